@@ -1,0 +1,34 @@
+# make run: install what is missing, build, start TaveloDeck.
+# make test: install what is missing, build, run every test with CTest.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build run test clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+
+configure: deps $(BUILD_DIR)/build.ninja
+
+build: configure
+	cmake --build $(BUILD_DIR) --parallel $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "No display found: starting TaveloDeck with the offscreen platform."; \
+		QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/TaveloDeck.app/Contents/MacOS/TaveloDeck; \
+	else \
+		$(BUILD_DIR)/TaveloDeck.app/Contents/MacOS/TaveloDeck; \
+	fi
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,1 @@
+#include <QtBluetooth/qtbluetoothglobal.h>

@@ -1,0 +1,65 @@
+# Helpers that give every library and test of the suite the same options.
+include_guard(GLOBAL)
+
+set(TAVELO_WARNINGS -Wall -Wextra)
+
+# tavelo_add_library(<name> [SHARED] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
+#                    [PUBLIC_INCLUDES ...] [LINK_INTO <program>])
+# A static library (one per subsystem) whose own folder is its public include root.
+# LINK_INTO records the library for a program that links every library recorded for it
+# (tavelo_link_recorded), so subsystems can arrive without editing the program's target.
+function(tavelo_add_library name)
+  cmake_parse_arguments(ARG "SHARED" "LINK_INTO" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PUBLIC_INCLUDES" ${ARGN})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_PUBLIC_INCLUDES})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  target_compile_options(${name} PRIVATE ${TAVELO_WARNINGS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON POSITION_INDEPENDENT_CODE ON)
+  if(ARG_LINK_INTO)
+    set_property(GLOBAL APPEND PROPERTY TAVELO_LIBS_OF_${ARG_LINK_INTO} ${name})
+  endif()
+endfunction()
+
+# Links <program> with every library recorded for it; call after the libraries are added.
+function(tavelo_link_recorded program)
+  get_property(libs GLOBAL PROPERTY TAVELO_LIBS_OF_${program})
+  if(libs)
+    target_link_libraries(${program} PRIVATE "$<LINK_GROUP:RESCAN,${libs}>")
+  endif()
+endfunction()
+
+# tavelo_add_test(<name> SOURCES ... [LIBS ...] [DATA_DIR dir] [XVFB] [TIMEOUT s] [ENVIRONMENT k=v ...])
+# One Qt Test executable per unit, registered with CTest. Widgets run offscreen; XVFB runs the
+# test on a real X server (xvfb-run) for X11 windows and XTest. TAVELO_TEST_DATA_DIR and
+# TAVELO_BUILD_DIR reach the test as compile definitions.
+function(tavelo_add_test name)
+  cmake_parse_arguments(ARG "XVFB" "DATA_DIR;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  if(NOT ARG_DATA_DIR)
+    set(ARG_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR}/data)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE ${TAVELO_WARNINGS})
+  target_compile_definitions(${name} PRIVATE
+    TAVELO_TEST_DATA_DIR="${ARG_DATA_DIR}"
+    TAVELO_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  if(ARG_XVFB)
+    add_test(NAME ${name}
+      COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" $<TARGET_FILE:${name}>)
+    set(platform QT_QPA_PLATFORM=xcb)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set(platform QT_QPA_PLATFORM=offscreen)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "${platform};QT_LOGGING_RULES=*.debug=false;${ARG_ENVIRONMENT}")
+endfunction()

@@ -1,0 +1,1 @@
+#include "tavelo_studio_export.h"
