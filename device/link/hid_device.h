@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The board path of the framed host link node and of the raw keyboard node.
+extern const char *const kHidName;
+extern const char *const kHidKeyboardName;
+
+// A link to the host: the framed node in both directions plus the raw keyboard node.
+class CommunicationDevice
+{
+public:
+    virtual ~CommunicationDevice() = default;
+    virtual void close() = 0;
+    virtual bool open(const char *path) = 0;
+    virtual bool isOpen() = 0;
+    // Waits up to one second for one report; the byte count, or -1 when nothing came.
+    virtual int receive(void *buffer, unsigned int size) = 0;
+    virtual bool send(const void *data, unsigned int length) = 0;
+    // Writes one raw keyboard report.
+    virtual bool sendbk(const void *data, unsigned int length) = 0;
+
+    // "HID" gives the board's link: the gadget nodes, or the local socket when Board has a link
+    // path. Any other type gives an empty pointer.
+    static std::shared_ptr<CommunicationDevice> getDevice(const std::string &type, const std::string &parameter);
+};
+
+// The USB HID gadget nodes of the board.
+class HIDDevice : public CommunicationDevice
+{
+public:
+    HIDDevice() = default;
+    ~HIDDevice() override;
+
+    void close() override;
+    bool open(const char *path) override;
+    bool isOpen() override;
+    int receive(void *buffer, unsigned int size) override;
+    bool send(const void *data, unsigned int length) override;
+    bool sendbk(const void *data, unsigned int length) override;
+
+private:
+    std::string m_path;
+    int m_fd = -1;         // framed node; -1 when closed (0 is a valid descriptor)
+    int m_keyboardFd = -1; // raw keyboard node, opened on first use
+};
+
+// Opens the raw keyboard node once and writes reports to it; shared by both device kinds.
+bool writeKeyboardReport(int &fd, const void *data, unsigned int length);
