@@ -1,0 +1,89 @@
+#pragma once
+
+#include "busevents.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <QVariant>
+
+#include <functional>
+#include <typeinfo>
+
+// Process-wide typed publish/subscribe. A receiver living in the publishing thread is called
+// inside publish; any other receiver is called later in its own thread. Subscriptions end when
+// the receiver is destroyed.
+class EventBus : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct SubscriberInfo
+    {
+        QObject *receiver = nullptr;
+        std::function<void(const QVariant &)> handler;
+        // Tells a delivery that the receiver died meanwhile (possibly in another handler).
+        QPointer<QObject> guard;
+    };
+
+    static EventBus *instance();
+
+    template <typename T>
+    void subscribe(QObject *receiver, std::function<void(const T &)> handler)
+    {
+        if (!receiver || !handler)
+            return;
+        const QString key = keyOf<T>();
+        QMutexLocker locker(&m_mutex);
+        SubscriberInfo info;
+        info.receiver = receiver;
+        info.guard = receiver;
+        info.handler = [handler](const QVariant &value) {
+            if (value.canConvert<T>())
+                handler(value.value<T>());
+        };
+        m_subscribers[key].append(info);
+        connect(receiver, &QObject::destroyed, this, [this, key] { removeDead(key); });
+    }
+
+    template <typename T>
+    void unsubscribe(QObject *receiver)
+    {
+        const QString key = keyOf<T>();
+        QMutexLocker locker(&m_mutex);
+        QList<SubscriberInfo> &list = m_subscribers[key];
+        list.removeIf([receiver](const SubscriberInfo &info) { return info.receiver == receiver; });
+    }
+
+    template <typename T>
+    void publish(const T &event)
+    {
+        QList<SubscriberInfo> snapshot;
+        QVariant value;
+        {
+            QMutexLocker locker(&m_mutex);
+            value = QVariant::fromValue(event);
+            snapshot = m_subscribers.value(keyOf<T>());
+        }
+        deliver(snapshot, value);
+    }
+
+    template <typename T>
+    static QString keyOf()
+    {
+        return QString::fromUtf8(typeid(T).name());
+    }
+
+private:
+    EventBus() = default;
+    void removeDead(const QString &key);
+    static void deliver(const QList<SubscriberInfo> &snapshot, const QVariant &value);
+
+    QHash<QString, QList<SubscriberInfo>> m_subscribers;
+    mutable QMutex m_mutex;
+};
