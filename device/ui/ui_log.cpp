@@ -1,0 +1,3 @@
+#include "ui_log.h"
+
+Q_LOGGING_CATEGORY(lcDeckUi, "deckkey.ui")
