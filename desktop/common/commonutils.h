@@ -1,0 +1,42 @@
+#pragma once
+
+#include "radiotype.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QSize>
+#include <QString>
+#include <QTime>
+
+class QLineEdit;
+
+// Folder, date and GIF helpers shared by the windows and services.
+class CommonUtils
+{
+public:
+    static bool existsPath(const QString &path);
+    // Creates the folder with every missing parent; true when it exists afterwards.
+    static bool creatPath(const QString &path);
+    // parent and name are joined without a separator; creates that one folder.
+    static bool creatDir(const QString &parent, const QString &name);
+    // Copies the contents of source into destination recursively; never replaces a file.
+    static bool copyFolder(const QString &source, const QString &destination);
+    // Sub-folders that are not hidden.
+    static int countSubfolders(const QString &path);
+
+    static void clearAndSetPlaceholder(QLineEdit *edit, const QString &placeholder);
+
+    static bool is24HourFormatQt(const QLocale &locale);
+    // Short weekday of the interface locale (Monday first table); empty for other locales.
+    static QString getWeek(const QDate &date, const QString &localeName);
+    static QString getDate(const QDate &date, const QString &localeName);
+    static QString getLocalizedDate(const QLocale &locale, const QDate &date);
+    static QString getLocalizedWeekday(const QLocale &locale, const QDate &date, bool shortFormat);
+    // Date text of a small-window clock face; the time does not enter it.
+    static QString formatDateTime(const QLocale &locale, const QDate &date, const QTime &time,
+                                  RadioType type);
+
+    static bool isGifFile(const QString &path);
+    // Size of a GIF as its decoder reports it, or (-1, -1).
+    static QSize getGifRectSize(const QString &path);
+};
