@@ -66,7 +66,10 @@ TrayIcon::~TrayIcon()
 {
     qCInfo(lcTray) << "TrayIcon::~TrayIcon";
     cleanupMacTrayIcon();
-    delete m_menu;
+    // The process-wide instance dies after the application object; widgets cannot be
+    // deleted then, and the process is ending anyway.
+    if (QApplication::instance())
+        delete m_menu;
 }
 
 void TrayIcon::applyIcon(const QString &resource)

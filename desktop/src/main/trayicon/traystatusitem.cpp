@@ -3,6 +3,7 @@
 #include "trayicon.h"
 #include "traylog.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPalette>
@@ -95,6 +96,10 @@ void updateMacTrayMenu(QMenu *menu)
 
 void cleanupMacTrayIcon()
 {
+    // Without an application object (static destruction at exit) the tray object must not be
+    // touched any more.
+    if (s_item && !QCoreApplication::instance())
+        (void)s_item->tray.release();
     s_item.reset();
 }
 
