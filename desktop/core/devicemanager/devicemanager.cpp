@@ -31,6 +31,10 @@ QString defaultConfigFolder()
     return location + QStringLiteral("Tavelo/TaveloDeck/Config/");
 }
 
+QMutex g_instanceMutex;
+QString g_instanceFolder;
+bool g_instanceBuilt = false;
+
 } // namespace
 
 DeviceManager& DeviceManager::instance()
@@ -39,9 +43,32 @@ DeviceManager& DeviceManager::instance()
     return store;
 }
 
+bool DeviceManager::setInstanceConfigFolder(const QString& folder)
+{
+    QMutexLocker locker(&g_instanceMutex);
+    if (g_instanceBuilt) {
+        qCWarning(lcDeviceManager) << "[DeviceManager] the configuration folder is already in use";
+        return false;
+    }
+    g_instanceFolder = folder;
+    return true;
+}
+
 DeviceManager::DeviceManager()
 {
-    setUp(defaultConfigFolder());
+    QString folder;
+    {
+        QMutexLocker locker(&g_instanceMutex);
+        g_instanceBuilt = true;
+        folder = g_instanceFolder;
+    }
+    if (folder.isEmpty()) {
+        setUp(defaultConfigFolder());
+    } else {
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        setUp(folder);
+    }
 }
 
 DeviceManager::DeviceManager(const QString& configFolder)

@@ -21,6 +21,10 @@ class DeviceManager
 {
 public:
     static DeviceManager& instance();
+    // The configuration folder the single instance will use instead of the
+    // platform's one (tests, portable set-ups). Only effective before the first
+    // instance() call; false afterwards.
+    static bool setInstanceConfigFolder(const QString& folder);
 
     // A store over the given configuration folder instead of the platform's one,
     // for tools and tests; the application itself uses instance().

@@ -78,6 +78,18 @@ private slots:
         QCOMPARE(oldStore->currentDevice(), QStringLiteral("id"));
     }
 
+    void instanceUsesGivenFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/Config";
+        QVERIFY(DeviceManager::setInstanceConfigFolder(folder));
+        QCOMPARE(DeviceManager::instance().configPath(), folder + "/");
+        QCOMPARE(&DeviceManager::instance(), &DeviceManager::instance());
+        QTest::ignoreMessage(QtWarningMsg, "[DeviceManager] the configuration folder is already in use");
+        QVERIFY(!DeviceManager::setInstanceConfigFolder(dir.path()));
+        QCOMPARE(DeviceManager::instance().configPath(), folder + "/");
+    }
+
     void constructionCreatesFolderAndReadsNothing()
     {
         QTemporaryDir dir;

@@ -3,6 +3,9 @@
 #include <QJsonArray>
 #include <QtTest>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 const QByteArray kDeviceTypes =
@@ -58,6 +61,40 @@ private slots:
         QCOMPARE(config.readJson("setting_source.json").value("Devices").toArray().size(), 1);
         QCOMPARE(store->deviceMacAddr("SN"), QStringLiteral("mac"));
         QCOMPARE(store->deviceMacAddr("other"), QString());
+    }
+
+    // Registration runs on pool threads while the GUI thread reads and writes
+    // settings: no change may be lost and the files must end up complete.
+    void concurrentRegistration()
+    {
+        ConfigFolder config;
+        config.write("device_source.json", R"({"Devices":[]})");
+        config.write("setting_source.json", R"({"CurrentDeviceType":"","Devices":[]})");
+        auto store = config.open();
+        const int threads = 4;
+        const int perThread = 25;
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([&store, t] {
+                for (int i = 0; i < perThread; ++i) {
+                    const QString id = QStringLiteral("SN-%1-%2").arg(t).arg(i);
+                    store->addDeviceIfNotExists("Q310", id, "Q310", id, "");
+                    store->AddDeviceToProfile(id, "Q310");
+                    store->setCurrentDevice(id);
+                }
+            });
+        }
+        for (int i = 0; i < 100; ++i) {
+            store->deviceList();
+            store->getBrightness();
+        }
+        for (std::thread& worker : workers)
+            worker.join();
+
+        auto reloaded = config.open();
+        QCOMPARE(reloaded->deviceList().size(), threads * perThread);
+        QCOMPARE(config.readJson("setting_source.json").value("Devices").toArray().size(), threads * perThread);
+        QCOMPARE(reloaded->getBrightness(), 86);
     }
 
     void refusedRegistrations_data()
