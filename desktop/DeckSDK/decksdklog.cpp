@@ -1,0 +1,3 @@
+#include "decksdklog.h"
+
+Q_LOGGING_CATEGORY(lcDeckSdk, "tavelo.decksdk")

@@ -1,0 +1,109 @@
+#include "hidapidecktransport.h"
+
+#include "decksdklog.h"
+
+#include <hidapi.h>
+
+#include <mutex>
+
+namespace {
+
+std::mutex s_initMutex;
+int s_initCount = 0;
+
+QString fromWide(const wchar_t* text)
+{
+    return text ? QString::fromWCharArray(text) : QString();
+}
+
+class HidapiLinkHandle : public DeckLinkHandle
+{
+public:
+    explicit HidapiLinkHandle(hid_device* device) : m_device(device) {}
+    ~HidapiLinkHandle() override { hid_close(m_device); }
+
+    int write(const uint8_t* data, size_t length) override { return hid_write(m_device, data, length); }
+
+    int readTimeout(uint8_t* buffer, size_t length, int milliseconds) override
+    {
+        return hid_read_timeout(m_device, buffer, length, milliseconds);
+    }
+
+    bool serialNumber(QString* serial) override
+    {
+        wchar_t buffer[256] = {};
+        if (hid_get_serial_number_string(m_device, buffer, 256) != 0)
+            return false;
+        buffer[255] = L'\0';
+        *serial = QString::fromWCharArray(buffer);
+        return !serial->isEmpty();
+    }
+
+    bool setNonBlocking(bool nonBlocking) override { return hid_set_nonblocking(m_device, nonBlocking ? 1 : 0) == 0; }
+
+    QString errorText() const override { return fromWide(hid_error(m_device)); }
+
+private:
+    hid_device* m_device;
+};
+
+}
+
+HidapiDeckTransport::~HidapiDeckTransport()
+{
+    exit();
+}
+
+bool HidapiDeckTransport::init()
+{
+    std::lock_guard<std::mutex> lock(s_initMutex);
+    if (m_initialised)
+        return true;
+    if (s_initCount == 0 && hid_init() != 0) {
+        qCWarning(lcDeckSdk) << "hid_init failed:" << fromWide(hid_error(nullptr));
+        return false;
+    }
+    ++s_initCount;
+    m_initialised = true;
+    return true;
+}
+
+void HidapiDeckTransport::exit()
+{
+    std::lock_guard<std::mutex> lock(s_initMutex);
+    if (!m_initialised)
+        return;
+    m_initialised = false;
+    if (--s_initCount == 0)
+        hid_exit();
+}
+
+QList<DeckTransportEntry> HidapiDeckTransport::enumerate(uint16_t vendorId, uint16_t productId)
+{
+    QList<DeckTransportEntry> entries;
+    hid_device_info* list = hid_enumerate(vendorId, productId);
+    for (hid_device_info* info = list; info; info = info->next) {
+        DeckTransportEntry entry;
+        entry.path = QString::fromUtf8(info->path ? info->path : "");
+        entry.serialNumber = fromWide(info->serial_number);
+        entry.vendorId = info->vendor_id;
+        entry.productId = info->product_id;
+        entry.interfaceNumber = info->interface_number;
+        entries << entry;
+    }
+    hid_free_enumeration(list);
+    return entries;
+}
+
+std::unique_ptr<DeckLinkHandle> HidapiDeckTransport::open(const QString& path)
+{
+    hid_device* device = hid_open_path(path.toUtf8().constData());
+    if (!device)
+        return nullptr;
+    return std::make_unique<HidapiLinkHandle>(device);
+}
+
+bool HidapiDeckTransport::handlesPath(const QString& path) const
+{
+    return !path.endsWith(QStringLiteral(".sock"));
+}

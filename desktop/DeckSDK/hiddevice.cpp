@@ -1,0 +1,233 @@
+#include "hiddevice.h"
+
+#include "deckframecodec.h"
+#include "decksdklog.h"
+
+#include <QMutexLocker>
+
+#include <cstring>
+#include <exception>
+#include <vector>
+
+HIDDevice::HIDDevice(const QString& path, QObject* parent)
+    : HIDDevice(DeckTransport::createDefault(), path, parent)
+{
+}
+
+HIDDevice::HIDDevice(std::shared_ptr<DeckTransport> transport, const QString& path, QObject* parent)
+    : QObject(parent)
+    , m_path(path)
+    , m_transport(std::move(transport))
+{
+}
+
+HIDDevice::~HIDDevice()
+{
+    close();
+    if (m_readerThread && QThread::currentThread() == m_readerThread.get()) {
+        // Destroyed from inside one of our own signals: the thread ends on its own once the
+        // loop sees the cleared flag; it must not be deleted while it runs.
+        QThread* thread = m_readerThread.release();
+        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    }
+    m_readerThread.reset();
+}
+
+QString HIDDevice::makeDeviceId(const QString& serial, const QString& path)
+{
+    if (!serial.isEmpty())
+        return serial.toLower();
+    QString id = path;
+    id.remove(QStringLiteral("\\\\?\\hid#"), Qt::CaseSensitive);
+    return id.toLower();
+}
+
+bool HIDDevice::open()
+{
+    QMutexLocker state(&m_mutex);
+    if (m_device)
+        return true;
+    if (!m_transport)
+        return false;
+    std::unique_ptr<DeckLinkHandle> handle = m_transport->open(m_path);
+    if (!handle)
+        return false;
+
+    QString serial;
+    if (!handle->serialNumber(&serial))
+        serial.clear();
+    const QString id = makeDeviceId(serial, m_path);
+    handle->setNonBlocking(true);
+    {
+        QMutexLocker write(&m_writeMutex);
+        m_device = std::move(handle);
+        m_deviceId = id;
+    }
+
+    if (!m_running.load()) {
+        m_running = true;
+        if (m_readerThread) {
+            m_readerThread->wait();
+            m_readerThread.reset();
+        }
+        m_readerThread.reset(QThread::create([this] { readLoop(); }));
+        m_readerThread->setObjectName(QStringLiteral("DeckReader ") + id);
+        m_readerThread->start();
+    }
+    return true;
+}
+
+void HIDDevice::close()
+{
+    QMutexLocker state(&m_mutex);
+    if (!m_device)
+        return;
+    m_running = false;
+    if (m_readerThread && QThread::currentThread() != m_readerThread.get())
+        m_readerThread->wait();
+    QMutexLocker write(&m_writeMutex);
+    m_device.reset();
+}
+
+QString HIDDevice::deviceId() const
+{
+    QMutexLocker write(&m_writeMutex);
+    return m_deviceId;
+}
+
+int HIDDevice::sendDataToDeck(uint8_t commandCode, uint8_t protocolId, const uint8_t* data, size_t length)
+{
+    {
+        QMutexLocker write(&m_writeMutex);
+        if (!m_device) {
+            qCDebug(lcDeckSdk) << "HID device not open.";
+            return -1;
+        }
+    }
+    if (length > 0 && !data) {
+        qCWarning(lcDeckSdk) << "sendDataToDeck: no payload for length" << length;
+        return 1;
+    }
+    if (length > DeckFrameCodec::MaxFrameLength) {
+        qCWarning(lcDeckSdk) << "sendDataToDeck: payload too large:" << length;
+        return 1;
+    }
+    const QByteArray payload(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    return writeFrame(DeckFrameCodec::makeFrame(commandCode, protocolId, payload));
+}
+
+int HIDDevice::writeFrame(const DeckFrame& frame)
+{
+    QMutexLocker lock(&m_writeMutex);
+    if (!m_device) {
+        qCWarning(lcDeckSdk) << "HID device not open.";
+        return -1;
+    }
+    if (frame.length != static_cast<uint32_t>(frame.data.size())) {
+        qCWarning(lcDeckSdk) << "Frame length" << frame.length << "does not match its payload of"
+                             << frame.data.size() << "bytes; not sent.";
+        return 1;
+    }
+    if (DeckFrameCodec::isTextProtocol(frame.protocolId) && frame.length > DeckFrameCodec::SingleReportPayload) {
+        // The deck reads text only from the first report; a longer text would be cut there.
+        qCWarning(lcDeckSdk) << "Text frame too long for one report, not sent. Protocol ID:" << frame.protocolId
+                             << "Data Length:" << frame.length << "limit:" << DeckFrameCodec::SingleReportPayload;
+        return 1;
+    }
+    if (frame.protocolId != DeckProtocol::StatusScreen) {
+        qCDebug(lcDeckSdk) << "send data:" << "Command Code:" << frame.commandCode << "Protocol ID:" << frame.protocolId
+                           << "Data Length:" << frame.length;
+    }
+
+    const QByteArray stream = DeckFrameCodec::encodeHostStream(frame);
+    constexpr int reportSize = DeckFrameCodec::ReportSize + 1;
+    std::vector<uint8_t> report(reportSize, 0);
+    int result = 0;
+    bool complete = true;
+    for (qsizetype offset = 0; offset < stream.size(); offset += DeckFrameCodec::ReportSize) {
+        report[0] = 0;
+        std::memcpy(report.data() + 1, stream.constData() + offset, DeckFrameCodec::ReportSize);
+        try {
+            result = m_device->write(report.data(), report.size());
+        } catch (const std::exception& e) {
+            qCWarning(lcDeckSdk) << "Exception in write:" << e.what();
+            result = -1;
+        }
+        // Anything short of a whole report leaves the deck out of step with the stream.
+        if (result != reportSize) {
+            complete = false;
+            break;
+        }
+    }
+
+    if (complete) {
+        qCDebug(lcDeckSdk) << "Set successful. result:" << result << "Command Code:" << frame.commandCode
+                           << "Protocol ID:" << frame.protocolId << " Data Length:" << frame.length
+                           << " device:" << static_cast<const void*>(m_device.get()) << " path:" << m_path;
+        return 0;
+    }
+    const QString error = m_device->errorText();
+    qCDebug(lcDeckSdk) << "Failed to hid_write=" << result << " device:" << static_cast<const void*>(m_device.get())
+                       << " path:" << m_path << "hid_error:" << error;
+    qCDebug(lcDeckSdk) << "Failed to set Deck device.result=" << result << " device:"
+                       << static_cast<const void*>(m_device.get()) << " path:" << m_path << "hid_error:" << error;
+    return 1;
+}
+
+bool HIDDevice::write(const QByteArray& bytes)
+{
+    QMutexLocker lock(&m_writeMutex);
+    if (!m_device)
+        return false;
+    try {
+        const int written = m_device->write(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                            static_cast<size_t>(bytes.size()));
+        return written == bytes.size();
+    } catch (const std::exception& e) {
+        qCWarning(lcDeckSdk) << "Exception in write:" << e.what();
+        return false;
+    }
+}
+
+void HIDDevice::readLoop()
+{
+    if (!m_running.load())
+        return;
+    std::vector<uint8_t> buffer(DeckFrameCodec::ReportSize, 0);
+    while (m_running.load()) {
+        // Only this thread reads; close() joins it before the handle goes away.
+        DeckLinkHandle* handle = m_device.get();
+        if (!handle)
+            break;
+        bool pause = true;
+        try {
+            const int bytesRead = handle->readTimeout(buffer.data(), buffer.size(), ReadTimeoutMs);
+            if (bytesRead > 0) {
+                printHexArray(buffer.data(), qMin<size_t>(20, static_cast<size_t>(bytesRead)));
+                DeckFrame frame;
+                const auto result = DeckFrameCodec::readReport(buffer.data(), static_cast<size_t>(bytesRead), &frame);
+                if (result == DeckFrameCodec::ReadResult::LengthOverCap) {
+                    pause = false;
+                } else if (result == DeckFrameCodec::ReadResult::Accepted) {
+                    if (frame.protocolId != DeckProtocol::StatusScreen) {
+                        qCDebug(lcDeckSdk) << "Received data:" << "Command Code:" << frame.commandCode
+                                           << "Protocol ID:" << frame.protocolId;
+                    }
+                    qCDebug(lcDeckSdk) << "Received data:" << "Command Code:" << frame.commandCode
+                                       << "Protocol ID:" << frame.protocolId << "m_deviceId:" << m_deviceId;
+                    emit frameReceived(frame, m_deviceId);
+                }
+            } else if (bytesRead < 0) {
+                if (m_device)
+                    qCDebug(lcDeckSdk) << "readLoop bytesRead=" << bytesRead << "hid_error:" << handle->errorText();
+                emit errorOccurred(QStringLiteral("设备读取错误"));
+                emit disconnected(m_deviceId);
+                return;
+            }
+        } catch (const std::exception& e) {
+            qCWarning(lcDeckSdk) << "Exception in readLoop:" << e.what();
+        }
+        if (pause)
+            QThread::msleep(1);
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "decktransport.h"
+#include "deckstructs.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+// One open deck: a reader thread that turns incoming reports into DeckFrames, and the framed
+// write path every sender uses. Shared through QSharedPointer; opened at most once.
+class HIDDevice : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ReadTimeoutMs = 100;
+
+    // Opens through the default transport (hidapi, plus simulated decks when configured).
+    explicit HIDDevice(const QString& path, QObject* parent = nullptr);
+    HIDDevice(std::shared_ptr<DeckTransport> transport, const QString& path, QObject* parent = nullptr);
+    ~HIDDevice() override;
+
+    bool open();
+    // Stops the reader, waits for it (unless called from it) and closes the link once any
+    // frame being written is finished. Safe to call more than once, from any thread.
+    void close();
+
+    bool getRunningState() const { return m_running.load(); }
+    QString deviceId() const;
+    QString path() const { return m_path; }
+
+    // 0 sent, 1 not sent (write failed, or a text frame too long for one report), -1 not open.
+    int sendDataToDeck(uint8_t commandCode, uint8_t protocolId, const uint8_t* data, size_t length);
+    int writeFrame(const DeckFrame& frame);
+    // One unframed report; never lands inside a frame being written.
+    bool write(const QByteArray& bytes);
+
+    // The lower-cased serial, or, without one, the lower-cased path with "\\?\hid#" removed.
+    static QString makeDeviceId(const QString& serial, const QString& path);
+
+signals:
+    void frameReceived(DeckFrame frame, QString deviceId);
+    void errorOccurred(const QString& message);
+    void disconnected(const QString& deviceId);
+
+private:
+    void readLoop();
+
+    mutable QMutex m_writeMutex;
+    std::unique_ptr<DeckLinkHandle> m_device;
+    const QString m_path;
+    QString m_deviceId;
+    std::atomic<bool> m_running{false};
+    QMutex m_mutex;
+    std::unique_ptr<QThread> m_readerThread;
+    std::shared_ptr<DeckTransport> m_transport;
+};

@@ -1,0 +1,153 @@
+#include "simulateddecktransport.h"
+
+#include "decksdklog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+const QString SocketSuffix = QStringLiteral(".sock");
+
+class SocketLinkHandle : public DeckLinkHandle
+{
+public:
+    SocketLinkHandle(int fd, const QString& serial) : m_fd(fd), m_serial(serial) {}
+    ~SocketLinkHandle() override { ::close(m_fd); }
+
+    int write(const uint8_t* data, size_t length) override
+    {
+        if (!data || length < 1)
+            return -1;
+        // The first byte is the report id, which a USB link does not carry either.
+        const ssize_t sent = ::send(m_fd, data + 1, length - 1, MSG_NOSIGNAL);
+        if (sent < 0) {
+            m_errno = errno;
+            return -1;
+        }
+        return static_cast<int>(sent) + 1;
+    }
+
+    int readTimeout(uint8_t* buffer, size_t length, int milliseconds) override
+    {
+        pollfd pfd{m_fd, POLLIN, 0};
+        int ready;
+        do {
+            ready = ::poll(&pfd, 1, milliseconds);
+        } while (ready < 0 && errno == EINTR);
+        if (ready < 0) {
+            m_errno = errno;
+            return -1;
+        }
+        if (ready == 0)
+            return 0;
+        const ssize_t received = ::recv(m_fd, buffer, length, 0);
+        if (received < 0) {
+            m_errno = errno;
+            return -1;
+        }
+        if (received == 0) {
+            // The deck closed its end: the link is gone, as when a USB deck is unplugged.
+            m_errno = ECONNRESET;
+            return -1;
+        }
+        return static_cast<int>(received);
+    }
+
+    bool serialNumber(QString* serial) override
+    {
+        *serial = m_serial;
+        return !m_serial.isEmpty();
+    }
+
+    bool setNonBlocking(bool) override { return true; }
+
+    QString errorText() const override { return m_errno ? QString::fromLocal8Bit(std::strerror(m_errno)) : QString(); }
+
+private:
+    int m_fd;
+    QString m_serial;
+    int m_errno = 0;
+};
+
+bool isSocket(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+QString serialOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.left(name.size() - SocketSuffix.size());
+}
+
+}
+
+SimulatedDeckTransport::SimulatedDeckTransport(const QString& folder)
+    : m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
+{
+}
+
+QList<DeckTransportEntry> SimulatedDeckTransport::enumerate(uint16_t vendorId, uint16_t productId)
+{
+    QList<DeckTransportEntry> entries;
+    const bool wanted = (vendorId == 0 || vendorId == DeckVendorId) && (productId == 0 || productId == DeckProductId);
+    if (!wanted)
+        return entries;
+    const QDir dir(m_folder);
+    const QStringList names = dir.entryList({QStringLiteral("*.sock")}, QDir::System | QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        if (name.size() <= SocketSuffix.size() || !isSocket(path))
+            continue;
+        DeckTransportEntry entry;
+        entry.path = path;
+        entry.serialNumber = serialOf(path);
+        entry.vendorId = DeckVendorId;
+        entry.productId = DeckProductId;
+        entry.interfaceNumber = 0;
+        entries << entry;
+    }
+    return entries;
+}
+
+std::unique_ptr<DeckLinkHandle> SimulatedDeckTransport::open(const QString& path)
+{
+    if (!handlesPath(path))
+        return nullptr;
+    const QByteArray encoded = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(encoded.size()) >= sizeof(address.sun_path)) {
+        qCWarning(lcDeckSdk) << "Simulated deck path too long:" << path;
+        return nullptr;
+    }
+    std::memcpy(address.sun_path, encoded.constData(), static_cast<size_t>(encoded.size()));
+
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return nullptr;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        qCDebug(lcDeckSdk) << "Cannot connect to simulated deck" << path << std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    timeval timeout{SendTimeoutMs / 1000, (SendTimeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
+    return std::make_unique<SocketLinkHandle>(fd, serialOf(path));
+}
+
+bool SimulatedDeckTransport::handlesPath(const QString& path) const
+{
+    const QFileInfo info(path);
+    return path.endsWith(SocketSuffix) && QDir::cleanPath(info.absolutePath()) == m_folder;
+}

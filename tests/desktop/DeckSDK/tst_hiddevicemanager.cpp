@@ -1,0 +1,354 @@
+#include "deckframecodec.h"
+#include "fakedecktransport.h"
+#include "hiddevicemanager.h"
+#include "signalrelay.h"
+#include "simulateddeckpeer.h"
+#include "simulateddecktransport.h"
+
+#include <QtTest>
+
+namespace {
+QStringList firstArgs(const QSignalSpy& spy)
+{
+    QStringList values;
+    for (const QList<QVariant>& call : spy)
+        values << call.at(0).toString();
+    return values;
+}
+}
+
+class tst_HIDDeviceManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerDeckFrameMetaType(); }
+
+    // Over the simulated link, against a stand-in deck.
+    void connectFrameUnplugReconnect();
+    void deckThatCannotBeOpened();
+    void firstScanByTimerFindsSimulatedDeck();
+
+    // Scan rules, with a fake transport.
+    void scanRules_data();
+    void scanRules();
+    void openFailureReportedEveryScan();
+    void vanishedDeckAndUnknownRemoval();
+    void lateReadErrorKeepsSuccessor();
+    void receiversMayCallBack();
+    void broadcastReportsFailingDecks();
+    void destructionClosesDevices();
+};
+
+void tst_HIDDeviceManager::connectFrameUnplugReconnect()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SimulatedDeckPeer peer;
+    QVERIFY(peer.listen(dir.filePath(QStringLiteral("ABC123.sock"))));
+
+    HIDDeviceManager manager(std::make_shared<SimulatedDeckTransport>(dir.path()));
+    SignalRelay relay;
+    relay.relayFrames(&manager, &HIDDeviceManager::frameReceived);
+    QSignalSpy frames(&relay, &SignalRelay::frameReceived);
+    QSignalSpy connected(&manager, &HIDDeviceManager::deviceConnected);
+    QSignalSpy disconnected(&manager, &HIDDeviceManager::deviceDisconnected);
+    QSignalSpy errors(&manager, &HIDDeviceManager::errorOccurred);
+
+    manager.scanDevices();
+    QCOMPARE(firstArgs(connected), QStringList{"abc123"});
+    QCOMPARE(manager.connectedDevices(), QStringList{"abc123"});
+    QVERIFY(peer.acceptHost());
+
+    // GETBASE goes out as one report; the device information comes back as a frame.
+    QSharedPointer<HIDDevice> device = manager.connectedDevices_info().value(QStringLiteral("abc123"));
+    QVERIFY(device);
+    QCOMPARE(device->sendDataToDeck(0, DeckProtocol::GETBASE, nullptr, 0), 0);
+    const QByteArray getBase = peer.readReport();
+    QCOMPARE(getBase.size(), 1024);
+    QCOMPARE(getBase.left(8).toHex(), QByteArray("7c7c000300000000"));
+    QCOMPARE(getBase.mid(8), QByteArray(1016, '\0'));
+
+    const QByteArray info = R"({"SerialNumber":"ABC123","Dversion":"1.2.3","error":"0"})";
+    QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(3, 3, info)));
+    QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(1, 1, QByteArray::fromHex("01070001"))));
+    QTRY_COMPARE(frames.size(), 2);
+    const DeckFrame infoFrame = frames.at(0).at(0).value<DeckFrame>();
+    QCOMPARE(frames.at(0).at(1).toString(), QStringLiteral("abc123"));
+    QCOMPARE(int(infoFrame.commandCode), 3);
+    QCOMPARE(DeckFrameCodec::payloadText(infoFrame), QString::fromUtf8(info));
+    const auto key = DeckKey::fromPayload(frames.at(1).at(0).value<DeckFrame>().data);
+    QVERIFY(key);
+    QCOMPARE(key->position, uint8_t(7));
+    QCOMPARE(key->status, uint8_t(1));
+
+    // A page package crosses as several reports, in order.
+    QByteArray package(2500, 'k');
+    QCOMPARE(device->sendDataToDeck(0, DeckProtocol::PagePackage, reinterpret_cast<const uint8_t*>(package.constData()),
+                                    size_t(package.size())),
+             0);
+    QByteArray stream;
+    for (int i = 0; i < 3; ++i)
+        stream += peer.readReport();
+    QCOMPARE(stream, DeckFrameCodec::encodeHostStream(DeckFrameCodec::makeFrame(0, 1, package)));
+
+    // A rescan while connected changes nothing.
+    manager.scanDevices();
+    QCOMPARE(connected.size(), 1);
+    QCOMPARE(disconnected.size(), 0);
+
+    // Unplugged: the read error is reported and the deck removed.
+    peer.dropHost();
+    QVERIFY(disconnected.wait(2000));
+    QCOMPARE(firstArgs(disconnected), QStringList{"abc123"});
+    QCOMPARE(firstArgs(errors), QStringList{QStringLiteral("abc123: 设备读取错误")});
+    QVERIFY(manager.connectedDevices().isEmpty());
+    QVERIFY(!device->getRunningState());
+    QCOMPARE(device->sendDataToDeck(0, DeckProtocol::GETBASE, nullptr, 0), -1);
+
+    // Still on the bus: the next scan opens it again as a new device.
+    manager.scanDevices();
+    QCOMPARE(connected.size(), 2);
+    QVERIFY(peer.acceptHost());
+    QSharedPointer<HIDDevice> again = manager.connectedDevices_info().value(QStringLiteral("abc123"));
+    QVERIFY(again && again != device);
+    QCOMPARE(again->sendDataToDeck(0, DeckProtocol::APP_EXIT, nullptr, 0), 0);
+    QCOMPARE(peer.readReport().left(4).toHex(), QByteArray("7c7c000e"));
+    QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(1, 11, {})));
+    QTRY_COMPARE(frames.size(), 3);
+
+    // The deck program goes away with its socket: one disconnection, however the scan and the
+    // reader's own report of the lost link meet.
+    peer.stop();
+    manager.scanDevices();
+    QCOMPARE(disconnected.size(), 2);
+    QTest::qWait(300);
+    QCOMPARE(disconnected.size(), 2);
+    QVERIFY(manager.connectedDevices().isEmpty());
+    QCOMPARE(connected.size(), 2);
+}
+
+void tst_HIDDeviceManager::deckThatCannotBeOpened()
+{
+    QTemporaryDir dir;
+    SimulatedDeckPeer peer;
+    QVERIFY(peer.listen(dir.filePath(QStringLiteral("Stale.sock"))));
+    peer.stop(false); // the socket file stays, nobody listens
+
+    HIDDeviceManager manager(std::make_shared<SimulatedDeckTransport>(dir.path()));
+    QSignalSpy connected(&manager, &HIDDeviceManager::deviceConnected);
+    QSignalSpy errors(&manager, &HIDDeviceManager::errorOccurred);
+    manager.scanDevices();
+    manager.scanDevices();
+    QCOMPARE(firstArgs(errors), (QStringList{QStringLiteral("无法打开设备: stale"), QStringLiteral("无法打开设备: stale")}));
+    QCOMPARE(connected.size(), 0);
+    QVERIFY(manager.connectedDevices().isEmpty());
+}
+
+void tst_HIDDeviceManager::firstScanByTimerFindsSimulatedDeck()
+{
+    // The default transport reads the folder from the environment, as a program started by a
+    // test would.
+    QTemporaryDir dir;
+    SimulatedDeckPeer peer;
+    QVERIFY(peer.listen(dir.filePath(QStringLiteral("T1.sock"))));
+    qputenv(SimulatedDeckTransport::FolderVariable, QFile::encodeName(dir.path()));
+
+    QElapsedTimer clock;
+    clock.start();
+    HIDDeviceManager manager;
+    qunsetenv(SimulatedDeckTransport::FolderVariable);
+    QSignalSpy connected(&manager, &HIDDeviceManager::deviceConnected);
+    QVERIFY(connected.wait(HIDDeviceManager::RescanIntervalMs + 2000));
+    // A coarse timer may fire up to 5% early.
+    QVERIFY(clock.elapsed() >= HIDDeviceManager::RescanIntervalMs * 94 / 100);
+    QCOMPARE(firstArgs(connected), QStringList{"t1"});
+}
+
+void tst_HIDDeviceManager::scanRules_data()
+{
+    // Each entry: path|serial|interface|opens ("1" or "0").
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QStringList>("connected");
+    QTest::addColumn<QStringList>("errors");
+
+    QTest::newRow("no deck") << QStringList{} << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("two interfaces, opened once through 0")
+        << QStringList{"/p/if1|ABC|1|1", "/p/if0|ABC|0|1"} << QStringList{"/p/if0"} << QStringList{"abc"}
+        << QStringList{};
+    QTest::newRow("same serial twice, first opens")
+        << QStringList{"/p/a|X|0|1", "/p/b|X|0|1"} << QStringList{"/p/a"} << QStringList{"x"} << QStringList{};
+    QTest::newRow("same serial twice, first fails")
+        << QStringList{"/p/a|X|0|0", "/p/b|X|0|1"} << QStringList{"/p/a", "/p/b"} << QStringList{"x"}
+        << QStringList{QStringLiteral("无法打开设备: x")};
+    QTest::newRow("two decks without serial keep apart")
+        << QStringList{"/dev/hidraw7||0|1", "/dev/HIDRAW8||0|1"} << QStringList{"/dev/hidraw7", "/dev/HIDRAW8"}
+        << QStringList{"/dev/hidraw7", "/dev/hidraw8"} << QStringList{};
+}
+
+void tst_HIDDeviceManager::scanRules()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, opened);
+    QFETCH(QStringList, connected);
+    QFETCH(QStringList, errors);
+
+    auto transport = std::make_shared<FakeDeckTransport>();
+    for (const QString& spec : entries) {
+        const QStringList f = spec.split(QLatin1Char('|'));
+        transport->addDeck(f.at(0), f.at(1), f.at(2).toInt());
+        if (f.at(3) == QLatin1String("0"))
+            transport->links.remove(f.at(0));
+    }
+    HIDDeviceManager manager(transport);
+    QSignalSpy connectedSpy(&manager, &HIDDeviceManager::deviceConnected);
+    QSignalSpy errorSpy(&manager, &HIDDeviceManager::errorOccurred);
+    QSignalSpy disconnectedSpy(&manager, &HIDDeviceManager::deviceDisconnected);
+    manager.scanDevices();
+    QCOMPARE(transport->opened, opened);
+    QCOMPARE(firstArgs(connectedSpy), connected);
+    QCOMPARE(firstArgs(errorSpy), errors);
+    QCOMPARE(disconnectedSpy.size(), 0);
+    QCOMPARE(manager.connectedDevices(), connected);
+    for (const QString& id : connected)
+        QCOMPARE(manager.connectedDevices_info().value(id)->deviceId(), id);
+}
+
+void tst_HIDDeviceManager::openFailureReportedEveryScan()
+{
+    auto transport = std::make_shared<FakeDeckTransport>();
+    transport->addDeck(QStringLiteral("/p/a"), QStringLiteral("Q310"));
+    transport->links.clear();
+    HIDDeviceManager manager(transport);
+    QSignalSpy connected(&manager, &HIDDeviceManager::deviceConnected);
+    QSignalSpy errors(&manager, &HIDDeviceManager::errorOccurred);
+    for (int i = 0; i < 3; ++i)
+        manager.scanDevices();
+    QCOMPARE(errors.size(), 3);
+    QCOMPARE(connected.size(), 0);
+    QCOMPARE(transport->opened.size(), 3);
+}
+
+void tst_HIDDeviceManager::vanishedDeckAndUnknownRemoval()
+{
+    auto transport = std::make_shared<FakeDeckTransport>();
+    auto a = transport->addDeck(QStringLiteral("/p/a"), QStringLiteral("A"));
+    auto b = transport->addDeck(QStringLiteral("/p/b"), QStringLiteral("B"));
+    HIDDeviceManager manager(transport);
+    QSignalSpy disconnected(&manager, &HIDDeviceManager::deviceDisconnected);
+    QSignalSpy errors(&manager, &HIDDeviceManager::errorOccurred);
+    manager.scanDevices();
+    QCOMPARE(manager.connectedDevices(), (QStringList{"a", "b"}));
+
+    manager.removeDevice(QStringLiteral("nope"));
+    QCOMPARE(disconnected.size(), 0);
+
+    transport->entries.removeFirst();
+    manager.scanDevices();
+    QCOMPARE(firstArgs(disconnected), QStringList{"a"});
+    QCOMPARE(manager.connectedDevices(), QStringList{"b"});
+    QVERIFY(a->closed);
+    QVERIFY(!b->closed);
+
+    // Enumeration finds nothing at all: every deck goes.
+    transport->entries.clear();
+    manager.scanDevices();
+    QCOMPARE(firstArgs(disconnected), (QStringList{"a", "b"}));
+    QVERIFY(b->closed);
+    QCOMPARE(errors.size(), 0);
+}
+
+void tst_HIDDeviceManager::lateReadErrorKeepsSuccessor()
+{
+    auto transport = std::make_shared<FakeDeckTransport>();
+    auto link = transport->addDeck(QStringLiteral("/p/a"), QStringLiteral("A"));
+    const QList<DeckTransportEntry> present = transport->entries;
+    HIDDeviceManager manager(transport);
+    QSignalSpy connected(&manager, &HIDDeviceManager::deviceConnected);
+    QSignalSpy disconnected(&manager, &HIDDeviceManager::deviceDisconnected);
+    manager.scanDevices();
+    QSharedPointer<HIDDevice> first = manager.connectedDevices_info().value(QStringLiteral("a"));
+
+    // The reader fails; its report waits in the queue while two scans replace the device.
+    link->pushRead(QByteArray());
+    QTRY_VERIFY_WITH_TIMEOUT(([&] { QMutexLocker l(&link->mutex); return link->reads.isEmpty(); }()), 2000);
+    QTest::qSleep(50);
+    transport->entries.clear();
+    manager.scanDevices();
+    transport->entries = present;
+    manager.scanDevices();
+    QCOMPARE(connected.size(), 2);
+    QSharedPointer<HIDDevice> second = manager.connectedDevices_info().value(QStringLiteral("a"));
+    QVERIFY(second && second != first);
+
+    QTest::qWait(200); // the stale report is delivered now
+    QCOMPARE(disconnected.size(), 1);
+    QCOMPARE(manager.connectedDevices_info().value(QStringLiteral("a")), second);
+    QVERIFY(second->getRunningState());
+}
+
+void tst_HIDDeviceManager::receiversMayCallBack()
+{
+    auto transport = std::make_shared<FakeDeckTransport>();
+    auto link = transport->addDeck(QStringLiteral("/p/a"), QStringLiteral("A"));
+    HIDDeviceManager manager(transport);
+    int sent = -2;
+    QStringList remaining{"unset"};
+    connect(&manager, &HIDDeviceManager::deviceConnected, this, [&](const QString& id) {
+        sent = manager.connectedDevices_info().value(id)->sendDataToDeck(0, DeckProtocol::GETBASE, nullptr, 0);
+    }, Qt::DirectConnection);
+    connect(&manager, &HIDDeviceManager::deviceDisconnected, this, [&](const QString&) {
+        remaining = manager.connectedDevices();
+    }, Qt::DirectConnection);
+
+    manager.scanDevices();
+    QCOMPARE(sent, 0);
+    QCOMPARE(link->writeCount(), 1);
+    manager.removeDevice(QStringLiteral("a"));
+    QCOMPARE(remaining, QStringList{});
+}
+
+void tst_HIDDeviceManager::broadcastReportsFailingDecks()
+{
+    auto transport = std::make_shared<FakeDeckTransport>();
+    auto a = transport->addDeck(QStringLiteral("/p/a"), QStringLiteral("A"));
+    auto b = transport->addDeck(QStringLiteral("/p/b"), QStringLiteral("B"));
+    b->failWriteAt = 0;
+    HIDDeviceManager manager(transport);
+    QSignalSpy errors(&manager, &HIDDeviceManager::errorOccurred);
+    manager.scanDevices();
+
+    manager.sendDataToDeck(0, DeckProtocol::SHUTDOWN, nullptr, 0);
+    QCOMPARE(a->writeCount(), 1);
+    QCOMPARE(b->writeCount(), 1);
+    QCOMPARE(firstArgs(errors), QStringList{QStringLiteral("发送失败到设备: b")});
+
+    b->failWriteAt = 1;
+    manager.sendCommand(QByteArray(1025, '\0'));
+    QCOMPARE(a->writeCount(), 2);
+    QCOMPARE(firstArgs(errors).size(), 2);
+    QCOMPARE(firstArgs(errors).last(), QStringLiteral("发送失败到设备: b"));
+}
+
+void tst_HIDDeviceManager::destructionClosesDevices()
+{
+    auto transport = std::make_shared<FakeDeckTransport>();
+    auto link = transport->addDeck(QStringLiteral("/p/a"), QStringLiteral("A"));
+    QSharedPointer<HIDDevice> kept;
+    {
+        HIDDeviceManager manager(transport);
+        QCOMPARE(transport->initCount, 1);
+        manager.scanDevices();
+        kept = manager.connectedDevices_info().value(QStringLiteral("a"));
+        QVERIFY(kept->getRunningState());
+    }
+    // Closed before the transport was shut down, although someone still holds the device.
+    QVERIFY(link->closed);
+    QVERIFY(!kept->getRunningState());
+    QCOMPARE(transport->exitCount, 1);
+    QCOMPARE(kept->sendDataToDeck(0, DeckProtocol::GETBASE, nullptr, 0), -1);
+}
+
+QTEST_GUILESS_MAIN(tst_HIDDeviceManager)
+#include "tst_hiddevicemanager.moc"
