@@ -4,6 +4,7 @@
 #include "decksdklog.h"
 
 #include <QMutexLocker>
+#include <QPointer>
 
 #include <cstring>
 #include <exception>
@@ -194,6 +195,9 @@ void HIDDevice::readLoop()
     if (!m_running.load())
         return;
     std::vector<uint8_t> buffer(DeckFrameCodec::ReportSize, 0);
+    // A receiver connected directly may drop the last reference to this device while one of
+    // its signals runs on this thread; the loop must not touch it afterwards.
+    const QPointer<HIDDevice> self(this);
     while (m_running.load()) {
         // Only this thread reads; close() joins it before the handle goes away.
         DeckLinkHandle* handle = m_device.get();
@@ -216,12 +220,16 @@ void HIDDevice::readLoop()
                     qCDebug(lcDeckSdk) << "Received data:" << "Command Code:" << frame.commandCode
                                        << "Protocol ID:" << frame.protocolId << "m_deviceId:" << m_deviceId;
                     emit frameReceived(frame, m_deviceId);
+                    if (!self)
+                        return;
                 }
             } else if (bytesRead < 0) {
                 if (m_device)
                     qCDebug(lcDeckSdk) << "readLoop bytesRead=" << bytesRead << "hid_error:" << handle->errorText();
+                const QString id = m_deviceId;
                 emit errorOccurred(QStringLiteral("设备读取错误"));
-                emit disconnected(m_deviceId);
+                if (self)
+                    emit disconnected(id);
                 return;
             }
         } catch (const std::exception& e) {

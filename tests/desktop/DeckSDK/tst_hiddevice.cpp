@@ -60,6 +60,7 @@ private slots:
     void framesNeverInterleave();
     void readsFramesUntilError();
     void closeWaitsForFrameInProgress();
+    void releasedFromItsOwnSignal();
 };
 
 void tst_HIDDevice::deviceId_data()
@@ -339,6 +340,27 @@ void tst_HIDDevice::closeWaitsForFrameInProgress()
     QVERIFY(f.link->closed);
     writer.join();
     QCOMPARE(result.load(), 0);
+}
+
+void tst_HIDDevice::releasedFromItsOwnSignal()
+{
+    // The last holder lets go inside a frame handler that runs on the reader thread.
+    auto transport = std::make_shared<FakeDeckTransport>();
+    auto link = transport->addDeck(DeckPath, QStringLiteral("A"));
+    QSharedPointer<HIDDevice> device(new HIDDevice(transport, DeckPath));
+    std::atomic<bool> released{false};
+    QSharedPointer<HIDDevice>* holder = &device;
+    connect(device.data(), &HIDDevice::frameReceived, device.data(), [&, holder](const DeckFrame&, const QString&) {
+        holder->reset();
+        released = true;
+    }, Qt::DirectConnection);
+    QVERIFY(device->open());
+    link->pushRead(deckReport(1, 1, QByteArray::fromHex("05070001")));
+    link->pushRead(deckReport(1, 1, QByteArray::fromHex("05070001")));
+    QTRY_VERIFY(released.load());
+    QTRY_VERIFY(link->closed);
+    QTest::qWait(200); // the reader ends on its own and its thread object is cleaned up
+    QCOMPARE(link->reads.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_HIDDevice)
