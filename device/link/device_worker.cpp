@@ -1,0 +1,626 @@
+#include "device_worker.h"
+
+#include "board.h"
+#include "device_info.h"
+#include "hid_device.h"
+#include "process_file.h"
+#include "protocol.h"
+#include "update.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QSet>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace {
+// The device information goes out with the first small-window message of a program run, not of
+// each worker.
+std::atomic<bool> g_deviceInfoSent{false};
+
+const char kStandalonePackage[] = ":/resource/standalone/default.zip";
+const char kSecondHostPackage[] = ":/resource/k880/default.zip";
+
+quint32 lengthOf(const QByteArray &report)
+{
+    return quint32(uchar(report.at(4))) | (quint32(uchar(report.at(5))) << 8) | (quint32(uchar(report.at(6))) << 16)
+        | (quint32(uchar(report.at(7))) << 24);
+}
+
+QString boardFolder(const char *path)
+{
+    return Board::path(QLatin1String(path));
+}
+
+KeyAction emptyKey(int id)
+{
+    KeyAction key;
+    key.id = id;
+    key.state = -1;
+    return key;
+}
+}
+
+DeviceWorker::DeviceWorker(QObject *parent) : QThread(parent)
+{
+    if (getDevicePtr())
+        qDebug() << "DeviceWorker: open success(" << kHidName << ")";
+    else
+        qDebug() << "DeviceWorker: open error(" << kHidName << ")";
+}
+
+DeviceWorker::~DeviceWorker()
+{
+    requestInterruption();
+    wait();
+}
+
+int DeviceWorker::hostState() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_hostState;
+}
+
+std::shared_ptr<CommunicationDevice> DeviceWorker::getDevicePtr()
+{
+    QMutexLocker lock(&m_deviceMutex);
+    if (m_device && m_device->isOpen())
+        return m_device;
+    std::shared_ptr<CommunicationDevice> device = CommunicationDevice::getDevice("HID", "");
+    const QString link = Board::linkPath();
+    const QByteArray path = link.isEmpty() ? QByteArray(kHidName) : QFile::encodeName(link);
+    if (device && device->open(path.constData())) {
+        m_device = device;
+        qDebug() << "getDevicePtr  open...";
+        return m_device;
+    }
+    qDebug() << "getDevicePtr  open fail ...";
+    return {};
+}
+
+void DeviceWorker::reset()
+{
+    if (m_resetting.exchange(1) == 1)
+        return;
+    qDebug() << "usb_status = 1...";
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        if (m_device && m_device->isOpen()) {
+            m_device->close();
+            qDebug() << "close...";
+        }
+    }
+    m_resetting = 0;
+    getDevicePtr();
+    qDebug() << "usb_status = 0...";
+}
+
+void DeviceWorker::run()
+{
+    qDebug() << "device worker is running";
+    m_resetting = 0;
+    while (!isInterruptionRequested() && !getDevicePtr())
+        msleep(1000);
+    if (isInterruptionRequested())
+        return;
+
+    const bool mac = DeviceInfo::getKeyMode() != QLatin1String("win");
+    m_pageToggle = mac ? 1 : 0;
+    m_macLayout = mac ? 1 : 0;
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_hostState = Protocol::STANDALONE;
+        emit hostEvent(HostEvent(HostEvent::HostStateChange, int(m_hostState)));
+        processHostChange();
+    }
+
+    while (!isInterruptionRequested()) {
+        std::shared_ptr<CommunicationDevice> device = getDevicePtr();
+        if (device && device->isOpen())
+            receiveData();
+        else
+            msleep(1000);
+    }
+}
+
+QByteArray DeviceWorker::receiveBuffer(int size)
+{
+    std::shared_ptr<CommunicationDevice> device;
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        device = m_device;
+    }
+    if (!device)
+        return {};
+    QByteArray buffer(size, '\0');
+    const int count = device->receive(buffer.data(), unsigned(size));
+    if (count <= 0)
+        return {};
+    buffer.truncate(count);
+    return buffer;
+}
+
+void DeviceWorker::setHostState(int state)
+{
+    QMutexLocker lock(&m_stateMutex);
+    m_hostState = state;
+    emit hostEvent(HostEvent(HostEvent::HostStateChange, state));
+    processHostChange();
+}
+
+void DeviceWorker::receiveData()
+{
+    if (m_resetting == 1) {
+        qDebug() << "receiveData" << "usb reset";
+        return;
+    }
+    const QByteArray first = receiveBuffer(Protocol::kReportSize);
+    if (first.size() <= Protocol::kHeaderSize) {
+        if (!first.isEmpty())
+            qDebug() << "receiveData first.size() <= 8";
+        return;
+    }
+    if (uchar(first.at(0)) != 0x7C || uchar(first.at(1)) != 0x7C)
+        return;
+
+    const uint8_t command = uchar(first.at(2));
+    const uint8_t id = uchar(first.at(3));
+    {
+        QMutexLocker lock(&m_stateMutex);
+        const int kind = Protocol::hostKindOfCommand(command);
+        if (kind != m_hostState)
+            setHostState(kind);
+    }
+
+    if (Protocol::isTextId(id)) {
+        if (const std::optional<QString> text = receiveString(first))
+            processMessage(id, *text);
+        return;
+    }
+
+    if (!m_fontReceived && hostState() == Protocol::TAVELO_DECK)
+        emit sendRequest(1, int(Protocol::ID::FONT), QString());
+    if (id == uint8_t(Protocol::ID::SHUTDOWN)) {
+        setHostState(Protocol::HOST_SHUTDOWN);
+        qDebug() << "Protocol::convert(Protocol::ID::SHUTDOWN";
+    } else if (id == uint8_t(Protocol::ID::APP_EXIT)) {
+        setHostState(Protocol::STANDALONE);
+        qDebug() << "Protocol::convert(Protocol::ID::APP_EXIT";
+    }
+    if (id == uint8_t(Protocol::ID::SCREEN_OFF)) {
+        qDebug() << "(uint8_t)first[3]:" << id;
+        emit hostEvent(HostEvent(HostEvent::ScreenOff));
+    } else {
+        emit hostEvent(HostEvent(HostEvent::ScreenOn));
+    }
+    qDebug() << "receiveData start COMMAND ID::" << command << "Protocol ID:" << id;
+
+    const QString tmp = boardFolder("/tmp/");
+    QFile::remove(tmp + QStringLiteral("temp.zip"));
+    const std::optional<QString> file = receiveFile(first, tmp);
+    if (!file)
+        return;
+    qDebug() << *file << " size:" << QFileInfo(*file).size();
+    switch (id) {
+    case uint8_t(Protocol::ID::PAGE_PACKAGE):
+        processFile(*file, boardFolder("/tmp/icon/"));
+        break;
+    case uint8_t(Protocol::ID::WALLPAPER):
+        processFile(id, *file, boardFolder("/data/wallpaper/"));
+        break;
+    case uint8_t(Protocol::ID::UPDATE_PACKAGE):
+        processUpdateFile(*file);
+        break;
+    case uint8_t(Protocol::ID::ICON_PACKAGE):
+        processIconFile(*file);
+        break;
+    case uint8_t(Protocol::ID::RUNRESULT):
+        processResultFile(*file);
+        break;
+    default:
+        break;
+    }
+}
+
+void DeviceWorker::skipReports(quint64 bytesLeft)
+{
+    while (bytesLeft > 0 && !isInterruptionRequested()) {
+        const QByteArray next = receiveBuffer(Protocol::kReportSize);
+        if (next.isEmpty())
+            return;
+        bytesLeft -= std::min<quint64>(bytesLeft, quint64(next.size()));
+    }
+}
+
+std::optional<QString> DeviceWorker::receiveString(const QByteArray &first)
+{
+    const quint32 length = lengthOf(first);
+    const quint64 inFirst = quint64(first.size() - Protocol::kHeaderSize);
+    if (length > quint32(Protocol::kPayloadSize)) {
+        // A text must fit in one report; the rest of an oversized one is read and dropped so its
+        // bytes are not taken for frames.
+        qWarning() << "text message longer than one report dropped, id" << uchar(first.at(3)) << "length" << length;
+        if (length <= kMaxFileLength && quint64(length) + 2 > inFirst)
+            skipReports(quint64(length) + 2 - inFirst);
+        return std::nullopt;
+    }
+    const QByteArray text = first.mid(Protocol::kHeaderSize, int(length));
+    if (quint64(text.size()) < length) {
+        qWarning() << "packet read incomplete but receive buffer is null";
+        return std::nullopt;
+    }
+    return QString::fromUtf8(text);
+}
+
+std::optional<QString> DeviceWorker::receiveFile(const QByteArray &first, const QString &folder)
+{
+    if (!ProcessFile::createDirectory(folder))
+        return std::nullopt;
+    const QString path = QDir(folder).filePath(QStringLiteral("temp.zip"));
+    QFile::remove(path);
+    const quint32 length = lengthOf(first);
+    if (length > kMaxFileLength) {
+        qWarning() << "file transfer refused, length" << length << "above" << kMaxFileLength;
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qDebug() << "write" << "open failed " << path;
+        return std::nullopt;
+    }
+    const auto discard = [&file](const char *why) -> std::optional<QString> {
+        qWarning() << "file transfer incomplete, discarded:" << why;
+        file.close();
+        file.remove();
+        return std::nullopt;
+    };
+
+    const quint64 total = quint64(length) + 2; // payload and the two trailing bytes
+    quint64 received = quint64(first.size() - Protocol::kHeaderSize);
+    quint64 written = std::min<quint64>(length, received);
+    if (file.write(first.constData() + Protocol::kHeaderSize, qint64(written)) != qint64(written))
+        return discard("ProcessFile write failed ");
+    while (received < total) {
+        if (m_resetting == 1) {
+            qDebug() << "receiveFile break";
+            return discard("reset");
+        }
+        if (isInterruptionRequested())
+            return discard("stopped");
+        const QByteArray next = receiveBuffer(Protocol::kReportSize);
+        if (next.isEmpty())
+            return discard("no more data");
+        const quint64 take = std::min<quint64>(quint64(length) - written, quint64(next.size()));
+        if (take > 0 && file.write(next.constData(), qint64(take)) != qint64(take)) {
+            qDebug() << "ProcessFile write failed ";
+            return discard("write failed");
+        }
+        written += take;
+        received += quint64(next.size());
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return discard("close failed");
+    return path;
+}
+
+void DeviceWorker::processMessage(uint8_t id, const QString &text)
+{
+    switch (id) {
+    case uint8_t(Protocol::ID::GETBASE): {
+        const QString json = Protocol::packageDeviceInfo();
+        qDebug() << "--------------------------------------- Protocol::ID::GETBASE:" << 3 << 3 << json;
+        slotSendCommandMessageString(3, 3, json);
+        break;
+    }
+    case uint8_t(Protocol::ID::SMALL_WINDOW):
+        if (const std::optional<SmallWindowMessage> message = Protocol::parse(text))
+            processSmallWindow(*message);
+        break;
+    case uint8_t(Protocol::ID::BRIGHTNESS): {
+        bool ok = false;
+        const int percent = text.trimmed().toInt(&ok, 10);
+        if (!ok) {
+            qDebug() << "set backlight message error:" << text;
+            break;
+        }
+        BrightnessMessage message;
+        message.percent = std::clamp(percent, 0, 100);
+        emit hostEvent(HostEvent(HostEvent::BrightnessUpdate, message));
+        break;
+    }
+    case uint8_t(Protocol::ID::FONT):
+        qDebug() << "enter set font:" << text;
+        if (const std::optional<KeyAction::ViewParam::FontInfo> font = Protocol::parseFontInfo(text)) {
+            emit hostEvent(HostEvent::UpdateFont(*font));
+            m_fontReceived = true;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DeviceWorker::processSmallWindow(const SmallWindowMessage &message)
+{
+    if (hostState() == Protocol::STANDALONE)
+        return;
+    emit hostEvent(HostEvent(HostEvent::SmallWindowUpdate, message));
+    if (!g_deviceInfoSent.exchange(true))
+        slotSendCommandMessageString(3, 3, Protocol::packageDeviceInfo());
+
+    if (!message.time.isValid())
+        return;
+    const QTime now = QTime::currentTime();
+    const int seconds = message.time.secsTo(now);
+    if (seconds >= 0 && seconds <= 60)
+        return;
+    qDebug() << "[Synchronous time] secsToTarget = " << seconds;
+    // Only the host's time of day is known: keep the device's date, across midnight as well.
+    QDate date = QDate::currentDate();
+    if (seconds < -12 * 3600)
+        date = date.addDays(-1);
+    else if (seconds > 12 * 3600)
+        date = date.addDays(1);
+    const QString when = date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
+        + QStringLiteral("%1:%2:%3").arg(message.time.hour()).arg(message.time.minute()).arg(message.time.second());
+    if (!Board::requestCommand(QStringLiteral("date"), {QStringLiteral("-s"), when}))
+        qDebug() << "[Synchronous time] Failed to start";
+    else
+        qDebug() << "[Synchronous time] finished.";
+}
+
+void DeviceWorker::processMessage(const QList<KeyAction> &keys, bool fillEmpty)
+{
+    QSet<int> seen;
+    for (const KeyAction &key : keys) {
+        emit hostEvent(HostEvent::KeyActionUpdate(key));
+        seen.insert(key.id);
+    }
+    if (!fillEmpty)
+        return;
+    for (int id = 0; id <= 13; ++id) {
+        if (!seen.contains(id))
+            emit hostEvent(HostEvent::KeyActionUpdate(emptyKey(id)));
+    }
+}
+
+void DeviceWorker::processHostChange()
+{
+    QMutexLocker lock(&m_stateMutex);
+    const int state = m_hostState;
+    if (state == Protocol::SECOND_HOST) {
+        emit hostEvent(HostEvent(HostEvent::ScreenOn));
+        processFile(QLatin1String(kSecondHostPackage), boardFolder("/tmp/k880/"));
+    } else if (state == Protocol::STANDALONE || state == Protocol::HOST_SHUTDOWN) {
+        emit hostEvent(HostEvent(HostEvent::ScreenOn));
+        processFile(QLatin1String(kStandalonePackage), boardFolder("/tmp/standalone/"));
+    }
+}
+
+void DeviceWorker::processFile(const QString &zip, const QString &folder)
+{
+    const int state = hostState();
+    const bool builtIn = zip.startsWith(QLatin1Char(':'));
+    bool unpacked = true;
+    // Only the compiled-in packages may be reused: a host's page is always applied.
+    if (builtIn && QFileInfo::exists(folder + QStringLiteral("manifest.json"))) {
+        qDebug() << "File exists";
+    } else if (builtIn) {
+        unpacked = ProcessFile::createDirectory(folder) && ProcessFile::decompressionZipFileS(zip, folder);
+    } else {
+        unpacked = ProcessFile::createDirectory(folder) && ProcessFile::decompressionZipFile(zip, folder);
+    }
+    const bool standalonePages = state == Protocol::STANDALONE || state == Protocol::HOST_SHUTDOWN;
+    if (!unpacked) {
+        qDebug() << "decompression zip file is fail:" << zip;
+        // Keys of a host page carry the host's action paths; a deck without a host must not keep
+        // them, or a press would type them into the computer.
+        if (builtIn && standalonePages)
+            processMessage(QList<KeyAction>{}, true);
+        return;
+    }
+
+    QString manifest = folder + QStringLiteral("manifest.json");
+    if (state == Protocol::STANDALONE) {
+        static const char *const kPageSets[2][2] = {{"manifest.json", "manifest1.json"},
+                                                    {"manifest2.json", "manifest3.json"}};
+        manifest = folder + QLatin1String(kPageSets[m_macLayout ? 1 : 0][m_pageToggle ? 1 : 0]);
+        qDebug() << "manifestPath:" << manifest;
+    }
+    if (const std::optional<QList<KeyAction>> keys = Protocol::parseManifest(manifest, folder)) {
+        processMessage(*keys, true);
+        return;
+    }
+    if (builtIn && standalonePages)
+        processMessage(QList<KeyAction>{}, true);
+    qDebug() << "send getbase message";
+    slotSendMessage(uint8_t(Protocol::ID::GETBASE), QString());
+}
+
+void DeviceWorker::processFile(unsigned char type, const QString &zip, const QString &folder)
+{
+    qDebug() << "enter processFile(" << type << ")";
+    qDebug() << "enter save path:" << folder;
+    if (const std::optional<QString> sum = MD5::calculateFile(zip))
+        qDebug() << zip << "(md5):" << *sum;
+    if (!ProcessFile::createDirectory(folder) || !ProcessFile::decompressionZipFile(zip, folder))
+        qDebug() << "decompression zip file is fail:" << zip;
+}
+
+void DeviceWorker::processUpdateFile(const QString &zip)
+{
+    const QString folder = boardFolder("/tmp/update");
+    if (!ProcessFile::createDirectory(folder) || !ProcessFile::decompressionZipFile(zip, folder)) {
+        qDebug() << "decompression update zip file is fail:" << zip;
+        return;
+    }
+    UpdateSelfMessage message;
+    message.path = folder;
+    emit hostEvent(HostEvent(HostEvent::SelfUpdate, message));
+}
+
+void DeviceWorker::processIconFile(const QString &zip)
+{
+    qDebug() << "enter processIconFile";
+    const QString root = boardFolder("/tmp/js_data");
+    const QString temp = root + QStringLiteral("/temp");
+    if (!ProcessFile::createDirectory(temp) || !ProcessFile::decompressionZipFile(zip, temp)) {
+        qDebug() << "decompression update zip file is fail:" << zip;
+        return;
+    }
+    const std::optional<QList<KeyAction>> keys = Protocol::parseManifest(temp + QStringLiteral("/manifest.json"), QString());
+    if (!keys)
+        return;
+    for (KeyAction key : *keys) {
+        if (key.id < 0)
+            continue;
+        const QString keyFolder = root + QLatin1Char('/') + QString::number(key.id) + QLatin1Char('/');
+        ProcessFile::deleteDirectoryContents(keyFolder);
+        ProcessFile::createDirectory(keyFolder);
+        for (KeyAction::ViewParam &view : key.viewParams) {
+            const QString source = temp + QLatin1Char('/') + view.icon;
+            const QString destination = keyFolder + view.icon;
+            // The icon name comes from the host: it must stay inside the key's folder.
+            const bool safe = ProcessFile::unsafeEntryReason(view.icon).isEmpty();
+            QFile::remove(destination);
+            if (safe && ProcessFile::createDirectory(QFileInfo(destination).absolutePath())
+                && QFile::copy(source, destination)) {
+                view.icon = destination;
+            } else {
+                qDebug() << "process IconFile copy file failed";
+                qDebug() << "oldUrl:" << source;
+                qDebug() << "newUrl:" << destination;
+            }
+        }
+        emit hostEvent(HostEvent::KeyActionUpdate(key));
+    }
+}
+
+void DeviceWorker::processResultFile(const QString &zip)
+{
+    qDebug() << "enter processResultFile";
+    const QString folder = boardFolder("/tmp/runresult/") + QStringLiteral("temp");
+    if (!ProcessFile::createDirectory(folder) || !ProcessFile::decompressionZipFile(zip, folder)) {
+        qDebug() << "decompression update zip file is fail:" << zip;
+        return;
+    }
+    const std::optional<QList<RunResultMessage>> results =
+        Protocol::parseRunResultData(folder + QStringLiteral("/manifest.json"));
+    if (!results)
+        return;
+    for (const RunResultMessage &result : *results) {
+        if (result.id >= 0)
+            emit hostEvent(HostEvent(HostEvent::RunResultUpdate, result));
+    }
+}
+
+void DeviceWorker::slotSendMessage(uint8_t id, QString message)
+{
+    std::shared_ptr<CommunicationDevice> device;
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        device = m_device;
+    }
+    if (!device) {
+        qDebug() << "slotSendMessage" << "but device is null";
+        return;
+    }
+    const QByteArray frame = Protocol::package(1, id, message);
+    if (frame.isEmpty() || !device->send(frame.constData(), unsigned(frame.size()))) {
+        qDebug() << "slotSendMessage error";
+        return;
+    }
+    qDebug() << "send success" << "id(" << id << "):" << message;
+}
+
+void DeviceWorker::slotSendCommandMessage(uint8_t command, uint8_t id, QString message)
+{
+    std::shared_ptr<CommunicationDevice> device;
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        device = m_device;
+    }
+    if (!device) {
+        qDebug() << "slotSendCommandMessage" << "but device is null";
+        return;
+    }
+    if (hostState() == Protocol::STANDALONE) {
+        // Without a host, the two bottom-row tiles switch the built-in pages instead.
+        const QChar selector = message.size() >= 3 ? message.at(2) : QChar();
+        if (selector == QLatin1Char('c')) {
+            QMutexLocker lock(&m_stateMutex);
+            m_pageToggle = m_pageToggle ? 0 : 1;
+            emit hostEvent(HostEvent(HostEvent::HostStateChange, int(m_hostState)));
+            processHostChange();
+        } else if (selector == QLatin1Char('b')) {
+            QMutexLocker lock(&m_stateMutex);
+            if (m_macLayout == 0) {
+                m_pageToggle = 1;
+                m_macLayout = 1;
+                DeviceInfo::setKeyMode(QStringLiteral("mac"));
+            } else {
+                m_pageToggle = 0;
+                m_macLayout = 0;
+                DeviceInfo::setKeyMode(QStringLiteral("win"));
+            }
+            emit hostEvent(HostEvent(HostEvent::HostStateChange, int(m_hostState)));
+            processHostChange();
+        }
+        return;
+    }
+    if (id == uint8_t(Protocol::ID::SMALL_WINDOW))
+        return;
+    const QByteArray frame = Protocol::package(command, id, message);
+    if (frame.isEmpty() || !device->send(frame.constData(), unsigned(frame.size())))
+        qDebug() << "slotSendCommandMessage error";
+}
+
+void DeviceWorker::slotSendCommandMessageString(uint8_t command, uint8_t id, QString message)
+{
+    std::shared_ptr<CommunicationDevice> device;
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        device = m_device;
+    }
+    if (!device) {
+        qDebug() << "slotSendCommandMessageString" << "but device is null";
+        return;
+    }
+    const QByteArray frame = Protocol::packageString(command, id, message);
+    if (!device->send(frame.constData(), unsigned(frame.size()))) {
+        qDebug() << "slotSendCommandMessageString error";
+        return;
+    }
+    qDebug() << "send success" << "command(" << command << "-" << id << "):" << message;
+}
+
+void DeviceWorker::slotSendRawData(QByteArray data)
+{
+    if (m_resetting == 1)
+        return;
+    std::shared_ptr<CommunicationDevice> device;
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        device = m_device;
+    }
+    if (!device) {
+        qDebug() << "slotSendRawData" << "but device is null";
+        return;
+    }
+    if (!device->sendbk(data.constData(), unsigned(data.size())))
+        qDebug() << "send error";
+}
+
+void DeviceWorker::slotProcessDevice(int deviceType)
+{
+    QMutexLocker lock(&m_stateMutex);
+    if (deviceType != m_hostState)
+        setHostState(deviceType);
+}

@@ -1,0 +1,123 @@
+#include "board.h"
+#include "protocol.h"
+#include "service.h"
+#include "testhost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_Service : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void keyEventsFollowTheHostKind();
+    void standaloneSwitchesSendNothing();
+    void rawReportsGoToTheKeyboardNode();
+
+private:
+    void waitForState(int state);
+    QByteArray readFile(const QString &path) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Service> m_service;
+    std::unique_ptr<TestHost> m_host;
+};
+
+void tst_Service::initTestCase()
+{
+    qRegisterMetaType<HostEvent>("HostEvent");
+}
+
+void tst_Service::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    Board::setRoot(m_dir->path());
+    Board::setLinkPath(m_dir->filePath(QStringLiteral("ABC123.sock")));
+    QDir().mkpath(m_dir->filePath(QStringLiteral("dev")));
+    QDir().mkpath(m_dir->filePath(QStringLiteral("userdata")));
+    QFile keyboardNode(m_dir->filePath(QStringLiteral("dev/hidg1")));
+    QVERIFY(keyboardNode.open(QIODevice::WriteOnly));
+    keyboardNode.close();
+
+    m_service = std::make_unique<Service>();
+    m_host = std::make_unique<TestHost>();
+    QVERIFY(m_host->connectTo(Board::linkPath()));
+    waitForState(Protocol::STANDALONE);
+}
+
+void tst_Service::cleanup()
+{
+    m_host.reset();
+    m_service.reset();
+    m_dir.reset();
+}
+
+QByteArray tst_Service::readFile(const QString &path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_Service::waitForState(int state)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->getDeviceType(), state, 5000);
+}
+
+void tst_Service::keyEventsFollowTheHostKind()
+{
+    QSignalSpy events(m_service.get(), &Service::hostEvent);
+    QVERIFY(m_host->sendFrame(3, {}));
+    QVERIFY(m_host->waitFor(3, 3));
+    waitForState(Protocol::TAVELO_DECK);
+    QTRY_VERIFY(!events.isEmpty());
+    const HostEvent change = events.first().first().value<HostEvent>();
+    QCOMPARE(change.type(), HostEvent::HostStateChange);
+    QVERIFY(change.get<int>());
+    QCOMPARE(*change.get<int>(), int(Protocol::TAVELO_DECK));
+
+    m_service->slotSendCommandMessage(1, 1, Protocol::package(Protocol::DeckKey{1, 7, 1, 1}));
+    std::optional<DeckReply> key = m_host->waitFor(1, 1);
+    QVERIFY(key);
+    QCOMPARE(key->payload.left(5), QByteArray::fromHex("0107010100"));
+
+    // The second host kind is woken with command 5.
+    QVERIFY(m_host->sendFrame(3, {}, 4));
+    waitForState(Protocol::SECOND_HOST);
+    m_host->drain();
+    detail::wakeUp(m_service.get());
+    QVERIFY(m_host->waitFor(5, 3));
+}
+
+void tst_Service::standaloneSwitchesSendNothing()
+{
+    QSignalSpy events(m_service.get(), &Service::hostEvent);
+    m_host->drain();
+    m_service->slotSendCommandMessage(1, 2, Protocol::package(Protocol::DeckKey{1, 12, 1, 0}));
+    QTRY_VERIFY(!events.isEmpty());
+    QCOMPARE(events.first().first().value<HostEvent>().type(), HostEvent::HostStateChange);
+    m_service->slotSendCommandMessage(1, 2, Protocol::package(Protocol::DeckKey{1, 11, 1, 0}));
+    QCOMPARE(readFile(m_dir->filePath(QStringLiteral("userdata/keyMode"))), QByteArray("mac"));
+    m_service->slotSendCommandMessage(1, 2, Protocol::package(Protocol::DeckKey{1, 11, 1, 0}));
+    QCOMPARE(readFile(m_dir->filePath(QStringLiteral("userdata/keyMode"))), QByteArray("win"));
+    QVERIFY(!m_host->receive(500));
+}
+
+void tst_Service::rawReportsGoToTheKeyboardNode()
+{
+    const QByteArray report = QByteArray::fromHex("0100060000000000");
+    m_service->slotSendRawData(report);
+    m_service->slotSendRawData(QByteArray(8, '\0'));
+    QCOMPARE(readFile(m_dir->filePath(QStringLiteral("dev/hidg1"))), report + QByteArray(8, '\0'));
+    QVERIFY(!m_host->receive(300)); // nothing on the framed link
+}
+
+QTEST_GUILESS_MAIN(tst_Service)
+#include "tst_service.moc"
