@@ -1,18 +1,22 @@
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <taveloapplication.h>
+#include <taveloenv.h>
+
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TaveloDeck"));
+    // No Chromium flags: the web engine keeps its default web security.
+    TaveloEnv::Instance().parsingEnv(argc, argv);
+    if (TaveloEnv::Instance().m_webRemoteDebug)
+        qputenv("QTWEBENGINE_REMOTE_DEBUGGING", TaveloEnv::Instance().m_webRemotePort.toUtf8());
+    TaveloEnv::registerTikoraUrlScheme();
+    // The web engine's sandbox cannot start for the superuser; without this the engine aborts.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("TaveloDeck"));
-    auto *label = new QLabel(QStringLiteral("TaveloDeck"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(480, 320);
-    window.show();
-    return app.exec();
+    TaveloApplication app(QStringLiteral("tavelodeck{F1112C84-4DB6-4843-8D35-1A042F779941}"), argc, argv);
+    const int code = app.exec();
+    if (code == 888)
+        TaveloApplication::relaunchSelf();
+    return code;
 }

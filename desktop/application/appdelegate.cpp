@@ -1,0 +1,20 @@
+#include "appdelegate.h"
+
+#include "applicationlog.h"
+
+#include <QEvent>
+#include <QMainWindow>
+
+AppDelegate::AppDelegate(const QString &id, int &argc, char **argv) : QtSingleApplication(id, argc, argv) {}
+
+bool AppDelegate::notify(QObject *receiver, QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationActivate) {
+        qCDebug(lcApp) << "AppDelegate: receiver =" << receiver << "; event =" << event;
+        if (m_mainWindow && !m_mainWindow->isVisible()) {
+            m_mainWindow->activateWindow();
+            m_mainWindow->show();
+        }
+    }
+    return QApplication::notify(receiver, event);
+}

@@ -1,0 +1,190 @@
+#include "applog.h"
+
+#include "applicationlog.h"
+#include "taveloenv.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cstdio>
+#include <mutex>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// The form of the key fixes that the files stay unencrypted: two quoted halves, not 128 digits.
+const char kPublicKey[] = "b'1f3c5a7e9b2d4f6a8c0e1b3d5f7a9c2e4b6d8f0a1c3e5b7d9f2a4c6e8b0d1f3a'"
+                          "b'5c7e9a1b3d5f7c9e2a4b6d8f0c1e3a5b7d9f1a3c5e7b9d0f2a4c6e8a1b3d5f7c'";
+
+long currentThreadId()
+{
+    return long(syscall(SYS_gettid));
+}
+
+char levelLetter(int level)
+{
+    switch (level) {
+    case 1:
+        return 'D';
+    case 2:
+        return 'I';
+    case 3:
+        return 'W';
+    case 4:
+        return 'E';
+    case 5:
+        return 'F';
+    default:
+        return 'V';
+    }
+}
+
+long g_mainThreadId = 0;
+
+} // namespace
+
+AppLog &AppLog::getInstance()
+{
+    static AppLog log;
+    return log;
+}
+
+AppLog::~AppLog()
+{
+    deInit();
+}
+
+QString AppLog::defaultLogDir()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    base = base.left(base.lastIndexOf(QLatin1Char('/')) + 1);
+    return base + QStringLiteral("Tavelo/TaveloDeck/logs");
+}
+
+int AppLog::levelOf(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return 1;
+    case QtInfoMsg:
+        return 2;
+    case QtWarningMsg:
+        return 3;
+    case QtCriticalMsg:
+        return 4;
+    case QtFatalMsg:
+        return 5;
+    }
+    return 1;
+}
+
+void AppLog::init(const QString &logDir)
+{
+    XlogConfig config;
+    config.logDir = logDir.isEmpty() ? defaultLogDir() : logDir;
+    config.namePrefix = QStringLiteral("TaveloDeck");
+    config.pubKey = QString::fromLatin1(kPublicKey);
+    config.cacheDir = logDir;
+    config.compressLevel = 6;
+
+    auto writer = std::make_unique<XlogWriter>();
+    const bool opened = writer->open(config);
+    {
+        std::unique_lock<std::shared_mutex> lock(m_lock);
+        m_config = config;
+        m_instance = opened ? std::move(writer) : nullptr;
+    }
+    if (!opened) {
+        qCWarning(lcApp) << "mars::xlog init failed!!!";
+        return;
+    }
+    g_mainThreadId = currentThreadId();
+    qInstallMessageHandler(&AppLog::qtMessageHandler);
+}
+
+bool AppLog::isOpen() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_lock);
+    return m_instance != nullptr;
+}
+
+QString AppLog::logDir() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_lock);
+    return m_config.logDir;
+}
+
+QString AppLog::currentLogFile() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_lock);
+    return m_instance ? m_instance->currentFilePath() : QString();
+}
+
+void AppLog::write(int level, const char *tag, const char *file, const char *function, int line,
+                   const QString &message)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    QByteArray record;
+    record.reserve(message.size() + 160);
+    record += '[';
+    record += levelLetter(level);
+    record += "][" + stamp.toUtf8() + "][" + QByteArray::number(qint64(getpid())) + ", "
+        + QByteArray::number(qint64(currentThreadId()));
+    if (currentThreadId() == g_mainThreadId)
+        record += '*';
+    record += "][";
+    record += tag ? tag : "";
+    record += "][";
+    record += file ? file : "";
+    record += ':' + QByteArray::number(line) + ", ";
+    record += function ? function : "";
+    record += "][" + message.toUtf8() + '\n';
+
+    std::shared_lock<std::shared_mutex> lock(m_lock);
+    if (!m_instance)
+        return;
+    m_instance->append(record);
+    if (level >= 5)
+        m_instance->flush(true); // the process ends right after a fatal message
+}
+
+void AppLog::qtMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    getInstance().write(levelOf(type), context.category, context.file, context.function, context.line,
+                        message);
+    if (TaveloEnv::Instance().m_log) {
+        const QByteArray text = message.toUtf8();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+}
+
+void AppLog::sync()
+{
+    std::shared_lock<std::shared_mutex> lock(m_lock);
+    if (!m_instance)
+        return;
+    lock.unlock();
+    write(1, "Sync", nullptr, nullptr, 0, QStringLiteral("Start Sync Log..."));
+    lock.lock();
+    if (m_instance)
+        m_instance->flush(true);
+}
+
+void AppLog::deInit()
+{
+    qInstallMessageHandler(nullptr);
+    std::unique_ptr<XlogWriter> closing;
+    {
+        std::unique_lock<std::shared_mutex> lock(m_lock);
+        closing = std::move(m_instance);
+    }
+    if (closing) {
+        closing->flush(true);
+        closing->close();
+    }
+}

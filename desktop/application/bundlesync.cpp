@@ -1,0 +1,244 @@
+#include "bundlesync.h"
+
+#include "applicationlog.h"
+#include "appcontext.h"
+#include "settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+BundleSync::BundleSync(const QString &applicationDir, const QString &appDataLocation)
+    : m_applicationDir(applicationDir), m_appDataLocation(appDataLocation)
+{
+}
+
+void BundleSync::setPreservedContextValues(const QVariantMap &values)
+{
+    m_preserved = values;
+}
+
+const QStringList &BundleSync::configFileNames()
+{
+    static const QStringList names = {QStringLiteral("device_type_source.json"), QStringLiteral("device_source.json"),
+                                      QStringLiteral("setting_source.json")};
+    return names;
+}
+
+QString BundleSync::bundleConfigFolder() const
+{
+    return bundleResources() + QLatin1Char('/') + factoryConfigFolderName();
+}
+
+QString BundleSync::readVersion(const QString &versionFile)
+{
+    if (!QFileInfo::exists(versionFile))
+        return QString();
+    QSettings settings(versionFile, QSettings::IniFormat);
+    return settings.value(QStringLiteral("version")).toString();
+}
+
+bool BundleSync::copyEntry(const QString &source, const QString &target)
+{
+    const QFileInfo info(source);
+    if (info.isDir()) {
+        if (!QDir().mkpath(target))
+            return false;
+        const QFileInfoList entries = QDir(source).entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+        for (const QFileInfo &entry : entries) {
+            if (!copyEntry(entry.absoluteFilePath(), target + QLatin1Char('/') + entry.fileName()))
+                return false;
+        }
+        return true;
+    }
+    if (!info.exists())
+        return false;
+    const QFileInfo existing(target);
+    if (existing.isDir())
+        return false; // a folder where the file belongs is never deleted by a copy
+    if (existing.exists() || existing.isSymLink())
+        QFile::remove(target);
+    if (!QFile::copy(source, target))
+        return false;
+    // Keep the bundle's permissions (executables of plug-ins) but make the copy writable by its
+    // owner, so the next start can replace it.
+    QFile::setPermissions(target, QFile::permissions(source) | QFileDevice::WriteOwner);
+    return true;
+}
+
+bool BundleSync::bundleCopy(const QString &source, const QString &destination)
+{
+    QString target = destination;
+    if (QFileInfo(destination).isDir())
+        target = QDir(destination).filePath(QFileInfo(source).fileName());
+    if (copyEntry(source, target))
+        return true;
+    qCWarning(lcApp) << "Copy failed:"
+                     << "source =" << source << "destination =" << destination;
+    return false;
+}
+
+void BundleSync::clearContextStore()
+{
+    const QString path = SettingsStore::filePath(AppContext::contextOrganization(), AppContext::storeApplication());
+    if (!QFileInfo::exists(path))
+        return;
+    const auto store = SettingsStore::open(AppContext::contextOrganization(), AppContext::storeApplication());
+    store->clear();
+    // The id and the analytics choice were settled for this run before the synchronisation ran.
+    for (auto it = m_preserved.cbegin(); it != m_preserved.cend(); ++it)
+        store->setValue(it.key(), it.value());
+    store->sync();
+    qCDebug(lcApp) << "QSettings cleared:" << store->fileName();
+}
+
+int BundleSync::run()
+{
+    m_completed = false;
+    if (m_appDataLocation.isEmpty()) {
+        qCWarning(lcApp) << "AppDataLocation is empty";
+        return -1;
+    }
+    if (!m_appDataLocation.contains(QLatin1Char('/'))) {
+        qCWarning(lcApp) << "Invalid AppDataLocation:" << m_appDataLocation;
+        return -1;
+    }
+    m_baseFolder = m_appDataLocation.left(m_appDataLocation.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString makerFolder = m_baseFolder + QStringLiteral("Tavelo/");
+    const QString root = dataRoot();
+    const QString localVersionFile = root + QStringLiteral("version.txt");
+    const QString uiFile = root + QStringLiteral("ui.txt");
+    const QString config = configFolder();
+    const QString systemFolder = root + QStringLiteral("System");
+    const QString defProfile = root + QStringLiteral("defProfile");
+    const QString bundleData = bundleResources() + QStringLiteral("/Tavelo");
+    const QString bundleVersionFile = bundleData + QStringLiteral("/TaveloDeck/version.txt");
+    const QString bundleSystem = bundleData + QStringLiteral("/TaveloDeck/System");
+    const QString bundleDefProfile = bundleData + QStringLiteral("/TaveloDeck/defProfile");
+
+    if (!QDir().mkpath(makerFolder)) {
+        qCWarning(lcApp) << "Failed to create target directory:" << makerFolder;
+        return -1;
+    }
+
+    // A plain file where the configuration folder belongs would block it; the folder name is
+    // compared exactly as it is written ("Config"), which is what a case-sensitive disk sees.
+    const QFileInfo configEntry(config);
+    if (configEntry.exists() || configEntry.isSymLink()) {
+        if (configEntry.isFile()) {
+            if (QFile::remove(config)) {
+                qCDebug(lcApp) << "Removed invalid config file:" << config;
+            } else {
+                qCWarning(lcApp) << "Failed to remove invalid config file:" << config;
+                return -1;
+            }
+        } else if (!configEntry.isDir()) {
+            qCWarning(lcApp) << "Invalid config path:" << config;
+            return -1;
+        }
+    }
+
+    int result = FirstStart;
+    if (QFileInfo::exists(root)) {
+        const QString localVersion = readVersion(localVersionFile);
+        const QString bundleVersion = readVersion(bundleVersionFile);
+        qCDebug(lcApp) << "Local version:" << localVersion;
+        qCDebug(lcApp) << "Package version:" << bundleVersion;
+        result = localVersion == bundleVersion ? SameVersion : VersionChanged;
+    }
+    qCDebug(lcApp) << "System plugin path:" << root;
+    qCDebug(lcApp) << "Plugin check result:" << result;
+
+    if (result != SameVersion) {
+        clearContextStore();
+        if (!bundleCopy(bundleData, m_baseFolder)) {
+            qCWarning(lcApp) << "Failed to copy Tavelo resources";
+            return result;
+        }
+        if (QFileInfo::exists(uiFile)) {
+            if (QFile::remove(uiFile))
+                qCDebug(lcApp) << "Removed UI file:" << uiFile;
+            else
+                qCWarning(lcApp) << "Failed to remove UI file:" << uiFile;
+        }
+        if (!syncConfigFiles(result))
+            return result;
+        if (result == VersionChanged) {
+            if (QFileInfo::exists(defProfile) && !QDir(defProfile).removeRecursively()) {
+                qCWarning(lcApp) << "Failed to remove defProfile:" << defProfile;
+                return result;
+            }
+            if (!bundleCopy(bundleDefProfile, defProfile))
+                return result;
+        }
+    }
+
+    if (QFileInfo(bundleSystem).isDir()) {
+        if (QFileInfo::exists(systemFolder) && !QDir(systemFolder).removeRecursively())
+            qCWarning(lcApp) << "Failed to remove old System:" << QFileInfo(systemFolder).absoluteFilePath();
+        if (!bundleCopy(bundleSystem, root))
+            qCWarning(lcApp) << "Failed to sync System:" << root;
+    } else {
+        qCWarning(lcApp) << "Bundle System not found, skip sync:" << bundleSystem;
+    }
+
+    if (QFileInfo::exists(config) && !QFileInfo(config).isDir()) {
+        qCWarning(lcApp) << "Config path is not a directory:" << config;
+        return result;
+    }
+    if (!QDir().mkpath(config)) {
+        qCWarning(lcApp) << "Failed to create config directory:" << config;
+        return result;
+    }
+    for (const QString &name : configFileNames()) {
+        if (!QFileInfo::exists(config + QLatin1Char('/') + name)
+            && !bundleCopy(bundleConfigFolder() + QLatin1Char('/') + name, config))
+            return result;
+    }
+
+    const QString bundleObs = bundleResources() + QStringLiteral("/tavelodeckplugin/tavelodeckplugin.plugin");
+    const QString obsFolder = obsPluginFolder();
+    const QString installedObs = obsFolder + QStringLiteral("tavelodeckplugin.plugin");
+    if (!QFileInfo(bundleObs).isDir()) {
+        qCWarning(lcApp) << "OBS plugin does not exist:" << bundleObs;
+        return result;
+    }
+    if (!QDir().mkpath(obsFolder)) {
+        qCWarning(lcApp) << "Failed to create OBS plugin directory:" << obsFolder;
+        return result;
+    }
+    if (QFileInfo::exists(installedObs) && !QDir(installedObs).removeRecursively()) {
+        qCWarning(lcApp) << "Failed to remove existing OBS plugin:" << installedObs;
+        return result;
+    }
+    if (bundleCopy(bundleObs, obsFolder)) {
+        qCDebug(lcApp) << "Plugin check completed successfully";
+        m_completed = true;
+    } else {
+        qCWarning(lcApp) << "Failed to install OBS plugin";
+    }
+    return result;
+}
+
+bool BundleSync::syncConfigFiles(int result)
+{
+    const QString config = configFolder();
+    if (QFileInfo::exists(config) && !QFileInfo(config).isDir()) {
+        qCWarning(lcApp) << "Config path exists but is not a directory:" << config;
+        return false;
+    }
+    if (!QDir().mkpath(config)) {
+        qCWarning(lcApp) << "Failed to create config directory:" << config;
+        return false;
+    }
+    // A version change replaces only the device types; the user's devices and settings stay.
+    const QStringList names = result == FirstStart ? configFileNames() : QStringList{configFileNames().first()};
+    for (const QString &name : names) {
+        const QString target = config + QLatin1Char('/') + name;
+        if (!bundleCopy(bundleConfigFolder() + QLatin1Char('/') + name, target))
+            return false;
+    }
+    return true;
+}

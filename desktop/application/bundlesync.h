@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// Brings the data shipped in the application bundle into the user's data root at start-up:
+// first-start and version-change copies, built-in plug-ins, factory configuration files and the
+// OBS Studio plug-in. Paths come in from outside so the synchronisation can run on any folders.
+class BundleSync
+{
+public:
+    enum CheckResult { SameVersion = 0, FirstStart = 1, VersionChanged = 2 };
+
+    // applicationDir: the folder of the executable (Contents/MacOS);
+    // appDataLocation: the writable application-data location (its parent is the base folder).
+    BundleSync(const QString &applicationDir, const QString &appDataLocation);
+
+    // Values written back into the application-context store after it was cleared on a first
+    // start or version change (the installation id and the analytics choice must survive).
+    void setPreservedContextValues(const QVariantMap &values);
+
+    // Runs the synchronisation; the result is the classification, or -1 when it stopped before it.
+    int run();
+    // True when the last run went through to the end (OBS plug-in installed).
+    bool completed() const { return m_completed; }
+
+    QString baseFolder() const { return m_baseFolder; }
+    QString dataRoot() const { return m_baseFolder + QStringLiteral("Tavelo/TaveloDeck/"); }
+    QString configFolder() const { return dataRoot() + QStringLiteral("Config"); }
+    QString bundleResources() const { return m_applicationDir + QStringLiteral("/../Resources"); }
+    QString bundleConfigFolder() const;
+    QString obsPluginFolder() const { return m_baseFolder + QStringLiteral("obs-studio/plugins/"); }
+
+    static QString readVersion(const QString &versionFile);
+    static const QStringList &configFileNames();
+
+    // The folder of the factory configuration copies below a bundle's resources ("Config").
+    static QString factoryConfigFolderName() { return QStringLiteral("Config"); }
+
+    // Recursive copy that merges into existing folders and replaces files of the same path.
+    static bool bundleCopy(const QString &source, const QString &destination);
+
+private:
+    static bool copyEntry(const QString &source, const QString &target);
+    void clearContextStore();
+    bool syncConfigFiles(int result);
+
+    QString m_applicationDir;
+    QString m_appDataLocation;
+    QString m_baseFolder;
+    QVariantMap m_preserved;
+    bool m_completed = false;
+};

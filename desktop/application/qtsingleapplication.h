@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+// Single-instance application: the first process with an id holds a lock file and serves a local
+// socket; later processes see it running and can send it a text message.
+class QtSingleApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    QtSingleApplication(const QString &id, int &argc, char **argv);
+    ~QtSingleApplication() override;
+
+    QString id() const;
+    // True while another process holds the instance lock. Once the lock is free this process
+    // takes it and starts serving, and the result stays false.
+    bool isRunning();
+    bool sendMessage(const QString &message, int timeout = 5000);
+
+    // Folder of the lock file and the socket ($XDG_RUNTIME_DIR, else the temporary folder).
+    static QString runtimeFolder();
+    static QString serverName(const QString &id);
+
+signals:
+    void messageReceived(const QString &message);
+
+private:
+    void startServing();
+    void onNewConnection();
+
+    QString m_id;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer *m_server = nullptr;
+    bool m_primary = false;
+};

@@ -1,0 +1,183 @@
+#include "taveloapplication.h"
+
+#include "applicationlog.h"
+#include "applog.h"
+
+#include <tavelodeck.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+const char kStyleSheet[] =
+    "QToolTip{background-color: rgb(220, 220, 220); color: rgb(50, 50, 50);}"
+    "QComboBox QAbstractItemView { color:rgb(255, 255, 255); background-color:rgb(24, 25, 27);}"
+    "QPlainTextEdit { background-color: rgb(30, 31, 34); }"
+    "QMenu{background-color: #18191B; color:white; padding: 5px 0; font-family: PingFang-TC;}"
+    "QMenu::item:disabled{color:gray;}"
+    "QMenu::item:hover{background-color: rgba(10, 132, 255, 255); color:white;}"
+    "QMenu::item:selected {background-color: #0078FF; color:white;}"
+    "QWidget{color: rgb(255, 255, 255);}"
+    "QColorDialog {background-color:#282828; color: #E6E6E6;}"
+    "QColorDialog QWidget {background-color:#282828; color: #E6E6E6;}";
+}
+
+TaveloApplication::TaveloApplication(const QString &id, int &argc, char **argv)
+    : AppDelegate(id, argc, argv), m_startupWatcher(120000), m_cliManager(this)
+{
+    requestAccessibilityPermission();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavelo Studio"));
+    m_context.init();
+}
+
+TaveloApplication::~TaveloApplication()
+{
+    AppLog::getInstance().deInit();
+}
+
+const char *TaveloApplication::styleSheet()
+{
+    return kStyleSheet;
+}
+
+CliManager *TaveloApplication::currentCliManager()
+{
+    // The accessor may run before or after the object is fully built; the core application
+    // object is the authority on what is running.
+    auto *app = dynamic_cast<TaveloApplication *>(QCoreApplication::instance());
+    return app ? &app->m_cliManager : nullptr;
+}
+
+CliManager *TaveloApplicationAccessor::cliManager()
+{
+    return TaveloApplication::currentCliManager();
+}
+
+void TaveloApplication::requestAccessibilityPermission()
+{
+    // Input simulation needs no permission prompt on this platform (XTest).
+}
+
+bool TaveloApplication::waitForPreviousInstance()
+{
+    qCInfo(lcApp) << "[restart] waiting for previous instance to exit";
+    // The old instance may still be tearing down (devices, plug-ins, command-line workers): keep
+    // waiting as long as the process holding the instance lock is alive, up to a generous limit.
+    int waited = 0;
+    while (isRunning()) {
+        if (waited >= kRestartWaitLimitMs) {
+            qCWarning(lcApp) << "[restart] previous instance still alive, abort relaunch";
+            return false;
+        }
+        QThread::msleep(100);
+        waited += 100;
+    }
+    qCInfo(lcApp) << "[restart] previous instance exited after" << waited << "ms";
+    return true;
+}
+
+int TaveloApplication::exec()
+{
+    const bool restart = QCoreApplication::arguments().contains(QStringLiteral("--restart"));
+    if (isRunning()) {
+        if (!restart) {
+            qCDebug(lcApp) << "Another instance is already running.";
+            sendMessage(QStringLiteral("Show the main window!"), 5000);
+            return 0;
+        }
+        if (!waitForPreviousInstance())
+            return 0;
+    }
+
+    m_startupWatcher.start();
+    prepareExec();
+
+    setProperty("AppContext", QVariant::fromValue(&m_context));
+
+    TaveloDeck window;
+    fixWebViewFlashWorkaround(&window);
+    setProperty("MainWindowPtr", QVariant::fromValue(&window));
+    m_mainWindow = &window;
+    connect(this, &QtSingleApplication::messageReceived, &window, &TaveloDeck::onMessageReceived);
+    autoStartMini(window);
+
+    m_startupWatcher.markStartupFinished();
+    const int result = QApplication::exec();
+
+    m_mainWindow = nullptr;
+    setProperty("MainWindowPtr", QVariant());
+    return result;
+}
+
+void TaveloApplication::prepareExec()
+{
+    setStyleSheet(QString::fromLatin1(kStyleSheet));
+    checkPlugin();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    setupLog();
+    loadFond();
+    clearDevicesConfig();
+    // Text is UTF-8 throughout under Qt 6; there is no locale codec to set.
+    setQWebEngineSettingsDefaultSetting();
+}
+
+void TaveloApplication::setQWebEngineSettingsDefaultSetting()
+{
+    QWebEngineSettings *settings = QWebEngineProfile::defaultProfile()->settings();
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, true);
+    settings->setAttribute(QWebEngineSettings::ScrollAnimatorEnabled, true);
+    settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
+    settings->setAttribute(QWebEngineSettings::TouchIconsEnabled, true);
+    settings->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, true);
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
+    settings->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false);
+}
+
+void TaveloApplication::fixWebViewFlashWorkaround(TaveloDeck *window)
+{
+    auto *view = new QWebEngineView(window);
+    view->setMaximumSize(0, 0);
+    view->page()->setBackgroundColor(Qt::transparent);
+    view->setHtml(QStringLiteral("dummy"), QUrl());
+    view->deleteLater();
+}
+
+void TaveloApplication::autoStartMini(QMainWindow &window)
+{
+    const QStringList args = QCoreApplication::arguments();
+    qCDebug(lcApp) << "************************* 1" << args;
+    if (args.contains(QStringLiteral("--autorun")) || args.contains(QStringLiteral("--runinbk"))) {
+        QTimer::singleShot(100, &window, [&window] { window.close(); });
+        qCDebug(lcApp) << "************************* 2";
+    } else {
+        window.show();
+        qCDebug(lcApp) << "************************* 3";
+    }
+}
+
+void TaveloApplication::relaunchSelf()
+{
+    const QString bundle = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../..")).absolutePath();
+    if (!bundle.endsWith(QLatin1String(".app"), Qt::CaseInsensitive))
+        return;
+    // The program inside the bundle layout, started on its own with the restart option.
+    if (QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--restart")}))
+        qCInfo(lcApp) << "[restart] relaunch via LaunchServices:" << bundle;
+    else
+        qCWarning(lcApp) << "[restart] relaunch via open failed:" << bundle;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "appcontext.h"
+#include "appdelegate.h"
+#include "startupwatcher.h"
+
+#include <climanager.h>
+
+#include <string>
+
+class QMainWindow;
+class TaveloDeck;
+
+// The desktop application's single application object: keeps one instance running, owns the
+// application context and the command-line bridge manager, and runs the start-up sequence
+// around the main window and the event loop.
+class TaveloApplication : public AppDelegate
+{
+public:
+    TaveloApplication(const QString &id, int &argc, char **argv);
+    ~TaveloApplication() override;
+
+    int exec();
+    void prepareExec();
+
+    static void relaunchSelf();
+    void autoStartMini(QMainWindow &window);
+    void fixWebViewFlashWorkaround(TaveloDeck *window);
+    void setQWebEngineSettingsDefaultSetting();
+    void requestAccessibilityPermission();
+
+    void setupLog();
+    void crash();
+    bool startCrashHandler(const std::string &url, const QString &handlerPath, const QString &databasePath);
+    void writeSystemInfoToLogFile();
+
+    void checkPlugin();
+    void loadFond();
+    void clearDevicesConfig();
+    bool copyRecursively(const QString &source, const QString &destination);
+    void initializeUserData();
+
+    static CliManager *currentCliManager();
+    AppContext &context() { return m_context; }
+
+    static const char *styleSheet();
+    // How long a restart waits for the previous instance at most while it is still alive.
+    static constexpr int kRestartWaitLimitMs = 120000;
+
+private:
+    bool waitForPreviousInstance();
+
+    AppContext m_context;
+    StartupWatcher m_startupWatcher;
+    CliManager m_cliManager;
+};
+
+class TaveloApplicationAccessor
+{
+public:
+    static CliManager *cliManager();
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Start-up options of the process, filled once from the command line by main and only read
+// afterwards (from any thread).
+class TaveloEnv
+{
+public:
+    static TaveloEnv &Instance();
+
+    void parsingEnv(int &argc, char **argv);
+    static void registerTikoraUrlScheme();
+    static bool isPluginDebugLogModeEnabled();
+
+    bool m_console = false;
+    bool m_log = false;
+    bool m_doubleClick = false;
+    QString m_publicCmd;
+    bool m_webRemoteDebug = false;
+    QString m_webRemotePort = QStringLiteral("9292");
+    bool m_nodeRemoteDebug = false;
+    bool m_translateExport = false;
+    int m_noCount = -1; // -1 not given, 0 analytics off, 1 analytics on
+    int m_logLevel = 1;
+    bool m_pluginLoad = false;
+    bool m_agentHook = false;
+
+private:
+    void applyEntry(const QString &entry);
+};

@@ -1,0 +1,161 @@
+#include "xlogwriter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <chrono>
+
+namespace {
+constexpr int kFlushBytes = 16 * 1024;
+constexpr auto kFlushInterval = std::chrono::milliseconds(1000);
+}
+
+XlogWriter::~XlogWriter()
+{
+    close();
+}
+
+bool XlogWriter::isEncryptionKey(const QString &pubKey)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{128}$"));
+    return hex.match(pubKey).hasMatch();
+}
+
+QString XlogWriter::fileNameFor(const QDate &date) const
+{
+    return m_config.namePrefix + QLatin1Char('_') + date.toString(QStringLiteral("yyyyMMdd"))
+        + QStringLiteral(".xlog");
+}
+
+QString XlogWriter::currentFilePath() const
+{
+    return QDir(m_config.logDir).filePath(fileNameFor(QDate::currentDate()));
+}
+
+bool XlogWriter::open(const XlogConfig &config)
+{
+    close();
+    if (config.logDir.isEmpty() || config.namePrefix.isEmpty())
+        return false;
+    if (!QDir().mkpath(config.logDir))
+        return false;
+    m_config = config;
+    removeOldFiles();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = false;
+        m_open = true;
+        m_pending.clear();
+        m_appendedSeq = m_writtenSeq = 0;
+    }
+    m_thread = std::thread(&XlogWriter::run, this);
+    return true;
+}
+
+bool XlogWriter::isOpen() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_open;
+}
+
+void XlogWriter::removeOldFiles() const
+{
+    const QDateTime limit = QDateTime::currentDateTime().addDays(-m_config.maxAgeDays);
+    const QFileInfoList files = QDir(m_config.logDir).entryInfoList({QStringLiteral("*.xlog")}, QDir::Files);
+    for (const QFileInfo &info : files) {
+        if (info.lastModified() < limit)
+            QFile::remove(info.absoluteFilePath());
+    }
+}
+
+void XlogWriter::append(const QByteArray &record)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_open)
+        return;
+    m_pending.append(record);
+    ++m_appendedSeq;
+    if (m_pending.size() >= kFlushBytes)
+        m_wake.notify_one();
+}
+
+void XlogWriter::flush(bool synchronous)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_open)
+        return;
+    m_flushRequested = true;
+    m_wake.notify_one();
+    if (synchronous) {
+        const quint64 target = m_appendedSeq;
+        m_flushed.wait(lock, [&] { return m_writtenSeq >= target || !m_open; });
+    }
+}
+
+void XlogWriter::close()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_open)
+            return;
+        m_stop = true;
+        m_wake.notify_one();
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_open = false;
+    m_flushed.notify_all();
+}
+
+void XlogWriter::run()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait_for(lock, kFlushInterval, [&] {
+            return m_stop || m_flushRequested || m_pending.size() >= kFlushBytes;
+        });
+        const QByteArray plain = m_pending;
+        const quint64 seq = m_appendedSeq;
+        const bool stop = m_stop;
+        m_pending.clear();
+        m_flushRequested = false;
+        if (!plain.isEmpty()) {
+            lock.unlock();
+            writeBlock(plain);
+            lock.lock();
+        }
+        m_writtenSeq = seq;
+        m_flushed.notify_all();
+        if (stop)
+            return;
+    }
+}
+
+bool XlogWriter::writeBlock(const QByteArray &plain)
+{
+    uLongf packedSize = compressBound(uLong(plain.size()));
+    QByteArray packed(int(packedSize), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
+                  reinterpret_cast<const Bytef *>(plain.constData()), uLong(plain.size()),
+                  m_config.compressLevel) != Z_OK)
+        return false;
+    packed.truncate(int(packedSize));
+
+    QByteArray header("TVX1");
+    char sizes[8];
+    qToBigEndian<quint32>(quint32(packed.size()), sizes);
+    qToBigEndian<quint32>(quint32(plain.size()), sizes + 4);
+    header.append(sizes, 8);
+
+    QFile file(currentFilePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    return file.write(header + packed) == header.size() + packed.size();
+}

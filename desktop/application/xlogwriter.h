@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// Settings of the daily log files.
+struct XlogConfig
+{
+    QString logDir;
+    QString namePrefix;
+    QString pubKey;        // only a key of 128 hexadecimal digits would switch encryption on
+    QString cacheDir;
+    int compressLevel = 6; // zlib level
+    int maxAgeDays = 10;   // older ".xlog" files in the folder are deleted when the writer opens
+};
+
+// Asynchronous writer of the daily "<prefix>_yyyyMMdd.xlog" files. Records are buffered in memory
+// and written by the writer's own thread as zlib-compressed blocks appended to the day's file:
+// every block is "TVX1", the compressed length and the plain length (32-bit big-endian), then the
+// compressed bytes. XlogReader reads them back.
+class XlogWriter
+{
+public:
+    XlogWriter() = default;
+    ~XlogWriter();
+    XlogWriter(const XlogWriter &) = delete;
+    XlogWriter &operator=(const XlogWriter &) = delete;
+
+    bool open(const XlogConfig &config);
+    bool isOpen() const;
+
+    // Safe from any thread; the text is one complete record (line end included).
+    void append(const QByteArray &record);
+    // Writes everything buffered; with synchronous set, returns only when it is on disk.
+    void flush(bool synchronous);
+    void close();
+
+    QString fileNameFor(const QDate &date) const;
+    QString currentFilePath() const;
+
+    static bool isEncryptionKey(const QString &pubKey);
+
+private:
+    void run();
+    bool writeBlock(const QByteArray &plain);
+    void removeOldFiles() const;
+
+    XlogConfig m_config;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_flushed;
+    std::thread m_thread;
+    QByteArray m_pending;
+    quint64 m_appendedSeq = 0;
+    quint64 m_writtenSeq = 0;
+    bool m_flushRequested = false;
+    bool m_stop = false;
+    bool m_open = false;
+};

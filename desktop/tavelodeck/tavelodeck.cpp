@@ -1,0 +1,64 @@
+#include "tavelodeck.h"
+
+#include <common.h>
+#include <otaactivitygate.h>
+#include <trayicon.h>
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcMainWindow, "tavelo.mainwindow")
+
+TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
+{
+    AppContext::AppStringCollection::init();
+    if (AppContext *context = Common::getAppContext())
+        context->m_strings = this;
+    setupTranslator();
+
+    setWindowTitle(QStringLiteral("Tavelo Studio"));
+    auto *label = new QLabel(QStringLiteral("Tavelo Studio"), this);
+    label->setAlignment(Qt::AlignCenter);
+    setCentralWidget(label);
+    resize(960, 640);
+
+    TrayIcon *tray = TrayIcon::Instance();
+    tray->setMainWidget(this);
+    tray->setToolTip(QStringLiteral("Tavelo Studio"));
+    tray->setVisible(true);
+}
+
+TaveloDeck::~TaveloDeck()
+{
+    if (AppContext *context = Common::getAppContext()) {
+        if (context->m_strings == this)
+            context->m_strings = nullptr;
+    }
+}
+
+void TaveloDeck::setupTranslator()
+{
+    if (AppContext *context = Common::getAppContext())
+        context->setLanguageCode(context->getLanguageCode());
+}
+
+void TaveloDeck::onMessageReceived(const QString &message)
+{
+    qCDebug(lcMainWindow) << "Received message:" << message;
+    showNormal();
+    activateWindow();
+    raise();
+}
+
+void TaveloDeck::closeEvent(QCloseEvent *event)
+{
+    // No closing while an accessory firmware update runs; otherwise the application keeps
+    // running in the tray.
+    if (OtaActivityGate::instance()->isActive()) {
+        event->ignore();
+        return;
+    }
+    hide();
+    event->accept();
+}

@@ -1,0 +1,172 @@
+#include <applog.h>
+#include <tvloglevel.h>
+#include <xlogreader.h>
+#include <xlogwriter.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+class tst_AppLog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void writerRoundTrip();
+    void damagedBlockIsReported();
+    void oldFilesAreRemoved();
+    void messagesFromAllThreadsReachTheFile();
+    void secondStartAppendsToTheDaysFile();
+    void levels_data();
+    void levels();
+};
+
+void tst_AppLog::initTestCase()
+{
+}
+
+void tst_AppLog::writerRoundTrip()
+{
+    QTemporaryDir dir;
+    XlogWriter writer;
+    XlogConfig config;
+    config.logDir = dir.path() + "/logs";
+    config.namePrefix = "TaveloDeck";
+    QVERIFY(writer.open(config));
+    QByteArray expected;
+    for (int i = 0; i < 2000; ++i) { // more than one block
+        const QByteArray line = "line " + QByteArray::number(i) + " äöü\n";
+        writer.append(line);
+        expected += line;
+    }
+    writer.flush(true);
+    const QString path = writer.currentFilePath();
+    QCOMPARE(QFileInfo(path).fileName(), "TaveloDeck_" + QDate::currentDate().toString("yyyyMMdd") + ".xlog");
+    writer.close();
+    bool ok = false;
+    QCOMPARE(XlogReader::readFile(path, &ok), expected);
+    QVERIFY(ok);
+    QVERIFY(QFileInfo(path).size() < expected.size()); // compressed
+}
+
+void tst_AppLog::damagedBlockIsReported()
+{
+    QTemporaryDir dir;
+    XlogWriter writer;
+    XlogConfig config;
+    config.logDir = dir.path();
+    config.namePrefix = "T";
+    QVERIFY(writer.open(config));
+    writer.append("first\n");
+    writer.flush(true);
+    writer.append("second\n");
+    writer.close();
+    QFile file(writer.currentFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    bytes.chop(3);
+    bool ok = true;
+    QCOMPARE(XlogReader::decode(bytes, &ok), QByteArray("first\n"));
+    QVERIFY(!ok);
+}
+
+void tst_AppLog::oldFilesAreRemoved()
+{
+    QTemporaryDir dir;
+    const auto make = [&](const QString &name, int ageDays) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.flush();
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-ageDays), QFileDevice::FileModificationTime));
+    };
+    make("TaveloDeck_old.xlog", 11);
+    make("TaveloDeck_recent.xlog", 9);
+    make("other.txt", 30);
+    XlogWriter writer;
+    XlogConfig config;
+    config.logDir = dir.path();
+    config.namePrefix = "TaveloDeck";
+    QVERIFY(writer.open(config));
+    QVERIFY(!QFile::exists(dir.filePath("TaveloDeck_old.xlog")));
+    QVERIFY(QFile::exists(dir.filePath("TaveloDeck_recent.xlog")));
+    QVERIFY(QFile::exists(dir.filePath("other.txt")));
+}
+
+void tst_AppLog::messagesFromAllThreadsReachTheFile()
+{
+    QTemporaryDir dir;
+    AppLog &log = AppLog::getInstance();
+    log.init(dir.path());
+    QVERIFY(log.isOpen());
+    qInfo() << "info from main";
+    qWarning("warning %d", 42);
+    QThread *worker = QThread::create([] {
+        for (int i = 0; i < 100; ++i)
+            qInfo() << "worker" << i;
+    });
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    delete worker;
+    log.sync();
+    const QString path = log.currentLogFile();
+    log.deInit();
+    QVERIFY(!log.isOpen());
+    qDebug() << "after deInit"; // goes to the default output, not to the closed file
+
+    const QByteArray text = XlogReader::readFile(path);
+    QVERIFY(text.contains("[I]["));
+    QVERIFY(text.contains("info from main"));
+    QVERIFY(text.contains("[W]["));
+    QVERIFY(text.contains("warning 42"));
+    QVERIFY(text.contains("worker 99"));
+    QVERIFY(text.contains("[D]["));
+    QVERIFY(text.contains("[Sync]"));
+    QVERIFY(text.contains("Start Sync Log..."));
+    QVERIFY(!text.contains("after deInit"));
+    QCOMPARE(text.count("worker "), 100);
+}
+
+void tst_AppLog::secondStartAppendsToTheDaysFile()
+{
+    QTemporaryDir dir;
+    AppLog &log = AppLog::getInstance();
+    log.init(dir.path());
+    qInfo() << "first run";
+    log.deInit();
+    log.init(dir.path());
+    qInfo() << "second run";
+    const QString path = log.currentLogFile();
+    log.deInit();
+    QCOMPARE(QDir(dir.path()).entryList({"*.xlog"}).size(), 1);
+    const QByteArray text = XlogReader::readFile(path);
+    QVERIFY(text.indexOf("first run") >= 0);
+    QVERIFY(text.indexOf("second run") > text.indexOf("first run"));
+}
+
+void tst_AppLog::levels_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("debug") << "debug" << 1 << "D";
+    QTest::newRow("warn") << "warn" << 2 << "W";
+    QTest::newRow("error") << "error" << 3 << "E";
+    QTest::newRow("info") << "info" << 0 << "I";
+    QTest::newRow("Debug other case") << "Debug" << 0 << "I";
+    QTest::newRow("empty") << "" << 0 << "I";
+}
+
+void tst_AppLog::levels()
+{
+    QFETCH(QString, word);
+    QTEST(TvLogLevel::getLevel(word), "level");
+    QTEST(TvLogLevel::toLevelTag(word), "tag");
+}
+
+QTEST_GUILESS_MAIN(tst_AppLog)
+#include "tst_applog.moc"
