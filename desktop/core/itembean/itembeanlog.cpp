@@ -1,0 +1,3 @@
+#include "itembeanlog.h"
+
+Q_LOGGING_CATEGORY(lcItemBean, "tavelo.itembean")

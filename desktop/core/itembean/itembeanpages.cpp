@@ -1,0 +1,291 @@
+// Pages and the built children of container actions in ItemBeanProfileManager.
+#include "itembeanprofilemanager.h"
+
+#include "flowitembeanprofile.h"
+#include "itembeancommonutils.h"
+#include "neighbours/pluginactionparameter.h"
+
+#include <QDir>
+#include <QSet>
+
+QList<QString> itemBeanProfileChangedKeys(const QList<QString>& oldKeys, const QList<QString>& newKeys)
+{
+    QSet<QString> keys(oldKeys.cbegin(), oldKeys.cend());
+    keys.unite(QSet<QString>(newKeys.cbegin(), newKeys.cend()));
+    QList<QString> sorted(keys.cbegin(), keys.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+void updateFlowItemBeanProfileContext(const QSharedPointer<ItemBeanProfile>& child,
+                                      const QSharedPointer<ItemBeanProfile>& parent, int index, int page)
+{
+    if (!child || !parent)
+        return;
+    if (auto* flow = qobject_cast<FlowItemBeanProfile*>(child.data())) {
+        flow->m_flowIndex = index;
+        flow->m_flowPage = page;
+        flow->m_parentProfile = parent;
+    }
+    child->m_deviceSn = parent->m_deviceSn;
+    child->m_profile = parent->m_profile;
+    child->m_profileDir = parent->m_profileDir;
+    child->m_pageUuid = parent->m_pageUuid;
+    child->m_parentPageUuid = parent->m_parentPageUuid;
+    child->m_beanType = QStringLiteral("Keypad");
+    child->m_column = parent->m_column;
+    child->m_row = parent->m_row;
+}
+
+void ItemBeanProfileManager::addPageProfile(const QString& deviceSn, const QString& profile, const QString& pageUuid,
+                                            const ItemBeanPage& page)
+{
+    replacePage(deviceSn, profile, pageUuid, page);
+}
+
+void ItemBeanProfileManager::replacePage(const QString& deviceSn, const QString& profile, const QString& pageUuid,
+                                         const ItemBeanPage& newPage)
+{
+    QList<QString> oldKeys;
+    auto& profiles = m_pageProfiles[deviceSn][profile];
+    if (profiles.contains(pageUuid)) {
+        const ItemBeanPage old = profiles.value(pageUuid);
+        for (const QSharedPointer<ItemBeanProfile>& action : old)
+            if (action)
+                oldKeys.append(action->getKey());
+        unregisterPageProfiles(old);
+    }
+    clearFlowRuntimeCache(deviceSn, profile, pageUuid, QString());
+    m_pageProfiles[deviceSn][profile].insert(pageUuid, newPage);
+
+    QList<QString> keys = newPage.keys();
+    std::sort(keys.begin(), keys.end());
+    QList<QSharedPointer<ItemBeanProfile>> changed;
+    for (const QString& key : keys) {
+        const QSharedPointer<ItemBeanProfile> action = newPage.value(key);
+        const bool registered = registerActionProfile(action);
+        const bool rebuilt = rebuildFlowItemBeanProfiles(action);
+        if (action && (registered || rebuilt))
+            changed.append(action);
+    }
+    persistActionProfiles(changed);
+
+    QList<QString> newKeys;
+    for (const QSharedPointer<ItemBeanProfile>& action : newPage)
+        if (action)
+            newKeys.append(action->getKey());
+    for (const QString& key : itemBeanProfileChangedKeys(oldKeys, newKeys))
+        emit sigProfileContentChanged(deviceSn, profile, pageUuid, key);
+}
+
+void ItemBeanProfileManager::unregisterPageProfiles(const ItemBeanPage& page)
+{
+    for (const QSharedPointer<ItemBeanProfile>& action : page) {
+        if (!action)
+            continue;
+        action->releaseIconOwnersRecursively();
+        clearFlowRuntimeCache(action);
+        m_registry.unregisterProfile(action.data());
+    }
+}
+
+void ItemBeanProfileManager::addProfile(QSharedPointer<ItemBeanProfile> profile)
+{
+    if (!profile)
+        return;
+    const QString key = profile->getKey();
+    ItemBeanPage& target = m_pageProfiles[profile->m_deviceSn][profile->m_profile][profile->m_pageUuid];
+    const QSharedPointer<ItemBeanProfile> previous = target.value(key);
+    target.insert(key, profile);
+    if (previous && previous != profile) {
+        clearFlowRuntimeCache(previous);
+        m_registry.unregisterProfile(previous.data());
+    }
+    const bool registered = registerActionProfile(profile);
+    const bool rebuilt = rebuildFlowItemBeanProfiles(profile);
+    if (registered || rebuilt)
+        persistActionProfiles({profile});
+    emit sigProfileContentChanged(profile->m_deviceSn, profile->m_profile, profile->m_pageUuid, key);
+}
+
+void ItemBeanProfileManager::removePage(const QString& deviceSn, const QString& profile, const QList<QString>& pages)
+{
+    QList<QString> ids;
+    for (const QString& entry : pages) {
+        QString id = entry;
+        if (id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\\')))
+            id = QDir::cleanPath(QString(id).replace(QLatin1Char('\\'), QLatin1Char('/'))).section(QLatin1Char('/'), -1);
+        if (!id.isEmpty() && !ids.contains(id))
+            ids.append(id);
+    }
+    auto deviceIt = m_pageProfiles.find(deviceSn);
+    if (deviceIt == m_pageProfiles.end())
+        return;
+    auto profileIt = deviceIt->find(profile);
+    if (profileIt == deviceIt->end())
+        return;
+    for (const QString& id : ids) {
+        auto pageIt = profileIt->find(id);
+        if (pageIt == profileIt->end())
+            continue;
+        const ItemBeanPage removed = pageIt.value();
+        for (const QSharedPointer<ItemBeanProfile>& action : removed) {
+            if (!action)
+                continue;
+            clearFlowRuntimeCache(action);
+            m_registry.unregisterProfile(action.data());
+            action->clearOwnedResources();
+        }
+        for (auto it = removed.cbegin(); it != removed.cend(); ++it)
+            emit sigProfileContentChanged(deviceSn, profile, id, it.key());
+        profileIt->remove(id);
+    }
+}
+
+QJsonObject ItemBeanProfileManager::createChildPageJsonObject(bool withPageKeys)
+{
+    auto record = [](const QString& action) {
+        QJsonObject r = PluginActionParameter::instance()->getActionJsonObject(action);
+        r.insert(QStringLiteral("ActionID"), ItemBeanCommonUtils::createUuidWithoutBraces());
+        return r;
+    };
+    QJsonObject page{{QStringLiteral("0_0"), record(ItemBeanActionIds::PageBack)},
+                     {QStringLiteral("3_2"), record(ItemBeanActionIds::SmallWindow)}};
+    if (withPageKeys) {
+        page.insert(QStringLiteral("0_3"), record(ItemBeanActionIds::PagePrev));
+        page.insert(QStringLiteral("1_3"), record(ItemBeanActionIds::PageNext));
+    }
+    return page;
+}
+
+void ItemBeanProfileManager::releaseCache(const FlowCacheStore::ParentCache& cache)
+{
+    for (const QList<QSharedPointer<ItemBeanProfile>>& list : cache.lists) {
+        for (const QSharedPointer<ItemBeanProfile>& child : list) {
+            if (!child)
+                continue;
+            child->releaseIconOwners();
+            m_registry.unregisterProfile(child.data());
+        }
+    }
+}
+
+void ItemBeanProfileManager::clearFlowRuntimeCache(QSharedPointer<ItemBeanProfile> profile)
+{
+    if (profile)
+        clearFlowRuntimeCache(profile->m_deviceSn, profile->m_profile, profile->m_pageUuid, profile->getKey());
+}
+
+void ItemBeanProfileManager::clearFlowRuntimeCache(const QString& deviceSn, const QString& profile,
+                                                   const QString& pageUuid, const QString& parentKey)
+{
+    const ItemBeanPageAddress address{deviceSn, profile, pageUuid};
+    if (!parentKey.isEmpty()) {
+        FlowCacheStore::ParentCache* cache = m_flowCacheStore.findCache(address, parentKey);
+        if (!cache)
+            return;
+        const FlowCacheStore::ParentCache taken = *cache;
+        m_flowCacheStore.removeParent(address, parentKey);
+        releaseCache(taken);
+        return;
+    }
+    const QHash<QString, FlowCacheStore::ParentCache> taken = m_flowCacheStore.takePage(address);
+    for (const FlowCacheStore::ParentCache& cache : taken)
+        releaseCache(cache);
+}
+
+void ItemBeanProfileManager::markFlowCacheDirty(ItemBeanProfile* item)
+{
+    if (!item || !item->isContainFlowItem())
+        return;
+    ++m_flowCacheStore.cache(addressOf(*item), item->getKey()).revision;
+}
+
+bool ItemBeanProfileManager::rebuildFlowItemBeanProfiles(QSharedPointer<ItemBeanProfile> parent)
+{
+    if (!parent || !parent->isContainFlowItem())
+        return false;
+    const QString key = parent->getKey();
+    if (key.isEmpty())
+        return false;
+    const ItemBeanPageAddress address = addressOf(*parent);
+    quint64 revision = 0;
+    if (const FlowCacheStore::ParentCache* old = m_flowCacheStore.findCache(address, key)) {
+        revision = old->revision;
+        releaseCache(*old);
+    }
+
+    bool changed = false;
+    QHash<int, QList<QSharedPointer<ItemBeanProfile>>> lists;
+    auto build = [&](const QJsonArray& records, int page) {
+        QList<QSharedPointer<ItemBeanProfile>>& children = lists[page];
+        for (int i = 0; i < records.size(); ++i) {
+            const QJsonObject record = records.at(i).toObject();
+            if (record.value(QStringLiteral("Action")).toString().isEmpty())
+                continue;
+            QSharedPointer<ItemBeanProfile> child(new FlowItemBeanProfile());
+            child->m_actionUuid = record.value(QStringLiteral("Action")).toString();
+            child->m_actionId = record.value(QStringLiteral("ActionID")).toString();
+            child->m_name = record.value(QStringLiteral("Name")).toString();
+            child->m_linkedTitle = record.value(QStringLiteral("LinkedTitle")).toBool(true);
+            child->m_actionParam = record.value(QStringLiteral("ActionParam")).toObject();
+            child->setViewParam(record.value(QStringLiteral("ViewParam")).toArray());
+            child->m_plugin = record.value(QStringLiteral("Plugin")).toObject();
+            updateFlowItemBeanProfileContext(child, parent, i, page);
+            child->m_overrideState = record.value(QStringLiteral("OverrideState")).toInt(-1);
+            child->init(0);
+            children.append(child);
+            if (registerActionProfile(child)) {
+                writeFlowProfileToParentActions(child);
+                changed = true;
+            }
+        }
+    };
+    const QJsonArray actions = parent->m_actionParam.value(QStringLiteral("Actions")).toArray();
+    if (parent->isMultiActionForROUTIN2()) {
+        for (int p = 0; p < actions.size(); ++p)
+            build(actions.at(p).toArray(), p);
+    } else {
+        build(actions, -1);
+    }
+    FlowCacheStore::ParentCache& cache = m_flowCacheStore.cache(address, key);
+    cache.lists = lists;
+    cache.revision = revision;
+    cache.builtRevision = revision;
+    return changed;
+}
+
+void ItemBeanProfileManager::registerFlowItemBeanProfiles(QSharedPointer<ItemBeanProfile> parent)
+{
+    if (rebuildFlowItemBeanProfiles(parent))
+        persistActionProfiles({parent});
+}
+
+bool ItemBeanProfileManager::registerFlowItemBeanProfile(QSharedPointer<ItemBeanProfile> p)
+{
+    auto* child = p ? qobject_cast<FlowItemBeanProfile*>(p.data()) : nullptr;
+    if (!child)
+        return false;
+    const QSharedPointer<ItemBeanProfile> parent = child->m_parentProfile;
+    bool cached = false;
+    if (parent && parent->isContainFlowItem() && child->m_flowIndex >= 0
+        && (!parent->isMultiActionForROUTIN2() || child->m_flowPage >= 0)) {
+        if (const FlowCacheStore::ParentCache* cache = m_flowCacheStore.findCache(addressOf(*parent), parent->getKey())) {
+            const int list = parent->isMultiActionForROUTIN2() ? child->m_flowPage : -1;
+            for (const QSharedPointer<ItemBeanProfile>& held : cache->lists.value(list)) {
+                if (held.data() == child) {
+                    cached = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (!cached) {
+        m_registry.unregisterProfile(child);
+        return false;
+    }
+    if (!registerActionProfile(p))
+        return false;
+    writeFlowProfileToParentActions(p);
+    return true;
+}

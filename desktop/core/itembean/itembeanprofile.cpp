@@ -1,0 +1,273 @@
+#include "itembeanprofile.h"
+
+#include "itembeancommonutils.h"
+#include "itembeanlog.h"
+#include "itembeanprofilemanager.h"
+#include "neighbours/pluginactionparameter.h"
+#include "neighbours/profilemanager.h"
+
+static void initItemBeanResources()
+{
+    // The question-mark image lives in this static library's resources, which are only
+    // linked in and registered when something calls for them.
+    static const bool done = [] {
+        Q_INIT_RESOURCE(itembean);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+QString itemBeanRoutine2ChildKey(const QString& parentKey, int page, int index)
+{
+    return QStringLiteral("%1_p%2_%3").arg(parentKey).arg(page).arg(index);
+}
+
+ItemBeanProfile::ItemBeanProfile(QObject* parent)
+    : BaseInfo(parent)
+{
+    initTimer();
+}
+
+ItemBeanProfile::ItemBeanProfile()
+    : BaseInfo()
+{
+    initTimer();
+}
+
+ItemBeanProfile::ItemBeanProfile(const BaseInfo& base)
+    : BaseInfo(base)
+{
+    initTimer();
+}
+
+ItemBeanProfile::ItemBeanProfile(const ItemBeanProfile& other)
+    : BaseInfo(other)
+{
+    m_runtimeDefaultIcons.m_icons = other.m_runtimeDefaultIcons.m_icons;
+    initTimer();
+}
+
+ItemBeanProfile& ItemBeanProfile::operator=(const ItemBeanProfile& other)
+{
+    if (this == &other)
+        return *this;
+    BaseInfo::operator=(other);
+    m_runtimeDefaultIcons.m_icons = other.m_runtimeDefaultIcons.m_icons;
+    return *this;
+}
+
+ItemBeanProfile::~ItemBeanProfile()
+{
+    // A parameter update still waiting for its debounced write must not be lost with the item.
+    if (m_saveTimer.isActive()) {
+        m_saveTimer.stop();
+        ItemBeanProfile::updateProfileToLocalFile();
+    }
+}
+
+void ItemBeanProfile::initTimer()
+{
+    initItemBeanResources();
+    m_saveTimer.setInterval(200);
+    m_saveTimer.setSingleShot(false);
+    disconnect(&m_saveTimer, &QTimer::timeout, this, &ItemBeanProfile::onSaveTimeout);
+    connect(&m_saveTimer, &QTimer::timeout, this, &ItemBeanProfile::onSaveTimeout);
+}
+
+void ItemBeanProfile::onSaveTimeout()
+{
+    m_saveTimer.stop();
+    updateProfileToLocalFile();
+}
+
+void ItemBeanProfile::clearProfile()
+{
+    m_fileManager.clearProfile();
+}
+
+void ItemBeanProfile::updateProfileToLocalFile()
+{
+    qCDebug(lcItemBean) << "ItemBeanProfile::updateProfileToLocalFile";
+    // An action without an instance id would be written as an empty record and vanish from
+    // its page; it gets an id instead.
+    if (!m_actionUuid.isEmpty() && m_actionId.isEmpty())
+        m_actionId = ItemBeanCommonUtils::createUuidWithoutBraces();
+    ProfileManager::instance()->updateAction(m_deviceSn, m_profile, m_pageUuid, getKey(), m_beanType, toActionJson());
+}
+
+QString ItemBeanProfile::getKey() const
+{
+    return QStringLiteral("%1_%2").arg(m_column).arg(m_row);
+}
+
+void ItemBeanProfile::resetDefaultFont()
+{
+    if (isExecutableMultiFlowProfile())
+        m_stateManager.resetDefaultFont(0);
+    else
+        m_stateManager.resetDefaultFont(normalizeConfigState(m_state));
+}
+
+void ItemBeanProfile::setViewParam(const QJsonArray& states)
+{
+    m_viewParam = removeMultiActionImageFromViewParam(states);
+}
+
+QJsonArray ItemBeanProfile::removeMultiActionImageFromViewParam(QJsonArray states)
+{
+    for (int i = 0; i < states.size(); ++i) {
+        if (!states.at(i).isObject())
+            continue;
+        QJsonObject state = states.at(i).toObject();
+        if (!state.contains(QStringLiteral("MultiActionImage")))
+            continue;
+        state.remove(QStringLiteral("MultiActionImage"));
+        states.replace(i, state);
+    }
+    return states;
+}
+
+void ItemBeanProfile::clearOwnedResources()
+{
+    m_fileManager.clearProfile();
+    m_runtimeDefaultIcons.clearAll();
+}
+
+void ItemBeanProfile::setQuestionMarkIcon(int state)
+{
+    const bool had = m_questionMark;
+    m_stateManager.setQuestionMarkIcon(state);
+    if (!had)
+        emit sigSupportStateChanged(false, normalizeRuntimeState(state));
+}
+
+void ItemBeanProfile::resetIcon(int state)
+{
+    const bool had = m_questionMark;
+    m_stateManager.resetIcon(state);
+    if (had)
+        emit sigSupportStateChanged(true, normalizeRuntimeState(state));
+}
+
+// Override states of multi-action children.
+
+QList<QString> ItemBeanProfile::verrideStateNames() const
+{
+    if (!isExecutableMultiFlowProfile())
+        return {};
+    auto namesOf = [](const QJsonArray& list) {
+        QList<QString> names;
+        for (const QJsonValue& value : list) {
+            if (!value.isObject() || !value.toObject().contains(QStringLiteral("Name")))
+                return QList<QString>();
+            names.append(value.toObject().value(QStringLiteral("Name")).toString());
+        }
+        return names;
+    };
+    const QJsonArray catalogue = PluginActionParameter::instance()->getActionTranslatedStates(m_actionUuid);
+    const QList<QString> fromCatalogue = namesOf(catalogue);
+    if (catalogue.size() == m_viewParam.size() && !fromCatalogue.isEmpty())
+        return fromCatalogue;
+    return namesOf(m_viewParam);
+}
+
+int ItemBeanProfile::normalizeVerrideState(int s) const
+{
+    const int count = verrideStateCount();
+    if (count == 0)
+        return qMax(s, 0);
+    return qBound(0, s, count - 1);
+}
+
+int ItemBeanProfile::boundedVerrideState() const
+{
+    const int count = verrideStateCount();
+    if (count == 0)
+        return 0;
+    return qMin(count - 1, qMax(m_overrideState, 0));
+}
+
+bool ItemBeanProfile::hasSelectableVerrideStates() const
+{
+    return verrideStateCount() > 1;
+}
+
+void ItemBeanProfile::afterVerrideStateChange(int oldState, bool save)
+{
+    emit sigIconUpdateRequested(oldState);
+    updateFlowProfile();
+    if (save)
+        updateProfileToLocalFile();
+}
+
+void ItemBeanProfile::updateVerrideState(int state, bool save)
+{
+    const int old = m_overrideState;
+    m_overrideState = normalizeVerrideState(state);
+    if (m_overrideState != old)
+        afterVerrideStateChange(old, save);
+}
+
+void ItemBeanProfile::ensureDefaultVerrideState(bool save)
+{
+    if (m_overrideState >= 0 || verrideStateCount() < 2)
+        return;
+    const int old = m_overrideState;
+    m_overrideState = normalizeVerrideState(boundedVerrideState());
+    afterVerrideStateChange(old, save);
+}
+
+// Display and editor rules.
+
+int ItemBeanProfile::keyStateCount() const
+{
+    return m_viewParam.size() < 2 ? 1 : 2;
+}
+
+int ItemBeanProfile::editorSelectableStateCount() const
+{
+    return keyStateCount();
+}
+
+bool ItemBeanProfile::shouldShowEditorStateGroup() const
+{
+    return !isExecutableMultiFlowProfile() && m_viewParam.size() > 1;
+}
+
+int ItemBeanProfile::editorTitleState(int s) const
+{
+    return isExecutableMultiFlowProfile() ? 0 : normalizeConfigState(s);
+}
+
+int ItemBeanProfile::editorIconState(int s) const
+{
+    return isExecutableMultiFlowProfile() ? boundedVerrideState() : normalizeConfigState(s);
+}
+
+int ItemBeanProfile::multiActionDisplayState() const
+{
+    return isExecutableMultiFlowProfile() ? boundedVerrideState() : normalizeRuntimeState(m_state);
+}
+
+int ItemBeanProfile::editorDisplayState() const
+{
+    return isExecutableMultiFlowProfile() ? 0 : normalizeConfigState(m_state);
+}
+
+QString ItemBeanProfile::displayText(int s) const
+{
+    if (isExecutableMultiFlowProfile())
+        return getText(0, true);
+    return getText(normalizeRuntimeState(s), false);
+}
+
+QString ItemBeanProfile::editorDisplayText(int s) const
+{
+    return getText(isExecutableMultiFlowProfile() ? 0 : normalizeConfigState(s), true);
+}
+
+std::shared_ptr<ImageStruct> ItemBeanProfile::getMultiActionDisplayImage() const
+{
+    return getMultiActionListImage(isExecutableMultiFlowProfile() ? boundedVerrideState()
+                                                                  : normalizeRuntimeState(m_state));
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <QWeakPointer>
+
+// How an updated action may reach its device.
+namespace ItemBeanSync {
+Q_NAMESPACE
+enum class DeckSyncPolicy { Suppress = 0, Allow = 1, RuntimeOnly = 2 };
+Q_ENUM_NS(DeckSyncPolicy)
+}
+using DeckSyncPolicy = ItemBeanSync::DeckSyncPolicy;
+
+// One page: (device serial, profile name, page id), compared over the three strings.
+struct ItemBeanPageAddress
+{
+    QString deviceSn;
+    QString profileName;
+    QString pageUuid;
+
+    bool operator==(const ItemBeanPageAddress& o) const
+    {
+        return deviceSn == o.deviceSn && profileName == o.profileName && pageUuid == o.pageUuid;
+    }
+    bool operator!=(const ItemBeanPageAddress& o) const { return !(*this == o); }
+};
+
+inline size_t qHash(const ItemBeanPageAddress& a, size_t seed = 0)
+{
+    return qHashMulti(seed, a.deviceSn, a.profileName, a.pageUuid);
+}
+
+// The place of a child inside its container: its list (-1 for a one-level list) and index.
+struct ItemBeanFlowPosition
+{
+    int listIndex = -1;
+    int index = -1;
+
+    bool operator==(const ItemBeanFlowPosition& o) const { return listIndex == o.listIndex && index == o.index; }
+    bool operator!=(const ItemBeanFlowPosition& o) const { return !(*this == o); }
+};
+
+struct ItemBeanProfilePosition
+{
+    QString deviceSn;
+    QString profileName;
+    QString pageUuid;
+    QString key;
+    bool hasFlowPosition = false;
+    ItemBeanFlowPosition flowPosition;
+
+    bool operator==(const ItemBeanProfilePosition& o) const
+    {
+        return deviceSn == o.deviceSn && profileName == o.profileName && pageUuid == o.pageUuid && key == o.key
+            && hasFlowPosition == o.hasFlowPosition && (!hasFlowPosition || flowPosition == o.flowPosition);
+    }
+};
+
+// A change of a container's child list.
+struct ItemBeanFlowStructureChange
+{
+    ItemBeanPageAddress page;
+    QString parentKey;
+};
+Q_DECLARE_METATYPE(ItemBeanFlowStructureChange)
+
+// Actions by instance id. Holds weak references only: the registry never keeps an action alive.
+template <typename T>
+class BasicItemBeanProfileRegistry
+{
+public:
+    enum RegisterResult { Rejected = 0, Added = 1, Unchanged = 2, Rekeyed = 3, Conflict = 4 };
+
+    struct Entry
+    {
+        QWeakPointer<T> profile;
+        const T* raw = nullptr;
+    };
+
+    RegisterResult registerProfile(const QString& id, const QSharedPointer<T>& p)
+    {
+        if (id.isEmpty() || !p)
+            return Rejected;
+        const T* raw = p.data();
+        const QString oldId = m_ids.value(raw);
+        auto found = m_entries.find(id);
+        if (oldId == id && found != m_entries.end() && found->raw == raw) {
+            const QSharedPointer<T> alive = found->profile.toStrongRef();
+            if (alive && alive.data() == raw)
+                return Unchanged;
+        }
+        found = m_entries.find(id);
+        if (found != m_entries.end() && found->raw != raw) {
+            const QSharedPointer<T> alive = found->profile.toStrongRef();
+            if (alive)
+                return Conflict;
+            m_ids.remove(found->raw);
+            m_entries.erase(found);
+        }
+        if (!oldId.isEmpty() && oldId != id) {
+            auto old = m_entries.find(oldId);
+            if (old != m_entries.end() && old->raw == raw)
+                m_entries.erase(old);
+        }
+        m_entries.insert(id, Entry{p.toWeakRef(), raw});
+        m_ids.insert(raw, id);
+        return oldId.isEmpty() ? Added : Rekeyed;
+    }
+
+    bool unregisterProfile(const T* p)
+    {
+        if (!p)
+            return false;
+        auto it = m_ids.find(p);
+        if (it == m_ids.end())
+            return false;
+        const QString id = it.value();
+        m_ids.erase(it);
+        auto entry = m_entries.find(id);
+        if (entry != m_entries.end() && entry->raw == p)
+            m_entries.erase(entry);
+        return true;
+    }
+
+    QSharedPointer<T> find(const QString& id) const
+    {
+        if (id.isEmpty())
+            return {};
+        auto it = m_entries.constFind(id);
+        if (it == m_entries.constEnd())
+            return {};
+        return it->profile.toStrongRef();
+    }
+
+    QString idOf(const T* p) const { return m_ids.value(p); }
+
+private:
+    QHash<QString, Entry> m_entries;
+    QHash<const T*, QString> m_ids;
+};
+
+// The built children of container actions, per page and parent key.
+template <typename T>
+class BasicItemBeanFlowCacheStore
+{
+public:
+    struct ParentCache
+    {
+        QHash<int, QList<QSharedPointer<T>>> lists;
+        quint64 revision = 0;
+        quint64 builtRevision = 0;
+
+        bool isCurrent() const { return !lists.isEmpty() && builtRevision == revision; }
+    };
+
+    ParentCache* findCache(const ItemBeanPageAddress& page, const QString& parentKey)
+    {
+        auto pageIt = m_caches.find(page);
+        if (pageIt == m_caches.end())
+            return nullptr;
+        auto it = pageIt->find(parentKey);
+        return it == pageIt->end() ? nullptr : &it.value();
+    }
+
+    ParentCache& cache(const ItemBeanPageAddress& page, const QString& parentKey) { return m_caches[page][parentKey]; }
+
+    bool removeParent(const ItemBeanPageAddress& page, const QString& parentKey)
+    {
+        auto pageIt = m_caches.find(page);
+        if (pageIt == m_caches.end())
+            return false;
+        const bool erased = pageIt->remove(parentKey) > 0;
+        if (pageIt->isEmpty())
+            m_caches.erase(pageIt);
+        return erased;
+    }
+
+    QHash<QString, ParentCache> takePage(const ItemBeanPageAddress& page) { return m_caches.take(page); }
+
+private:
+    QHash<ItemBeanPageAddress, QHash<QString, ParentCache>> m_caches;
+};
+
+// Per-page revision counters of the package builder.
+class ProfilePageRevisionTracker
+{
+public:
+    quint64 current(const ItemBeanPageAddress& page) const { return m_revisions.value(page); }
+    quint64 touch(const ItemBeanPageAddress& page) { return ++m_revisions[page]; }
+
+private:
+    QHash<ItemBeanPageAddress, quint64> m_revisions;
+};
