@@ -131,6 +131,8 @@ void KeyButton::setIconSize(int width, int height)
     }
     m_movie->setCacheMode(QMovie::CacheNone);
     m_movie->setScaledSize(target);
+    // Recorded like a still image, so the press shrink works from the size on show.
+    m_iconSize = target;
     m_movie->start();
     m_icon->setMovie(m_movie);
 }

@@ -39,6 +39,8 @@ public:
     void setText(const QString &text, const std::optional<KeyAction::ViewParam::FontInfo> &font);
     void setBackground(const QString &color);
     void stopTimer(QTimer &timer);
+    // Forgets the action path, so a standalone press cannot run what a host page carried.
+    void clearActionPath() { m_action.path.clear(); }
 
     static void UpdateDefaultFontInfo(const KeyAction::ViewParam::FontInfo &font);
 

@@ -13,6 +13,11 @@ std::shared_ptr<T> childPointer(T *widget)
 {
     return std::shared_ptr<T>(widget, [](T *) {});
 }
+
+bool isWithoutHost(Protocol::DeviceType type)
+{
+    return type == Protocol::STANDALONE || type == Protocol::HOST_SHUTDOWN;
+}
 }
 
 Page::Page(int page, QWidget *parent)
@@ -110,8 +115,15 @@ void Page::update(const SmallWindowMessage &message)
 
 void Page::update(Protocol::DeviceType type)
 {
-    for (const auto &button : qAsConst(m_keyButtons))
+    // The action paths of a host page mean nothing to the computer the deck types into; until the
+    // built-in pages arrive, a press must not type them.
+    const bool leavingHost = !isWithoutHost(m_deviceType) && isWithoutHost(type);
+    m_deviceType = type;
+    for (const auto &button : qAsConst(m_keyButtons)) {
+        if (leavingHost)
+            button->clearActionPath();
         button->setDeviceType(type);
+    }
     if (!m_smallWindow)
         return;
     m_smallWindow->deviceType = type;

@@ -57,6 +57,7 @@ public slots:
 
 private:
     int m_page = 1;
+    Protocol::DeviceType m_deviceType = Protocol::TAVELO_DECK;
     QList<std::shared_ptr<KeyWidget>> m_keyWidgets;
     QList<std::shared_ptr<KeyButton>> m_keyButtons;
     std::shared_ptr<SmallWindow> m_smallWindow;

@@ -77,6 +77,7 @@ private slots:
 
     void iconSizing_data();
     void iconSizing();
+    void animatedIconShrinks();
     void unreadableIconIsForgotten();
     void blankStates_data();
     void blankStates();
@@ -119,6 +120,22 @@ void tst_KeyButton::iconSizing()
     QCOMPARE(shownSize(button), held);
     button.keyRelease(kTile7.key);
     QCOMPARE(shownSize(button), full);
+}
+
+void tst_KeyButton::animatedIconShrinks()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("spin.gif"));
+    BoardFixture::writeFile(path, QByteArray::fromHex("47494638396101000100800000000000FFFFFF21F904010000"
+                                                      "00002C00000000010001000002024401003B"));
+    KeyButton button(kTile7);
+    button.update(oneView(path, QString()));
+    QVERIFY(button.movie());
+    QCOMPARE(button.movie()->scaledSize(), QSize(190, 190));
+    button.keyPress(kTile7.key);
+    QCOMPARE(button.movie()->scaledSize(), QSize(145, 145));
+    button.keyRelease(kTile7.key);
+    QCOMPARE(button.movie()->scaledSize(), QSize(190, 190));
 }
 
 void tst_KeyButton::unreadableIconIsForgotten()

@@ -66,6 +66,7 @@ private slots:
     void runResultMarksOneTile();
     void deviceTypeSwitchesSmallWindowPage();
     void deckFontReachesTiles();
+    void hostPathsClearedOnLeavingHost();
 };
 
 void tst_Page::layout()
@@ -227,6 +228,36 @@ void tst_Page::deckFontReachesTiles()
     QCOMPARE(title->font().pointSize(), 12);
     QCOMPARE(title->color(), QColor(Qt::blue));
     QCOMPARE(title->text(), QStringLiteral("Four"));
+}
+
+void tst_Page::hostPathsClearedOnLeavingHost()
+{
+    BoardFixture board;
+    board.makeBacklight(255);
+    Page page(1);
+    page.initialization();
+    QSignalSpy raw(&page, &Page::sendRawData);
+    QSignalSpy sent(&page, &Page::sendMessage);
+    KeyAction hostKey;
+    hostKey.id = 0;
+    hostKey.path = QStringLiteral("ctrlc");
+    page.update(hostKey);
+
+    // Between the switch to standalone use and the built-in pages, the host's path types nothing.
+    page.update(Protocol::STANDALONE);
+    QVERIFY(tile(page, 0)->action().path.isEmpty());
+    page.keyPress(0x01000021);
+    page.keyRelease(0x01000021);
+    QCOMPARE(raw.count(), 0);
+    QCOMPARE(sent.count(), 0);
+
+    // Paths of the built-in pages stay when the deck moves between its two host-less states.
+    page.update(hostKey);
+    page.update(Protocol::HOST_SHUTDOWN);
+    page.update(Protocol::STANDALONE);
+    QCOMPARE(tile(page, 0)->action().path, QStringLiteral("ctrlc"));
+    page.keyPress(0x01000021);
+    QCOMPARE(raw.count(), 2);
 }
 
 QTEST_MAIN(tst_Page)
