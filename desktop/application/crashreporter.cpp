@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -85,6 +86,20 @@ QString CrashReporter::uploadUrl()
     const auto store = SettingsStore::open(AppContext::preferenceOrganization(), AppContext::storeApplication());
     const QString server = store->value(QStringLiteral("CrashReportServer"), QStringLiteral("https://crash.tavelo.com")).toString();
     return QStringLiteral("%1/crashpad/upload").arg(server);
+}
+
+bool CrashReporter::prepare(const QString &handlerPath, const QString &databasePath)
+{
+    const QFileInfo info(handlerPath);
+    if (!info.isFile() || !info.isExecutable()) {
+        qCWarning(lcApp) << "Crashpad handler is missing or not executable:" << handlerPath;
+        return false;
+    }
+    if (!QDir().mkpath(databasePath)) {
+        qCWarning(lcApp) << "Crashpad database directory creation failed:" << databasePath;
+        return false;
+    }
+    return true;
 }
 
 CrashReportDatabase *CrashReporter::database()

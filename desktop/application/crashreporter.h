@@ -43,6 +43,10 @@ public:
                                    const QString &runId);
     static QStringList handlerArguments() { return {QStringLiteral("--no-rate-limit")}; }
 
+    // The handler must be an executable file and the database folder must exist (it is
+    // created); each failure is logged and ends the crash reporting of this start.
+    static bool prepare(const QString &handlerPath, const QString &databasePath);
+
     // Opens the database (held for the life of the process), enables uploads and starts the
     // handler with the database, metrics folder, upload address, annotations and arguments.
     static bool start(const QString &url, const QString &handlerPath, const QString &databasePath,

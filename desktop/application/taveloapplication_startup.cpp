@@ -154,15 +154,8 @@ void TaveloApplication::crash()
 {
     const QString handler = CrashpadPaths::handlerPath(QCoreApplication::applicationDirPath());
     const QString database = CrashpadPaths::databasePath(appDataLocation());
-    const QFileInfo info(handler);
-    if (!info.isFile() || !info.isExecutable()) {
-        qCWarning(lcApp) << "Crashpad handler is missing or not executable:" << handler;
+    if (!CrashReporter::prepare(handler, database))
         return;
-    }
-    if (!QDir().mkpath(database)) {
-        qCWarning(lcApp) << "Crashpad database directory creation failed:" << database;
-        return;
-    }
     const std::string url = CrashReporter::uploadUrl().toStdString();
     const bool ok = startCrashHandler(url, handler, database);
     qCDebug(lcApp) << "Crashpad initialization" << (ok ? "succeeded" : "failed") << handler << database;

@@ -1,0 +1,187 @@
+#include <appcontext.h>
+#include <bundlesync.h>
+#include <settingsstore.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A fixture bundle (Contents/MacOS, Contents/Resources) and a data location in a temporary folder.
+class tst_BundleSync : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void firstStart();
+    void sameVersion();
+    void versionChange();
+    void missingLocalVersionIsAChange();
+    void configFileInPlaceOfFolder();
+    void missingObsPluginKeepsInstalledCopy();
+    void badDataLocation();
+
+private:
+    QString resources() const { return m_dir.filePath("TaveloDeck.app/Contents/Resources"); }
+    QString appDir() const { return m_dir.filePath("TaveloDeck.app/Contents/MacOS"); }
+    QString location() const { return m_dir.filePath("home/Application Support/TaveloDeck"); }
+    QString root() const { return m_dir.filePath("home/Application Support/Tavelo/TaveloDeck/"); }
+    static void write(const QString &path, const QByteArray &bytes);
+    static QByteArray read(const QString &path);
+    BundleSync sync() const;
+
+    QTemporaryDir m_dir;
+    QTemporaryDir m_config;
+};
+
+void tst_BundleSync::write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray tst_BundleSync::read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+BundleSync tst_BundleSync::sync() const
+{
+    BundleSync sync(appDir(), location());
+    sync.setPreservedContextValues({{"APP_ID", "{id}"}, {"USE_COUNTLY", false}});
+    return sync;
+}
+
+void tst_BundleSync::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+}
+
+void tst_BundleSync::init()
+{
+    QDir(m_dir.path()).removeRecursively();
+    QDir().mkpath(appDir());
+    const QString data = resources() + "/Tavelo/TaveloDeck/";
+    write(data + "version.txt", "[General]\nversion=2.0\n");
+    write(data + "System/Plugins/a.taveloPlugin/manifest.json", "plugin-v2");
+    write(data + "defProfile/Default Profile.zip", "profile-v2");
+    for (const char *name : {"device_type_source.json", "device_source.json", "setting_source.json"})
+        write(resources() + "/Config/" + name, QByteArray("factory ") + name);
+    write(resources() + "/tavelodeckplugin/tavelodeckplugin.plugin/Contents/module", "obs-v2");
+
+    const auto store = SettingsStore::open("TaveloWorks", "TaveloDeck");
+    store->clear();
+    store->setValue("Language", "de_DE");
+    store->setValue("APP_ID", "{old}");
+}
+
+void tst_BundleSync::firstStart()
+{
+    write(QDir::cleanPath(root() + "../stray.txt"), "x"); // the maker folder may exist already
+    QDir(root()).removeRecursively();
+    BundleSync s = sync();
+    QCOMPARE(s.run(), int(BundleSync::FirstStart));
+    QVERIFY(s.completed());
+    QCOMPARE(read(root() + "version.txt"), QByteArray("[General]\nversion=2.0\n"));
+    QCOMPARE(read(root() + "System/Plugins/a.taveloPlugin/manifest.json"), QByteArray("plugin-v2"));
+    QCOMPARE(read(root() + "defProfile/Default Profile.zip"), QByteArray("profile-v2"));
+    QCOMPARE(read(root() + "Config/device_source.json"), QByteArray("factory device_source.json"));
+    QCOMPARE(read(m_dir.filePath("home/Application Support/obs-studio/plugins/tavelodeckplugin.plugin/Contents/module")),
+             QByteArray("obs-v2"));
+
+    // The store was cleared, but the settled id and analytics choice survive.
+    const auto store = SettingsStore::open("TaveloWorks", "TaveloDeck");
+    QVERIFY(!store->contains("Language"));
+    QCOMPARE(store->value("APP_ID").toString(), QStringLiteral("{id}"));
+    QCOMPARE(store->value("USE_COUNTLY").toBool(), false);
+}
+
+void tst_BundleSync::sameVersion()
+{
+    QCOMPARE(sync().run(), int(BundleSync::FirstStart));
+    SettingsStore::open("TaveloWorks", "TaveloDeck")->setValue("Language", "ja_JP");
+    write(root() + "Config/device_source.json", "user devices");
+    QFile::remove(root() + "Config/setting_source.json");
+    write(root() + "defProfile/Default Profile.zip", "user changed");
+    write(root() + "System/Plugins/stale.taveloPlugin/manifest.json", "stale");
+    write(root() + "ui.txt", "ui");
+    write(resources() + "/tavelodeckplugin/tavelodeckplugin.plugin/Contents/module", "obs-v2b");
+
+    QCOMPARE(sync().run(), int(BundleSync::SameVersion));
+    QCOMPARE(SettingsStore::open("TaveloWorks", "TaveloDeck")->value("Language").toString(), QStringLiteral("ja_JP"));
+    QCOMPARE(read(root() + "Config/device_source.json"), QByteArray("user devices"));
+    QCOMPARE(read(root() + "Config/setting_source.json"), QByteArray("factory setting_source.json"));
+    QCOMPARE(read(root() + "defProfile/Default Profile.zip"), QByteArray("user changed"));
+    QVERIFY(!QFile::exists(root() + "System/Plugins/stale.taveloPlugin"));
+    QVERIFY(QFile::exists(root() + "ui.txt"));
+    QCOMPARE(read(m_dir.filePath("home/Application Support/obs-studio/plugins/tavelodeckplugin.plugin/Contents/module")),
+             QByteArray("obs-v2b"));
+}
+
+void tst_BundleSync::versionChange()
+{
+    QCOMPARE(sync().run(), int(BundleSync::FirstStart));
+    write(root() + "Config/device_source.json", "user devices");
+    write(root() + "Config/setting_source.json", "user settings");
+    write(root() + "Config/device_type_source.json", "old types");
+    write(root() + "defProfile/extra.zip", "old");
+    write(root() + "ui.txt", "ui");
+    // Downgrades are handled like upgrades: only the text differs.
+    write(resources() + "/Tavelo/TaveloDeck/version.txt", "[General]\nversion=1.9\n");
+
+    QCOMPARE(sync().run(), int(BundleSync::VersionChanged));
+    QCOMPARE(read(root() + "Config/device_source.json"), QByteArray("user devices"));
+    QCOMPARE(read(root() + "Config/setting_source.json"), QByteArray("user settings"));
+    QCOMPARE(read(root() + "Config/device_type_source.json"), QByteArray("factory device_type_source.json"));
+    QVERIFY(!QFile::exists(root() + "defProfile/extra.zip"));
+    QVERIFY(!QFile::exists(root() + "ui.txt"));
+    QCOMPARE(BundleSync::readVersion(root() + "version.txt"), QStringLiteral("1.9"));
+}
+
+void tst_BundleSync::missingLocalVersionIsAChange()
+{
+    QCOMPARE(sync().run(), int(BundleSync::FirstStart));
+    QFile::remove(root() + "version.txt");
+    QCOMPARE(sync().run(), int(BundleSync::VersionChanged));
+    QFile::remove(root() + "version.txt");
+    QFile::remove(resources() + "/Tavelo/TaveloDeck/version.txt");
+    QCOMPARE(sync().run(), int(BundleSync::SameVersion)); // both read as empty
+}
+
+void tst_BundleSync::configFileInPlaceOfFolder()
+{
+    QCOMPARE(sync().run(), int(BundleSync::FirstStart));
+    QDir(root() + "Config").removeRecursively();
+    write(root() + "Config", "not a folder");
+    QCOMPARE(sync().run(), int(BundleSync::SameVersion));
+    QVERIFY(QFileInfo(root() + "Config").isDir());
+    QCOMPARE(read(root() + "Config/setting_source.json"), QByteArray("factory setting_source.json"));
+}
+
+void tst_BundleSync::missingObsPluginKeepsInstalledCopy()
+{
+    QCOMPARE(sync().run(), int(BundleSync::FirstStart));
+    QDir(resources() + "/tavelodeckplugin").removeRecursively();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^OBS plugin does not exist:"));
+    BundleSync s = sync();
+    s.run();
+    QVERIFY(!s.completed());
+    QCOMPARE(read(m_dir.filePath("home/Application Support/obs-studio/plugins/tavelodeckplugin.plugin/Contents/module")),
+             QByteArray("obs-v2"));
+}
+
+void tst_BundleSync::badDataLocation()
+{
+    QTest::ignoreMessage(QtWarningMsg, "AppDataLocation is empty");
+    QCOMPARE(BundleSync(appDir(), QString()).run(), -1);
+    QTest::ignoreMessage(QtWarningMsg, "Invalid AppDataLocation: \"nofolder\"");
+    QCOMPARE(BundleSync(appDir(), "nofolder").run(), -1);
+}
+
+QTEST_GUILESS_MAIN(tst_BundleSync)
+#include "tst_bundlesync.moc"
