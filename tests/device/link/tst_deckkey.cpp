@@ -54,6 +54,7 @@ private slots:
     void pagePackages();
     void hostileArchiveWritesNothingOutside();
     void leavingHostModeShowsStandalonePages();
+    void keyIconPackage();
     void selfUpdate_data();
     void selfUpdate();
     void incompleteTransferIsDiscarded();
@@ -107,6 +108,7 @@ void tst_DeckKey::init()
     m_deck = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES")); // the deck logs everything, as on the board
     m_deck->setProcessEnvironment(env);
     m_deck->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_deck->start(QStringLiteral(TAVELO_DECKKEY_PROGRAM),
@@ -314,6 +316,22 @@ void tst_DeckKey::leavingHostModeShowsStandalonePages()
         // The deck still answers a desktop host that comes back.
         startAsDesktopHost();
     }
+}
+
+void tst_DeckKey::keyIconPackage()
+{
+    startAsDesktopHost();
+    const QByteArray manifest = R"({"0_1":{"State":1,"ViewParam":[{"Icon":"Images/on.png"},{"Icon":"Images/off.png"}]},
+                                    "1_0":{"State":0,"ViewParam":[{"Icon":"../../../escape.png"}]}})";
+    QVERIFY(m_host->sendFrame(13, testzip::build({Entry{"manifest.json", manifest}, Entry{"Images/on.png", "on"},
+                                                  Entry{"Images/off.png", "off"}, Entry{"escape.png", "x"}})));
+    QTRY_COMPARE_WITH_TIMEOUT(filesBelow(root("/tmp/js_data/5")), QStringList({"Images/off.png", "Images/on.png"}), 5000);
+    QCOMPARE(readFile(root("/tmp/js_data/5/Images/on.png")), QByteArray("on"));
+    // An icon name that leaves the key's folder is not copied anywhere.
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(root("/userdata/logs/log.txt")).contains("process IconFile copy file failed"), 5000);
+    QVERIFY(filesBelow(root("/tmp/js_data/1")).isEmpty());
+    QVERIFY(!QFileInfo::exists(root("/escape.png")));
+    QVERIFY(!QFileInfo::exists(root("/tmp/escape.png")));
 }
 
 void tst_DeckKey::selfUpdate_data()

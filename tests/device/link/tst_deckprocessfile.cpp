@@ -11,7 +11,7 @@
 
 using testzip::Entry;
 
-class tst_ProcessFile : public QObject
+class tst_DeckProcessFile : public QObject
 {
     Q_OBJECT
 private slots:
@@ -30,14 +30,14 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void tst_ProcessFile::init()
+void tst_DeckProcessFile::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     Board::setRoot(m_dir->path());
 }
 
-QString tst_ProcessFile::writeFile(const QString &path, const QByteArray &content)
+QString tst_DeckProcessFile::writeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -47,7 +47,7 @@ QString tst_ProcessFile::writeFile(const QString &path, const QByteArray &conten
     return path;
 }
 
-QStringList tst_ProcessFile::allFiles(const QString &root)
+QStringList tst_DeckProcessFile::allFiles(const QString &root)
 {
     QStringList files;
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
@@ -57,7 +57,7 @@ QStringList tst_ProcessFile::allFiles(const QString &root)
     return files;
 }
 
-void tst_ProcessFile::unpackReplacesContent()
+void tst_DeckProcessFile::unpackReplacesContent()
 {
     const QString folder = m_dir->filePath(QStringLiteral("tmp/icon"));
     writeFile(folder + QStringLiteral("/old.png"), "old");
@@ -71,7 +71,7 @@ void tst_ProcessFile::unpackReplacesContent()
              QStringList({"icon", "temp.zip"}));
 }
 
-void tst_ProcessFile::hostileArchives_data()
+void tst_DeckProcessFile::hostileArchives_data()
 {
     QTest::addColumn<QByteArray>("archive");
     QTest::newRow("parent folder") << testzip::build({Entry{"ok.txt", "a"}, Entry{"../escape.txt", "x"}});
@@ -83,7 +83,7 @@ void tst_ProcessFile::hostileArchives_data()
     QTest::newRow("symlink alone") << testzip::build({Entry{"link", "/etc/passwd", 0120777}});
 }
 
-void tst_ProcessFile::hostileArchives()
+void tst_DeckProcessFile::hostileArchives()
 {
     QFETCH(QByteArray, archive);
     const QString outside = m_dir->filePath(QStringLiteral("tmp"));
@@ -95,7 +95,7 @@ void tst_ProcessFile::hostileArchives()
     QCOMPARE(allFiles(m_dir->path()), QStringList({"incoming/temp.zip", "tmp/icon/previous.png"}));
 }
 
-void tst_ProcessFile::damagedArchiveKeepsPrevious()
+void tst_DeckProcessFile::damagedArchiveKeepsPrevious()
 {
     const QString folder = m_dir->filePath(QStringLiteral("data/wallpaper"));
     writeFile(folder + QStringLiteral("/a.png"), "keep");
@@ -105,7 +105,7 @@ void tst_ProcessFile::damagedArchiveKeepsPrevious()
     QCOMPARE(allFiles(folder), QStringList({"a.png"}));
 }
 
-void tst_ProcessFile::argumentChecks()
+void tst_DeckProcessFile::argumentChecks()
 {
     const QString zip = writeFile(m_dir->filePath(QStringLiteral("tmp/temp.zip")), testzip::build({Entry{"a", "a"}}));
     QVERIFY(!ProcessFile::decompressionZipFile(zip, m_dir->filePath(QStringLiteral("missing"))));
@@ -114,7 +114,7 @@ void tst_ProcessFile::argumentChecks()
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("missing"))));
 }
 
-void tst_ProcessFile::emptyingKeepsFolders()
+void tst_DeckProcessFile::emptyingKeepsFolders()
 {
     const QString folder = m_dir->filePath(QStringLiteral("tmp/icon"));
     writeFile(folder + QStringLiteral("/manifest.json"), "{}");
@@ -125,7 +125,7 @@ void tst_ProcessFile::emptyingKeepsFolders()
     QVERIFY(QFileInfo(folder + QStringLiteral("/Images")).isDir());
 }
 
-void tst_ProcessFile::listings()
+void tst_DeckProcessFile::listings()
 {
     const QString folder = m_dir->filePath(QStringLiteral("data/wallpaper"));
     QCOMPARE(ProcessFile::wallpaperUrl(), QStringList({":/resource/icon/wallpaper.png"}));
@@ -140,5 +140,5 @@ void tst_ProcessFile::listings()
     QVERIFY(ProcessFile::fileList(m_dir->filePath(QStringLiteral("missing"))).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_ProcessFile)
-#include "tst_processfile.moc"
+QTEST_GUILESS_MAIN(tst_DeckProcessFile)
+#include "tst_deckprocessfile.moc"

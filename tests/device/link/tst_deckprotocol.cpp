@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class tst_Protocol : public QObject
+class tst_DeckProtocol : public QObject
 {
     Q_OBJECT
 private slots:
@@ -33,13 +33,13 @@ private:
     QTemporaryDir m_dir;
 };
 
-void tst_Protocol::initTestCase()
+void tst_DeckProtocol::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     Board::setRoot(m_dir.path());
 }
 
-QString tst_Protocol::writeFile(const QString &name, const QByteArray &content)
+QString tst_DeckProtocol::writeFile(const QString &name, const QByteArray &content)
 {
     const QString path = m_dir.filePath(name);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -50,13 +50,13 @@ QString tst_Protocol::writeFile(const QString &name, const QByteArray &content)
     return path;
 }
 
-void tst_Protocol::crc()
+void tst_DeckProtocol::crc()
 {
     QCOMPARE(Crc::calculate("123456789", 9), static_cast<unsigned short>(0x29B1));
     QCOMPARE(Crc::calculate("", 0), static_cast<unsigned short>(0xFFFF));
 }
 
-void tst_Protocol::frames_data()
+void tst_DeckProtocol::frames_data()
 {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<int>("command");
@@ -80,7 +80,7 @@ void tst_Protocol::frames_data()
                                                   << int(Crc::calculate(longText.constData(), 2000));
 }
 
-void tst_Protocol::frames()
+void tst_DeckProtocol::frames()
 {
     QFETCH(QByteArray, frame);
     QFETCH(int, command);
@@ -96,7 +96,7 @@ void tst_Protocol::frames()
     QCOMPARE(int(uchar(frame.at(1022)) | (uchar(frame.at(1023)) << 8)), crc);
 }
 
-void tst_Protocol::undecodableTextSendsNothing()
+void tst_DeckProtocol::undecodableTextSendsNothing()
 {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no hexadecimal"));
     QVERIFY(Protocol::package(1, 1, QStringLiteral("zz")).isEmpty());
@@ -104,13 +104,13 @@ void tst_Protocol::undecodableTextSendsNothing()
     QCOMPARE(Protocol::decodeHex(QStringLiteral("1 b")), std::optional<QByteArray>(QByteArray("\x01\x0b", 2)));
 }
 
-void tst_Protocol::keyEventText()
+void tst_DeckProtocol::keyEventText()
 {
     QCOMPARE(Protocol::package(Protocol::DeckKey{1, 12, 1, 1}), QStringLiteral("1 c 1 1"));
     QCOMPARE(Protocol::package(Protocol::DeckKey{1, 11, 1, 0}), QStringLiteral("1 b 1 0"));
 }
 
-void tst_Protocol::manifest()
+void tst_DeckProtocol::manifest()
 {
     writeFile(QStringLiteral("page/Images/a.png"), "png");
     const QJsonObject root{
@@ -153,7 +153,7 @@ void tst_Protocol::manifest()
     QCOMPARE(Protocol::parseManifest(junk, base)->size(), 0);
 }
 
-void tst_Protocol::fontText()
+void tst_DeckProtocol::fontText()
 {
     const std::optional<KeyAction::ViewParam::FontInfo> font = Protocol::parseFontInfo(
         QStringLiteral(R"({"Align":"top","Color":16777215,"FontName":"Roboto","FontSize":"20","ShowTitle":false,"Size":48,"Weight":80})"));
@@ -167,7 +167,7 @@ void tst_Protocol::fontText()
     QVERIFY(!Protocol::parseFontInfo(QStringLiteral("not json")));
 }
 
-void tst_Protocol::smallWindow_data()
+void tst_DeckProtocol::smallWindow_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
@@ -180,7 +180,7 @@ void tst_Protocol::smallWindow_data()
     QTest::newRow("three fields") << "1|35|62" << false << 0 << 0;
 }
 
-void tst_Protocol::smallWindow()
+void tst_DeckProtocol::smallWindow()
 {
     QFETCH(QString, text);
     QFETCH(bool, valid);
@@ -198,7 +198,7 @@ void tst_Protocol::smallWindow()
     QCOMPARE(message->timeFormat, timeFormat);
 }
 
-void tst_Protocol::runResults()
+void tst_DeckProtocol::runResults()
 {
     const QString path = writeFile(QStringLiteral("run/manifest.json"),
                                    R"({"1_0":{"State":1},"4_2":{"State":1},"2_0":{},"3_0":{"Progress":5},
@@ -216,7 +216,7 @@ void tst_Protocol::runResults()
     QCOMPARE(results->at(1).page, 1);
 }
 
-void tst_Protocol::deviceInfo()
+void tst_DeckProtocol::deviceInfo()
 {
     writeFile(QStringLiteral("info/cmdline"), QByteArray("console=ttyS0 androidboot.serialno=ABC123 quiet\n\0junk", 53));
     QDir().mkpath(m_dir.filePath(QStringLiteral("userdata")));
@@ -234,5 +234,5 @@ void tst_Protocol::deviceInfo()
     Board::setRoot(m_dir.path());
 }
 
-QTEST_GUILESS_MAIN(tst_Protocol)
-#include "tst_protocol.moc"
+QTEST_GUILESS_MAIN(tst_DeckProtocol)
+#include "tst_deckprotocol.moc"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class tst_Service : public QObject
+class tst_DeckService : public QObject
 {
     Q_OBJECT
 private slots:
@@ -30,12 +30,12 @@ private:
     std::unique_ptr<TestHost> m_host;
 };
 
-void tst_Service::initTestCase()
+void tst_DeckService::initTestCase()
 {
     qRegisterMetaType<HostEvent>("HostEvent");
 }
 
-void tst_Service::init()
+void tst_DeckService::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -53,25 +53,25 @@ void tst_Service::init()
     waitForState(Protocol::STANDALONE);
 }
 
-void tst_Service::cleanup()
+void tst_DeckService::cleanup()
 {
     m_host.reset();
     m_service.reset();
     m_dir.reset();
 }
 
-QByteArray tst_Service::readFile(const QString &path) const
+QByteArray tst_DeckService::readFile(const QString &path) const
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void tst_Service::waitForState(int state)
+void tst_DeckService::waitForState(int state)
 {
     QTRY_COMPARE_WITH_TIMEOUT(m_service->getDeviceType(), state, 5000);
 }
 
-void tst_Service::keyEventsFollowTheHostKind()
+void tst_DeckService::keyEventsFollowTheHostKind()
 {
     QSignalSpy events(m_service.get(), &Service::hostEvent);
     QVERIFY(m_host->sendFrame(3, {}));
@@ -96,7 +96,7 @@ void tst_Service::keyEventsFollowTheHostKind()
     QVERIFY(m_host->waitFor(5, 3));
 }
 
-void tst_Service::standaloneSwitchesSendNothing()
+void tst_DeckService::standaloneSwitchesSendNothing()
 {
     QSignalSpy events(m_service.get(), &Service::hostEvent);
     m_host->drain();
@@ -110,7 +110,7 @@ void tst_Service::standaloneSwitchesSendNothing()
     QVERIFY(!m_host->receive(500));
 }
 
-void tst_Service::rawReportsGoToTheKeyboardNode()
+void tst_DeckService::rawReportsGoToTheKeyboardNode()
 {
     const QByteArray report = QByteArray::fromHex("0100060000000000");
     m_service->slotSendRawData(report);
@@ -119,5 +119,5 @@ void tst_Service::rawReportsGoToTheKeyboardNode()
     QVERIFY(!m_host->receive(300)); // nothing on the framed link
 }
 
-QTEST_GUILESS_MAIN(tst_Service)
-#include "tst_service.moc"
+QTEST_GUILESS_MAIN(tst_DeckService)
+#include "tst_deckservice.moc"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class tst_Update : public QObject
+class tst_DeckUpdate : public QObject
 {
     Q_OBJECT
 private slots:
@@ -25,7 +25,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void tst_Update::init()
+void tst_DeckUpdate::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -34,7 +34,7 @@ void tst_Update::init()
     writeFile(root("/etc/TaveloDeckKey"), "system copy");
 }
 
-void tst_Update::writeFile(const QString &path, const QByteArray &content)
+void tst_DeckUpdate::writeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -42,13 +42,13 @@ void tst_Update::writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
-QByteArray tst_Update::readFile(const QString &path)
+QByteArray tst_DeckUpdate::readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void tst_Update::installs()
+void tst_DeckUpdate::installs()
 {
     const QByteArray program = "new program";
     writeFile(root("/tmp/update/TaveloDeckKey"), program);
@@ -66,7 +66,7 @@ void tst_Update::installs()
     QCOMPARE(QDir(root("/userdata")).entryList(QDir::Files), QStringList({"TaveloDeckKey"}));
 }
 
-void tst_Update::refused_data()
+void tst_DeckUpdate::refused_data()
 {
     const QByteArray program = "new program";
     const QByteArray sum = QCryptographicHash::hash(program, QCryptographicHash::Md5).toHex();
@@ -80,7 +80,7 @@ void tst_Update::refused_data()
     QTest::newRow("other program") << QByteArray(32, '0') << true << QStringLiteral("MD5 validation is inconsistent");
 }
 
-void tst_Update::refused()
+void tst_DeckUpdate::refused()
 {
     QFETCH(QByteArray, sumFile);
     QFETCH(bool, withProgram);
@@ -100,7 +100,7 @@ void tst_Update::refused()
     QCOMPARE(QDir(root("/userdata")).entryList(QDir::Files), QStringList({"TaveloDeckKey"}));
 }
 
-void tst_Update::md5OfFile()
+void tst_DeckUpdate::md5OfFile()
 {
     writeFile(root("/a.bin"), QByteArray(20000, 'a'));
     QCOMPARE(MD5::calculateFile(root("/a.bin")),
@@ -109,5 +109,5 @@ void tst_Update::md5OfFile()
     QVERIFY(!MD5::calculateFile(root("/missing")));
 }
 
-QTEST_GUILESS_MAIN(tst_Update)
-#include "tst_update.moc"
+QTEST_GUILESS_MAIN(tst_DeckUpdate)
+#include "tst_deckupdate.moc"

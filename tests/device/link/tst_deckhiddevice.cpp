@@ -1,0 +1,96 @@
+#include "board.h"
+#include "hid_device.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+class tst_DeckHIDDevice : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void onlyHidType();
+    void missingNodeIsNotCreated();
+    void receiveWaitsOneSecond();
+    void keyboardNodeIsIndependent();
+
+private:
+    QString root(const QString &path) const { return m_dir->path() + path; }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_DeckHIDDevice::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    Board::setRoot(m_dir->path());
+    Board::setLinkPath(QString());
+    QDir().mkpath(root("/dev"));
+}
+
+void tst_DeckHIDDevice::onlyHidType()
+{
+    QVERIFY(!CommunicationDevice::getDevice("USB", ""));
+    QVERIFY(CommunicationDevice::getDevice("HID", ""));
+}
+
+void tst_DeckHIDDevice::missingNodeIsNotCreated()
+{
+    HIDDevice device;
+    QVERIFY(!device.open(kHidName));
+    QVERIFY(!device.isOpen());
+    QVERIFY(!QFileInfo::exists(root("/dev/hidg0")));
+    const char report[4] = {1, 2, 3, 4};
+    QVERIFY(!device.send(report, 4));
+}
+
+void tst_DeckHIDDevice::receiveWaitsOneSecond()
+{
+    const QByteArray fifo = QFile::encodeName(root("/dev/hidg0"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    HIDDevice device;
+    QVERIFY(device.open(kHidName));
+    QVERIFY(device.isOpen());
+
+    char buffer[1024] = {};
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(device.receive(buffer, sizeof(buffer)), -1);
+    QVERIFY(timer.elapsed() >= 900);
+
+    const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+    QVERIFY(writer >= 0);
+    QCOMPARE(::write(writer, "\x7c\x7c", 2), ssize_t(2));
+    QCOMPARE(device.receive(buffer, sizeof(buffer)), 2);
+    ::close(writer);
+
+    // Opening again closes the first descriptor before it opens a new one.
+    QVERIFY(device.open(kHidName));
+    device.close();
+    QVERIFY(!device.isOpen());
+    QCOMPARE(device.receive(buffer, sizeof(buffer)), -1);
+}
+
+void tst_DeckHIDDevice::keyboardNodeIsIndependent()
+{
+    QFile node(root("/dev/hidg1"));
+    QVERIFY(node.open(QIODevice::WriteOnly));
+    node.close();
+    HIDDevice device; // framed node never opened
+    const QByteArray report = QByteArray::fromHex("0100060000000000");
+    QVERIFY(device.sendbk(report.constData(), 8));
+    QVERIFY(device.sendbk(report.constData(), 8));
+    QVERIFY(node.open(QIODevice::ReadOnly));
+    QCOMPARE(node.readAll(), report + report);
+}
+
+QTEST_GUILESS_MAIN(tst_DeckHIDDevice)
+#include "tst_deckhiddevice.moc"
