@@ -8,6 +8,8 @@ OutlineLabel::OutlineLabel(QWidget *parent)
     : QLabel(parent)
     , m_outlineColor(Qt::black)
 {
+    // Titles come from the host: never read them as markup (which could pull in local files).
+    setTextFormat(Qt::PlainText);
 }
 
 void OutlineLabel::setColor(unsigned int rgb)

@@ -86,6 +86,7 @@ private slots:
     void titleFont();
     void deckDefaultFontSparesOwnFonts();
     void outlinePainting();
+    void titleIsPlainText();
     void pressEmitsClickOncePerEdge();
     void standaloneDimsBacklight();
 };
@@ -325,6 +326,18 @@ void tst_KeyButton::outlinePainting()
     }
     QVERIFY(red);
     QVERIFY(black);
+}
+
+void tst_KeyButton::titleIsPlainText()
+{
+    QTemporaryDir dir;
+    const QString big = writeImage(dir.path(), QStringLiteral("big.png"), QSize(600, 600));
+    KeyButton button(kTile7);
+    const QString markup = QStringLiteral("<img src=\"%1\">").arg(big);
+    button.update(oneView(QString(), markup));
+    QCOMPARE(button.titleLabel()->text(), markup);
+    // Read as markup the label would load the picture and ask for its size.
+    QVERIFY(button.titleLabel()->sizeHint().height() < 100);
 }
 
 void tst_KeyButton::pressEmitsClickOncePerEdge()
