@@ -62,6 +62,9 @@ bool HIDDevice::open()
     {
         QMutexLocker write(&m_writeMutex);
         m_device = std::move(handle);
+    }
+    {
+        QMutexLocker idLock(&m_idMutex);
         m_deviceId = id;
     }
 
@@ -92,7 +95,7 @@ void HIDDevice::close()
 
 QString HIDDevice::deviceId() const
 {
-    QMutexLocker write(&m_writeMutex);
+    QMutexLocker idLock(&m_idMutex);
     return m_deviceId;
 }
 

@@ -54,10 +54,12 @@ signals:
 private:
     void readLoop();
 
-    mutable QMutex m_writeMutex;
+    QMutex m_writeMutex;
     std::unique_ptr<DeckLinkHandle> m_device;
     const QString m_path;
     QString m_deviceId;
+    // Guards m_deviceId alone, so asking for the id never waits behind a long frame.
+    mutable QMutex m_idMutex;
     std::atomic<bool> m_running{false};
     QMutex m_mutex;
     std::unique_ptr<QThread> m_readerThread;
