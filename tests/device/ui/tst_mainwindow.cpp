@@ -60,6 +60,7 @@ private slots:
     void selfUpdate();
     void serviceError();
     void screenshotOfStandalonePage();
+    void secondHostPageTitlesCentred();
 
 };
 
@@ -255,6 +256,41 @@ void tst_MainWindow::screenshotOfStandalonePage()
     }
     QCOMPARE(QColor(shot.pixel(240, 100)), QColor(Qt::black));
     QCOMPARE(QColor(shot.pixel(100, 230)), QColor(Qt::black));
+}
+
+void tst_MainWindow::secondHostPageTitlesCentred()
+{
+    BoardFixture board;
+    MainWindow window;
+    window.initialization();
+    const QString folder = board.path(QStringLiteral("/tmp/k880/"));
+    QVERIFY(ProcessFile::decompressionZipFileS(QStringLiteral(":/resource/k880/default.zip"), folder));
+    const auto keys = Protocol::parseManifest(folder + QStringLiteral("manifest.json"), folder);
+    QVERIFY(keys && keys->size() == 13);
+    window.slotHostEvent(stateEvent(2));
+    window.slotHostEvent(HostEvent(HostEvent::ScreenOn));
+    for (const KeyAction &key : *keys)
+        window.slotHostEvent(HostEvent::KeyActionUpdate(key));
+    window.show();
+
+    const QImage shot = window.grab().toImage();
+    QVERIFY(shot.save(QStringLiteral(TAVELO_BUILD_DIR "/deck_mainwindow_second_host.png")));
+    // The number on tile 0 is white and sits around the middle of the title area.
+    const KeyButton *first = window.page()->keyButtons().at(0).get();
+    const QRect area(first->mapTo(&window, QPoint(0, 0)), QSize(196, 184));
+    int top = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (QColor(shot.pixel(x, y)).lightness() > 200) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    QVERIFY(top > area.top() && bottom < area.bottom());
+    QVERIFY2(qAbs((top + bottom) / 2 - area.center().y()) < 20, qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
 }
 
 QTEST_MAIN(tst_MainWindow)
