@@ -195,8 +195,8 @@ void tst_HIDDeviceManager::scanRules()
     QFETCH(QStringList, errors);
 
     auto transport = std::make_shared<FakeDeckTransport>();
-    for (const QString& spec : entries) {
-        const QStringList f = spec.split(QLatin1Char('|'));
+    for (const QString& line : entries) {
+        const QStringList f = line.split(QLatin1Char('|'));
         transport->addDeck(f.at(0), f.at(1), f.at(2).toInt());
         if (f.at(3) == QLatin1String("0"))
             transport->links.remove(f.at(0));
