@@ -1,6 +1,7 @@
 #include "board.h"
 #include "decklog.h"
 #include "device_info.h"
+#include "link_log.h"
 #include "mainwindow.h"
 #include "process_file.h"
 #include "service.h"
@@ -69,12 +70,12 @@ void writePidFile()
     ProcessFile::createDirectory(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "pid file not written:" << path;
+        qCDebug(lcDeckLink) << "pid file not written:" << path;
         return;
     }
     file.write(QByteArray::number(qint64(::getpid())));
     if (!file.commit())
-        qDebug() << "pid file not written:" << path;
+        qCDebug(lcDeckLink) << "pid file not written:" << path;
 }
 
 // The board's watchdog is its own program: every running copy is ended and one new copy started.
@@ -87,13 +88,13 @@ void restartWatchdog()
 
 void initializeApplication(MainWindow &window, std::shared_ptr<Service> &service)
 {
-    qInfo() << "build:" << __DATE__ << __TIME__;
-    qInfo() << "firmware number:" << DeviceInfo::firmwareNumber();
-    qInfo() << "git commit:" << DeviceInfo::gitCommitMessage();
+    qCInfo(lcDeckLink) << "build:" << __DATE__ << __TIME__;
+    qCInfo(lcDeckLink) << "firmware number:" << DeviceInfo::firmwareNumber();
+    qCInfo(lcDeckLink) << "git commit:" << DeviceInfo::gitCommitMessage();
     qRegisterMetaType<HostEvent>("HostEvent");
     QFontDatabase fonts;
     Q_UNUSED(fonts)
-    qDebug() << "font load:" << now();
+    qCDebug(lcDeckLink) << "font load:" << now();
     window.initialization();
 
     service = std::make_shared<Service>();
@@ -108,7 +109,7 @@ void initializeApplication(MainWindow &window, std::shared_ptr<Service> &service
                      });
     QObject::connect(&window, &MainWindow::sendRawData, target, &Service::slotSendRawData);
     QObject::connect(&window, &MainWindow::changeDevice, target, &Service::slotChangeDevice);
-    qDebug() << "finish:" << now();
+    qCDebug(lcDeckLink) << "finish:" << now();
 }
 }
 
@@ -119,8 +120,8 @@ int main(int argc, char *argv[])
     Board::setLinkPath(options.link);
 
     DeckLog::init();
-    qInfo() << "\n\n" << QThread::currentThreadId();
-    qDebug() << "enter:" << now();
+    qCInfo(lcDeckLink) << "\n\n" << QThread::currentThreadId();
+    qCDebug(lcDeckLink) << "enter:" << now();
 
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
 
@@ -145,7 +146,7 @@ int main(int argc, char *argv[])
 
         QTimer::singleShot(1, &view, [&view] {
             view.show();
-            qDebug() << "show time:" << now();
+            qCDebug(lcDeckLink) << "show time:" << now();
         });
         window->setFocus();
         QTimer::singleShot(2, window, [window, &service] { initializeApplication(*window, service); });

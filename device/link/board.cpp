@@ -1,5 +1,7 @@
 #include "board.h"
 
+#include "link_log.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -53,11 +55,11 @@ QString Board::requestLogPath()
 bool Board::requestCommand(const QString &program, const QStringList &arguments)
 {
     const QString line = (QStringList{program} + arguments).join(QLatin1Char(' '));
-    qDebug() << "board request:" << line;
+    qCDebug(lcDeckLink) << "board request:" << line;
     QFile file(requestLogPath());
     QMutexLocker lock(&g_mutex); // keeps lines from two threads whole
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        qDebug() << "board request not recorded:" << file.errorString();
+        qCDebug(lcDeckLink) << "board request not recorded:" << file.errorString();
         return false;
     }
     file.write(line.toUtf8() + '\n');

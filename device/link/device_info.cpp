@@ -1,6 +1,7 @@
 #include "device_info.h"
 
 #include "board.h"
+#include "link_log.h"
 
 #include <QDebug>
 #include <QFile>
@@ -32,7 +33,7 @@ bool writeKeyMode(const QString &mode)
     const QString path = Board::path(QLatin1String(kKeyModeFile));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "Cannot open file for writing" << path;
+        qCDebug(lcDeckLink) << "Cannot open file for writing" << path;
         return false;
     }
     file.write(mode.toUtf8());
@@ -44,7 +45,7 @@ QString DeviceInfo::serialNumber()
 {
     QFile file(Board::path(QLatin1String(kCmdline)));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "Failed to open" << kCmdline << "file for reading";
+        qCDebug(lcDeckLink) << "Failed to open" << kCmdline << "file for reading";
         return {};
     }
     QByteArray content = file.readAll();
@@ -54,7 +55,7 @@ QString DeviceInfo::serialNumber()
     const QString text = QString::fromUtf8(content);
     const int at = text.indexOf(QLatin1String(kSerialMarker));
     if (at < 0) {
-        qDebug() << "androidboot.serialno value not found.";
+        qCDebug(lcDeckLink) << "androidboot.serialno value not found.";
         return {};
     }
     const int start = at + int(qstrlen(kSerialMarker));
@@ -79,7 +80,7 @@ int DeviceInfo::maxBrightness()
 {
     QFile file(backlightFile("max_brightness"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "Failed to open max_brightness file for reading";
+        qCDebug(lcDeckLink) << "Failed to open max_brightness file for reading";
         return -1;
     }
     QTextStream in(&file);
@@ -98,7 +99,7 @@ bool DeviceInfo::setBrightness(int level)
     // The backlight node is a kernel attribute: written in place, never replaced.
     QFile file(backlightFile("brightness"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug() << "Failed to open brightness file for writing";
+        qCDebug(lcDeckLink) << "Failed to open brightness file for writing";
         return false;
     }
     const QByteArray text = QByteArray::number(std::clamp(level, 0, maximum));

@@ -3,6 +3,7 @@
 #include "board.h"
 #include "device_info.h"
 #include "hid_device.h"
+#include "link_log.h"
 #include "process_file.h"
 #include "protocol.h"
 #include "update.h"
@@ -50,9 +51,9 @@ KeyAction emptyKey(int id)
 DeviceWorker::DeviceWorker(QObject *parent) : QThread(parent)
 {
     if (getDevicePtr())
-        qDebug() << "DeviceWorker: open success(" << kHidName << ")";
+        qCDebug(lcDeckLink) << "DeviceWorker: open success(" << kHidName << ")";
     else
-        qDebug() << "DeviceWorker: open error(" << kHidName << ")";
+        qCDebug(lcDeckLink) << "DeviceWorker: open error(" << kHidName << ")";
 }
 
 DeviceWorker::~DeviceWorker()
@@ -77,10 +78,10 @@ std::shared_ptr<CommunicationDevice> DeviceWorker::getDevicePtr()
     const QByteArray path = link.isEmpty() ? QByteArray(kHidName) : QFile::encodeName(link);
     if (device && device->open(path.constData())) {
         m_device = device;
-        qDebug() << "getDevicePtr  open...";
+        qCDebug(lcDeckLink) << "getDevicePtr  open...";
         return m_device;
     }
-    qDebug() << "getDevicePtr  open fail ...";
+    qCDebug(lcDeckLink) << "getDevicePtr  open fail ...";
     return {};
 }
 
@@ -88,22 +89,22 @@ void DeviceWorker::reset()
 {
     if (m_resetting.exchange(1) == 1)
         return;
-    qDebug() << "usb_status = 1...";
+    qCDebug(lcDeckLink) << "usb_status = 1...";
     {
         QMutexLocker lock(&m_deviceMutex);
         if (m_device && m_device->isOpen()) {
             m_device->close();
-            qDebug() << "close...";
+            qCDebug(lcDeckLink) << "close...";
         }
     }
     m_resetting = 0;
     getDevicePtr();
-    qDebug() << "usb_status = 0...";
+    qCDebug(lcDeckLink) << "usb_status = 0...";
 }
 
 void DeviceWorker::run()
 {
-    qDebug() << "device worker is running";
+    qCDebug(lcDeckLink) << "device worker is running";
     m_resetting = 0;
     while (!isInterruptionRequested() && !getDevicePtr())
         msleep(1000);
@@ -157,13 +158,13 @@ void DeviceWorker::setHostState(int state)
 void DeviceWorker::receiveData()
 {
     if (m_resetting == 1) {
-        qDebug() << "receiveData" << "usb reset";
+        qCDebug(lcDeckLink) << "receiveData" << "usb reset";
         return;
     }
     const QByteArray first = receiveBuffer(Protocol::kReportSize);
     if (first.size() <= Protocol::kHeaderSize) {
         if (!first.isEmpty())
-            qDebug() << "receiveData first.size() <= 8";
+            qCDebug(lcDeckLink) << "receiveData first.size() <= 8";
         return;
     }
     if (uchar(first.at(0)) != 0x7C || uchar(first.at(1)) != 0x7C)
@@ -188,25 +189,25 @@ void DeviceWorker::receiveData()
         emit sendRequest(1, int(Protocol::ID::FONT), QString());
     if (id == uint8_t(Protocol::ID::SHUTDOWN)) {
         setHostState(Protocol::HOST_SHUTDOWN);
-        qDebug() << "Protocol::convert(Protocol::ID::SHUTDOWN";
+        qCDebug(lcDeckLink) << "Protocol::convert(Protocol::ID::SHUTDOWN";
     } else if (id == uint8_t(Protocol::ID::APP_EXIT)) {
         setHostState(Protocol::STANDALONE);
-        qDebug() << "Protocol::convert(Protocol::ID::APP_EXIT";
+        qCDebug(lcDeckLink) << "Protocol::convert(Protocol::ID::APP_EXIT";
     }
     if (id == uint8_t(Protocol::ID::SCREEN_OFF)) {
-        qDebug() << "(uint8_t)first[3]:" << id;
+        qCDebug(lcDeckLink) << "(uint8_t)first[3]:" << id;
         emit hostEvent(HostEvent(HostEvent::ScreenOff));
     } else {
         emit hostEvent(HostEvent(HostEvent::ScreenOn));
     }
-    qDebug() << "receiveData start COMMAND ID::" << command << "Protocol ID:" << id;
+    qCDebug(lcDeckLink) << "receiveData start COMMAND ID::" << command << "Protocol ID:" << id;
 
     const QString tmp = boardFolder("/tmp/");
     QFile::remove(tmp + QStringLiteral("temp.zip"));
     const std::optional<QString> file = receiveFile(first, tmp);
     if (!file)
         return;
-    qDebug() << *file << " size:" << QFileInfo(*file).size();
+    qCDebug(lcDeckLink) << *file << " size:" << QFileInfo(*file).size();
     switch (id) {
     case uint8_t(Protocol::ID::PAGE_PACKAGE):
         processFile(*file, boardFolder("/tmp/icon/"));
@@ -245,14 +246,14 @@ std::optional<QString> DeviceWorker::receiveString(const QByteArray &first)
     if (length > quint32(Protocol::kPayloadSize)) {
         // A text must fit in one report; the rest of an oversized one is read and dropped so its
         // bytes are not taken for frames.
-        qWarning() << "text message longer than one report dropped, id" << uchar(first.at(3)) << "length" << length;
+        qCWarning(lcDeckLink) << "text message longer than one report dropped, id" << uchar(first.at(3)) << "length" << length;
         if (length <= kMaxFileLength && quint64(length) + 2 > inFirst)
             skipReports(quint64(length) + 2 - inFirst);
         return std::nullopt;
     }
     const QByteArray text = first.mid(Protocol::kHeaderSize, int(length));
     if (quint64(text.size()) < length) {
-        qWarning() << "packet read incomplete but receive buffer is null";
+        qCWarning(lcDeckLink) << "packet read incomplete but receive buffer is null";
         return std::nullopt;
     }
     return QString::fromUtf8(text);
@@ -266,16 +267,16 @@ std::optional<QString> DeviceWorker::receiveFile(const QByteArray &first, const 
     QFile::remove(path);
     const quint32 length = lengthOf(first);
     if (length > kMaxFileLength) {
-        qWarning() << "file transfer refused, length" << length << "above" << kMaxFileLength;
+        qCWarning(lcDeckLink) << "file transfer refused, length" << length << "above" << kMaxFileLength;
         return std::nullopt;
     }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qDebug() << "write" << "open failed " << path;
+        qCDebug(lcDeckLink) << "write" << "open failed " << path;
         return std::nullopt;
     }
     const auto discard = [&file](const char *why) -> std::optional<QString> {
-        qWarning() << "file transfer incomplete, discarded:" << why;
+        qCWarning(lcDeckLink) << "file transfer incomplete, discarded:" << why;
         file.close();
         file.remove();
         return std::nullopt;
@@ -288,7 +289,7 @@ std::optional<QString> DeviceWorker::receiveFile(const QByteArray &first, const 
         return discard("ProcessFile write failed ");
     while (received < total) {
         if (m_resetting == 1) {
-            qDebug() << "receiveFile break";
+            qCDebug(lcDeckLink) << "receiveFile break";
             return discard("reset");
         }
         if (isInterruptionRequested())
@@ -298,7 +299,7 @@ std::optional<QString> DeviceWorker::receiveFile(const QByteArray &first, const 
             return discard("no more data");
         const quint64 take = std::min<quint64>(quint64(length) - written, quint64(next.size()));
         if (take > 0 && file.write(next.constData(), qint64(take)) != qint64(take)) {
-            qDebug() << "ProcessFile write failed ";
+            qCDebug(lcDeckLink) << "ProcessFile write failed ";
             return discard("write failed");
         }
         written += take;
@@ -315,7 +316,7 @@ void DeviceWorker::processMessage(uint8_t id, const QString &text)
     switch (id) {
     case uint8_t(Protocol::ID::GETBASE): {
         const QString json = Protocol::packageDeviceInfo();
-        qDebug() << "--------------------------------------- Protocol::ID::GETBASE:" << 3 << 3 << json;
+        qCDebug(lcDeckLink) << "--------------------------------------- Protocol::ID::GETBASE:" << 3 << 3 << json;
         slotSendCommandMessageString(3, 3, json);
         break;
     }
@@ -327,7 +328,7 @@ void DeviceWorker::processMessage(uint8_t id, const QString &text)
         bool ok = false;
         const int percent = text.trimmed().toInt(&ok, 10);
         if (!ok) {
-            qDebug() << "set backlight message error:" << text;
+            qCDebug(lcDeckLink) << "set backlight message error:" << text;
             break;
         }
         BrightnessMessage message;
@@ -336,7 +337,7 @@ void DeviceWorker::processMessage(uint8_t id, const QString &text)
         break;
     }
     case uint8_t(Protocol::ID::FONT):
-        qDebug() << "enter set font:" << text;
+        qCDebug(lcDeckLink) << "enter set font:" << text;
         if (const std::optional<KeyAction::ViewParam::FontInfo> font = Protocol::parseFontInfo(text)) {
             emit hostEvent(HostEvent::UpdateFont(*font));
             m_fontReceived = true;
@@ -361,7 +362,7 @@ void DeviceWorker::processSmallWindow(const SmallWindowMessage &message)
     const int seconds = message.time.secsTo(now);
     if (seconds >= 0 && seconds <= 60)
         return;
-    qDebug() << "[Synchronous time] secsToTarget = " << seconds;
+    qCDebug(lcDeckLink) << "[Synchronous time] secsToTarget = " << seconds;
     // Only the host's time of day is known: keep the device's date, across midnight as well.
     QDate date = QDate::currentDate();
     if (seconds < -12 * 3600)
@@ -371,9 +372,9 @@ void DeviceWorker::processSmallWindow(const SmallWindowMessage &message)
     const QString when = date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
         + QStringLiteral("%1:%2:%3").arg(message.time.hour()).arg(message.time.minute()).arg(message.time.second());
     if (!Board::requestCommand(QStringLiteral("date"), {QStringLiteral("-s"), when}))
-        qDebug() << "[Synchronous time] Failed to start";
+        qCDebug(lcDeckLink) << "[Synchronous time] Failed to start";
     else
-        qDebug() << "[Synchronous time] finished.";
+        qCDebug(lcDeckLink) << "[Synchronous time] finished.";
 }
 
 void DeviceWorker::processMessage(const QList<KeyAction> &keys, bool fillEmpty)
@@ -411,7 +412,7 @@ void DeviceWorker::processFile(const QString &zip, const QString &folder)
     bool unpacked = true;
     // Only the compiled-in packages may be reused: a host's page is always applied.
     if (builtIn && QFileInfo::exists(folder + QStringLiteral("manifest.json"))) {
-        qDebug() << "File exists";
+        qCDebug(lcDeckLink) << "File exists";
     } else if (builtIn) {
         unpacked = ProcessFile::createDirectory(folder) && ProcessFile::decompressionZipFileS(zip, folder);
     } else {
@@ -419,7 +420,7 @@ void DeviceWorker::processFile(const QString &zip, const QString &folder)
     }
     const bool standalonePages = state == Protocol::STANDALONE || state == Protocol::HOST_SHUTDOWN;
     if (!unpacked) {
-        qDebug() << "decompression zip file is fail:" << zip;
+        qCDebug(lcDeckLink) << "decompression zip file is fail:" << zip;
         // Keys of a host page carry the host's action paths; a deck without a host must not keep
         // them, or a press would type them into the computer.
         if (builtIn && standalonePages)
@@ -432,7 +433,7 @@ void DeviceWorker::processFile(const QString &zip, const QString &folder)
         static const char *const kPageSets[2][2] = {{"manifest.json", "manifest1.json"},
                                                     {"manifest2.json", "manifest3.json"}};
         manifest = folder + QLatin1String(kPageSets[m_macLayout ? 1 : 0][m_pageToggle ? 1 : 0]);
-        qDebug() << "manifestPath:" << manifest;
+        qCDebug(lcDeckLink) << "manifestPath:" << manifest;
     }
     if (const std::optional<QList<KeyAction>> keys = Protocol::parseManifest(manifest, folder)) {
         processMessage(*keys, true);
@@ -440,25 +441,25 @@ void DeviceWorker::processFile(const QString &zip, const QString &folder)
     }
     if (builtIn && standalonePages)
         processMessage(QList<KeyAction>{}, true);
-    qDebug() << "send getbase message";
+    qCDebug(lcDeckLink) << "send getbase message";
     slotSendMessage(uint8_t(Protocol::ID::GETBASE), QString());
 }
 
 void DeviceWorker::processFile(unsigned char type, const QString &zip, const QString &folder)
 {
-    qDebug() << "enter processFile(" << type << ")";
-    qDebug() << "enter save path:" << folder;
+    qCDebug(lcDeckLink) << "enter processFile(" << type << ")";
+    qCDebug(lcDeckLink) << "enter save path:" << folder;
     if (const std::optional<QString> sum = MD5::calculateFile(zip))
-        qDebug() << zip << "(md5):" << *sum;
+        qCDebug(lcDeckLink) << zip << "(md5):" << *sum;
     if (!ProcessFile::createDirectory(folder) || !ProcessFile::decompressionZipFile(zip, folder))
-        qDebug() << "decompression zip file is fail:" << zip;
+        qCDebug(lcDeckLink) << "decompression zip file is fail:" << zip;
 }
 
 void DeviceWorker::processUpdateFile(const QString &zip)
 {
     const QString folder = boardFolder("/tmp/update");
     if (!ProcessFile::createDirectory(folder) || !ProcessFile::decompressionZipFile(zip, folder)) {
-        qDebug() << "decompression update zip file is fail:" << zip;
+        qCDebug(lcDeckLink) << "decompression update zip file is fail:" << zip;
         return;
     }
     UpdateSelfMessage message;
@@ -468,11 +469,11 @@ void DeviceWorker::processUpdateFile(const QString &zip)
 
 void DeviceWorker::processIconFile(const QString &zip)
 {
-    qDebug() << "enter processIconFile";
+    qCDebug(lcDeckLink) << "enter processIconFile";
     const QString root = boardFolder("/tmp/js_data");
     const QString temp = root + QStringLiteral("/temp");
     if (!ProcessFile::createDirectory(temp) || !ProcessFile::decompressionZipFile(zip, temp)) {
-        qDebug() << "decompression update zip file is fail:" << zip;
+        qCDebug(lcDeckLink) << "decompression update zip file is fail:" << zip;
         return;
     }
     const std::optional<QList<KeyAction>> keys = Protocol::parseManifest(temp + QStringLiteral("/manifest.json"), QString());
@@ -494,9 +495,9 @@ void DeviceWorker::processIconFile(const QString &zip)
                 && QFile::copy(source, destination)) {
                 view.icon = destination;
             } else {
-                qDebug() << "process IconFile copy file failed";
-                qDebug() << "oldUrl:" << source;
-                qDebug() << "newUrl:" << destination;
+                qCDebug(lcDeckLink) << "process IconFile copy file failed";
+                qCDebug(lcDeckLink) << "oldUrl:" << source;
+                qCDebug(lcDeckLink) << "newUrl:" << destination;
             }
         }
         emit hostEvent(HostEvent::KeyActionUpdate(key));
@@ -505,10 +506,10 @@ void DeviceWorker::processIconFile(const QString &zip)
 
 void DeviceWorker::processResultFile(const QString &zip)
 {
-    qDebug() << "enter processResultFile";
+    qCDebug(lcDeckLink) << "enter processResultFile";
     const QString folder = boardFolder("/tmp/runresult/") + QStringLiteral("temp");
     if (!ProcessFile::createDirectory(folder) || !ProcessFile::decompressionZipFile(zip, folder)) {
-        qDebug() << "decompression update zip file is fail:" << zip;
+        qCDebug(lcDeckLink) << "decompression update zip file is fail:" << zip;
         return;
     }
     const std::optional<QList<RunResultMessage>> results =
@@ -529,15 +530,15 @@ void DeviceWorker::slotSendMessage(uint8_t id, QString message)
         device = m_device;
     }
     if (!device) {
-        qDebug() << "slotSendMessage" << "but device is null";
+        qCDebug(lcDeckLink) << "slotSendMessage" << "but device is null";
         return;
     }
     const QByteArray frame = Protocol::package(1, id, message);
     if (frame.isEmpty() || !device->send(frame.constData(), unsigned(frame.size()))) {
-        qDebug() << "slotSendMessage error";
+        qCDebug(lcDeckLink) << "slotSendMessage error";
         return;
     }
-    qDebug() << "send success" << "id(" << id << "):" << message;
+    qCDebug(lcDeckLink) << "send success" << "id(" << id << "):" << message;
 }
 
 void DeviceWorker::slotSendCommandMessage(uint8_t command, uint8_t id, QString message)
@@ -548,7 +549,7 @@ void DeviceWorker::slotSendCommandMessage(uint8_t command, uint8_t id, QString m
         device = m_device;
     }
     if (!device) {
-        qDebug() << "slotSendCommandMessage" << "but device is null";
+        qCDebug(lcDeckLink) << "slotSendCommandMessage" << "but device is null";
         return;
     }
     if (hostState() == Protocol::STANDALONE) {
@@ -579,7 +580,7 @@ void DeviceWorker::slotSendCommandMessage(uint8_t command, uint8_t id, QString m
         return;
     const QByteArray frame = Protocol::package(command, id, message);
     if (frame.isEmpty() || !device->send(frame.constData(), unsigned(frame.size())))
-        qDebug() << "slotSendCommandMessage error";
+        qCDebug(lcDeckLink) << "slotSendCommandMessage error";
 }
 
 void DeviceWorker::slotSendCommandMessageString(uint8_t command, uint8_t id, QString message)
@@ -590,15 +591,15 @@ void DeviceWorker::slotSendCommandMessageString(uint8_t command, uint8_t id, QSt
         device = m_device;
     }
     if (!device) {
-        qDebug() << "slotSendCommandMessageString" << "but device is null";
+        qCDebug(lcDeckLink) << "slotSendCommandMessageString" << "but device is null";
         return;
     }
     const QByteArray frame = Protocol::packageString(command, id, message);
     if (!device->send(frame.constData(), unsigned(frame.size()))) {
-        qDebug() << "slotSendCommandMessageString error";
+        qCDebug(lcDeckLink) << "slotSendCommandMessageString error";
         return;
     }
-    qDebug() << "send success" << "command(" << command << "-" << id << "):" << message;
+    qCDebug(lcDeckLink) << "send success" << "command(" << command << "-" << id << "):" << message;
 }
 
 void DeviceWorker::slotSendRawData(QByteArray data)
@@ -611,11 +612,11 @@ void DeviceWorker::slotSendRawData(QByteArray data)
         device = m_device;
     }
     if (!device) {
-        qDebug() << "slotSendRawData" << "but device is null";
+        qCDebug(lcDeckLink) << "slotSendRawData" << "but device is null";
         return;
     }
     if (!device->sendbk(data.constData(), unsigned(data.size())))
-        qDebug() << "send error";
+        qCDebug(lcDeckLink) << "send error";
 }
 
 void DeviceWorker::slotProcessDevice(int deviceType)

@@ -1,6 +1,7 @@
 #include "hid_device.h"
 
 #include "board.h"
+#include "link_log.h"
 #include "socket_link_device.h"
 
 #include <QDebug>
@@ -31,13 +32,13 @@ bool writeKeyboardReport(int &fd, const void *data, unsigned int length)
         const QByteArray node = QFile::encodeName(Board::path(QLatin1String(kHidKeyboardName)));
         fd = ::open(node.constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
-            qDebug() << "open error:" << std::strerror(errno);
+            qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
             return false;
         }
-        qDebug() << "open success";
+        qCDebug(lcDeckLink) << "open success";
     }
     if (::write(fd, data, length) == -1) {
-        qDebug() << "write error:" << std::strerror(errno);
+        qCDebug(lcDeckLink) << "write error:" << std::strerror(errno);
         return false;
     }
     return true;
@@ -54,8 +55,8 @@ void HIDDevice::close()
 {
     if (m_fd >= 0) {
         if (::close(m_fd) != 0)
-            qDebug() << "close error:" << std::strerror(errno);
-        qDebug() << "close success";
+            qCDebug(lcDeckLink) << "close error:" << std::strerror(errno);
+        qCDebug(lcDeckLink) << "close success";
     }
     m_fd = -1;
 }
@@ -67,10 +68,10 @@ bool HIDDevice::open(const char *path)
     const QByteArray node = QFile::encodeName(Board::path(QString::fromStdString(m_path)));
     const int fd = ::open(node.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
-        qDebug() << "open error:" << std::strerror(errno);
+        qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
         return false;
     }
-    qDebug() << "open success";
+    qCDebug(lcDeckLink) << "open success";
     m_fd = fd;
     return true;
 }
@@ -87,18 +88,18 @@ int HIDDevice::receive(void *buffer, unsigned int size)
     pollfd waiter{m_fd, POLLIN, 0};
     const int ready = ::poll(&waiter, 1, 1000);
     if (ready < 0) {
-        qDebug() << std::strerror(errno);
+        qCDebug(lcDeckLink) << std::strerror(errno);
         return -1;
     }
     if (ready == 0)
         return -1;
     if (waiter.revents & (POLLERR | POLLHUP | POLLNVAL)) {
-        qDebug() << "hid_read_timeout: unexpected poll error (device disconnected)";
+        qCDebug(lcDeckLink) << "hid_read_timeout: unexpected poll error (device disconnected)";
         return -1;
     }
     const ssize_t count = ::read(m_fd, buffer, size);
     if (count < 0)
-        qDebug() << "receive error:" << std::strerror(errno);
+        qCDebug(lcDeckLink) << "receive error:" << std::strerror(errno);
     return int(count);
 }
 
@@ -107,7 +108,7 @@ bool HIDDevice::send(const void *data, unsigned int length)
     if (m_fd < 0)
         return false;
     if (::write(m_fd, data, length) == -1) {
-        qDebug() << "write error:" << std::strerror(errno);
+        qCDebug(lcDeckLink) << "write error:" << std::strerror(errno);
         return false;
     }
     return true;

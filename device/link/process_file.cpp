@@ -1,6 +1,7 @@
 #include "process_file.h"
 
 #include "board.h"
+#include "link_log.h"
 
 #include <QDebug>
 #include <QDir>
@@ -27,7 +28,7 @@ ToolResult runUnzip(const QStringList &arguments)
     QProcess process;
     process.start(QStringLiteral("unzip"), arguments);
     if (!process.waitForFinished(kToolTimeoutMs)) {
-        qDebug() << "unzip fail:" << process.errorString();
+        qCDebug(lcDeckLink) << "unzip fail:" << process.errorString();
         process.kill();
         process.waitForFinished(1000);
         return result;
@@ -35,10 +36,10 @@ ToolResult runUnzip(const QStringList &arguments)
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     if (!result.err.isEmpty())
-        qDebug() << "unzip fail:" << result.err;
+        qCDebug(lcDeckLink) << "unzip fail:" << result.err;
     result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!result.ok)
-        qDebug() << "unzip fail: exit code" << process.exitCode();
+        qCDebug(lcDeckLink) << "unzip fail: exit code" << process.exitCode();
     return result;
 }
 
@@ -52,7 +53,7 @@ bool entriesAreSafe(const QString &zip)
             continue;
         const QString reason = ProcessFile::unsafeEntryReason(QString::fromUtf8(raw));
         if (!reason.isEmpty()) {
-            qWarning() << "refused archive entry" << raw << reason;
+            qCWarning(lcDeckLink) << "refused archive entry" << raw << reason;
             return false;
         }
     }
@@ -63,7 +64,7 @@ bool entriesAreSafe(const QString &zip)
     static const QRegularExpression link(QStringLiteral("^l[rwxsStT-]{9}\\s"));
     for (const QByteArray &line : listing.out.split('\n')) {
         if (link.match(QString::fromUtf8(line)).hasMatch()) {
-            qWarning() << "refused archive entry, symbolic link:" << line;
+            qCWarning(lcDeckLink) << "refused archive entry, symbolic link:" << line;
             return false;
         }
     }
@@ -100,13 +101,13 @@ bool swapIn(const QString &staging, const QString &target)
         const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(entry.absoluteFilePath()).removeRecursively()
                                                                  : QFile::remove(entry.absoluteFilePath());
         if (!removed) {
-            qWarning() << "unzip fail: cannot empty" << clean;
+            qCWarning(lcDeckLink) << "unzip fail: cannot empty" << clean;
             return false;
         }
     }
     for (const QFileInfo &entry : QDir(staging).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         if (!QDir().rename(entry.absoluteFilePath(), clean + QLatin1Char('/') + entry.fileName())) {
-            qWarning() << "unzip fail: cannot move" << entry.fileName() << "into" << clean;
+            qCWarning(lcDeckLink) << "unzip fail: cannot move" << entry.fileName() << "into" << clean;
             return false;
         }
     }
@@ -118,19 +119,19 @@ bool ProcessFile::createDirectory(const QString &path)
 {
     if (QFileInfo(path).isDir())
         return true;
-    qDebug() << "Folder doesn't exist. Creating...";
+    qCDebug(lcDeckLink) << "Folder doesn't exist. Creating...";
     if (QDir().mkpath(path)) {
-        qDebug() << "Folder created successfully.";
+        qCDebug(lcDeckLink) << "Folder created successfully.";
         return true;
     }
-    qDebug() << "Failed to create folder.";
+    qCDebug(lcDeckLink) << "Failed to create folder.";
     return false;
 }
 
 bool ProcessFile::write(QFile &file, const char *data, unsigned int length)
 {
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) {
-        qDebug() << "write" << "open failed " << file.fileName();
+        qCDebug(lcDeckLink) << "write" << "open failed " << file.fileName();
         return false;
     }
     const qint64 written = file.write(data, qint64(length));
@@ -142,12 +143,12 @@ void ProcessFile::deleteDirectoryContents(const QString &path)
 {
     QDir dir(path);
     if (!dir.exists()) {
-        qDebug() << "Directory does not exist:" << path;
+        qCDebug(lcDeckLink) << "Directory does not exist:" << path;
         return;
     }
     for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::System)) {
         if (!QFile::remove(file.absoluteFilePath()))
-            qDebug() << "Failed to remove file:" << file.absoluteFilePath();
+            qCDebug(lcDeckLink) << "Failed to remove file:" << file.absoluteFilePath();
     }
     for (const QFileInfo &sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!sub.isSymLink())
@@ -159,7 +160,7 @@ QStringList ProcessFile::fileList(const QString &path)
 {
     QDir dir(path);
     if (!dir.exists()) {
-        qDebug() << "The directory does not exist:" << path;
+        qCDebug(lcDeckLink) << "The directory does not exist:" << path;
         return {};
     }
     QStringList files;
@@ -201,13 +202,13 @@ bool ProcessFile::decompressionZipFile(const QString &zip, const QString &folder
     const QFileInfo target(clean);
     QTemporaryDir staging(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
     if (!staging.isValid()) {
-        qDebug() << "unzip fail: no staging folder beside" << clean;
+        qCDebug(lcDeckLink) << "unzip fail: no staging folder beside" << clean;
         return false;
     }
     if (!runUnzip({QStringLiteral("-o"), QStringLiteral("-q"), zip, QStringLiteral("-d"), staging.path()}).ok)
         return false;
     if (holdsSymlink(staging.path())) {
-        qWarning() << "unzip fail: archive unpacked a symbolic link:" << zip;
+        qCWarning(lcDeckLink) << "unzip fail: archive unpacked a symbolic link:" << zip;
         return false;
     }
     QFile::setPermissions(staging.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
@@ -228,11 +229,11 @@ bool ProcessFile::decompressionZipFileS(const QString &zip, const QString &folde
     QFile resource(zip);
     QTemporaryFile copy(QDir::cleanPath(folder) + QStringLiteral(".zip-XXXXXX"));
     if (!resource.open(QIODevice::ReadOnly) || !copy.open()) {
-        qDebug() << "unzip fail: cannot read" << zip;
+        qCDebug(lcDeckLink) << "unzip fail: cannot read" << zip;
         return false;
     }
     if (copy.write(resource.readAll()) != resource.size() || !copy.flush()) {
-        qDebug() << "unzip fail: cannot copy" << zip;
+        qCDebug(lcDeckLink) << "unzip fail: cannot copy" << zip;
         return false;
     }
     return decompressionZipFile(copy.fileName(), folder);

@@ -2,6 +2,7 @@
 
 #include "board.h"
 #include "device_info.h"
+#include "link_log.h"
 
 #include <QDebug>
 #include <QFile>
@@ -89,7 +90,7 @@ QByteArray Protocol::package(unsigned char command, unsigned char id, const QStr
 {
     const std::optional<QByteArray> payload = decodeHex(text);
     if (!payload) {
-        qWarning() << "message is no hexadecimal text, nothing sent:" << text;
+        qCWarning(lcDeckLink) << "message is no hexadecimal text, nothing sent:" << text;
         return {};
     }
     return frame(command, id, *payload);
@@ -120,11 +121,11 @@ QString Protocol::packageDeviceInfo()
     struct statvfs stats {};
     const QByteArray userdata = QFile::encodeName(Board::path(QStringLiteral("/userdata")));
     if (statvfs(userdata.constData(), &stats) != 0) {
-        qCritical() << "statvfs failed";
+        qCCritical(lcDeckLink) << "statvfs failed";
     } else {
         const unsigned long long freeMb =
             (static_cast<unsigned long long>(stats.f_bavail) * stats.f_frsize) >> 20;
-        qDebug() << "Free Disk Space:" << freeMb << "MB";
+        qCDebug(lcDeckLink) << "Free Disk Space:" << freeMb << "MB";
         error = freeMb < 5 ? QStringLiteral("1") : QStringLiteral("0");
     }
     QJsonObject info;
@@ -139,7 +140,7 @@ std::optional<QJsonObject> readManifest(const QString &manifestPath)
 {
     QFile file(manifestPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << manifestPath << " open fail ";
+        qCDebug(lcDeckLink) << manifestPath << " open fail ";
         return std::nullopt;
     }
     return QJsonDocument::fromJson(file.readAll()).object();
@@ -149,7 +150,7 @@ std::optional<QJsonObject> readManifest(const QString &manifestPath)
 std::optional<int> tileId(const QString &key, bool requireTwoParts)
 {
     if (!key.contains(QLatin1Char('_'))) {
-        qDebug() << "key is " << key;
+        qCDebug(lcDeckLink) << "key is " << key;
         return std::nullopt;
     }
     const QStringList parts = key.split(QLatin1Char('_'));
@@ -157,7 +158,7 @@ std::optional<int> tileId(const QString &key, bool requireTwoParts)
         return std::nullopt;
     const int id = parts.value(0).toInt() + 5 * parts.value(1).toInt();
     if (id > 13) {
-        qDebug() << "position is " << id;
+        qCDebug(lcDeckLink) << "position is " << id;
         return std::nullopt;
     }
     return id;
@@ -196,7 +197,7 @@ std::optional<QList<KeyAction>> Protocol::parseManifest(const QString &manifestP
             KeyAction::ViewParam param;
             param.icon = baseFolder + view.value(QStringLiteral("Icon")).toString();
             if (!QFile::exists(param.icon))
-                qDebug() << "File does not exist!" << param.icon;
+                qCDebug(lcDeckLink) << "File does not exist!" << param.icon;
             param.name = view.value(QStringLiteral("Name")).toString();
             param.text = view.value(QStringLiteral("Text")).toString();
             const QJsonValue font = view.value(QStringLiteral("Font"));
@@ -215,8 +216,8 @@ std::optional<KeyAction::ViewParam::FontInfo> Protocol::parseFontInfo(const QStr
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
-        qDebug() << "json parse error:" << error.errorString();
-        qDebug() << "json: " << text;
+        qCDebug(lcDeckLink) << "json parse error:" << error.errorString();
+        qCDebug(lcDeckLink) << "json: " << text;
         return std::nullopt;
     }
     return readFont(document.object());

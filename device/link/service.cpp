@@ -1,6 +1,7 @@
 #include "service.h"
 
 #include "device_worker.h"
+#include "link_log.h"
 #include "protocol.h"
 
 #include <QDebug>
@@ -15,7 +16,7 @@ void wakeUp(Service *service)
 
 void requestFont(Service *service)
 {
-    qDebug() << "enter request font";
+    qCDebug(lcDeckLink) << "enter request font";
     service->slotSendMessage(uint8_t(Protocol::ID::FONT), QString());
 }
 }
@@ -45,20 +46,20 @@ int Service::getDeviceType() const
 void Service::reset()
 {
     if (m_worker) {
-        qDebug() << "reset " << 1;
+        qCDebug(lcDeckLink) << "reset " << 1;
         disconnect(m_worker.get(), &DeviceWorker::hostEvent, this, &Service::slotHostEvent);
-        qDebug() << "reset " << 2;
+        qCDebug(lcDeckLink) << "reset " << 2;
         m_worker->reset();
-        qDebug() << "reset " << 3;
+        qCDebug(lcDeckLink) << "reset " << 3;
         // The read loop ends at its next turn (within the one-second read wait); a thread is never
         // killed in the middle of a write.
-        qDebug() << "stop work thread" << 4;
+        qCDebug(lcDeckLink) << "stop work thread" << 4;
         m_worker->requestInterruption();
-        qDebug() << "reset " << 5;
+        qCDebug(lcDeckLink) << "reset " << 5;
         m_worker->wait();
-        qDebug() << "clear work thread";
+        qCDebug(lcDeckLink) << "clear work thread";
     }
-    qDebug() << "request work thread";
+    qCDebug(lcDeckLink) << "request work thread";
     m_worker.reset();
     m_worker = std::make_unique<DeviceWorker>();
     connect(m_worker.get(), &DeviceWorker::hostEvent, this, &Service::slotHostEvent);
@@ -92,7 +93,7 @@ void Service::slotSendRawData(QByteArray data)
 
 void Service::slotChangeDevice(int deviceType)
 {
-    qDebug() << "1111";
+    qCDebug(lcDeckLink) << "1111";
     if (m_worker)
         m_worker->slotProcessDevice(deviceType);
 }
@@ -102,7 +103,7 @@ void Service::slotHostEvent(HostEvent event)
     m_ticks = 0;
     emit hostEvent(event);
     if (m_firstEvent) {
-        qDebug() << "enter begin event";
+        qCDebug(lcDeckLink) << "enter begin event";
         if (event.type() != HostEvent::KeyUpdate)
             detail::wakeUp(this);
         m_firstEvent = false;
@@ -115,7 +116,7 @@ void Service::timeout()
     if (m_ticks >= 10) {
         if (getDeviceType() == Protocol::TAVELO_DECK)
             emit error(QStringLiteral("Host information not received, requesting reconnection"));
-        qDebug() << "current count:" << m_ticks;
+        qCDebug(lcDeckLink) << "current count:" << m_ticks;
         m_ticks = 0;
         m_wakePending = true;
     } else if ((getDeviceType() == Protocol::STANDALONE || m_wakePending) && m_ticks % 2 == 0) {
@@ -123,7 +124,7 @@ void Service::timeout()
         m_wakePending = false;
     }
     if (!m_worker || !m_worker->isRunning()) {
-        qDebug() << "enter reset device work thread";
+        qCDebug(lcDeckLink) << "enter reset device work thread";
         reset();
     }
 }

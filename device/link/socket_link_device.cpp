@@ -1,5 +1,7 @@
 #include "socket_link_device.h"
 
+#include "link_log.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QMutexLocker>
@@ -25,7 +27,7 @@ void SocketLinkDevice::dropClient()
     const int fd = m_clientFd.exchange(-1);
     if (fd >= 0) {
         ::close(fd);
-        qDebug() << "host link: host went away";
+        qCDebug(lcDeckLink) << "host link: host went away";
     }
 }
 
@@ -36,7 +38,7 @@ void SocketLinkDevice::close()
     if (fd >= 0) {
         ::close(fd);
         ::unlink(m_path.c_str());
-        qDebug() << "close success";
+        qCDebug(lcDeckLink) << "close success";
     }
 }
 
@@ -47,7 +49,7 @@ bool SocketLinkDevice::open(const char *path)
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (m_path.empty() || m_path.size() >= sizeof(address.sun_path)) {
-        qDebug() << "open error:" << "socket path empty or too long";
+        qCDebug(lcDeckLink) << "open error:" << "socket path empty or too long";
         return false;
     }
     std::memcpy(address.sun_path, m_path.c_str(), m_path.size());
@@ -57,15 +59,15 @@ bool SocketLinkDevice::open(const char *path)
         ::unlink(m_path.c_str());
     const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        qDebug() << "open error:" << std::strerror(errno);
+        qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
         return false;
     }
     if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || ::listen(fd, 1) != 0) {
-        qDebug() << "open error:" << std::strerror(errno);
+        qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
         ::close(fd);
         return false;
     }
-    qDebug() << "open success";
+    qCDebug(lcDeckLink) << "open success";
     m_listenFd = fd;
     return true;
 }
@@ -87,7 +89,7 @@ int SocketLinkDevice::receive(void *buffer, unsigned int size)
             return -1;
         clientFd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (clientFd < 0) {
-            qDebug() << "host link: accept failed:" << std::strerror(errno);
+            qCDebug(lcDeckLink) << "host link: accept failed:" << std::strerror(errno);
             return -1;
         }
         timeval sendTimeout{1, 0}; // a host that stops reading must not hang the user interface
@@ -96,24 +98,24 @@ int SocketLinkDevice::receive(void *buffer, unsigned int size)
             QMutexLocker lock(&m_clientMutex);
             m_clientFd = clientFd;
         }
-        qDebug() << "host link: host connected";
+        qCDebug(lcDeckLink) << "host link: host connected";
     }
     pollfd waiter{clientFd, POLLIN, 0};
     const int ready = ::poll(&waiter, 1, 1000);
     if (ready < 0) {
-        qDebug() << std::strerror(errno);
+        qCDebug(lcDeckLink) << std::strerror(errno);
         return -1;
     }
     if (ready == 0)
         return -1;
     if (!(waiter.revents & POLLIN) && (waiter.revents & (POLLERR | POLLHUP | POLLNVAL))) {
-        qDebug() << "hid_read_timeout: unexpected poll error (device disconnected)";
+        qCDebug(lcDeckLink) << "hid_read_timeout: unexpected poll error (device disconnected)";
         dropClient();
         return -1;
     }
     const ssize_t count = ::recv(clientFd, buffer, size, 0);
     if (count < 0)
-        qDebug() << "receive error:" << std::strerror(errno);
+        qCDebug(lcDeckLink) << "receive error:" << std::strerror(errno);
     if (count <= 0)
         dropClient(); // an orderly shutdown reads 0: wait for the next host
     return int(count);
@@ -126,7 +128,7 @@ bool SocketLinkDevice::send(const void *data, unsigned int length)
     if (fd < 0)
         return false;
     if (::send(fd, data, length, MSG_NOSIGNAL) == -1) {
-        qDebug() << "write error:" << std::strerror(errno);
+        qCDebug(lcDeckLink) << "write error:" << std::strerror(errno);
         return false;
     }
     return true;

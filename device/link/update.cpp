@@ -1,6 +1,7 @@
 #include "update.h"
 
 #include "board.h"
+#include "link_log.h"
 #include "process_file.h"
 
 #include <QCryptographicHash>
@@ -73,19 +74,19 @@ bool validation(const QString &binPath, const QString &md5Path)
 {
     const std::optional<QString> binMD5 = calculateMD5(binPath);
     if (!binMD5) {
-        qDebug() << "bin file calculate result is null";
+        qCDebug(lcDeckLink) << "bin file calculate result is null";
         return false;
     }
     QFile file(md5Path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "md5 file open failed";
+        qCDebug(lcDeckLink) << "md5 file open failed";
         return false;
     }
     const QString expected = QString::fromLatin1(file.read(4096)).remove(QStringLiteral("\r\n"));
     if (expected != *binMD5) {
-        qDebug() << "MD5 validation is inconsistent";
-        qDebug() << "binMD5:" << *binMD5;
-        qDebug() << "MD5:" << expected;
+        qCDebug(lcDeckLink) << "MD5 validation is inconsistent";
+        qCDebug(lcDeckLink) << "binMD5:" << *binMD5;
+        qCDebug(lcDeckLink) << "MD5:" << expected;
         return false;
     }
     return true;
@@ -111,7 +112,7 @@ bool reboot()
     // Restarting the machine is the board's business; here the request is only recorded.
     const bool ok = Board::requestCommand(QStringLiteral("reboot"), {});
     if (!ok)
-        qDebug() << "reboot system error";
+        qCDebug(lcDeckLink) << "reboot system error";
     return ok;
 }
 }
@@ -124,7 +125,7 @@ std::optional<QString> MD5::calculateFile(const QString &path)
 bool Update::start(const QString &folder)
 {
     using namespace detail;
-    qDebug() << "start update service";
+    qCDebug(lcDeckLink) << "start update service";
     m_message.clear();
     if (!confirmFile(folder, m_message))
         return false;
@@ -141,7 +142,7 @@ bool Update::start(const QString &folder)
     const QString staged = installed + QStringLiteral(".new");
     QFile::remove(staged);
     if (!copyFile(bin, staged) || !changeFilePermissions(staged) || !syncFile(staged)) {
-        qDebug() << "change File permissions error";
+        qCDebug(lcDeckLink) << "change File permissions error";
         QFile::remove(staged);
         m_message = QStringLiteral("copy new file failed");
         return false;
@@ -154,7 +155,7 @@ bool Update::start(const QString &folder)
     }
 
     ProcessFile::createDirectory(backupFolder());
-    qDebug() << "Backup oldbin start";
+    qCDebug(lcDeckLink) << "Backup oldbin start";
     if (QFileInfo::exists(installed)) {
         const QString backupNew = backupPath() + QStringLiteral(".new");
         QFile::remove(backupNew);
@@ -166,7 +167,7 @@ bool Update::start(const QString &folder)
             m_message = QStringLiteral("Backup oldbin file failed");
             return false;
         }
-        qDebug() << "delete last oldBinNew bin file";
+        qCDebug(lcDeckLink) << "delete last oldBinNew bin file";
     }
 
     if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(installed).constData()) != 0) {
@@ -179,17 +180,17 @@ bool Update::start(const QString &folder)
     const QString systemCopy = systemCopyPath();
     if (QFileInfo::exists(systemCopy)) {
         if (!deleteFile(systemCopy)) {
-            qDebug() << "remove /etc/TaveloDeckKey failed";
+            qCDebug(lcDeckLink) << "remove /etc/TaveloDeckKey failed";
             m_message = QStringLiteral("remove /etc/TaveloDeckKey failed");
             return false;
         }
-        qDebug() << "remove /etc/TaveloDeckKey success";
+        qCDebug(lcDeckLink) << "remove /etc/TaveloDeckKey success";
     }
     return true;
 }
 
 bool Update::reboot()
 {
-    qDebug() << "enter update reboot";
+    qCDebug(lcDeckLink) << "enter update reboot";
     return detail::reboot();
 }

@@ -2,6 +2,7 @@
 #include "protocol.h"
 #include "service.h"
 #include "testhost.h"
+#include "testzip.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@ private slots:
     void keyEventsFollowTheHostKind();
     void standaloneSwitchesSendNothing();
     void rawReportsGoToTheKeyboardNode();
+    void leavingHostModeClearsHostKeys();
 
 private:
     void waitForState(int state);
@@ -117,6 +119,30 @@ void tst_DeckService::rawReportsGoToTheKeyboardNode()
     m_service->slotSendRawData(QByteArray(8, '\0'));
     QCOMPARE(readFile(m_dir->filePath(QStringLiteral("dev/hidg1"))), report + QByteArray(8, '\0'));
     QVERIFY(!m_host->receive(300)); // nothing on the framed link
+}
+
+void tst_DeckService::leavingHostModeClearsHostKeys()
+{
+    // This test program has no built-in pages, so the standalone pages cannot replace the host's.
+    QVERIFY(m_host->sendFrame(3, {}));
+    waitForState(Protocol::TAVELO_DECK);
+    QSignalSpy events(m_service.get(), &Service::hostEvent);
+    const QByteArray manifest = R"({"0_0":{"State":0,"ViewParam":[{"Icon":"a.png"}],"ActionParam":{"Path":"calc"}}})";
+    QVERIFY(m_host->sendFrame(1, testzip::build({testzip::Entry{"manifest.json", manifest}})));
+    const auto pathOfKey0 = [&events]() -> std::optional<QString> {
+        std::optional<QString> path;
+        for (const QList<QVariant> &args : events) {
+            const HostEvent event = args.first().value<HostEvent>();
+            if (const KeyAction *key = event.get<KeyAction>(); key && key->id == 0)
+                path = key->path;
+        }
+        return path;
+    };
+    QTRY_COMPARE(pathOfKey0(), std::optional<QString>(QStringLiteral("calc")));
+
+    QVERIFY(m_host->sendFrame(14, {}));
+    waitForState(Protocol::STANDALONE);
+    QTRY_COMPARE(pathOfKey0(), std::optional<QString>(QString()));
 }
 
 QTEST_GUILESS_MAIN(tst_DeckService)
