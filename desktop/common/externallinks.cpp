@@ -1,0 +1,20 @@
+#include "externallinks.h"
+
+#include "commonlog.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+bool ExternalLinks::openExternally(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    const bool allowed = url.isValid()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+            || scheme == QLatin1String("mailto"));
+    if (!allowed) {
+        qCWarning(lcCommon) << "Link not opened, scheme not allowed:" << url.toDisplayString();
+        return false;
+    }
+    QDesktopServices::openUrl(url);
+    return true;
+}
