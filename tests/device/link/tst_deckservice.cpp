@@ -22,6 +22,7 @@ private slots:
     void standaloneSwitchesSendNothing();
     void rawReportsGoToTheKeyboardNode();
     void leavingHostModeClearsHostKeys();
+    void runResultsMarkKeys();
 
 private:
     void waitForState(int state);
@@ -143,6 +144,31 @@ void tst_DeckService::leavingHostModeClearsHostKeys()
     QVERIFY(m_host->sendFrame(14, {}));
     waitForState(Protocol::STANDALONE);
     QTRY_COMPARE(pathOfKey0(), std::optional<QString>(QString()));
+}
+
+void tst_DeckService::runResultsMarkKeys()
+{
+    QVERIFY(m_host->sendFrame(3, {}));
+    waitForState(Protocol::TAVELO_DECK);
+    QSignalSpy events(m_service.get(), &Service::hostEvent);
+    const QByteArray manifest = R"({"1_0":{"State":2,"Progress":40},"4_2":{"State":1},"2_0":{}})";
+    QVERIFY(m_host->sendFrame(224, testzip::build({testzip::Entry{"manifest.json", manifest}})));
+    const auto results = [&events] {
+        QList<RunResultMessage> found;
+        for (const QList<QVariant> &args : events) {
+            const HostEvent event = args.first().value<HostEvent>();
+            if (const RunResultMessage *result = event.get<RunResultMessage>())
+                found.append(*result);
+        }
+        return found;
+    };
+    QTRY_COMPARE(results().size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(results().size(), 1); // position 14 and the entry without a state give nothing
+    QCOMPARE(results().first().id, 1);
+    QCOMPARE(results().first().state, 2);
+    QCOMPARE(results().first().progress, 40);
+    QCOMPARE(results().first().keyType, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DeckService)
