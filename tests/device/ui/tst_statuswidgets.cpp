@@ -17,6 +17,7 @@ private slots:
     void digitalClock_data();
     void digitalClock();
     void formatChangeRedrawsAtOnce();
+    void clockPageLayout();
     void handAngles_data();
     void handAngles();
     void clockFaceIsDrawn();
@@ -71,6 +72,28 @@ void tst_StatusWidgets::formatChangeRedrawsAtOnce()
     clock.setFormate(0);
     const QTime now = QTime::currentTime();
     QCOMPARE(clock.timeLabel()->text().left(2), now.toString(QStringLiteral("HH")));
+}
+
+void tst_StatusWidgets::clockPageLayout()
+{
+    QWidget parent;
+    parent.resize(458, 196);
+    parent.setStyleSheet(QStringLiteral("background-color: black;"));
+    TimeWidget page(&parent);
+    page.setFormate(1);
+    page.setTime(QTime(13, 45, 10));
+    parent.show();
+    QCoreApplication::processEvents();
+    page.grab().save(QStringLiteral(TAVELO_BUILD_DIR "/deck_clock_page.png"));
+
+    // Analogue clock on the left, digits to its right, the period line below the digits.
+    const QRect clock = page.clock()->geometry();
+    const QRect digits = page.timeLabel()->geometry();
+    const QRect period = page.periodLabel()->geometry();
+    QCOMPARE(clock.size(), QSize(163, 163));
+    QVERIFY(clock.right() < digits.left());
+    QVERIFY(digits.bottom() <= period.top());
+    QVERIFY(digits.right() < 458);
 }
 
 void tst_StatusWidgets::handAngles_data()
