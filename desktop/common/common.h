@@ -67,6 +67,10 @@ public:
     static QJsonObject mergeJsonObject(const QJsonObject &base, const QJsonObject &overlay);
     static QStringList filterRegExp(QStringList list, QString pattern);
     static bool hasRegExpMatch(const QString &pattern, const QString &text);
+    // Appends one plug-in log line "[time] [tag][L] message"; false when the level is below the
+    // configured one or the file cannot be written.
+    static bool writeLogToFile(const QString &filePath, const QString &tag, const QString &message,
+                               const QString &level);
     static QString getApiServerSource();
     static void setSettingsIniCodec(QSettings &settings);
 

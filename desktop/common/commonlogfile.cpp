@@ -1,0 +1,38 @@
+// Kept in its own file: only the plug-in host calls it, and it needs the start-up options.
+#include "common.h"
+
+#include "commonlog.h"
+#include "taveloenv.h"
+#include "tvloglevel.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+bool Common::writeLogToFile(const QString &filePath, const QString &tag, const QString &message,
+                            const QString &level)
+{
+    if (TvLogLevel::getLevel(level) < TaveloEnv::Instance().m_logLevel)
+        return false;
+    if (filePath.isEmpty() || filePath.contains(QLatin1String(".."))) {
+        qCWarning(lcCommon) << "Invalid log file path:" << filePath;
+        return false;
+    }
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+        qCWarning(lcCommon) << "Failed to create log directory:" << folder;
+        return false;
+    }
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        qCWarning(lcCommon) << "Failed to open log file:" << file.errorString();
+        return false;
+    }
+    QTextStream out(&file);
+    out << QDateTime::currentDateTime().toString(QStringLiteral("[yyyy-MM-dd HH:mm:ss:zzz] "))
+        << '[' << (tag.isEmpty() ? QStringLiteral("Public") : tag) << ']'
+        << '[' << TvLogLevel::toLevelTag(level) << "] " << message << '\n';
+    return true;
+}

@@ -1,0 +1,91 @@
+#include "common.h"
+#include "taveloenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_CommonLogFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TaveloEnv::Instance().m_logLevel = 1; }
+    void lineFormat_data();
+    void lineFormat();
+    void levelFilter();
+    void refusedPaths();
+
+private:
+    static QStringList lines(const QString &path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+};
+
+void tst_CommonLogFile::lineFormat_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("suffix");
+
+    QTest::newRow("warn") << "ABC" << "warn" << "[ABC][W] hello";
+    QTest::newRow("debug") << "com.x.plugin" << "debug" << "[com.x.plugin][D] hello";
+    QTest::newRow("error, empty tag") << "" << "error" << "[Public][E] hello";
+}
+
+void tst_CommonLogFile::lineFormat()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, level);
+    QFETCH(QString, suffix);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("logs/nested/plugin.log");  // folder made on demand
+    QVERIFY(Common::writeLogToFile(path, tag, "hello", level));
+    QVERIFY(Common::writeLogToFile(path, tag, "hello", level));
+    const QStringList written = lines(path);
+    QCOMPARE(written.size(), 2);  // appended, not replaced
+    const QRegularExpression stamp(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3}\] )");
+    QVERIFY2(stamp.match(written[1]).hasMatch(), qPrintable(written[1]));
+    QCOMPARE(written[1].mid(26), suffix);
+}
+
+void tst_CommonLogFile::levelFilter()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.log");
+    // With the default level 1, "info" (rank 0) is dropped.
+    QVERIFY(!Common::writeLogToFile(path, "T", "dropped", "info"));
+    QVERIFY(!QFile::exists(path));
+    TaveloEnv::Instance().m_logLevel = 0;
+    QVERIFY(Common::writeLogToFile(path, "T", "kept", "info"));
+    QVERIFY(lines(path).value(0).endsWith("[T][I] kept"));
+    TaveloEnv::Instance().m_logLevel = 3;
+    QVERIFY(!Common::writeLogToFile(path, "T", "dropped", "warn"));
+    QCOMPARE(lines(path).size(), 1);
+}
+
+void tst_CommonLogFile::refusedPaths()
+{
+    QTemporaryDir dir;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Invalid log file path:"));
+    QVERIFY(!Common::writeLogToFile(dir.filePath("logs/../escape.log"), "T", "m", "error"));
+    QVERIFY(!QFile::exists(dir.filePath("escape.log")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Invalid log file path:"));
+    QVERIFY(!Common::writeLogToFile(QString(), "T", "m", "error"));
+
+    // The folder's place is taken by a file.
+    QFile blocker(dir.filePath("blocked"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to create log directory:"));
+    QVERIFY(!Common::writeLogToFile(dir.filePath("blocked/sub/p.log"), "T", "m", "error"));
+}
+
+QTEST_GUILESS_MAIN(tst_CommonLogFile)
+#include "tst_commonlogfile.moc"
