@@ -1,8 +1,12 @@
+#include "brightnesscontroller.h"
+#include "browserutils.h"
 #include "common.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +15,7 @@ class tst_Common : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void compareVersionString_data();
     void compareVersionString();
     void extractVersion_data();
@@ -19,6 +24,8 @@ private slots:
     void mergeJsonObjectIsShallow();
     void regularExpressions();
     void appContextAbsent();
+    void brightnessCache();
+    void browsers();
 };
 
 void tst_Common::compareVersionString_data()
@@ -140,6 +147,44 @@ void tst_Common::appContextAbsent()
     qApp->setProperty("AppContext", QVariant::fromValue<QObject *>(qApp));
     QCOMPARE(Common::getAppContext(), nullptr);
     qApp->setProperty("AppContext", QVariant());
+}
+
+void tst_Common::brightnessCache()
+{
+    QVERIFY(BrightnessController::setBrightness(95));
+    QVERIFY(BrightnessController::increase(10));
+    QCOMPARE(BrightnessController::getCurrentBrightnessCached(), 100);
+    QVERIFY(BrightnessController::setBrightness(-20));
+    QCOMPARE(BrightnessController::getCurrentBrightnessCached(), 0);
+    // A stale cache is read back from the display, which reports 100.
+    QTest::qWait(2100);
+    QVERIFY(BrightnessController::decrease(10));
+    QCOMPARE(BrightnessController::getCurrentBrightnessCached(), 90);
+}
+
+void tst_Common::browsers()
+{
+    QTemporaryDir data;
+    QVERIFY(QDir().mkpath(data.filePath("applications")));
+    const auto write = [&](const char *name, const QByteArray &text) {
+        QFile f(data.filePath(QStringLiteral("applications/") + name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("web.desktop", "[Desktop Entry]\nName=Web Browser\nExec=/opt/web/bin/web %U\n"
+                         "MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;\n"
+                         "[Desktop Action new]\nName=New Window\n");
+    write("editor.desktop", "[Desktop Entry]\nName=Editor\nExec=/usr/bin/editor %F\nMimeType=text/plain;\n");
+    write("hidden.desktop", "[Desktop Entry]\nName=Helper\nExec=/usr/bin/helper\nNoDisplay=true\n"
+                            "MimeType=x-scheme-handler/http;\n");
+    const QByteArray saved = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", data.path().toUtf8());
+    const QList<BrowserInfo> found = BrowserUtils::getInstalledBrowsers();
+    qputenv("XDG_DATA_DIRS", saved);
+
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].name, QStringLiteral("Web Browser"));
+    QCOMPARE(found[0].path, QStringLiteral("/opt/web/bin/web"));
 }
 
 QTEST_GUILESS_MAIN(tst_Common)
