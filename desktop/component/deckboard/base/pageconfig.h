@@ -29,6 +29,9 @@ struct Controller
                                QJsonObject translations);
     QJsonObject toJson() const;
 
+    // Removes the action at key, also a stored-only one.
+    void removeAction(const QString& key);
+
     // Columns the filter uses for a device: the layout's column count; the fallback 3 when the
     // layout has no usable count.
     static int columnsForDevice(const QString& deviceKey);
