@@ -10,6 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// This test does not link the application library; only the pointer type is needed.
+class AppContext
+{
+};
+Q_DECLARE_METATYPE(AppContext *)
+
 class tst_Common : public QObject
 {
     Q_OBJECT
@@ -26,6 +32,9 @@ private slots:
     void appContextAbsent();
     void brightnessCache();
     void browsers();
+
+private:
+    AppContext m_context;
 };
 
 void tst_Common::compareVersionString_data()
@@ -146,7 +155,12 @@ void tst_Common::appContextAbsent()
     QCOMPARE(Common::getAppContext(), nullptr);
     qApp->setProperty("AppContext", QVariant::fromValue<QObject *>(qApp));
     QCOMPARE(Common::getAppContext(), nullptr);
+
+    // Published as the application object does it: a value of the meta-type "AppContext*".
+    qApp->setProperty("AppContext", QVariant::fromValue(&m_context));
+    QCOMPARE(Common::getAppContext(), &m_context);
     qApp->setProperty("AppContext", QVariant());
+    QCOMPARE(Common::getAppContext(), nullptr);
 }
 
 void tst_Common::brightnessCache()
