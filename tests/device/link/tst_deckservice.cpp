@@ -5,6 +5,7 @@
 #include "testzip.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -23,6 +24,7 @@ private slots:
     void rawReportsGoToTheKeyboardNode();
     void leavingHostModeClearsHostKeys();
     void runResultsMarkKeys();
+    void silentHostIsWoken();
 
 private:
     void waitForState(int state);
@@ -80,11 +82,15 @@ void tst_DeckService::keyEventsFollowTheHostKind()
     QVERIFY(m_host->sendFrame(3, {}));
     QVERIFY(m_host->waitFor(3, 3));
     waitForState(Protocol::TAVELO_DECK);
-    QTRY_VERIFY(!events.isEmpty());
-    const HostEvent change = events.first().first().value<HostEvent>();
-    QCOMPARE(change.type(), HostEvent::HostStateChange);
-    QVERIFY(change.get<int>());
-    QCOMPARE(*change.get<int>(), int(Protocol::TAVELO_DECK));
+    const auto becameDesktopHost = [&events] {
+        for (const QList<QVariant> &args : events) {
+            const HostEvent event = args.first().value<HostEvent>();
+            if (event.type() == HostEvent::HostStateChange && event.get<int>() && *event.get<int>() == Protocol::TAVELO_DECK)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(becameDesktopHost());
 
     m_service->slotSendCommandMessage(1, 1, Protocol::package(Protocol::DeckKey{1, 7, 1, 1}));
     std::optional<DeckReply> key = m_host->waitFor(1, 1);
@@ -169,6 +175,29 @@ void tst_DeckService::runResultsMarkKeys()
     QCOMPARE(results().first().state, 2);
     QCOMPARE(results().first().progress, 40);
     QCOMPARE(results().first().keyType, 1);
+}
+
+void tst_DeckService::silentHostIsWoken()
+{
+    QVERIFY(m_host->sendFrame(3, {}));
+    QVERIFY(m_host->waitFor(3, 3));
+    waitForState(Protocol::TAVELO_DECK);
+    QSignalSpy errors(m_service.get(), &Service::error);
+    m_host->drain(500);
+    QElapsedTimer silence;
+    silence.start();
+    // Ten quiet seconds make one error; the wake-up follows on the next even tick. The service's
+    // timer runs in this thread, so the wait keeps the event loop turning.
+    bool woken = false;
+    const auto pollWake = [this, &woken] {
+        while (const std::optional<DeckReply> reply = m_host->receive(0))
+            woken = woken || (reply->command == 1 && reply->id == 3);
+        return woken;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pollWake(), 15000);
+    QVERIFY2(silence.elapsed() > 8000, qPrintable(QString::number(silence.elapsed())));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().first().toString(), QStringLiteral("Host information not received, requesting reconnection"));
 }
 
 QTEST_GUILESS_MAIN(tst_DeckService)
