@@ -1,0 +1,121 @@
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Starts the built application twice with its own home, data and runtime folders.
+class tst_SingleInstance : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void secondStartShowsTheFirst();
+    void restartWaitsForThePreviousInstance();
+    void restartWithoutPreviousInstanceStartsAtOnce();
+
+private:
+    void start(QProcess &process, const QStringList &args);
+    static bool waitForOutput(QProcess &process, const QByteArray &text, int timeoutMs);
+    static void stop(QProcess &process);
+
+    QString m_program;
+    QTemporaryDir m_home;
+};
+
+void tst_SingleInstance::initTestCase()
+{
+    m_program = QStringLiteral(TAVELO_BUILD_DIR) + "/TaveloDeck.app/Contents/MacOS/TaveloDeck";
+    if (!QFileInfo(m_program).isExecutable())
+        QSKIP("TaveloDeck is not built");
+    QVERIFY(m_home.isValid());
+    QDir().mkpath(m_home.filePath("runtime"));
+    QFile::setPermissions(m_home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void tst_SingleInstance::start(QProcess &process, const QStringList &args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", m_home.path());
+    env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+    env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+    env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
+    env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "*.debug=false;tavelo.*.debug=true");
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels); // early lines go to stderr
+    process.start(m_program, args);
+    QVERIFY(process.waitForStarted(5000));
+}
+
+bool tst_SingleInstance::waitForOutput(QProcess &process, const QByteArray &text, int timeoutMs)
+{
+    QByteArray seen;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        seen += process.readAllStandardOutput();
+        if (seen.contains(text))
+            return true;
+        if (process.state() == QProcess::NotRunning)
+            return false;
+        process.waitForReadyRead(200);
+    }
+    return false;
+}
+
+void tst_SingleInstance::stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+void tst_SingleInstance::secondStartShowsTheFirst()
+{
+    QProcess first;
+    start(first, {"--log"});
+    QVERIFY2(waitForOutput(first, "************************* 3", 30000), "first instance did not show its window");
+
+    QProcess second;
+    start(second, {});
+    QVERIFY(second.waitForFinished(15000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(waitForOutput(first, "Received message: \"Show the main window!\"", 10000));
+    QVERIFY(first.state() == QProcess::Running);
+    stop(first);
+}
+
+void tst_SingleInstance::restartWaitsForThePreviousInstance()
+{
+    QProcess first;
+    start(first, {"--log"});
+    QVERIFY(waitForOutput(first, "************************* 3", 30000));
+
+    QProcess second;
+    start(second, {"--restart", "--log"});
+    QVERIFY(waitForOutput(second, "[restart] waiting for previous instance to exit", 15000));
+    QTest::qWait(1500);
+    QCOMPARE(second.state(), QProcess::Running);
+    stop(first);
+    QVERIFY(waitForOutput(second, "[restart] previous instance exited after", 15000));
+    QVERIFY(waitForOutput(second, "************************* 3", 30000));
+    stop(second);
+}
+
+void tst_SingleInstance::restartWithoutPreviousInstanceStartsAtOnce()
+{
+    QProcess only;
+    start(only, {"--restart", "--log"});
+    QVERIFY(waitForOutput(only, "************************* 3", 30000));
+    stop(only);
+    QVERIFY(!only.readAllStandardOutput().contains("[restart]"));
+}
+
+QTEST_GUILESS_MAIN(tst_SingleInstance)
+#include "tst_singleinstance.moc"
