@@ -1,0 +1,229 @@
+#include "iconcountmanager.h"
+#include "itembeanprofilemanager.h"
+#include "itembeantesthelpers.h"
+#include "neighbours/profileresourceleaseregistry.h"
+
+#include <QTest>
+
+namespace {
+const QString kAction = QStringLiteral("com.test.plug.files");
+
+QString uuid()
+{
+    return ItemBeanCommonUtils::createUuidWithoutBraces();
+}
+
+void touch(const QString& path, const QByteArray& content = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+}
+}
+
+class tst_ItemBeanFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void paths();
+    void sharedImageDeletedWithLastOwner();
+    void catalogueIconNeverDeleted();
+    void onlyOwnPageFilesAreDeleted();
+    void folderPagesRemovedSafely();
+    void parameterFilesFollowTheAction();
+    void renewedIdsAndEmptyChildren();
+    void leasedFileDeletedWhenLeaseEnds();
+
+private:
+    QTemporaryDir m_config;
+    FakeActionTree m_tree;
+    QString m_catalogueIcon;
+};
+
+void tst_ItemBeanFiles::initTestCase()
+{
+    useEmptyDeviceStore(m_config.path());
+    m_catalogueIcon = PageFixture::writeImage(m_config.path() + "/plugin/icon0.png");
+    FakeActionTree::Action a;
+    a.viewParam = QJsonArray{QJsonObject{{"Icon", m_catalogueIcon}}};
+    m_tree.actions.insert(kAction, a);
+    PluginActionParameter::instance()->setActionTree(&m_tree);
+}
+
+void tst_ItemBeanFiles::paths()
+{
+    ItemBeanProfile item;
+    item.m_profileDir = "/data/p.taveloProfile/";
+    item.m_pageUuid = "page";
+    const auto& fm = item.fileManager();
+    QCOMPARE(fm.getPageFolder(), QString("/data/p.taveloProfile/Profiles/page/"));
+    QCOMPARE(fm.getPageParentFolder(), QString("/data/p.taveloProfile/Profiles/"));
+    QCOMPARE(fm.getIconAbsolutePath("Images/a.png"), QString("/data/p.taveloProfile/Profiles/page/Images/a.png"));
+    QCOMPARE(fm.getIconAbsolutePath("/abs/a.png"), QString("/abs/a.png"));
+    QCOMPARE(ItemBeanProfile::FileManager::getIconOriginalPath({{"IconRel", ""}, {"Icon", "/x.png"}}), QString());
+    QCOMPARE(ItemBeanProfile::FileManager::getIconOriginalPath({{"Icon", "/x.png"}}), QString("/x.png"));
+    const QString rel = ItemBeanProfile::FileManager::createRelativePath(".gif", "user_");
+    QVERIFY(rel.startsWith("Images/user_") && rel.endsWith(".gif") && !rel.contains(".."));
+    QCOMPARE(rel.size(), QString("Images/user_").size() + 36 + 4);
+    QVERIFY(ItemBeanProfile::FileManager::createRelativePath("", "").endsWith("."));
+    QVERIFY(!fm.isInsidePageFolder("/data/p.taveloProfile/Profiles/page/../other/Images/a.png"));
+    QVERIFY(fm.isInsidePageFolder("/data/p.taveloProfile/Profiles/page/Images/a.png"));
+}
+
+void tst_ItemBeanFiles::sharedImageDeletedWithLastOwner()
+{
+    PageFixture fixture;
+    const QString page = uuid();
+    fixture.createPage(page);
+    const QString image = PageFixture::writeImage(fixture.pageFolder(page) + "Images/shared.png");
+    const QJsonObject state{{"IconRel", "Images/shared.png"}, {"Icon", image}};
+    auto first = fixture.placeItem(page, 0, 0, kAction, uuid(), QJsonArray{state, state});
+    auto second = fixture.placeItem(page, 1, 0, kAction, uuid(), QJsonArray{state});
+    first->checkViewParamIconResources();
+    second->checkViewParamIconResources();
+    QCOMPARE(IconCountManager::instance()->owners(image).size(), 3);
+
+    first->clearOwnedResources();
+    QVERIFY(QFile::exists(image));
+    QCOMPARE(IconCountManager::instance()->owners(image).size(), 1);
+    second->clearOwnedResources();
+    QVERIFY(!QFile::exists(image));
+    QVERIFY(!IconCountManager::instance()->contains(image));
+}
+
+void tst_ItemBeanFiles::catalogueIconNeverDeleted()
+{
+    PageFixture fixture;
+    const QString page = uuid();
+    fixture.createPage(page);
+    auto item = fixture.placeItem(page, 0, 0, kAction, uuid(),
+                                  QJsonArray{QJsonObject{{"IconRel", m_catalogueIcon}, {"Icon", m_catalogueIcon}}});
+    item->clearOwnedResources();
+    QVERIFY(QFile::exists(m_catalogueIcon));
+}
+
+void tst_ItemBeanFiles::onlyOwnPageFilesAreDeleted()
+{
+    PageFixture fixture;
+    const QString page = uuid();
+    const QString otherPage = uuid();
+    fixture.createPage(page);
+    fixture.createPage(otherPage);
+    const QString foreignImage = PageFixture::writeImage(fixture.pageFolder(otherPage) + "Images/theirs.png");
+    const QString escaping = fixture.pageFolder(page) + "../" + otherPage + "/Images/theirs.png";
+    const QString ownFile = fixture.pageFolder(page) + "Files/sound.wav";
+    const QString foreignFile = fixture.pageFolder(otherPage) + "Files/sound.wav";
+    touch(ownFile);
+    touch(foreignFile);
+    auto item = fixture.placeItem(page, 0, 0, kAction, uuid(),
+                                  QJsonArray{QJsonObject{{"IconRel", foreignImage}}, QJsonObject{{"IconRel", escaping}}});
+    item->m_actionParam = QJsonObject{{"own", ownFile}, {"foreign", foreignFile}, {"res", ":/TaveloDeck/x.png"},
+                                      {"rel", "Files/sound.wav"}};
+    item->clearOwnedResources();
+    QVERIFY(QFile::exists(foreignImage));
+    QVERIFY(QFile::exists(foreignFile));
+    QVERIFY(!QFile::exists(ownFile));
+}
+
+void tst_ItemBeanFiles::folderPagesRemovedSafely()
+{
+    PageFixture fixture;
+    const QString page = uuid();
+    const QString child = uuid();
+    const QString grandChild = uuid();
+    fixture.createPage(page);
+    // The child page and its own folder page point at each other: the walk must still end.
+    fixture.createPage(child, QJsonObject{{"0_1", QJsonObject{{"Action", ItemBeanActionIds::Folder},
+                                                             {"ActionParam", QJsonObject{{"ProfileUUID", grandChild}}}}}});
+    fixture.createPage(grandChild, QJsonObject{{"0_1", QJsonObject{{"Action", ItemBeanActionIds::Folder},
+                                                                  {"ActionParam", QJsonObject{{"ProfileUUID", child}}}}}});
+    // A page id that is not a UUID names no folder, however it is spelled.
+    const QString victim = fixture.dir.path() + "/victim";
+    QDir().mkpath(victim);
+    auto bad = fixture.placeItem(page, 1, 0, ItemBeanActionIds::Folder, uuid());
+    bad->m_actionParam = QJsonObject{{"ProfileUUID", "../../../../victim"}};
+    bad->clearOwnedResources();
+    QVERIFY(QFileInfo::exists(victim));
+
+    auto folder = fixture.placeItem(page, 0, 0, ItemBeanActionIds::Folder, uuid());
+    folder->m_actionParam = QJsonObject{{"ProfileUUID", child}};
+    QCOMPARE(folder->getActionCount(), 1);
+    folder->clearOwnedResources();
+    QVERIFY(!QFileInfo::exists(fixture.pageFolder(child)));
+    QVERIFY(!QFileInfo::exists(fixture.pageFolder(grandChild)));
+    QVERIFY(QFileInfo::exists(fixture.pageFolder(page)));
+    QCOMPARE(folder->getActionCount(), 0);
+}
+
+void tst_ItemBeanFiles::parameterFilesFollowTheAction()
+{
+    // Parameter files are brought along only inside the profiles root.
+    const QString root = ItemBeanCommonUtils::profileFolderPath() + "/" + uuid() + ".taveloProfile/";
+    const QString pageA = uuid();
+    const QString pageB = uuid();
+    ItemBeanProfile item;
+    item.m_profileDir = root;
+    item.m_pageUuid = pageA;
+    const QString pageAFolder = item.fileManager().getPageFolder();
+    const QString pageBFolder = item.fileManager().getPageFolder(pageB);
+    touch(pageAFolder + "Files/own.wav");
+    touch(pageBFolder + "Files/theirs.wav", "b");
+    touch(pageAFolder + "Files/theirs.wav", "a-different-file");
+    QTemporaryDir outside;
+    touch(outside.path() + "/doc.txt");
+
+    QJsonObject param{{"own", pageAFolder + "Files/own.wav"},
+                      {"theirs", pageBFolder + "Files/theirs.wav"},
+                      {"missing", pageBFolder + "Files/gone.wav"},
+                      {"outside", outside.path() + "/doc.txt"},
+                      {"number", 3}};
+    item.fileManager().copyFileFromActionParam(param, false);
+    const QString own = param.value("own").toString();
+    QVERIFY(own != pageAFolder + "Files/own.wav" && own.startsWith(pageAFolder + "Files/") && QFile::exists(own));
+    // A different file of that name is already there: the copy takes a fresh name, never the other file.
+    const QString theirs = param.value("theirs").toString();
+    QVERIFY(theirs.startsWith(pageAFolder + "Files/"));
+    QVERIFY(theirs != pageAFolder + "Files/theirs.wav");
+    QFile copied(theirs);
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), QByteArray("b"));
+    // A copy that failed leaves the value as it was.
+    QCOMPARE(param.value("missing").toString(), pageBFolder + "Files/gone.wav");
+    QCOMPARE(param.value("outside").toString(), outside.path() + "/doc.txt");
+    QDir(root).removeRecursively();
+}
+
+void tst_ItemBeanFiles::renewedIdsAndEmptyChildren()
+{
+    ItemBeanProfile item;
+    item.m_actionUuid = ItemBeanActionIds::Routine;
+    item.m_actionId = "old";
+    item.m_actionParam = QJsonObject{{"Actions", QJsonArray{QJsonObject{{"Action", "a"}, {"ActionID", "c1"}},
+                                                            QJsonObject{{"Name", "no action"}}}}};
+    item.fileManager().updateActionIDAndIconName(true, true);
+    QVERIFY(item.m_actionId != "old");
+    const QJsonArray list = item.m_actionParam.value("Actions").toArray();
+    QVERIFY(list.at(0).toObject().value("ActionID").toString() != "c1");
+    QCOMPARE(list.at(1).toObject(), QJsonObject());
+}
+
+void tst_ItemBeanFiles::leasedFileDeletedWhenLeaseEnds()
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/leased.png";
+    touch(file);
+    auto* leases = ProfileResourceLeaseRegistry::instance();
+    leases->acquire(file);
+    QVERIFY(!leases->removeOrDefer(file));
+    QVERIFY(QFile::exists(file));
+    leases->release(file);
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(leases->removeOrDefer(file));
+    QVERIFY(!leases->removeOrDefer(QString()));
+}
+
+QTEST_MAIN(tst_ItemBeanFiles)
+#include "tst_itembeanfiles.moc"
