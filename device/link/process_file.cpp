@@ -14,6 +14,8 @@
 
 namespace {
 constexpr int kToolTimeoutMs = 30000;
+// What one archive may unpack to; a small package that expands beyond it would fill the board.
+constexpr qint64 kMaxUnpackedBytes = 512LL * 1024 * 1024;
 
 struct ToolResult
 {
@@ -26,6 +28,7 @@ ToolResult runUnzip(const QStringList &arguments)
 {
     ToolResult result;
     QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice()); // an encrypted entry must not wait for a password
     process.start(QStringLiteral("unzip"), arguments);
     if (!process.waitForFinished(kToolTimeoutMs)) {
         qCDebug(lcDeckLink) << "unzip fail:" << process.errorString();
@@ -62,9 +65,16 @@ bool entriesAreSafe(const QString &zip)
     if (!listing.ok)
         return false;
     static const QRegularExpression link(QStringLiteral("^l[rwxsStT-]{9}\\s"));
+    static const QRegularExpression summary(QStringLiteral("^\\d+ files?, (\\d+) bytes uncompressed"));
     for (const QByteArray &line : listing.out.split('\n')) {
-        if (link.match(QString::fromUtf8(line)).hasMatch()) {
+        const QString text = QString::fromUtf8(line);
+        if (link.match(text).hasMatch()) {
             qCWarning(lcDeckLink) << "refused archive entry, symbolic link:" << line;
+            return false;
+        }
+        const QRegularExpressionMatch total = summary.match(text);
+        if (total.hasMatch() && total.captured(1).toLongLong() > kMaxUnpackedBytes) {
+            qCWarning(lcDeckLink) << "refused archive, unpacks to" << total.captured(1) << "bytes";
             return false;
         }
     }

@@ -16,6 +16,7 @@ struct Entry
     QByteArray name;
     QByteArray data;
     uint32_t mode = 0100644; // unix mode; 0120777 makes a symbolic link whose data is the target
+    uint32_t claimedSize = 0; // when set, the central directory claims this unpacked size
 };
 
 inline uint32_t crc32(const QByteArray &data)
@@ -71,7 +72,7 @@ inline QByteArray build(const QList<Entry> &entries)
         put16(central, 0x21);
         put32(central, crc);
         put32(central, uint32_t(entry.data.size()));
-        put32(central, uint32_t(entry.data.size()));
+        put32(central, entry.claimedSize ? entry.claimedSize : uint32_t(entry.data.size()));
         put16(central, uint32_t(entry.name.size()));
         put16(central, 0);
         put16(central, 0);

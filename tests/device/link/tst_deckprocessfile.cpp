@@ -80,6 +80,7 @@ void tst_DeckProcessFile::hostileArchives_data()
     QTest::newRow("backslash") << testzip::build({Entry{"..\\escape.txt", "x"}});
     QTest::newRow("symlink then write through it")
         << testzip::build({Entry{"link", "..", 0120777}, Entry{"link/escape.txt", "x"}});
+    QTest::newRow("unpacks to 600 MB") << testzip::build({Entry{"big.bin", "x", 0100644, 600u * 1024 * 1024}});
     QTest::newRow("symlink alone") << testzip::build({Entry{"link", "/etc/passwd", 0120777}});
 }
 
