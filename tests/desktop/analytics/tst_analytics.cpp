@@ -1,0 +1,304 @@
+#include "analytics.h"
+#include "countly.h"
+#include "devicemanager.h"
+#include "osutils.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using nlohmann::json;
+using Recorder = std::function<void(cly::Analytics &)>;
+Q_DECLARE_METATYPE(Recorder)
+
+class tst_Analytics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void switchedOffStoresNothing();
+    void eventSegmentation_data();
+    void eventSegmentation();
+    void unknownDownloadTypeIsNotRecorded();
+    void clearedSessionSendsEmptyUser();
+    void crashReportReference();
+    void failedStartSwitchesAnalyticsOff();
+    void countryCode_data();
+    void countryCode();
+    void postsToConfiguredServer();
+
+private:
+    QList<json> storedRecords() const;
+    QList<json> waitForRecords(int count) const;
+
+    QTemporaryDir m_home;
+};
+
+void tst_Analytics::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", m_home.filePath("data").toUtf8());
+    QDir(m_home.path()).mkpath("Config");
+    QFile devices(m_home.filePath("Config/device_source.json"));
+    QVERIFY(devices.open(QIODevice::WriteOnly));
+    devices.write(R"({"Devices":[{"UUID":"A"},{"UUID":""},{"UUID":"A"},{"UUID":"20GBQ310"},)"
+                  R"({"UUID":"B"}]})");
+    devices.close();
+    QVERIFY(DeviceManager::setInstanceConfigFolder(m_home.filePath("Config") + "/"));
+    DeviceManager::instance().init();
+    QCOMPARE(DeviceManager::instance().deviceList().size(), 4);
+}
+
+void tst_Analytics::init()
+{
+    QFile::remove(cly::Analytics::databasePath());
+    DeviceManager::instance().setCurrentDevice(QString());
+}
+
+QList<json> tst_Analytics::storedRecords() const
+{
+    QList<json> records;
+    QFile file(cly::Analytics::databasePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return records;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (!line.isEmpty())
+            records.append(json::parse(line.toStdString()));
+    }
+    return records;
+}
+
+QList<json> tst_Analytics::waitForRecords(int count) const
+{
+    (void)QTest::qWaitFor([&]() { return storedRecords().size() >= count; }, 5000);
+    // Give a wrongly queued extra record the chance to show up.
+    QTest::qWait(50);
+    return storedRecords();
+}
+
+void tst_Analytics::switchedOffStoresNothing()
+{
+    {
+        cly::Countly sdk;
+        cly::Analytics analytics(sdk);
+        analytics.init("1.0.0", false);
+        analytics.enterApp();
+        analytics.setUserInfo("n", "e", "p", "u");
+        analytics.recordProfileUse("p");
+        analytics.recordCrashReport("{1}", "R");
+        analytics.destroy();
+        QVERIFY(!analytics.checkRequiredFields());
+        QVERIFY(!sdk.isStarted());
+    }
+    QVERIFY(!QFile::exists(cly::Analytics::databasePath()));
+}
+
+void tst_Analytics::eventSegmentation_data()
+{
+    QTest::addColumn<QString>("currentDevice");
+    QTest::addColumn<QString>("uid");
+    QTest::addColumn<Recorder>("record");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("absent");
+
+    QTest::newRow("bind sets its own serial")
+        << "S2" << "" << Recorder([](cly::Analytics &a) { a.recordDeviceBind("S1", "deck"); })
+        << R"({"key":"device_bind","sn":"S1","appVer":"2.1"})" << QStringList{"uid", "deviceType"};
+    QTest::newRow("common properties")
+        << "S2" << "u7" << Recorder([](cly::Analytics &a) { a.recordProfileUse("Work"); })
+        << R"({"key":"profile_use","sn":"S2","uid":"u7","profile_name":"Work"})" << QStringList{};
+    QTest::newRow("no current device, no user")
+        << "" << "" << Recorder([](cly::Analytics &a) { a.recordProfileUse("Work"); })
+        << R"({"key":"profile_use","profile_name":"Work"})" << QStringList{"sn", "uid"};
+    QTest::newRow("marketplace profile download")
+        << "" << ""
+        << Recorder([](cly::Analytics &a) {
+               a.recordMarketplaceDownload(12, "S9", cly::MarketplaceDownloadType::Profile);
+           })
+        << R"({"key":"marketplace_download","sn":"S9","download_type":"profile","pid":"12",)"
+           R"("product_id":"12","appVer":"2.1"})"
+        << QStringList{};
+    QTest::newRow("action ring on")
+        << "S2" << ""
+        << Recorder([](cly::Analytics &a) { a.recordActionRingStatus("Q1", true); })
+        << R"({"key":"actionring","status":1,"sn":"Q1","deviceSn":"Q1"})" << QStringList{};
+    QTest::newRow("status-screen mode is a number")
+        << "" << "" << Recorder([](cly::Analytics &a) { a.recordSmallWindowSettings(201); })
+        << R"({"key":"smallwindow_mode","mode":201})" << QStringList{};
+    QTest::newRow("device count skips empty, placeholder and repeats")
+        << "" << "" << Recorder([](cly::Analytics &a) { a.recordDeviceCount(); })
+        << R"({"key":"device_count","device_count":2,"device_sns":"[\"A\",\"B\"]","appVer":"2.1"})"
+        << QStringList{};
+}
+
+void tst_Analytics::eventSegmentation()
+{
+    QFETCH(QString, currentDevice);
+    QFETCH(QString, uid);
+    QFETCH(Recorder, record);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, absent);
+
+    DeviceManager::instance().setCurrentDevice(currentDevice);
+    cly::Countly sdk;
+    cly::Analytics analytics(sdk);
+    analytics.init("2.1", true);
+    analytics.setUserInfo("", "", "", uid.toStdString());
+    record(analytics);
+
+    const QList<json> records = waitForRecords(2);
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0).value("kind", ""), std::string("user_details"));
+    const json event = records.at(1).at("events").at(0);
+    QCOMPARE(event.at("count").get<int>(), 1);
+    const json wanted = json::parse(expected.toStdString());
+    QCOMPARE(event.at("key"), wanted.at("key"));
+    const json segmentation = event.at("segmentation");
+    for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+        if (it.key() != "key")
+            QVERIFY2(segmentation.value(it.key(), json()) == it.value(),
+                     (it.key() + " in " + segmentation.dump()).c_str());
+    }
+    QCOMPARE(segmentation.value("devId", ""), OSUtils::getDeviceId());
+    for (const QString &key : absent)
+        QVERIFY2(!segmentation.contains(key.toStdString()), qPrintable(key));
+}
+
+void tst_Analytics::unknownDownloadTypeIsNotRecorded()
+{
+    cly::Countly sdk;
+    cly::Analytics analytics(sdk);
+    analytics.init("2.1", true);
+    analytics.recordMarketplaceDownload(12, "S", static_cast<cly::MarketplaceDownloadType>(3));
+    analytics.recordProfileUse("after");
+    const QList<json> records = waitForRecords(1);
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0).at("events").at(0).at("key"), json("profile_use"));
+}
+
+void tst_Analytics::clearedSessionSendsEmptyUser()
+{
+    cly::Countly sdk;
+    cly::Analytics analytics(sdk);
+    analytics.init("2.1", true);
+    analytics.setUserInfo("", "", "", "");
+    const QList<json> records = waitForRecords(1);
+    QCOMPARE(records.size(), 1);
+    const json expected = {{"name", ""}, {"email", ""}, {"phone", ""}, {"uid", ""}};
+    QCOMPARE(records.at(0).at("user_details"), expected);
+}
+
+void tst_Analytics::crashReportReference()
+{
+    DeviceManager::instance().setCurrentDevice("S2");
+    cly::Countly sdk;
+    cly::Analytics analytics(sdk);
+    analytics.init("3.0", true);
+    analytics.recordCrashReport("{1234}", "R");
+    const QList<json> records = waitForRecords(1);
+    QCOMPARE(records.size(), 1);
+    const json crash = records.at(0).at("crash");
+    QCOMPARE(crash.at("_name"), json("Report:R"));
+    QVERIFY(QString::fromStdString(crash.at("_error").get<std::string>())
+                .endsWith("/crashpad/query?appId=%7B1234%7D&reportId=R"));
+    QCOMPARE(crash.at("_nonfatal"), json(true));
+    QCOMPARE(crash.at("deviceSn"), json("S2"));
+    QCOMPARE(crash.at("_app_version"), json("3.0"));
+}
+
+void tst_Analytics::failedStartSwitchesAnalyticsOff()
+{
+    // A file where the data folder must go makes the event store impossible to open.
+    const QString root = cly::Analytics::databasePath().section('/', 0, -2);
+    QDir(root).removeRecursively();
+    QDir().mkpath(root.section('/', 0, -2));
+    QFile blocker(root);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    cly::Countly sdk;
+    cly::Analytics analytics(sdk);
+    analytics.init("2.1", true);
+    QTRY_VERIFY(!analytics.checkRequiredFields());
+    analytics.recordProfileUse("p");
+    analytics.destroy();
+    QVERIFY(!sdk.isStarted());
+    QVERIFY(QFile::remove(root));
+    QVERIFY(!QFile::exists(cly::Analytics::databasePath()));
+}
+
+void tst_Analytics::countryCode_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("language_country") << "en_US" << "US";
+    QTest::newRow("dash") << "zh-CN" << "CN";
+    QTest::newRow("language only") << "en" << "en";
+    QTest::newRow("three parts") << "zh_Hans_CN" << "zh_Hans_CN";
+    QTest::newRow("underscore wins over dash") << "a-b_c" << "c";
+}
+
+void tst_Analytics::countryCode()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, code);
+    QCOMPARE(QString::fromStdString(cly::Analytics::countryCodeFromLocaleName(locale)), code);
+}
+
+void tst_Analytics::postsToConfiguredServer()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QTemporaryDir dir;
+    cly::Countly sdk;
+    sdk.setDatabasePath(dir.filePath("t-cly.db").toStdString());
+    sdk.setDeviceID("dev-1", false);
+    sdk.setSalt("salt12345678");
+    QVERIFY(sdk.start("key40", "http://127.0.0.1", server.serverPort(), false));
+
+    cly::Event event("enter_app", 1);
+    event.addSegmentation("appVer", "2.1");
+    std::unique_ptr<QThread> sender(QThread::create([&sdk, event]() { sdk.addEvent(event); }));
+    sender->start();
+
+    QVERIFY(server.waitForNewConnection(5000));
+    QTcpSocket *socket = server.nextPendingConnection();
+    QByteArray request;
+    QTRY_VERIFY_WITH_TIMEOUT((request += socket->readAll(), request.contains("checksum256=")), 5000);
+    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    socket->flush();
+    QVERIFY(sender->wait(5000));
+
+    QVERIFY(request.startsWith("POST /i "));
+    const QByteArray body = request.mid(request.indexOf("\r\n\r\n") + 4);
+    const int at = body.indexOf("&checksum256=");
+    const QByteArray signedPart = body.left(at);
+    QCOMPARE(body.mid(at + 13),
+             QCryptographicHash::hash(signedPart + "salt12345678", QCryptographicHash::Sha256)
+                 .toHex());
+    const QUrlQuery query(QString::fromUtf8(signedPart));
+    QCOMPARE(query.queryItemValue("app_key"), QString("key40"));
+    QCOMPARE(query.queryItemValue("device_id"), QString("dev-1"));
+    const json events =
+        json::parse(query.queryItemValue("events", QUrl::FullyDecoded).toStdString());
+    QCOMPARE(events.at(0).at("key"), json("enter_app"));
+    // The request is kept in the local store as well.
+    QFile store(dir.filePath("t-cly.db"));
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    QCOMPARE(store.readAll().count('\n'), 1);
+}
+
+QTEST_MAIN(tst_Analytics)
+#include "tst_analytics.moc"
