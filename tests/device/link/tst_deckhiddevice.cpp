@@ -21,6 +21,7 @@ private slots:
     void missingNodeIsNotCreated();
     void receiveWaitsOneSecond();
     void keyboardNodeIsIndependent();
+    void descriptorZeroIsValid();
 
 private:
     QString root(const QString &path) const { return m_dir->path() + path; }
@@ -90,6 +91,29 @@ void tst_DeckHIDDevice::keyboardNodeIsIndependent()
     QVERIFY(device.sendbk(report.constData(), 8));
     QVERIFY(node.open(QIODevice::ReadOnly));
     QCOMPARE(node.readAll(), report + report);
+}
+
+void tst_DeckHIDDevice::descriptorZeroIsValid()
+{
+    QFile node(root("/dev/hidg0"));
+    QVERIFY(node.open(QIODevice::WriteOnly));
+    node.close();
+    // With standard input closed the node is opened as descriptor 0.
+    const int savedInput = ::dup(0);
+    QVERIFY(savedInput >= 0);
+    ::close(0);
+    HIDDevice device;
+    const bool opened = device.open(kHidName);
+    const bool open = device.isOpen();
+    const bool sent = device.send("\x7c\x7c", 2);
+    device.close();
+    ::dup2(savedInput, 0);
+    ::close(savedInput);
+    QVERIFY(opened);
+    QVERIFY(open);
+    QVERIFY(sent);
+    QVERIFY(node.open(QIODevice::ReadOnly));
+    QCOMPARE(node.readAll(), QByteArray("\x7c\x7c"));
 }
 
 QTEST_GUILESS_MAIN(tst_DeckHIDDevice)

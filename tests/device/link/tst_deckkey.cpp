@@ -48,7 +48,7 @@ private slots:
     void deviceInformation();
     void fileAcrossReports_data();
     void fileAcrossReports();
-    void oversizedTextIsSkippedWhole();
+    void oversizedFramesAreDropped();
     void brightness();
     void smallWindowSetsClockKeepingDate();
     void pagePackages();
@@ -187,7 +187,7 @@ void tst_DeckKey::fileAcrossReports()
     QVERIFY(m_host->waitFor(3, kGetBase));
 }
 
-void tst_DeckKey::oversizedTextIsSkippedWhole()
+void tst_DeckKey::oversizedFramesAreDropped()
 {
     startAsDesktopHost();
     // A text longer than one report whose second report looks like a GETBASE frame: the deck must
@@ -198,6 +198,16 @@ void tst_DeckKey::oversizedTextIsSkippedWhole()
     QVERIFY(!m_host->waitFor(3, kGetBase, 1500));
     QVERIFY(m_host->sendFrame(kGetBase, {}));
     QVERIFY(m_host->waitFor(3, kGetBase));
+
+    // A file announced at 200 MB is refused at once; nothing is stored and the link stays usable.
+    QByteArray header = TestHost::frameStream(kWallpaper, {}).left(1024);
+    const uint32_t huge = 200u * 1024 * 1024;
+    for (int i = 0; i < 4; ++i)
+        header[4 + i] = char((huge >> (8 * i)) & 0xFF);
+    QVERIFY(m_host->sendReports(header));
+    QVERIFY(m_host->sendFrame(kGetBase, {}));
+    QVERIFY(m_host->waitFor(3, kGetBase));
+    QVERIFY(!QFileInfo::exists(root("/tmp/temp.zip")));
 }
 
 void tst_DeckKey::brightness()
