@@ -1,0 +1,3 @@
+#include "profilemanagerlog.h"
+
+Q_LOGGING_CATEGORY(lcProfileManager, "tavelo.profilemanager")
