@@ -20,7 +20,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <cstring>
 #include <memory>
 
 #include <unistd.h>
