@@ -22,6 +22,7 @@ private slots:
     void removeShowingWindowChangesNothing();
     void clearDeletesOnlyMarkedWindows();
     void stuckWindowHoldsQueueUntilCleared();
+    void windowClosingWhileShownAdvances();
 
 private:
     // A task whose window reports its closing through QDialog::finished, single-shot.
@@ -190,6 +191,22 @@ void tst_WindowManager::stuckWindowHoldsQueueUntilCleared()
     m_manager->addWindowTask(task(fresh));
     QCOMPARE(m_shown, (QList<QWidget *>{stuck, fresh}));
     QVERIFY(stuck->isVisible());
+}
+
+void tst_WindowManager::windowClosingWhileShownAdvances()
+{
+    // A window that closes inside its own show call (e.g. nothing to show) must not hold the queue.
+    QDialog *instant = dialog();
+    WindowTask t = task(instant);
+    t.showFunc = [this, instant] {
+        m_shown.append(instant);
+        instant->show();
+        instant->reject();
+    };
+    QDialog *next = dialog();
+    m_manager->addWindowTask(t);
+    m_manager->addWindowTask(task(next));
+    QCOMPARE(m_shown, (QList<QWidget *>{instant, next}));
 }
 
 QTEST_MAIN(tst_WindowManager)
