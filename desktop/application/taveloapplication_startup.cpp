@@ -43,6 +43,7 @@ void TaveloApplication::checkPlugin()
 
 void TaveloApplication::loadFond()
 {
+    Q_INIT_RESOURCE(tavelofonts);
     static const char *const fonts[] = {
         ":/TaveloDeck/resource/fonts/DejaVuSans.ttf",         ":/TaveloDeck/resource/fonts/FangZhengShuSong-GBK-1.ttf",
         ":/TaveloDeck/resource/fonts/Roboto-Regular-14.ttf",  ":/TaveloDeck/resource/fonts/SourceHanSansSC-Regular-2.otf",

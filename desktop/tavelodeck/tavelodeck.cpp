@@ -1,10 +1,13 @@
 #include "tavelodeck.h"
 
+#include <bundlesync.h>
 #include <common.h>
+#include <devicemanager.h>
 #include <otaactivitygate.h>
 #include <trayicon.h>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 
@@ -16,6 +19,11 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     if (AppContext *context = Common::getAppContext())
         context->m_strings = this;
     setupTranslator();
+
+    // The device registry repairs its files from the factory copies the bundle ships.
+    DeviceManager &devices = DeviceManager::instance();
+    devices.setFactoryFolder(BundleSync(QCoreApplication::applicationDirPath(), QString()).bundleConfigFolder());
+    devices.init();
 
     setWindowTitle(QStringLiteral("Tavelo Studio"));
     auto *label = new QLabel(QStringLiteral("Tavelo Studio"), this);
