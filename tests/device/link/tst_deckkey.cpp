@@ -141,6 +141,10 @@ void tst_DeckKey::startAsDesktopHost()
 
 void tst_DeckKey::deviceInformation()
 {
+    // Start-up records the program's id and asks for the board's watchdog to be restarted.
+    QTRY_COMPARE(readFile(root("/tmp/app.pid")), QByteArray::number(m_deck->processId()));
+    QVERIFY(readFile(root("/board-requests.log")).contains("/etc/WatcherProcess -platform linuxfb"));
+
     QVERIFY(m_host->sendFrame(kGetBase, {}));
     const std::optional<DeckReply> reply = m_host->waitFor(3, kGetBase);
     QVERIFY(reply);
