@@ -100,6 +100,8 @@ int TaveloApplication::exec()
     m_startupWatcher.start();
     prepareExec();
 
+    qRegisterMetaType<AppContext *>("AppContext*");
+    qRegisterMetaType<TaveloDeck *>("TaveloDeck*");
     setProperty("AppContext", QVariant::fromValue(&m_context));
 
     TaveloDeck window;

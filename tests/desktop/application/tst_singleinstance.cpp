@@ -12,6 +12,7 @@ private slots:
     void secondStartShowsTheFirst();
     void restartWaitsForThePreviousInstance();
     void restartWithoutPreviousInstanceStartsAtOnce();
+    void autorunStartsInTheTray();
 
 private:
     void start(QProcess &process, const QStringList &args);
@@ -115,6 +116,23 @@ void tst_SingleInstance::restartWithoutPreviousInstanceStartsAtOnce()
     QVERIFY(waitForOutput(only, "************************* 3", 30000));
     stop(only);
     QVERIFY(!only.readAllStandardOutput().contains("[restart]"));
+}
+
+void tst_SingleInstance::autorunStartsInTheTray()
+{
+    QProcess first;
+    start(first, {"--autorun", "--log"});
+    QVERIFY(waitForOutput(first, "************************* 2", 30000));
+    QTest::qWait(500); // the close request comes 100 ms after the event loop starts
+    QCOMPARE(first.state(), QProcess::Running);
+    QVERIFY(!first.readAllStandardOutput().contains("************************* 3"));
+
+    QProcess second;
+    start(second, {});
+    QVERIFY(second.waitForFinished(15000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(waitForOutput(first, "Received message:", 10000));
+    stop(first);
 }
 
 QTEST_GUILESS_MAIN(tst_SingleInstance)
