@@ -53,8 +53,12 @@ bool QtSingleApplication::isRunning()
 {
     if (m_primary)
         return false;
-    if (!m_lock->tryLock(0))
-        return true;
+    if (!m_lock->tryLock(0)) {
+        if (m_lock->error() == QLockFile::LockFailedError)
+            return true;
+        // A lock that cannot be written at all must not keep the application from starting.
+        qCWarning(lcApp) << "Single instance lock unavailable:" << serverName(m_id) + QStringLiteral(".lock");
+    }
     m_primary = true;
     startServing();
     return false;
