@@ -1,0 +1,79 @@
+#include <taveloapplication.h>
+
+#include <common.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Runs inside a real application object (built in main below).
+class tst_TaveloApplication : public QObject
+{
+    Q_OBJECT
+private slots:
+    void accessorsReachTheRunningObject();
+    void copyRecursivelyKeepsExistingFiles();
+
+private:
+    static void write(const QString &path, const QByteArray &bytes);
+    static QByteArray read(const QString &path);
+};
+
+void tst_TaveloApplication::write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray tst_TaveloApplication::read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_TaveloApplication::accessorsReachTheRunningObject()
+{
+    auto *app = dynamic_cast<TaveloApplication *>(QCoreApplication::instance());
+    QVERIFY(app);
+    QCOMPARE(TaveloApplicationAccessor::cliManager(), TaveloApplication::currentCliManager());
+    QVERIFY(TaveloApplicationAccessor::cliManager());
+    QVERIFY(!app->context().m_appId.isEmpty()); // the constructor initialised the context
+    QVERIFY(!Common::getAppContext());           // published only by exec
+    QCOMPARE(QString::fromLatin1(TaveloApplication::styleSheet()).size(), 626);
+}
+
+void tst_TaveloApplication::copyRecursivelyKeepsExistingFiles()
+{
+    auto *app = dynamic_cast<TaveloApplication *>(QCoreApplication::instance());
+    QTemporaryDir dir;
+    write(dir.filePath("src/a.txt"), "new a");
+    write(dir.filePath("src/sub/b.txt"), "new b");
+    write(dir.filePath("src/.hidden"), "h");
+    QDir().mkpath(dir.filePath("src/empty"));
+    write(dir.filePath("dst/a.txt"), "user a");
+    write(dir.filePath("dst/c.txt"), "user c");
+
+    QVERIFY(app->copyRecursively(dir.filePath("src"), dir.filePath("dst")));
+    QCOMPARE(read(dir.filePath("dst/a.txt")), QByteArray("user a"));
+    QCOMPARE(read(dir.filePath("dst/c.txt")), QByteArray("user c"));
+    QCOMPARE(read(dir.filePath("dst/sub/b.txt")), QByteArray("new b"));
+    QCOMPARE(read(dir.filePath("dst/.hidden")), QByteArray("h"));
+    QVERIFY(QFileInfo(dir.filePath("dst/empty")).isDir());
+    QVERIFY(!app->copyRecursively(dir.filePath("absent.txt"), dir.filePath("dst/x.txt")));
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    TaveloApplication app(QStringLiteral("tst_taveloapplication"), argc, argv);
+    tst_TaveloApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_taveloapplication.moc"
