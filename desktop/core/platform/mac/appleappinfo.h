@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+// One installed application.
+struct AppData
+{
+    QString name;
+    QString path;
+    QPixmap icon;
+};
+
+// One application that can open web links; path is its executable.
+struct BrowserInfo
+{
+    QString name;
+    QString path;
+};
+
+// Questions about applications: running, in front, this one, names and executables of
+// application bundles ("X.app/Contents/Info.plist"), web browsers, icons and the installed
+// applications. Missing answers are empty or null values; nothing is reported as an error.
+class AppInfo : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QHash<QString, QString> getRunningAppInfo();
+    static QString getActiveAppPath();
+    static QString getSelfBundlePath();
+    static QString getAppNameFromPath(const QString &path);
+    static QString getAppExeNameFromPath(const QString &path);
+    static QList<BrowserInfo> getBrowsers();
+    static QPixmap getAppIcon(const QString &path);
+    static bool getAppInfo(const QFileInfo &info, AppData &data);
+    static void getApplicationsInfo(const QString &dirPath, QHash<QString, AppData> &apps);
+    static void getApplicationsInfo(QList<AppData> &apps);
+
+    // The bundle an executable lies in ("X.app/Contents/MacOS/exe" gives "X.app"), else the
+    // executable itself.
+    static QString bundlePathForExecutable(const QString &executable);
+};

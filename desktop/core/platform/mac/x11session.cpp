@@ -1,0 +1,114 @@
+#include "x11session.h"
+
+#include <QFileInfo>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+class Display_
+{
+public:
+    Display_() : m_display(XOpenDisplay(nullptr)) {}
+    ~Display_()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    Display *get() const { return m_display; }
+
+private:
+    Display *m_display;
+};
+
+// Reads a CARDINAL/WINDOW list property; empty when absent.
+QList<unsigned long> longProperty(Display *display, Window window, const char *name, Atom type)
+{
+    QList<unsigned long> values;
+    const Atom property = XInternAtom(display, name, True);
+    if (property == None)
+        return values;
+    Atom actualType = None;
+    int actualFormat = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actualType,
+                           &actualFormat, &count, &remaining, &data)
+            == Success
+        && data && actualFormat == 32) {
+        const auto *items = reinterpret_cast<const unsigned long *>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            values.append(items[i]);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+int ignoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+qint64 windowPid(Display *display, Window window)
+{
+    const QList<unsigned long> pid = longProperty(display, window, "_NET_WM_PID", XA_CARDINAL);
+    return pid.isEmpty() ? 0 : qint64(pid.first());
+}
+
+} // namespace
+
+namespace X11Session {
+
+QString executableOfProcess(qint64 pid)
+{
+    if (pid <= 0)
+        return QString();
+    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+}
+
+QString activeWindowExecutable()
+{
+    Display_ display;
+    if (!display.get())
+        return QString();
+    XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+    const Window root = DefaultRootWindow(display.get());
+    const QList<unsigned long> active =
+        longProperty(display.get(), root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    qint64 pid = 0;
+    if (!active.isEmpty() && active.first() != 0)
+        pid = windowPid(display.get(), Window(active.first()));
+    XSetErrorHandler(previous);
+    return executableOfProcess(pid);
+}
+
+QList<qint64> clientWindowPids()
+{
+    QList<qint64> pids;
+    Display_ display;
+    if (!display.get())
+        return pids;
+    XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+    const Window root = DefaultRootWindow(display.get());
+    for (unsigned long window : longProperty(display.get(), root, "_NET_CLIENT_LIST", XA_WINDOW)) {
+        const qint64 pid = windowPid(display.get(), Window(window));
+        if (pid > 0 && !pids.contains(pid))
+            pids.append(pid);
+    }
+    XSetErrorHandler(previous);
+    return pids;
+}
+
+bool inputSimulationAvailable()
+{
+    Display_ display;
+    if (!display.get())
+        return false;
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    return XTestQueryExtension(display.get(), &eventBase, &errorBase, &major, &minor);
+}
+
+} // namespace X11Session
