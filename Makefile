@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test deck-screenshot clean
 
 all: build
 
@@ -29,6 +29,11 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
+
+# The deck program under Xvfb showing a page sent by the desktop side of the link.
+deck-screenshot: build
+	cd $(BUILD_DIR) && ctest -R tst_deckroundtrip --output-on-failure
+	@echo "Screenshot: $(BUILD_DIR)/deck_screen.png"
 
 clean:
 	rm -rf $(BUILD_DIR)

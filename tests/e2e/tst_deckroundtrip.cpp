@@ -1,0 +1,266 @@
+#include "deckframecodec.h"
+#include "deckstructs.h"
+#include "hiddevicemanager.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <X11/extensions/XTest.h>
+
+// The two real sides of the deck link: the desktop's HIDDeviceManager finds the running deck
+// program through TAVELODECK_SIMULATED_DECKS, asks for its device information, and a press on
+// the deck (its keypad's key, typed into its X11 window) comes back as a key-event frame.
+class tst_DeckRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void getBaseAndKeyPress();
+    void pageFromHostOnScreen();
+
+private:
+    bool pressKey(int x, int y, KeySym symbol);
+    bool findDeckWindow(int *x, int *y);
+    bool connectDeck(HIDDeviceManager &manager);
+
+    QTemporaryDir m_root;
+    QProcess m_deck;
+    Display *m_display = nullptr;
+};
+
+void tst_DeckRoundTrip::initTestCase()
+{
+    registerDeckFrameMetaType();
+    QVERIFY(m_root.isValid());
+    m_display = XOpenDisplay(nullptr);
+    QVERIFY2(m_display, "this test runs on an X server (xvfb-run)");
+
+    QDir().mkpath(m_root.filePath(QStringLiteral("info")));
+    QFile cmdline(m_root.filePath(QStringLiteral("info/cmdline")));
+    QVERIFY(cmdline.open(QIODevice::WriteOnly));
+    cmdline.write("console=ttyS0 androidboot.serialno=ABC123 rootwait\n");
+    cmdline.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_deck.setProcessEnvironment(env);
+    m_deck.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_deck.start(QStringLiteral(TAVELO_DECK_PROGRAM_PATH),
+                 {QStringLiteral("--board-root"), m_root.path(), QStringLiteral("--link"),
+                  m_root.filePath(QStringLiteral("ABC123.sock")), QStringLiteral("--no-rotate")});
+    QVERIFY(m_deck.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_root.filePath(QStringLiteral("ABC123.sock"))), 10000);
+    qputenv("TAVELODECK_SIMULATED_DECKS", m_root.path().toLocal8Bit());
+}
+
+void tst_DeckRoundTrip::cleanupTestCase()
+{
+    m_deck.terminate();
+    if (!m_deck.waitForFinished(5000))
+        m_deck.kill();
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+bool tst_DeckRoundTrip::findDeckWindow(int *x, int *y)
+{
+    // No window manager runs on the test server: the deck's screen is the mapped top-level
+    // window of the screen's size.
+    Window root = DefaultRootWindow(m_display);
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
+        return false;
+    bool found = false;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable
+            && attributes.width == 1280 && attributes.height == 720) {
+            *x = attributes.x;
+            *y = attributes.y;
+            found = true;
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+bool tst_DeckRoundTrip::pressKey(int x, int y, KeySym symbol)
+{
+    // Without a window manager the keyboard follows the pointer: point into the deck's window.
+    const KeyCode code = XKeysymToKeycode(m_display, symbol);
+    if (!code || !XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime))
+        return false;
+    XFlush(m_display);
+    QTest::qWait(100);
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XFlush(m_display);
+    QTest::qWait(150);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    XFlush(m_display);
+    return true;
+}
+
+void tst_DeckRoundTrip::getBaseAndKeyPress()
+{
+    HIDDeviceManager manager(DeckTransport::createDefault());
+    QList<DeckFrame> frames;
+    // Frames arrive on the device's reader thread; collect them on this one.
+    connect(&manager, &HIDDeviceManager::frameReceived, this,
+            [&frames](DeckFrame frame, QString) { frames.append(frame); }, Qt::QueuedConnection);
+
+    QVERIFY(connectDeck(manager));
+    QSharedPointer<HIDDevice> deck = manager.connectedDevices_info().value(QStringLiteral("abc123"));
+    QVERIFY(deck);
+
+    QCOMPARE(deck->sendDataToDeck(0, DeckProtocol::GETBASE, nullptr, 0), 0);
+    auto infoFrame = [&frames]() {
+        for (const DeckFrame &frame : frames)
+            if (frame.protocolId == DeckProtocol::GETBASE)
+                return frame;
+        return DeckFrame();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(infoFrame().protocolId == DeckProtocol::GETBASE, 10000);
+    const QJsonObject info = QJsonDocument::fromJson(DeckFrameCodec::payloadText(infoFrame()).toUtf8()).object();
+    QCOMPARE(info.value(QStringLiteral("SerialNumber")).toString(), QStringLiteral("ABC123"));
+
+    // The deck's keypad reports its keys as key codes; "0" is the key of the first tile of the
+    // second row (tile 5).
+    int x = 0;
+    int y = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(findDeckWindow(&x, &y), 10000);
+    QTest::qWait(500); // let the page settle after the host took over
+    frames.clear();
+    QVERIFY(pressKey(x + 640, y + 360, XK_0));
+
+    auto keyFrames = [&frames]() {
+        QList<DeckFrame> keys;
+        for (const DeckFrame &frame : frames)
+            if (frame.commandCode == 1 && frame.protocolId == 1)
+                keys.append(frame);
+        return keys;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(keyFrames().size(), 2, 5000);
+    qWarning() << "DEBUG window" << x << y;
+    const std::optional<DeckKey> down = DeckKey::fromPayload(keyFrames().at(0).data);
+    const std::optional<DeckKey> up = DeckKey::fromPayload(keyFrames().at(1).data);
+    QVERIFY(down && up);
+    QCOMPARE(int(down->position), 5);
+    QCOMPARE(int(down->status), 1);
+    QCOMPARE(int(up->position), 5);
+    QCOMPARE(int(up->status), 0);
+}
+
+namespace {
+QByteArray png(const QColor &color)
+{
+    QImage image(196, 196, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray zip(const QList<QPair<QString, QByteArray>> &entries)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QuaZip archive(&buffer);
+    if (!archive.open(QuaZip::mdCreate))
+        return {};
+    for (const auto &entry : entries) {
+        QuaZipFile file(&archive);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)))
+            return {};
+        file.write(entry.second);
+        file.close();
+    }
+    archive.close();
+    return bytes;
+}
+} // namespace
+
+// A page package sent by the host lands on the deck's screen. The screen is saved as
+// deck_screen.png in the build folder (or where DECK_SCREENSHOT names) for a person to look at.
+void tst_DeckRoundTrip::pageFromHostOnScreen()
+{
+    HIDDeviceManager manager(DeckTransport::createDefault());
+    QVERIFY(connectDeck(manager));
+    QSharedPointer<HIDDevice> deck = manager.connectedDevices_info().value(QStringLiteral("abc123"));
+    QVERIFY(deck);
+
+    const QByteArray manifest = R"({
+        "0_0": {"State": 0, "ViewParam": [{"Icon": "Images/red.png", "Text": "Record"}]},
+        "1_0": {"State": 0, "ViewParam": [{"Icon": "Images/green.png", "Text": "Scene"}]},
+        "2_1": {"State": 0, "ViewParam": [{"Icon": "Images/blue.png", "Text": "Mute"}]}
+    })";
+    const QByteArray package = zip({{QStringLiteral("manifest.json"), manifest},
+                                    {QStringLiteral("Images/red.png"), png(QColor(220, 40, 40))},
+                                    {QStringLiteral("Images/green.png"), png(QColor(40, 180, 60))},
+                                    {QStringLiteral("Images/blue.png"), png(QColor(40, 80, 220))}});
+    QVERIFY(!package.isEmpty());
+    QCOMPARE(deck->sendDataToDeck(0, DeckProtocol::PagePackage,
+                                  reinterpret_cast<const uint8_t *>(package.constData()), size_t(package.size())),
+             0);
+
+    int x = 0;
+    int y = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(findDeckWindow(&x, &y), 10000);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    // Tiles 0 (column 0, row 0), 1 (column 1, row 0) and 7 (column 2, row 1) show the icons.
+    const QList<QPair<QPoint, QColor>> expected = {{QPoint(60, 60), QColor(220, 40, 40)},
+                                                   {QPoint(317, 60), QColor(40, 180, 60)},
+                                                   {QPoint(576, 316), QColor(40, 80, 220)}};
+    auto shows = [&]() {
+        const QImage shot = screen->grabWindow(0, x, y, 1280, 720).toImage();
+        for (const auto &tile : expected)
+            if (shot.pixelColor(tile.first) != tile.second)
+                return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shows(), 10000);
+
+    const QString path = qEnvironmentVariableIsSet("DECK_SCREENSHOT")
+                             ? qEnvironmentVariable("DECK_SCREENSHOT")
+                             : QStringLiteral(TAVELO_BUILD_DIR "/deck_screen.png");
+    QTest::qWait(300);
+    QVERIFY(screen->grabWindow(0, x, y, 1280, 720).save(path));
+    qInfo().noquote() << "deck screen saved to" << path;
+}
+
+bool tst_DeckRoundTrip::connectDeck(HIDDeviceManager &manager)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        manager.scanDevices();
+        if (manager.connectedDevices().contains(QStringLiteral("abc123")))
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+QTEST_MAIN(tst_DeckRoundTrip)
+#include "tst_deckroundtrip.moc"
