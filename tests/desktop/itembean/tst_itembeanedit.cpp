@@ -143,7 +143,8 @@ void tst_ItemBeanEdit::pasteFolderDuplicatesChildPage()
     copy->paste(*folder);
     const QString newChild = copy->getChildPageUuid();
     QVERIFY(!newChild.isEmpty() && newChild != child);
-    QCOMPARE(fixture.keypadActions(newChild).value("2_0").toObject().value("ActionID").toString(), QString("in-child"));
+    QCOMPARE(fixture.keypadActions(newChild).value("2_0").toObject().value("Action").toString(), kAction);
+    QVERIFY(QFileInfo::exists(fixture.pageFolder(child)));
     QCOMPARE(copy->getActionCount(), 1);
 }
 
