@@ -1,42 +1,49 @@
 #include "profilemanager.h"
 
-#include "itembeancommonutils.h"
+#include "datapaths.h"
+#include "devicemanager.h"
 #include "profilemanagerlog.h"
-#include "filefunc.h"
+#include "profilestorepaths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMovie>
+#include <QSettings>
 #include <QUuid>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace ProfileStorePaths;
 
 namespace {
 const QString kManifest = QStringLiteral("manifest.json");
-const QString kControllers = QStringLiteral("Controllers");
-const QString kActions = QStringLiteral("Actions");
 
-bool readManifest(const QString& path, QJsonObject& out)
+// The one layout version this store writes; the upgrade and the main window set it again.
+std::string& layoutVersion()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcProfileManager) << "Failed to open file:" << path;
-        return false;
-    }
-    const QByteArray content = file.readAll();
-    if (content.isEmpty()) {
-        qCDebug(lcProfileManager) << "Content of page is empty:" << path;
-        return false;
-    }
-    out = QJsonDocument::fromJson(content).object();
-    return true;
+    static std::string version = "2.0.1";
+    return version;
 }
 
-QString withSlash(QString folder)
+std::vector<int> splitVersion(const std::string& text)
 {
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
+    std::vector<int> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t dot = text.find('.', start);
+        const std::string part = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        out.push_back(QString::fromStdString(part).toInt());
+        if (dot == std::string::npos)
+            break;
+        start = dot + 1;
+    }
+    return out;
 }
 }
 
@@ -46,199 +53,407 @@ ProfileManager* ProfileManager::instance()
     return &store;
 }
 
+ProfileManager::ProfileManager()
+{
+    init(DataPaths::dataRoot());
+}
+
+ProfileManager::ProfileManager(const QString& dataRoot, QObject* parent)
+    : QObject(parent)
+{
+    init(withSlash(dataRoot));
+}
+
+ProfileManager::~ProfileManager() = default;
+
+void ProfileManager::init(const QString& dataRoot)
+{
+    m_profilesV1Path = getProfileLocation(dataRoot, QStringLiteral("V1"));
+    m_profilesV2Path = getProfileLocation(dataRoot, QStringLiteral("V2"));
+    m_markerPath = dataRoot + QStringLiteral("v2");
+    creatPath(m_profilesV1Path);
+    QDir().mkpath(m_profilesV2Path);
+    qRegisterMetaType<ProfileInfo>("ProfileInfo");
+}
+
+QString ProfileManager::createUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 bool ProfileManager::isSafePageId(const QString& pageUuid)
 {
     return pageUuid.size() == 36 && !QUuid::fromString(pageUuid).isNull();
 }
 
-void ProfileManager::setProfileFolder(const QString& deviceSn, const QString& profileName, const QString& profileDir)
+bool ProfileManager::isVersionLessThan2_0_1() const
+{
+    const std::vector<int> parts = splitVersion(layoutVersion());
+    const int wanted[] = {2, 0, 1};
+    for (size_t i = 0; i < 3; ++i) {
+        if (i >= parts.size())
+            return true;
+        if (parts[i] != wanted[i])
+            return parts[i] < wanted[i];
+    }
+    return false;
+}
+
+void ProfileManager::setCallBackForActionName(const std::function<const QString(const QString&)>& callback)
 {
     QMutexLocker lock(&m_mutex);
-    m_profileFolders.insert(deviceSn + QChar(0x1f) + profileName, withSlash(profileDir));
+    m_actionNameCallback = callback;
+}
+
+QString ProfileManager::actionName(const QString& actionId) const
+{
+    std::function<const QString(const QString&)> callback;
+    {
+        QMutexLocker lock(&m_mutex);
+        callback = m_actionNameCallback;
+    }
+    return callback ? callback(actionId) : QString();
+}
+
+bool ProfileManager::isV2ProfileFileExists(bool create)
+{
+    if (QFileInfo::exists(m_markerPath))
+        return true;
+    if (!create)
+        return false;
+    QFile marker(m_markerPath);
+    if (!marker.open(QIODevice::WriteOnly)) {
+        qCWarning(lcProfileManager) << "failed to create" << m_markerPath;
+        return false;
+    }
+    return true;
+}
+
+// ---- loading ----
+
+void ProfileManager::loadProfiles()
+{
+    const QString sn = DeviceManager::instance().currentDevice();
+    const QString model = DeviceManager::instance().deviceInfo(sn).model;
+    loadProfiles(m_profilesV2Path, model, sn, false);
+    {
+        QMutexLocker lock(&m_mutex);
+        qCDebug(lcProfileManager) << "ProfileManager::loadProfiles" << m_profileNames;
+    }
+    updateProfileSort();
+    QMutexLocker lock(&m_mutex);
+    qCDebug(lcProfileManager) << "ProfileManager::loadProfiles" << m_profileNames;
+}
+
+void ProfileManager::loadProfiles(const QString& root, const QString& model, const QString& sn, bool upgrade)
+{
+    if (root.isEmpty())
+        return;
+    QDir dir(root);
+    QFileInfoList entries = dir.entryInfoList({QStringLiteral("*") + QLatin1String(kFolderSuffix)},
+                                              QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable | QDir::Writable,
+                                              QDir::NoSort);
+    std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        const QDateTime ta = a.lastModified();
+        const QDateTime tb = b.lastModified();
+        if (ta != tb)
+            return ta < tb;
+        return a.fileName() > b.fileName();
+    });
+    for (const QFileInfo& entry : entries) {
+        if (!entry.fileName().endsWith(QLatin1String(kFolderSuffix), Qt::CaseInsensitive))
+            continue;
+        const QString folder = withSlash(root) + entry.fileName() + QLatin1Char('/');
+        if (upgrade) {
+            // Converting first-generation folders belongs to the import and upgrade path.
+            qCWarning(lcProfileManager) << "old-layout profile left unconverted:" << folder << model << sn;
+            continue;
+        }
+        loadProfile(folder, false);
+    }
+}
+
+bool ProfileManager::loadProfile(const QString& folder, bool notify)
+{
+    ProfileInfo info;
+    const bool ok = loadProfile(folder, info);
+    if (notify && ok) {
+        qCDebug(lcProfileManager) << "ProfileManager::loadProfile" << info.device << info.name;
+        emit newAddProfile(info);
+        saveProfileSort();
+    }
+    // A folder that could not be read is reported to the caller instead of being announced
+    // as loaded.
+    return ok;
+}
+
+bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, bool)
+{
+    const QString folder = withSlash(folderIn);
+    QMutexLocker lock(&m_mutex);
+    QJsonObject object;
+    if (!QFileInfo(folder + kManifest).isFile() || !readJsonObject(folder + kManifest, object))
+        return false;
+    const QString sn = object.value(QStringLiteral("Device")).toObject().value(QStringLiteral("UUID")).toString();
+    const QString name = object.value(QStringLiteral("Name")).toString();
+    m_profileNames[sn].append(name);
+    UnitData unit;
+    unit.profileJson = object;
+    unit.path = folder;
+    ProfileConfig config = ProfileConfig::fromJson(object, folder, sn, true);
+    const QJsonArray pages = object.value(QStringLiteral("Pages")).toObject().value(QStringLiteral("Pages")).toArray();
+    for (const QJsonValue& value : pages) {
+        const QString pageId = value.toString();
+        if (!isSafePageId(pageId))
+            continue;
+        const QString pageFolder = folder + QStringLiteral("Profiles/") + pageId + QLatin1Char('/');
+        QJsonObject pageObject;
+        if (!readJsonObject(pageFolder + kManifest, pageObject))
+            continue;
+        unit.pageJsons.insert(pageId, pageObject);
+        config.pageConfigs.insert(pageId, PageConfig::fromJson(pageObject, pageFolder, sn, config.extra));
+    }
+    m_units[sn].insert(name, unit);
+    m_configs[sn].insert(name, config);
+    info.appPath = object.contains(QStringLiteral("App")) ? object.value(QStringLiteral("App")).toString() : QString();
+    const QString icon = object.value(QStringLiteral("Icon")).toString();
+    const QString iconFile = folder + icon;
+    info.iconPath = !icon.isEmpty() && QFileInfo(iconFile).isFile() ? iconFile : QString::fromLatin1(kDefaultProfileIcon);
+    info.device = sn;
+    info.name = name;
+    return true;
+}
+
+void ProfileManager::clearLocalData(const QString& sn)
+{
+    QMutexLocker lock(&m_mutex);
+    m_profileNames.remove(sn);
+    m_units.remove(sn);
+    m_configs.remove(sn);
+}
+
+void ProfileManager::stopAndDeleteGifFiles(const QString& folder)
+{
+    QDir dir(folder);
+    if (!dir.exists()) {
+        qCDebug(lcProfileManager) << "Directory does not exist:" << folder;
+        return;
+    }
+    dir.setNameFilters({QStringLiteral("*.gif")});
+    dir.setFilter(QDir::Files | QDir::Hidden);
+    const QFileInfoList files = dir.entryInfoList();
+    for (const QFileInfo& file : files) {
+        if (file.suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString path = file.absoluteFilePath();
+        if (QFile::remove(path))
+            qCDebug(lcProfileManager) << "Deleted:" << path;
+        else
+            qCDebug(lcProfileManager) << "Failed to delete:" << path;
+    }
+}
+
+QString ProfileManager::profileDir(const QString& sn, const QString& profileName) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_units.value(sn).value(profileName).path;
 }
 
 QString ProfileManager::profileFolder(const QString& deviceSn, const QString& profileName) const
 {
+    return profileDir(deviceSn, profileName);
+}
+
+void ProfileManager::setProfileFolder(const QString& deviceSn, const QString& profileName, const QString& folder)
+{
     QMutexLocker lock(&m_mutex);
-    return m_profileFolders.value(deviceSn + QChar(0x1f) + profileName);
+    UnitData& unit = m_units[deviceSn][profileName];
+    unit.path = withSlash(folder);
+    ProfileConfig& config = m_configs[deviceSn][profileName];
+    config.folder = unit.path;
+    config.deviceKey = deviceSn;
 }
 
-void ProfileManager::updateAction(const QString& device, const QString& profile, const QString& page,
-                                  const QString& key, const QString& beanType, const QJsonObject& record)
+ProfileConfig ProfileManager::profileConfig(const QString& sn, const QString& profileName) const
 {
-    updateActions(device, profile, page, {ProfileActionUpdate{key, beanType, record}});
-}
-
-void ProfileManager::updateActions(const QString& deviceSn, const QString& profileName, const QString& pageUuid,
-                                   const QList<ProfileActionUpdate>& updates)
-{
-    const QString profileDir = profileFolder(deviceSn, profileName);
-    if (profileDir.isEmpty() || !isSafePageId(pageUuid)) {
-        qCDebug(lcProfileManager) << "Failed to open file:" << profileDir << pageUuid;
-        return;
-    }
     QMutexLocker lock(&m_mutex);
-    const QString path = profileDir + QStringLiteral("Profiles/") + pageUuid + QLatin1Char('/') + kManifest;
-    QJsonObject manifest;
-    if (!readManifest(path, manifest))
-        return;
-    QJsonArray controllers = manifest.value(kControllers).toArray();
-    for (const ProfileActionUpdate& update : updates) {
-        int index = -1;
-        for (int i = 0; i < controllers.size(); ++i) {
-            if (controllers.at(i).toObject().value(QStringLiteral("Type")).toString() == update.controllerType) {
-                index = i;
-                break;
-            }
-        }
-        if (index < 0) {
-            if (update.record.isEmpty())
-                continue;
-            controllers.append(QJsonObject{{kActions, QJsonObject()}, {QStringLiteral("Type"), update.controllerType}});
-            index = controllers.size() - 1;
-        }
-        QJsonObject controller = controllers.at(index).toObject();
-        QJsonObject actions = controller.value(kActions).toObject();
-        if (update.record.isEmpty())
-            actions.remove(update.key);
-        else
-            actions.insert(update.key, update.record);
-        controller.insert(kActions, actions);
-        controllers.replace(index, controller);
-    }
-    manifest.insert(kControllers, controllers);
-    FileFunc::writeFile(path, manifest);
+    return m_configs.value(sn).value(profileName);
 }
 
-void ProfileManager::createChildPageEx(const QString& folder, const QJsonObject& actions)
+ProfileManager::UnitData ProfileManager::unit(const QString& sn, const QString& profileName) const
 {
-    if (!QDir().mkpath(folder)) {
-        qCDebug(lcProfileManager) << folder << "dir failed to create";
-        return;
-    }
-    for (const QString& sub : {QStringLiteral("Images/"), QStringLiteral("Files/")}) {
-        if (!QDir().mkpath(folder + sub))
-            qCDebug(lcProfileManager) << folder + sub << "dir failed to create";
-    }
-    const QJsonObject manifest{
-        {kControllers, QJsonArray{QJsonObject{{kActions, actions}, {QStringLiteral("Type"), QStringLiteral("Keypad")}},
-                                  QJsonObject{{kActions, QJsonObject()}, {QStringLiteral("Type"), QStringLiteral("Encoder")}}}},
-        {QStringLiteral("Icon"), QString()},
-        {QStringLiteral("Name"), QString()}};
-    FileFunc::writeFile(folder + kManifest, manifest);
+    QMutexLocker lock(&m_mutex);
+    return m_units.value(sn).value(profileName);
 }
 
-void ProfileManager::copyFolderPageBetweenProfiles(const QString& sourcePagesFolder, const QString& sourcePageUuid,
-                                                   const QString& targetPagesFolder, const QString& targetPageUuid)
-{
-    QList<QString> visited{sourcePageUuid};
-    copyPage(sourcePagesFolder, sourcePageUuid, targetPagesFolder, targetPageUuid, visited);
-}
+// ---- profile order ----
 
-void ProfileManager::copyPage(const QString& sourcePagesFolder, const QString& sourcePageUuid,
-                              const QString& targetPagesFolder, const QString& targetPageUuid, QList<QString>& visited)
+void ProfileManager::saveProfileSort()
 {
-    if (!isSafePageId(sourcePageUuid) || !isSafePageId(targetPageUuid))
-        return;
-    QJsonObject manifest;
-    if (!readManifest(QStringLiteral("%1%2/%3").arg(sourcePagesFolder, sourcePageUuid, kManifest), manifest))
-        return;
-    const QString targetFolder = targetPagesFolder + targetPageUuid + QLatin1Char('/');
-    if (!ItemBeanCommonUtils::copyDirectory(sourcePagesFolder + sourcePageUuid + QLatin1Char('/'), targetFolder))
-        qCDebug(lcProfileManager) << "failed to copy page" << sourcePageUuid << "to" << targetFolder;
-
-    // Folder keys on the copied page get pages of their own, copied the same way; a page
-    // seen before is not copied again, so a loop of folder pages ends.
-    QJsonArray controllers = manifest.value(kControllers).toArray();
-    for (int c = 0; c < controllers.size(); ++c) {
-        QJsonObject controller = controllers.at(c).toObject();
-        QJsonObject actions = controller.value(kActions).toObject();
-        for (auto it = actions.begin(); it != actions.end(); ++it) {
-            QJsonObject record = it.value().toObject();
-            const QString actionUuid = record.value(QStringLiteral("Action")).toString();
-            QJsonObject param = record.value(QStringLiteral("ActionParam")).toObject();
-            // Images keep their names in the copied folder; only the absolute paths move.
-            QJsonArray states = record.value(QStringLiteral("ViewParam")).toArray();
-            for (int i = 0; i < states.size(); ++i) {
-                QJsonObject state = states.at(i).toObject();
-                const QString rel = state.value(QStringLiteral("IconRel")).toString();
-                if (!rel.isEmpty() && QFileInfo(rel).isRelative()) {
-                    state.insert(QStringLiteral("Icon"), targetFolder + rel);
-                    states.replace(i, state);
-                }
-            }
-            record.insert(QStringLiteral("ViewParam"), states);
-            if (ItemBeanCommonUtils::isFolderAction(actionUuid)) {
-                const QString child = param.value(QStringLiteral("ProfileUUID")).toString();
-                if (isSafePageId(child) && !visited.contains(child)) {
-                    visited.append(child);
-                    const QString newChild = ItemBeanCommonUtils::createUuidWithoutBraces();
-                    copyPage(sourcePagesFolder, child, targetPagesFolder, newChild, visited);
-                    param.insert(QStringLiteral("ProfileUUID"), newChild);
-                    record.insert(QStringLiteral("ActionParam"), param);
-                }
-            }
-            it.value() = record;
-        }
-        controller.insert(kActions, actions);
-        controllers.replace(c, controller);
-    }
-    manifest.insert(kControllers, controllers);
-    FileFunc::writeFile(targetFolder + kManifest, manifest);
-}
-
-void ProfileManager::collectChildPages(const QString& folder, QList<QString>& out) const
-{
-    QJsonObject manifest;
+    QJsonObject object;
     {
-        QFile file(folder + kManifest);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        manifest = QJsonDocument::fromJson(file.readAll()).object();
+        QMutexLocker lock(&m_mutex);
+        for (auto it = m_profileNames.cbegin(); it != m_profileNames.cend(); ++it)
+            object.insert(it.key(), QJsonArray::fromStringList(it.value()));
     }
-    const QString pagesFolder = QFileInfo(QDir::cleanPath(folder)).path() + QLatin1Char('/');
-    const QJsonArray controllers = manifest.value(kControllers).toArray();
-    for (const QJsonValue& controllerValue : controllers) {
-        const QJsonObject actions = controllerValue.toObject().value(kActions).toObject();
-        for (const QJsonValue& value : actions) {
-            const QJsonObject record = value.toObject();
-            if (!ItemBeanCommonUtils::isFolderAction(record.value(QStringLiteral("Action")).toString()))
-                continue;
-            const QString child = record.value(QStringLiteral("ActionParam")).toObject()
-                                      .value(QStringLiteral("ProfileUUID")).toString();
-            if (!isSafePageId(child))
-                continue;
-            const QString childFolder = pagesFolder + child + QLatin1Char('/');
-            if (out.contains(childFolder))
-                continue;
-            out.append(childFolder);
-            collectChildPages(childFolder, out);
+    qCDebug(lcProfileManager) << "ProfileManager::saveProfileSort" << object;
+    QSettings settings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    settings.setValue(QStringLiteral("ProfileSort"), object);
+}
+
+QJsonObject ProfileManager::readProfileSort() const
+{
+    QSettings settings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    QJsonObject object;
+    if (settings.contains(QStringLiteral("ProfileSort")))
+        object = settings.value(QStringLiteral("ProfileSort")).toJsonValue().toObject();
+    qCDebug(lcProfileManager) << "ProfileManager::readProfileSort" << object;
+    return object;
+}
+
+void ProfileManager::updateProfileSort()
+{
+    const QJsonObject stored = readProfileSort();
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!stored.isEmpty()) {
+            for (auto it = m_profileNames.begin(); it != m_profileNames.end(); ++it) {
+                if (!stored.contains(it.key()))
+                    continue;
+                QStringList working = it.value();
+                QStringList result;
+                for (const QJsonValue& value : stored.value(it.key()).toArray()) {
+                    const QString name = value.toString();
+                    const int at = working.indexOf(name);
+                    if (at < 0)
+                        continue;
+                    result.append(name);
+                    working.removeAt(at);
+                }
+                result.append(working);
+                it.value() = result;
+            }
         }
     }
+    saveProfileSort();
 }
 
-QList<QString> ProfileManager::removeChildPage(const QString& folder)
+void ProfileManager::updateSort(const QString& sn, const QStringList& names)
 {
-    QList<QString> collected{withSlash(folder)};
-    collectChildPages(collected.first(), collected);
-    for (const QString& page : collected)
-        QDir(page).removeRecursively();
-    return collected;
-}
-
-int ProfileManager::getChildPageActionCount(const QString& folder)
-{
-    QFile file(folder + kManifest);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
-    if (!manifest.value(kControllers).isArray())
-        return 0;
-    int count = 0;
-    for (const QJsonValue& value : manifest.value(kControllers).toArray()) {
-        const QJsonObject controller = value.toObject();
-        if (controller.contains(QStringLiteral("Type")) && controller.value(kActions).isObject())
-            count += controller.value(kActions).toObject().size();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_profileNames[sn] = names;
     }
-    return count;
+    saveProfileSort();
+    emit sigUpdateSort(sn);
+}
+
+// ---- profile lists ----
+
+QStringList ProfileManager::profileNamesList(const QString& sn) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_profileNames.value(sn);
+}
+
+QList<ProfileInfo> ProfileManager::profileInfoList(const QString& sn) const
+{
+    const QStringList names = profileNamesList(sn);
+    QMap<QString, UnitData> units;
+    {
+        QMutexLocker lock(&m_mutex);
+        units = m_units.value(sn);
+    }
+    QList<ProfileInfo> out;
+    for (const QString& name : names) {
+        auto it = units.constFind(name);
+        if (it == units.cend() || it->profileJson.isEmpty())
+            continue;
+        ProfileInfo info;
+        info.device = sn;
+        info.name = name;
+        info.appPath = it->profileJson.contains(QStringLiteral("App"))
+                           ? it->profileJson.value(QStringLiteral("App")).toString()
+                           : QString();
+        const QString icon = it->profileJson.value(QStringLiteral("Icon")).toString();
+        const QString iconFile = it->path + icon;
+        info.iconPath = !icon.isEmpty() && QFileInfo(iconFile).isFile() ? iconFile
+                                                                         : QString::fromLatin1(kDefaultProfileIcon);
+        out.append(info);
+    }
+    return out;
+}
+
+QList<std::pair<QString, QString>> ProfileManager::profileList(const QString& sn) const
+{
+    QStringList names;
+    QMap<QString, UnitData> units;
+    {
+        QMutexLocker lock(&m_mutex);
+        names = m_profileNames.value(sn);
+        units = m_units.value(sn);
+    }
+    QList<std::pair<QString, QString>> out;
+    for (const QString& name : names) {
+        auto it = units.constFind(name);
+        if (it == units.cend())
+            continue;
+        QString path = it->path;
+        if (path.endsWith(QLatin1Char('/')))
+            path.chop(1);
+        const QStringList parts = path.split(QLatin1Char('/'));
+        if (parts.isEmpty())
+            continue;
+        QString id = parts.last();
+        id.remove(QLatin1String(kFolderSuffix));
+        if (!id.isEmpty())
+            out.append({name, id});
+    }
+    return out;
+}
+
+// ---- open folder pages ----
+
+void ProfileManager::addSubKey(const QString& sn, const QString& profile, const QString& pageId)
+{
+    QMutexLocker lock(&m_mutex);
+    m_subKeys[sn].append(pageId);
+    m_configs[sn][profile].openPage = pageId;
+}
+
+void ProfileManager::removeSubKey(const QString& sn, const QString& profile)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_subKeys.find(sn);
+    if (it == m_subKeys.end() || it->isEmpty())
+        return;
+    it->removeLast();
+    // The folder that stays open (if any) is what the device shows now: keep the record's open
+    // page on it instead of falling back to the top-level page while a folder is still open.
+    m_configs[sn][profile].openPage = it->isEmpty() ? QString() : it->last();
+}
+
+void ProfileManager::clearSubKey(const QString& sn)
+{
+    QMutexLocker lock(&m_mutex);
+    m_subKeys.remove(sn);
+}
+
+bool ProfileManager::subKeyEmpty(const QString& sn) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_subKeys.value(sn).isEmpty();
+}
+
+QString ProfileManager::currentPageUuidForChild(const QString& sn, const QString&) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QStringList stack = m_subKeys.value(sn);
+    return stack.isEmpty() ? QString() : stack.last();
+}
+
+QStringList ProfileManager::subKeys(const QString& sn) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_subKeys.value(sn);
 }

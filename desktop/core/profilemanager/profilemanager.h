@@ -1,11 +1,24 @@
 #pragma once
 
+#include "pageconfig.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
+#include <QMetaType>
 #include <QMutex>
 #include <QObject>
+#include <QPixmap>
+#include <QSet>
+#include <QSharedPointer>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+
+class ItemBeanProfile;
 
 // One action write into a page: the key, the controller type ("Keypad" or "Encoder") and the
 // action record; an empty record removes the key.
@@ -16,39 +29,216 @@ struct ProfileActionUpdate
     QJsonObject record;
 };
 
-// The part of the profile and page store that the action model writes through: action
-// records into page manifests, and creating, copying, counting and removing folder pages.
+// The summary of one profile that lists and signals carry.
+struct ProfileInfo
+{
+    QString device;
+    QString name;
+    QString iconPath;  // absolute icon file, or the built-in default image
+    QString appPath;   // bound application, "default", or empty
+};
+Q_DECLARE_METATYPE(ProfileInfo)
+
+// The profile and page store: every profile of every device, kept as one folder per profile
+// under "ProfilesV2/" and in memory, keyed by (device serial, profile name). One mutex, not
+// recursive, guards all maps; no operation that holds it calls another that takes it.
 class ProfileManager : public QObject
 {
     Q_OBJECT
 public:
-    static ProfileManager* instance();
+    struct UnitData
+    {
+        QJsonObject profileJson;
+        QString path;  // profile folder, ending in "/"
+        QMap<QString, QJsonObject> pageJsons;
+    };
 
-    // Where the profile of a device lives (its folder, ending with "/").
+    struct ProfileRemovalBatch
+    {
+        QString device;
+        QStringList profileNames;
+        QStringList directories;
+    };
+
+    static ProfileManager* instance();
+    // A store over the given data root ("<root>/ProfilesV2/", ...); the process-wide store uses
+    // the application's data root.
+    explicit ProfileManager(const QString& dataRoot, QObject* parent = nullptr);
+    ~ProfileManager() override;
+
+    QString profilesV1Path() const { return m_profilesV1Path; }
+    QString profilesV2Path() const { return m_profilesV2Path; }
+    QString markerPath() const { return m_markerPath; }
+
+    // Ids: a random UUID as 36 lower-case characters without braces.
+    static QString createUuid();
+    // An id usable in a path: exactly a UUID of 36 characters. Anything else could name a
+    // folder outside the profile's pages.
+    static bool isSafePageId(const QString& pageUuid);
+
+    // Loading.
+    void loadProfiles();
+    void loadProfiles(const QString& root, const QString& model, const QString& sn, bool upgrade);
+    bool loadProfile(const QString& folder, bool notify);
+    bool loadProfile(const QString& folder, ProfileInfo& info, bool unused = false);
+    void clearLocalData(const QString& sn);
+    static void stopAndDeleteGifFiles(const QString& folder);
+    bool isVersionLessThan2_0_1() const;
+    void setCallBackForActionName(const std::function<const QString(const QString&)>& callback);
+    QString actionName(const QString& actionId) const;
+    bool isV2ProfileFileExists(bool create);
+
+    QString profileDir(const QString& sn, const QString& profileName) const;
+    ProfileConfig profileConfig(const QString& sn, const QString& profileName) const;
+    UnitData unit(const QString& sn, const QString& profileName) const;
+
+    // Registers an existing profile folder for (sn, name) without reading it; the action model
+    // and tools address pages through it.
     void setProfileFolder(const QString& deviceSn, const QString& profileName, const QString& profileDir);
     QString profileFolder(const QString& deviceSn, const QString& profileName) const;
 
+    // Profile order.
+    void saveProfileSort();
+    QJsonObject readProfileSort() const;
+    void updateProfileSort();
+    void updateSort(const QString& sn, const QStringList& names);
+
+    // Page records and the controller update.
+    static void updatePage(const QString& sn, PageConfig& page, QJsonObject& pageObject, const QJsonObject& actions,
+                           const QString& type);
+    static void updatePage(const QString& sn, PageConfig& page, const QString& profileFolder, QJsonObject& pageObject,
+                           const QJsonObject& actions, const QStringList& folders, const QString& type);
+    void putLoadedProfileToProfileConfig(QSharedPointer<ItemBeanProfile> item);
+
+    // Open folder pages, per device.
+    void addSubKey(const QString& sn, const QString& profile, const QString& pageId);
+    void removeSubKey(const QString& sn, const QString& profile);
+    void clearSubKey(const QString& sn);
+    bool subKeyEmpty(const QString& sn) const;
+    QString currentPageUuidForChild(const QString& sn, const QString& profile) const;
+    QStringList subKeys(const QString& sn) const;
+
+    // Current page and page addressing.
+    QString currentPageUuid(const QString& sn, const QString& profile) const;
+    int currentPageIndex(const QString& sn, const QString& profile) const;
+    int profilePageSize(const QString& sn, const QString& profile) const;
+    QString getPageUuid(const QString& sn, const QString& profile, int index, const QString& type = QString()) const;
+    QJsonObject page(const QString& sn, const QString& profile, int index, const QString& type) const;
+    QJsonObject currentPage(const QString& sn, const QString& profile, const QStringList& folders,
+                            const QString& type) const;
+    QJsonObject currentPage(const QString& sn, const QString& profile, const QString& type) const;
+    QJsonObject getCurrentPage(const QString& sn, const QString& profile, const QString& type) const;
+    void setCurrentPage(const QString& sn, const QString& profile, int index);
+    void updateCurrentPage(const QString& sn, const QString& profile, const QJsonObject& actions,
+                           const QStringList& folders, const QString& type);
+    void updateCurrentPage(const QString& sn, const QString& profile, const QJsonObject& actions, const QString& type);
+
+    // Reading and writing page actions.
     void updateAction(const QString& device, const QString& profile, const QString& page, const QString& key,
                       const QString& beanType, const QJsonObject& record);
     void updateActions(const QString& deviceSn, const QString& profileName, const QString& pageUuid,
                        const QList<ProfileActionUpdate>& updates);
+    void syncCurPageData(const QString& sn, const QString& profile, const QString& pageId);
+    static QHash<QString, QList<QJsonObject>> getActions(const QString& pageId, const QString& pagesFolder);
+    static QHash<QString, QList<QJsonObject>> getActions(const QJsonObject& actions, const QString& pagesFolder);
+    QHash<QString, QList<QJsonObject>> actions(const QString& sn, const QString& profile, int index,
+                                               const QString& type) const;
+    QHash<QString, QList<QJsonObject>> actions(const QString& sn, const QStringList& profiles) const;
 
+    // Profile lists.
+    QStringList profileNamesList(const QString& sn) const;
+    QList<ProfileInfo> profileInfoList(const QString& sn) const;
+    QList<std::pair<QString, QString>> profileList(const QString& sn) const;
+
+    // Creating and removing pages.
+    void addNewPage(const QString& sn, const QString& profile, const QJsonObject& actions);
+    QJsonObject lastPage(const QString& sn, const QString& profile, const QString& type) const;
+    void updateLastPage(const QString& sn, const QString& profile, const QJsonObject& actions, const QString& type);
+    void updatePage(const QString& sn, const QString& profile, const QJsonObject& actions, int index,
+                    const QString& type);
+    bool removaPage(const QString& sn, const QString& profile, int index);
+    static QStringList getChildPage(const QString& pageFolder);
+    static void removePage(const QString& pageFolder);
+    static void removeDir(const QString& folder);
+
+    // Child (folder) pages.
+    void createChildPage(const QString& folder, const QJsonObject& actions);
+    void createChildPage(const QString& sn, const QString& profile, const QString& pageId, const QJsonObject& actions);
     void createChildPageEx(const QString& folder, const QJsonObject& actions);
+    QList<QString> removeChildPage(const QString& folder);
+    int getChildPageActionCount(const QString& folder) const;
+
+    // Profiles and names.
+    void createProfile(const QString& sn, const QString& name, const QPixmap& icon, const QString& appPath);
+    QString checkProfileName(const QString& sn, const QString& name) const;
+    QString checkNonDefaultProfileName(const QString& sn, const QString& name) const;
+    QString checkDefaultProfileName(const QString& sn, const QString& base) const;
+    bool containsProfileName(const QString& sn, const QString& name) const;
+    bool profileNameIsExist(const QString& sn, const QString& name) const;
+
+    // Copying pages.
+    void copyPage(const QString& sn, const QString& profile, int index);
     void copyFolderPageBetweenProfiles(const QString& sourcePagesFolder, const QString& sourcePageUuid,
                                        const QString& targetPagesFolder, const QString& targetPageUuid);
-    QList<QString> removeChildPage(const QString& folder);
-    int getChildPageActionCount(const QString& folder);
+    static bool copyDirectory(const QString& from, const QString& to);
+    void updatePageActionJson(QJsonObject& record, const QString& sourcePagesFolder, const QString& sourcePageUuid,
+                              const QString& targetPagesFolder, const QString& targetPageUuid);
 
-    // A folder key's page id is usable only as a UUID: anything else could name a path
-    // outside the pages folder.
-    static bool isSafePageId(const QString& pageUuid);
+    // Renaming and icons.
+    void renameProfile(const QString& sn, const QString& before, const QString& after);
+    QString getProfileIcon(const QString& sn, const QString& profile) const;
+    void setProfileIcon(const QString& sn, const QString& profile, const QString& imagePath);
+
+    // Removing profiles.
+    void removeProfiles(const QString& sn, const QStringList& names);
+    bool removeProfilesAsync(const QString& sn);
+    bool isRemovingProfiles(const QString& sn) const;
+    ProfileRemovalBatch detachProfilesForRemoval(const QString& sn, const QStringList& names);
+    static bool removeProfileDirectories(const QStringList& folders);
+
+    // Reordering pages.
+    void switchPage(const QString& sn, const QString& profile, int fromIndex, int toIndex);
+
+    // Application-bound profiles: "App" of the profile manifest.
+    QString profileApp(const QString& sn, const QString& profile) const;
+    void setProfileApp(const QString& sn, const QString& profile, const QString& app);
+    QString getProfileApp(const QString& sn, const QString& app) const;
+    void removeProfileApp(const QString& sn, const QString& profile);
+
+signals:
+    void newAddProfile(const ProfileInfo& info);
+    void newAddProfiles(const QList<ProfileInfo>& info);
+    void installFinished(qint64 id, bool finished = true, int error = 0);
+    void sigImportProfileErrorMsg(int msg);
+    void sigRename(const QString& device, const QString& before, const QString& current);
+    void sigRemove(const QString& device, const QStringList& profiles);
+    void sigDeviceProfilesRemovalFinished(const QString& device, bool success);
+    void sigUpdateSort(const QString& device);
 
 private:
-    ProfileManager() = default;
-    void collectChildPages(const QString& folder, QList<QString>& out) const;
-    void copyPage(const QString& sourcePagesFolder, const QString& sourcePageUuid,
-                  const QString& targetPagesFolder, const QString& targetPageUuid, QList<QString>& visited);
+    ProfileManager();
+    void init(const QString& dataRoot);
 
+    // Callers hold m_mutex.
+    // Empty result when the page could not be made; the manifest object then stays unchanged.
+    QJsonObject createPage(const QString& sn, const QString& profile, QJsonObject& profileJson,
+                           const QString& profileFolder);
+    QString uniqueNameLocked(const QString& sn, const QString& name) const;
+    void writePageActionsLocked(const QString& sn, const QString& profile, const QString& pageId,
+                                const QJsonObject& actions, const QString& type);
+    void copyPageTree(QJsonObject& manifest, const QString& sourcePagesFolder, const QString& sourcePageUuid,
+                      const QString& targetPagesFolder, const QString& targetPageUuid, QSet<QString>& visited);
+    void rewriteAction(QJsonObject& record, const QString& sourcePagesFolder, const QString& sourcePageUuid,
+                       const QString& targetPagesFolder, const QString& targetPageUuid, QSet<QString>& visited);
+
+    QString m_profilesV1Path;
+    QString m_profilesV2Path;
+    QString m_markerPath;
+    QMap<QString, QStringList> m_profileNames;
+    QMap<QString, QMap<QString, UnitData>> m_units;
+    QMap<QString, QStringList> m_subKeys;
     mutable QMutex m_mutex;
-    QHash<QString, QString> m_profileFolders;
+    std::function<const QString(const QString&)> m_actionNameCallback;
+    QMap<QString, QMap<QString, ProfileConfig>> m_configs;
+    QSet<QString> m_removingDevices;
 };

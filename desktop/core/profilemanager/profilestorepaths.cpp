@@ -1,0 +1,107 @@
+#include "profilestorepaths.h"
+
+#include "profilemanagerlog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace ProfileStorePaths {
+
+QByteArray pageTemplate()
+{
+    return QByteArrayLiteral(
+        "{\"Controllers\":[{\"Actions\":{},\"Type\":\"Keypad\"},{\"Actions\":{},\"Type\":\"Encoder\"}],"
+        "\"Icon\":\"\",\"Name\":\"\"}");
+}
+
+QJsonObject childPageManifest(const QJsonObject& actions)
+{
+    return QJsonObject{
+        {QStringLiteral("Controllers"),
+         QJsonArray{QJsonObject{{QStringLiteral("Actions"), actions}, {QStringLiteral("Type"), QStringLiteral("Keypad")}},
+                    QJsonObject{{QStringLiteral("Actions"), QJsonObject()},
+                                {QStringLiteral("Type"), QStringLiteral("Encoder")}}}},
+        {QStringLiteral("Icon"), QString()},
+        {QStringLiteral("Name"), QString()}};
+}
+
+QJsonObject profileTemplate()
+{
+    return QJsonObject{
+        {QStringLiteral("Device"), QJsonObject{{QStringLiteral("Model"), QString()}, {QStringLiteral("UUID"), QString()}}},
+        {QStringLiteral("Name"), QString()},
+        {QStringLiteral("Pages"), QJsonObject{{QStringLiteral("Current"), QString()}, {QStringLiteral("Pages"), QJsonArray()}}},
+        {QStringLiteral("Version"), QStringLiteral("2.0")}};
+}
+
+QString getProfileLocation(const QString& root, const QString& version)
+{
+    if (version == QLatin1String("V1"))
+        return root + QStringLiteral("ProfilesV1/");
+    if (version == QLatin1String("V2"))
+        return root + QStringLiteral("ProfilesV2/");
+    return root;
+}
+
+bool creatPath(QString& path)
+{
+    qCDebug(lcProfileManager) << "profilesV Path = " << path;
+    if (QDir().mkpath(path)) {
+        qCDebug(lcProfileManager) << path << "dir successed to create";
+        return true;
+    }
+    qCWarning(lcProfileManager) << path << "dir failed to create";
+    path.clear();
+    return false;
+}
+
+bool creatDir(const QString& base, const QString& name)
+{
+    QDir dir(base);
+    if (dir.exists(name))
+        return QFileInfo(base + name).isDir();
+    return dir.exists() && dir.mkdir(name);
+}
+
+QString withSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+bool readJsonObject(const QString& path, QJsonObject& out)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    out = QJsonDocument::fromJson(file.readAll()).object();
+    return true;
+}
+
+QJsonObject controllerActions(const QJsonObject& pageObject, const QString& type)
+{
+    const QJsonArray controllers = pageObject.value(QStringLiteral("Controllers")).toArray();
+    for (const QJsonValue& value : controllers) {
+        if (!value.isObject())
+            continue;
+        const QJsonObject controller = value.toObject();
+        if (controller.contains(QStringLiteral("Type")) && controller.value(QStringLiteral("Type")).toString() == type)
+            return controller.value(QStringLiteral("Actions")).toObject();
+    }
+    return QJsonObject();
+}
+
+bool isInside(const QString& path, const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
+    return (clean + QLatin1Char('/')).startsWith(base) && clean + QLatin1Char('/') != base;
+}
+
+} // namespace ProfileStorePaths

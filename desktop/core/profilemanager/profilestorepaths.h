@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+// Folder and manifest helpers shared by the store's source files.
+namespace ProfileStorePaths {
+
+inline const char kDefaultProfileIcon[] = ":/profileui/images/defaultProfile.png";
+inline const char kFolderSuffix[] = ".taveloProfile";
+inline const char kFolderAction[] = "com.tavelo.tavelodeck.page.folder";
+inline const char kPagedMultiAction[] = "com.tavelo.tavelodeck.multiactions.routine2";
+
+// The compact text of a new page manifest, written byte for byte.
+QByteArray pageTemplate();
+// The page manifest of a folder page with the given keypad actions.
+QJsonObject childPageManifest(const QJsonObject& actions);
+// The template of a new profile manifest, before values are filled in.
+QJsonObject profileTemplate();
+
+// "<root>ProfilesV1/" for "V1", "<root>ProfilesV2/" for "V2", else the root alone.
+QString getProfileLocation(const QString& root, const QString& version);
+// Creates the folder with its parents; empties path on failure.
+bool creatPath(QString& path);
+// True when base + name exists or could be made (its parent must exist).
+bool creatDir(const QString& base, const QString& name);
+
+QString withSlash(QString folder);
+// Reads a JSON file's top-level object; false when the file cannot be opened.
+bool readJsonObject(const QString& path, QJsonObject& out);
+// The "Actions" of the first controller whose "Type" equals type.
+QJsonObject controllerActions(const QJsonObject& pageObject, const QString& type);
+// True when path, made absolute and clean, lies inside folder (a path ending in "/").
+bool isInside(const QString& path, const QString& folder);
+
+} // namespace ProfileStorePaths

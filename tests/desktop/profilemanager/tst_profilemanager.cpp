@@ -1,0 +1,468 @@
+#include "profilemanager.h"
+#include "profilestorefixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace StoreFixture;
+
+namespace {
+const QString Sn = QStringLiteral("5e0c5e2a-1111-4222-8333-944445555666");
+
+QStringList pageList(const QJsonObject& profileJson)
+{
+    QStringList out;
+    for (const QJsonValue& v : profileJson.value("Pages").toObject().value("Pages").toArray())
+        out.append(v.toString());
+    return out;
+}
+}
+
+class tst_ProfileManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+
+    struct Store
+    {
+        QTemporaryDir dir;
+        ProfileManager store{dir.path()};
+        QString v2() const { return store.profilesV2Path(); }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
+
+    void newProfileLayoutOnDisk()
+    {
+        Store s;
+        QSignalSpy added(&s.store, &ProfileManager::newAddProfile);
+        s.store.createProfile(Sn, QStringLiteral("Work"), QPixmap(), QString());
+        QCOMPARE(added.count(), 1);
+
+        const QStringList folders = QDir(s.v2()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(folders.size(), 1);
+        QVERIFY(folders.first().endsWith(".taveloProfile"));
+        QVERIFY(ProfileManager::isSafePageId(folders.first().chopped(14)));
+        const QString folder = s.v2() + folders.first() + '/';
+        const QJsonObject manifest = readJson(folder + "manifest.json");
+        QCOMPARE(manifest.value("Name").toString(), QStringLiteral("Work"));
+        QCOMPARE(manifest.value("Version").toString(), QStringLiteral("2.0"));
+        QCOMPARE(manifest.value("Device").toObject().value("UUID").toString(), Sn);
+        QVERIFY(!manifest.contains("App"));
+        // The icon is named by an id, never by the profile name.
+        const QString icon = manifest.value("Icon").toString();
+        QVERIFY(icon.endsWith(".png"));
+        QVERIFY(ProfileManager::isSafePageId(icon.chopped(4)));
+        QVERIFY(!icon.contains("Work"));
+        QCOMPARE(added.first().first().value<ProfileInfo>().iconPath, folder + icon);
+
+        const QStringList pages = pageList(manifest);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(manifest.value("Pages").toObject().value("Current").toString(), pages.first());
+        const QString page = folder + "Profiles/" + pages.first() + '/';
+        QFile pageFile(page + "manifest.json");
+        QVERIFY(pageFile.open(QIODevice::ReadOnly));
+        QCOMPARE(pageFile.readAll(),
+                 QByteArray(R"({"Controllers":[{"Actions":{},"Type":"Keypad"},{"Actions":{},"Type":"Encoder"}],"Icon":"","Name":""})"));
+        QVERIFY(QFileInfo(page + "Images").isDir());
+        QVERIFY(QFileInfo(page + "Files").isDir());
+        QCOMPARE(s.store.profileDir(Sn, "Work"), folder);
+        QCOMPARE(s.store.profileNamesList(Sn), QStringList{"Work"});
+
+        // A second profile of that name is refused: no folder, no signal.
+        s.store.createProfile(Sn, QStringLiteral("Work"), QPixmap(), QString());
+        QCOMPARE(QDir(s.v2()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(s.store.checkProfileName(Sn, "Work"), QString("Work") + ProfileManager::tr("-副本") + "1");
+        QCOMPARE(s.store.checkDefaultProfileName(Sn, "Default"), QStringLiteral("Default1"));
+    }
+
+    void loadingAndSavedOrder()
+    {
+        Store s;
+        for (const char* name : {"A", "B", "C"})
+            s.store.createProfile(Sn, name, QPixmap(), QString());
+        s.store.updateSort(Sn, {"C", "X", "A"});
+        QDir(s.v2()).mkdir("notaprofile");
+        QDir(s.v2()).mkpath("broken.TAVELOPROFILE");  // no manifest: skipped
+
+        ProfileManager again(s.dir.path());
+        QSignalSpy added(&again, &ProfileManager::newAddProfile);
+        again.loadProfiles(again.profilesV2Path(), QString(), Sn, false);
+        again.updateProfileSort();
+        QCOMPARE(again.profileNamesList(Sn), (QStringList{"C", "A", "B"}));
+        QCOMPARE(again.readProfileSort().value(Sn).toArray(), QJsonArray({"C", "A", "B"}));
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(again.profilePageSize(Sn, "B"), 1);
+
+        // A folder that cannot be read is reported as a failure and announced nowhere.
+        QVERIFY(!again.loadProfile(again.profilesV2Path() + "broken.TAVELOPROFILE/", true));
+        QCOMPARE(added.count(), 0);
+        const QList<ProfileInfo> infos = again.profileInfoList(Sn);
+        QCOMPARE(infos.size(), 3);
+        QVERIFY(QFileInfo(infos.first().iconPath).isFile());
+    }
+
+    void folderStack()
+    {
+        Store s;
+        const QString a = newId(), b = newId();
+        s.store.addSubKey(Sn, "P", a);
+        s.store.addSubKey(Sn, "P", b);
+        QCOMPARE(s.store.currentPageUuidForChild(Sn, "P"), b);
+        QCOMPARE(s.store.profileConfig(Sn, "P").openPage, b);
+        QVERIFY(s.store.subKeyEmpty("other"));
+
+        // Closing the inner folder leaves the outer one open and current.
+        s.store.removeSubKey(Sn, "P");
+        QCOMPARE(s.store.subKeys(Sn), QStringList{a});
+        QCOMPARE(s.store.profileConfig(Sn, "P").openPage, a);
+        s.store.removeSubKey(Sn, "P");
+        QVERIFY(s.store.subKeyEmpty(Sn));
+        QCOMPARE(s.store.profileConfig(Sn, "P").openPage, QString());
+        s.store.removeSubKey(Sn, "P");
+        QVERIFY(s.store.subKeyEmpty(Sn));
+    }
+
+    void currentPageAndFolders()
+    {
+        Store s;
+        const QString p1 = newId(), p2 = newId(), f = newId();
+        const QJsonObject k1{{"0_0", action("a.b.one", newId())}};
+        const QJsonObject k2{{"1_0", action("a.b.two", newId())}};
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{p1, pageManifest(k1)}, {p2, pageManifest(k2)}});
+        writeJson(folder + "Profiles/" + f + "/manifest.json", pageManifest({{"2_0", action("a.b.f", newId())}}));
+        QVERIFY(s.store.loadProfile(folder, false));
+
+        QCOMPARE(s.store.getCurrentPage(Sn, "P", "Keypad"), k1);
+        QCOMPARE(s.store.page(Sn, "P", 1, "Keypad"), k2);
+        QCOMPARE(s.store.page(Sn, "P", 2, "Keypad"), QJsonObject());
+        QCOMPARE(s.store.page(Sn, "P", -1, "Keypad"), QJsonObject());
+
+        s.store.setCurrentPage(Sn, "P", 1);
+        QCOMPARE(readJson(folder + "manifest.json").value("Pages").toObject().value("Current").toString(), p2);
+        QCOMPARE(s.store.currentPageIndex(Sn, "P"), 1);
+        QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Current, p2);
+        s.store.setCurrentPage(Sn, "P", 2);
+        QCOMPARE(s.store.currentPageUuid(Sn, "P"), p2);
+
+        // With a folder open, the folder's page is shown and written; the top page stays.
+        s.store.addSubKey(Sn, "P", f);
+        QCOMPARE(s.store.currentPage(Sn, "P", "Keypad").keys(), QStringList{"2_0"});
+        const QJsonObject knob{{"0_0", action("a.b.knob", newId())}};
+        s.store.updateCurrentPage(Sn, "P", knob, "Encoder");
+        QCOMPARE(controllerOf(readJson(folder + "Profiles/" + f + "/manifest.json"), "Encoder"), knob);
+        QCOMPARE(readJson(folder + "Profiles/" + p2 + "/manifest.json"), pageManifest(k2));
+        s.store.clearSubKey(Sn);
+        const QJsonObject moved{{"2_0", action("a.b.three", newId())}};
+        s.store.updateCurrentPage(Sn, "P", moved, "Keypad");
+        QCOMPARE(s.store.getCurrentPage(Sn, "P", "Keypad"), moved);
+        QCOMPARE(controllerOf(readJson(folder + "Profiles/" + p2 + "/manifest.json"), "Keypad"), moved);
+        // The record is brought equal to the new actions: the old key is gone from it.
+        const ProfileConfig config = s.store.profileConfig(Sn, "P");
+        QCOMPARE(config.pageConfigs.value(p2).Controllers.value("Keypad").Actions.keys(), QStringList{"2_0"});
+    }
+
+    void actionWritesMergeIntoTheManifest()
+    {
+        Store s;
+        const QString p = newId();
+        QJsonObject kept = action("a.b.kept", newId());
+        kept.insert("Custom", 7);
+        QJsonObject changed = action("a.b.old", newId());
+        changed.insert("OverrideState", 1);
+        const QString folder = writeProfile(s.v2(), Sn, "P",
+                                            {{p, pageManifest({{"0_0", kept}, {"1_0", changed}}, {}, false)}});
+        QVERIFY(s.store.loadProfile(folder, false));
+
+        QJsonObject update = action("a.b.new", newId());
+        update.insert("OverrideState", 0);
+        update.insert("Name", "renamed");
+        update.insert("State", 1);
+        const QJsonObject knob = action("a.b.knob", newId());
+        s.store.updateActions(Sn, "P", p, {{"1_0", "Keypad", update}, {"0_0", "Encoder", knob},
+                                           {"2_0", "Keypad", action("a.b.gone", newId())}, {"2_0", "Keypad", {}}});
+
+        const QJsonObject manifest = readJson(folder + "Profiles/" + p + "/manifest.json");
+        const QJsonObject keypad = controllerOf(manifest, "Keypad");
+        QCOMPARE(keypad.value("0_0").toObject(), kept);  // untouched key keeps unknown members
+        QCOMPARE(keypad.value("1_0").toObject().value("Name").toString(), QStringLiteral("renamed"));
+        QCOMPARE(keypad.value("1_0").toObject().value("Action").toString(), QStringLiteral("a.b.new"));
+        QCOMPARE(keypad.value("1_0").toObject().value("OverrideState").toInt(), 1);
+        QVERIFY(!keypad.value("1_0").toObject().contains("State"));
+        QVERIFY(!keypad.contains("2_0"));
+        // A knob action on a page without an "Encoder" controller gets one of its own.
+        QCOMPARE(controllerOf(manifest, "Encoder").value("0_0").toObject().value("Action").toString(),
+                 QStringLiteral("a.b.knob"));
+        const ProfileConfig config = s.store.profileConfig(Sn, "P");
+        QVERIFY(config.pageConfigs.value(p).Controllers.value("Encoder").Actions.contains("0_0"));
+        QVERIFY(!config.pageConfigs.value(p).Controllers.value("Keypad").Actions.contains("2_0"));
+
+        // Ids that could leave the pages folder are never written.
+        s.store.updateActions(Sn, "P", "../../escape", {{"0_0", "Keypad", knob}});
+        QVERIFY(!QFileInfo::exists(s.dir.path() + "/escape"));
+        s.store.updateActions(Sn, "P", newId(), {{"0_0", "Keypad", knob}});  // no such page: nothing made
+        QCOMPARE(QDir(folder + "Profiles").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    }
+
+    void pluginActionsOfPages()
+    {
+        Store s;
+        const QString p = newId(), child = newId();
+        QJsonObject actions{{"0_0", action("plug.a.one", "i1")},
+                            {"0_1", QJsonObject{{"Action", "plug.b.x"}}},  // incomplete: skipped
+                            {"1_0", folderAction(child)},
+                            {"2_1", action("plug.a.two", "i2")}};
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{p, pageManifest(actions)}});
+        // The child page leads back to itself: the walk must still end.
+        writeJson(folder + "Profiles/" + child + "/manifest.json",
+                  pageManifest({{"0_0", action("plug.a.three", "i3")}, {"1_0", folderAction(child)}}));
+        QVERIFY(s.store.loadProfile(folder, false));
+        const auto result = s.store.actions(Sn, "P", 0, "Keypad");
+        QStringList aIds;
+        for (const QJsonObject& e : result.value("plug.a"))
+            aIds.append(e.value("actionid").toString());
+        QCOMPARE(aIds, (QStringList{"i1", "i3", "i2"}));
+        QVERIFY(!result.contains("plug.b"));
+        QCOMPARE(result.value("com.tavelo.tavelodeck.page").size(), 2);
+        QCOMPARE(s.store.actions(Sn, QStringList{"P", "missing"}).value("plug.a").size(), 3);
+    }
+
+    void addAndRemovePages()
+    {
+        Store s;
+        s.store.createProfile(Sn, "P", QPixmap(), QString());
+        const QString folder = s.store.profileDir(Sn, "P");
+        const QString first = s.store.getPageUuid(Sn, "P", 0);
+        const QJsonObject keys{{"0_0", action("a.b.c", newId())}};
+        s.store.addNewPage(Sn, "P", keys);
+        s.store.addNewPage(Sn, "P", {});
+        QCOMPARE(s.store.profilePageSize(Sn, "P"), 3);
+        const QStringList ids = pageList(readJson(folder + "manifest.json"));
+        QCOMPARE(ids.size(), 3);
+        QCOMPARE(readJson(folder + "manifest.json").value("Pages").toObject().value("Current").toString(), ids.at(2));
+        QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Pages, ids);
+        QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Current, first);
+        QCOMPARE(controllerOf(readJson(folder + "Profiles/" + ids.at(1) + "/manifest.json"), "Keypad"), keys);
+
+        // Page 1 holds a folder F, F a folder G, and G one back to F.
+        const QString f = newId(), g = newId();
+        s.store.updatePage(Sn, "P", {{"1_1", folderAction(f)}}, 1, "Keypad");
+        s.store.createChildPage(Sn, "P", f, {{"0_0", folderAction(g)}});
+        s.store.createChildPage(Sn, "P", g, {{"0_0", folderAction(f)}});
+        QCOMPARE(ProfileManager::getChildPage(folder + "Profiles/" + ids.at(1) + '/').size(), 3);
+        QCOMPARE(s.store.getChildPageActionCount(folder + "Profiles/" + f + '/'), 1);
+
+        QVERIFY(!s.store.removaPage(Sn, "P", 3));
+        QVERIFY(!s.store.removaPage(Sn, "P", -1));
+        QVERIFY(s.store.removaPage(Sn, "P", 1));
+        QCOMPARE(pageList(readJson(folder + "manifest.json")), (QStringList{ids.at(0), ids.at(2)}));
+        QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Pages, (QStringList{ids.at(0), ids.at(2)}));
+        for (const QString& gone : {ids.at(1), f, g})
+            QVERIFY(!QFileInfo::exists(folder + "Profiles/" + gone));
+        QVERIFY(QFileInfo::exists(folder + "Profiles/" + ids.at(2) + "/manifest.json"));
+        QCOMPARE(s.store.unit(Sn, "P").pageJsons.keys().contains(ids.at(1)), false);
+    }
+
+    void removingAPageNeverLeavesTheProfile()
+    {
+        Store s;
+        const QString p = newId();
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{p, pageManifest({})}});
+        // A manifest naming a path instead of a page id.
+        QJsonObject manifest = readJson(folder + "manifest.json");
+        QJsonObject pages = manifest.value("Pages").toObject();
+        pages.insert("Pages", QJsonArray{p, "../../victim"});
+        manifest.insert("Pages", pages);
+        writeJson(folder + "manifest.json", manifest);
+        QDir().mkpath(s.dir.path() + "/victim");
+        QVERIFY(s.store.loadProfile(folder, false));
+        QVERIFY(!s.store.removaPage(Sn, "P", 1));
+        QVERIFY(QFileInfo::exists(s.dir.path() + "/victim"));
+        QCOMPARE(pageList(readJson(folder + "manifest.json")).size(), 2);
+        // Walking a page whose folder action names a path stays inside the pages folder.
+        writeJson(folder + "Profiles/" + p + "/manifest.json", pageManifest({{"0_0", folderAction("../../victim")}}));
+        QCOMPARE(s.store.removeChildPage(folder + "Profiles/" + p + '/').size(), 1);
+        QVERIFY(QFileInfo::exists(s.dir.path() + "/victim"));
+    }
+
+    void copyPageRenewsIds()
+    {
+        Store s;
+        const QString p = newId(), f = newId();
+        const QJsonObject plain = action("a.b.c", "src-id");
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{p, pageManifest({{"0_0", plain}, {"1_0", folderAction(f)}})}});
+        QJsonObject iconState{{"Icon", QString()}, {"IconRel", "Images/x.png"}};
+        QJsonObject withIcon = action("a.b.i", "src-icon");
+        withIcon.insert("ViewParam", QJsonArray{iconState});
+        writeJson(folder + "Profiles/" + f + "/manifest.json",
+                  pageManifest({{"0_0", withIcon}, {"1_0", folderAction(f)}}));  // loops back to itself
+        QFile extra(folder + "Profiles/" + p + "/Files/keep.bin");
+        QDir().mkpath(folder + "Profiles/" + p + "/Files");
+        QVERIFY(extra.open(QIODevice::WriteOnly));
+        extra.close();
+        QVERIFY(s.store.loadProfile(folder, false));
+
+        s.store.copyPage(Sn, "P", 0);
+        const QStringList ids = pageList(readJson(folder + "manifest.json"));
+        QCOMPARE(ids.size(), 2);
+        QCOMPARE(ids.first(), p);
+        QCOMPARE(readJson(folder + "manifest.json").value("Pages").toObject().value("Current").toString(), ids.at(1));
+        const QString copy = folder + "Profiles/" + ids.at(1) + '/';
+        QVERIFY(QFileInfo::exists(copy + "Files/keep.bin"));
+        const QJsonObject keypad = controllerOf(readJson(copy + "manifest.json"), "Keypad");
+        QVERIFY(keypad.value("0_0").toObject().value("ActionID").toString() != "src-id");
+        const QString newChild = keypad.value("1_0").toObject().value("ActionParam").toObject().value("ProfileUUID").toString();
+        QVERIFY(ProfileManager::isSafePageId(newChild));
+        QVERIFY(newChild != f);
+        const QJsonObject childKeys = controllerOf(readJson(folder + "Profiles/" + newChild + "/manifest.json"), "Keypad");
+        QCOMPARE(childKeys.value("0_0").toObject().value("ViewParam").toArray().first().toObject().value("Icon").toString(),
+                 folder + "Profiles/" + newChild + "/Images/x.png");
+        // The source child is untouched.
+        QCOMPARE(controllerOf(readJson(folder + "Profiles/" + f + "/manifest.json"), "Keypad").value("0_0").toObject(), withIcon);
+        QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Pages, ids);
+    }
+
+    void switchPage_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("0 to 2") << 0 << 2 << "BCAD";
+        QTest::newRow("3 to 0") << 3 << 0 << "DABC";
+        QTest::newRow("1 to 3") << 1 << 3 << "ACDB";
+        QTest::newRow("1 to 1") << 1 << 1 << "ABCD";
+        QTest::newRow("to past end") << 0 << 4 << "ABCD";
+        QTest::newRow("negative") << -1 << 0 << "ABCD";
+    }
+
+    void switchPage()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, order);
+        Store s;
+        QMap<QChar, QString> ids;
+        QList<std::pair<QString, QJsonObject>> pages;
+        for (QChar c : QStringLiteral("ABCD")) {
+            ids.insert(c, newId());
+            pages.append({ids.value(c), pageManifest({})});
+        }
+        const QString folder = writeProfile(s.v2(), Sn, "P", pages, ids.value('B'));
+        QVERIFY(s.store.loadProfile(folder, false));
+        s.store.switchPage(Sn, "P", from, to);
+        QStringList expected;
+        for (QChar c : order)
+            expected.append(ids.value(c));
+        QCOMPARE(pageList(readJson(folder + "manifest.json")), expected);
+        QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Pages, expected);
+        QCOMPARE(s.store.currentPageUuid(Sn, "P"), ids.value('B'));
+    }
+
+    void renameIconsAndBindings()
+    {
+        Store s;
+        s.store.createProfile(Sn, "A", QPixmap(), QString());
+        s.store.createProfile(Sn, "B", QPixmap(), QString());
+        QSignalSpy renamed(&s.store, &ProfileManager::sigRename);
+        s.store.renameProfile(Sn, "A", "B");  // taken: refused
+        QCOMPARE(renamed.count(), 0);
+        QCOMPARE(s.store.profileNamesList(Sn), (QStringList{"A", "B"}));
+        s.store.renameProfile(Sn, "A", "C");
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(s.store.profileNamesList(Sn), (QStringList{"C", "B"}));
+        const QString folder = s.store.profileDir(Sn, "C");
+        QCOMPARE(readJson(folder + "manifest.json").value("Name").toString(), QStringLiteral("C"));
+
+        const QString oldIcon = s.store.getProfileIcon(Sn, "C");
+        QVERIFY(QFileInfo(oldIcon).isFile());
+        QTemporaryDir images;
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(images.path() + "/manifest.json.png"));
+        s.store.setProfileIcon(Sn, "C", images.path() + "/manifest.json.png");
+        const QString newIcon = s.store.getProfileIcon(Sn, "C");
+        QVERIFY(QFileInfo(newIcon).isFile());
+        QVERIFY(!QFileInfo::exists(oldIcon));
+        QVERIFY(QFileInfo(folder + "manifest.json").size() > 0);
+        s.store.setProfileIcon(Sn, "C", images.path() + "/missing.png");
+        QCOMPARE(s.store.getProfileIcon(Sn, "C"), newIcon);
+
+        s.store.setProfileApp(Sn, "B", "/Applications/Editor.app");
+        s.store.setProfileApp(Sn, "C", "default");
+        QCOMPARE(s.store.getProfileApp(Sn, "/Applications/Editor.app"), QStringLiteral("B"));
+        QCOMPARE(s.store.getProfileApp(Sn, "default"), QStringLiteral("C"));
+        s.store.removeProfileApp(Sn, "C");
+        QVERIFY(!readJson(folder + "manifest.json").contains("App"));
+        QCOMPARE(s.store.profileApp(Sn, "B"), QStringLiteral("/Applications/Editor.app"));
+    }
+
+    void removingProfiles()
+    {
+        Store s;
+        for (const char* name : {"A", "B", "C"})
+            s.store.createProfile(Sn, name, QPixmap(), QString());
+        const QString a = s.store.profileDir(Sn, "A");
+        QSignalSpy removed(&s.store, &ProfileManager::sigRemove);
+        s.store.removeProfiles(Sn, {"A", "nope"});
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.first().at(1).toStringList(), QStringList{"A"});
+        QVERIFY(!QFileInfo::exists(a));
+        QCOMPARE(s.store.profileNamesList(Sn), (QStringList{"B", "C"}));
+        QCOMPARE(s.store.readProfileSort().value(Sn).toArray(), QJsonArray({"B", "C"}));
+
+        const QString b = s.store.profileDir(Sn, "B");
+        QSignalSpy finished(&s.store, &ProfileManager::sigDeviceProfilesRemovalFinished);
+        QVERIFY(s.store.removeProfilesAsync(Sn));
+        QVERIFY(s.store.isRemovingProfiles(Sn));
+        QVERIFY(!s.store.removeProfilesAsync(Sn));
+        QVERIFY(s.store.profileNamesList(Sn).isEmpty());
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.first().at(1).toBool(), true);
+        QCOMPARE(removed.last().at(1).toStringList(), (QStringList{"B", "C"}));
+        QVERIFY(!QFileInfo::exists(b));
+        QVERIFY(!s.store.isRemovingProfiles(Sn));
+        QVERIFY(!s.store.readProfileSort().contains(Sn));
+    }
+
+    void syncNeverFilesUnderAnotherId()
+    {
+        Store s;
+        const QString p = newId();
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{p, pageManifest({{"0_0", action("a.b.c", newId())}})}});
+        QVERIFY(s.store.loadProfile(folder, false));
+        const QString other = newId();
+        s.store.syncCurPageData(Sn, "P", other);
+        QVERIFY(!QFileInfo::exists(folder + "Profiles/" + other));
+        QVERIFY(!s.store.unit(Sn, "P").pageJsons.contains(other));
+        s.store.syncCurPageData(Sn, "P", p);
+        QCOMPARE(controllerOf(readJson(folder + "Profiles/" + p + "/manifest.json"), "Keypad").keys(), QStringList{"0_0"});
+    }
+
+private:
+    static QJsonObject controllerOf(const QJsonObject& page, const QString& type)
+    {
+        for (const QJsonValue& c : page.value("Controllers").toArray()) {
+            if (c.toObject().value("Type").toString() == type)
+                return c.toObject().value("Actions").toObject();
+        }
+        return {};
+    }
+};
+
+QTEST_MAIN(tst_ProfileManager)
+#include "tst_profilemanager.moc"
