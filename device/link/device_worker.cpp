@@ -106,11 +106,10 @@ void DeviceWorker::run()
 {
     qCDebug(lcDeckLink) << "device worker is running";
     m_resetting = 0;
-    while (!isInterruptionRequested() && !getDevicePtr())
-        msleep(1000);
-    if (isInterruptionRequested())
-        return;
 
+    // The deck starts on its own pages: they need no host link, and a deck whose gadget node is
+    // not there yet (or never comes, as on a desktop run without a link) must still be usable.
+    // The read loop below keeps trying the node once a second.
     const bool mac = DeviceInfo::getKeyMode() != QLatin1String("win");
     m_pageToggle = mac ? 1 : 0;
     m_macLayout = mac ? 1 : 0;
@@ -243,16 +242,22 @@ std::optional<QString> DeviceWorker::receiveString(const QByteArray &first)
 {
     const quint32 length = lengthOf(first);
     const quint64 inFirst = quint64(first.size() - Protocol::kHeaderSize);
-    if (length > quint32(Protocol::kPayloadSize)) {
+    const quint64 total = quint64(length) + 2; // the text and its two trailing bytes
+    if (length > quint32(Protocol::kReportSize - Protocol::kHeaderSize)) {
         // A text must fit in one report; the rest of an oversized one is read and dropped so its
         // bytes are not taken for frames.
         qCWarning(lcDeckLink) << "text message longer than one report dropped, id" << uchar(first.at(3)) << "length" << length;
-        if (length <= kMaxFileLength && quint64(length) + 2 > inFirst)
-            skipReports(quint64(length) + 2 - inFirst);
+        if (length <= kMaxFileLength && total > inFirst)
+            skipReports(total - inFirst);
         return std::nullopt;
     }
     const QByteArray text = first.mid(Protocol::kHeaderSize, int(length));
     if (quint64(text.size()) < length) {
+        qCWarning(lcDeckLink) << "packet read incomplete but receive buffer is null";
+        return std::nullopt;
+    }
+    // A text that fills its report carries the trailing bytes over into the next one.
+    if (total > inFirst && receiveBuffer(Protocol::kReportSize).isEmpty()) {
         qCWarning(lcDeckLink) << "packet read incomplete but receive buffer is null";
         return std::nullopt;
     }
@@ -498,6 +503,10 @@ void DeviceWorker::processIconFile(const QString &zip)
                 qCDebug(lcDeckLink) << "process IconFile copy file failed";
                 qCDebug(lcDeckLink) << "oldUrl:" << source;
                 qCDebug(lcDeckLink) << "newUrl:" << destination;
+                // Read from the program's working folder, a name that climbs out would reach any
+                // picture of the deck.
+                if (!safe)
+                    view.icon.clear();
             }
         }
         emit hostEvent(HostEvent::KeyActionUpdate(key));

@@ -5,6 +5,7 @@
 #include "link_log.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -164,6 +165,13 @@ std::optional<int> tileId(const QString &key, bool requireTwoParts)
     return id;
 }
 
+bool staysInside(const QString &path, const QString &folder)
+{
+    const QString base = QDir::cleanPath(folder);
+    const QString clean = QDir::cleanPath(path);
+    return clean == base || clean.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'));
+}
+
 KeyAction::ViewParam::FontInfo readFont(const QJsonObject &object)
 {
     KeyAction::ViewParam::FontInfo font;
@@ -196,7 +204,12 @@ std::optional<QList<KeyAction>> Protocol::parseManifest(const QString &manifestP
             const QJsonObject view = element.toObject();
             KeyAction::ViewParam param;
             param.icon = baseFolder + view.value(QStringLiteral("Icon")).toString();
-            if (!QFile::exists(param.icon))
+            if (!baseFolder.isEmpty() && !staysInside(param.icon, baseFolder)) {
+                // A package names its own pictures; a path out of its folder would show any
+                // picture of the deck on a key.
+                qCWarning(lcDeckLink) << "icon outside the package refused:" << param.icon;
+                param.icon.clear();
+            } else if (!QFile::exists(param.icon))
                 qCDebug(lcDeckLink) << "File does not exist!" << param.icon;
             param.name = view.value(QStringLiteral("Name")).toString();
             param.text = view.value(QStringLiteral("Text")).toString();

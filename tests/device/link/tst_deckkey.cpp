@@ -48,6 +48,8 @@ private slots:
     void deviceInformation();
     void fileAcrossReports_data();
     void fileAcrossReports();
+    void textAcrossReports_data();
+    void textAcrossReports();
     void oversizedFramesAreDropped();
     void brightness();
     void smallWindowSetsClockKeepingDate();
@@ -58,6 +60,7 @@ private slots:
     void selfUpdate_data();
     void selfUpdate();
     void incompleteTransferIsDiscarded();
+    void standalonePagesWithoutHostLink();
 
 private:
     QString root(const QString &path = QString()) const { return m_dir->path() + path; }
@@ -189,6 +192,27 @@ void tst_DeckKey::fileAcrossReports()
     // The stream stays in step: the next frame is read as a frame.
     QVERIFY(m_host->sendFrame(kGetBase, {}));
     QVERIFY(m_host->waitFor(3, kGetBase));
+}
+
+void tst_DeckKey::textAcrossReports_data()
+{
+    QTest::addColumn<int>("length");
+    // 1014 ends with its trailing bytes in the first report; 1015 and 1016 carry them into a second.
+    for (int length : {0, 1014, 1015, 1016})
+        QTest::newRow(qPrintable(QString::number(length))) << length;
+}
+
+void tst_DeckKey::textAcrossReports()
+{
+    QFETCH(int, length);
+    startAsDesktopHost();
+    m_host->drain();
+    QVERIFY(m_host->sendFrame(kGetBase, QByteArray(length, ' ')));
+    QVERIFY(m_host->waitFor(3, kGetBase));
+    // The second report was consumed with the text: the next frame is answered once, in step.
+    QVERIFY(m_host->sendFrame(kGetBase, {}));
+    QVERIFY(m_host->waitFor(3, kGetBase));
+    QVERIFY(!m_host->waitFor(3, kGetBase, 700));
 }
 
 void tst_DeckKey::oversizedFramesAreDropped()
@@ -394,6 +418,29 @@ void tst_DeckKey::incompleteTransferIsDiscarded()
     QCOMPARE(readFile(root("/userdata/TaveloDeckKey")), QByteArray("installed program"));
     QVERIFY(!QFileInfo::exists(root("/tmp/update/TaveloDeckKey")));
     QVERIFY(!QFileInfo::exists(root("/tmp/temp.zip")));
+}
+
+void tst_DeckKey::standalonePagesWithoutHostLink()
+{
+    // A deck started without its gadget node (a desktop run without a link) still shows its own
+    // pages, and picks the layout the user chose last.
+    QTemporaryDir board;
+    QVERIFY(board.isValid());
+    writeFile(board.filePath("userdata/keyMode"), "mac");
+    QProcess deck;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    deck.setProcessEnvironment(env);
+    deck.start(QStringLiteral(TAVELO_DECKKEY_PROGRAM), {QStringLiteral("--board-root"), board.path()});
+    QVERIFY(deck.waitForStarted());
+    const QString log = board.filePath("userdata/logs/log.txt");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(board.filePath("tmp/standalone/manifest3.json")), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("manifest3.json"), 5000);
+    QVERIFY(!QFileInfo::exists(board.filePath("dev/hidg0"))); // the node is never created
+    deck.terminate();
+    if (!deck.waitForFinished(5000))
+        deck.kill();
 }
 
 QTEST_GUILESS_MAIN(tst_DeckKey)

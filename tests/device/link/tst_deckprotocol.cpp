@@ -22,6 +22,8 @@ private slots:
     void undecodableTextSendsNothing();
     void keyEventText();
     void manifest();
+    void manifestIconsStayInPackage_data();
+    void manifestIconsStayInPackage();
     void fontText();
     void smallWindow_data();
     void smallWindow();
@@ -151,6 +153,33 @@ void tst_DeckProtocol::manifest()
     // A file that is no JSON object reads as an empty page, not as a failure.
     const QString junk = writeFile(QStringLiteral("junk.json"), "[1,2]");
     QCOMPARE(Protocol::parseManifest(junk, base)->size(), 0);
+}
+
+void tst_DeckProtocol::manifestIconsStayInPackage_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("expected"); // relative to the package folder; empty when refused
+    QTest::newRow("inside") << "Images/a.png" << "Images/a.png";
+    QTest::newRow("inside after a detour") << "Images/../Images/a.png" << "Images/../Images/a.png";
+    QTest::newRow("parent folder") << "../secret.png" << "";
+    QTest::newRow("deep climb") << "Images/../../../etc/secret.png" << "";
+    QTest::newRow("sibling with the same prefix") << "../page2/a.png" << "";
+}
+
+void tst_DeckProtocol::manifestIconsStayInPackage()
+{
+    QFETCH(QString, icon);
+    QFETCH(QString, expected);
+    const QJsonObject root{{QStringLiteral("0_0"),
+                            QJsonObject{{QStringLiteral("ViewParam"),
+                                         QJsonArray{QJsonObject{{QStringLiteral("Icon"), icon}}}}}}};
+    const QString path = writeFile(QStringLiteral("page/manifest.json"), QJsonDocument(root).toJson());
+    const QString base = m_dir.filePath(QStringLiteral("page"));
+    const std::optional<QList<KeyAction>> keys = Protocol::parseManifest(path, base + QLatin1Char('/'));
+    QVERIFY(keys);
+    QCOMPARE(keys->size(), 1);
+    QCOMPARE(keys->at(0).viewParams.size(), 1); // the view still counts
+    QCOMPARE(keys->at(0).viewParams.at(0).icon, expected.isEmpty() ? QString() : base + QLatin1Char('/') + expected);
 }
 
 void tst_DeckProtocol::fontText()
