@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -133,11 +134,20 @@ std::unique_ptr<DeckLinkHandle> SimulatedDeckTransport::open(const QString& path
     }
     std::memcpy(address.sun_path, encoded.constData(), static_cast<size_t>(encoded.size()));
 
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    // Connect without blocking: a deck whose queue of waiting hosts is full (it serves another
+    // host and accepts no more) would otherwise hold the scan, and the device map with it,
+    // until that host lets go. Such a deck fails to open and the next scan tries again.
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return nullptr;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
         qCDebug(lcDeckSdk) << "Cannot connect to simulated deck" << path << std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        qCDebug(lcDeckSdk) << "Cannot configure simulated deck link" << path << std::strerror(errno);
         ::close(fd);
         return nullptr;
     }

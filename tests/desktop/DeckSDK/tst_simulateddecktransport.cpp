@@ -3,6 +3,13 @@
 
 #include <QtTest>
 
+#include <chrono>
+#include <future>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
 class tst_SimulatedDeckTransport : public QObject
 {
     Q_OBJECT
@@ -11,6 +18,7 @@ private slots:
     void enumeratesSocketsOnly();
     void reportsBothWays();
     void peerGoneIsReadError();
+    void busyDeckFailsToOpenAtOnce();
 };
 
 void tst_SimulatedDeckTransport::enumeratesSocketsOnly()
@@ -94,6 +102,37 @@ void tst_SimulatedDeckTransport::peerGoneIsReadError()
     QVERIFY(QFile::exists(path));
     QVERIFY(!transport.open(path));
     QVERIFY(!transport.open(QStringLiteral("/tmp/elsewhere/DECK.sock")));
+}
+
+// A deck that serves another host and takes no more into its queue must not hold the caller
+// (the manager's scan, under its map lock) until that host lets go.
+void tst_SimulatedDeckTransport::busyDeckFailsToOpenAtOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("BUSY.sock"));
+    const QByteArray encoded = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    const auto* raw = reinterpret_cast<const sockaddr*>(&address);
+
+    // Backlog 0 and one host waiting that is never accepted: the queue is full.
+    const int listener = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    QVERIFY(listener >= 0);
+    QVERIFY(::bind(listener, raw, sizeof(address)) == 0 && ::listen(listener, 0) == 0);
+    const int waiting = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    QVERIFY(::connect(waiting, raw, sizeof(address)) == 0);
+
+    SimulatedDeckTransport transport(dir.path());
+    std::promise<bool> opened;
+    std::future<bool> result = opened.get_future();
+    std::thread opener([&] { opened.set_value(transport.open(path) != nullptr); });
+    const bool returned = result.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    ::close(listener); // releases a connect that is still blocked
+    opener.join();
+    ::close(waiting);
+    QVERIFY2(returned, "open() blocked on a deck that accepts no more hosts");
+    QVERIFY(!result.get());
 }
 
 QTEST_GUILESS_MAIN(tst_SimulatedDeckTransport)
