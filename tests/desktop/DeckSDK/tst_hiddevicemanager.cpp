@@ -38,6 +38,7 @@ private slots:
     void receiversMayCallBack();
     void broadcastReportsFailingDecks();
     void destructionClosesDevices();
+    void usbAndSimulatedDecksTogether();
 };
 
 void tst_HIDDeviceManager::connectFrameUnplugReconnect()
@@ -348,6 +349,41 @@ void tst_HIDDeviceManager::destructionClosesDevices()
     QVERIFY(!kept->getRunningState());
     QCOMPARE(transport->exitCount, 1);
     QCOMPARE(kept->sendDataToDeck(0, DeckProtocol::GETBASE, nullptr, 0), -1);
+}
+
+// Both enumerations feed one manager; each path is opened by the transport that owns it.
+void tst_HIDDeviceManager::usbAndSimulatedDecksTogether()
+{
+    QTemporaryDir dir;
+    SimulatedDeckPeer peer;
+    const QString socketPath = dir.filePath(QStringLiteral("SIM.sock"));
+    QVERIFY(peer.listen(socketPath));
+    auto usb = std::make_shared<FakeDeckTransport>();
+    auto usbLink = usb->addDeck(QStringLiteral("/dev/hidraw7"), QStringLiteral("USB1"));
+    auto simulated = std::make_shared<SimulatedDeckTransport>(dir.path());
+    // The simulated transport claims only its own sockets; the fake claims every path.
+    HIDDeviceManager manager(std::make_shared<CompositeDeckTransport>(
+        QList<std::shared_ptr<DeckTransport>>{simulated, usb}));
+    SignalRelay relay;
+    relay.relayFrames(&manager, &HIDDeviceManager::frameReceived);
+    QSignalSpy frames(&relay, &SignalRelay::frameReceived);
+    QSignalSpy connected(&manager, &HIDDeviceManager::deviceConnected);
+
+    manager.scanDevices();
+    QCOMPARE(firstArgs(connected), (QStringList{"sim", "usb1"}));
+    QCOMPARE(usb->opened, QStringList{"/dev/hidraw7"});
+    QVERIFY(peer.acceptHost());
+
+    const auto devices = manager.connectedDevices_info();
+    QCOMPARE(devices.value(QStringLiteral("sim"))->sendDataToDeck(0, DeckProtocol::GETBASE, nullptr, 0), 0);
+    QCOMPARE(peer.readReport().left(4).toHex(), QByteArray("7c7c0003"));
+    QCOMPARE(usbLink->writeCount(), 0);
+    QCOMPARE(devices.value(QStringLiteral("usb1"))->sendDataToDeck(0, DeckProtocol::APP_EXIT, nullptr, 0), 0);
+    QCOMPARE(usbLink->writeCount(), 1);
+
+    QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(1, 1, QByteArray::fromHex("02030001"))));
+    QTRY_COMPARE(frames.size(), 1);
+    QCOMPARE(frames.at(0).at(1).toString(), QStringLiteral("sim"));
 }
 
 QTEST_GUILESS_MAIN(tst_HIDDeviceManager)

@@ -19,6 +19,7 @@ private slots:
     void reportsBothWays();
     void peerGoneIsReadError();
     void busyDeckFailsToOpenAtOnce();
+    void defaultTransportHasSimulatedDecksOnlyWhenAsked();
 };
 
 void tst_SimulatedDeckTransport::enumeratesSocketsOnly()
@@ -133,6 +134,29 @@ void tst_SimulatedDeckTransport::busyDeckFailsToOpenAtOnce()
     ::close(waiting);
     QVERIFY2(returned, "open() blocked on a deck that accepts no more hosts");
     QVERIFY(!result.get());
+}
+
+void tst_SimulatedDeckTransport::defaultTransportHasSimulatedDecksOnlyWhenAsked()
+{
+    QTemporaryDir dir;
+    SimulatedDeckPeer peer;
+    const QString path = dir.filePath(QStringLiteral("ENV.sock"));
+    QVERIFY(peer.listen(path));
+
+    qunsetenv(SimulatedDeckTransport::FolderVariable);
+    QVERIFY(!DeckTransport::createDefault()->handlesPath(path));
+    QVERIFY(!DeckTransport::createDefault()->open(path));
+
+    qputenv(SimulatedDeckTransport::FolderVariable, QFile::encodeName(dir.path()));
+    const std::shared_ptr<DeckTransport> transport = DeckTransport::createDefault();
+    qunsetenv(SimulatedDeckTransport::FolderVariable);
+    QVERIFY(transport->handlesPath(path));
+    auto link = transport->open(path);
+    QVERIFY(link);
+    QVERIFY(peer.acceptHost());
+    QString serial;
+    QVERIFY(link->serialNumber(&serial));
+    QCOMPARE(serial, QStringLiteral("ENV"));
 }
 
 QTEST_GUILESS_MAIN(tst_SimulatedDeckTransport)
