@@ -3,8 +3,11 @@
 #include "image_clock_widget.h"
 
 #include <QFont>
+#include <QFontMetrics>
 
 namespace {
+constexpr int kTimePixelSize = 79;
+
 QFont clockFont(int pixelSize)
 {
     QFont font(QStringLiteral("Source Han Sans"));
@@ -42,7 +45,7 @@ TimeWidget::TimeWidget(QWidget *parent)
 
     m_periodLabel->setVisible(m_format != 0);
 
-    m_timeLabel->setFont(clockFont(79));
+    m_timeLabel->setFont(clockFont(kTimePixelSize));
     m_timeLabel->setStyleSheet(QStringLiteral("color: #ffffff;"));
     m_periodLabel->setFont(clockFont(32));
     m_periodLabel->setStyleSheet(QStringLiteral("color: #ffffff;"));
@@ -73,6 +76,23 @@ void TimeWidget::setTime(QTime time)
     m_timeLabel->setText(QStringLiteral("%1 : %2")
                              .arg(hour, 2, 10, QLatin1Char('0'))
                              .arg(minute, 2, 10, QLatin1Char('0')));
+    fitTimeFont();
+}
+
+void TimeWidget::fitTimeFont()
+{
+    // The room the row leaves the digits: its width less its margins, the clock and one gap (the
+    // stretches on either side take no gap).
+    const QMargins margins = m_row->contentsMargins();
+    const int room = width() - margins.left() - margins.right() - m_clock->width() - qMax(0, m_row->spacing());
+    const QFont full = clockFont(kTimePixelSize);
+    const int needed = QFontMetrics(full).horizontalAdvance(m_timeLabel->text())
+        + 2 * m_timeLabel->margin() + 2;
+    int pixelSize = kTimePixelSize;
+    if (room > 0 && needed > room)
+        pixelSize = qMax(1, kTimePixelSize * room / needed);
+    if (m_timeLabel->font().pixelSize() != pixelSize)
+        m_timeLabel->setFont(clockFont(pixelSize));
 }
 
 void TimeWidget::setFormate(int format)

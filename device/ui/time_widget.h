@@ -29,6 +29,10 @@ public slots:
     void slotUpdateTime();
 
 private:
+    // Keeps the digits whole beside the analogue clock when the font at hand is wider than the
+    // one the page was drawn for.
+    void fitTimeFont();
+
     QHBoxLayout *m_row = nullptr;
     QVBoxLayout *m_column = nullptr;
     ImageClockWidget *m_clock = nullptr;

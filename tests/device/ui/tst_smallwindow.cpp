@@ -1,4 +1,5 @@
 #include "board_fixture.h"
+#include "image_clock_widget.h"
 #include "performance_combination.h"
 #include "performance_widget.h"
 #include "small_window.h"
@@ -37,6 +38,8 @@ private slots:
     void standalonePressOpensWebSite_data();
     void standalonePressOpensWebSite();
     void keyIcon();
+    void clockDigitsFit_data();
+    void clockDigitsFit();
 };
 
 void tst_SmallWindow::messagesChoosePage()
@@ -159,6 +162,40 @@ void tst_SmallWindow::keyIcon()
     BoardFixture::writeFile(broken, "nope");
     window.update(broken);
     QVERIFY(window.iconLabel()->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void tst_SmallWindow::clockDigitsFit_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("24h") << 0 << QTime(23, 58);
+    QTest::newRow("12h") << 1 << QTime(12, 30);
+}
+
+void tst_SmallWindow::clockDigitsFit()
+{
+    // Whatever font stands in for the named one, the digital time is shown whole inside the key.
+    QFETCH(int, format);
+    QFETCH(QTime, time);
+    QWidget screen;
+    screen.resize(458, 196);
+    screen.setStyleSheet(QStringLiteral("background-color: black;"));
+    SmallWindow window(QSize(458, 196), kData, &screen);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    window.clock()->setFormate(format);
+    window.clock()->setTime(time);
+    QCoreApplication::processEvents();
+
+    QLabel *digits = window.clock()->timeLabel();
+    const QRect shown(digits->mapTo(&window, QPoint(0, 0)), digits->size());
+    const int needed = digits->fontMetrics().horizontalAdvance(digits->text());
+    QVERIFY2(digits->contentsRect().width() >= needed,
+             qPrintable(QStringLiteral("%1 px for %2 px of text").arg(digits->contentsRect().width()).arg(needed)));
+    QVERIFY2(QRect(QPoint(0, 0), window.size()).contains(shown),
+             qPrintable(QStringLiteral("digits at %1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    QVERIFY(!shown.intersects(QRect(window.clock()->clock()->mapTo(&window, QPoint(0, 0)), window.clock()->clock()->size())));
+    screen.grab().save(QStringLiteral(TAVELO_BUILD_DIR "/deck_small_window_clock.png"));
 }
 
 QTEST_MAIN(tst_SmallWindow)
