@@ -1,16 +1,12 @@
 #pragma once
 
+#include "appleappinfo.h"
+
 #include <QList>
-#include <QString>
 
-// One application that can open web links.
-struct BrowserInfo
-{
-    QString name;
-    QString path;  // the program that opens the links
-};
-
-// Lists the installed web browsers for the website action editor.
+// Lists the installed web browsers for the website action editor: the applications that open
+// web addresses, as the platform's application information gives them (one list, one record
+// type, so both can be used side by side).
 class BrowserUtils
 {
 public:

@@ -6,15 +6,18 @@ EventBus *EventBus::instance()
     return &bus;
 }
 
-void EventBus::removeDead(const QString &key)
+void EventBus::removeDead(const QString &key, QObject *dead)
 {
-    // Runs on the receiver's destroyed signal: its guards are already cleared. Matching dead
-    // guards rather than the address keeps a new object that reuses the address subscribed.
+    // Runs inside the receiver's destruction, so no other object can have its address yet.
+    // Entries whose guard is already cleared are dead receivers as well.
+    QList<SubscriberInfo> removed;  // released after the lock
     QMutexLocker locker(&m_mutex);
     auto it = m_subscribers.find(key);
     if (it == m_subscribers.end())
         return;
-    it->removeIf([](const SubscriberInfo &info) { return info.guard.isNull(); });
+    removed = takeIf(*it, [dead](const SubscriberInfo &info) {
+        return info.receiver == dead || info.guard.isNull();
+    });
 }
 
 void EventBus::deliver(const QList<SubscriberInfo> &snapshot, const QVariant &value)

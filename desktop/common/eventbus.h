@@ -48,16 +48,20 @@ public:
                 handler(value.value<T>());
         };
         m_subscribers[key].append(info);
-        connect(receiver, &QObject::destroyed, this, [this, key] { removeDead(key); });
+        // Direct: the entries go while the receiver's address still names it, in whichever
+        // thread it dies, even when the bus's own thread runs no event loop.
+        connect(receiver, &QObject::destroyed, this,
+                [this, key](QObject *dead) { removeDead(key, dead); }, Qt::DirectConnection);
     }
 
     template <typename T>
     void unsubscribe(QObject *receiver)
     {
         const QString key = keyOf<T>();
+        QList<SubscriberInfo> removed;  // released after the lock: a handler may own objects
         QMutexLocker locker(&m_mutex);
-        QList<SubscriberInfo> &list = m_subscribers[key];
-        list.removeIf([receiver](const SubscriberInfo &info) { return info.receiver == receiver; });
+        removed = takeIf(m_subscribers[key],
+                         [receiver](const SubscriberInfo &info) { return info.receiver == receiver; });
     }
 
     template <typename T>
@@ -81,7 +85,17 @@ public:
 
 private:
     EventBus() = default;
-    void removeDead(const QString &key);
+    void removeDead(const QString &key, QObject *dead);
+    template <typename Pred>
+    static QList<SubscriberInfo> takeIf(QList<SubscriberInfo> &list, Pred pred)
+    {
+        QList<SubscriberInfo> taken;
+        QList<SubscriberInfo> kept;
+        for (SubscriberInfo &info : list)
+            (pred(info) ? taken : kept).append(std::move(info));
+        list = std::move(kept);
+        return taken;
+    }
     static void deliver(const QList<SubscriberInfo> &snapshot, const QVariant &value);
 
     QHash<QString, QList<SubscriberInfo>> m_subscribers;

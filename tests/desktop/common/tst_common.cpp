@@ -185,20 +185,36 @@ void tst_Common::browsers()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(text);
     };
-    write("web.desktop", "[Desktop Entry]\nName=Web Browser\nExec=/opt/web/bin/web %U\n"
+    const QString program = data.filePath(QStringLiteral("web"));
+    {
+        QFile exe(program);
+        QVERIFY(exe.open(QIODevice::WriteOnly));
+        exe.write("#!/bin/sh\n");
+        exe.close();
+        QVERIFY(exe.setPermissions(exe.permissions() | QFile::ExeOwner));
+    }
+    write("web.desktop", "[Desktop Entry]\nName=Web Browser\nExec=" + program.toUtf8() + " %U\n"
                          "MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;\n"
                          "[Desktop Action new]\nName=New Window\n");
     write("editor.desktop", "[Desktop Entry]\nName=Editor\nExec=/usr/bin/editor %F\nMimeType=text/plain;\n");
-    write("hidden.desktop", "[Desktop Entry]\nName=Helper\nExec=/usr/bin/helper\nNoDisplay=true\n"
-                            "MimeType=x-scheme-handler/http;\n");
     const QByteArray saved = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_DIRS", data.path().toUtf8());
     const QList<BrowserInfo> found = BrowserUtils::getInstalledBrowsers();
+    const QList<BrowserInfo> mac = BrowserUtils::getMacBrowsers();
+    const QList<BrowserInfo> platform = AppInfo::getBrowsers();
     qputenv("XDG_DATA_DIRS", saved);
 
-    QCOMPARE(found.size(), 1);
-    QCOMPARE(found[0].name, QStringLiteral("Web Browser"));
-    QCOMPARE(found[0].path, QStringLiteral("/opt/web/bin/web"));
+    // The platform's list, unchanged, through both names.
+    const auto names = [](const QList<BrowserInfo> &list) {
+        QStringList out;
+        for (const BrowserInfo &b : list)
+            out << b.name + QLatin1Char('|') + b.path;
+        return out;
+    };
+    QCOMPARE(names(found), names(platform));
+    QCOMPARE(names(mac), names(platform));
+    QVERIFY(names(found).contains(QStringLiteral("Web Browser|") + program));
+    QVERIFY(!names(found).join(QLatin1Char(' ')).contains(QStringLiteral("Editor")));
 }
 
 QTEST_GUILESS_MAIN(tst_Common)

@@ -18,6 +18,7 @@ private slots:
     void destroyedReceiverIsRemoved();
     void receiverDestroyedDuringDelivery();
     void unsubscribeDuringDeliveryKeepsSnapshot();
+    void handlerOwningReceiverIsReleasedOutsideLock();
     void crossThreadDelivery();
     void crossThreadReceiverDestroyedFirst();
 };
@@ -122,6 +123,35 @@ void tst_EventBus::unsubscribeDuringDeliveryKeepsSnapshot()
     QCOMPARE(order, (QList<int>{1, 2}));
     bus->publish(DataEvent{});
     QCOMPARE(order.size(), 2);
+}
+
+void tst_EventBus::handlerOwningReceiverIsReleasedOutsideLock()
+{
+    // A handler may be the last owner of another subscriber. Dropping the handler destroys that
+    // subscriber, whose removal takes the bus's lock again: this must not hang.
+    EventBus *bus = EventBus::instance();
+    int innerCalls = 0;
+    QObject outer;
+    {
+        auto inner = std::make_shared<QObject>();
+        bus->subscribe<DataEvent>(inner.get(), [&](const DataEvent &) { ++innerCalls; });
+        bus->subscribe<IconInstalledEvent>(&outer, [inner](const IconInstalledEvent &) {});
+    }
+    bus->unsubscribe<IconInstalledEvent>(&outer);
+    bus->publish(DataEvent{});
+    QCOMPARE(innerCalls, 0);
+
+    // The same when the owning subscriber itself is destroyed.
+    {
+        auto owner = std::make_unique<QObject>();
+        auto inner = std::make_shared<QObject>();
+        bus->subscribe<DataEvent>(inner.get(), [&](const DataEvent &) { ++innerCalls; });
+        bus->subscribe<SwitchDeviceEvent>(owner.get(), [inner](const SwitchDeviceEvent &) {});
+        inner.reset();
+        owner.reset();
+    }
+    bus->publish(DataEvent{});
+    QCOMPARE(innerCalls, 0);
 }
 
 void tst_EventBus::crossThreadDelivery()

@@ -192,6 +192,12 @@ void tst_TrayIcon::showMainWidget()
     m_main->hide();
     m_tray->menu()->actions().at(0)->trigger();
     QVERIFY(m_main->isVisible());
+
+    // The main window goes before the process-wide tray object: the entry then does nothing.
+    m_main.reset();
+    m_tray->menu()->actions().at(0)->trigger();
+    m_tray->iconIsActived(QSystemTrayIcon::Trigger);
+    m_tray->setExitDirect(false);
 }
 
 void tst_TrayIcon::closeAll()

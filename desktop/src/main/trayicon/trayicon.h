@@ -6,11 +6,11 @@
 #include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 class QAction;
 class QIcon;
 class QMenu;
-class QWidget;
 
 struct TrayMicrophoneInputDevice
 {
@@ -84,7 +84,8 @@ public slots:
 private:
     void applyIcon(const QString &resource);
 
-    QWidget *m_mainWidget = nullptr;
+    // Not owned; guarded because the main window goes before this process-wide object.
+    QPointer<QWidget> m_mainWidget;
     QMenu *m_menu = nullptr;
     bool m_exitDirect = true;
     QPointer<QAction> m_quitAction;
