@@ -12,7 +12,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
-#define CIM "[ConfigIntegrityManager]"
+#define CIM "[ConfigIntegrityManager] "
 
 namespace {
 
@@ -177,34 +177,34 @@ bool ConfigIntegrityManager::checkFileIntegrity(const QString &path, const QStri
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) {
-        qCWarning(lcApp) << CIM << label << "文件不存在:" << path;
+        qCWarning(lcApp) << "[ConfigIntegrityManager]" << label << "文件不存在:" << path;
         return false;
     }
     if (info.size() == 0) {
-        qCWarning(lcApp) << CIM << label << "文件为空:" << path;
+        qCWarning(lcApp) << "[ConfigIntegrityManager]" << label << "文件为空:" << path;
         return false;
     }
     bool ok = false;
     const QJsonDocument doc = loadJsonFile(path, ok);
     if (!ok) {
-        qCWarning(lcApp) << CIM << label << "文件解析失败:" << path;
+        qCWarning(lcApp) << "[ConfigIntegrityManager]" << label << "文件解析失败:" << path;
         return false;
     }
     if (!doc.isObject()) {
-        qCWarning(lcApp) << CIM << label << "不是有效的JSON对象:" << path;
+        qCWarning(lcApp) << "[ConfigIntegrityManager]" << label << "不是有效的JSON对象:" << path;
         return false;
     }
     const QJsonObject root = doc.object();
     if (!root.contains(QStringLiteral("Devices"))) {
-        qCWarning(lcApp) << CIM << label << "缺少 Devices 字段:" << path;
+        qCWarning(lcApp) << "[ConfigIntegrityManager]" << label << "缺少 Devices 字段:" << path;
         return false;
     }
     if (!root.value(QStringLiteral("Devices")).isArray()) {
-        qCWarning(lcApp) << CIM << label << "Devices 不是数组:" << path;
+        qCWarning(lcApp) << "[ConfigIntegrityManager]" << label << "Devices 不是数组:" << path;
         return false;
     }
     if (root.value(QStringLiteral("Devices")).toArray().isEmpty())
-        qCWarning(lcApp) << CIM << label
+        qCWarning(lcApp) << "[ConfigIntegrityManager]" << label
                          << "Devices 数组为空，文件结构本身完好，交由后续步骤按\"为空即恢复出厂默认数据\"处理:" << path;
     return true;
 }

@@ -11,7 +11,7 @@
 #include <QSaveFile>
 #include <QSet>
 
-#define CIM "[ConfigIntegrityManager]"
+#define CIM "[ConfigIntegrityManager] "
 
 namespace {
 
@@ -58,30 +58,30 @@ bool ConfigIntegrityManager::restoreSingleConfig(const QString &targetPath, cons
                                                  const QString &label, const QString &timestamp)
 {
     if (defaultPath.isEmpty() || !QFileInfo(defaultPath).isFile()) {
-        qCCritical(lcApp) << CIM << label << "出厂模板不存在，跳过恢复并保留用户文件:" << defaultPath;
+        qCCritical(lcApp) << "[ConfigIntegrityManager]" << label << "出厂模板不存在，跳过恢复并保留用户文件:" << defaultPath;
         return false;
     }
     QFile factory(defaultPath);
     if (!factory.open(QIODevice::ReadOnly)) {
-        qCCritical(lcApp) << CIM << label << "出厂模板无法读取，跳过恢复并保留用户文件:" << defaultPath;
+        qCCritical(lcApp) << "[ConfigIntegrityManager]" << label << "出厂模板无法读取，跳过恢复并保留用户文件:" << defaultPath;
         return false;
     }
     const QByteArray bytes = factory.readAll();
     factory.close();
     if (bytes.isEmpty()) {
-        qCCritical(lcApp) << CIM << label << "出厂模板内容为空，跳过恢复（避免写入空配置）:" << defaultPath;
+        qCCritical(lcApp) << "[ConfigIntegrityManager]" << label << "出厂模板内容为空，跳过恢复（避免写入空配置）:" << defaultPath;
         return false;
     }
     const QJsonDocument doc = QJsonDocument::fromJson(bytes);
     if (doc.isObject() && doc.object().value(QStringLiteral("Devices")).toArray().isEmpty())
-        qCWarning(lcApp) << CIM << label << "出厂模板的 Devices 为空，恢复后仍是无设备状态，请检查发布件:" << defaultPath;
+        qCWarning(lcApp) << "[ConfigIntegrityManager]" << label << "出厂模板的 Devices 为空，恢复后仍是无设备状态，请检查发布件:" << defaultPath;
 
     QFile current(targetPath);
     if (current.exists() && current.open(QIODevice::ReadOnly)) {
         const bool same = current.readAll() == bytes;
         current.close();
         if (same) {
-            qCInfo(lcApp) << CIM << label << "当前内容已与出厂默认一致，无需恢复:" << targetPath;
+            qCInfo(lcApp) << "[ConfigIntegrityManager]" << label << "当前内容已与出厂默认一致，无需恢复:" << targetPath;
             return true;
         }
     }
@@ -92,28 +92,28 @@ bool ConfigIntegrityManager::restoreSingleConfig(const QString &targetPath, cons
 
     const QFileInfo targetInfo(targetPath);
     if (!QDir().mkpath(targetInfo.absolutePath())) {
-        qCCritical(lcApp) << CIM << label << "创建目标目录失败:" << targetInfo.absolutePath();
+        qCCritical(lcApp) << "[ConfigIntegrityManager]" << label << "创建目标目录失败:" << targetInfo.absolutePath();
         return false;
     }
 
     QSaveFile file(targetPath);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
-        qCCritical(lcApp) << CIM << label << "打开写入失败，原文件保持不变:" << targetPath << file.errorString();
+        qCCritical(lcApp) << "[ConfigIntegrityManager]" << label << "打开写入失败，原文件保持不变:" << targetPath << file.errorString();
         return false;
     }
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        qCCritical(lcApp) << CIM << label << "写入失败，原文件保持不变:" << targetPath << file.errorString();
+        qCCritical(lcApp) << "[ConfigIntegrityManager]" << label << "写入失败，原文件保持不变:" << targetPath << file.errorString();
         return false;
     }
     if (!file.commit()) {
-        qCCritical(lcApp) << CIM << label << "提交失败，原文件保持不变:" << targetPath << file.errorString();
+        qCCritical(lcApp) << "[ConfigIntegrityManager]" << label << "提交失败，原文件保持不变:" << targetPath << file.errorString();
         return false;
     }
     QFile::setPermissions(targetPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                                           | QFileDevice::WriteUser);
-    qCInfo(lcApp) << CIM << label << "已用出厂默认内容恢复:" << targetPath << "原文件备份:" << backupPath;
+    qCInfo(lcApp) << "[ConfigIntegrityManager]" << label << "已用出厂默认内容恢复:" << targetPath << "原文件备份:" << backupPath;
     return true;
 }
 
@@ -122,21 +122,21 @@ bool ConfigIntegrityManager::backupBeforeRestore(const QString &targetPath, cons
 {
     backupPath.clear();
     if (!QFileInfo::exists(targetPath)) {
-        qCDebug(lcApp) << CIM << label << "原文件不存在，无需备份:" << targetPath;
+        qCDebug(lcApp) << "[ConfigIntegrityManager]" << label << "原文件不存在，无需备份:" << targetPath;
         return true;
     }
     QString candidate = targetPath + QStringLiteral(".backup_") + timestamp;
     for (int i = 1; i <= 100 && QFileInfo::exists(candidate); ++i)
         candidate = targetPath + QStringLiteral(".backup_%1_%2").arg(timestamp).arg(i);
     if (QFileInfo::exists(candidate)) {
-        qCCritical(lcApp) << CIM << label << "备份文件名冲突过多，放弃恢复并保留用户文件:" << targetPath;
+        qCCritical(lcApp) << "[ConfigIntegrityManager]" << label << "备份文件名冲突过多，放弃恢复并保留用户文件:" << targetPath;
         return false;
     }
     if (!QFile::copy(targetPath, candidate)) {
-        qCCritical(lcApp) << CIM << label << "备份失败，已中止恢复并保留用户文件:" << targetPath;
+        qCCritical(lcApp) << "[ConfigIntegrityManager]" << label << "备份失败，已中止恢复并保留用户文件:" << targetPath;
         return false;
     }
     backupPath = candidate;
-    qCDebug(lcApp) << CIM << label << "已备份原文件:" << candidate;
+    qCDebug(lcApp) << "[ConfigIntegrityManager]" << label << "已备份原文件:" << candidate;
     return true;
 }

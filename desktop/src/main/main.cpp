@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
+    // Web views share the application's graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TaveloApplication app(QStringLiteral("tavelodeck{F1112C84-4DB6-4843-8D35-1A042F779941}"), argc, argv);
     const int code = app.exec();
     if (code == 888)
