@@ -118,17 +118,19 @@ void ItemBeanProfileManager::removePage(const QString& deviceSn, const QString& 
         if (!id.isEmpty() && !ids.contains(id))
             ids.append(id);
     }
-    auto deviceIt = m_pageProfiles.find(deviceSn);
-    if (deviceIt == m_pageProfiles.end())
-        return;
-    auto profileIt = deviceIt->find(profile);
-    if (profileIt == deviceIt->end())
-        return;
     for (const QString& id : ids) {
-        auto pageIt = profileIt->find(id);
-        if (pageIt == profileIt->end())
+        // Clearing a folder action below removes its child pages through this same operation;
+        // the page is looked up afresh each time and leaves the map before its actions are
+        // cleared, so a page is never handled twice.
+        auto deviceIt = m_pageProfiles.find(deviceSn);
+        if (deviceIt == m_pageProfiles.end())
+            return;
+        auto profileIt = deviceIt->find(profile);
+        if (profileIt == deviceIt->end())
+            return;
+        if (!profileIt->contains(id))
             continue;
-        const ItemBeanPage removed = pageIt.value();
+        const ItemBeanPage removed = profileIt->take(id);
         for (const QSharedPointer<ItemBeanProfile>& action : removed) {
             if (!action)
                 continue;
@@ -138,7 +140,6 @@ void ItemBeanProfileManager::removePage(const QString& deviceSn, const QString& 
         }
         for (auto it = removed.cbegin(); it != removed.cend(); ++it)
             emit sigProfileContentChanged(deviceSn, profile, id, it.key());
-        profileIt->remove(id);
     }
 }
 
