@@ -3,6 +3,7 @@
 #include "itembeantesthelpers.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 
 namespace {
@@ -30,6 +31,7 @@ private slots:
     void persistGroupsByPage();
     void executionAdvancesTwoStateActions();
     void missingContainerIsReported();
+    void executionFromWorkerThread();
     void replacePageAnnouncesEveryKey();
     void containerChildrenAreBuiltAndRegistered();
     void defaultFontRefreshesShownPages();
@@ -249,6 +251,28 @@ void tst_ItemBeanProfileManager::missingContainerIsReported()
     QCOMPARE(state, 7);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\\[MultiAction\\] Missing container:"));
     QCOMPARE(m->prepareActionExecution(QString(), state), QJsonObject());
+}
+
+void tst_ItemBeanProfileManager::executionFromWorkerThread()
+{
+    auto item = m->createProfile();
+    item->m_actionUuid = ItemBeanActionIds::Routine;
+    item->m_actionId = uuid();
+    m->registerActionProfile(item);
+    const QString id = item->m_actionId;
+    QJsonObject record;
+    int state = -1;
+    // Action handlers run on worker threads and reach the manager with a blocking queued call.
+    QThread* worker = QThread::create([&]() {
+        QMetaObject::invokeMethod(m, [&]() { record = m->prepareActionExecution(id, state); },
+                                  Qt::BlockingQueuedConnection);
+    });
+    worker->start();
+    QTRY_VERIFY(worker->isFinished());
+    delete worker;
+    QCOMPARE(record.value("ActionID").toString(), id);
+    QCOMPARE(record.value("KEY_MULTI_INFO").toObject().value("Key").toString(), QString("-1_-1"));
+    QCOMPARE(state, 0);
 }
 
 void tst_ItemBeanProfileManager::replacePageAnnouncesEveryKey()
