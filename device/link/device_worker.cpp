@@ -82,6 +82,10 @@ std::shared_ptr<CommunicationDevice> DeviceWorker::getDevicePtr()
         return m_device;
     }
     qCDebug(lcDeckLink) << "getDevicePtr  open fail ...";
+    // Kept closed, the device still carries the keyboard reports of standalone use: that node
+    // does not depend on the framed one.
+    if (!m_device)
+        m_device = device;
     return {};
 }
 

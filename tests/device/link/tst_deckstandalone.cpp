@@ -1,0 +1,202 @@
+// The real deck program without a host: physical keys on its own pages become keyboard reports for
+// the computer, and the layout key switches the pages. Keys are pressed through XTest on Xvfb.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+QByteArray report(uint8_t modifiers, uint8_t usage)
+{
+    QByteArray bytes(8, '\0');
+    bytes[0] = char(modifiers);
+    bytes[2] = char(usage);
+    return bytes;
+}
+
+QByteArray press(uint8_t modifiers, uint8_t usage)
+{
+    return report(modifiers, usage) + QByteArray(8, '\0');
+}
+
+// Lower-case letters and the point, as the deck types them.
+QByteArray typed(const QByteArray &text)
+{
+    QByteArray out;
+    for (const char c : text) {
+        if (c >= 'a' && c <= 'z')
+            out += report(0, uint8_t(c - 'a' + 0x04));
+        else if (c == '.')
+            out += report(0, 0x37);
+        out += QByteArray(8, '\0');
+    }
+    return out;
+}
+}
+
+class tst_DeckStandalone : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void tilesTypeIntoTheComputer();
+    void smallWindowOpensTheWebSite();
+    void layoutKeySwitchesPages();
+
+private:
+    QByteArray newReports();
+    QByteArray readFile(const QString &name) const;
+    bool findDeckWindow();
+    void pressKey(KeySym symbol);
+
+    QTemporaryDir m_root;
+    QProcess m_deck;
+    Display *m_display = nullptr;
+    int m_x = 0;
+    int m_y = 0;
+    int m_seen = 0;
+};
+
+QByteArray tst_DeckStandalone::readFile(const QString &name) const
+{
+    QFile file(m_root.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the keyboard node received since the last call.
+QByteArray tst_DeckStandalone::newReports()
+{
+    const QByteArray all = readFile(QStringLiteral("dev/hidg1"));
+    const QByteArray fresh = all.mid(m_seen);
+    m_seen = all.size();
+    return fresh;
+}
+
+bool tst_DeckStandalone::findDeckWindow()
+{
+    // No window manager runs on the test server: the deck's screen is the mapped 1280 x 720 window.
+    Window root = DefaultRootWindow(m_display);
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
+        return false;
+    bool found = false;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable
+            && attributes.width == 1280 && attributes.height == 720) {
+            m_x = attributes.x;
+            m_y = attributes.y;
+            found = true;
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+void tst_DeckStandalone::pressKey(KeySym symbol)
+{
+    // Without a window manager the keyboard follows the pointer: point into the deck's window.
+    const KeyCode code = XKeysymToKeycode(m_display, symbol);
+    QVERIFY(code);
+    QVERIFY(XTestFakeMotionEvent(m_display, -1, m_x + 640, m_y + 360, CurrentTime));
+    XFlush(m_display);
+    QTest::qWait(100);
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XFlush(m_display);
+    QTest::qWait(150);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    XFlush(m_display);
+}
+
+void tst_DeckStandalone::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_display = XOpenDisplay(nullptr);
+    QVERIFY2(m_display, "this test runs on an X server (xvfb-run)");
+    for (const char *folder : {"dev", "userdata", "sys/class/backlight/backlight"})
+        QVERIFY(QDir().mkpath(m_root.filePath(QLatin1String(folder))));
+    const QList<QPair<QString, QByteArray>> files = {
+        {QStringLiteral("dev/hidg1"), QByteArray()},
+        {QStringLiteral("userdata/keyMode"), "win"},
+        {QStringLiteral("sys/class/backlight/backlight/max_brightness"), "255"},
+        {QStringLiteral("sys/class/backlight/backlight/brightness"), "100"},
+    };
+    for (const auto &file : files) {
+        QFile out(m_root.filePath(file.first));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.second);
+    }
+
+    // No --link and no gadget node: the deck runs on its own.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    m_deck.setProcessEnvironment(env);
+    m_deck.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_deck.start(QStringLiteral(TAVELO_DECKKEY_PROGRAM),
+                 {QStringLiteral("--board-root"), m_root.path(), QStringLiteral("--no-rotate")});
+    QVERIFY(m_deck.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(findDeckWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("userdata/logs/log.txt")).contains("manifestPath:"), 10000);
+    QTest::qWait(500); // the key descriptions reach the tiles through the event loop
+}
+
+void tst_DeckStandalone::cleanupTestCase()
+{
+    m_deck.terminate();
+    if (!m_deck.waitForFinished(5000))
+        m_deck.kill();
+    if (m_display)
+        XCloseDisplay(m_display);
+    if (QTest::currentTestFailed())
+        qInfo().noquote() << readFile(QStringLiteral("userdata/logs/log.txt")).right(4000);
+}
+
+void tst_DeckStandalone::tilesTypeIntoTheComputer()
+{
+    newReports();
+    // Tile 0 (the Control key) of the Windows programs page: "calc" through the run dialog.
+    pressKey(XK_Control_L);
+    const QByteArray expected = press(0x08, 0x15) + typed("calc") + press(0, 0x28) + press(0, 0x28);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("dev/hidg1")).size(), m_seen + expected.size(), 5000);
+    QCOMPARE(newReports(), expected);
+    // A press in standalone use brings the backlight up to full.
+    QCOMPARE(readFile(QStringLiteral("sys/class/backlight/backlight/brightness")), QByteArray("255"));
+}
+
+void tst_DeckStandalone::smallWindowOpensTheWebSite()
+{
+    newReports();
+    pressKey(XK_a);
+    const QByteArray expected =
+        press(0x08, 0x15) + typed(DECKKEY_WEB_ADDRESS) + press(0, 0x28) + press(0, 0x28);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("dev/hidg1")).size(), m_seen + expected.size(), 5000);
+    QCOMPARE(newReports(), expected);
+}
+
+void tst_DeckStandalone::layoutKeySwitchesPages()
+{
+    // Tile 11 (the F key) switches to the macOS layout on release, stored for the next start, and
+    // the pages follow: tile 0 now opens an application through the search field.
+    pressKey(XK_f);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("userdata/keyMode")), QByteArray("mac"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("userdata/logs/log.txt")).contains("manifest3.json"), 5000);
+    QTest::qWait(300);
+    newReports();
+    pressKey(XK_Control_L);
+    const QByteArray expected = press(0x08, 0x2C) + typed("app store.app") + press(0, 0x28) + press(0, 0x28);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("dev/hidg1")).size(), m_seen + expected.size(), 5000);
+    QCOMPARE(newReports(), expected);
+}
+
+QTEST_GUILESS_MAIN(tst_DeckStandalone)
+#include "tst_deckstandalone.moc"
