@@ -42,10 +42,11 @@ int BrightnessController::getCurrentBrightnessCached()
 
 bool BrightnessController::increase(int step)
 {
-    return setBrightness(qBound(0, getCurrentBrightnessCached() + step, 100));
+    // Wide sum: a huge step must clamp, not overflow.
+    return setBrightness(int(qBound(qint64(0), qint64(getCurrentBrightnessCached()) + step, qint64(100))));
 }
 
 bool BrightnessController::decrease(int step)
 {
-    return setBrightness(qBound(0, getCurrentBrightnessCached() - step, 100));
+    return setBrightness(int(qBound(qint64(0), qint64(getCurrentBrightnessCached()) - step, qint64(100))));
 }

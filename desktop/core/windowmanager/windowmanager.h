@@ -2,10 +2,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
-
-class QWidget;
 
 // One pop-up window waiting for its turn. The task carries the code that shows the window and
 // the code that wires the window's closing to the close callback it is given.
@@ -37,6 +37,13 @@ public:
     void removeWindowTasks();
 
 private:
-    QList<WindowTask> m_tasks;
+    // A waiting task and a guard that tells whether its window still exists.
+    struct QueuedTask
+    {
+        WindowTask task;
+        QPointer<QWidget> guard;
+    };
+
+    QList<QueuedTask> m_tasks;
     QWidget *m_currentWindow = nullptr;  // only compared with null
 };

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 // This test does not link the application library; only the pointer type is needed.
 class AppContext
 {
@@ -170,6 +172,12 @@ void tst_Common::brightnessCache()
     QCOMPARE(BrightnessController::getCurrentBrightnessCached(), 100);
     QVERIFY(BrightnessController::setBrightness(-20));
     QCOMPARE(BrightnessController::getCurrentBrightnessCached(), 0);
+    // Extreme steps clamp instead of wrapping round.
+    QVERIFY(BrightnessController::setBrightness(50));
+    QVERIFY(BrightnessController::increase(std::numeric_limits<int>::max()));
+    QCOMPARE(BrightnessController::getCurrentBrightnessCached(), 100);
+    QVERIFY(BrightnessController::decrease(std::numeric_limits<int>::min()));
+    QCOMPARE(BrightnessController::getCurrentBrightnessCached(), 100);
     // A stale cache is read back from the display, which reports 100.
     QTest::qWait(2100);
     QVERIFY(BrightnessController::decrease(10));

@@ -23,6 +23,7 @@ private slots:
     void clearDeletesOnlyMarkedWindows();
     void stuckWindowHoldsQueueUntilCleared();
     void windowClosingWhileShownAdvances();
+    void windowDestroyedWhileWaitingIsSkipped();
 
 private:
     // A task whose window reports its closing through QDialog::finished, single-shot.
@@ -207,6 +208,38 @@ void tst_WindowManager::windowClosingWhileShownAdvances()
     m_manager->addWindowTask(t);
     m_manager->addWindowTask(task(next));
     QCOMPARE(m_shown, (QList<QWidget *>{instant, next}));
+}
+
+void tst_WindowManager::windowDestroyedWhileWaitingIsSkipped()
+{
+    // Windows deleted while they wait are neither shown nor deleted again on clear.
+    QDialog *first = dialog();
+    auto *gone = new QDialog;
+    auto *goneMarked = new QDialog;
+    QDialog *last = dialog();
+    m_manager->addWindowTask(task(first));
+    m_manager->addWindowTask(task(gone));
+    m_manager->addWindowTask(task(goneMarked, true));
+    m_manager->addWindowTask(task(last));
+    delete gone;
+    delete goneMarked;
+    first->reject();
+    QCOMPARE(m_shown, (QList<QWidget *>{first, last}));
+
+    // The same at the end of the queue: the manager goes idle and shows the next task at once.
+    auto *tail = new QDialog;
+    m_manager->addWindowTask(task(tail, true));
+    delete tail;
+    last->reject();
+    QDialog *fresh = dialog();
+    m_manager->addWindowTask(task(fresh));
+    QCOMPARE(m_shown, (QList<QWidget *>{first, last, fresh}));
+
+    auto *cleared = new QDialog;
+    m_manager->addWindowTask(task(cleared, true));
+    delete cleared;
+    m_manager->removeWindowTasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(tst_WindowManager)
