@@ -48,15 +48,16 @@ class LoginNoticeListener : public QObject
 public:
     static void ensureConnected()
     {
-        static LoginNoticeListener *listener = nullptr;
-        if (listener || !QCoreApplication::instance())
+        static bool attempted = false;
+        if (attempted || !QCoreApplication::instance())
             return;
+        attempted = true;
         QDBusConnection bus = QDBusConnection::systemBus();
         if (!bus.isConnected()) {
             qCWarning(lcPlatform) << "Shutdown notices unavailable: no system bus";
             return;
         }
-        listener = new LoginNoticeListener(QCoreApplication::instance());
+        auto *listener = new LoginNoticeListener(QCoreApplication::instance());
         const QString service = QStringLiteral("org.freedesktop.login1");
         const QString path = QStringLiteral("/org/freedesktop/login1");
         const QString iface = QStringLiteral("org.freedesktop.login1.Manager");
