@@ -168,6 +168,9 @@ void MainWindow::slotError(QString message)
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
+    // A held key repeats; one keystroke is one press and one release.
+    if (event->isAutoRepeat())
+        return;
     if (isEnableKeyEvent() || m_deviceType == Protocol::STANDALONE) {
         m_page->keyPress(event->key());
         m_keyHeld = true;
@@ -179,6 +182,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 void MainWindow::keyReleaseEvent(QKeyEvent *event)
 {
+    if (event->isAutoRepeat())
+        return;
     // A key pressed on the page is released on the page, even if the slideshow came up meanwhile.
     if (isEnableKeyEvent() || m_deviceType == Protocol::STANDALONE || m_keyHeld) {
         m_keyHeld = false;

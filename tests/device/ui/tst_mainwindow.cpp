@@ -54,6 +54,7 @@ private slots:
     void keysBehindSlideshow_data();
     void keysBehindSlideshow();
     void releaseReachesPageAfterScreenOff();
+    void heldKeyIsOnePress();
     void keyEventCommandFollowsHost_data();
     void keyEventCommandFollowsHost();
     void brightness();
@@ -134,6 +135,27 @@ void tst_MainWindow::releaseReachesPageAfterScreenOff()
     release(window, 0x38);
     QCOMPARE(commands(sent), (QList<Command>{{0x0101, "1 7 1 1"}, {0x0101, "1 7 1 0"}}));
     QVERIFY(!window.page()->keyButtons().at(7)->isPressed());
+}
+
+void tst_MainWindow::heldKeyIsOnePress()
+{
+    // A held deck key repeats like any keyboard key; the host hears one press and one release.
+    BoardFixture board;
+    MainWindow window;
+    window.initialization();
+    window.slotHostEvent(stateEvent(1));
+    window.slotHostEvent(HostEvent(HostEvent::ScreenOn));
+    QSignalSpy sent(&window, &MainWindow::sendCommandMessage);
+
+    press(window, 0x38);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent up(QEvent::KeyRelease, 0x38, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(&window, &up);
+        QKeyEvent down(QEvent::KeyPress, 0x38, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(&window, &down);
+    }
+    release(window, 0x38);
+    QCOMPARE(commands(sent), (QList<Command>{{0x0101, "1 7 1 1"}, {0x0101, "1 7 1 0"}}));
 }
 
 void tst_MainWindow::keyEventCommandFollowsHost_data()
