@@ -10,10 +10,12 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace {
 constexpr int kFlushBytes = 16 * 1024;
 constexpr auto kFlushInterval = std::chrono::milliseconds(1000);
+constexpr qint64 kBufferSize = 150 * 1024; // 4-byte length, then the records not yet written
 }
 
 XlogWriter::~XlogWriter()
@@ -47,6 +49,7 @@ bool XlogWriter::open(const XlogConfig &config)
         return false;
     m_config = config;
     removeOldFiles();
+    openBuffer();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = false;
@@ -80,6 +83,7 @@ void XlogWriter::append(const QByteArray &record)
     if (!m_open)
         return;
     m_pending.append(record);
+    mirror(record);
     ++m_appendedSeq;
     if (m_pending.size() >= kFlushBytes)
         m_wake.notify_one();
@@ -111,7 +115,57 @@ void XlogWriter::close()
         m_thread.join();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_open = false;
+    if (m_buffer) {
+        m_bufferFile.unmap(m_buffer);
+        m_buffer = nullptr;
+    }
+    m_bufferFile.close();
     m_flushed.notify_all();
+}
+
+void XlogWriter::openBuffer()
+{
+    m_bufferFile.setFileName(QDir(m_config.logDir).filePath(m_config.namePrefix + QStringLiteral(".mmap3")));
+    if (!m_bufferFile.open(QIODevice::ReadWrite))
+        return;
+    if (m_bufferFile.size() != kBufferSize && !m_bufferFile.resize(kBufferSize))
+        return;
+    m_buffer = m_bufferFile.map(0, kBufferSize);
+    if (!m_buffer)
+        return;
+    // Records a crashed run left behind go into the day's file first.
+    const quint32 used = qFromBigEndian<quint32>(m_buffer);
+    if (used > 0 && used <= kBufferSize - 4)
+        writeBlock(QByteArray(reinterpret_cast<const char *>(m_buffer) + 4, int(used)));
+    qToBigEndian<quint32>(0, m_buffer);
+    m_bufferOverflow = false;
+}
+
+void XlogWriter::mirror(const QByteArray &record)
+{
+    if (!m_buffer || m_bufferOverflow)
+        return;
+    const quint32 used = qFromBigEndian<quint32>(m_buffer);
+    if (4 + qint64(used) + record.size() > kBufferSize) {
+        m_bufferOverflow = true; // the writer empties it with its next block
+        m_wake.notify_one();
+        return;
+    }
+    std::memcpy(m_buffer + 4 + used, record.constData(), size_t(record.size()));
+    qToBigEndian<quint32>(used + quint32(record.size()), m_buffer);
+}
+
+void XlogWriter::clearBuffer()
+{
+    // Called under the lock once the pending records are on disk: what remains buffered is
+    // exactly m_pending (records appended while the block was written).
+    if (!m_buffer)
+        return;
+    m_bufferOverflow = false;
+    qToBigEndian<quint32>(0, m_buffer);
+    const QByteArray rest = m_pending;
+    if (!rest.isEmpty())
+        mirror(rest);
 }
 
 void XlogWriter::run()
@@ -119,7 +173,7 @@ void XlogWriter::run()
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait_for(lock, kFlushInterval, [&] {
-            return m_stop || m_flushRequested || m_pending.size() >= kFlushBytes;
+            return m_stop || m_flushRequested || m_bufferOverflow || m_pending.size() >= kFlushBytes;
         });
         const QByteArray plain = m_pending;
         const quint64 seq = m_appendedSeq;
@@ -130,6 +184,7 @@ void XlogWriter::run()
             lock.unlock();
             writeBlock(plain);
             lock.lock();
+            clearBuffer();
         }
         m_writtenSeq = seq;
         m_flushed.notify_all();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QFile>
 #include <QString>
 
 #include <condition_variable>
@@ -20,7 +21,9 @@ struct XlogConfig
 };
 
 // Asynchronous writer of the daily "<prefix>_yyyyMMdd.xlog" files. Records are buffered in memory
-// and written by the writer's own thread as zlib-compressed blocks appended to the day's file:
+// and mirrored into the memory-mapped "<prefix>.mmap3" file in the same folder, so records of a
+// run that crashed before the next write are recovered when the writer opens again. The writer's
+// own thread appends them as zlib-compressed blocks to the day's file:
 // every block is "TVX1", the compressed length and the plain length (32-bit big-endian), then the
 // compressed bytes. XlogReader reads them back.
 class XlogWriter
@@ -49,6 +52,9 @@ private:
     void run();
     bool writeBlock(const QByteArray &plain);
     void removeOldFiles() const;
+    void openBuffer();
+    void mirror(const QByteArray &record);
+    void clearBuffer();
 
     XlogConfig m_config;
     mutable std::mutex m_mutex;
@@ -61,4 +67,7 @@ private:
     bool m_flushRequested = false;
     bool m_stop = false;
     bool m_open = false;
+    QFile m_bufferFile;
+    uchar *m_buffer = nullptr;
+    bool m_bufferOverflow = false;
 };

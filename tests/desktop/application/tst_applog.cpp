@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtEndian>
 #include <QtTest>
 
 class tst_AppLog : public QObject
@@ -19,6 +20,7 @@ private slots:
     void writerRoundTrip();
     void damagedBlockIsReported();
     void oldFilesAreRemoved();
+    void bufferedRecordsSurviveACrash();
     void messagesFromAllThreadsReachTheFile();
     void secondStartAppendsToTheDaysFile();
     void levels_data();
@@ -72,6 +74,39 @@ void tst_AppLog::damagedBlockIsReported()
     bool ok = true;
     QCOMPARE(XlogReader::decode(bytes, &ok), QByteArray("first\n"));
     QVERIFY(!ok);
+}
+
+void tst_AppLog::bufferedRecordsSurviveACrash()
+{
+    QTemporaryDir dir;
+    XlogConfig config;
+    config.logDir = dir.path();
+    config.namePrefix = "TaveloDeck";
+    const QString buffer = dir.filePath("TaveloDeck.mmap3");
+    {
+        XlogWriter writer;
+        QVERIFY(writer.open(config));
+        writer.append("not yet written\n");
+        // Before the writer thread ran, the record is already in the buffer file.
+        QFile file(buffer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("not yet written"));
+    }
+    // A run that ended without writing its buffer: the next open writes it into the day's file.
+    QFile file(buffer);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray lost = "lost in a crash\n";
+    QByteArray header(4, 0);
+    qToBigEndian<quint32>(quint32(lost.size()), header.data());
+    file.write(header + lost);
+    file.close();
+    XlogWriter writer;
+    QVERIFY(writer.open(config));
+    const QString path = writer.currentFilePath();
+    writer.close();
+    const QByteArray text = XlogReader::readFile(path);
+    QVERIFY(text.contains("not yet written"));
+    QCOMPARE(text.count("lost in a crash"), 1);
 }
 
 void tst_AppLog::oldFilesAreRemoved()
