@@ -141,10 +141,15 @@ bool Update::start(const QString &folder)
     // Stage the new program beside the installed one so the final step is one rename.
     const QString staged = installed + QStringLiteral(".new");
     QFile::remove(staged);
-    if (!copyFile(bin, staged) || !changeFilePermissions(staged) || !syncFile(staged)) {
-        qCDebug(lcDeckLink) << "change File permissions error";
+    if (!copyFile(bin, staged) || !syncFile(staged)) {
         QFile::remove(staged);
         m_message = QStringLiteral("copy new file failed");
+        return false;
+    }
+    if (!changeFilePermissions(staged)) {
+        qCDebug(lcDeckLink) << "change File permissions error";
+        QFile::remove(staged);
+        m_message = QStringLiteral("change file permissions failed");
         return false;
     }
     // The staged copy must still be what was validated.
@@ -157,6 +162,8 @@ bool Update::start(const QString &folder)
     ProcessFile::createDirectory(backupFolder());
     qCDebug(lcDeckLink) << "Backup oldbin start";
     if (QFileInfo::exists(installed)) {
+        if (QFileInfo::exists(backupPath()))
+            qCDebug(lcDeckLink) << "Backup oldbin is exists";
         const QString backupNew = backupPath() + QStringLiteral(".new");
         QFile::remove(backupNew);
         if (!copyFile(installed, backupNew) || !syncFile(backupNew)
