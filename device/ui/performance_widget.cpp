@@ -3,13 +3,32 @@
 #include "circular_progress.h"
 
 #include <QFont>
+#include <QFontMetrics>
 
 namespace {
+constexpr int kValuePixelSize = 37;
+constexpr int kNamePixelSize = 28;
+
 QFont gaugeFont(int pixelSize)
 {
     QFont font(QStringLiteral("Source Han Sans"));
     font.setPixelSize(pixelSize);
     return font;
+}
+
+// Shows the label's text whole: a stand-in font wider than the one the gauge was drawn for gets
+// a smaller size instead of losing the end of the text.
+void fitText(QLabel *label, int pixelSize)
+{
+    const int room = label->contentsRect().width();
+    const int needed = QFontMetrics(gaugeFont(pixelSize)).horizontalAdvance(label->text());
+    int size = pixelSize;
+    if (room > 0 && needed > room)
+        size = qMax(1, pixelSize * room / needed);
+    while (size > 1 && QFontMetrics(gaugeFont(size)).horizontalAdvance(label->text()) > room)
+        --size;
+    if (label->font().pixelSize() != size)
+        label->setFont(gaugeFont(size));
 }
 }
 
@@ -31,21 +50,23 @@ PerformanceWidget::PerformanceWidget(const QString &name, QWidget *parent)
     m_valueLabel->resize(102, 37);
     m_valueLabel->move(0, 18);
     m_valueLabel->setText(QStringLiteral("0%"));
-    m_valueLabel->setFont(gaugeFont(37));
+    m_valueLabel->setFont(gaugeFont(kValuePixelSize));
     m_valueLabel->setStyleSheet(QStringLiteral("color: #ffffff"));
 
     m_nameLabel = new QLabel(this);
     m_nameLabel->resize(60, 28);
     m_nameLabel->move(0, 56);
     m_nameLabel->setText(name);
-    m_nameLabel->setFont(gaugeFont(28));
+    m_nameLabel->setFont(gaugeFont(kNamePixelSize));
     m_nameLabel->setStyleSheet(QStringLiteral("color: #adadad"));
+    fitText(m_nameLabel, kNamePixelSize);
 }
 
 void PerformanceWidget::setValue(int value)
 {
     m_value = value;
     m_valueLabel->setText(QString::number(value) + QLatin1Char('%'));
+    fitText(m_valueLabel, kValuePixelSize);
     m_ring->value = value;
     m_ring->update();
 }
@@ -54,6 +75,7 @@ void PerformanceWidget::setName(const QString &name)
 {
     m_name = name;
     m_nameLabel->setText(name);
+    fitText(m_nameLabel, kNamePixelSize);
 }
 
 void PerformanceWidget::setIconUrl(const QString &url)

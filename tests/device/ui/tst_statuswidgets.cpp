@@ -136,10 +136,17 @@ void tst_StatusWidgets::gauges()
 {
     PerformanceCombinationWidget page(QStringLiteral("CPU"), QStringLiteral("RAM"), QStringLiteral("GPU"));
     const QList<QPair<int, QString>> values{{0, "0%"}, {100, "100%"}, {250, "250%"}};
+    // Whatever font stands in for the named one, values and names are shown whole in their labels.
+    const auto fits = [](const QLabel *label) {
+        return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+    };
     for (const auto &value : values) {
         page.setValue(QStringLiteral("GPU"), value.first);
         QCOMPARE(page.gauge(QStringLiteral("GPU"))->valueLabel()->text(), value.second);
+        QVERIFY2(fits(page.gauge(QStringLiteral("GPU"))->valueLabel()), qPrintable(value.second));
     }
+    for (const QString &name : {QStringLiteral("CPU"), QStringLiteral("RAM"), QStringLiteral("GPU")})
+        QVERIFY2(fits(page.gauge(name)->nameLabel()), qPrintable(name));
     QCOMPARE(page.gauge(QStringLiteral("GPU"))->nameLabel()->text(), QStringLiteral("GPU"));
     QCOMPARE(page.gauge(QStringLiteral("GPU"))->pos(), QPoint(315, 37));
 
