@@ -1,6 +1,7 @@
 #include "analytics.h"
 
 #include "analyticslog.h"
+#include "appcontext.h"
 #include "common.h"
 #include "devicemanager.h"
 #include "osutils.h"
@@ -217,27 +218,15 @@ void Analytics::enterApp()
 
 void Analytics::loadAccount()
 {
-    if (!Common::getAppContext())
+    AppContext *context = Common::getAppContext();
+    if (!context)
         return;
-    AccountSource source;
-    {
-        QMutexLocker lock(&m_userMutex);
-        source = m_accountSource;
-    }
-    if (!source)
-        return;
-    const QJsonObject account = source();
+    const QJsonObject account = context->loadAccount();
     const QString login = account.value(QStringLiteral("account")).toString();
     const QString email = login.contains(QLatin1Char('@')) ? login : QString();
     const QString phone = login.contains(QLatin1Char('@')) ? QString() : login;
     setUserInfo(utf8(account.value(QStringLiteral("username")).toString()), utf8(email),
                 utf8(phone), utf8(account.value(QStringLiteral("uid")).toString()));
-}
-
-void Analytics::setAccountSource(AccountSource source)
-{
-    QMutexLocker lock(&m_userMutex);
-    m_accountSource = std::move(source);
 }
 
 void Analytics::setUserInfo(const std::string &name, const std::string &email,

@@ -2,14 +2,12 @@
 
 #include "countly.h"
 
-#include <QJsonObject>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
 
 #include <atomic>
-#include <functional>
 #include <map>
 #include <string>
 
@@ -61,10 +59,6 @@ public:
     void init(const std::string &appVersion, bool enabled);
     void enterApp();
     void loadAccount();
-    // Where loadAccount reads the stored account record (the user object without its
-    // password) of the application context.
-    using AccountSource = std::function<QJsonObject()>;
-    void setAccountSource(AccountSource source);
     void setUserInfo(const std::string &name, const std::string &email, const std::string &phone,
                      const std::string &uid);
     void recordDeviceCount();
@@ -104,7 +98,6 @@ private:
     Countly &m_countly;
     mutable QMutex m_userMutex;
     UserInfo m_userInfo;
-    AccountSource m_accountSource;
     std::atomic<bool> m_enabled{false};
     AppInfo m_appInfo;
     QThreadPool m_threadPool;

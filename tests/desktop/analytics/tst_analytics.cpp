@@ -1,4 +1,5 @@
 #include "analytics.h"
+#include "appcontext.h"
 #include "countly.h"
 #include "devicemanager.h"
 #include "osutils.h"
@@ -30,6 +31,7 @@ private slots:
     void switchedOffStoresNothing();
     void eventSegmentation_data();
     void eventSegmentation();
+    void enterAppReadsTheStoredAccount();
     void unknownDownloadTypeIsNotRecorded();
     void clearedSessionSendsEmptyUser();
     void crashReportReference();
@@ -174,6 +176,41 @@ void tst_Analytics::eventSegmentation()
     QCOMPARE(segmentation.value("devId", ""), OSUtils::getDeviceId());
     for (const QString &key : absent)
         QVERIFY2(!segmentation.contains(key.toStdString()), qPrintable(key));
+}
+
+void tst_Analytics::enterAppReadsTheStoredAccount()
+{
+    AppContext context;
+    AppContext::AppStringCollection strings;
+    strings.m_accountFile = m_home.filePath("user.json");
+    context.m_strings = &strings;
+    QFile account(strings.m_accountFile);
+    QVERIFY(account.open(QIODevice::WriteOnly));
+    account.write(R"({"user2":{"account":"ann@example.com","username":"Ann","uid":"u9"}})");
+    account.close();
+    qApp->setProperty("AppContext", QVariant::fromValue(&context));
+
+    DeviceManager::instance().setCurrentDevice("S2");
+    cly::Countly sdk;
+    cly::Analytics analytics(sdk);
+    analytics.init("2.1", true);
+    analytics.enterApp();
+    qApp->setProperty("AppContext", QVariant());
+
+    const QList<json> records = waitForRecords(3);
+    QCOMPARE(records.size(), 3);
+    const json user = {{"name", "Ann"}, {"email", "ann@example.com"}, {"phone", ""}, {"uid", "u9"}};
+    QCOMPARE(records.at(0).at("user_details"), user);
+    const json enter = records.at(1).at("events").at(0);
+    QCOMPARE(enter.at("key"), json("enter_app"));
+    const json segmentation = enter.at("segmentation");
+    QCOMPARE(segmentation.at("uid"), json("u9"));
+    QCOMPARE(segmentation.at("sn"), json("S2"));
+    QCOMPARE(segmentation.at("osName"), json("macOS"));
+    QCOMPARE(segmentation.at("appVer"), json("2.1"));
+    for (const char *key : {"devId", "osVer", "devType", "sr", "localeCode", "country"})
+        QVERIFY2(segmentation.contains(key), key);
+    QCOMPARE(records.at(2).at("events").at(0).at("key"), json("device_count"));
 }
 
 void tst_Analytics::unknownDownloadTypeIsNotRecorded()
