@@ -229,9 +229,8 @@ void ItemBeanProfile::FileManager::removeParamFiles(const QJsonObject& param) co
     }
 }
 
-void ItemBeanProfile::FileManager::clearChildRecord(const QJsonObject& child, QSet<QString>& visitedPages)
+void ItemBeanProfile::FileManager::clearChildRecord(const QJsonObject& child)
 {
-    Q_UNUSED(visitedPages);
     const QJsonArray states = child.value(kViewParam).toArray();
     const QString id = child.value(kActionId).toString();
     for (int i = 0; i < states.size(); ++i) {
@@ -265,9 +264,8 @@ void ItemBeanProfile::FileManager::clearProfile()
     removeParamFiles(o.m_actionParam);
 
     if (o.isMultiActionForSingle() || o.isMultiActionForROUTIN2() || o.isKeyLogicAction() || o.isPopKeyAction()) {
-        QSet<QString> visited;
         for (const QJsonObject& child : childrenByKind())
-            clearChildRecord(child, visited);
+            clearChildRecord(child);
         return;
     }
     if (o.isFolderAction()) {

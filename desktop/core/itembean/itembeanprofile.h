@@ -128,7 +128,7 @@ public:
         QJsonArray updatedActionsList(const QJsonArray& list, bool refreshOnly, bool renewIds) const;
         void walkParamFiles(QJsonObject& param, bool move) const;
         void removeParamFiles(const QJsonObject& param) const;
-        void clearChildRecord(const QJsonObject& child, QSet<QString>& visitedPages);
+        void clearChildRecord(const QJsonObject& child);
         QList<QJsonObject> childrenByKind() const;
         ItemBeanProfile* m_owner;
     };
