@@ -23,6 +23,7 @@ private slots:
     void standaloneSwitchesSendNothing();
     void rawReportsGoToTheKeyboardNode();
     void leavingHostModeClearsHostKeys();
+    void appExitEventOrder();
     void runResultsMarkKeys();
     void silentHostIsWoken();
 
@@ -150,6 +151,31 @@ void tst_DeckService::leavingHostModeClearsHostKeys()
     QVERIFY(m_host->sendFrame(14, {}));
     waitForState(Protocol::STANDALONE);
     QTRY_COMPARE(pathOfKey0(), std::optional<QString>(QString()));
+}
+
+void tst_DeckService::appExitEventOrder()
+{
+    // The screen learns the new state before the pages arrive, and the file frame's own "show the
+    // page" comes last.
+    QVERIFY(m_host->sendFrame(3, {}));
+    waitForState(Protocol::TAVELO_DECK);
+    QTest::qWait(300);
+    m_host->drain();
+    QSignalSpy events(m_service.get(), &Service::hostEvent);
+    QVERIFY(m_host->sendFrame(14, {}));
+    QTRY_COMPARE(events.size(), 17);
+    QStringList order;
+    for (const QList<QVariant> &args : events) {
+        const HostEvent event = args.first().value<HostEvent>();
+        order << QString::number(event.type());
+        if (const int *state = event.get<int>())
+            order.last() += QStringLiteral("(%1)").arg(*state);
+    }
+    QStringList expected{QStringLiteral("9(3)"), QStringLiteral("3")};
+    for (int i = 0; i < 14; ++i)
+        expected << QStringLiteral("5");
+    expected << QStringLiteral("3");
+    QCOMPARE(order, expected);
 }
 
 void tst_DeckService::runResultsMarkKeys()
