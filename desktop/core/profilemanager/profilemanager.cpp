@@ -218,7 +218,8 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
     info.appPath = object.contains(QStringLiteral("App")) ? object.value(QStringLiteral("App")).toString() : QString();
     const QString icon = object.value(QStringLiteral("Icon")).toString();
     const QString iconFile = folder + icon;
-    info.iconPath = !icon.isEmpty() && QFileInfo(iconFile).isFile() ? iconFile : QString::fromLatin1(kDefaultProfileIcon);
+    info.iconPath = isPlainIconName(icon) && QFileInfo(iconFile).isFile() ? iconFile
+                                                                          : QString::fromLatin1(kDefaultProfileIcon);
     info.device = sn;
     info.name = name;
     return true;
@@ -377,7 +378,7 @@ QList<ProfileInfo> ProfileManager::profileInfoList(const QString& sn) const
                            : QString();
         const QString icon = it->profileJson.value(QStringLiteral("Icon")).toString();
         const QString iconFile = it->path + icon;
-        info.iconPath = !icon.isEmpty() && QFileInfo(iconFile).isFile() ? iconFile
+        info.iconPath = isPlainIconName(icon) && QFileInfo(iconFile).isFile() ? iconFile
                                                                          : QString::fromLatin1(kDefaultProfileIcon);
         out.append(info);
     }

@@ -184,7 +184,11 @@ public:
     void updatePageActionJson(QJsonObject& record, const QString& sourcePagesFolder, const QString& sourcePageUuid,
                               const QString& targetPagesFolder, const QString& targetPageUuid);
 
-    // Renaming and icons.
+    // Renaming, copying and icons.
+    // Duplicates a profile under copyName (made unique within the device); its pages get new
+    // ids and instance ids, and the copy is bound to no application. Returns the name used, or
+    // an empty string when nothing was copied.
+    QString copyProfile(const QString& sn, const QString& source, const QString& copyName);
     void renameProfile(const QString& sn, const QString& before, const QString& after);
     QString getProfileIcon(const QString& sn, const QString& profile) const;
     void setProfileIcon(const QString& sn, const QString& profile, const QString& imagePath);

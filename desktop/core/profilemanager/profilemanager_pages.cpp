@@ -338,7 +338,9 @@ void ProfileManager::updateCurrentPage(const QString& sn, const QString& profile
         return;
     }
     ProfileConfig& config = m_configs[sn][profile];
-    PageConfig& record = folders.isEmpty() ? config.pageConfigs[id] : config.currentPage();
+    PageConfig& record = config.pageConfigs[target];
+    if (record.folder.isEmpty())
+        record.folder = unit.path + QStringLiteral("Profiles/") + target + QLatin1Char('/');
     QJsonObject pageObject = unit.pageJsons.value(id);
     updatePage(sn, record, unit.path, pageObject, actions, folders, type);
     if (folders.isEmpty())
@@ -464,13 +466,13 @@ void ProfileManager::syncCurPageData(const QString& sn, const QString& profile, 
         qCWarning(lcProfileManager) << "[ProfileManager::syncCurPageData]: page is not loaded" << pageId;
         return;
     }
-    const PageConfig& record = config.pageConfigs[pageId];
-    if (record.folder.isEmpty()) {
+    const auto record = config.pageConfigs.constFind(pageId);
+    if (record == config.pageConfigs.cend() || record->folder.isEmpty()) {
         qCWarning(lcProfileManager) << "[ProfileManager::syncCurPageData]: page has no folder" << pageId;
         return;
     }
-    (*units)[profile].pageJsons.insert(pageId, record.toJson());
-    record.writeToFile(true);
+    (*units)[profile].pageJsons.insert(pageId, record->toJson());
+    record->writeToFile(true);
 }
 
 QHash<QString, QList<QJsonObject>> ProfileManager::getActions(const QString& pageId, const QString& pagesFolder)

@@ -12,19 +12,13 @@
 #include <QFutureWatcher>
 #include <QColor>
 #include <QImage>
+#include <QJsonArray>
 #include <QtConcurrent/QtConcurrentRun>
 
 using namespace ProfileStorePaths;
 
 namespace {
 const QString kManifest = QStringLiteral("manifest.json");
-
-// An icon entry of a manifest names a plain file inside the profile folder, never the manifest.
-bool isPlainIconName(const QString& name)
-{
-    return !name.isEmpty() && name != kManifest && !name.contains(QLatin1Char('/'))
-           && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") && name != QLatin1String("..");
-}
 }
 
 // ---- creating profiles and names ----
@@ -172,6 +166,62 @@ void ProfileManager::renameProfile(const QString& sn, const QString& before, con
     saveProfileSort();
     if (renamed)
         emit sigRename(sn, before, after);
+}
+
+QString ProfileManager::copyProfile(const QString& sn, const QString& source, const QString& copyName)
+{
+    UnitData unit;
+    QString name;
+    {
+        QMutexLocker lock(&m_mutex);
+        unit = m_units.value(sn).value(source);
+        // A copy never takes a name that is already in use on the device.
+        name = uniqueNameLocked(sn, copyName);
+    }
+    if (unit.path.isEmpty() || unit.profileJson.isEmpty() || name.isEmpty())
+        return QString();
+    const QString folderName = createUuid() + QLatin1String(kFolderSuffix);
+    if (!creatDir(m_profilesV2Path, folderName)) {
+        qCWarning(lcProfileManager) << folderName << "dir failed to create";
+        return QString();
+    }
+    const QString target = m_profilesV2Path + folderName + QLatin1Char('/');
+    QDir().mkpath(target + QStringLiteral("Profiles"));
+
+    QJsonObject manifest = unit.profileJson;
+    manifest.insert(QStringLiteral("Name"), name);
+    manifest.remove(QStringLiteral("App"));
+    const QString icon = manifest.value(QStringLiteral("Icon")).toString();
+    if (isPlainIconName(icon) && QFileInfo(unit.path + icon).isFile())
+        QFile::copy(unit.path + icon, target + icon);
+    QJsonObject pages = manifest.value(QStringLiteral("Pages")).toObject();
+    const QString current = pages.value(QStringLiteral("Current")).toString();
+    QJsonArray newPages;
+    QString newCurrent;
+    for (const QJsonValue& value : pages.value(QStringLiteral("Pages")).toArray()) {
+        const QString oldId = value.toString();
+        if (!isSafePageId(oldId))
+            continue;
+        const QString newId = createUuid();
+        copyFolderPageBetweenProfiles(unit.path + QStringLiteral("Profiles/"), oldId, target + QStringLiteral("Profiles/"),
+                                      newId);
+        if (!QFileInfo::exists(target + QStringLiteral("Profiles/") + newId + QStringLiteral("/manifest.json")))
+            continue;
+        newPages.append(newId);
+        if (oldId == current)
+            newCurrent = newId;
+    }
+    if (newCurrent.isEmpty() && !newPages.isEmpty())
+        newCurrent = newPages.first().toString();
+    pages.insert(QStringLiteral("Pages"), newPages);
+    pages.insert(QStringLiteral("Current"), newCurrent);
+    manifest.insert(QStringLiteral("Pages"), pages);
+    // The manifest comes last: until it exists the folder is not a profile.
+    if (!FileFunc::writeFile(target + kManifest, manifest) || !loadProfile(target, true)) {
+        QDir(target).removeRecursively();
+        return QString();
+    }
+    return name;
 }
 
 QString ProfileManager::getProfileIcon(const QString& sn, const QString& profile) const

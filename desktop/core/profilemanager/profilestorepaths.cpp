@@ -95,6 +95,12 @@ QJsonObject controllerActions(const QJsonObject& pageObject, const QString& type
     return QJsonObject();
 }
 
+bool isPlainIconName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String("manifest.json") && !name.contains(QLatin1Char('/'))
+           && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
 bool isInside(const QString& path, const QString& folder)
 {
     if (folder.isEmpty())

@@ -411,6 +411,39 @@ private slots:
         QCOMPARE(s.store.profileApp(Sn, "B"), QStringLiteral("/Applications/Editor.app"));
     }
 
+    void copyProfileMakesAnIndependentCopy()
+    {
+        Store s;
+        const QString p = newId(), f = newId();
+        const QString folder = writeProfile(s.v2(), Sn, "A", {{p, pageManifest({{"0_0", action("a.b.c", "src")}, {"1_0", folderAction(f)}})}});
+        writeJson(folder + "Profiles/" + f + "/manifest.json", pageManifest({}));
+        QJsonObject manifest = readJson(folder + "manifest.json");
+        manifest.insert("App", "/Applications/Editor.app");
+        writeJson(folder + "manifest.json", manifest);
+        QVERIFY(s.store.loadProfile(folder, false));
+        s.store.createProfile(Sn, "A-copy", QPixmap(), QString());
+        QSignalSpy added(&s.store, &ProfileManager::newAddProfile);
+
+        // The wanted name is taken: the copy gets a free one instead of hiding a profile.
+        const QString name = s.store.copyProfile(Sn, "A", "A-copy");
+        QVERIFY(name != "A-copy" && name.startsWith("A-copy"));
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(s.store.profileNamesList(Sn), (QStringList{"A", "A-copy", name}));
+        const QString copy = s.store.profileDir(Sn, name);
+        QVERIFY(copy != folder);
+        const QJsonObject copied = readJson(copy + "manifest.json");
+        QVERIFY(!copied.contains("App"));
+        const QStringList pages = pageList(copied);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages.first() != p);
+        QCOMPARE(copied.value("Pages").toObject().value("Current").toString(), pages.first());
+        const QJsonObject keys = controllerOf(readJson(copy + "Profiles/" + pages.first() + "/manifest.json"), "Keypad");
+        QVERIFY(keys.value("0_0").toObject().value("ActionID").toString() != "src");
+        const QString child = keys.value("1_0").toObject().value("ActionParam").toObject().value("ProfileUUID").toString();
+        QVERIFY(QFileInfo::exists(copy + "Profiles/" + child + "/manifest.json"));
+        QCOMPARE(s.store.copyProfile(Sn, "missing", "X"), QString());
+    }
+
     void removingProfiles()
     {
         Store s;
