@@ -17,6 +17,9 @@ StatusWidget::StatusWidget(QWidget *parent)
     : QWidget(parent)
 {
     m_label = new QLabel(this);
+    // The picture is as wide as the whole key, wider than the page inside the key's margins: what
+    // does not fit is cut evenly from both sides.
+    m_label->setAlignment(Qt::AlignCenter);
     m_layout = new QVBoxLayout(this);
     m_layout->addWidget(m_label, 0, Qt::AlignHCenter | Qt::AlignVCenter);
 }

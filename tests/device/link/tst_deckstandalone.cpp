@@ -2,11 +2,13 @@
 // the computer, and the layout key switches the pages. Keys are pressed through XTest on Xvfb.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -45,6 +47,7 @@ class tst_DeckStandalone : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void ownPagesOnScreen();
     void tilesTypeIntoTheComputer();
     void smallWindowOpensTheWebSite();
     void layoutKeySwitchesPages();
@@ -54,6 +57,7 @@ private:
     QByteArray readFile(const QString &name) const;
     bool findDeckWindow();
     void pressKey(KeySym symbol);
+    QImage screen();
 
     QTemporaryDir m_root;
     QProcess m_deck;
@@ -159,6 +163,33 @@ void tst_DeckStandalone::cleanupTestCase()
         XCloseDisplay(m_display);
     if (QTest::currentTestFailed())
         qInfo().noquote() << readFile(QStringLiteral("userdata/logs/log.txt")).right(4000);
+}
+
+QImage tst_DeckStandalone::screen()
+{
+    XImage *shot = XGetImage(m_display, DefaultRootWindow(m_display), m_x, m_y, 1280, 720, AllPlanes, ZPixmap);
+    if (!shot)
+        return {};
+    QImage image(1280, 720, QImage::Format_RGB32);
+    for (int y = 0; y < 720; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < 1280; ++x)
+            line[x] = 0xFF000000u | QRgb(XGetPixel(shot, x, y) & 0xFFFFFF);
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+void tst_DeckStandalone::ownPagesOnScreen()
+{
+    // Key pictures on the tiles (the centre of tile 0) and the web-site picture in the small
+    // window; the screen is saved beside the build for a person to look at.
+    const auto shows = [this] {
+        const QImage shot = screen();
+        return !shot.isNull() && shot.pixelColor(112, 98) != Qt::black && shot.pixelColor(1011, 610) != Qt::black;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shows(), 5000);
+    QVERIFY(screen().save(QStringLiteral(TAVELO_BUILD_DIR "/deck_standalone_screen.png")));
 }
 
 void tst_DeckStandalone::tilesTypeIntoTheComputer()
