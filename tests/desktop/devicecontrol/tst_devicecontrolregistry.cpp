@@ -15,6 +15,7 @@ private slots:
     void normalize_data();
     void normalize();
     void tableSizesAndOrder();
+    void tableEntries();
     void findByControl_data();
     void findByControl();
     void findBySubAction_data();
@@ -82,6 +83,114 @@ void tst_DeviceControlRegistry::tableSizesAndOrder()
     }
     QCOMPARE(reg().controlsByBeanType("Dial", "Encoder").size(), 5);
     QCOMPARE(reg().controlsByBeanType("Dial", "encoder").size(), 0);
+}
+
+namespace {
+// One expected entry: type, position, deck id, control, key type, kind, sub-action, row, column,
+// layout position, combo capable, primary, normal icon, selected icon, unconfigured icon.
+struct Expected
+{
+    const char* type;
+    int position, deckId, control, keyType;
+    const char* beanType;
+    const char* subAction;
+    int row, column, layoutPos;
+    bool combo, primary;
+    const char* normal;
+    const char* selected;
+    const char* unconfigured;
+};
+
+const char* const kUn = ":/resource/dial_icon_unconfigure.svg";
+const char* const kBtn = ":/TaveloDeck/resource/Q310X/Q310X_Btn_normal.png";
+const char* const kBtnSel = ":/TaveloDeck/resource/Q310X/Q310X_Btn_selected.png";
+const char* const kKnob = ":/TaveloDeck/resource/Q310X/Q310X_Knob_normal.png";
+const char* const kKnobSel = ":/TaveloDeck/resource/Q310X/Q310X_Knob_selected.png";
+
+// Every entry of the models with their own tables, in registration order (Q310X after its
+// fourteen copied keys).
+const Expected kExpected[] = {
+    {"Dial", 1, 1001, 101, 0, "Keypad", "", 0, 0, -1, true, true, ":/resource/dial_top_left_button.png", ":/resource/dial_top_left_button_selected.png", kUn},
+    {"Dial", 2, 1002, 102, 0, "Keypad", "", 0, 1, -1, true, true, ":/resource/dial_top_middle_button.png", ":/resource/dial_top_middle_button_selected.png", kUn},
+    {"Dial", 3, 1003, 103, 0, "Keypad", "", 0, 2, -1, true, true, ":/resource/dial_top_right_button.png", ":/resource/dial_top_right_button_selected.png", kUn},
+    {"Dial", 4, 1004, 104, 0, "Keypad", "", 1, 0, -1, true, true, ":/resource/dial_left_side_button_top.png", ":/resource/dial_left_side_button_top_selected.png", kUn},
+    {"Dial", 5, 1005, 106, 0, "Keypad", "", 1, 1, -1, true, true, ":/resource/dial_right_side_top.png", ":/resource/dial_right_side_button_top_selected.png", kUn},
+    {"Dial", 6, 1006, 105, 0, "Keypad", "", 1, 2, -1, true, true, ":/resource/dial_left_side_button_bottom.png", ":/resource/dial_left_side_button_bottom_selected.png", kUn},
+    {"Dial", 7, 1007, 108, 1, "Encoder", "knob_press", 2, 0, -1, false, true, ":/resource/dial_knob.png", ":/resource/dial_knob_selected.png", kUn},
+    {"Dial", 8, 1008, 107, 0, "Keypad", "", 2, 1, -1, true, true, ":/resource/dial_right_side_bottom.png", ":/resource/dial_right_side_button_bottom_selected.png", kUn},
+    {"Dial", 9, 1009, 108, 2, "Encoder", "knob_rotate_left", 2, 0, -1, false, false, "", "", ""},
+    {"Dial", 10, 1010, 108, 3, "Encoder", "knob_rotate_right", 2, 0, -1, false, false, "", "", ""},
+    {"Dial", 11, 1011, 108, 4, "Encoder", "knob_hold_left", 2, 0, -1, false, false, "", "", ""},
+    {"Dial", 12, 1012, 108, 5, "Encoder", "knob_hold_right", 2, 0, -1, false, false, "", "", ""},
+    {"Q310X", 15, 15, 16, 0, "Keypad", "", 3, 0, -1, false, true, kBtn, kBtnSel, ""},
+    {"Q310X", 16, 16, 17, 0, "Keypad", "", 3, 1, -1, false, true, kBtn, kBtnSel, ""},
+    {"Q310X", 17, 17, 18, 1, "Encoder", "knob_press", 3, 2, 0, false, true, kKnob, kKnobSel, ""},
+    {"Q310X", 18, 18, 19, 1, "Encoder", "knob_press", 3, 3, 1, false, true, kKnob, kKnobSel, ""},
+    {"Q310X", 19, 19, 20, 1, "Encoder", "knob_press", 3, 4, 2, false, true, kKnob, kKnobSel, ""},
+    {"NQ705", 3, 3000, 10001, 1, "Encoder", "knob_press", 3, 0, -1, false, true, "", "", ""},
+    {"NQ705", 4, 3001, 10001, 3, "Encoder", "knob_rotate_right", 3, 0, -1, false, false, "", "", ""},
+    {"NQ705", 5, 3002, 10001, 2, "Encoder", "knob_rotate_left", 3, 0, -1, false, false, "", "", ""},
+    {"NQ705", 0, 3005, 10002, 0, "Keypad", "", 0, 0, -1, false, true, "", "", ""},
+    {"NQ705", 1, 3006, 10003, 0, "Keypad", "", 1, 0, -1, false, true, "", "", ""},
+    {"NQ705", 2, 3007, 10004, 0, "Keypad", "", 2, 0, -1, false, true, "", "", ""},
+    {"NQ704", 2, 4000, 11001, 0, "Keypad", "", 0, 0, -1, false, true, "", "", ""},
+    {"NQ704", 1, 4001, 11002, 0, "Keypad", "", 1, 0, -1, false, true, "", "", ""},
+    {"NQ703", 0, 5000, 12001, 0, "Keypad", "", 0, 0, -1, false, true, "", "", ""},
+    {"NQ703", 1, 5001, 12002, 0, "Keypad", "", 0, 1, -1, false, true, "", "", ""},
+    {"NQ703", 2, 5002, 12003, 0, "Keypad", "", 0, 2, -1, false, true, "", "", ""},
+    {"NQ703", 3, 5003, 12004, 0, "Keypad", "", 0, 3, -1, false, true, "", "", ""},
+    {"Q150N", 0, 6005, 13002, 0, "Keypad", "", 0, 0, -1, false, true, "", "", ""},
+    {"Q150N", 7, 6000, 13001, 1, "Encoder", "knob_press", 1, 0, -1, false, true, "", "", ""},
+    {"Q150N", 9, 6001, 13001, 2, "Encoder", "knob_rotate_left", 1, 0, -1, false, false, "", "", ""},
+    {"Q150N", 10, 6002, 13001, 3, "Encoder", "knob_rotate_right", 1, 0, -1, false, false, "", "", ""},
+    {"Q150N", 11, 6003, 13001, 4, "Encoder", "knob_hold_left", 1, 0, -1, false, false, "", "", ""},
+    {"Q150N", 12, 6004, 13001, 5, "Encoder", "knob_hold_right", 1, 0, -1, false, false, "", "", ""},
+};
+
+void compareEntry(const DeviceControlDescriptor& d, const Expected& e)
+{
+    const QByteArray where = QByteArray(e.type) + " position " + QByteArray::number(e.position);
+    QVERIFY2(d.deviceType == QLatin1String(e.type), where);
+    QVERIFY2(d.position == e.position, where);
+    QVERIFY2(int(d.deckId) == e.deckId, where);
+    QVERIFY2(int(d.control) == e.control, where);
+    QVERIFY2(int(d.keyType) == e.keyType, where);
+    QVERIFY2(d.beanType == QLatin1String(e.beanType), where);
+    QVERIFY2(d.subAction == QLatin1String(e.subAction), where);
+    QVERIFY2(d.row == e.row && d.column == e.column, where);
+    QVERIFY2(d.layoutPos == e.layoutPos, where);
+    QVERIFY2(d.comboCapable == e.combo && d.primary == e.primary, where);
+    QVERIFY2(d.normalIcon == QLatin1String(e.normal), where);
+    QVERIFY2(d.selectedIcon == QLatin1String(e.selected), where);
+    QVERIFY2(d.unconfiguredIcon == QLatin1String(e.unconfigured), where);
+}
+}  // namespace
+
+void tst_DeviceControlRegistry::tableEntries()
+{
+    QMap<QString, int> next;  // index into each type's list
+    next.insert("Q310X", 14);
+    for (const Expected& e : kExpected) {
+        const QList<DeviceControlDescriptor> list = reg().controls(e.type);
+        const int index = next.value(e.type, 0);
+        QVERIFY(index < list.size());
+        compareEntry(list.at(index), e);
+        if (QTest::currentTestFailed())
+            return;
+        next[e.type] = index + 1;
+    }
+
+    // The Q310 family: positions 0 to 13 in five columns, the wide status key last.
+    for (const char* type : {"Q310", "Q310H", "Q310X"}) {
+        const QList<DeviceControlDescriptor> list = reg().controls(type);
+        for (int pos = 0; pos <= 13; ++pos) {
+            const Expected e{type, pos, pos, pos == 13 ? 13 : 2, 0, "Keypad", "", pos / 5, pos % 5,
+                             -1, false, true, "", "", ""};
+            compareEntry(list.at(pos), e);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
 }
 
 void tst_DeviceControlRegistry::findByControl_data()

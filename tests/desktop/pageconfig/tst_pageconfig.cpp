@@ -250,6 +250,23 @@ void tst_PageConfig::profileRoundTrip()
     QVERIFY(profile.currentPage().Name.isEmpty());  // "p1" is created empty
     profile.openPage = "child";
     QCOMPARE(profile.currentPage().Name, QStringLiteral("second"));
+
+    // The current page must be a listed one; a child page counts.
+    profile.setCurrent("child");
+    QCOMPARE(profile.Pages.Current, QStringLiteral("child"));
+    QTest::ignoreMessage(QtWarningMsg, "ProfileConfig not find current pageUUID");
+    profile.setCurrent("gone");
+    QCOMPARE(profile.Pages.Current, QStringLiteral("child"));
+
+    // Removal takes the first listing of each list and the record; a second listing stays.
+    profile.addPage("p3", page, false);
+    profile.removePage("p3");
+    QCOMPARE(profile.Pages.Pages.count("p3"), 1);
+    QVERIFY(!profile.pageConfigs.contains("p3"));
+    profile.removePage("child");
+    QVERIFY(profile.Pages.ChildPages.isEmpty());
+    profile.removePage("never");  // nothing to remove: no change, no failure
+    QCOMPARE(profile.Pages.Pages, (QList<QString>{"p1", "", "p2", "p3"}));
 }
 
 void tst_PageConfig::saveConfig()

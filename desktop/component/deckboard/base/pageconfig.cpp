@@ -241,3 +241,19 @@ void ProfileConfig::addPage(const QString& pageId, PageConfig& page, bool second
         Pages.Pages.append(pageId);
     pageConfigs.insert(pageId, page);
 }
+
+void ProfileConfig::setCurrent(const QString& pageId)
+{
+    if (!Pages.Pages.contains(pageId) && !Pages.ChildPages.contains(pageId)) {
+        qCWarning(lcPageConfig).noquote() << "ProfileConfig not find current pageUUID";
+        return;
+    }
+    Pages.Current = pageId;
+}
+
+void ProfileConfig::removePage(const QString& pageId)
+{
+    Pages.Pages.removeOne(pageId);
+    Pages.ChildPages.removeOne(pageId);
+    pageConfigs.remove(pageId);
+}

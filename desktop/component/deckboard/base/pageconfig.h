@@ -51,7 +51,7 @@ struct PageConfig
     static PageConfig fromJson(const QJsonObject& json, QString folder, QString deviceKey,
                                QJsonObject translations);
     QJsonObject toJson() const;
-    // Plain (non-atomic) indented write of the page to path.
+    // Indented write of the page to path; atomic, so a failed write keeps the previous file.
     static bool saveConfig(const QString& path, const PageConfig& page);
     // Writes the page to folder + "manifest.json" atomically (compact JSON) when write is true.
     void writeToFile(bool write) const;
@@ -106,4 +106,8 @@ struct ProfileConfig
     PageConfig& currentPage();
     // Lists the page (in the in-memory child list when second) and stores its record.
     void addPage(const QString& pageId, PageConfig& page, bool second);
+    // Makes the page current when either page list holds it; otherwise logs and changes nothing.
+    void setCurrent(const QString& pageId);
+    // Drops the page from both lists (first occurrence each) and drops its record.
+    void removePage(const QString& pageId);
 };
