@@ -58,6 +58,8 @@ private slots:
     void storedIconForOtherState();
     void failedIconCopyKeepsOldImage();
     void replacedIconReleasesOldFileLast();
+    void resetAndRepairIcons();
+    void multiActionListImage();
 
 private:
     QTemporaryDir m_config;
@@ -383,6 +385,48 @@ void tst_ItemBeanProfile::replacedIconReleasesOldFileLast()
     QVERIFY(rel != "Images/old.png");
     QVERIFY(QFile::exists(fixture.pageFolder(page) + rel));
     QVERIFY(!QFile::exists(old));
+}
+
+void tst_ItemBeanProfile::resetAndRepairIcons()
+{
+    PageFixture fixture;
+    const QString page = ItemBeanCommonUtils::createUuidWithoutBraces();
+    fixture.createPage(page);
+    const QString picked = PageFixture::writeImage(fixture.pageFolder(page) + "Images/picked.png");
+    auto item = fixture.placeItem(page, 0, 0, kHotkeyAction, "reset-1",
+                                  QJsonArray{QJsonObject{{"Text", "a"}},
+                                             QJsonObject{{"IconRel", "Images/picked.png"}, {"Icon", picked},
+                                                         {"IconDef", "x"}}});
+    item->checkViewParamIconResources();
+    item->resetDefaultIcon(5); // two states: state 1
+    const QJsonObject entry = item->m_viewParam.at(1).toObject();
+    QCOMPARE(entry.value("IconRel").toString(), QString());
+    QCOMPARE(entry.value("Icon").toString(), QString("/catalogue/hotkey1.png"));
+    QVERIFY(!entry.contains("IconDef"));
+    QVERIFY(!QFile::exists(picked));
+
+    // A page whose icon file went missing shows the catalogue icon; the page file is untouched.
+    auto loaded = fixture.placeItem(page, 1, 0, kHotkeyAction, "reset-2",
+                                    QJsonArray{QJsonObject{{"IconRel", "Images/gone.png"}, {"Icon", "/nowhere/gone.png"}}});
+    loaded->init(0);
+    QCOMPARE(loaded->m_viewParam.at(0).toObject().value("Icon").toString(), QString("/catalogue/hotkey0.png"));
+    QVERIFY(!fixture.keypadActions(page).contains("1_0"));
+}
+
+void tst_ItemBeanProfile::multiActionListImage()
+{
+    QSharedPointer<ItemBeanProfile> parent(new ItemBeanProfile());
+    parent->m_actionUuid = ItemBeanActionIds::Routine;
+    FlowItemBeanProfile child;
+    child.m_parentProfile = parent;
+    child.m_actionUuid = kMissingAction;
+    child.m_viewParam = states({"a"});
+    child.m_questionMark = true;
+    const auto image = child.getMultiActionListImage(0);
+    QVERIFY(image->isUsable());
+    QCOMPARE(image->path, child.m_questionMarkIconPath);
+    child.m_questionMark = false;
+    QVERIFY(!child.getMultiActionListImage(0)->isUsable());
 }
 
 QTEST_MAIN(tst_ItemBeanProfile)
