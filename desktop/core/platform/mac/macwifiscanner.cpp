@@ -127,12 +127,9 @@ WifiScanResult classify(const QList<Cell> &cells)
 {
     WifiScanResult result;
     QHash<QString, SsidAggregate> table;
-    int nameless = 0;
     for (const Cell &cell : cells) {
-        if (cell.ssid.isEmpty()) {
-            ++nameless;
+        if (cell.ssid.isEmpty())
             continue;
-        }
         const bool personal = cell.security.contains(QLatin1String("personal"));
         SsidAggregate &aggregate = table[cell.ssid];
         if (cell.band == 2 || cell.band == 5 || cell.band == 6) {
@@ -174,8 +171,6 @@ WifiScanResult classify(const QList<Cell> &cells)
             << "[WifiScan][macOS] ssid=" << it.key() << "bands=" << bandTexts.join(QLatin1Char(','))
             << "rssi=" << aggregate.best24gRssi << "level=" << level << "result=" << tag;
     }
-    qCDebug(lcPlatform).noquote() << "[WifiScan][macOS] uniqueSsids=" << table.size()
-                                  << "nilSsid=" << nameless;
     return result;
 }
 
@@ -232,8 +227,13 @@ WifiScanResult scanWifiNetworksMac()
     qCDebug(lcPlatform).noquote() << "[WifiScan][macOS] scan returned" << cells.size()
                                   << "BSS entries";
     const WifiScanResult result = WifiScan::classify(cells);
+    const auto nameless = std::count_if(cells.cbegin(), cells.cend(),
+                                        [](const WifiScan::Cell &cell) { return cell.ssid.isEmpty(); });
     qCDebug(lcPlatform).noquote() << "[WifiScan][macOS] done in" << timer.elapsed() << "ms"
                                   << "bss=" << cells.size()
+                                  << "uniqueSsids="
+                                  << result.availableSsids.size() + result.unavailableSsids.size()
+                                  << "nilSsid=" << nameless
                                   << "available=" << result.availableSsids.size()
                                   << "unavailable=" << result.unavailableSsids.size();
     return result;
