@@ -167,6 +167,11 @@ void tst_TrayIcon::visibilityKeepsImageAndToolTip()
     QVERIFY(m_tray->getVisible());
     QCOMPARE(macTrayCachedToolTip(), QStringLiteral("Tavelo Studio"));
     QVERIFY(!macTrayCachedImage().isNull());
+    // 32 points square: qRound(32 x ratio) pixels at the screen's pixel ratio (this test runs
+    // at ratio 2, where asking the icon for a size in points would double it again).
+    const qreal dpr = qApp->devicePixelRatio();
+    QCOMPARE(macTrayCachedImage().size(), QSize(qRound(32 * dpr), qRound(32 * dpr)));
+    QCOMPARE(macTrayCachedImage().devicePixelRatio(), dpr);
     m_tray->setToolTip("Deck connected");
     const QImage before = macTrayCachedImage().toImage();
 

@@ -76,7 +76,8 @@ void TrayIcon::applyIcon(const QString &resource)
 {
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
     const int side = qRound(32 * dpr);
-    QPixmap pixmap = QIcon(resource).pixmap(QSize(side, side));
+    // Ratio 1 here: the side is already in device pixels.
+    QPixmap pixmap = QIcon(resource).pixmap(QSize(side, side), 1.0);
     if (!pixmap.isNull())
         pixmap.setDevicePixelRatio(dpr);
     updateMacTrayIcon(pixmap);
