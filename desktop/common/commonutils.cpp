@@ -36,29 +36,53 @@ bool CommonUtils::creatDir(const QString &parent, const QString &name)
     return QDir().mkdir(path);
 }
 
-bool CommonUtils::copyFolder(const QString &source, const QString &destination)
+namespace {
+// `avoid` holds, by canonical path, the folders being copied on the current path and the top
+// destination: a linked folder leading back into one of them, or a destination inside the
+// source, would otherwise be copied into itself until the path length runs out.
+bool copyFolderInto(const QString &source, const QString &destination, QStringList &avoid)
 {
     QDir target(destination);
     if (!target.exists() && !target.mkpath(QStringLiteral("."))) {
         qCWarning(lcCommon) << "Failed to create destination directory";
         return false;
     }
+    if (avoid.isEmpty())
+        avoid.append(QFileInfo(destination).canonicalFilePath());
+    const QString canonicalSource = QFileInfo(source).canonicalFilePath();
+    avoid.append(canonicalSource);
     const QDir from(source);
     const QFileInfoList entries =
         from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                            QDir::DirsFirst | QDir::Name);
+    bool ok = true;
     for (const QFileInfo &entry : entries) {
         const QString src = entry.absoluteFilePath();
         const QString dst = destination + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (!copyFolder(src, dst))
-                return false;
+        if (entry.isDir()) {
+            if (avoid.contains(entry.canonicalFilePath())) {
+                qCWarning(lcCommon) << "Folder leads back into the copy, skipped:" << src;
+                continue;
+            }
+            if (!copyFolderInto(src, dst, avoid)) {
+                ok = false;
+                break;
+            }
         } else if (!QFile::copy(src, dst)) {
             qCDebug(lcCommon) << "Failed to copy file" << src << "to" << dst;
-            return false;
+            ok = false;
+            break;
         }
     }
-    return true;
+    avoid.removeLast();
+    return ok;
+}
+}
+
+bool CommonUtils::copyFolder(const QString &source, const QString &destination)
+{
+    QStringList avoid;
+    return copyFolderInto(source, destination, avoid);
 }
 
 int CommonUtils::countSubfolders(const QString &path)

@@ -161,6 +161,24 @@ void tst_CommonUtils::copyFolder()
     // A missing source has no entries.
     QVERIFY(CommonUtils::copyFolder(tmp.filePath("none"), tmp.filePath("empty")));
     QVERIFY(QFileInfo(tmp.filePath("empty")).isDir());
+
+    // A linked folder is copied with its contents; one that leads back into the copy is
+    // skipped instead of being copied into itself; so is a destination inside the source.
+    const QString linked = tmp.filePath("linked");
+    QVERIFY(QDir().mkpath(linked + "/shared"));
+    QVERIFY(writeFile(linked + "/shared/a.txt", "a"));
+    QVERIFY(QFile::link(linked + "/shared", linked + "/alias"));
+    QVERIFY(QFile::link(linked, linked + "/shared/loop"));
+    const QString linkedOut = tmp.filePath("linkedOut");
+    QVERIFY(CommonUtils::copyFolder(linked, linkedOut));
+    QVERIFY(QFileInfo::exists(linkedOut + "/alias/a.txt"));
+    QVERIFY(QFileInfo::exists(linkedOut + "/shared/a.txt"));
+    QVERIFY(!QFileInfo::exists(linkedOut + "/shared/loop"));
+    QVERIFY(!QFileInfo::exists(linkedOut + "/alias/loop"));
+
+    QVERIFY(CommonUtils::copyFolder(src, src + "/sub/inside"));
+    QVERIFY(QFileInfo::exists(src + "/sub/inside/top.json"));
+    QVERIFY(!QFileInfo::exists(src + "/sub/inside/sub/inside"));
 }
 
 void tst_CommonUtils::gif()
