@@ -62,4 +62,8 @@ function(tavelo_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "${platform};QT_LOGGING_RULES=*.debug=false;${ARG_ENVIRONMENT}")
+  if(ARG_XVFB)
+    # xvfb-run -a can hand the same display to two servers started at once.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+  endif()
 endfunction()
