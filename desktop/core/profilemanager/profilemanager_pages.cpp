@@ -2,6 +2,7 @@
 #include "profilemanager.h"
 
 #include "filefunc.h"
+#include "itembeancommonutils.h"
 #include "itembeanprofile.h"
 #include "profilemanagerlog.h"
 #include "profilestorepaths.h"
@@ -138,9 +139,32 @@ QHash<QString, QList<QJsonObject>> collectFromObject(const QJsonObject& actions,
         result[pluginIdOf(action)].append(QJsonObject{
             {QStringLiteral("uuid"), pluginIdOf(action)}, {QStringLiteral("actionid"), instance},
             {QStringLiteral("key"), it.key()}});
-        const QJsonValue child = record.value(QStringLiteral("ActionParam")).toObject().value(QStringLiteral("ProfileUUID"));
+        const QJsonObject param = record.value(QStringLiteral("ActionParam")).toObject();
+        const QJsonValue child = param.value(QStringLiteral("ProfileUUID"));
         if (action == QLatin1String(kFolderAction) && child.isString())
             join(result, collectFromFile(child.toString(), pagesFolder, visited));
+        // Children of multi-actions and key logic are cleared under their container's key.
+        QList<QJsonObject> children;
+        for (const QJsonValue& entry : param.value(kActions).toArray()) {
+            if (entry.isArray()) {
+                for (const QJsonValue& inner : entry.toArray())
+                    children.append(inner.toObject());
+            } else if (entry.isObject()) {
+                children.append(entry.toObject());
+            }
+        }
+        if (action != QLatin1String(kPagedMultiAction) && !ItemBeanCommonUtils::isMultiActionForSingle(action)
+            && !ItemBeanCommonUtils::isKeyLogicAction(action))
+            children.clear();
+        for (const QJsonObject& c : children) {
+            const QString childAction = c.value(QStringLiteral("Action")).toString();
+            const QString childInstance = c.value(QStringLiteral("ActionID")).toString();
+            if (childAction.isEmpty() || childInstance.isEmpty())
+                continue;
+            result[pluginIdOf(childAction)].append(QJsonObject{{QStringLiteral("uuid"), pluginIdOf(childAction)},
+                                                               {QStringLiteral("actionid"), childInstance},
+                                                               {QStringLiteral("key"), it.key()}});
+        }
     }
     return result;
 }

@@ -226,7 +226,10 @@ private slots:
         QJsonObject actions{{"0_0", action("plug.a.one", "i1")},
                             {"0_1", QJsonObject{{"Action", "plug.b.x"}}},  // incomplete: skipped
                             {"1_0", folderAction(child)},
-                            {"2_1", action("plug.a.two", "i2")}};
+                            {"2_1", action("plug.a.two", "i2")},
+                            {"3_0", action("com.tavelo.tavelodeck.multiactions.routine2", "m1",
+                                           {{"Actions", QJsonArray{QJsonArray{action("plug.c.x", "c1")},
+                                                                   QJsonArray{action("plug.c.y", "c2")}}}})}};
         const QString folder = writeProfile(s.v2(), Sn, "P", {{p, pageManifest(actions)}});
         // The child page leads back to itself: the walk must still end.
         writeJson(folder + "Profiles/" + child + "/manifest.json",
@@ -238,6 +241,8 @@ private slots:
             aIds.append(e.value("actionid").toString());
         QCOMPARE(aIds, (QStringList{"i1", "i3", "i2"}));
         QVERIFY(!result.contains("plug.b"));
+        QCOMPARE(result.value("plug.c").size(), 2);
+        QCOMPARE(result.value("plug.c").first().value("key").toString(), QStringLiteral("3_0"));
         QCOMPARE(result.value("com.tavelo.tavelodeck.page").size(), 2);
         QCOMPARE(s.store.actions(Sn, QStringList{"P", "missing"}).value("plug.a").size(), 3);
     }
@@ -335,6 +340,35 @@ private slots:
         // The source child is untouched.
         QCOMPARE(controllerOf(readJson(folder + "Profiles/" + f + "/manifest.json"), "Keypad").value("0_0").toObject(), withIcon);
         QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Pages, ids);
+    }
+
+    void rewritingOneRecord()
+    {
+        Store s;
+        const QString parent = s.v2() + "X.taveloProfile/Profiles/";
+        const QString src = newId(), dst = newId();
+        QDir().mkpath(parent + src + "/Files");
+        QFile file(parent + src + "/Files/sound.wav");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QJsonObject record = action("com.tavelo.tavelodeck.multiactions.routine",
+                                    "old", {{"Actions", QJsonArray{action("a.b.sound", "c1", {{"Path", parent + src + "/Files/sound.wav"},
+                                                                                              {"Other", "/usr/bin/env"}}),
+                                                                   QJsonObject()}}});
+        record.insert("ViewParam", QJsonArray{QJsonObject{{"Icon", ":/built/in.png"}}});
+        s.store.updatePageActionJson(record, parent, src, parent, dst);
+        QVERIFY(record.value("ActionID").toString() != "old");
+        QCOMPARE(record.value("ViewParam").toArray().first().toObject().value("Icon").toString(), QStringLiteral(":/built/in.png"));
+        const QJsonArray children = record.value("ActionParam").toObject().value("Actions").toArray();
+        const QJsonObject child = children.first().toObject();
+        QVERIFY(child.value("ActionID").toString() != "c1");
+        QCOMPARE(child.value("ActionParam").toObject().value("Path").toString(), parent + dst + "/Files/sound.wav");
+        QCOMPARE(child.value("ActionParam").toObject().value("Other").toString(), QStringLiteral("/usr/bin/env"));
+        QCOMPARE(children.at(1).toObject(), QJsonObject());  // an empty slot stays empty
+
+        QJsonObject profileSwitch = action("com.tavelo.tavelodeck.profile.switch", "p", {{"ProfileUUID", "keep"}});
+        s.store.updatePageActionJson(profileSwitch, parent, src, parent, dst);
+        QCOMPARE(profileSwitch.value("ActionParam").toObject().value("ProfileUUID").toString(), QStringLiteral("keep"));
     }
 
     void switchPage_data()
