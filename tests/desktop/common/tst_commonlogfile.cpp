@@ -78,6 +78,8 @@ void tst_CommonLogFile::refusedPaths()
     QVERIFY(!QFile::exists(dir.filePath("escape.log")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Invalid log file path:"));
     QVERIFY(!Common::writeLogToFile(QString(), "T", "m", "error"));
+    // Two dots inside a name are not a parent step.
+    QVERIFY(Common::writeLogToFile(dir.filePath("com.x..plugin.log"), "T", "m", "error"));
 
     // The folder's place is taken by a file.
     QFile blocker(dir.filePath("blocked"));
