@@ -14,7 +14,6 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <deque>
 
@@ -283,21 +282,26 @@ bool Countly::post(const nlohmann::json &record)
         metrics = m_metrics;
         location = m_location;
     }
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("app_key"), QString::fromStdString(appKey));
-    query.addQueryItem(QStringLiteral("device_id"), QString::fromStdString(deviceId));
-    query.addQueryItem(QStringLiteral("timestamp"),
-                       QString::number(record.value("timestamp", qint64(0))));
-    query.addQueryItem(QStringLiteral("metrics"), QString::fromStdString(metrics.dump()));
+    // Form encoding: every byte outside the unreserved set is escaped, so a "+" or "&" inside
+    // a value (an e-mail address, a profile name) reaches the server as written.
+    QByteArray body;
+    const auto addField = [&body](const char *name, const std::string &value) {
+        if (!body.isEmpty())
+            body += '&';
+        body += name;
+        body += '=';
+        body += QUrl::toPercentEncoding(QString::fromStdString(value));
+    };
+    addField("app_key", appKey);
+    addField("device_id", deviceId);
+    addField("timestamp", std::to_string(record.value("timestamp", qint64(0))));
+    addField("metrics", metrics.dump());
     for (const char *field : {"events", "user_details", "crash"}) {
         if (record.contains(field))
-            query.addQueryItem(QString::fromLatin1(field),
-                               QString::fromStdString(record[field].dump()));
+            addField(field, record[field].dump());
     }
     if (location.contains("country_code"))
-        query.addQueryItem(QStringLiteral("country_code"),
-                           QString::fromStdString(location["country_code"].get<std::string>()));
-    QByteArray body = query.toString(QUrl::FullyEncoded).toUtf8();
+        addField("country_code", location["country_code"].get<std::string>());
     if (!salt.empty()) {
         const QByteArray sum = QCryptographicHash::hash(body + QByteArray::fromStdString(salt),
                                                         QCryptographicHash::Sha256)

@@ -307,6 +307,7 @@ void tst_Analytics::postsToConfiguredServer()
 
     cly::Event event("enter_app", 1);
     event.addSegmentation("appVer", "2.1");
+    event.addSegmentation("profile_name", "Edit+Mix & Co=1%");
     std::unique_ptr<QThread> sender(QThread::create([&sdk, event]() { sdk.addEvent(event); }));
     sender->start();
 
@@ -325,12 +326,16 @@ void tst_Analytics::postsToConfiguredServer()
     QCOMPARE(body.mid(at + 13),
              QCryptographicHash::hash(signedPart + "salt12345678", QCryptographicHash::Sha256)
                  .toHex());
-    const QUrlQuery query(QString::fromUtf8(signedPart));
+    // Read as a form server does: "+" is a blank, then percent escapes are undone.
+    QByteArray formText = signedPart;
+    formText.replace('+', "%20");
+    const QUrlQuery query(QString::fromUtf8(formText));
     QCOMPARE(query.queryItemValue("app_key"), QString("key40"));
     QCOMPARE(query.queryItemValue("device_id"), QString("dev-1"));
     const json events =
         json::parse(query.queryItemValue("events", QUrl::FullyDecoded).toStdString());
     QCOMPARE(events.at(0).at("key"), json("enter_app"));
+    QCOMPARE(events.at(0).at("segmentation").at("profile_name"), json("Edit+Mix & Co=1%"));
     // The request is kept in the local store as well.
     QFile store(dir.filePath("t-cly.db"));
     QVERIFY(store.open(QIODevice::ReadOnly));

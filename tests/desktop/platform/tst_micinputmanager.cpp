@@ -67,6 +67,7 @@ private slots:
     void lockSwitchAndChoiceArePersisted();
     void summaryTexts();
     void displayOrderIsStable();
+    void processWideObjectsTakeTheGivenBackend();
 
 private:
     void storeChoice(const QByteArray &id, const QString &name, bool lock);
@@ -250,6 +251,39 @@ void tst_MicInputManager::displayOrderIsStable()
     QCOMPARE(ids(manager.orderedDevices()), (QList<QByteArray>{"y", "z"}));
     m_backend->devices = {x, z, y};
     QCOMPARE(ids(manager.orderedDevices()), (QList<QByteArray>{"y", "z", "x"}));
+}
+
+// The process-wide manager reads the inputs from the backend handed in before first use, and
+// a later backend replaces it while the manager keeps the stored choice.
+void tst_MicInputManager::processWideObjectsTakeTheGivenBackend()
+{
+    storeChoice(kStudio.id, "Studio Mic", false);
+    auto first = std::make_unique<FakeBackend>();
+    FakeBackend *firstBackend = first.get();
+    first->devices = {kBuiltIn, kStudio};
+    first->defaultId = kBuiltIn.id;
+    SystemAudioInputService::setInstanceBackend(std::move(first));
+
+    MicInputManager *manager = MicInputManager::instance();
+    QCOMPARE(ids(manager->availableDevices()), (QList<QByteArray>{kBuiltIn.id, kStudio.id}));
+    QCOMPARE(firstBackend->selections, QList<QByteArray>{kStudio.id});
+    QCOMPARE(manager->manualDeviceId(), kStudio.id);
+    QVERIFY(manager->manualDisconnectedDeviceText().isEmpty());
+
+    QSignalSpy changed(manager, &MicInputManager::stateChanged);
+    auto second = std::make_unique<FakeBackend>();
+    FakeBackend *secondBackend = second.get();
+    second->devices = {kHeadset};
+    SystemAudioInputService::setInstanceBackend(std::move(second));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(ids(manager->availableDevices()), QList<QByteArray>{kHeadset.id});
+    QCOMPARE(manager->manualDisconnectedDeviceText(), QString::fromUtf8("Studio Mic [已离线]"));
+
+    // Changes reported by the new backend reach the manager; the old one is gone.
+    secondBackend->change({kHeadset, kStudio}, kHeadset.id);
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(manager->manualDisconnectedDeviceText().isEmpty());
+    QCOMPARE(SystemAudioInputService::instance()->availableDevices().size(), 2);
 }
 
 QTEST_MAIN(tst_MicInputManager)

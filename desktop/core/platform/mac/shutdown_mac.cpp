@@ -72,10 +72,15 @@ public:
 private slots:
     void onPrepareForShutdown(bool starting)
     {
+        // Where the session manager also sends the kind of shutdown, that signal decides:
+        // a plain notice arriving after it must not turn a reboot into a shutdown.
+        if (m_metadataSeen)
+            return;
         ShutDown::deliverNotice(starting ? kShutdownNotice : kCancelNotice);
     }
     void onPrepareForShutdownWithMetadata(bool starting, const QVariantMap &metadata)
     {
+        m_metadataSeen = true;
         if (!starting) {
             ShutDown::deliverNotice(kCancelNotice);
             return;
@@ -88,6 +93,7 @@ private slots:
 
 private:
     using QObject::QObject;
+    bool m_metadataSeen = false;
 };
 
 std::atomic<int> ShutDown::m_state{0};

@@ -40,6 +40,10 @@ class SystemAudioInputService : public QObject
 
 public:
     static SystemAudioInputService *instance();
+    // Chooses where the process-wide service reads the inputs from (the sound server through
+    // pactl unless told otherwise). Before the first instance() call the service is built on
+    // this backend; afterwards the running service switches to it and announces stateChanged.
+    static void setInstanceBackend(std::unique_ptr<AudioInputBackend> backend);
 
     explicit SystemAudioInputService(std::unique_ptr<AudioInputBackend> backend,
                                      QObject *parent = nullptr);
@@ -50,6 +54,9 @@ public:
     // Makes a listed input the default input. stateChanged is emitted whether or not the
     // selection worked.
     bool selectDevice(const QByteArray &id);
+
+    // Replaces this service's backend; stateChanged follows.
+    void setBackend(std::unique_ptr<AudioInputBackend> backend);
 
 signals:
     void stateChanged();
