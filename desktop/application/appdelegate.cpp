@@ -2,6 +2,8 @@
 
 #include "applicationlog.h"
 
+#include <macwindowutils.h>
+
 #include <QEvent>
 #include <QMainWindow>
 
@@ -11,7 +13,9 @@ bool AppDelegate::notify(QObject *receiver, QEvent *event)
 {
     if (event->type() == QEvent::ApplicationActivate) {
         qCDebug(lcApp) << "AppDelegate: receiver =" << receiver << "; event =" << event;
-        if (m_mainWindow && !m_mainWindow->isVisible()) {
+        // A non-activating panel (small window, action ring) takes the key without bringing
+        // the main window back.
+        if (!isKeyWindowANonActivatingPanel() && m_mainWindow && !m_mainWindow->isVisible()) {
             m_mainWindow->activateWindow();
             m_mainWindow->show();
         }

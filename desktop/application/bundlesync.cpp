@@ -19,6 +19,14 @@ void BundleSync::setPreservedContextValues(const QVariantMap &values)
     m_preserved = values;
 }
 
+QString BundleSync::obsPluginFolder()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!base.startsWith(QLatin1Char('/')))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/obs-studio/plugins/");
+}
+
 const QStringList &BundleSync::configFileNames()
 {
     static const QStringList names = {QStringLiteral("device_type_source.json"), QStringLiteral("device_source.json"),
@@ -198,9 +206,9 @@ int BundleSync::run()
             return result;
     }
 
-    const QString bundleObs = bundleResources() + QStringLiteral("/tavelodeckplugin/tavelodeckplugin.plugin");
+    const QString bundleObs = bundleObsPlugin();
     const QString obsFolder = obsPluginFolder();
-    const QString installedObs = obsFolder + QStringLiteral("tavelodeckplugin.plugin");
+    const QString installedObs = obsFolder + installedObsPluginName();
     if (!QFileInfo(bundleObs).isDir()) {
         qCWarning(lcApp) << "OBS plugin does not exist:" << bundleObs;
         return result;
@@ -209,11 +217,15 @@ int BundleSync::run()
         qCWarning(lcApp) << "Failed to create OBS plugin directory:" << obsFolder;
         return result;
     }
-    if (QFileInfo::exists(installedObs) && !QDir(installedObs).removeRecursively()) {
+    const QFileInfo installedInfo(installedObs);
+    const bool removed = !installedInfo.exists() && !installedInfo.isSymLink() ? true
+        : installedInfo.isDir() && !installedInfo.isSymLink() ? QDir(installedObs).removeRecursively()
+                                                              : QFile::remove(installedObs);
+    if (!removed) {
         qCWarning(lcApp) << "Failed to remove existing OBS plugin:" << installedObs;
         return result;
     }
-    if (bundleCopy(bundleObs, obsFolder)) {
+    if (bundleCopy(bundleObs, installedObs)) {
         qCDebug(lcApp) << "Plugin check completed successfully";
         m_completed = true;
     } else {

@@ -29,7 +29,16 @@ public:
     QString configFolder() const { return dataRoot() + QStringLiteral("Config"); }
     QString bundleResources() const { return m_applicationDir + QStringLiteral("/../Resources"); }
     QString bundleConfigFolder() const;
-    QString obsPluginFolder() const { return m_baseFolder + QStringLiteral("obs-studio/plugins/"); }
+    // OBS Studio's per-user plug-in folder: "obs-studio/plugins/" in the user's configuration
+    // folder ($XDG_CONFIG_HOME, else ~/.config), where OBS looks for modules on this platform.
+    static QString obsPluginFolder();
+    // The bundle's OBS module folder and the name it is installed under: OBS finds a module as
+    // "<name>/bin/64bit/<name>.so" below its plug-in folder.
+    QString bundleObsPlugin() const
+    {
+        return bundleResources() + QStringLiteral("/tavelodeckplugin/tavelodeckplugin.plugin");
+    }
+    static QString installedObsPluginName() { return QStringLiteral("tavelodeckplugin"); }
 
     static QString readVersion(const QString &versionFile);
     static const QStringList &configFileNames();

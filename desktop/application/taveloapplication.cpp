@@ -3,6 +3,9 @@
 #include "applicationlog.h"
 #include "applog.h"
 
+#include <OpenAccessibilityPrefs.h>
+#include <analytics.h>
+#include <shutdown_mac.h>
 #include <tavelodeck.h>
 
 #include <QDir>
@@ -41,6 +44,7 @@ TaveloApplication::TaveloApplication(const QString &id, int &argc, char **argv)
 TaveloApplication::~TaveloApplication()
 {
     AppLog::getInstance().deInit();
+    cly::Analytics::getInstance().destroy();
 }
 
 const char *TaveloApplication::styleSheet()
@@ -63,7 +67,7 @@ CliManager *TaveloApplicationAccessor::cliManager()
 
 void TaveloApplication::requestAccessibilityPermission()
 {
-    // Input simulation needs no permission prompt on this platform (XTest).
+    OpenAccessibilityPrefs::requestAccessibilityPermissionOnce();
 }
 
 bool TaveloApplication::waitForPreviousInstance()
@@ -99,6 +103,7 @@ int TaveloApplication::exec()
 
     m_startupWatcher.start();
     prepareExec();
+    ShutDown::init();
 
     qRegisterMetaType<AppContext *>("AppContext*");
     qRegisterMetaType<TaveloDeck *>("TaveloDeck*");
@@ -111,12 +116,28 @@ int TaveloApplication::exec()
     connect(this, &QtSingleApplication::messageReceived, &window, &TaveloDeck::onMessageReceived);
     autoStartMini(window);
 
+    cly::Analytics &analytics = cly::Analytics::getInstance();
+    analytics.init(AppContext::kAppVersion, m_context.m_useCountly);
+    analytics.enterApp();
+    reportPendingCrash(m_context, analytics);
+
     m_startupWatcher.markStartupFinished();
     const int result = QApplication::exec();
 
+    ShutDown::uninit();
     m_mainWindow = nullptr;
     setProperty("MainWindowPtr", QVariant());
     return result;
+}
+
+void TaveloApplication::reportPendingCrash(AppContext &context, cly::Analytics &analytics)
+{
+    // The id of a crash report left by the previous run is reported once, then forgotten.
+    const QString reportId = context.getCrashReportID();
+    if (reportId.isEmpty())
+        return;
+    analytics.recordCrashReport(context.m_appId, reportId);
+    context.setCrashReportID(QString());
 }
 
 void TaveloApplication::prepareExec()

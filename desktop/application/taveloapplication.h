@@ -10,6 +10,9 @@
 
 class QMainWindow;
 class TaveloDeck;
+namespace cly {
+class Analytics;
+}
 
 // The desktop application's single application object: keeps one instance running, owns the
 // application context and the command-line bridge manager, and runs the start-up sequence
@@ -39,6 +42,9 @@ public:
     void clearDevicesConfig();
     bool copyRecursively(const QString &source, const QString &destination);
     void initializeUserData();
+
+    // Hands a crash-report id stored by the previous run to analytics and clears it.
+    static void reportPendingCrash(AppContext &context, cly::Analytics &analytics);
 
     static CliManager *currentCliManager();
     AppContext &context() { return m_context; }

@@ -26,6 +26,9 @@ private slots:
         const QString resources = QDir::cleanPath(app.absolutePath() + QStringLiteral("/../Resources"));
         QVERIFY(QFileInfo(QStringLiteral(TAVELO_CLI_PATH)).absolutePath().startsWith(resources));
         QVERIFY(QFileInfo(QStringLiteral(TAVELO_DECK_PROGRAM_PATH)).isExecutable());
+        // The OBS module lies where the start-up installs it from, in OBS's own folder layout.
+        QCOMPARE(QFileInfo(QStringLiteral(TAVELO_OBS_MODULE_PATH)).absoluteFilePath(),
+                 resources + QStringLiteral("/tavelodeckplugin/tavelodeckplugin.plugin/bin/64bit/tavelodeckplugin.so"));
     }
 
     void obsModuleExportsEntryPoints()

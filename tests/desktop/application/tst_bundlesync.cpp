@@ -22,6 +22,9 @@ private slots:
     void configFileInPlaceOfFolder();
     void missingObsPluginKeepsInstalledCopy();
     void badDataLocation();
+    void obsPluginFolderFollowsConfigHome_data();
+    void obsPluginFolderFollowsConfigHome();
+    void obsPluginInstalledUnderTemporaryHome();
 
 private:
     QString resources() const { return m_dir.filePath("TaveloDeck.app/Contents/Resources"); }
@@ -31,6 +34,10 @@ private:
     static void write(const QString &path, const QByteArray &bytes);
     static QByteArray read(const QString &path);
     BundleSync sync() const;
+    QString installedObsModule() const
+    {
+        return m_config.filePath("obs-studio/plugins/tavelodeckplugin/bin/64bit/tavelodeckplugin.so");
+    }
 
     QTemporaryDir m_dir;
     QTemporaryDir m_config;
@@ -72,7 +79,7 @@ void tst_BundleSync::init()
     write(data + "defProfile/Default Profile.zip", "profile-v2");
     for (const char *name : {"device_type_source.json", "device_source.json", "setting_source.json"})
         write(resources() + "/Config/" + name, QByteArray("factory ") + name);
-    write(resources() + "/tavelodeckplugin/tavelodeckplugin.plugin/Contents/module", "obs-v2");
+    write(resources() + "/tavelodeckplugin/tavelodeckplugin.plugin/bin/64bit/tavelodeckplugin.so", "obs-v2");
 
     const auto store = SettingsStore::open("TaveloWorks", "TaveloDeck");
     store->clear();
@@ -91,7 +98,7 @@ void tst_BundleSync::firstStart()
     QCOMPARE(read(root() + "System/Plugins/a.taveloPlugin/manifest.json"), QByteArray("plugin-v2"));
     QCOMPARE(read(root() + "defProfile/Default Profile.zip"), QByteArray("profile-v2"));
     QCOMPARE(read(root() + "Config/device_source.json"), QByteArray("factory device_source.json"));
-    QCOMPARE(read(m_dir.filePath("home/Application Support/obs-studio/plugins/tavelodeckplugin.plugin/Contents/module")),
+    QCOMPARE(read(installedObsModule()),
              QByteArray("obs-v2"));
 
     // The store was cleared, but the settled id and analytics choice survive.
@@ -110,7 +117,7 @@ void tst_BundleSync::sameVersion()
     write(root() + "defProfile/Default Profile.zip", "user changed");
     write(root() + "System/Plugins/stale.taveloPlugin/manifest.json", "stale");
     write(root() + "ui.txt", "ui");
-    write(resources() + "/tavelodeckplugin/tavelodeckplugin.plugin/Contents/module", "obs-v2b");
+    write(resources() + "/tavelodeckplugin/tavelodeckplugin.plugin/bin/64bit/tavelodeckplugin.so", "obs-v2b");
 
     QCOMPARE(sync().run(), int(BundleSync::SameVersion));
     QCOMPARE(SettingsStore::open("TaveloWorks", "TaveloDeck")->value("Language").toString(), QStringLiteral("ja_JP"));
@@ -119,7 +126,7 @@ void tst_BundleSync::sameVersion()
     QCOMPARE(read(root() + "defProfile/Default Profile.zip"), QByteArray("user changed"));
     QVERIFY(!QFile::exists(root() + "System/Plugins/stale.taveloPlugin"));
     QVERIFY(QFile::exists(root() + "ui.txt"));
-    QCOMPARE(read(m_dir.filePath("home/Application Support/obs-studio/plugins/tavelodeckplugin.plugin/Contents/module")),
+    QCOMPARE(read(installedObsModule()),
              QByteArray("obs-v2b"));
 }
 
@@ -171,7 +178,7 @@ void tst_BundleSync::missingObsPluginKeepsInstalledCopy()
     BundleSync s = sync();
     s.run();
     QVERIFY(!s.completed());
-    QCOMPARE(read(m_dir.filePath("home/Application Support/obs-studio/plugins/tavelodeckplugin.plugin/Contents/module")),
+    QCOMPARE(read(installedObsModule()),
              QByteArray("obs-v2"));
 }
 
@@ -181,6 +188,47 @@ void tst_BundleSync::badDataLocation()
     QCOMPARE(BundleSync(appDir(), QString()).run(), -1);
     QTest::ignoreMessage(QtWarningMsg, "Invalid AppDataLocation: \"nofolder\"");
     QCOMPARE(BundleSync(appDir(), "nofolder").run(), -1);
+}
+
+void tst_BundleSync::obsPluginFolderFollowsConfigHome_data()
+{
+    QTest::addColumn<QByteArray>("configHome");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("config home set") << QByteArray("/tmp/cfg") << QStringLiteral("/tmp/cfg/obs-studio/plugins/");
+    QTest::newRow("config home empty") << QByteArray() << QStringLiteral("/home/u/.config/obs-studio/plugins/");
+    // A relative value is not a valid configuration home; OBS falls back to ~/.config as well.
+    QTest::newRow("config home relative") << QByteArray("cfg") << QStringLiteral("/home/u/.config/obs-studio/plugins/");
+}
+
+void tst_BundleSync::obsPluginFolderFollowsConfigHome()
+{
+    QFETCH(QByteArray, configHome);
+    QFETCH(QString, expected);
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", "/home/u");
+    qputenv("XDG_CONFIG_HOME", configHome);
+    const QString folder = BundleSync::obsPluginFolder();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    QCOMPARE(folder, expected);
+}
+
+void tst_BundleSync::obsPluginInstalledUnderTemporaryHome()
+{
+    // A stale copy (file in place of the module folder) is replaced by the bundle's module.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString installed = home.filePath(".config/obs-studio/plugins/tavelodeckplugin");
+    write(installed, "stale file");
+    const QString settings = m_config.path();
+    BundleSync s(appDir(), location());
+    s.run();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", settings.toUtf8());
+    QVERIFY(s.completed());
+    QCOMPARE(read(installed + "/bin/64bit/tavelodeckplugin.so"), QByteArray("obs-v2"));
 }
 
 QTEST_GUILESS_MAIN(tst_BundleSync)

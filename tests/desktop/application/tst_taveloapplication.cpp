@@ -1,6 +1,8 @@
 #include <taveloapplication.h>
 
+#include <analytics.h>
 #include <common.h>
+#include <settingsstore.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@ class tst_TaveloApplication : public QObject
 private slots:
     void accessorsReachTheRunningObject();
     void copyRecursivelyKeepsExistingFiles();
+    void pendingCrashReportIsForwardedOnce();
 
 private:
     static void write(const QString &path, const QByteArray &bytes);
@@ -63,6 +66,28 @@ void tst_TaveloApplication::copyRecursivelyKeepsExistingFiles()
     QCOMPARE(read(dir.filePath("dst/.hidden")), QByteArray("h"));
     QVERIFY(QFileInfo(dir.filePath("dst/empty")).isDir());
     QVERIFY(!app->copyRecursively(dir.filePath("absent.txt"), dir.filePath("dst/x.txt")));
+}
+
+void tst_TaveloApplication::pendingCrashReportIsForwardedOnce()
+{
+    auto *app = dynamic_cast<TaveloApplication *>(QCoreApplication::instance());
+    AppContext &context = app->context();
+    cly::Countly sdk;
+    cly::Analytics analytics(sdk);
+    analytics.init(AppContext::kAppVersion, false);
+
+    // Nothing pending: the store is left without the key.
+    const auto store = [] { return SettingsStore::open("TaveloWorks", "TaveloDeck"); };
+    store()->remove("REPORT_ID");
+    TaveloApplication::reportPendingCrash(context, analytics);
+    QVERIFY(!store()->contains("REPORT_ID"));
+
+    // A report id left by the previous run is handed over and then forgotten, so the next
+    // start does not report the same crash again (also with analytics switched off).
+    context.setCrashReportID("report-1");
+    TaveloApplication::reportPendingCrash(context, analytics);
+    QCOMPARE(context.getCrashReportID(), QString());
+    QVERIFY(store()->contains("REPORT_ID"));
 }
 
 int main(int argc, char *argv[])
