@@ -26,6 +26,7 @@ private slots:
     void classify_data();
     void classify();
     void missingToolGivesEmptyResult();
+    void scanRunsTheToolInTheCLocale();
 };
 
 void tst_MacWifiScanner::parseNmcli()
@@ -148,6 +149,38 @@ void tst_MacWifiScanner::missingToolGivesEmptyResult()
     QVERIFY(result.availableSsids.isEmpty());
     QVERIFY(result.unavailableSsids.isEmpty());
     QVERIFY(result.signalLevels.isEmpty());
+}
+
+// nmcli translates the radio state and the security words; the scan reads them untranslated.
+void tst_MacWifiScanner::scanRunsTheToolInTheCLocale()
+{
+    QTemporaryDir bin;
+    QFile script(bin.filePath("nmcli"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "if [ \"$LC_ALL\" = C ]; then on=enabled; else on=aktiviert; fi\n"
+                 "case \"$1 $2 $3\" in\n"
+                 "'-t -f DEVICE,TYPE') echo 'wlp2s0:wifi' ;;\n"
+                 "'radio wifi ') echo \"$on\" ;;\n"
+                 "'-t -f SSID,FREQ,SECURITY,SIGNAL') printf 'Home:2437 MHz:WPA2:80\\nFast:5180 MHz:WPA2:90\\n' ;;\n"
+                 "esac\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray locale = qgetenv("LC_ALL");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    const WifiScanResult result = scanWifiNetworksMac();
+    qputenv("PATH", path);
+    if (locale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", locale);
+
+    QCOMPARE(result.availableSsids, QStringList{"Home"});
+    QCOMPARE(result.unavailableSsids, QStringList{"Fast"});
+    QCOMPARE(result.signalLevels.value("Home"), 4);
 }
 
 QTEST_MAIN(tst_MacWifiScanner)

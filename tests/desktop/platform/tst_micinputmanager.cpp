@@ -68,6 +68,7 @@ private slots:
     void summaryTexts();
     void displayOrderIsStable();
     void processWideObjectsTakeTheGivenBackend();
+    void pactlBackendRunsTheTool();
 
 private:
     void storeChoice(const QByteArray &id, const QString &name, bool lock);
@@ -284,6 +285,53 @@ void tst_MicInputManager::processWideObjectsTakeTheGivenBackend()
     QCOMPARE(changed.count(), 2);
     QVERIFY(manager->manualDisconnectedDeviceText().isEmpty());
     QCOMPARE(SystemAudioInputService::instance()->availableDevices().size(), 2);
+}
+
+// The sound-server backend runs pactl from the search path under the C locale (its labels are
+// translated otherwise) and never passes an identifier that the tool would take as an option.
+void tst_MicInputManager::pactlBackendRunsTheTool()
+{
+    QTemporaryDir bin;
+    const QString calls = bin.filePath("calls.txt");
+    QFile script(bin.filePath("pactl"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "echo \"$@\" >> '" + calls.toUtf8() + "'\n"
+                 "if [ \"$LC_ALL\" = C ]; then head='Source #'; else head='Quelle #'; fi\n"
+                 "case \"$1\" in\n"
+                 "list) printf '%s1\\n\\tName: alsa_input.usb\\n\\tDescription: USB Mic\\n"
+                 "%s2\\n\\tName: alsa_output.monitor\\n\\tMonitor of Sink: alsa_output\\n' "
+                 "\"$head\" \"$head\" ;;\n"
+                 "get-default-source) echo alsa_input.usb ;;\n"
+                 "esac\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray locale = qgetenv("LC_ALL");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    std::unique_ptr<AudioInputBackend> backend = createPactlAudioInputBackend();
+    const QList<SystemAudioInputDevice> devices = backend->inputDevices();
+    const QByteArray current = backend->defaultInputId();
+    const bool optionRefused = !backend->setDefaultInput("--help");
+    const bool selected = backend->setDefaultInput("alsa_input.usb");
+    qputenv("PATH", path);
+    if (locale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", locale);
+
+    QCOMPARE(ids(devices), QList<QByteArray>{"alsa_input.usb"});
+    QCOMPARE(devices.first().name, QString("USB Mic"));
+    QCOMPARE(current, QByteArray("alsa_input.usb"));
+    QVERIFY(optionRefused);
+    QVERIFY(selected);
+    QFile log(calls);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray recorded = log.readAll();
+    QVERIFY(recorded.contains("set-default-source alsa_input.usb\n"));
+    QVERIFY(!recorded.contains("--help"));
 }
 
 QTEST_MAIN(tst_MicInputManager)

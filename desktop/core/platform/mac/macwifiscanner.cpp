@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -42,6 +43,11 @@ bool runNmcli(const QString &program, const QStringList &arguments, int timeoutM
               QByteArray &output)
 {
     QProcess process;
+    // The radio state ("enabled") and the security words are translated in other languages;
+    // the tool answers in its untranslated form under the C locale.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();

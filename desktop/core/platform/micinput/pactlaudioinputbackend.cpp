@@ -4,6 +4,7 @@
 
 #include <QMediaDevices>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 namespace {
@@ -63,6 +64,11 @@ private:
             return false;
         }
         QProcess process;
+        // The labels parsed here ("Source #", "Name:", "Default Source:") are translated in
+        // other languages; the tool answers in its untranslated form under the C locale.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        process.setProcessEnvironment(environment);
         process.start(program, arguments);
         if (!process.waitForFinished(kPactlTimeoutMs)) {
             process.kill();
