@@ -161,7 +161,7 @@ QJsonObject ItemBeanProfileManager::createChildPageJsonObject(bool withPageKeys)
 
 void ItemBeanProfileManager::releaseCache(const FlowCacheStore::ParentCache& cache)
 {
-    for (const QList<QSharedPointer<ItemBeanProfile>>& list : cache.lists) {
+    for (const QList<QSharedPointer<ItemBeanProfile>>& list : cache.pages) {
         for (const QSharedPointer<ItemBeanProfile>& child : list) {
             if (!child)
                 continue;
@@ -193,100 +193,4 @@ void ItemBeanProfileManager::clearFlowRuntimeCache(const QString& deviceSn, cons
     const QHash<QString, FlowCacheStore::ParentCache> taken = m_flowCacheStore.takePage(address);
     for (const FlowCacheStore::ParentCache& cache : taken)
         releaseCache(cache);
-}
-
-void ItemBeanProfileManager::markFlowCacheDirty(ItemBeanProfile* item)
-{
-    if (!item || !item->isContainFlowItem())
-        return;
-    ++m_flowCacheStore.cache(addressOf(*item), item->getKey()).revision;
-}
-
-bool ItemBeanProfileManager::rebuildFlowItemBeanProfiles(QSharedPointer<ItemBeanProfile> parent)
-{
-    if (!parent || !parent->isContainFlowItem())
-        return false;
-    const QString key = parent->getKey();
-    if (key.isEmpty())
-        return false;
-    const ItemBeanPageAddress address = addressOf(*parent);
-    quint64 revision = 0;
-    if (const FlowCacheStore::ParentCache* old = m_flowCacheStore.findCache(address, key)) {
-        revision = old->revision;
-        releaseCache(*old);
-    }
-
-    bool changed = false;
-    QHash<int, QList<QSharedPointer<ItemBeanProfile>>> lists;
-    auto build = [&](const QJsonArray& records, int page) {
-        QList<QSharedPointer<ItemBeanProfile>>& children = lists[page];
-        for (int i = 0; i < records.size(); ++i) {
-            const QJsonObject record = records.at(i).toObject();
-            if (record.value(QStringLiteral("Action")).toString().isEmpty())
-                continue;
-            QSharedPointer<ItemBeanProfile> child(new FlowItemBeanProfile());
-            child->m_actionUuid = record.value(QStringLiteral("Action")).toString();
-            child->m_actionId = record.value(QStringLiteral("ActionID")).toString();
-            child->m_name = record.value(QStringLiteral("Name")).toString();
-            child->m_linkedTitle = record.value(QStringLiteral("LinkedTitle")).toBool(true);
-            child->m_actionParam = record.value(QStringLiteral("ActionParam")).toObject();
-            child->setViewParam(record.value(QStringLiteral("ViewParam")).toArray());
-            child->m_plugin = record.value(QStringLiteral("Plugin")).toObject();
-            updateFlowItemBeanProfileContext(child, parent, i, page);
-            child->m_overrideState = record.value(QStringLiteral("OverrideState")).toInt(-1);
-            child->init(0);
-            children.append(child);
-            if (registerActionProfile(child)) {
-                writeFlowProfileToParentActions(child);
-                changed = true;
-            }
-        }
-    };
-    const QJsonArray actions = parent->m_actionParam.value(QStringLiteral("Actions")).toArray();
-    if (parent->isMultiActionForROUTIN2()) {
-        for (int p = 0; p < actions.size(); ++p)
-            build(actions.at(p).toArray(), p);
-    } else {
-        build(actions, -1);
-    }
-    FlowCacheStore::ParentCache& cache = m_flowCacheStore.cache(address, key);
-    cache.lists = lists;
-    cache.revision = revision;
-    cache.builtRevision = revision;
-    return changed;
-}
-
-void ItemBeanProfileManager::registerFlowItemBeanProfiles(QSharedPointer<ItemBeanProfile> parent)
-{
-    if (rebuildFlowItemBeanProfiles(parent))
-        persistActionProfiles({parent});
-}
-
-bool ItemBeanProfileManager::registerFlowItemBeanProfile(QSharedPointer<ItemBeanProfile> p)
-{
-    auto* child = p ? qobject_cast<FlowItemBeanProfile*>(p.data()) : nullptr;
-    if (!child)
-        return false;
-    const QSharedPointer<ItemBeanProfile> parent = child->m_parentProfile;
-    bool cached = false;
-    if (parent && parent->isContainFlowItem() && child->m_flowIndex >= 0
-        && (!parent->isMultiActionForROUTIN2() || child->m_flowPage >= 0)) {
-        if (const FlowCacheStore::ParentCache* cache = m_flowCacheStore.findCache(addressOf(*parent), parent->getKey())) {
-            const int list = parent->isMultiActionForROUTIN2() ? child->m_flowPage : -1;
-            for (const QSharedPointer<ItemBeanProfile>& held : cache->lists.value(list)) {
-                if (held.data() == child) {
-                    cached = true;
-                    break;
-                }
-            }
-        }
-    }
-    if (!cached) {
-        m_registry.unregisterProfile(child);
-        return false;
-    }
-    if (!registerActionProfile(p))
-        return false;
-    writeFlowProfileToParentActions(p);
-    return true;
 }

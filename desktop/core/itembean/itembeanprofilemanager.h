@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QJsonArray>
 #include <QMap>
+#include <QSet>
 #include <QObject>
 #include <QSharedPointer>
 
@@ -13,6 +15,7 @@
 #include <utility>
 
 class SmallWindowTimer;
+class ItemBeanPluginHost;
 
 using ItemBeanPage = QHash<QString, QSharedPointer<ItemBeanProfile>>;
 
@@ -21,6 +24,8 @@ QList<QString> itemBeanProfileChangedKeys(const QList<QString>& oldKeys, const Q
 // Places a child in its container and gives it the container's page and slot.
 void updateFlowItemBeanProfileContext(const QSharedPointer<ItemBeanProfile>& child,
                                       const QSharedPointer<ItemBeanProfile>& parent, int index, int page);
+// Whether a container of the first action may hold a child of the second.
+bool isFlowChildActionSupported(const QString& containerAction, const QString& action);
 
 // Owner of every loaded key and knob action and of the children of container actions: the
 // page map, the registry by instance id, the clipboard, the default title font, and the road
@@ -32,6 +37,40 @@ class ItemBeanProfileManager : public QObject
 public:
     using Registry = BasicItemBeanProfileRegistry<ItemBeanProfile>;
     using FlowCacheStore = BasicItemBeanFlowCacheStore<ItemBeanProfile>;
+
+    // Where the page being loaded comes from, for one kind of control.
+    struct ProfileSource
+    {
+        QString sn;
+        QString profileName;
+        QString pageId;        // the open folder page, else the current page
+        QString parentPageId;  // the current page while a folder page is open, else empty
+        QString profileDir;
+        QJsonObject actions;   // "Actions" of the page's controller of this bean type
+        int pageNumber = 0;    // current page index + 1
+        QString deviceType;
+        QString solutionCode;
+        QString beanType;      // "Keypad" or "Encoder"
+    };
+
+    // An action to place on an item.
+    struct ActionTemplate
+    {
+        QString actionId;
+        QJsonObject actionParam;
+        QJsonArray viewParam;
+        QString name;          // empty: the catalogue's name
+        QString beanType;      // empty: fits every control
+        bool linkedTitle = true;
+        QJsonObject plugin;    // empty: the catalogue's plug-in information
+    };
+
+    struct MutationResult
+    {
+        bool ok = false;
+        QString error;
+        QString childPageId;
+    };
 
     static ItemBeanProfileManager* instance();
     explicit ItemBeanProfileManager(QObject* parent = nullptr);
@@ -72,10 +111,23 @@ public:
     Q_INVOKABLE QJsonObject prepareActionExecution(const QString& actionId, int& state);
     void ensureExecutableMultiFlowItemBeanProfilesRegistered(QSharedPointer<ItemBeanProfile> profile);
 
+    // Loading the page a device shows.
+    ItemBeanPage loadCurrentPage(const QString& sn, const QString& deviceType, const QString& solutionCode);
+    QSharedPointer<ItemBeanProfile> loadProfile(const QString& key, DeckControl control, const ProfileSource& source);
+    QSharedPointer<ItemBeanProfile> loadProfileForSmallWindow(const QString& key, DeckControl control,
+                                                              const ProfileSource& source);
+    ItemBeanPage getPageProfile(const QString& sn, const QString& profileName, const QString& pageId) const;
+    ItemBeanPage getItemBeanProfileForBeanType(const QString& sn, const QString& profileName, const QString& pageId,
+                                               const QString& beanType) const;
+    QSharedPointer<ItemBeanProfile> getItemBeanProfile(const QString& sn, const QString& profileName,
+                                                       const QString& pageId, const QString& key) const;
+
     // Pages.
     void setCurrentPage(const QString& deviceSn, const QString& profile, const QString& pageUuid);
     void setSmallWindowPage(const QString& deviceSn, int page) { m_smallWindowPages.insert(deviceSn, page); }
     int getSmallWindowPage(const QString& deviceSn) const { return m_smallWindowPages.value(deviceSn, 1); }
+    bool isContainsSmallWindowPage(const QString& deviceSn) const { return m_smallWindowPages.contains(deviceSn); }
+    void updateSnToPageMap(QSharedPointer<ItemBeanProfile> item);
     void addPageProfile(const QString& deviceSn, const QString& profile, const QString& pageUuid, const ItemBeanPage& page);
     void replacePage(const QString& deviceSn, const QString& profile, const QString& pageUuid, const ItemBeanPage& page);
     ItemBeanPage page(const QString& deviceSn, const QString& profile, const QString& pageUuid) const;
@@ -89,10 +141,28 @@ public:
     void clearFlowRuntimeCache(const QString& deviceSn, const QString& profile, const QString& pageUuid,
                                const QString& parentKey);
     void markFlowCacheDirty(ItemBeanProfile* item);
+    void notifyFlowStructureChanged(QSharedPointer<ItemBeanProfile> container,
+                                    const QSet<ItemBeanFlowPosition>& positions, bool indicesShifted);
     bool rebuildFlowItemBeanProfiles(QSharedPointer<ItemBeanProfile> parent);
     void registerFlowItemBeanProfiles(QSharedPointer<ItemBeanProfile> parent);
+    QList<QSharedPointer<ItemBeanProfile>> getFlowItemBeanProfiles(QSharedPointer<ItemBeanProfile> container,
+                                                                   int minCount, int flowPage = -1);
+    QList<QSharedPointer<ItemBeanProfile>> getValidFlowItemBeanProfiles(QSharedPointer<ItemBeanProfile> container) const;
     bool registerFlowItemBeanProfile(QSharedPointer<ItemBeanProfile> child);
+    bool ensureFlowProfileCurrentForMutation(QSharedPointer<ItemBeanProfile> child);
     FlowCacheStore& flowCacheStore() { return m_flowCacheStore; }
+
+    // Removing children and telling the plug-in side.
+    void removeFlowItemBeanProfiles(QSharedPointer<ItemBeanProfile> container, bool notifyPlugins);
+    void removeFlowItemBeanProfile(QSharedPointer<ItemBeanProfile> child, bool notifyPlugins);
+    void noticePluginManagerRemoveAction(QSharedPointer<ItemBeanProfile> item);
+    void noticePluginManagerAddAction(QSharedPointer<ItemBeanProfile> item);
+    // Not owned; null tells nobody.
+    void setPluginHost(ItemBeanPluginHost* host) { m_pluginHost = host; }
+
+    // Replacing the action of an item.
+    MutationResult replaceAction(QSharedPointer<ItemBeanProfile> target, const ActionTemplate& action);
+    void updateItemBeanProfile(const QString& actionId, QSharedPointer<ItemBeanProfile> item);
 
 signals:
     void sigProfileContentChanged(const QString& deviceSn, const QString& profileName, const QString& pageUuid,
@@ -103,6 +173,11 @@ signals:
 private:
     static ItemBeanPageAddress addressOf(const ItemBeanProfile& p);
     void releaseCache(const FlowCacheStore::ParentCache& cache);
+    QList<QSharedPointer<ItemBeanProfile>> buildFlowItemBeanProfiles(QSharedPointer<ItemBeanProfile> container,
+                                                                     int minCount, int flowPage, bool* changed);
+    bool isFlowChildCurrent(const QSharedPointer<ItemBeanProfile>& child, int* flowPage) const;
+
+    ItemBeanPluginHost* m_pluginHost = nullptr;
 
     bool m_hasClip = false;
     ItemBeanProfile m_clipProfile;

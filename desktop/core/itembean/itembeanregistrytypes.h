@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QWeakPointer>
@@ -35,15 +36,20 @@ inline size_t qHash(const ItemBeanPageAddress& a, size_t seed = 0)
     return qHashMulti(seed, a.deviceSn, a.profileName, a.pageUuid);
 }
 
-// The place of a child inside its container: its list (-1 for a one-level list) and index.
+// The place of a child inside its container: its flow page (-1 for a one-level list) and slot.
 struct ItemBeanFlowPosition
 {
-    int listIndex = -1;
+    int page = -1;
     int index = -1;
 
-    bool operator==(const ItemBeanFlowPosition& o) const { return listIndex == o.listIndex && index == o.index; }
+    bool operator==(const ItemBeanFlowPosition& o) const { return page == o.page && index == o.index; }
     bool operator!=(const ItemBeanFlowPosition& o) const { return !(*this == o); }
 };
+
+inline size_t qHash(const ItemBeanFlowPosition& p, size_t seed = 0)
+{
+    return qHashMulti(seed, p.page, p.index);
+}
 
 struct ItemBeanProfilePosition
 {
@@ -64,8 +70,10 @@ struct ItemBeanProfilePosition
 // A change of a container's child list.
 struct ItemBeanFlowStructureChange
 {
-    ItemBeanPageAddress page;
+    ItemBeanPageAddress address;
     QString parentKey;
+    QSet<ItemBeanFlowPosition> positions;
+    bool indicesShifted = false;  // entries after the touched slots changed index
 };
 Q_DECLARE_METATYPE(ItemBeanFlowStructureChange)
 
@@ -151,12 +159,63 @@ class BasicItemBeanFlowCacheStore
 public:
     struct ParentCache
     {
-        QHash<int, QList<QSharedPointer<T>>> lists;
-        quint64 revision = 0;
-        quint64 builtRevision = 0;
+        QHash<int, QList<QSharedPointer<T>>> pages;
+        qint64 revision = 0;
+        qint64 builtRevision = 0;
 
-        bool isCurrent() const { return !lists.isEmpty() && builtRevision == revision; }
+        bool isCurrent() const { return builtRevision == revision; }
     };
+
+    const ParentCache* findCache(const ItemBeanPageAddress& page, const QString& parentKey) const
+    {
+        auto pageIt = m_caches.constFind(page);
+        if (pageIt == m_caches.constEnd())
+            return nullptr;
+        auto it = pageIt->constFind(parentKey);
+        return it == pageIt->constEnd() ? nullptr : &it.value();
+    }
+
+    const QList<QSharedPointer<T>>* findProfiles(const ItemBeanPageAddress& page, const QString& parentKey,
+                                                 int flowPage) const
+    {
+        const ParentCache* c = findCache(page, parentKey);
+        if (!c)
+            return nullptr;
+        auto it = c->pages.constFind(flowPage);
+        return it == c->pages.constEnd() ? nullptr : &it.value();
+    }
+
+    // Fills the slot with the profile when it is vacant or already holds that very object.
+    bool adoptProfileAtIfVacant(const ItemBeanPageAddress& page, const QString& parentKey, int flowPage, int index,
+                                const QSharedPointer<T>& profile)
+    {
+        if (index < 0 || !profile)
+            return false;
+        QList<QSharedPointer<T>>& list = m_caches[page][parentKey].pages[flowPage];
+        while (list.size() <= index)
+            list.append(QSharedPointer<T>());
+        if (list.at(index) && list.at(index).data() != profile.data())
+            return false;
+        list[index] = profile;
+        return true;
+    }
+
+    ParentCache takeParent(const ItemBeanPageAddress& page, const QString& parentKey)
+    {
+        ParentCache taken;
+        auto pageIt = m_caches.find(page);
+        if (pageIt == m_caches.end())
+            return taken;
+        taken = pageIt->take(parentKey);
+        if (pageIt->isEmpty())
+            m_caches.erase(pageIt);
+        return taken;
+    }
+
+    void setParent(const ItemBeanPageAddress& page, const QString& parentKey, const ParentCache& cache)
+    {
+        m_caches[page][parentKey] = cache;
+    }
 
     ParentCache* findCache(const ItemBeanPageAddress& page, const QString& parentKey)
     {

@@ -306,7 +306,7 @@ void tst_ItemBeanProfileManager::containerChildrenAreBuiltAndRegistered()
     m->replacePage(PageFixture::Device, PageFixture::Profile, page, {{"0_1", multi}});
     const auto* cache = m->flowCacheStore().findCache({PageFixture::Device, PageFixture::Profile, page}, "0_1");
     QVERIFY(cache && cache->isCurrent());
-    const QList<QSharedPointer<ItemBeanProfile>> children = cache->lists.value(-1);
+    const QList<QSharedPointer<ItemBeanProfile>> children = cache->pages.value(-1);
     QCOMPARE(children.size(), 2);
     QCOMPARE(children.at(0)->getKey(), QString("0_1_0"));
     QCOMPARE(m->getItemBeanProfile("kept-child"), children.at(0));
@@ -321,7 +321,8 @@ void tst_ItemBeanProfileManager::containerChildrenAreBuiltAndRegistered()
     QVERIFY(!m->flowCacheStore().findCache({PageFixture::Device, PageFixture::Profile, page}, "0_1")->isCurrent());
     m->ensureExecutableMultiFlowItemBeanProfilesRegistered(multi);
     QVERIFY(m->flowCacheStore().findCache({PageFixture::Device, PageFixture::Profile, page}, "0_1")->isCurrent());
-    QVERIFY(m->getItemBeanProfile("kept-child") != children.at(0));
+    // A child whose instance id is still listed keeps its object across the rebuild.
+    QCOMPARE(m->getItemBeanProfile("kept-child"), children.at(0));
 }
 
 void tst_ItemBeanProfileManager::defaultFontRefreshesShownPages()
