@@ -50,7 +50,7 @@ void ProfileManager::createProfile(const QString& sn, const QString& name, const
         manifest.insert(QStringLiteral("Device"), QJsonObject{{QStringLiteral("Model"), device.model},
                                                               {QStringLiteral("UUID"), device.uuid.isEmpty() ? sn : device.uuid}});
         manifest.insert(QStringLiteral("Icon"), iconName);
-        if (!appPath.isEmpty() && QFileInfo(appPath).isFile())
+        if (!appPath.isEmpty() && QFileInfo::exists(appPath))
             manifest.insert(QStringLiteral("App"), appPath);
         if (icon.isNull()) {
             qCDebug(lcProfileManager) << "ProfileManager::createProfile: pixmap is Null";

@@ -445,6 +445,27 @@ private slots:
         QCOMPARE(s.store.profileApp(Sn, "B"), QStringLiteral("/Applications/Editor.app"));
     }
 
+    void iconEntriesStayInTheProfileFolder()
+    {
+        Store s;
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{newId(), pageManifest({})}});
+        QImage image(2, 2, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(s.v2() + "outside.png"));
+        QJsonObject manifest = readJson(folder + "manifest.json");
+        manifest.insert("Icon", "../outside.png");
+        writeJson(folder + "manifest.json", manifest);
+        QVERIFY(s.store.loadProfile(folder, false));
+        QCOMPARE(s.store.profileInfoList(Sn).first().iconPath, QStringLiteral(":/profileui/images/defaultProfile.png"));
+        QCOMPARE(s.store.getProfileIcon(Sn, "P"), QString());
+        QTemporaryDir images;
+        QVERIFY(image.save(images.path() + "/new.png"));
+        s.store.setProfileIcon(Sn, "P", images.path() + "/new.png");
+        QVERIFY(QFileInfo::exists(s.v2() + "outside.png"));  // never deleted as the "old icon"
+        QCOMPARE(s.store.getProfileIcon(Sn, "P"), folder + "new.png");
+        QCOMPARE(readJson(folder + "manifest.json").value("Icon").toString(), QStringLiteral("new.png"));
+    }
+
     void copyProfileMakesAnIndependentCopy()
     {
         Store s;
