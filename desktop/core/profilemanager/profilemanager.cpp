@@ -2,6 +2,7 @@
 
 #include "datapaths.h"
 #include "devicemanager.h"
+#include "filefunc.h"
 #include "profilemanagerlog.h"
 #include "profilestorepaths.h"
 
@@ -195,8 +196,19 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
     if (!QFileInfo(folder + kManifest).isFile() || !readJsonObject(folder + kManifest, object))
         return false;
     const QString sn = object.value(QStringLiteral("Device")).toObject().value(QStringLiteral("UUID")).toString();
-    const QString name = object.value(QStringLiteral("Name")).toString();
-    m_profileNames[sn].append(name);
+    QString name = object.value(QStringLiteral("Name")).toString();
+    const auto loaded = m_units.value(sn).constFind(name);
+    const bool sameFolder = loaded != m_units.value(sn).cend() && loaded->path == folder;
+    if (loaded != m_units.value(sn).cend() && !sameFolder) {
+        // A second folder under a name the device already has would hide the first one: it
+        // gets a free name, written back so that it keeps it.
+        name = uniqueNameLocked(sn, name);
+        object.insert(QStringLiteral("Name"), name);
+        FileFunc::writeFile(folder + kManifest, object);
+        qCWarning(lcProfileManager) << "ProfileManager::loadProfile: name in use, loaded as" << name << folder;
+    }
+    if (!sameFolder || !m_profileNames.value(sn).contains(name))
+        m_profileNames[sn].append(name);
     UnitData unit;
     unit.profileJson = object;
     unit.path = folder;

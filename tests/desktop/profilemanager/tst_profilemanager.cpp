@@ -109,11 +109,22 @@ private slots:
         QCOMPARE(added.count(), 0);
         QCOMPARE(again.profilePageSize(Sn, "B"), 1);
 
+        // A second folder under a loaded name is not hidden behind the first: it gets a free name.
+        const QString twin = writeProfile(again.profilesV2Path(), Sn, "A", {{newId(), pageManifest({})}});
+        QVERIFY(again.loadProfile(twin, false));
+        const QString twinName = readJson(twin + "manifest.json").value("Name").toString();
+        QVERIFY(twinName != "A" && twinName.startsWith("A"));
+        QCOMPARE(again.profileNamesList(Sn), (QStringList{"C", "A", "B", twinName}));
+        QVERIFY(again.profileDir(Sn, "A") != twin);
+        QCOMPARE(again.profileDir(Sn, twinName), twin);
+        QVERIFY(again.loadProfile(twin, false));  // the same folder again replaces itself
+        QCOMPARE(again.profileNamesList(Sn).size(), 4);
+
         // A folder that cannot be read is reported as a failure and announced nowhere.
         QVERIFY(!again.loadProfile(again.profilesV2Path() + "broken.TAVELOPROFILE/", true));
         QCOMPARE(added.count(), 0);
         const QList<ProfileInfo> infos = again.profileInfoList(Sn);
-        QCOMPARE(infos.size(), 3);
+        QCOMPARE(infos.size(), 4);
         QVERIFY(QFileInfo(infos.first().iconPath).isFile());
     }
 
