@@ -133,8 +133,10 @@ void Analytics::init(const std::string &appVersion, bool enabled)
                     QString::fromStdString(m_appInfo.country));
 
     m_threadPool.setMaxThreadCount(1);
-    asyncStart();
+    // Switched on before the start is handed to the worker, so a start that fails at once
+    // cannot be overwritten by this thread and analytics stays off after it.
     m_enabled = true;
+    asyncStart();
 }
 
 void Analytics::asyncStart()
