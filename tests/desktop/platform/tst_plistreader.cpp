@@ -43,6 +43,11 @@ void tst_PlistReader::values()
     QCOMPARE(list.size(), 3);
     QCOMPARE(list.at(1).typeId(), QMetaType::QVariantMap);
     QVERIFY(map.contains("Empty"));
+
+    // Nesting of an ordinary depth is read.
+    const QByteArray nested = "<plist>" + QByteArray("<array>").repeated(100)
+                              + QByteArray("</array>").repeated(100) + "</plist>";
+    QVERIFY(parsePropertyList(nested).canConvert<QVariantList>());
 }
 
 void tst_PlistReader::rejected_data()
@@ -54,6 +59,10 @@ void tst_PlistReader::rejected_data()
     QTest::newRow("value without key") << QByteArray("<plist><dict><string>b</string></dict></plist>");
     QTest::newRow("bad integer") << QByteArray("<plist><integer>x1</integer></plist>");
     QTest::newRow("empty") << QByteArray();
+    // Nesting this deep would exhaust the stack of a reader that follows it.
+    QTest::newRow("nested too deeply")
+        << "<plist>" + QByteArray("<array>").repeated(200000)
+               + QByteArray("</array>").repeated(200000) + "</plist>";
 }
 
 void tst_PlistReader::rejected()

@@ -6,9 +6,15 @@
 
 namespace {
 
-QVariant readValue(QXmlStreamReader &xml);
+// Far deeper than any real property list; a file nested deeper is refused instead of
+// exhausting the stack.
+constexpr int kMaxDepth = 256;
+// Property lists read here (bundle information, Bluetooth preferences) are small.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 
-QVariant readDict(QXmlStreamReader &xml)
+QVariant readValue(QXmlStreamReader &xml, int depth);
+
+QVariant readDict(QXmlStreamReader &xml, int depth)
 {
     QVariantMap map;
     QString key;
@@ -19,7 +25,7 @@ QVariant readDict(QXmlStreamReader &xml)
             haveKey = true;
             continue;
         }
-        const QVariant value = readValue(xml);
+        const QVariant value = readValue(xml, depth + 1);
         if (xml.hasError())
             return QVariant();
         if (!haveKey) {
@@ -32,11 +38,11 @@ QVariant readDict(QXmlStreamReader &xml)
     return map;
 }
 
-QVariant readArray(QXmlStreamReader &xml)
+QVariant readArray(QXmlStreamReader &xml, int depth)
 {
     QVariantList list;
     while (xml.readNextStartElement()) {
-        list.append(readValue(xml));
+        list.append(readValue(xml, depth + 1));
         if (xml.hasError())
             return QVariant();
     }
@@ -44,13 +50,17 @@ QVariant readArray(QXmlStreamReader &xml)
 }
 
 // Reads the element the reader stands on, up to and including its end.
-QVariant readValue(QXmlStreamReader &xml)
+QVariant readValue(QXmlStreamReader &xml, int depth)
 {
     const QStringView name = xml.name();
+    if (depth > kMaxDepth) {
+        xml.raiseError(QStringLiteral("property list nested too deeply"));
+        return QVariant();
+    }
     if (name == QLatin1String("dict"))
-        return readDict(xml);
+        return readDict(xml, depth);
     if (name == QLatin1String("array"))
-        return readArray(xml);
+        return readArray(xml, depth);
     if (name == QLatin1String("string"))
         return xml.readElementText();
     if (name == QLatin1String("integer")) {
@@ -90,7 +100,7 @@ QVariant parsePropertyList(const QByteArray &bytes, QString *error)
         if (xml.name() != QLatin1String("plist")) {
             xml.raiseError(QStringLiteral("not a property list"));
         } else if (xml.readNextStartElement()) {
-            result = readValue(xml);
+            result = readValue(xml, 1);
         }
     }
     if (xml.hasError()) {
@@ -109,6 +119,11 @@ QVariant readPropertyList(const QString &path, QString *error)
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
+        return QVariant();
+    }
+    if (file.size() > kMaxFileSize) {
+        if (error)
+            *error = QStringLiteral("property list too large");
         return QVariant();
     }
     return parsePropertyList(file.readAll(), error);
