@@ -139,10 +139,20 @@ void tst_AppleAppInfo::browsersFromDesktopEntries()
     writeFile(system + "/applications/editor.desktop",
               "[Desktop Entry]\nName=Editor\nExec=/bin/sh\nMimeType=text/plain;\n");
 
+    // A program in a folder with a blank in its name is quoted in Exec.
+    const QString spaced = dir.path() + "/My Browser/browser";
+    writeFile(spaced.toUtf8(), "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(spaced, QFile::permissions(spaced) | QFileDevice::ExeOwner));
+    writeFile(system + "/applications/spaced.desktop",
+              "[Desktop Entry]\nName=Spaced\nExec=\"" + spaced.toUtf8() + "\" %u\n"
+              "MimeType=x-scheme-handler/http;\n");
+
     const QList<BrowserInfo> browsers = AppInfo::getBrowsers();
-    QCOMPARE(browsers.size(), 1);
+    QCOMPARE(browsers.size(), 2);
     QCOMPARE(browsers.at(0).name, QString("My Web"));
     QVERIFY(QFileInfo(browsers.at(0).path).isExecutable());
+    QCOMPARE(browsers.at(1).name, QString("Spaced"));
+    QCOMPARE(browsers.at(1).path, spaced);
     qunsetenv("XDG_DATA_HOME");
     qunsetenv("XDG_DATA_DIRS");
 }

@@ -93,11 +93,26 @@ QHash<QString, QString> readDesktopEntry(const QString &path)
     return values;
 }
 
-// The program a desktop entry starts: the first word of Exec, found on the search path.
+// The program a desktop entry starts: the first word of Exec, found on the search path. A
+// quoted first word may hold blanks and backslash escapes.
 QString desktopEntryProgram(const QString &exec)
 {
-    QString program = exec.trimmed().section(QLatin1Char(' '), 0, 0);
-    program.remove(QLatin1Char('"'));
+    const QString text = exec.trimmed();
+    QString program;
+    if (text.startsWith(QLatin1Char('"'))) {
+        for (int i = 1; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+                program += text.at(++i);
+            } else if (c == QLatin1Char('"')) {
+                break;
+            } else {
+                program += c;
+            }
+        }
+    } else {
+        program = text.section(QLatin1Char(' '), 0, 0);
+    }
     if (program.isEmpty())
         return QString();
     if (QDir::isAbsolutePath(program))
