@@ -397,7 +397,7 @@ signals:
     void sigSupportStateChanged(bool supported, int state);
     void sigTitleUpdateRequested(int state);
     void sigTitleTextUpdateRequested(int state);
-    void sigTitleFontUpdateRequested(int state, const FontSettings& settings);
+    void sigTitleFontUpdateRequested(int state, const FontSettings& fontSettings);
     void sigActionParamUpdateRequested();
     void sigStateUpdateRequested(int state);
 

@@ -60,6 +60,31 @@ void tst_FlowItemBeanProfile::keys()
     // A child of a child.
     QSharedPointer<ItemBeanProfile> nestedParent = child;
     QCOMPARE(childOf(nestedParent, 4)->getKey(), QString("1_0_2_4"));
+
+    // The paged form follows the container's action alone, even without a flow page and when the
+    // paged routine is itself a child.
+    QCOMPARE(childOf(routine2, 0, -1)->getKey(), QString("1_0_p-1_0"));
+    auto pop = container(ItemBeanActionIds::PopKeyPop, {});
+    QSharedPointer<ItemBeanProfile> nestedPaged = childOf(pop, 3);
+    nestedPaged->m_actionUuid = ItemBeanActionIds::Routine2;
+    QCOMPARE(childOf(nestedPaged, 1, 0)->getKey(), QString("1_0_3_p0_1"));
+
+    // Never placed, negative and wide positions are plain decimal numbers.
+    ItemBeanProfile unplaced;
+    QCOMPARE(unplaced.getKey(), QString("-1_-1"));
+    unplaced.m_column = 12;
+    unplaced.m_row = 0;
+    QCOMPARE(unplaced.getKey(), QString("12_0"));
+    FlowItemBeanProfile orphan;
+    orphan.m_column = 1;
+    orphan.m_row = 0;
+    QCOMPARE(orphan.getKey(), QString("1_0_0"));
+
+    // Full editor: top-level items and children of key logic or pop keys, not multi-action steps.
+    QVERIFY(unplaced.needsFullEditorUi());
+    QVERIFY(childOf(pop, 0)->needsFullEditorUi());
+    QVERIFY(childOf(container(ItemBeanActionIds::KeyLogicCombo, {}), 0)->needsFullEditorUi());
+    QVERIFY(!child->needsFullEditorUi());
 }
 
 void tst_FlowItemBeanProfile::withoutContainer()
