@@ -10,6 +10,9 @@
 
 #include <QSet>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QString kSmallWindowKey = QStringLiteral("3_2");
@@ -53,7 +56,8 @@ int smallViewMode(const QJsonObject& actionParam)
     if (!v.isDouble())
         return 1;
     const double d = v.toDouble();
-    if (d != static_cast<double>(static_cast<int>(d)))
+    // Out-of-range values would not survive the conversion; they are as unreadable as fractions.
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || std::floor(d) != d)
         return 1;
     return static_cast<int>(d);
 }
@@ -168,6 +172,12 @@ ItemBeanPage ItemBeanProfileManager::loadCurrentPage(const QString& sn, const QS
 
     const QString pageId = folderPageId.isEmpty() ? currentPageId : folderPageId;
     const QString parentPageId = folderPageId.isEmpty() ? QString() : currentPageId;
+    // Without a profile or page there is nothing to show: items built now would be filed under
+    // an empty page and could never be saved.
+    if (profile.isEmpty() || pageId.isEmpty()) {
+        qCWarning(lcItemBean) << "[ItemBeanProfileManager::loadCurrentPage]: no current page" << sn << profile;
+        return {};
+    }
 
     ProfileSource keypad{sn, profile, pageId, parentPageId, profileDir,
                          store->currentPage(sn, profile, folders, QStringLiteral("Keypad")),

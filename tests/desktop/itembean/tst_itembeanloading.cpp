@@ -220,6 +220,7 @@ void tst_ItemBeanLoading::smallWindowMode_data()
     QTest::newRow("Q310X: 100 stays") << "Q310X" << "02" << QJsonValue(100) << 100;
     QTest::newRow("not whole reads as 1") << "Q310X" << "02" << QJsonValue(2.5) << 1;
     QTest::newRow("text reads as 1") << "Q310" << "02" << QJsonValue("3") << 1;
+    QTest::newRow("beyond int reads as 1") << "Q310X" << "02" << QJsonValue(1e12) << 1;
 }
 
 void tst_ItemBeanLoading::smallWindowMode()
@@ -300,6 +301,12 @@ void tst_ItemBeanLoading::gettersAnswerEmpty()
     QVERIFY(m->getPageProfile(sn, kProfile, QString()).isEmpty());
     QVERIFY(!m->getItemBeanProfile(sn, QString(), page, "0_0"));
     QVERIFY(m->getItemBeanProfileForBeanType(sn, kProfile, page, "Keypad").isEmpty());
+
+    // A device without a current profile gets nothing filed, not a page under an empty id.
+    const QString lost = "no-profile-sn";
+    QVERIFY(m->loadCurrentPage(lost, "Q310", "02").isEmpty());
+    QVERIFY(!m->contains(lost));
+    QVERIFY(!m->getItemBeanProfileFromCurrentPage(lost, "0_0"));
 }
 
 QTEST_MAIN(tst_ItemBeanLoading)
