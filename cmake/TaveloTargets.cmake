@@ -54,7 +54,7 @@ function(tavelo_add_test name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   if(ARG_XVFB)
     add_test(NAME ${name}
-      COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" $<TARGET_FILE:${name}>)
+      COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" $<TARGET_FILE:${name}>)
     set(platform QT_QPA_PLATFORM=xcb)
   else()
     add_test(NAME ${name} COMMAND ${name})
@@ -63,7 +63,8 @@ function(tavelo_add_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "${platform};QT_LOGGING_RULES=*.debug=false;${ARG_ENVIRONMENT}")
   if(ARG_XVFB)
-    # xvfb-run -a can hand the same display to two servers started at once.
+    # xvfb-run -a can hand the same display to two servers started at once. -noreset keeps the
+    # server from restarting between a test's own short-lived connections.
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
   endif()
 endfunction()

@@ -1,4 +1,5 @@
 #include "micinputmanager.h"
+#include "systemaudioinputservice.h"
 #include "otaactivitygate.h"
 #include "trayicon.h"
 #include "traystatusitem.h"
@@ -44,11 +45,31 @@ private:
     std::unique_ptr<TrayIcon> m_tray;
 };
 
+namespace {
+// The sound server's inputs as the test lists them.
+class ListBackend : public AudioInputBackend
+{
+public:
+    explicit ListBackend(const QList<SystemAudioInputDevice> *devices) : m_devices(devices) {}
+    QList<SystemAudioInputDevice> inputDevices() const override { return *m_devices; }
+    QByteArray defaultInputId() const override { return m_default; }
+    bool setDefaultInput(const QByteArray &id) override
+    {
+        m_default = id;
+        return true;
+    }
+
+private:
+    const QList<SystemAudioInputDevice> *m_devices;
+    QByteArray m_default;
+};
+} // namespace
+
 void tst_TrayIcon::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-    MicInputManager::instance()->setDeviceSource([this] { return m_devices; });
+    SystemAudioInputService::setInstanceBackend(std::make_unique<ListBackend>(&m_devices));
 }
 
 void tst_TrayIcon::init()
