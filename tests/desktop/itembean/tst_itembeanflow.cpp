@@ -59,6 +59,7 @@ private slots:
     void slotCounts_data();
     void slotCounts();
     void childrenKeepTheirObjects();
+    void unchangedKeyLogicChildKeepsRunTimeState();
     void slotWithoutActionIsEmptied();
     void overrideStateSurvivesRebuild();
     void pagedRoutinePages();
@@ -198,6 +199,25 @@ void tst_ItemBeanFlow::childrenKeepTheirObjects()
     QVERIFY(now.at(1)->m_actionId != fresh);
     QCOMPARE(c->m_actionParam.value("Actions").toArray().at(1).toObject().value("ActionID").toString(),
              now.at(1)->m_actionId);
+}
+
+void tst_ItemBeanFlow::unchangedKeyLogicChildKeepsRunTimeState()
+{
+    // Key-logic children whose stored entry did not change are not reloaded; multi-action steps are.
+    auto entry = [] {
+        QJsonObject r = rec(kAction, uuid());
+        r.insert("ViewParam", QJsonArray{QJsonObject{{"Text", "stored"}}});
+        return r;
+    };
+    auto combo = container(ItemBeanActionIds::KeyLogicCombo, QJsonArray{entry()});
+    auto routine = container(kRoutine, QJsonArray{entry()});
+    for (const auto& c : {combo, routine}) {
+        const auto child = m->getFlowItemBeanProfiles(c, -1).at(0);
+        m->writeFlowProfileToParentActions(child);  // stored entry now equals the child's record
+        child->m_title = "run time";
+        QCOMPARE(m->getFlowItemBeanProfiles(c, -1).at(0), child);
+        QCOMPARE(child->m_title == "run time", c == combo);
+    }
 }
 
 void tst_ItemBeanFlow::slotWithoutActionIsEmptied()
