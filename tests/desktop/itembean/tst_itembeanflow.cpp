@@ -407,6 +407,13 @@ void tst_ItemBeanFlow::removalNotices()
     bare->m_actionUuid = kAction;
     m->removeFlowItemBeanProfile(bare, true);
     QVERIFY(m_host.told.isEmpty());
+
+    // An action whose plug-in is missing is told to nobody.
+    auto missing = m_fixture->placeItem(m_page, 4, 8, kAction, uuid());
+    missing->setQuestionMarkIcon(0);
+    QVERIFY(missing->isQuestionMark());
+    m->noticePluginManagerRemoveAction(missing);
+    QVERIFY(m_host.told.isEmpty());
 }
 
 void tst_ItemBeanFlow::replaceRefusals_data()
