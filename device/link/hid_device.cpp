@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QMutexLocker>
 
 #include <cerrno>
 #include <cstring>
@@ -25,19 +26,26 @@ std::shared_ptr<CommunicationDevice> CommunicationDevice::getDevice(const std::s
     return std::make_shared<HIDDevice>();
 }
 
-bool writeKeyboardReport(int &fd, const void *data, unsigned int length)
+CommunicationDevice::~CommunicationDevice()
 {
-    if (fd < 0) {
+    if (m_keyboardFd >= 0)
+        ::close(m_keyboardFd);
+}
+
+bool CommunicationDevice::sendbk(const void *data, unsigned int length)
+{
+    QMutexLocker lock(&m_keyboardMutex);
+    if (m_keyboardFd < 0) {
         // The gadget node exists on the board; never create or truncate a file in its place.
         const QByteArray node = QFile::encodeName(Board::path(QLatin1String(kHidKeyboardName)));
-        fd = ::open(node.constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0) {
+        m_keyboardFd = ::open(node.constData(), O_RDWR | O_CLOEXEC);
+        if (m_keyboardFd < 0) {
             qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
             return false;
         }
         qCDebug(lcDeckLink) << "open success";
     }
-    if (::write(fd, data, length) == -1) {
+    if (::write(m_keyboardFd, data, length) == -1) {
         qCDebug(lcDeckLink) << "write error:" << std::strerror(errno);
         return false;
     }
@@ -47,8 +55,6 @@ bool writeKeyboardReport(int &fd, const void *data, unsigned int length)
 HIDDevice::~HIDDevice()
 {
     close();
-    if (m_keyboardFd >= 0)
-        ::close(m_keyboardFd);
 }
 
 void HIDDevice::close()
@@ -112,9 +118,4 @@ bool HIDDevice::send(const void *data, unsigned int length)
         return false;
     }
     return true;
-}
-
-bool HIDDevice::sendbk(const void *data, unsigned int length)
-{
-    return writeKeyboardReport(m_keyboardFd, data, length);
 }

@@ -17,8 +17,6 @@
 SocketLinkDevice::~SocketLinkDevice()
 {
     close();
-    if (m_keyboardFd >= 0)
-        ::close(m_keyboardFd);
 }
 
 void SocketLinkDevice::dropClient()
@@ -132,10 +130,4 @@ bool SocketLinkDevice::send(const void *data, unsigned int length)
         return false;
     }
     return true;
-}
-
-bool SocketLinkDevice::sendbk(const void *data, unsigned int length)
-{
-    QMutexLocker lock(&m_keyboardMutex);
-    return writeKeyboardReport(m_keyboardFd, data, length);
 }

@@ -21,7 +21,6 @@ public:
     bool isOpen() override;
     int receive(void *buffer, unsigned int size) override;
     bool send(const void *data, unsigned int length) override;
-    bool sendbk(const void *data, unsigned int length) override;
 
 private:
     void dropClient();
@@ -30,6 +29,4 @@ private:
     std::atomic<int> m_listenFd{-1};
     std::atomic<int> m_clientFd{-1};
     QMutex m_clientMutex; // a send never meets a closing client descriptor
-    int m_keyboardFd = -1;
-    QMutex m_keyboardMutex;
 };
