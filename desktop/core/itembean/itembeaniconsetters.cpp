@@ -31,7 +31,7 @@ void ItemBeanProfile::StateManager::deleteMovie()
 }
 
 void ItemBeanProfile::StateManager::storeIcon(int t, const QString& suffix, const QString& prefix,
-                                              const std::function<bool(const QString&, const QString&)>& write)
+                                              const IconWriter& write)
 {
     ItemBeanProfile& o = *m_owner;
     if (t >= o.m_viewParam.size())
@@ -75,82 +75,64 @@ void ItemBeanProfile::StateManager::updateIcon(const QString& path, int kind, in
         updateIconForPixmap(path, mode, state, notify);
 }
 
-void ItemBeanProfile::StateManager::updateIconForPixmap(const QPixmap& pixmap, int mode, int state, bool notify)
+// Shows the new icon when its state is the one on screen, files it with the record when it comes
+// from the editor (mode 2), and asks for a redraw.
+void ItemBeanProfile::StateManager::applyIcon(int mode, int state, int kind, const std::function<void()>& show,
+                                              const QString& suffix, const QString& prefix,
+                                              const IconWriter& write, bool notify)
 {
     ItemBeanProfile& o = *m_owner;
     const int t = targetState(mode, state);
     if (t == o.m_state) {
         deleteMovie();
-        o.m_iconKind = 0;
+        o.m_iconKind = kind;
         o.m_iconSource = mode;
-        o.m_pixmap = pixmap;
+        show();
     }
-    if (mode == 2) {
-        storeIcon(t, QStringLiteral(".png"), QString(), [&pixmap](const QString& abs, const QString&) {
-            return pixmap.save(abs, "PNG");
-        });
-    }
+    if (mode == 2)
+        storeIcon(t, suffix, prefix, write);
     if (notify)
         emit o.sigIconUpdateRequested(t);
+}
+
+void ItemBeanProfile::StateManager::updateIconForPixmap(const QPixmap& pixmap, int mode, int state, bool notify)
+{
+    applyIcon(
+        mode, state, 0, [this, &pixmap] { m_owner->m_pixmap = pixmap; }, QStringLiteral(".png"), QString(),
+        [&pixmap](const QString& abs, const QString&) { return pixmap.save(abs, "PNG"); }, notify);
 }
 
 void ItemBeanProfile::StateManager::updateIconForPixmap(const QString& path, int mode, int state, bool notify)
 {
     ItemBeanProfile& o = *m_owner;
-    const int t = targetState(mode, state);
-    if (t == o.m_state) {
-        deleteMovie();
-        o.m_iconKind = 0;
-        o.m_iconSource = mode;
-        o.m_pixmap = ItemBeanCommonUtils::loadPixmapFromPath(o.m_fileManager.getIconAbsolutePath(path), 196, 196);
-    }
-    if (mode == 2) {
-        const QString suffix = QStringLiteral(".") + QFileInfo(path).completeSuffix();
-        storeIcon(t, suffix, userPrefixOf(path), [this, &path](const QString&, const QString& rel) {
-            return m_owner->m_fileManager.copyFileToLocal(path, rel);
-        });
-    }
-    if (notify)
-        emit o.sigIconUpdateRequested(t);
+    applyIcon(
+        mode, state, 0,
+        [&o, &path] {
+            o.m_pixmap = ItemBeanCommonUtils::loadPixmapFromPath(o.m_fileManager.getIconAbsolutePath(path), 196, 196);
+        },
+        QStringLiteral(".") + QFileInfo(path).completeSuffix(), userPrefixOf(path),
+        [&o, &path](const QString&, const QString& rel) { return o.m_fileManager.copyFileToLocal(path, rel); }, notify);
 }
 
 void ItemBeanProfile::StateManager::updateIconForMovie(const QString& path, int mode, int state, bool notify)
 {
     ItemBeanProfile& o = *m_owner;
-    const int t = targetState(mode, state);
-    if (t == o.m_state) {
-        deleteMovie();
-        o.m_iconKind = 1;
-        o.m_iconSource = mode;
-        o.m_movie = ItemBeanCommonUtils::getMovie(o.m_fileManager.getIconAbsolutePath(path));
-    }
-    if (mode == 2) {
-        storeIcon(t, QStringLiteral(".gif"), userPrefixOf(path), [this, &path](const QString&, const QString& rel) {
-            return m_owner->m_fileManager.copyFileToLocal(path, rel);
-        });
-    }
-    if (notify)
-        emit o.sigIconUpdateRequested(t);
+    applyIcon(
+        mode, state, 1,
+        [&o, &path] { o.m_movie = ItemBeanCommonUtils::getMovie(o.m_fileManager.getIconAbsolutePath(path)); },
+        QStringLiteral(".gif"), userPrefixOf(path),
+        [&o, &path](const QString&, const QString& rel) { return o.m_fileManager.copyFileToLocal(path, rel); }, notify);
 }
 
 void ItemBeanProfile::StateManager::updateIconForMovie(QSharedPointer<QMovie> movie, int mode, int state, bool notify)
 {
-    ItemBeanProfile& o = *m_owner;
-    const int t = targetState(mode, state);
-    if (t == o.m_state) {
-        deleteMovie();
-        o.m_iconKind = 1;
-        o.m_iconSource = mode;
-        o.m_movie = movie;
-    }
-    if (mode == 2) {
-        storeIcon(t, QStringLiteral(".gif"), QString(), [&movie](const QString& abs, const QString&) {
+    applyIcon(
+        mode, state, 1, [this, &movie] { m_owner->m_movie = movie; }, QStringLiteral(".gif"), QString(),
+        [&movie](const QString& abs, const QString&) {
             ItemBeanCommonUtils::movieSave(movie, abs);
             return QFileInfo::exists(abs);
-        });
-    }
-    if (notify)
-        emit o.sigIconUpdateRequested(t);
+        },
+        notify);
 }
 
 void ItemBeanProfile::StateManager::updateIconForBase64(const QString& data, int kind, int mode, int state, bool notify)

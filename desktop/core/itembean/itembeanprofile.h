@@ -190,9 +190,14 @@ public:
         bool isUserCustomIcon(int s) const;
 
     private:
+        using IconWriter = std::function<bool(const QString& abs, const QString& rel)>;
+
         int targetState(int mode, int state) const;
-        void storeIcon(int t, const QString& suffix, const QString& prefix,
-                       const std::function<bool(const QString& abs, const QString& rel)>& write);
+        void storeIcon(int t, const QString& suffix, const QString& prefix, const IconWriter& write);
+        void applyIcon(int mode, int state, int kind, const std::function<void()>& show, const QString& suffix,
+                       const QString& prefix, const IconWriter& write, bool notify);
+        bool editStateEntries(int s, const std::function<void(QJsonObject& entry)>& edit);
+        QString configuredIconPath(int s) const;
         QString hotkey() const;
         ItemBeanProfile* m_owner;
     };

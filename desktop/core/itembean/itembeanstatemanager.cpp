@@ -32,6 +32,40 @@ int ItemBeanProfile::StateManager::normalizeConfigState(int s) const
     return qBound(0, s, upper);
 }
 
+// Edits the entry of state s, or of every state while the titles are linked, and saves the record.
+// False when there was no entry to edit.
+bool ItemBeanProfile::StateManager::editStateEntries(int s, const std::function<void(QJsonObject&)>& edit)
+{
+    ItemBeanProfile& o = *m_owner;
+    const int n = o.m_viewParam.size();
+    if (o.m_linkedTitle) {
+        for (int i = 0; i < n; ++i) {
+            QJsonObject entry = o.m_viewParam.at(i).toObject();
+            edit(entry);
+            o.m_viewParam.replace(i, entry);
+        }
+    } else if (s >= 0 && s < n) {
+        QJsonObject entry = o.m_viewParam.at(s).toObject();
+        edit(entry);
+        o.m_viewParam.replace(s, entry);
+    } else {
+        return false;
+    }
+    o.updateFlowProfile();
+    o.updateProfileToLocalFile();
+    return true;
+}
+
+// The icon file named by state s's entry as stored (relative or absolute); empty when it names none
+// or the state has no entry.
+QString ItemBeanProfile::StateManager::configuredIconPath(int s) const
+{
+    const ItemBeanProfile& o = *m_owner;
+    if (s < 0 || s >= o.m_viewParam.size())
+        return {};
+    return FileManager::getIconOriginalPath(o.m_viewParam.at(s).toObject());
+}
+
 int ItemBeanProfile::StateManager::GetState() const
 {
     return m_owner->m_state;
@@ -80,32 +114,13 @@ void ItemBeanProfile::StateManager::setState(int state)
 void ItemBeanProfile::StateManager::setText(int state, const QString& text, int runtime, bool notify)
 {
     ItemBeanProfile& o = *m_owner;
-    const int n = o.m_viewParam.size();
     const int s = runtime != 0 ? normalizeRuntimeState(state) : normalizeConfigState(state);
     if (s == o.m_state || o.m_linkedTitle) {
         o.m_titleKind = runtime;
         o.m_title = text;
     }
-    if (runtime == 0) {
-        bool stored = true;
-        if (o.m_linkedTitle) {
-            for (int i = 0; i < n; ++i) {
-                QJsonObject entry = o.m_viewParam.at(i).toObject();
-                entry.insert(kText, text);
-                o.m_viewParam.replace(i, entry);
-            }
-        } else if (s < n) {
-            QJsonObject entry = o.m_viewParam.at(s).toObject();
-            entry.insert(kText, text);
-            o.m_viewParam.replace(s, entry);
-        } else {
-            stored = false;
-        }
-        if (stored) {
-            o.updateFlowProfile();
-            o.updateProfileToLocalFile();
-        }
-    }
+    if (runtime == 0)
+        editStateEntries(s, [&text](QJsonObject& entry) { entry.insert(kText, text); });
     if (notify)
         emit o.sigTitleTextUpdateRequested(s);
 }
@@ -123,54 +138,16 @@ void ItemBeanProfile::StateManager::resetText(int state, bool notify)
 
 void ItemBeanProfile::StateManager::setFont(int state, const QJsonObject& font, const FontSettings& settings)
 {
-    ItemBeanProfile& o = *m_owner;
-    const int n = o.m_viewParam.size();
     const int f = normalizeConfigState(state);
-    bool stored = false;
-    if (o.m_linkedTitle) {
-        for (int i = 0; i < n; ++i) {
-            QJsonObject entry = o.m_viewParam.at(i).toObject();
-            entry.insert(kFont, font);
-            o.m_viewParam.replace(i, entry);
-        }
-        stored = true;
-    } else if (f < n) {
-        QJsonObject entry = o.m_viewParam.at(f).toObject();
-        entry.insert(kFont, font);
-        o.m_viewParam.replace(f, entry);
-        stored = true;
-    }
-    if (stored) {
-        o.updateFlowProfile();
-        o.updateProfileToLocalFile();
-    }
-    emit o.sigTitleFontUpdateRequested(f, settings);
+    editStateEntries(f, [&font](QJsonObject& entry) { entry.insert(kFont, font); });
+    emit m_owner->sigTitleFontUpdateRequested(f, settings);
 }
 
 void ItemBeanProfile::StateManager::resetDefaultFont(int state)
 {
-    ItemBeanProfile& o = *m_owner;
-    const int n = o.m_viewParam.size();
     const int f = normalizeConfigState(state);
-    bool stored = false;
-    if (o.m_linkedTitle) {
-        for (int i = 0; i < n; ++i) {
-            QJsonObject entry = o.m_viewParam.at(i).toObject();
-            entry.remove(kFont);
-            o.m_viewParam.replace(i, entry);
-        }
-        stored = true;
-    } else if (f < n) {
-        QJsonObject entry = o.m_viewParam.at(f).toObject();
-        entry.remove(kFont);
-        o.m_viewParam.replace(f, entry);
-        stored = true;
-    }
-    if (stored) {
-        o.updateFlowProfile();
-        o.updateProfileToLocalFile();
-    }
-    emit o.sigTitleFontUpdateRequested(f, FontSettings());
+    editStateEntries(f, [](QJsonObject& entry) { entry.remove(kFont); });
+    emit m_owner->sigTitleFontUpdateRequested(f, FontSettings());
 }
 
 void ItemBeanProfile::StateManager::noticeUIUpdateFont()
@@ -325,11 +302,9 @@ std::shared_ptr<ImageStruct> ItemBeanProfile::StateManager::getDefaultIconImage(
     const int r = normalizeRuntimeState(s);
     if (o.isExecutableMultiFlowProfile())
         return getMultiActionListImage(r);
-    if (r < o.m_viewParam.size()) {
-        const QString orig = FileManager::getIconOriginalPath(o.m_viewParam.at(r).toObject());
-        if (!orig.isEmpty())
-            return ItemBeanImages::load(o.m_fileManager.getIconAbsolutePath(orig));
-    }
+    const QString orig = configuredIconPath(r);
+    if (!orig.isEmpty())
+        return ItemBeanImages::load(o.m_fileManager.getIconAbsolutePath(orig));
     if (o.m_runtimeDefaultIcons.hasIcon(r)) {
         auto image = o.m_runtimeDefaultIcons.image(r);
         if (image && image->isUsable())
@@ -342,11 +317,9 @@ QString ItemBeanProfile::StateManager::getDefaultIconPath(int s) const
 {
     const ItemBeanProfile& o = *m_owner;
     const int r = normalizeRuntimeState(s);
-    if (r < o.m_viewParam.size()) {
-        const QString orig = FileManager::getIconOriginalPath(o.m_viewParam.at(r).toObject());
-        if (!orig.isEmpty())
-            return o.m_fileManager.getIconAbsolutePath(orig);
-    }
+    const QString orig = configuredIconPath(r);
+    if (!orig.isEmpty())
+        return o.m_fileManager.getIconAbsolutePath(orig);
     const QString runtime = o.m_runtimeDefaultIcons.path(r);
     if (!runtime.isEmpty())
         return runtime;
@@ -437,13 +410,12 @@ bool ItemBeanProfile::StateManager::isDefaultIconPath(const QString& path, int s
 
 bool ItemBeanProfile::StateManager::isDefaultIcon(int s) const
 {
-    const ItemBeanProfile& o = *m_owner;
-    if (s < 0 || s >= o.m_viewParam.size())
+    if (s < 0 || s >= m_owner->m_viewParam.size())
         return false;
-    const QString orig = FileManager::getIconOriginalPath(o.m_viewParam.at(s).toObject());
+    const QString orig = configuredIconPath(s);
     if (orig.isEmpty())
         return true;
-    return isDefaultIconPath(o.m_fileManager.getIconAbsolutePath(orig), s);
+    return isDefaultIconPath(m_owner->m_fileManager.getIconAbsolutePath(orig), s);
 }
 
 bool ItemBeanProfile::StateManager::isSystemDefaultIcon() const
@@ -453,13 +425,10 @@ bool ItemBeanProfile::StateManager::isSystemDefaultIcon() const
 
 bool ItemBeanProfile::StateManager::isUserCustomIcon(int s) const
 {
-    const ItemBeanProfile& o = *m_owner;
-    if (s < 0 || s >= o.m_viewParam.size())
-        return false;
-    const QString orig = FileManager::getIconOriginalPath(o.m_viewParam.at(s).toObject());
+    const QString orig = configuredIconPath(s);
     if (orig.isEmpty())
         return false;
-    const QString abs = o.m_fileManager.getIconAbsolutePath(orig);
+    const QString abs = m_owner->m_fileManager.getIconAbsolutePath(orig);
     if (isDefaultIconPath(abs, s))
         return false;
     return QFileInfo(abs).fileName().startsWith(QStringLiteral("user_"));
