@@ -53,6 +53,19 @@ bool isPlainParamFile(const QString& value)
     return !info.isExecutable() && !info.isSymLink() && !info.isRelative();
 }
 
+// The absolute path of the icon file state i names, when that file exists and is the action's own
+// rather than the catalogue's default for the state; empty otherwise.
+QString ownIconFile(const QString& named, const std::function<QString(QString)>& toAbsolute, int i,
+                    const QString& action, const QString& hotkey)
+{
+    if (named.isEmpty())
+        return {};
+    const QString abs = toAbsolute(named);
+    if (ItemBeanProfile::StateManager::isDefaultIconPath(abs, i, action, hotkey) || !QFileInfo::exists(abs))
+        return {};
+    return abs;
+}
+
 // Copies or moves source to target. An existing target is reused only when it holds the same
 // bytes; a different file of that name makes the copy go to a fresh name beside it, which is
 // returned. Empty on failure.
@@ -288,10 +301,8 @@ void ItemBeanProfile::FileManager::copyFile(const QString& action, const QJsonAr
 {
     for (int i = 0; i < viewParam.size(); ++i) {
         const QString rel = viewParam.at(i).toObject().value(kIconRel).toString();
-        if (rel.isEmpty())
-            continue;
-        const QString abs = toAbsolute(rel);
-        if (StateManager::isDefaultIconPath(abs, i, action, hotkey) || !QFileInfo::exists(abs))
+        const QString abs = ownIconFile(rel, toAbsolute, i, action, hotkey);
+        if (abs.isEmpty())
             continue;
         const QString target = QStringLiteral("%1Images/%2").arg(folder, QFileInfo(abs).fileName());
         if (QFileInfo::exists(target) && sameContent(abs, target)) {
@@ -548,10 +559,9 @@ void ItemBeanProfile::FileManager::copyFileToChildPage(const QString& folder) co
     auto moveStates = [&](const QString& action, const QJsonArray& states) {
         for (int i = 0; i < states.size(); ++i) {
             const QString icon = states.at(i).toObject().value(kIcon).toString();
-            if (icon.isEmpty())
-                continue;
-            const QString abs = getIconAbsolutePath(icon);
-            if (StateManager::isDefaultIconPath(abs, i, action, hotkey) || !QFileInfo::exists(abs))
+            const QString abs = ownIconFile(
+                icon, [this](const QString& named) { return getIconAbsolutePath(named); }, i, action, hotkey);
+            if (abs.isEmpty())
                 continue;
             const QString target = QStringLiteral("%1Images/%2").arg(folder, QFileInfo(abs).fileName());
             if (!QFile::rename(abs, target))
