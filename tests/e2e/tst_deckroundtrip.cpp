@@ -17,9 +17,9 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
-#include <X11/Xlib.h>
+#include "x11deckwindow.h"
+
 #include <X11/keysym.h>
-#include <X11/extensions/XTest.h>
 
 // The two real sides of the deck link: the desktop's HIDDeviceManager finds the running deck
 // program through TAVELODECK_SIMULATED_DECKS, asks for its device information, and a press on
@@ -35,8 +35,6 @@ private slots:
     void pageFromHostOnScreen();
 
 private:
-    bool pressKey(int x, int y, KeySym symbol);
-    bool findDeckWindow(int *x, int *y);
     bool connectDeck(HIDDeviceManager &manager);
 
     QTemporaryDir m_root;
@@ -78,47 +76,6 @@ void tst_DeckRoundTrip::cleanupTestCase()
         XCloseDisplay(m_display);
 }
 
-bool tst_DeckRoundTrip::findDeckWindow(int *x, int *y)
-{
-    // No window manager runs on the test server: the deck's screen is the mapped top-level
-    // window of the screen's size.
-    Window root = DefaultRootWindow(m_display);
-    Window parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
-        return false;
-    bool found = false;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable
-            && attributes.width == 1280 && attributes.height == 720) {
-            *x = attributes.x;
-            *y = attributes.y;
-            found = true;
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-bool tst_DeckRoundTrip::pressKey(int x, int y, KeySym symbol)
-{
-    // Without a window manager the keyboard follows the pointer: point into the deck's window.
-    const KeyCode code = XKeysymToKeycode(m_display, symbol);
-    if (!code || !XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime))
-        return false;
-    XFlush(m_display);
-    QTest::qWait(100);
-    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
-    XFlush(m_display);
-    QTest::qWait(150);
-    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
-    XFlush(m_display);
-    return true;
-}
-
 void tst_DeckRoundTrip::getBaseAndKeyPress()
 {
     HIDDeviceManager manager(DeckTransport::createDefault());
@@ -146,10 +103,10 @@ void tst_DeckRoundTrip::getBaseAndKeyPress()
     // second row (tile 5).
     int x = 0;
     int y = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(findDeckWindow(&x, &y), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), 10000);
     QTest::qWait(500); // let the page settle after the host took over
     frames.clear();
-    QVERIFY(pressKey(x + 640, y + 360, XK_0));
+    QVERIFY(x11deck::pressKey(m_display, x + 640, y + 360, XK_0));
 
     auto keyFrames = [&frames]() {
         QList<DeckFrame> keys;
@@ -225,7 +182,7 @@ void tst_DeckRoundTrip::pageFromHostOnScreen()
 
     int x = 0;
     int y = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(findDeckWindow(&x, &y), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), 10000);
     QScreen *screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
     // Tiles 0 (column 0, row 0), 1 (column 1, row 0) and 7 (column 2, row 1) show the icons.

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <X11/Xlib.h>
+#include "x11deckwindow.h"
+
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -84,41 +84,13 @@ QByteArray tst_DeckStandalone::newReports()
 
 bool tst_DeckStandalone::findDeckWindow()
 {
-    // No window manager runs on the test server: the deck's screen is the mapped 1280 x 720 window.
-    Window root = DefaultRootWindow(m_display);
-    Window parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
-        return false;
-    bool found = false;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable
-            && attributes.width == 1280 && attributes.height == 720) {
-            m_x = attributes.x;
-            m_y = attributes.y;
-            found = true;
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
+    return x11deck::findDeckWindow(m_display, &m_x, &m_y);
 }
 
 void tst_DeckStandalone::pressKey(KeySym symbol)
 {
-    // Without a window manager the keyboard follows the pointer: point into the deck's window.
-    const KeyCode code = XKeysymToKeycode(m_display, symbol);
-    QVERIFY(code);
-    QVERIFY(XTestFakeMotionEvent(m_display, -1, m_x + 640, m_y + 360, CurrentTime));
-    XFlush(m_display);
-    QTest::qWait(100);
-    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
-    XFlush(m_display);
-    QTest::qWait(150);
-    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
-    XFlush(m_display);
+    // Into the middle of the deck's window.
+    QVERIFY(x11deck::pressKey(m_display, m_x + 640, m_y + 360, symbol));
 }
 
 void tst_DeckStandalone::initTestCase()

@@ -1,0 +1,54 @@
+#pragma once
+
+// Finding the deck program's window on the test X server and typing into it through XTest.
+
+#include <QtTest>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace x11deck {
+
+// No window manager runs on the test server: the deck's screen is the mapped top-level window of
+// the screen's size (1280 x 720). Sets x and y to its corner when found.
+inline bool findDeckWindow(Display *display, int *x, int *y)
+{
+    Window root = DefaultRootWindow(display);
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return false;
+    bool found = false;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
+            && attributes.width == 1280 && attributes.height == 720) {
+            *x = attributes.x;
+            *y = attributes.y;
+            found = true;
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// Presses and releases a key with the pointer at (x, y): without a window manager the keyboard
+// follows the pointer. False when the key has no code or the pointer could not be moved.
+inline bool pressKey(Display *display, int x, int y, KeySym symbol)
+{
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    if (!code || !XTestFakeMotionEvent(display, -1, x, y, CurrentTime))
+        return false;
+    XFlush(display);
+    QTest::qWait(100);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XFlush(display);
+    QTest::qWait(150);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+    return true;
+}
+
+} // namespace x11deck
