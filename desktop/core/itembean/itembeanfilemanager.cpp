@@ -53,6 +53,15 @@ bool isPlainParamFile(const QString& value)
     return !info.isExecutable() && !info.isSymLink() && !info.isRelative();
 }
 
+// The absolute path of the file a parameter value names, when the value is a plain local file
+// path; empty otherwise.
+QString paramFilePath(const QJsonValue& value)
+{
+    if (!value.isString() || !isPlainParamFile(value.toString()))
+        return {};
+    return QFileInfo(value.toString()).absoluteFilePath();
+}
+
 // The absolute path of the icon file state i names, when that file exists and is the action's own
 // rather than the catalogue's default for the state; empty otherwise.
 QString ownIconFile(const QString& named, const std::function<QString(QString)>& toAbsolute, int i,
@@ -231,13 +240,8 @@ void ItemBeanProfile::FileManager::clearIconOwnersRecursive()
 void ItemBeanProfile::FileManager::removeParamFiles(const QJsonObject& param) const
 {
     for (auto it = param.begin(); it != param.end(); ++it) {
-        if (!it.value().isString())
-            continue;
-        const QString value = it.value().toString();
-        if (!isPlainParamFile(value))
-            continue;
-        const QString abs = QFileInfo(value).absoluteFilePath();
-        if (QFileInfo::exists(abs) && isInsidePageFolder(abs))
+        const QString abs = paramFilePath(it.value());
+        if (!abs.isEmpty() && QFileInfo::exists(abs) && isInsidePageFolder(abs))
             QFile::remove(abs);
     }
 }
@@ -482,13 +486,8 @@ void ItemBeanProfile::FileManager::copyFileFromActionParam(QJsonObject& param, b
     const QString page = getPageFolder();
     const QString root = ItemBeanCommonUtils::profileFolderPath();
     for (auto it = param.begin(); it != param.end(); ++it) {
-        if (!it.value().isString())
-            continue;
-        const QString value = it.value().toString();
-        if (!isPlainParamFile(value))
-            continue;
-        const QString abs = QFileInfo(value).absoluteFilePath();
-        if (!abs.startsWith(root) || !abs.contains(QStringLiteral(".taveloProfile")))
+        const QString abs = paramFilePath(it.value());
+        if (abs.isEmpty() || !abs.startsWith(root) || !abs.contains(QStringLiteral(".taveloProfile")))
             continue;
         QString target;
         if (abs.startsWith(page)) {
