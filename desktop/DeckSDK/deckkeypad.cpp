@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 void putU32(uint8_t* out, uint32_t value)
@@ -23,12 +24,20 @@ DeckKeypad::~DeckKeypad()
 
 bool DeckKeypad::addKey(const DeckKey& key, const QString& path)
 {
+    if (m_keyCount >= MaxKeys) {
+        qCWarning(lcDeckSdk) << "Key bundle full at" << m_keyCount << "keys; not added:" << path;
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcDeckSdk) << "Cannot read key image" << path << file.errorString();
         return false;
     }
     const QByteArray image = file.readAll();
+    if (static_cast<quint64>(image.size()) + 4 > std::numeric_limits<uint32_t>::max() - m_total) {
+        qCWarning(lcDeckSdk) << "Key bundle would pass 4 GiB; not added:" << path << image.size() << "bytes";
+        return false;
+    }
     m_entries.append({key, image});
     m_lengths.append(static_cast<uint32_t>(image.size()));
     m_total += static_cast<uint32_t>(image.size()) + 4;

@@ -14,12 +14,16 @@
 class DeckKeypad
 {
 public:
+    // The header (8 bytes and one length per key) must fit its 16-bit size field.
+    static constexpr int MaxKeys = (0xFFFF - 8) / 4;
+
     DeckKeypad() = default;
     ~DeckKeypad();
     DeckKeypad(const DeckKeypad&) = delete;
     DeckKeypad& operator=(const DeckKeypad&) = delete;
 
-    // Appends the whole file at `path`; false and nothing changed when it cannot be read.
+    // Appends the whole file at `path`; false and nothing changed when it cannot be read or
+    // the bundle cannot take it (MaxKeys reached, or the total would pass its 32-bit field).
     bool addKey(const DeckKey& key, const QString& path);
     // The bundle; unwritten bytes are 0xFF.
     QByteArray generateBuffer() const;
