@@ -23,7 +23,8 @@ class DeckLinkHandle
 {
 public:
     virtual ~DeckLinkHandle() = default;
-    virtual int write(const uint8_t* data, size_t length) = 0;
+    // Fails (negative) when the deck has not taken the report within `milliseconds`.
+    virtual int write(const uint8_t* data, size_t length, int milliseconds) = 0;
     virtual int readTimeout(uint8_t* buffer, size_t length, int milliseconds) = 0;
     // False when the device gives no serial number.
     virtual bool serialNumber(QString* serial) = 0;

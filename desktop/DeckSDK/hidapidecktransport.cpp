@@ -1,10 +1,12 @@
 #include "hidapidecktransport.h"
 
+#include "boundedwriter.h"
 #include "decksdklog.h"
 
 #include <hidapi.h>
 
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -19,14 +21,36 @@ QString fromWide(const wchar_t* text)
 class HidapiLinkHandle : public DeckLinkHandle
 {
 public:
-    explicit HidapiLinkHandle(hid_device* device) : m_device(device) {}
-    ~HidapiLinkHandle() override { hid_close(m_device); }
+    explicit HidapiLinkHandle(hid_device* device)
+        : m_device(device)
+        , m_writer(std::in_place, [this](const uint8_t* data, size_t length) { return writeNow(data, length); })
+    {
+    }
+    ~HidapiLinkHandle() override
+    {
+        m_writer.reset(); // waits for a write still in progress
+        hid_close(m_device);
+    }
 
-    int write(const uint8_t* data, size_t length) override { return hid_write(m_device, data, length); }
+    // hidapi has no timed write, and hid_write blocks until the deck takes the report (on Linux
+    // up to the USB stack's five seconds), so the write runs on a thread of its own.
+    int write(const uint8_t* data, size_t length, int milliseconds) override
+    {
+        const std::optional<int> result = m_writer->write(data, length, milliseconds);
+        if (result)
+            return *result;
+        const QString error = QStringLiteral("the deck took no report within %1 ms").arg(milliseconds);
+        qCWarning(lcDeckSdk) << "Write to deck timed out:" << error;
+        setError(error);
+        return -1;
+    }
 
     int readTimeout(uint8_t* buffer, size_t length, int milliseconds) override
     {
-        return hid_read_timeout(m_device, buffer, length, milliseconds);
+        const int result = hid_read_timeout(m_device, buffer, length, milliseconds);
+        if (result < 0)
+            setError(fromWide(hid_error(m_device)));
+        return result;
     }
 
     bool serialNumber(QString* serial) override
@@ -41,10 +65,33 @@ public:
 
     bool setNonBlocking(bool nonBlocking) override { return hid_set_nonblocking(m_device, nonBlocking ? 1 : 0) == 0; }
 
-    QString errorText() const override { return fromWide(hid_error(m_device)); }
+    // The error of the last failed read or write, taken when it failed: hidapi keeps one error
+    // text per device, which the other thread may replace at any time.
+    QString errorText() const override
+    {
+        std::lock_guard<std::mutex> lock(m_errorMutex);
+        return m_error;
+    }
 
 private:
+    int writeNow(const uint8_t* data, size_t length)
+    {
+        const int result = hid_write(m_device, data, length);
+        if (result < 0)
+            setError(fromWide(hid_error(m_device)));
+        return result;
+    }
+
+    void setError(const QString& error)
+    {
+        std::lock_guard<std::mutex> lock(m_errorMutex);
+        m_error = error;
+    }
+
     hid_device* m_device;
+    mutable std::mutex m_errorMutex;
+    QString m_error;
+    std::optional<BoundedWriter> m_writer;
 };
 
 }

@@ -152,7 +152,7 @@ int HIDDevice::writeFrame(const DeckFrame& frame)
         report[0] = 0;
         std::memcpy(report.data() + 1, stream.constData() + offset, DeckFrameCodec::ReportSize);
         try {
-            result = m_device->write(report.data(), report.size());
+            result = m_device->write(report.data(), report.size(), WriteTimeoutMs);
         } catch (const std::exception& e) {
             qCWarning(lcDeckSdk) << "Exception in write:" << e.what();
             result = -1;
@@ -185,7 +185,7 @@ bool HIDDevice::write(const QByteArray& bytes)
         return false;
     try {
         const int written = m_device->write(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                            static_cast<size_t>(bytes.size()));
+                                            static_cast<size_t>(bytes.size()), WriteTimeoutMs);
         return written == bytes.size();
     } catch (const std::exception& e) {
         qCWarning(lcDeckSdk) << "Exception in write:" << e.what();

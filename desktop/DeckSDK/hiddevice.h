@@ -22,6 +22,11 @@ class HIDDevice : public QObject
 
 public:
     static constexpr int ReadTimeoutMs = 100;
+    // How long one report may wait for the deck to take it. A deck that stops reading fails
+    // the frame after this instead of holding every sender, and every other deck they serve,
+    // for the link's own time-out of seconds per report. Long enough for a deck that pauses
+    // its reading while it unpacks a package it has just received.
+    static constexpr int WriteTimeoutMs = 500;
 
     // Opens through the default transport (hidapi, plus simulated decks when configured).
     explicit HIDDevice(const QString& path, QObject* parent = nullptr);
@@ -37,7 +42,8 @@ public:
     QString deviceId() const;
     QString path() const { return m_path; }
 
-    // 0 sent, 1 not sent (write failed, or a text frame too long for one report), -1 not open.
+    // 0 sent, 1 not sent (a report failed or timed out, the rest of the frame is dropped; or a
+    // text frame too long for one report), -1 not open.
     int sendDataToDeck(uint8_t commandCode, uint8_t protocolId, const uint8_t* data, size_t length);
     int writeFrame(const DeckFrame& frame);
     // One unframed report; never lands inside a frame being written.

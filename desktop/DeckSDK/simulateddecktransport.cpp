@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -24,17 +26,37 @@ public:
     SocketLinkHandle(int fd, const QString& serial) : m_fd(fd), m_serial(serial) {}
     ~SocketLinkHandle() override { ::close(m_fd); }
 
-    int write(const uint8_t* data, size_t length) override
+    int write(const uint8_t* data, size_t length, int milliseconds) override
     {
         if (!data || length < 1)
             return -1;
-        // The first byte is the report id, which a USB link does not carry either.
-        const ssize_t sent = ::send(m_fd, data + 1, length - 1, MSG_NOSIGNAL);
-        if (sent < 0) {
-            m_errno = errno;
-            return -1;
+        // Never blocks in send(): a deck that stops reading fills its queue, and the report
+        // then waits for room only until the deadline.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, milliseconds));
+        for (;;) {
+            // The first byte is the report id, which a USB link does not carry either.
+            const ssize_t sent = ::send(m_fd, data + 1, length - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent >= 0)
+                return static_cast<int>(sent) + 1;
+            if (errno == EINTR)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                m_errno = errno;
+                return -1;
+            }
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd pfd{m_fd, POLLOUT, 0};
+            const int ready = left.count() > 0 ? ::poll(&pfd, 1, static_cast<int>(left.count())) : 0;
+            if (ready < 0 && errno != EINTR) {
+                m_errno = errno;
+                return -1;
+            }
+            if (ready == 0) {
+                qCWarning(lcDeckSdk) << "Write to simulated deck" << m_serial << "timed out: no room within" << milliseconds << "ms";
+                m_errno = ETIMEDOUT;
+                return -1;
+            }
         }
-        return static_cast<int>(sent) + 1;
     }
 
     int readTimeout(uint8_t* buffer, size_t length, int milliseconds) override
@@ -151,8 +173,6 @@ std::unique_ptr<DeckLinkHandle> SimulatedDeckTransport::open(const QString& path
         ::close(fd);
         return nullptr;
     }
-    timeval timeout{SendTimeoutMs / 1000, (SendTimeoutMs % 1000) * 1000};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
     return std::make_unique<SocketLinkHandle>(fd, serialOf(path));
 }
 

@@ -11,9 +11,6 @@ public:
     static constexpr const char* FolderVariable = "TAVELODECK_SIMULATED_DECKS";
     static constexpr uint16_t DeckVendorId = 0x2207;
     static constexpr uint16_t DeckProductId = 0x0019;
-    // A deck that stops taking reports for this long fails the write instead of blocking
-    // every sender behind the write lock.
-    static constexpr int SendTimeoutMs = 5000;
 
     explicit SimulatedDeckTransport(const QString& folder);
 

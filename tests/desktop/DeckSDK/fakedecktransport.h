@@ -58,7 +58,7 @@ public:
         m_state->closed = true;
     }
 
-    int write(const uint8_t* data, size_t length) override
+    int write(const uint8_t* data, size_t length, int) override
     {
         if (m_state->writeDelayUs)
             QThread::usleep(m_state->writeDelayUs);

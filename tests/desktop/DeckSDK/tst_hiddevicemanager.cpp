@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <thread>
+
 namespace {
 QStringList firstArgs(const QSignalSpy& spy)
 {
@@ -28,6 +30,7 @@ private slots:
     void connectFrameUnplugReconnect();
     void deckThatCannotBeOpened();
     void firstScanByTimerFindsSimulatedDeck();
+    void stuckDeckHoldsNoOtherDeck();
 
     // Scan rules, with a fake transport.
     void scanRules_data();
@@ -164,6 +167,67 @@ void tst_HIDDeviceManager::firstScanByTimerFindsSimulatedDeck()
     // A coarse timer may fire up to 5% early.
     QVERIFY(clock.elapsed() >= HIDDeviceManager::RescanIntervalMs * 94 / 100);
     QCOMPARE(firstArgs(connected), QStringList{"t1"});
+}
+
+// A deck that stops reading fails its frames within the write bound, and a sender that serves
+// several decks in turn reaches the next one promptly.
+void tst_HIDDeviceManager::stuckDeckHoldsNoOtherDeck()
+{
+    QTemporaryDir dir;
+    SimulatedDeckPeer stuck, live;
+    QVERIFY(stuck.listen(dir.filePath(QStringLiteral("A.sock"))));
+    QVERIFY(live.listen(dir.filePath(QStringLiteral("B.sock"))));
+    HIDDeviceManager manager(std::make_shared<SimulatedDeckTransport>(dir.path()));
+    QSignalSpy errors(&manager, &HIDDeviceManager::errorOccurred);
+    manager.scanDevices();
+    QCOMPARE(manager.connectedDevices(), (QStringList{"a", "b"}));
+    QVERIFY(stuck.acceptHost());
+    QVERIFY(live.acceptHost());
+    const QSharedPointer<HIDDevice> a = manager.connectedDevices_info().value(QStringLiteral("a"));
+
+    // Deck a never reads: its link queues what fits, then a frame fails.
+    const QByteArray package(64 * 1024, 'p');
+    const auto* bytes = reinterpret_cast<const uint8_t*>(package.constData());
+    int sent = 0;
+    int result = 0;
+    qint64 elapsed = 0;
+    while (sent < 1000) {
+        QElapsedTimer clock;
+        clock.start();
+        result = a->sendDataToDeck(0, DeckProtocol::PagePackage, bytes, size_t(package.size()));
+        elapsed = clock.elapsed();
+        if (result != 0)
+            break;
+        ++sent;
+    }
+    QCOMPARE(result, 1);
+    // The link's own time-out is seconds per report; the margin is for busy machines.
+    QVERIFY2(elapsed < HIDDevice::WriteTimeoutMs + 3000, qPrintable(QString::number(elapsed)));
+    QVERIFY(a->getRunningState());
+
+    // One sender serves both decks in map order: a fails within its bound, b gets the frame.
+    const QByteArray keys(3000, 'k');
+    QElapsedTimer clock;
+    clock.start();
+    std::thread sender([&] {
+        manager.sendDataToDeck(0, DeckProtocol::KeyPackage, reinterpret_cast<const uint8_t*>(keys.constData()),
+                               size_t(keys.size()));
+    });
+    QByteArray stream;
+    for (int i = 0; i < 3; ++i)
+        stream += live.readReport(30000);
+    const qint64 reachedB = clock.elapsed();
+    sender.join();
+    QCOMPARE(stream, DeckFrameCodec::encodeHostStream(DeckFrameCodec::makeFrame(0, DeckProtocol::KeyPackage, keys)));
+    QVERIFY2(reachedB < HIDDevice::WriteTimeoutMs + 3000, qPrintable(QString::number(reachedB)));
+    QCOMPARE(firstArgs(errors), QStringList{QStringLiteral("发送失败到设备: a")});
+
+    // The deck reads again: what was queued arrives, and the next frame goes out whole.
+    while (!stuck.readReport(500).isEmpty()) {
+    }
+    QCOMPARE(a->sendDataToDeck(0, DeckProtocol::GETBASE, nullptr, 0), 0);
+    QCOMPARE(stuck.readReport().left(8).toHex(), QByteArray("7c7c000300000000"));
+    QCOMPARE(manager.connectedDevices(), (QStringList{"a", "b"}));
 }
 
 void tst_HIDDeviceManager::scanRules_data()

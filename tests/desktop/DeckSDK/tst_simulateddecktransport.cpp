@@ -18,6 +18,7 @@ private slots:
     void enumeratesSocketsOnly();
     void reportsBothWays();
     void peerGoneIsReadError();
+    void writeToDeckThatStopsReadingIsBounded();
     void busyDeckFailsToOpenAtOnce();
     void defaultTransportHasSimulatedDecksOnlyWhenAsked();
 };
@@ -68,7 +69,7 @@ void tst_SimulatedDeckTransport::reportsBothWays()
     QByteArray report(1025, '\0');
     report[1] = char(0x7C);
     report[1024] = char(0x42);
-    QCOMPARE(link->write(reinterpret_cast<const uint8_t*>(report.constData()), 1025), 1025);
+    QCOMPARE(link->write(reinterpret_cast<const uint8_t*>(report.constData()), 1025, 1000), 1025);
     QCOMPARE(peer.readReport(), report.mid(1));
 
     // From the deck: time-out first, then the whole report.
@@ -96,13 +97,55 @@ void tst_SimulatedDeckTransport::peerGoneIsReadError()
         QVERIFY(link->readTimeout(buffer, sizeof buffer, 1000) < 0);
         QVERIFY(!link->errorText().isEmpty());
         const uint8_t report[1025] = {};
-        QVERIFY(link->write(report, sizeof report) < 0);
+        QVERIFY(link->write(report, sizeof report, 1000) < 0);
         peer.stop(false);
     }
     // The socket file is left behind with nobody listening: it cannot be opened.
     QVERIFY(QFile::exists(path));
     QVERIFY(!transport.open(path));
     QVERIFY(!transport.open(QStringLiteral("/tmp/elsewhere/DECK.sock")));
+}
+
+// A deck that stops reading lets its queue fill; then a report waits for room only within its
+// bound, and goes out as soon as the deck reads again.
+void tst_SimulatedDeckTransport::writeToDeckThatStopsReadingIsBounded()
+{
+    QTemporaryDir dir;
+    SimulatedDeckPeer peer;
+    const QString path = dir.filePath(QStringLiteral("STUCK.sock"));
+    QVERIFY(peer.listen(path));
+    SimulatedDeckTransport transport(dir.path());
+    auto link = transport.open(path);
+    QVERIFY(link);
+    QVERIFY(peer.acceptHost());
+
+    constexpr int boundMs = 300;
+    const uint8_t report[1025] = {};
+    int queued = 0;
+    int result = 0;
+    qint64 elapsed = 0;
+    while (queued < 100000) {
+        QElapsedTimer clock;
+        clock.start();
+        result = link->write(report, sizeof report, boundMs);
+        elapsed = clock.elapsed();
+        if (result != 1025)
+            break;
+        ++queued;
+    }
+    QVERIFY2(queued > 0, "the link queued nothing");
+    QCOMPARE(result, -1);
+    QVERIFY(!link->errorText().isEmpty());
+    // It waited for room, but not for long (the margin is for busy machines).
+    QVERIFY2(elapsed >= boundMs - 20 && elapsed < boundMs + 3000, qPrintable(QString::number(elapsed)));
+
+    // A write that waits for room goes out once the deck reads again.
+    auto pending = std::async(std::launch::async, [&] { return link->write(report, sizeof report, 30000); });
+    int read = 0;
+    while (peer.readReport().size() == 1024)
+        ++read;
+    QCOMPARE(pending.get(), 1025);
+    QCOMPARE(read, queued + 1);
 }
 
 // A deck that serves another host and takes no more into its queue must not hold the caller
