@@ -77,12 +77,40 @@ void writePidFile()
         qCDebug(lcDeckLink) << "pid file not written:" << path;
 }
 
-// The board's watchdog is its own program: every running copy is ended and one new copy started.
-// Outside the board these are requests on record only.
+// pgrep reads its pattern as an extended regular expression; a board root may hold a '.'.
+QString literalPattern(const QString &text)
+{
+    QString pattern;
+    for (const QChar c : text) {
+        if (QStringLiteral("\\.[]()*+?{}|^$").contains(c))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern;
+}
+
+// The board's watchdog is its own program: every running copy is ended and one new copy started,
+// which outlives this program. A missing program or a failed kill changes nothing else.
 void restartWatchdog()
 {
-    Board::requestCommand(QStringLiteral("pkill"), {QStringLiteral("-f"), QStringLiteral("/etc/WatcherProcess")});
-    Board::requestCommand(QStringLiteral("/etc/WatcherProcess"), {QStringLiteral("-platform"), QStringLiteral("linuxfb")});
+    const QString watcher = QStringLiteral("/etc/WatcherProcess");
+    const Board::CommandResult found =
+        Board::runCommand(QStringLiteral("pgrep"), {QStringLiteral("-f"), literalPattern(Board::path(watcher))});
+    for (const QByteArray &raw : found.output.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        // Only a process id goes to kill: "-1" would end every process this program may end.
+        bool isNumber = false;
+        const qint64 pid = line.toLongLong(&isNumber);
+        if (!isNumber || pid <= 0) {
+            qCWarning(lcDeckLink) << "watchdog: not a process id:" << line;
+            continue;
+        }
+        if (pid != qint64(::getpid()))
+            Board::runCommand(QStringLiteral("kill"), {QString::number(pid)});
+    }
+    Board::startCommand(watcher, {QStringLiteral("-platform"), QStringLiteral("linuxfb")});
 }
 
 void initializeApplication(MainWindow &window, std::shared_ptr<Service> &service)

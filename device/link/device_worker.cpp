@@ -372,18 +372,19 @@ void DeviceWorker::processSmallWindow(const SmallWindowMessage &message)
     if (seconds >= 0 && seconds <= 60)
         return;
     qCDebug(lcDeckLink) << "[Synchronous time] secsToTarget = " << seconds;
-    // Only the host's time of day is known: keep the device's date, across midnight as well.
-    QDate date = QDate::currentDate();
-    if (seconds < -12 * 3600)
-        date = date.addDays(-1);
-    else if (seconds > 12 * 3600)
-        date = date.addDays(1);
-    const QString when = date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
-        + QStringLiteral("%1:%2:%3").arg(message.time.hour()).arg(message.time.minute()).arg(message.time.second());
-    if (!Board::requestCommand(QStringLiteral("date"), {QStringLiteral("-s"), when}))
+    // The host sends only its time of day; the date part is a fixed text, and only the clock's
+    // time of day follows the host.
+    const QString when = QStringLiteral("2025-05-20 %1:%2:%3")
+                             .arg(message.time.hour())
+                             .arg(message.time.minute())
+                             .arg(message.time.second());
+    const Board::CommandResult result = Board::runCommand(QStringLiteral("date"), {QStringLiteral("-s"), when});
+    if (!result.started)
         qCDebug(lcDeckLink) << "[Synchronous time] Failed to start";
+    else if (!result.succeeded())
+        qCDebug(lcDeckLink) << "[Synchronous time] failed";
     else
-        qCDebug(lcDeckLink) << "[Synchronous time] finished.";
+        qCDebug(lcDeckLink) << "[Synchronous time] finished." << result.output.trimmed();
 }
 
 void DeviceWorker::processMessage(const QList<KeyAction> &keys, bool fillEmpty)

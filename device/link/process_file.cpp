@@ -3,19 +3,19 @@
 #include "board.h"
 #include "link_log.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <optional>
+
 namespace {
 constexpr int kToolTimeoutMs = 30000;
-// What one archive may unpack to; a small package that expands beyond it would fill the board.
-constexpr qint64 kMaxUnpackedBytes = 512LL * 1024 * 1024;
 
 struct ToolResult
 {
@@ -46,51 +46,148 @@ ToolResult runUnzip(const QStringList &arguments)
     return result;
 }
 
-bool entriesAreSafe(const QString &zip)
+// The archive's entry names as the unzip tool sees them, or none when an entry is refused. The
+// listing shows a control character as '^' and a letter, so such a name is refused as well.
+std::optional<QStringList> safeEntries(const QString &zip, qint64 limit)
 {
     const ToolResult names = runUnzip({QStringLiteral("-Z1"), zip});
     if (!names.ok)
-        return false;
+        return std::nullopt;
+    static const QRegularExpression shownControl(QStringLiteral("\\^[@-_?]"));
+    QStringList entries;
     for (const QByteArray &raw : names.out.split('\n')) {
         if (raw.isEmpty())
             continue;
-        const QString reason = ProcessFile::unsafeEntryReason(QString::fromUtf8(raw));
+        const QString name = QString::fromUtf8(raw);
+        QString reason = ProcessFile::unsafeEntryReason(name);
+        if (reason.isEmpty() && shownControl.match(name).hasMatch())
+            reason = QStringLiteral("control character");
         if (!reason.isEmpty()) {
             qCWarning(lcDeckLink) << "refused archive entry" << raw << reason;
-            return false;
+            return std::nullopt;
         }
+        if (!entries.contains(name))
+            entries.append(name);
     }
     // zipinfo's listing shows a symbolic link with the type letter "l".
     const ToolResult listing = runUnzip({QStringLiteral("-Z"), zip});
     if (!listing.ok)
-        return false;
+        return std::nullopt;
     static const QRegularExpression link(QStringLiteral("^l[rwxsStT-]{9}\\s"));
     static const QRegularExpression summary(QStringLiteral("^\\d+ files?, (\\d+) bytes uncompressed"));
     for (const QByteArray &line : listing.out.split('\n')) {
         const QString text = QString::fromUtf8(line);
         if (link.match(text).hasMatch()) {
             qCWarning(lcDeckLink) << "refused archive entry, symbolic link:" << line;
+            return std::nullopt;
+        }
+        // The declared total turns an honest large archive away before anything is written; the
+        // bytes really written are counted while unpacking.
+        const QRegularExpressionMatch total = summary.match(text);
+        if (total.hasMatch() && total.captured(1).toLongLong() > limit) {
+            qCWarning(lcDeckLink) << "refused archive, unpacks to" << total.captured(1) << "bytes";
+            return std::nullopt;
+        }
+    }
+    return entries;
+}
+
+// unzip takes the names after the archive as wildcard patterns: match this one name only.
+QString literalEntry(const QString &name)
+{
+    QString pattern;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('[') || c == QLatin1Char(']'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern;
+}
+
+enum class EntryResult { Written, Failed, OverLimit };
+
+// Streams one entry out of the archive into path, counting every byte against budget, so an entry
+// that inflates beyond the size it declares is stopped at the limit instead of filling the disk.
+EntryResult unpackEntry(const QString &zip, const QString &name, const QString &path, qint64 &budget,
+                        const QDeadlineTimer &deadline)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCWarning(lcDeckLink) << "unzip fail: cannot write" << path << out.errorString();
+        return EntryResult::Failed;
+    }
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice()); // an encrypted entry must not wait for a password
+    process.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, literalEntry(name)});
+    auto stop = [&process] {
+        process.kill();
+        process.waitForFinished(1000);
+    };
+    for (;;) {
+        while (process.bytesAvailable() > 0) {
+            const QByteArray block = process.read(64 * 1024);
+            if (block.size() > budget) {
+                stop();
+                return EntryResult::OverLimit;
+            }
+            budget -= block.size();
+            if (out.write(block) != block.size()) {
+                qCWarning(lcDeckLink) << "unzip fail: cannot write" << path << out.errorString();
+                stop();
+                return EntryResult::Failed;
+            }
+        }
+        if (process.state() == QProcess::NotRunning)
+            break;
+        if (deadline.hasExpired()) {
+            qCWarning(lcDeckLink) << "unzip fail: not finished in" << kToolTimeoutMs << "ms";
+            stop();
+            return EntryResult::Failed;
+        }
+        process.waitForReadyRead(int(qBound<qint64>(1, deadline.remainingTime(), 1000)));
+    }
+    const QByteArray errors = process.readAllStandardError();
+    if (process.error() == QProcess::FailedToStart) {
+        qCWarning(lcDeckLink) << "unzip fail:" << process.errorString();
+        return EntryResult::Failed;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qCWarning(lcDeckLink) << "unzip fail:" << name << "exit code" << process.exitCode() << errors.trimmed();
+        return EntryResult::Failed;
+    }
+    if (!out.flush()) {
+        qCWarning(lcDeckLink) << "unzip fail: cannot write" << path << out.errorString();
+        return EntryResult::Failed;
+    }
+    return EntryResult::Written;
+}
+
+// Unpacks the listed entries into the empty folder staging, at most limit bytes in all.
+bool unpackEntries(const QString &zip, const QStringList &entries, const QString &staging, qint64 limit)
+{
+    const QDeadlineTimer deadline(kToolTimeoutMs);
+    qint64 budget = limit;
+    for (const QString &name : entries) {
+        const QString path = QDir::cleanPath(staging + QLatin1Char('/') + name);
+        const QString folder = name.endsWith(QLatin1Char('/')) ? path : QFileInfo(path).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            qCWarning(lcDeckLink) << "unzip fail: cannot create" << folder;
             return false;
         }
-        const QRegularExpressionMatch total = summary.match(text);
-        if (total.hasMatch() && total.captured(1).toLongLong() > kMaxUnpackedBytes) {
-            qCWarning(lcDeckLink) << "refused archive, unpacks to" << total.captured(1) << "bytes";
+        if (name.endsWith(QLatin1Char('/')))
+            continue;
+        switch (unpackEntry(zip, name, path, budget, deadline)) {
+        case EntryResult::Written:
+            break;
+        case EntryResult::Failed:
+            return false;
+        case EntryResult::OverLimit:
+            qCWarning(lcDeckLink) << "unzip fail: archive unpacks to more than" << limit << "bytes; stopped at" << name
+                                  << "and discarded:" << zip;
             return false;
         }
     }
     return true;
-}
-
-bool holdsSymlink(const QString &folder)
-{
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (it.fileInfo().isSymLink())
-            return true;
-    }
-    return false;
 }
 
 // Replaces the content of target with the content of staging.
@@ -195,6 +292,10 @@ QString ProcessFile::unsafeEntryReason(const QString &name)
         return QStringLiteral("backslash");
     if (name.size() > 1 && name.at(1) == QLatin1Char(':'))
         return QStringLiteral("drive letter");
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("control character");
+    }
     for (const QString &part : name.split(QLatin1Char('/'))) {
         if (part == QLatin1String(".."))
             return QStringLiteral("parent folder");
@@ -202,25 +303,23 @@ QString ProcessFile::unsafeEntryReason(const QString &name)
     return {};
 }
 
-bool ProcessFile::decompressionZipFile(const QString &zip, const QString &folder)
+bool ProcessFile::decompressionZipFile(const QString &zip, const QString &folder, qint64 limit)
 {
     if (zip.isEmpty() || folder.isEmpty() || !QFileInfo(zip).isFile() || !QFileInfo(folder).isDir())
         return false;
-    if (!entriesAreSafe(zip))
+    const std::optional<QStringList> entries = safeEntries(zip, limit);
+    if (!entries)
         return false;
     const QString clean = QDir::cleanPath(folder);
     const QFileInfo target(clean);
+    // Removed with everything in it on every way out but a successful swap.
     QTemporaryDir staging(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
     if (!staging.isValid()) {
         qCDebug(lcDeckLink) << "unzip fail: no staging folder beside" << clean;
         return false;
     }
-    if (!runUnzip({QStringLiteral("-o"), QStringLiteral("-q"), zip, QStringLiteral("-d"), staging.path()}).ok)
+    if (!unpackEntries(zip, *entries, staging.path(), limit))
         return false;
-    if (holdsSymlink(staging.path())) {
-        qCWarning(lcDeckLink) << "unzip fail: archive unpacked a symbolic link:" << zip;
-        return false;
-    }
     QFile::setPermissions(staging.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                               | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                                               | QFileDevice::ReadOther | QFileDevice::ExeOther);

@@ -109,8 +109,7 @@ bool deleteFile(const QString &path)
 
 bool reboot()
 {
-    // Restarting the machine is the board's business; here the request is only recorded.
-    const bool ok = Board::requestCommand(QStringLiteral("reboot"), {});
+    const bool ok = Board::runCommand(QStringLiteral("reboot"), {}).succeeded();
     if (!ok)
         qCDebug(lcDeckLink) << "reboot system error";
     return ok;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace testzip {
@@ -16,18 +17,33 @@ struct Entry
     QByteArray name;
     QByteArray data;
     uint32_t mode = 0100644; // unix mode; 0120777 makes a symbolic link whose data is the target
-    uint32_t claimedSize = 0; // when set, the central directory claims this unpacked size
+    uint32_t claimedSize = 0; // when set, both headers claim this unpacked size
+    bool deflate = false; // stored unless set
 };
 
 inline uint32_t crc32(const QByteArray &data)
 {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t crc = i;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+            t[i] = crc;
+        }
+        return t;
+    }();
     uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : data) {
-        crc ^= uint8_t(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
+    for (const char c : data)
+        crc = table[(crc ^ uint8_t(c)) & 0xFF] ^ (crc >> 8);
     return ~crc;
+}
+
+// Raw deflate data: qCompress's zlib stream without its size prefix, header and checksum.
+inline QByteArray deflated(const QByteArray &data)
+{
+    const QByteArray zlib = qCompress(data, 9);
+    return zlib.mid(6, zlib.size() - 10);
 }
 
 inline void put16(QByteArray &out, uint32_t value)
@@ -49,30 +65,33 @@ inline QByteArray build(const QList<Entry> &entries)
     for (const Entry &entry : entries) {
         const uint32_t offset = uint32_t(out.size());
         const uint32_t crc = crc32(entry.data);
+        const QByteArray stored = entry.deflate ? deflated(entry.data) : entry.data;
+        const uint32_t method = entry.deflate ? 8 : 0;
+        const uint32_t size = entry.claimedSize ? entry.claimedSize : uint32_t(entry.data.size());
         put32(out, 0x04034b50);
         put16(out, 20);
         put16(out, 0);
-        put16(out, 0);
+        put16(out, method);
         put16(out, 0);
         put16(out, 0x21);
         put32(out, crc);
-        put32(out, uint32_t(entry.data.size()));
-        put32(out, uint32_t(entry.data.size()));
+        put32(out, uint32_t(stored.size()));
+        put32(out, size);
         put16(out, uint32_t(entry.name.size()));
         put16(out, 0);
         out.append(entry.name);
-        out.append(entry.data);
+        out.append(stored);
 
         put32(central, 0x02014b50);
         put16(central, 0x0314);
         put16(central, 20);
         put16(central, 0);
-        put16(central, 0);
+        put16(central, method);
         put16(central, 0);
         put16(central, 0x21);
         put32(central, crc);
-        put32(central, uint32_t(entry.data.size()));
-        put32(central, entry.claimedSize ? entry.claimedSize : uint32_t(entry.data.size()));
+        put32(central, uint32_t(stored.size()));
+        put32(central, size);
         put16(central, uint32_t(entry.name.size()));
         put16(central, 0);
         put16(central, 0);

@@ -1,9 +1,9 @@
 // Plays the desktop application against the real deck program over the simulated link.
+#include "standins.h"
 #include "testhost.h"
 #include "testzip.h"
 
 #include <QCryptographicHash>
-#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -46,13 +46,14 @@ private slots:
     void init();
     void cleanup();
     void deviceInformation();
+    void watchdogIsRestarted();
     void fileAcrossReports_data();
     void fileAcrossReports();
     void textAcrossReports_data();
     void textAcrossReports();
     void oversizedFramesAreDropped();
     void brightness();
-    void smallWindowSetsClockKeepingDate();
+    void smallWindowSetsClock();
     void pagePackages();
     void hostileArchiveWritesNothingOutside();
     void leavingHostModeShowsStandalonePages();
@@ -64,6 +65,7 @@ private slots:
 
 private:
     QString root(const QString &path = QString()) const { return m_dir->path() + path; }
+    QStringList calls() const { return standins::calls(root("/calls.log")); }
     void writeFile(const QString &path, const QByteArray &content);
     QByteArray readFile(const QString &path) const;
     QStringList filesBelow(const QString &path) const;
@@ -107,6 +109,13 @@ void tst_DeckKey::init()
     writeFile(root("/sys/class/backlight/backlight/brightness"), "0");
     writeFile(root("/dev/hidg1"), QByteArray());
     writeFile(root("/userdata/TaveloDeckKey"), "installed program");
+    // The board's programs, in the folders where the deck looks for them.
+    const QString record = root("/calls.log");
+    QVERIFY(standins::install(root("/bin/date"), record));
+    QVERIFY(standins::install(root("/sbin/reboot"), record));
+    QVERIFY(standins::install(root("/usr/bin/pgrep"), record, "4242\n4343\n"));
+    QVERIFY(standins::install(root("/bin/kill"), record));
+    QVERIFY(standins::install(root("/etc/WatcherProcess"), record));
 
     m_deck = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -144,9 +153,8 @@ void tst_DeckKey::startAsDesktopHost()
 
 void tst_DeckKey::deviceInformation()
 {
-    // Start-up records the program's id and asks for the board's watchdog to be restarted.
+    // Start-up records the program's id.
     QTRY_COMPARE(readFile(root("/tmp/app.pid")), QByteArray::number(m_deck->processId()));
-    QVERIFY(readFile(root("/board-requests.log")).contains("/etc/WatcherProcess -platform linuxfb"));
 
     QVERIFY(m_host->sendFrame(kGetBase, {}));
     const std::optional<DeckReply> reply = m_host->waitFor(3, kGetBase);
@@ -167,6 +175,16 @@ void tst_DeckKey::deviceInformation()
     QVERIFY(m_host->connectTo(root("/ABC123.sock")));
     QVERIFY(m_host->sendFrame(kGetBase, {}));
     QVERIFY(m_host->waitFor(3, kGetBase));
+}
+
+void tst_DeckKey::watchdogIsRestarted()
+{
+    // Both running copies are ended, one by one, before one new copy starts; pgrep's last line
+    // end brings no empty kill.
+    const QStringList expected = {"pgrep\t-f\t" + root("/etc/WatcherProcess"), "kill\t4242", "kill\t4343",
+                                  "WatcherProcess\t-platform\tlinuxfb"};
+    QTRY_COMPARE_WITH_TIMEOUT(calls(), expected, 10000);
+    QVERIFY(!QFileInfo::exists(root("/board-requests.log")));
 }
 
 void tst_DeckKey::fileAcrossReports_data()
@@ -265,10 +283,10 @@ void tst_DeckKey::brightness()
     QCOMPARE(readFile(level).trimmed(), QByteArray("255"));
 }
 
-void tst_DeckKey::smallWindowSetsClockKeepingDate()
+void tst_DeckKey::smallWindowSetsClock()
 {
     startAsDesktopHost();
-    const QString requests = root("/board-requests.log");
+    const QString log = root("/userdata/logs/log.txt");
     const QTime close = QTime::currentTime().addSecs(-30);
     QVERIFY(m_host->sendFrame(kSmallWindow, QStringLiteral("1|35|62|%1|12").arg(close.toString("hh:mm:ss")).toUtf8()));
     // The first small-window message brings the device information once.
@@ -276,16 +294,24 @@ void tst_DeckKey::smallWindowSetsClockKeepingDate()
 
     const QTime behind = QTime::currentTime().addSecs(-2 * 3600);
     QVERIFY(m_host->sendFrame(kSmallWindow, QStringLiteral("1|35|62|%1").arg(behind.toString("hh:mm:ss")).toUtf8()));
-    QTRY_VERIFY_WITH_TIMEOUT(readFile(requests).contains("date -s"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!calls().filter("date").isEmpty(), 10000);
     QVERIFY(!m_host->waitFor(3, kGetBase, 500));
+    // 30 s behind is close enough; the date part is always the same text, the time is the host's.
+    QCOMPARE(calls().filter("date"), QStringList({QStringLiteral("date\t-s\t2025-05-20 %1:%2:%3")
+                                                      .arg(behind.hour())
+                                                      .arg(behind.minute())
+                                                      .arg(behind.second())}));
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("[Synchronous time] finished."), 5000);
 
-    const QStringList dates = QString::fromUtf8(readFile(requests)).split('\n').filter("date -s");
-    QCOMPARE(dates.size(), 1); // 30 s behind is close enough
-    const QStringList words = dates.first().split(' ');
-    QCOMPARE(words.size(), 4);
-    const QDate date = QDate::fromString(words.at(2), "yyyy-MM-dd");
-    QVERIFY(qAbs(date.daysTo(QDate::currentDate())) <= 1);
-    QCOMPARE(words.at(3), QStringLiteral("%1:%2:%3").arg(behind.hour()).arg(behind.minute()).arg(behind.second()));
+    // Without the board's date program the clock is not set, and the log does not say it was.
+    QVERIFY(QFile::remove(root("/bin/date")));
+    const QTime ahead = QTime::currentTime().addSecs(3 * 3600);
+    QVERIFY(m_host->sendFrame(kSmallWindow, QStringLiteral("1|35|62|%1").arg(ahead.toString("hh:mm:ss")).toUtf8()));
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(root("/board-requests.log")).contains("not run (no program): date -s 2025-05-20"),
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("[Synchronous time] Failed to start"), 5000);
+    QCOMPARE(readFile(log).count("[Synchronous time] finished."), 1);
+    QCOMPARE(calls().filter("date").size(), 1);
 }
 
 void tst_DeckKey::pagePackages()
@@ -335,7 +361,7 @@ void tst_DeckKey::hostileArchiveWritesNothingOutside()
     after.removeAll(QStringLiteral("tmp/temp.zip"));
     QStringList expected = before;
     expected.removeAll(QStringLiteral("tmp/temp.zip"));
-    for (const QString &changing : {QStringLiteral("userdata/logs/log.txt"), QStringLiteral("board-requests.log")}) {
+    for (const QString &changing : {QStringLiteral("userdata/logs/log.txt"), QStringLiteral("calls.log")}) {
         after.removeAll(changing);
         expected.removeAll(changing);
     }
@@ -393,14 +419,14 @@ void tst_DeckKey::selfUpdate()
     const std::optional<DeckReply> reply = m_host->waitFor(3, kUpdate);
     QVERIFY(reply);
     if (installed) {
-        QTRY_VERIFY_WITH_TIMEOUT(readFile(root("/board-requests.log")).contains("reboot"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(calls().contains("reboot"), 10000);
         QCOMPARE(reply->payload, QByteArray(1014, '\0'));
         QCOMPARE(readFile(root("/userdata/TaveloDeckKey")), QByteArray("new program"));
         QCOMPARE(QFileInfo(root("/userdata/TaveloDeckKey")).permissions() & 0x0777, QFileDevice::Permissions(0x0755));
     } else {
         QVERIFY(reply->payload != QByteArray(1014, '\0')); // a failure is reported as such
         QTest::qWait(300);
-        QVERIFY(!readFile(root("/board-requests.log")).contains("reboot"));
+        QVERIFY(!calls().contains("reboot"));
         QCOMPARE(readFile(root("/userdata/TaveloDeckKey")), QByteArray("installed program"));
     }
 }

@@ -19,6 +19,7 @@ private slots:
     void unpackReplacesContent();
     void hostileArchives_data();
     void hostileArchives();
+    void sizeLyingArchiveIsStoppedAtLimit();
     void damagedArchiveKeepsPrevious();
     void argumentChecks();
     void emptyingKeepsFolders();
@@ -61,11 +62,22 @@ void tst_DeckProcessFile::unpackReplacesContent()
 {
     const QString folder = m_dir->filePath(QStringLiteral("tmp/icon"));
     writeFile(folder + QStringLiteral("/old.png"), "old");
+    // Names that unzip would read as wildcards reach their own entry only.
+    Entry deflated{"Images/a[1].png", QByteArray(5000, 'x')};
+    deflated.deflate = true;
     const QString zip = writeFile(m_dir->filePath(QStringLiteral("tmp/temp.zip")),
                                   testzip::build({Entry{"manifest.json", "{}"}, Entry{"Images/", {}, 040755},
-                                                  Entry{"Images/a.png", "png"}}));
+                                                  Entry{"Images/a.png", "png"}, deflated, Entry{"Images/a1.png", "1"},
+                                                  Entry{"b*.png", "star"}, Entry{"bb.png", "b"}}));
     QVERIFY(ProcessFile::decompressionZipFile(zip, folder + QLatin1Char('/')));
-    QCOMPARE(allFiles(folder), QStringList({"Images/a.png", "manifest.json"}));
+    QCOMPARE(allFiles(folder),
+             QStringList({"Images/a.png", "Images/a1.png", "Images/a[1].png", "b*.png", "bb.png", "manifest.json"}));
+    QFile file(folder + QStringLiteral("/Images/a[1].png"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), deflated.data);
+    QFile star(folder + QStringLiteral("/b*.png"));
+    QVERIFY(star.open(QIODevice::ReadOnly));
+    QCOMPARE(star.readAll(), QByteArray("star"));
     // No staging folder is left beside the target.
     QCOMPARE(QDir(m_dir->filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({"icon", "temp.zip"}));
@@ -82,6 +94,10 @@ void tst_DeckProcessFile::hostileArchives_data()
         << testzip::build({Entry{"link", "..", 0120777}, Entry{"link/escape.txt", "x"}});
     QTest::newRow("unpacks to 600 MB") << testzip::build({Entry{"big.bin", "x", 0100644, 600u * 1024 * 1024}});
     QTest::newRow("symlink alone") << testzip::build({Entry{"link", "/etc/passwd", 0120777}});
+    // The listing shows a control character as "^A": ".." with one after it is no parent folder there.
+    QTest::newRow("parent folder and control character")
+        << testzip::build({Entry{"ok.txt", "a"}, Entry{"..\x01/escape.txt", "x"}});
+    QTest::newRow("line end in name") << testzip::build({Entry{"a\n../escape.txt", "x"}});
 }
 
 void tst_DeckProcessFile::hostileArchives()
@@ -94,6 +110,33 @@ void tst_DeckProcessFile::hostileArchives()
 
     QVERIFY(!ProcessFile::decompressionZipFile(zip, folder));
     QCOMPARE(allFiles(m_dir->path()), QStringList({"incoming/temp.zip", "tmp/icon/previous.png"}));
+}
+
+void tst_DeckProcessFile::sizeLyingArchiveIsStoppedAtLimit()
+{
+    // Each entry declares 1 KB; the second inflates to 32 MB, far beyond a 1 MB limit.
+    const qint64 limit = 1024 * 1024;
+    Entry manifest{"manifest.json", "{}"};
+    Entry bomb{"Images/big.png", QByteArray(32 * 1024 * 1024, '\0')};
+    for (Entry *entry : {&manifest, &bomb}) {
+        entry->deflate = true;
+        entry->claimedSize = 1024;
+    }
+    const QString folder = m_dir->filePath(QStringLiteral("tmp/icon"));
+    writeFile(folder + QStringLiteral("/previous.png"), "keep");
+    const QString zip = writeFile(m_dir->filePath(QStringLiteral("incoming/temp.zip")), testzip::build({manifest, bomb}));
+    QVERIFY(QFileInfo(zip).size() < limit);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unpacks to more than 1048576 bytes")));
+    QVERIFY(!ProcessFile::decompressionZipFile(zip, folder, limit));
+    // The staging folder is gone and the previous content stays.
+    QCOMPARE(allFiles(m_dir->path()), QStringList({"incoming/temp.zip", "tmp/icon/previous.png"}));
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"icon"}));
+
+    // Under a limit it fits, the same archive unpacks whole.
+    QVERIFY(ProcessFile::decompressionZipFile(zip, folder, 64 * limit));
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/Images/big.png")).size(), qint64(bomb.data.size()));
 }
 
 void tst_DeckProcessFile::damagedArchiveKeepsPrevious()

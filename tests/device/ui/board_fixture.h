@@ -41,12 +41,6 @@ public:
         writeFile(path(QStringLiteral("/userdata/keyMode")), mode);
     }
 
-    QString requests() const
-    {
-        QFile file(Board::requestLogPath());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
     static void writeFile(const QString &path, const QByteArray &content)
     {
         QFile file(path);

@@ -1,3 +1,4 @@
+#include "../link/standins.h"
 #include "board_fixture.h"
 #include "key_button.h"
 #include "mainwindow.h"
@@ -207,6 +208,8 @@ void tst_MainWindow::selfUpdate()
     BoardFixture board;
     MainWindow window;
     QSignalSpy sent(&window, &MainWindow::sendCommandMessage);
+    const QString record = board.path(QStringLiteral("/calls.log"));
+    QVERIFY(standins::install(board.path(QStringLiteral("/sbin/reboot")), record));
 
     // A package without its sum is refused: the host hears of the failure and the deck keeps running.
     const QString folder = board.path(QStringLiteral("/tmp/update"));
@@ -214,7 +217,7 @@ void tst_MainWindow::selfUpdate()
     BoardFixture::writeFile(folder + QStringLiteral("/TaveloDeckKey"), "new program");
     window.slotHostEvent(HostEvent(HostEvent::SelfUpdate, UpdateSelfMessage{folder}));
     QCOMPARE(commands(sent), (QList<Command>{{0x030C, "01"}}));
-    QVERIFY(!board.requests().contains(QLatin1String("reboot")));
+    QVERIFY(standins::calls(record).isEmpty());
 
     // A sound package is installed, answered with an empty text, and the board restarts.
     BoardFixture::writeFile(folder + QStringLiteral("/md5.txt"),
@@ -222,7 +225,7 @@ void tst_MainWindow::selfUpdate()
     sent.clear();
     window.slotHostEvent(HostEvent(HostEvent::SelfUpdate, UpdateSelfMessage{folder}));
     QCOMPARE(commands(sent), (QList<Command>{{0x030C, ""}}));
-    QVERIFY(board.requests().contains(QLatin1String("reboot")));
+    QCOMPARE(standins::calls(record), QStringList({"reboot"}));
     QFile installed(board.path(QStringLiteral("/userdata/TaveloDeckKey")));
     QVERIFY(installed.open(QIODevice::ReadOnly));
     QCOMPARE(installed.readAll(), QByteArray("new program"));
