@@ -106,7 +106,7 @@ void tst_HotkeyParsing::tables()
                           "Volumn_Down"}));
     QCOMPARE(InputSimulator::getListBrightness(), QStringList({"Brightness_up", "Brightness_down"}));
     QCOMPARE(InputSimulator::keyNameToVK(QStringLiteral("Pos1")), quint16(115));
-    QCOMPARE(InputSimulator::keyNameToVK(QStringLiteral("A")), kUnknown); // not a Table 1 name
+    QCOMPARE(InputSimulator::keyNameToVK(QStringLiteral("A")), kUnknown); // a one-key name, not a built-in one
     QCOMPARE(InputSimulator::Fn(), QStringLiteral("Fn"));
     QCOMPARE(InputSimulator::getActionMap().value(InputSimulator::mouseSideBackToken()),
              InputSimulator::MouseSideBack);
