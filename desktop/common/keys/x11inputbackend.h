@@ -1,0 +1,43 @@
+#pragma once
+
+#include "inputbackend.h"
+
+#include <QHash>
+#include <QMutex>
+
+// Synthetic input on an X server through the XTEST extension.
+//
+// macOS virtual key codes name key positions (kVK_ANSI_Z is the key right of the left Shift,
+// whatever it is engraved), so each code is mapped to the XKB name of the same position ("AB01")
+// and from there to the server's key code: the layout of the server decides the character, as
+// the input source does on macOS, and the German one-key table lands on the right keys. The X
+// server derives modifier state from the keys held, so event flags have no effect here; callers
+// press modifier keys themselves. The layout id is the XKB layout of the active group ("us",
+// "de").
+//
+// One display connection, opened on first use and kept; every call takes the backend's lock.
+class X11InputBackend : public InputBackend
+{
+public:
+    X11InputBackend();
+    ~X11InputBackend() override;
+
+    bool postKeyboardEvent(quint16 code, bool keyDown, quint64 flags) override;
+    bool postMouseButton(MouseButton button, bool down, const QPoint &position) override;
+    bool postScrollWheel(int lines) override;
+    QPoint cursorPosition() override;
+    QString currentKeyboardLayout() override;
+
+    // The XKB name of the key at the position of a macOS key code; null for codes without one.
+    static const char *xkbKeyName(quint16 code);
+
+private:
+    // Opens the display when needed; null, with a log line, when it cannot be opened.
+    struct _XDisplay *displayLocked();
+    void loadKeyNamesLocked();
+    QPoint cursorPositionLocked();
+
+    QMutex m_mutex;
+    struct _XDisplay *m_display = nullptr;
+    QHash<QByteArray, unsigned char> m_keyCodes; // XKB key name -> X key code
+};
