@@ -6,8 +6,8 @@
 
 #include <datapaths.h>
 #include <decktypes.h>
+#include <pathcontainment.h>
 
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -48,12 +48,7 @@ QString profileFolderPath()
 
 bool isRecentImageProfilePath(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    const QString folder = QDir::cleanPath(profileFolderPath());
-    const QString clean = QDir::cleanPath(path);
-    // Below the folder, not merely beginning with its text ("ProfilesV2x" is another folder).
-    return clean.startsWith(folder + QLatin1Char('/'), Qt::CaseInsensitive);
+    return PathContainment::isPathInside(path, profileFolderPath());
 }
 
 QStringList removeIgnoringCase(const QStringList &list, const QString &path, bool &removed)

@@ -140,14 +140,17 @@ void ItemBeanProfile::moveToFolder(bool withPageKeys)
     page.insert(QStringLiteral("0_1"), toActionJson());
     const QString folder = QStringLiteral("%1Profiles/%2/").arg(m_profileDir, child);
     ProfileManager::instance()->createChildPageEx(folder, page);
-    // The new page is empty: every image keeps its name there.
-    FileManager::copyFile(*this, folder, true);
+    // The new page is empty: every image of this page keeps its name there. Files the action
+    // names outside this page are copied, and the moved action names the copies.
+    QHash<QString, QString> renamed;
+    FileManager::copyFile(*this, folder, true, &renamed);
 
     QSharedPointer<ItemBeanProfile> moved(new ItemBeanProfile(*this));
     moved->m_column = 0;
     moved->m_row = 1;
     moved->m_parentPageUuid = m_pageUuid;
     moved->m_pageUuid = child;
+    moved->m_fileManager.applyRenamedIcons(renamed);
     moved->m_fileManager.updateIconPath(moved->m_viewParam, true);
     moved->m_fileManager.copyFileFromActionParam(true);
     moved->updateProfileToLocalFile();

@@ -8,8 +8,8 @@
 #include "neighbours/pluginactionparameter.h"
 #include "neighbours/profilemanager.h"
 #include "neighbours/profileresourceleaseregistry.h"
+#include "pathcontainment.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,6 +22,8 @@ const QString kActionId = QStringLiteral("ActionID");
 const QString kActionParam = QStringLiteral("ActionParam");
 const QString kViewParam = QStringLiteral("ViewParam");
 const QString kHotkey = QStringLiteral("Hotkey");
+const QString kImagesFolder = QStringLiteral("Images/");
+const QString kFilesFolder = QStringLiteral("Files/");
 
 // The walk of a record: every child record below the given "Actions" list, at any depth.
 void walkRecords(const QJsonArray& list, const std::function<void(const QJsonObject&)>& visit)
@@ -70,9 +72,21 @@ QString ownIconFile(const QString& named, const std::function<QString(QString)>&
     if (named.isEmpty())
         return {};
     const QString abs = toAbsolute(named);
-    if (ItemBeanProfile::StateManager::isDefaultIconPath(abs, i, action, hotkey) || !QFileInfo::exists(abs))
+    if (ItemBeanProfile::StateManager::isDefaultIconPath(abs, i, action, hotkey) || !QFileInfo(abs).isFile())
         return {};
     return abs;
+}
+
+// Whether path lies in the Files/ folder of some page of the profile store below root
+// ("<name>.taveloProfile/Profiles/<page>/Files/..."): the only parameter files that may move.
+bool isInPageFilesFolder(const QString& path, const QString& root)
+{
+    const std::optional<QString> inside = PathContainment::relativePathInside(path, root);
+    if (!inside)
+        return false;
+    const QStringList parts = inside->split(QLatin1Char('/'));
+    return parts.size() > 4 && parts.at(0).endsWith(QStringLiteral(".taveloProfile"))
+        && parts.at(1) == QLatin1String("Profiles") && parts.at(3) == QLatin1String("Files");
 }
 
 // Copies or moves source to target. An existing target is reused only when it holds the same
@@ -164,13 +178,11 @@ bool ItemBeanProfile::FileManager::copyFileToLocal(const QString& source, const 
     return true;
 }
 
-bool ItemBeanProfile::FileManager::isInsidePageFolder(const QString& absolutePath) const
+bool ItemBeanProfile::FileManager::isInsidePageFolder(const QString& absolutePath, const QString& subFolder) const
 {
     if (m_owner->m_pageUuid.isEmpty() || m_owner->m_profileDir.isEmpty())
         return false;
-    const QString page = QDir::cleanPath(getPageFolder()) + QLatin1Char('/');
-    const QString path = QDir::cleanPath(absolutePath);
-    return path.startsWith(page) && path.size() > page.size();
+    return PathContainment::isPathInside(absolutePath, getPageFolder() + subFolder);
 }
 
 void ItemBeanProfile::FileManager::removeIconFile(const QString& iconPath, int state, const QString& ownerId,
@@ -185,8 +197,9 @@ void ItemBeanProfile::FileManager::removeIconFile(const QString& iconPath, int s
     owners->removeOwner(abs, key);
     if (!removeFile || owners->hasOwners(abs))
         return;
-    // Only the page's own images are ours to delete; a path elsewhere is merely released.
-    if (!isInsidePageFolder(abs))
+    // Only the page's own images are ours to delete; a path elsewhere (absolute, climbing out
+    // with "..", or a link leading out) is merely released.
+    if (!isInsidePageFolder(abs, kImagesFolder))
         return;
     ProfileResourceLeaseRegistry::instance()->removeOrDefer(abs);
 }
@@ -241,7 +254,9 @@ void ItemBeanProfile::FileManager::removeParamFiles(const QJsonObject& param) co
 {
     for (auto it = param.begin(); it != param.end(); ++it) {
         const QString abs = paramFilePath(it.value());
-        if (!abs.isEmpty() && QFileInfo::exists(abs) && isInsidePageFolder(abs))
+        // Parameter files of the action live in the page's Files/ folder; nothing else of the
+        // page (its manifest, its images) and nothing outside it is deleted for a value.
+        if (!abs.isEmpty() && QFileInfo::exists(abs) && isInsidePageFolder(abs, kFilesFolder))
             QFile::remove(abs);
     }
 }
@@ -301,30 +316,37 @@ void ItemBeanProfile::FileManager::clearProfile()
 
 void ItemBeanProfile::FileManager::copyFile(const QString& action, const QJsonArray& viewParam,
                                             std::function<QString(QString)> toAbsolute, const QString& hotkey,
-                                            const QString& folder, bool move, QHash<QString, QString>* renamed)
+                                            const QString& folder, bool move, QHash<QString, QString>* renamed,
+                                            const QString& sourcePage)
 {
     for (int i = 0; i < viewParam.size(); ++i) {
         const QString rel = viewParam.at(i).toObject().value(kIconRel).toString();
         const QString abs = ownIconFile(rel, toAbsolute, i, action, hotkey);
         if (abs.isEmpty())
             continue;
+        // A file outside the source page's Images/ folder is not the action's to move: it is
+        // copied, and the record names the copy in its new page.
+        const bool own = !sourcePage.isEmpty() && PathContainment::isPathInside(abs, sourcePage + kImagesFolder);
+        const bool mayMove = move && own;
         const QString target = QStringLiteral("%1Images/%2").arg(folder, QFileInfo(abs).fileName());
         if (QFileInfo::exists(target) && sameContent(abs, target)) {
             // The same image pasted before: both actions name the one file.
-            if (move && QFileInfo(abs).absoluteFilePath() != QFileInfo(target).absoluteFilePath())
+            if (mayMove && PathContainment::resolvedPath(abs) != PathContainment::resolvedPath(target))
                 QFile::remove(abs);
+            if (!own && renamed)
+                renamed->insert(rel, kImagesFolder + QFileInfo(target).fileName());
             continue;
         }
-        if (QFileInfo::exists(target) && renamed) {
-            // A different image already has this name there: never let the action name it.
-            const QString placed = placeFile(abs, target, move);
+        if (renamed && (QFileInfo::exists(target) || !own)) {
+            // A different image may already have this name there: never let the action name it.
+            const QString placed = placeFile(abs, target, mayMove);
             if (placed.isEmpty())
                 qCDebug(lcItemBean) << "Failed to copy For icon file:" << abs << target;
             else
-                renamed->insert(rel, QStringLiteral("Images/") + QFileInfo(placed).fileName());
+                renamed->insert(rel, kImagesFolder + QFileInfo(placed).fileName());
             continue;
         }
-        const bool ok = move ? QFile::rename(abs, target) : QFile::copy(abs, target);
+        const bool ok = mayMove ? QFile::rename(abs, target) : QFile::copy(abs, target);
         if (!ok)
             qCDebug(lcItemBean) << "Failed to copy For icon file:" << abs << target;
     }
@@ -372,8 +394,10 @@ void ItemBeanProfile::FileManager::copyFile(const ItemBeanProfile& source, const
 {
     const FileManager& fm = source.m_fileManager;
     auto toAbsolute = [&fm](const QString& p) { return fm.getIconAbsolutePath(p); };
+    const QString sourcePage =
+        source.m_pageUuid.isEmpty() || source.m_profileDir.isEmpty() ? QString() : fm.getPageFolder();
     copyFile(source.m_actionUuid, source.m_viewParam, toAbsolute, source.m_actionParam.value(kHotkey).toString(),
-             folder, move, renamed);
+             folder, move, renamed, sourcePage);
     std::function<void(const QJsonArray&)> walk = [&](const QJsonArray& list) {
         for (const QJsonValue& value : list) {
             if (value.isArray()) {
@@ -388,7 +412,7 @@ void ItemBeanProfile::FileManager::copyFile(const ItemBeanProfile& source, const
                 continue;
             const QJsonObject param = record.value(kActionParam).toObject();
             copyFile(action, record.value(kViewParam).toArray(), toAbsolute, param.value(kHotkey).toString(), folder,
-                     move, renamed);
+                     move, renamed, sourcePage);
             walk(param.value(kActions).toArray());
         }
     };
@@ -487,10 +511,13 @@ void ItemBeanProfile::FileManager::copyFileFromActionParam(QJsonObject& param, b
     const QString root = ItemBeanCommonUtils::profileFolderPath();
     for (auto it = param.begin(); it != param.end(); ++it) {
         const QString abs = paramFilePath(it.value());
-        if (abs.isEmpty() || !abs.startsWith(root) || !abs.contains(QStringLiteral(".taveloProfile")))
+        if (abs.isEmpty() || !PathContainment::isPathInside(abs, root) || !abs.contains(QStringLiteral(".taveloProfile")))
             continue;
+        // Only a page's Files/ folder holds parameter files that may move; anything else a value
+        // names (a manifest, an image, a file reached through a link) is copied.
+        const bool mayMove = move && isInPageFilesFolder(abs, root);
         QString target;
-        if (abs.startsWith(page)) {
+        if (isInsidePageFolder(abs)) {
             if (!QFileInfo::exists(abs))
                 continue;
             target = QStringLiteral("%1Files/%2.%3").arg(page, ItemBeanCommonUtils::createUuidWithoutBraces(),
@@ -498,7 +525,7 @@ void ItemBeanProfile::FileManager::copyFileFromActionParam(QJsonObject& param, b
         } else {
             target = QStringLiteral("%1Files/%2").arg(page, QFileInfo(abs).fileName());
         }
-        const QString placed = placeFile(abs, target, move);
+        const QString placed = placeFile(abs, target, mayMove);
         // A failed copy keeps the old value: never point the action at a file that is not there.
         if (placed.isEmpty()) {
             qCDebug(lcItemBean) << "Failed to copy For icon file:" << abs << target;
@@ -547,7 +574,13 @@ void ItemBeanProfile::FileManager::copyFileToChildPage(int unused, const QString
     const QString source = getPageFolder() + rel;
     if (!QFileInfo::exists(source))
         return;
-    const QString target = QStringLiteral("%1Profiles/%2/").arg(m_owner->m_profileDir, childPageUuid) + rel;
+    const QString childPage = getPageFolder(childPageUuid);
+    const QString target = childPage + rel;
+    // The copy is written only inside the child page: a path that climbs out would write anywhere.
+    if (!ProfileManager::isSafePageId(childPageUuid) || !PathContainment::isPathInside(target, childPage)) {
+        qCWarning(lcItemBean) << "icon path outside the child page refused:" << rel;
+        return;
+    }
     if (!QFile::copy(source, target))
         qCDebug(lcItemBean) << "Failed to copy For icon file:" << source;
 }
@@ -563,7 +596,10 @@ void ItemBeanProfile::FileManager::copyFileToChildPage(const QString& folder) co
             if (abs.isEmpty())
                 continue;
             const QString target = QStringLiteral("%1Images/%2").arg(folder, QFileInfo(abs).fileName());
-            if (!QFile::rename(abs, target))
+            // Only the page's own images move; a file the record names elsewhere is copied.
+            const bool ok = isInsidePageFolder(abs, kImagesFolder) ? QFile::rename(abs, target)
+                                                                  : QFile::copy(abs, target);
+            if (!ok)
                 qCDebug(lcItemBean) << "Failed to copy For icon file:" << abs << target;
         }
     };

@@ -91,6 +91,8 @@ public:
         QString getPageFolder(const QString& pageUuid) const;
         QString getPageParentFolder() const;
         static QString getIconOriginalPath(const QJsonObject& state);
+        // For reading only: a record's path may be absolute or climb out of the page with "..",
+        // and is returned as it resolves. Moving or deleting the file asks isInsidePageFolder.
         QString getIconAbsolutePath(const QString& path) const;
         QString getIconPath(int state) const;
         static QString createRelativePath(const QString& suffix, const QString& prefix);
@@ -103,11 +105,15 @@ public:
         void clearIconOwnersRecursive();
         void clearProfile();
 
-        // renamed (optional) receives "IconRel" -> new "IconRel" for images that had to take a
+        // Images move only out of the Images/ folder of sourcePage (the source's page folder);
+        // every other file a record names (an absolute path, a path climbing out with "..", a
+        // link leading elsewhere) is copied, so a user's file is never moved. renamed (optional)
+        // receives "IconRel" -> new "IconRel" for such copies and for images that had to take a
         // fresh name because a different file of the same name was already in the target page.
         static void copyFile(const QString& action, const QJsonArray& viewParam,
                              std::function<QString(QString)> toAbsolute, const QString& hotkey,
-                             const QString& folder, bool move, QHash<QString, QString>* renamed = nullptr);
+                             const QString& folder, bool move, QHash<QString, QString>* renamed = nullptr,
+                             const QString& sourcePage = QString());
         static void copyFile(const ItemBeanProfile& source, const QString& folder, bool move,
                              QHash<QString, QString>* renamed = nullptr);
         // Points the states of the action and of its child records at renamed images.
@@ -120,8 +126,10 @@ public:
         void copyFileToChildPage(int unused, const QString& rel, const QString& childPageUuid) const;
         void copyFileToChildPage(const QString& folder) const;
 
-        // Whether a path lies inside the page's own folder (after cleaning, no ".." escapes).
-        bool isInsidePageFolder(const QString& absolutePath) const;
+        // Whether a path lies inside the page's own folder, or inside its sub-folder subFolder
+        // ("Images/", "Files/"), judged where both really are (PathContainment). Only such files
+        // are the action's own to move or delete.
+        bool isInsidePageFolder(const QString& absolutePath, const QString& subFolder = QString()) const;
 
     private:
         QJsonObject updatedChildRecord(QJsonObject child, bool refreshOnly, bool renewIds) const;

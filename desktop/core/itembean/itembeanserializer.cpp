@@ -10,6 +10,7 @@
 #include "knobactionparam.h"
 #include "neighbours/iconmanager.h"
 #include "neighbours/profilemanager.h"
+#include "pathcontainment.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -225,8 +226,11 @@ bool ItemBeanProfile::Serializer::updateViewParamV2(const QString& action, QJson
         }
         if (StateManager::isDefaultIconPath(icon, i, action, QString()))
             continue;
-        if (icon.contains(images)) {
-            s.insert(QStringLiteral("IconRel"), QString(icon).remove(folder));
+        // Named in place only when the file really is in the page's Images/ folder; a path that
+        // climbs out or a link leading elsewhere is copied in below like any outside image.
+        const std::optional<QString> inImages = PathContainment::relativePathInside(icon, images);
+        if (inImages && !inImages->isEmpty()) {
+            s.insert(QStringLiteral("IconRel"), QStringLiteral("Images/") + *inImages);
             v.replace(i, s);
             changed = true;
             continue;

@@ -3,6 +3,7 @@
 
 #include "filefunc.h"
 #include "itembeancommonutils.h"
+#include "pathcontainment.h"
 #include "profilemanagerlog.h"
 #include "profilestorepaths.h"
 
@@ -339,10 +340,10 @@ void ProfileManager::rewriteAction(QJsonObject& record, const QString& sourcePag
     auto moved = [&](const QString& text, QString& out) {
         if (!isMovablePath(text))
             return false;
-        const QString absolute = QFileInfo(text).absoluteFilePath();
-        if (!absolute.startsWith(source))
+        const std::optional<QString> inside = PathContainment::relativePathInside(text, source);
+        if (!inside || inside->isEmpty())
             return false;
-        out = QString(absolute).replace(source, target);
+        out = target + *inside;
         return true;
     };
 

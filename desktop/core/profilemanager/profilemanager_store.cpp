@@ -3,6 +3,7 @@
 
 #include "devicemanager.h"
 #include "filefunc.h"
+#include "pathcontainment.h"
 #include "profilemanagerlog.h"
 #include "profilestorepaths.h"
 
@@ -285,7 +286,7 @@ ProfileManager::ProfileRemovalBatch ProfileManager::detachProfilesForRemoval(con
         if (units != m_units.end() && units->contains(name)) {
             const QString path = units->take(name).path;
             // Only folders of this store are ever deleted.
-            if (!path.isEmpty() && isInside(path, m_profilesV2Path))
+            if (!path.isEmpty() && PathContainment::isPathInside(path, m_profilesV2Path))
                 batch.directories.append(path);
             else if (!path.isEmpty())
                 qCWarning(lcProfileManager) << "profile folder outside the store left in place:" << path;

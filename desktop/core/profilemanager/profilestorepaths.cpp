@@ -101,13 +101,4 @@ bool isPlainIconName(const QString& name)
            && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
-bool isInside(const QString& path, const QString& folder)
-{
-    if (folder.isEmpty())
-        return false;
-    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
-    return (clean + QLatin1Char('/')).startsWith(base) && clean + QLatin1Char('/') != base;
-}
-
 } // namespace ProfileStorePaths

@@ -33,7 +33,5 @@ bool readJsonObject(const QString& path, QJsonObject& out);
 QJsonObject controllerActions(const QJsonObject& pageObject, const QString& type);
 // An icon entry of a manifest names a plain file inside the profile folder, never the manifest.
 bool isPlainIconName(const QString& name);
-// True when path, made absolute and clean, lies inside folder (a path ending in "/").
-bool isInside(const QString& path, const QString& folder);
 
 } // namespace ProfileStorePaths

@@ -39,6 +39,8 @@ private slots:
     void moveToFlow();
     void moveToFolder_data();
     void moveToFolder();
+    void outsideImageSurvives_data();
+    void outsideImageSurvives();
     void actionCount_data();
     void actionCount();
     void parameterReaders();
@@ -242,6 +244,65 @@ void tst_ItemBeanEdit::moveToFolder()
     QVERIFY(QFile::exists(fixture.pageFolder(child) + "Images/m.png"));
     QVERIFY(!QFile::exists(image));
     QCOMPARE(ItemBeanProfileManager::instance()->getItemBeanProfile(movedId)->m_pageUuid, child);
+}
+
+void tst_ItemBeanEdit::outsideImageSurvives_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("operation");
+    for (const char* kind : {"absolute", "climbing", "link"}) {
+        for (const char* operation : {"swap", "moveToFolder", "clear"})
+            QTest::addRow("%s %s", kind, operation) << kind << operation;
+    }
+}
+
+// An action record may name a user's file outside its page; swapping, moving into a folder and
+// deleting the action copy that file at most, and never move or delete it.
+void tst_ItemBeanEdit::outsideImageSurvives()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, operation);
+    PageFixture fixture;
+    const QString pageA = uuid();
+    const QString pageB = uuid();
+    fixture.createPage(pageA);
+    fixture.createPage(pageB);
+    const QString userFile = PageFixture::writeImage(fixture.dir.path() + "/home/user.png");
+    const QByteArray userBytes = contentOf(userFile);
+    QString rel = userFile;
+    if (kind == "climbing") {
+        rel = "../../../../home/user.png";
+    } else if (kind == "link") {
+        // A folder in the page's Images/ that is a link to the user's folder.
+        rel = "Images/home/user.png";
+        QVERIFY(QFile::link(fixture.dir.path() + "/home", fixture.pageFolder(pageA) + "Images/home"));
+    }
+    const QString actionId = uuid();
+    auto a = fixture.placeItem(pageA, 0, 0, kAction, actionId, imageState(rel, userFile));
+    QCOMPARE(QFileInfo(a->fileManager().getIconAbsolutePath(rel)).canonicalFilePath(),
+             QFileInfo(userFile).canonicalFilePath());
+    a->checkViewParamIconResources();
+
+    QSharedPointer<ItemBeanProfile> holder; // the item that holds the action afterwards
+    if (operation == "swap") {
+        holder = fixture.placeItem(pageB, 1, 0, kAction, uuid());
+        a->swap(holder);
+    } else if (operation == "moveToFolder") {
+        a->moveToFolder(false);
+        holder = ItemBeanProfileManager::instance()->getItemBeanProfile(actionId);
+    } else {
+        a->clear();
+    }
+
+    QVERIFY(QFileInfo(userFile).isFile());
+    QCOMPARE(contentOf(userFile), userBytes);
+    if (holder) {
+        // The action names a copy of the image in the page where it now lives.
+        QCOMPARE(holder->m_actionId, actionId);
+        const QString named = holder->fileManager().getIconPath(0);
+        QVERIFY2(holder->fileManager().isInsidePageFolder(named, "Images/"), qPrintable(named));
+        QCOMPARE(contentOf(named), userBytes);
+    }
 }
 
 void tst_ItemBeanEdit::actionCount_data()

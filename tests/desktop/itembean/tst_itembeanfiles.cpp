@@ -34,6 +34,8 @@ private slots:
     void onlyOwnPageFilesAreDeleted();
     void folderPagesRemovedSafely();
     void parameterFilesFollowTheAction();
+    void parameterFilesMoveOnlyOutOfFilesFolders();
+    void childPageTakesOnlyOwnImages();
     void renewedIdsAndEmptyChildren();
     void leasedFileDeletedWhenLeaseEnds();
 
@@ -118,14 +120,31 @@ void tst_ItemBeanFiles::onlyOwnPageFilesAreDeleted()
     const QString foreignFile = fixture.pageFolder(otherPage) + "Files/sound.wav";
     touch(ownFile);
     touch(foreignFile);
+    // Through a link in the page's own folders to a user's files.
+    QTemporaryDir outside;
+    const QString userImage = PageFixture::writeImage(outside.path() + "/user.png");
+    const QString userDoc = outside.path() + "/doc.txt";
+    touch(userDoc);
+    QVERIFY(QFile::link(userImage, fixture.pageFolder(page) + "Images/link.png"));
+    QVERIFY(QFile::link(outside.path(), fixture.pageFolder(page) + "Files/linked"));
+    const QString ownImage = PageFixture::writeImage(fixture.pageFolder(page) + "Images/kept.png");
     auto item = fixture.placeItem(page, 0, 0, kAction, uuid(),
-                                  QJsonArray{QJsonObject{{"IconRel", foreignImage}}, QJsonObject{{"IconRel", escaping}}});
+                                  QJsonArray{QJsonObject{{"IconRel", foreignImage}}, QJsonObject{{"IconRel", escaping}},
+                                             QJsonObject{{"IconRel", "Images/link.png"}},
+                                             QJsonObject{{"IconRel", "manifest.json"}}});
     item->m_actionParam = QJsonObject{{"own", ownFile}, {"foreign", foreignFile}, {"res", ":/TaveloDeck/x.png"},
-                                      {"rel", "Files/sound.wav"}};
+                                      {"rel", "Files/sound.wav"}, {"linked", fixture.pageFolder(page) + "Files/linked/doc.txt"},
+                                      {"manifest", fixture.pageFolder(page) + "manifest.json"}, {"image", ownImage}};
     item->clearOwnedResources();
     QVERIFY(QFile::exists(foreignImage));
     QVERIFY(QFile::exists(foreignFile));
     QVERIFY(!QFile::exists(ownFile));
+    QVERIFY(QFile::exists(userImage));
+    QVERIFY(QFile::exists(userDoc));
+    // Only images are released by their owner count, and only Files/ holds parameter files:
+    // a value naming the manifest or another action's image deletes neither.
+    QVERIFY(QFile::exists(fixture.pageFolder(page) + "manifest.json"));
+    QVERIFY(QFile::exists(ownImage));
 }
 
 void tst_ItemBeanFiles::folderPagesRemovedSafely()
@@ -194,6 +213,65 @@ void tst_ItemBeanFiles::parameterFilesFollowTheAction()
     QCOMPARE(param.value("missing").toString(), pageBFolder + "Files/gone.wav");
     QCOMPARE(param.value("outside").toString(), outside.path() + "/doc.txt");
     QDir(root).removeRecursively();
+}
+
+void tst_ItemBeanFiles::parameterFilesMoveOnlyOutOfFilesFolders()
+{
+    const QString root = ItemBeanCommonUtils::profileFolderPath() + "/" + uuid() + ".taveloProfile/";
+    ItemBeanProfile item;
+    item.m_profileDir = root;
+    item.m_pageUuid = uuid();
+    const QString page = item.fileManager().getPageFolder();
+    const QString other = item.fileManager().getPageFolder(uuid());
+    touch(page + "Files/.keep");
+    touch(other + "manifest.json", "{}");
+    touch(other + "Files/b.wav", "b");
+    QTemporaryDir outside;
+    touch(outside.path() + "/doc.txt", "user");
+    QVERIFY(QFile::link(outside.path(), other + "Files/linked"));
+
+    QJsonObject param{{"file", other + "Files/b.wav"},
+                      {"manifest", other + "manifest.json"},
+                      {"linked", other + "Files/linked/doc.txt"}};
+    item.fileManager().copyFileFromActionParam(param, true);
+    // A parameter file of another page moves into this page.
+    QVERIFY(!QFile::exists(other + "Files/b.wav"));
+    QCOMPARE(param.value("file").toString(), page + "Files/b.wav");
+    QVERIFY(QFile::exists(page + "Files/b.wav"));
+    // Anything else of a page is copied, never moved.
+    QVERIFY(QFile::exists(other + "manifest.json"));
+    QCOMPARE(param.value("manifest").toString(), page + "Files/manifest.json");
+    // A file reached through a link is outside the store: neither moved nor copied.
+    QVERIFY(QFile::exists(outside.path() + "/doc.txt"));
+    QCOMPARE(param.value("linked").toString(), other + "Files/linked/doc.txt");
+    QDir(root).removeRecursively();
+}
+
+void tst_ItemBeanFiles::childPageTakesOnlyOwnImages()
+{
+    PageFixture fixture;
+    const QString page = uuid();
+    const QString child = uuid();
+    fixture.createPage(page);
+    fixture.createPage(child);
+    const QString own = PageFixture::writeImage(fixture.pageFolder(page) + "Images/own.png");
+    const QString user = PageFixture::writeImage(fixture.dir.path() + "/home/user.png");
+    auto item = fixture.placeItem(page, 0, 0, kAction, uuid(),
+                                  QJsonArray{QJsonObject{{"Icon", own}}, QJsonObject{{"Icon", user}},
+                                             QJsonObject{{"Icon", "../../../../home/user.png"}}});
+    item->fileManager().copyFileToChildPage(fixture.pageFolder(child));
+    QVERIFY(!QFile::exists(own));
+    QVERIFY(QFile::exists(fixture.pageFolder(child) + "Images/own.png"));
+    QVERIFY(QFile::exists(user));
+    QVERIFY(QFile::exists(fixture.pageFolder(child) + "Images/user.png"));
+
+    // The copy for a child page is written only inside a child page.
+    PageFixture::writeImage(fixture.pageFolder(page) + "Images/again.png");
+    QVERIFY(QDir().mkpath(fixture.dir.path() + "/elsewhere/Images"));
+    item->fileManager().copyFileToChildPage(0, "Images/again.png", "../../../elsewhere");
+    QVERIFY(!QFileInfo::exists(fixture.dir.path() + "/elsewhere/Images/again.png"));
+    item->fileManager().copyFileToChildPage(0, "Images/again.png", child);
+    QVERIFY(QFileInfo::exists(fixture.pageFolder(child) + "Images/again.png"));
 }
 
 void tst_ItemBeanFiles::renewedIdsAndEmptyChildren()

@@ -215,7 +215,8 @@ void tst_ItemBeanSerializer::pageRelativeIcons()
     QFile(notImage).open(QIODevice::WriteOnly);
     auto item = fixture.placeItem(page, 0, 0, ItemBeanActionIds::Routine, "m1");
     QJsonArray states{QJsonObject{{"Icon", outside}}, QJsonObject{{"Icon", inside}}, QJsonObject{{"Icon", "http://x/y.png"}},
-                      QJsonObject{{"Icon", notImage}}, QJsonObject{{"Icon", outside}, {"IconRel", ""}}};
+                      QJsonObject{{"Icon", notImage}}, QJsonObject{{"Icon", outside}, {"IconRel", ""}},
+                      QJsonObject{{"Icon", fixture.pageFolder(page) + "Images/../../../../../outside/pic.png"}}};
     QJsonObject params{{"Actions", QJsonArray{QJsonObject{{"Action", "com.test.plug.a"},
                                                           {"ViewParam", QJsonArray{QJsonObject{{"Icon", outside}}}}}}}};
     QVERIFY(item->updateViewParamV2("com.test.plug.a", params, states));
@@ -228,6 +229,10 @@ void tst_ItemBeanSerializer::pageRelativeIcons()
     QCOMPARE(states.at(2).toObject().value("IconRel").toString(), QString());
     QCOMPARE(states.at(3).toObject().value("IconRel").toString(), QString());
     QCOMPARE(states.at(4).toObject().value("Icon").toString(), outside);
+    // A path that only begins inside Images/ and climbs out is an outside image: copied in.
+    const QString climbed = states.at(5).toObject().value("IconRel").toString();
+    QVERIFY2(climbed.startsWith("Images/") && !climbed.contains(".."), qPrintable(climbed));
+    QVERIFY(QFile::exists(fixture.pageFolder(page) + climbed));
 
     // The catalogue's own image of a state stays where it is and is no change.
     const QString catalogueIcon = PageFixture::writeImage(fixture.dir.path() + "/plugin/default0.png");

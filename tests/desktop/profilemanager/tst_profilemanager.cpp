@@ -538,6 +538,22 @@ private slots:
         QVERIFY(!s.store.readProfileSort().contains(Sn));
     }
 
+    // A profile folder in the store that is a link to a folder elsewhere is not the store's to
+    // delete: removing the profile forgets it and leaves the files where the link leads.
+    void removalLeavesLinkedFoldersAlone()
+    {
+        Store s;
+        QTemporaryDir elsewhere;
+        const QString real = writeProfile(elsewhere.path() + "/", Sn, "L", {{newId(), pageManifest({})}});
+        const QString linked = s.v2() + newId() + ".taveloProfile";
+        QVERIFY(QFile::link(QDir::cleanPath(real), linked));
+        QVERIFY(s.store.loadProfile(linked + "/", false));
+        QCOMPARE(s.store.profileNamesList(Sn), QStringList{"L"});
+        s.store.removeProfiles(Sn, {"L"});
+        QVERIFY(s.store.profileNamesList(Sn).isEmpty());
+        QVERIFY(QFileInfo::exists(real + "manifest.json"));
+    }
+
     void syncNeverFilesUnderAnotherId()
     {
         Store s;

@@ -1,0 +1,80 @@
+#include "pathcontainment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace PathContainment {
+
+namespace {
+QString joined(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QString parentOf(const QString& path, const QString& root)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < root.size() ? root : path.left(slash);
+}
+}
+
+QString resolvedPath(const QString& input)
+{
+    if (input.isEmpty())
+        return {};
+    QString path = QDir::fromNativeSeparators(input);
+    if (QDir::isRelativePath(path))
+        path = joined(QDir::currentPath(), path);
+    // "/" here; a drive root such as "C:/" elsewhere.
+    const QString root = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/")
+                                                          : path.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/');
+    const QStringList parts = path.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+
+    // Component by component rather than a textual clean: "link/.." is the parent of the
+    // link's target, not the folder that holds the link.
+    QString current = root;
+    for (const QString& part : parts) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            current = parentOf(current, root);
+            continue;
+        }
+        const QString next = joined(current, part);
+        const QFileInfo info(next);
+        if (info.exists()) {
+            const QString real = info.canonicalFilePath();
+            if (real.isEmpty())
+                return {};
+            current = real;
+        } else if (info.isSymbolicLink()) {
+            return {}; // dangling or looping
+        } else {
+            current = next;
+        }
+    }
+    return current;
+}
+
+std::optional<QString> relativePathInside(const QString& path, const QString& folder)
+{
+    const QString real = resolvedPath(path);
+    const QString base = resolvedPath(folder);
+    if (real.isEmpty() || base.isEmpty())
+        return std::nullopt;
+    if (real == base)
+        return QString(QLatin1String(""));
+    const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+    if (!real.startsWith(prefix))
+        return std::nullopt;
+    return real.mid(prefix.size());
+}
+
+bool isPathInside(const QString& path, const QString& folder)
+{
+    const std::optional<QString> relative = relativePathInside(path, folder);
+    return relative && !relative->isEmpty();
+}
+
+} // namespace PathContainment
