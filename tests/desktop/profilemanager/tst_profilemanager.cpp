@@ -1,8 +1,10 @@
 #include "profilemanager.h"
 #include "profilestorefixture.h"
+#include "profilestorepaths.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -550,6 +552,92 @@ private slots:
         QVERIFY(!s.store.unit(Sn, "P").pageJsons.contains(other));
         s.store.syncCurPageData(Sn, "P", p);
         QCOMPARE(controllerOf(readJson(folder + "Profiles/" + p + "/manifest.json"), "Keypad").keys(), QStringList{"0_0"});
+    }
+
+    // A manifest that is not one JSON object is skipped with a log line and never written: two
+    // of them used to load as the same empty name, and the second got a new name written over
+    // what was left of it.
+    void unusableManifestIsSkippedAndLeftAsItIs_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("truncated") << QByteArray("{\"Device\":{\"UUID\":\"x\"},\"Name\":\"P\",\"Pages\":{\"Pa") << "not a JSON object";
+        QTest::newRow("array") << QByteArray("[{\"Name\":\"P\"}]") << "not a JSON object";
+        QTest::newRow("empty") << QByteArray() << "not a JSON object";
+        QByteArray huge = "{\"Name\":\"Big\",\"Pad\":\"";
+        huge.append(QByteArray(ProfileStorePaths::kMaxManifestBytes, 'x'));
+        huge.append("\"}");
+        QTest::newRow("over the size limit") << huge << "over the limit";
+    }
+    void unusableManifestIsSkippedAndLeftAsItIs()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        Store s;
+        s.store.createProfile(Sn, "Good", QPixmap(), QString());
+        QStringList damaged;
+        for (int i = 0; i < 2; ++i) {
+            const QString folder = s.v2() + newId() + ".taveloProfile/";
+            writeJson(folder + "Profiles/" + newId() + "/manifest.json", pageManifest({}));
+            QFile file(folder + "manifest.json");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+            file.close();
+            damaged.append(folder);
+        }
+
+        ProfileManager again(s.dir.path());
+        QSignalSpy added(&again, &ProfileManager::newAddProfile);
+        for (int i = 0; i < 2; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason + ".*profile skipped"));
+        again.loadProfiles(again.profilesV2Path(), QString(), Sn, false);
+        QCOMPARE(again.profileNamesList(Sn), QStringList{"Good"});
+        QVERIFY(again.profileNamesList(QString()).isEmpty());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason + ".*profile skipped"));
+        QVERIFY(!again.loadProfile(damaged.first(), true));
+        QCOMPARE(added.count(), 0);
+        for (const QString& folder : damaged) {
+            QFile file(folder + "manifest.json");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll() == content);  // byte for byte as it was
+        }
+    }
+
+    // Only page ids that are valid, listed once and have a folder are counted and loaded; a
+    // manifest listing a great many dead ids loads in moments and is not rewritten by loading.
+    void onlyPagesWithAFolderAreCounted()
+    {
+        Store s;
+        const QString p1 = newId(), p2 = newId();
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{p1, pageManifest({})}, {p2, pageManifest({})}}, p2);
+        QJsonObject manifest = readJson(folder + "manifest.json");
+        QJsonArray ids{"../escape", p1, newId(), p1, 7};
+        for (int i = 0; i < 200000; ++i)
+            ids.append(newId());
+        ids.append(p2);
+        QJsonObject pages = manifest.value("Pages").toObject();
+        pages.insert("Pages", ids);
+        manifest.insert("Pages", pages);
+        writeJson(folder + "manifest.json", manifest);
+        const QByteArray before = [&] {
+            QFile file(folder + "manifest.json");
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QVERIFY(before.size() > 7 * 1000 * 1000);
+
+        QElapsedTimer timer;
+        timer.start();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("lists 200006 page ids, 200004 without a page folder"));
+        QVERIFY(s.store.loadProfile(folder, false));
+        qDebug() << "loaded in" << timer.elapsed() << "ms";
+        QCOMPARE(s.store.profilePageSize(Sn, "P"), 2);
+        QCOMPARE(s.store.getPageUuid(Sn, "P", 1), p2);
+        QCOMPARE(s.store.currentPageIndex(Sn, "P"), 1);
+        QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Pages, (QStringList{p1, p2}));
+        QCOMPARE(s.store.unit(Sn, "P").pageJsons.keys().size(), 2);
+        QFile file(folder + "manifest.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == before);
     }
 
 private:
