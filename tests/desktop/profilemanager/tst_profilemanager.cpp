@@ -640,7 +640,73 @@ private slots:
         QVERIFY(file.readAll() == before);
     }
 
+    // "State" is run-time only: the page writer leaves it out at every depth of an action, in
+    // the children of multi-actions and key logic and in their children, also after a restart.
+    void runtimeStateIsNeverStored_data()
+    {
+        QTest::addColumn<bool>("existingKey");
+        QTest::newRow("new key") << false;
+        QTest::newRow("refreshed key") << true;
+    }
+    void runtimeStateIsNeverStored()
+    {
+        QFETCH(bool, existingKey);
+        Store s;
+        const QString p = newId();
+        QJsonObject initial;
+        if (existingKey)
+            initial.insert("0_0", action("a.b.old", newId()));
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{p, pageManifest(initial)}});
+        QVERIFY(s.store.loadProfile(folder, false));
+
+        auto withState = [](QJsonObject record, int state) {
+            record.insert("State", state);
+            return record;
+        };
+        const QJsonObject grandchild = withState(action("a.b.leaf", newId()), 1);
+        const QJsonObject nested = withState(
+            action("com.tavelo.tavelodeck.multiactions.routine", newId(), {{"Actions", QJsonArray{grandchild}}}), 1);
+        const QJsonObject logic = withState(
+            action("com.tavelo.tavelodeck.keylogic.combo", newId(),
+                   {{"Actions", QJsonArray{withState(action("a.b.tap", newId()), 1), nested}}}), 1);
+        const QJsonObject paged = withState(
+            action("com.tavelo.tavelodeck.multiactions.routine2", newId(),
+                   {{"Actions", QJsonArray{QJsonArray{withState(action("a.b.p", newId()), 1), nested}}}}), 1);
+        s.store.updateActions(Sn, "P", p, {{"0_0", "Keypad", logic}, {"1_0", "Keypad", paged}});
+
+        const QString pageFile = folder + "Profiles/" + p + "/manifest.json";
+        const QJsonObject keypad = controllerOf(readJson(pageFile), "Keypad");
+        QCOMPARE(keypad.size(), 2);
+        QVERIFY2(!holdsState(keypad), qPrintable(QJsonDocument(keypad).toJson()));
+        // The children themselves are all there.
+        QCOMPARE(keypad.value("0_0").toObject().value("ActionParam").toObject().value("Actions").toArray().size(), 2);
+
+        // After a restart the page is read back and written again: still no state anywhere.
+        ProfileManager again(s.dir.path());
+        QVERIFY(again.loadProfile(folder, false));
+        again.syncCurPageData(Sn, "P", p);
+        const QJsonObject rewritten = controllerOf(readJson(pageFile), "Keypad");
+        QVERIFY2(!holdsState(rewritten), qPrintable(QJsonDocument(rewritten).toJson()));
+        QCOMPARE(rewritten.value("1_0").toObject().value("ActionParam").toObject().value("Actions").toArray()
+                     .first().toArray().size(), 2);
+    }
+
 private:
+    static bool holdsState(const QJsonValue& value)
+    {
+        if (value.isArray()) {
+            for (const QJsonValue& v : value.toArray())
+                if (holdsState(v))
+                    return true;
+        } else if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                if (it.key() == "State" || holdsState(it.value()))
+                    return true;
+        }
+        return false;
+    }
+
     static QJsonObject controllerOf(const QJsonObject& page, const QString& type)
     {
         for (const QJsonValue& c : page.value("Controllers").toArray()) {
