@@ -691,6 +691,35 @@ private slots:
                      .first().toArray().size(), 2);
     }
 
+    // A page whose folder is gone cannot be copied: nothing is listed, named current or made.
+    void copyPageOfAMissingFolderFails()
+    {
+        Store s;
+        const QString p1 = newId(), p2 = newId();
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{p1, pageManifest({{"0_0", action("a.b.c", newId())}})},
+                                                              {p2, pageManifest({})}});
+        QVERIFY(s.store.loadProfile(folder, false));
+        QVERIFY(QDir(folder + "Profiles/" + p1).removeRecursively());
+        const QByteArray before = [&] {
+            QFile file(folder + "manifest.json");
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("copyPage.*page folder is missing"));
+        QVERIFY(!s.store.copyPage(Sn, "P", 0));
+        QFile file(folder + "manifest.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == before);
+        QCOMPARE(s.store.profilePageSize(Sn, "P"), 2);
+        QCOMPARE(s.store.currentPageUuid(Sn, "P"), p1);
+        QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Pages, (QStringList{p1, p2}));
+        QCOMPARE(QDir(folder + "Profiles").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{p2});
+        QCOMPARE(s.store.unit(Sn, "P").pageJsons.size(), 2);
+
+        QVERIFY(s.store.copyPage(Sn, "P", 1));  // the page that is there still copies
+        QCOMPARE(s.store.profilePageSize(Sn, "P"), 3);
+    }
+
 private:
     static bool holdsState(const QJsonValue& value)
     {
