@@ -40,15 +40,15 @@ void ProfileManager::createProfile(const QString& sn, const QString& name, const
             return;
         }
         const QString folder = m_profilesV2Path + folderName + QLatin1Char('/');
+        // The manifest names the device by its configuration entry; a device without one is
+        // written with an empty model and serial.
         const DeviceInfo device = DeviceManager::instance().deviceInfo(sn);
-        // The manifest always names the device the profile was made for, so it loads back
-        // under the same serial even when the device has no configuration entry yet.
         // The icon file is named by an id: a profile name is never used as a path.
         const QString iconName = createUuid() + QStringLiteral(".png");
         QJsonObject manifest = profileTemplate();
         manifest.insert(QStringLiteral("Name"), name);
         manifest.insert(QStringLiteral("Device"), QJsonObject{{QStringLiteral("Model"), device.model},
-                                                              {QStringLiteral("UUID"), device.uuid.isEmpty() ? sn : device.uuid}});
+                                                              {QStringLiteral("UUID"), device.uuid}});
         manifest.insert(QStringLiteral("Icon"), iconName);
         if (!appPath.isEmpty() && QFileInfo::exists(appPath))
             manifest.insert(QStringLiteral("App"), appPath);

@@ -1,3 +1,4 @@
+#include "devicemanager.h"
 #include "profilemanager.h"
 #include "profilestorefixture.h"
 #include "profilestorepaths.h"
@@ -46,6 +47,12 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        // The device configuration knows Sn; other serials have no entry.
+        writeJson(m_config.path() + "/Config/device_source.json",
+                  QJsonObject{{"Devices", QJsonArray{QJsonObject{{"UUID", Sn}, {"Name", "Deck"}, {"Model", "Q310X"},
+                                                                 {"Type", "Q310X"}, {"MacAddress", ""}}}}});
+        QVERIFY(DeviceManager::setInstanceConfigFolder(m_config.path() + "/Config"));
+        DeviceManager::instance().init();
     }
 
     void newProfileLayoutOnDisk()
@@ -63,7 +70,6 @@ private slots:
         const QJsonObject manifest = readJson(folder + "manifest.json");
         QCOMPARE(manifest.value("Name").toString(), QStringLiteral("Work"));
         QCOMPARE(manifest.value("Version").toString(), QStringLiteral("2.0"));
-        QCOMPARE(manifest.value("Device").toObject().value("UUID").toString(), Sn);
         QVERIFY(!manifest.contains("App"));
         // The icon is named by an id, never by the profile name.
         const QString icon = manifest.value("Icon").toString();
@@ -552,6 +558,30 @@ private slots:
         QVERIFY(!s.store.unit(Sn, "P").pageJsons.contains(other));
         s.store.syncCurPageData(Sn, "P", p);
         QCOMPARE(controllerOf(readJson(folder + "Profiles/" + p + "/manifest.json"), "Keypad").keys(), QStringList{"0_0"});
+    }
+
+    // The manifest names the device by its configuration entry; a device without one gets an
+    // empty serial and model, and the profile still lives under the serial it was made for.
+    void newProfileNamesItsDevice_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<QString>("model");
+        QTest::newRow("registered") << Sn << Sn << "Q310X";
+        QTest::newRow("no configuration entry") << "UNREGISTERED1" << "" << "";
+    }
+    void newProfileNamesItsDevice()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, uuid);
+        QFETCH(QString, model);
+        Store s;
+        s.store.createProfile(serial, "Work", QPixmap(), QString());
+        const QString folder = s.store.profileDir(serial, "Work");
+        QVERIFY(!folder.isEmpty());
+        const QJsonObject device = readJson(folder + "manifest.json").value("Device").toObject();
+        QCOMPARE(device, (QJsonObject{{"Model", model}, {"UUID", uuid}}));
+        QCOMPARE(s.store.profileNamesList(serial), QStringList{"Work"});
     }
 
     // A manifest that is not one JSON object is skipped with a log line and never written: two
