@@ -250,8 +250,11 @@ void ProfileManager::setProfileIcon(const QString& sn, const QString& profile, c
     }
     const QString oldIcon = unit.profileJson.value(QStringLiteral("Icon")).toString();
     QString newName = image.fileName();
-    const bool alreadyInside = QDir::cleanPath(image.absolutePath()) == QDir::cleanPath(unit.path);
-    if (!alreadyInside || !isPlainIconName(newName)) {
+    // An image that already lies in the profile folder is only named: nothing is copied, and the
+    // old icon file stays.
+    const bool alreadyInside = QDir::cleanPath(image.absolutePath()) == QDir::cleanPath(unit.path)
+                               && isPlainIconName(newName);
+    if (!alreadyInside) {
         if (!isPlainIconName(newName) || newName == oldIcon || QFileInfo::exists(unit.path + newName))
             newName = createUuid() + QLatin1Char('.') + image.completeSuffix();
         if (!QFile::copy(image.absoluteFilePath(), unit.path + newName)) {
@@ -265,7 +268,7 @@ void ProfileManager::setProfileIcon(const QString& sn, const QString& profile, c
     if (configs != m_configs.end() && configs->contains(profile))
         (*configs)[profile].Icon = newName;
     // The old icon goes only once the new one is stored and named by the manifest.
-    if (isPlainIconName(oldIcon) && oldIcon != newName)
+    if (!alreadyInside && isPlainIconName(oldIcon) && oldIcon != newName)
         QFile::remove(unit.path + oldIcon);
 }
 

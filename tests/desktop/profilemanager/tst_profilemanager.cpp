@@ -750,6 +750,31 @@ private slots:
         QCOMPARE(s.store.profilePageSize(Sn, "P"), 3);
     }
 
+    // Naming an image that already lies in the profile folder copies and deletes nothing.
+    void iconAlreadyInTheProfileFolder()
+    {
+        Store s;
+        s.store.createProfile(Sn, "P", QPixmap(), QString());
+        const QString folder = s.store.profileDir(Sn, "P");
+        const QString oldIcon = s.store.getProfileIcon(Sn, "P");
+        QImage image(3, 3, QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(folder + "mine.png"));
+        const QStringList entries = QDir(folder).entryList(QDir::Files);
+
+        s.store.setProfileIcon(Sn, "P", folder + "mine.png");
+        QCOMPARE(s.store.getProfileIcon(Sn, "P"), folder + "mine.png");
+        QCOMPARE(readJson(folder + "manifest.json").value("Icon").toString(), QStringLiteral("mine.png"));
+        QCOMPARE(s.store.profileConfig(Sn, "P").Icon, QStringLiteral("mine.png"));
+        QVERIFY(QFileInfo(oldIcon).isFile());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), entries);
+
+        // Naming the old icon again brings it back, and "mine.png" stays too.
+        s.store.setProfileIcon(Sn, "P", oldIcon);
+        QCOMPARE(s.store.getProfileIcon(Sn, "P"), oldIcon);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), entries);
+    }
+
 private:
     static bool holdsState(const QJsonValue& value)
     {
