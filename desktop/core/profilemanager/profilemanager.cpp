@@ -64,9 +64,10 @@ void keepLoadablePages(QJsonObject& profileJson, const QString& folder)
     QSet<QString> seen;
     for (const QJsonValue& value : listed) {
         const QString pageId = value.toString();
-        if (!folders.contains(pageId.toLower()) || seen.contains(pageId) || !ProfileManager::isSafePageId(pageId))
+        const QString key = pageId.toLower();
+        if (!folders.contains(key) || seen.contains(key) || !ProfileManager::isSafePageId(pageId))
             continue;
-        seen.insert(pageId);
+        seen.insert(key);
         kept.append(pageId);
     }
     if (kept.size() == listed.size())
