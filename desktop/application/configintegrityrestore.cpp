@@ -2,8 +2,8 @@
 #include "configintegritymanager.h"
 
 #include "applicationlog.h"
+#include "filefunc.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +31,7 @@ QSet<QString> nonEmptyIds(const QJsonDocument &doc, const QString &key)
 
 bool ConfigIntegrityManager::restoreFactoryPair()
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString stamp = FileFunc::copyStamp();
     if (restoreSingleConfig(m_deviceConfigPath, m_defaultDeviceConfigPath, QStringLiteral("device_source"), stamp))
         m_deviceRestoredFromFactory = true;
     if (restoreSingleConfig(m_settingConfigPath, m_defaultSettingConfigPath, QStringLiteral("setting_source"), stamp))
@@ -125,18 +125,11 @@ bool ConfigIntegrityManager::backupBeforeRestore(const QString &targetPath, cons
         qCDebug(lcApp) << "[ConfigIntegrityManager]" << label << "原文件不存在，无需备份:" << targetPath;
         return true;
     }
-    QString candidate = targetPath + QStringLiteral(".backup_") + timestamp;
-    for (int i = 1; i <= 100 && QFileInfo::exists(candidate); ++i)
-        candidate = targetPath + QStringLiteral(".backup_%1_%2").arg(timestamp).arg(i);
-    if (QFileInfo::exists(candidate)) {
-        qCCritical(lcApp) << "[ConfigIntegrityManager]" << label << "备份文件名冲突过多，放弃恢复并保留用户文件:" << targetPath;
-        return false;
-    }
-    if (!QFile::copy(targetPath, candidate)) {
+    backupPath = FileFunc::keepStampedCopy(targetPath, timestamp);
+    if (backupPath.isEmpty()) {
         qCCritical(lcApp) << "[ConfigIntegrityManager]" << label << "备份失败，已中止恢复并保留用户文件:" << targetPath;
         return false;
     }
-    backupPath = candidate;
-    qCDebug(lcApp) << "[ConfigIntegrityManager]" << label << "已备份原文件:" << candidate;
+    qCDebug(lcApp) << "[ConfigIntegrityManager]" << label << "已备份原文件:" << backupPath;
     return true;
 }

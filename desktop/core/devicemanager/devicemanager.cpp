@@ -116,17 +116,17 @@ QString DeviceManager::factoryFolder() const
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Config/");
 }
 
-bool DeviceManager::readConfigFile(const QString& fileName, QJsonObject& target, bool& writable)
+bool DeviceManager::readConfigFile(const QString& fileName, QJsonObject& target, bool* keepCopy)
 {
     const QString path = m_configPath + fileName;
-    writable = true;
+    if (keepCopy)
+        *keepCopy = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        // A file we cannot read may still hold data: never replace it blindly.
-        if (file.exists()) {
-            writable = false;
+        if (file.exists() && keepCopy) {
+            *keepCopy = true;
             qCWarning(lcDeviceManager).noquote()
-                << "[DeviceManager::init] cannot read" << path << "- it will not be overwritten";
+                << "[DeviceManager::init] cannot read" << path << "- it is kept in a stamped copy before it is next written";
         }
         return false;
     }
@@ -136,27 +136,44 @@ bool DeviceManager::readConfigFile(const QString& fileName, QJsonObject& target,
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     target = document.object();
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        // An empty file holds nothing to lose; anything else is kept on disk.
-        if (!bytes.trimmed().isEmpty()) {
-            writable = false;
-            qCWarning(lcDeviceManager).noquote()
-                << "[DeviceManager::init] failed to parse" << path << ":"
-                << (error.error != QJsonParseError::NoError ? error.errorString()
-                                                            : QStringLiteral("not a JSON object"))
-                << "- it will not be overwritten";
-        }
-    }
+    const bool parsed = error.error == QJsonParseError::NoError && document.isObject();
+    // An empty file holds nothing to lose, and a file the store never writes stays as it is.
+    if (parsed || bytes.trimmed().isEmpty() || !keepCopy)
+        return true;
+    *keepCopy = true;
+    qCWarning(lcDeviceManager).noquote()
+        << "[DeviceManager::init] failed to parse" << path << ":"
+        << (error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not a JSON object"))
+        << "- starting empty, the file is kept in a stamped copy before it is next written";
     return true;
+}
+
+bool DeviceManager::saveConfigFile(const QString& fileName, const QJsonObject& object, bool& keepCopy)
+{
+    const QString path = m_configPath + fileName;
+    if (keepCopy && !QFileInfo::exists(path))
+        keepCopy = false;  // gone since it was read: nothing left to keep
+    if (keepCopy) {
+        // The file held content the store could not use: it goes to a copy beside it before it
+        // is replaced. Without a copy the file stays, and the next save tries again.
+        const QString copy = FileFunc::keepStampedCopy(path);
+        if (copy.isEmpty()) {
+            qCWarning(lcDeviceManager).noquote()
+                << "[DeviceManager] not overwriting" << path << "- no copy of its content could be kept";
+            return false;
+        }
+        qCWarning(lcDeviceManager).noquote() << "[DeviceManager] unusable file" << path << "kept as" << copy;
+        keepCopy = false;
+    }
+    return FileFunc::writeFile(path, object);
 }
 
 void DeviceManager::init()
 {
     QMutexLocker locker(&m_mutex);
-    readConfigFile(m_settingFile, m_settingJson, m_settingWritable);
-    readConfigFile(DEVICE_JSON_PATH, m_deviceJson, m_deviceWritable);
-    bool typeWritable = true;
-    if (readConfigFile(DEVICE_TYPE_JSON_PATH, m_deviceTypeJson, typeWritable))
+    readConfigFile(m_settingFile, m_settingJson, &m_keepSettingCopy);
+    readConfigFile(DEVICE_JSON_PATH, m_deviceJson, &m_keepDeviceCopy);
+    if (readConfigFile(DEVICE_TYPE_JSON_PATH, m_deviceTypeJson, nullptr))
         m_deviceTypeSource = DeviceTypeSource::fromJson(m_deviceTypeJson);
 
     const auto compact = [](const QJsonObject& object) {
@@ -170,24 +187,12 @@ void DeviceManager::init()
 
 bool DeviceManager::saveSetting()
 {
-    const QString path = m_configPath + m_settingFile;
-    if (!m_settingWritable) {
-        qCWarning(lcDeviceManager).noquote()
-            << "[DeviceManager::saveSetting] not overwriting unreadable file" << path;
-        return false;
-    }
-    return FileFunc::writeFile(path, m_settingJson);
+    return saveConfigFile(m_settingFile, m_settingJson, m_keepSettingCopy);
 }
 
 bool DeviceManager::saveDevice()
 {
-    const QString path = m_configPath + DEVICE_JSON_PATH;
-    if (!m_deviceWritable) {
-        qCWarning(lcDeviceManager).noquote()
-            << "[DeviceManager::saveDevice] not overwriting unreadable file" << path;
-        return false;
-    }
-    return FileFunc::writeFile(path, m_deviceJson);
+    return saveConfigFile(DEVICE_JSON_PATH, m_deviceJson, m_keepDeviceCopy);
 }
 
 bool DeviceManager::IsNewVersionSetting() const

@@ -146,7 +146,13 @@ private:
     T currentDeviceSetting(const QString& key) const;
     void setCurrentDeviceSetting(const QString& key, const QJsonValue& value);
 
-    bool readConfigFile(const QString& fileName, QJsonObject& target, bool& writable);
+    // Reads one configuration file into target; false when it could not be opened. keepCopy
+    // (null for a file the store never writes) is set when the file holds content the store
+    // could not read or parse.
+    bool readConfigFile(const QString& fileName, QJsonObject& target, bool* keepCopy);
+    // Writes the object over the file; when keepCopy is set, only after the file was kept in a
+    // stamped copy beside it, which clears the flag.
+    bool saveConfigFile(const QString& fileName, const QJsonObject& object, bool& keepCopy);
     bool checkJsonFile(const QString& path, const QString& kind, const QStringList& required,
                        bool acceptPerDeviceSetting) const;
     bool replaceWithFactoryCopy(const QString& factoryFile, const QString& target,
@@ -160,8 +166,8 @@ private:
     QString m_settingFile;
     DeviceTypeSource m_deviceTypeSource;
     QString m_factoryFolder;
-    // False when the file on disk held content that did not parse: saving the
-    // in-memory object over it would destroy what is still in the file.
-    bool m_settingWritable = true;
-    bool m_deviceWritable = true;
+    // Set while the file on disk holds content that did not load: the next save keeps it in a
+    // stamped copy before replacing it.
+    bool m_keepSettingCopy = false;
+    bool m_keepDeviceCopy = false;
 };

@@ -15,4 +15,13 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // Writes the object as compact JSON (no blanks or line breaks, keys ascending).
 bool writeFile(const QString& path, const QJsonObject& object);
 
+// The time stamp of kept copies: the local time as "yyyyMMdd_HHmmss".
+QString copyStamp();
+
+// Keeps the file as it is now in a copy beside it, "<path>.backup_<stamp>", or
+// "<path>.backup_<stamp>_<n>" (n up to 100) when that name is taken; an existing
+// file is never replaced. The copy's path; empty (with a log line) when no copy
+// could be made.
+QString keepStampedCopy(const QString& path, const QString& stamp = copyStamp());
+
 } // namespace FileFunc

@@ -46,6 +46,37 @@ std::vector<int> splitVersion(const std::string& text)
     }
     return out;
 }
+
+// Leaves in the manifest's page list only the ids that name a page: a valid id, listed once,
+// whose folder exists. Counting, addressing and loading then see only real pages, however
+// many ids a damaged manifest lists. The file itself is not rewritten here.
+void keepLoadablePages(QJsonObject& profileJson, const QString& folder)
+{
+    QJsonObject pagesObject = profileJson.value(QStringLiteral("Pages")).toObject();
+    const QJsonArray listed = pagesObject.value(QStringLiteral("Pages")).toArray();
+    // One listing of the page folders instead of a file-system query per listed id. Names are
+    // compared without case, as the file system of the target platform does.
+    QSet<QString> folders;
+    const QStringList entries = QDir(folder + QStringLiteral("Profiles")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        folders.insert(entry.toLower());
+    QJsonArray kept;
+    QSet<QString> seen;
+    for (const QJsonValue& value : listed) {
+        const QString pageId = value.toString();
+        const QString key = pageId.toLower();
+        if (!folders.contains(key) || seen.contains(key) || !ProfileManager::isSafePageId(pageId))
+            continue;
+        seen.insert(key);
+        kept.append(pageId);
+    }
+    if (kept.size() == listed.size())
+        return;
+    qCWarning(lcProfileManager).noquote() << "manifest lists" << listed.size() << "page ids," << listed.size() - kept.size()
+                                          << "without a page folder or repeated are left out:" << folder + kManifest;
+    pagesObject.insert(QStringLiteral("Pages"), kept);
+    profileJson.insert(QStringLiteral("Pages"), pagesObject);
+}
 }
 
 ProfileManager* ProfileManager::instance()
@@ -193,8 +224,11 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
     const QString folder = withSlash(folderIn);
     QMutexLocker lock(&m_mutex);
     QJsonObject object;
-    if (!QFileInfo(folder + kManifest).isFile() || !readJsonObject(folder + kManifest, object))
+    // A manifest that is not a whole JSON object is left alone: loading it would give a profile
+    // without a name, and writing it back would destroy what is left of it.
+    if (!QFileInfo(folder + kManifest).isFile() || !readManifestObject(folder + kManifest, object))
         return false;
+    keepLoadablePages(object, folder);
     const QString sn = object.value(QStringLiteral("Device")).toObject().value(QStringLiteral("UUID")).toString();
     QString name = object.value(QStringLiteral("Name")).toString();
     const auto loaded = m_units.value(sn).constFind(name);
@@ -216,8 +250,6 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
     const QJsonArray pages = object.value(QStringLiteral("Pages")).toObject().value(QStringLiteral("Pages")).toArray();
     for (const QJsonValue& value : pages) {
         const QString pageId = value.toString();
-        if (!isSafePageId(pageId))
-            continue;
         const QString pageFolder = folder + QStringLiteral("Profiles/") + pageId + QLatin1Char('/');
         QJsonObject pageObject;
         if (!readJsonObject(pageFolder + kManifest, pageObject))

@@ -177,7 +177,9 @@ public:
     bool profileNameIsExist(const QString& sn, const QString& name) const;
 
     // Copying pages.
-    void copyPage(const QString& sn, const QString& profile, int index);
+    // Inserts a copy of the page at index after it and names it the current page, once the copy
+    // is on disk; false (with a log line) when nothing was copied.
+    bool copyPage(const QString& sn, const QString& profile, int index);
     void copyFolderPageBetweenProfiles(const QString& sourcePagesFolder, const QString& sourcePageUuid,
                                        const QString& targetPagesFolder, const QString& targetPageUuid);
     static bool copyDirectory(const QString& from, const QString& to);
@@ -230,7 +232,9 @@ private:
     QString uniqueNameLocked(const QString& sn, const QString& name) const;
     void writePageActionsLocked(const QString& sn, const QString& profile, const QString& pageId,
                                 const QJsonObject& actions, const QString& type);
-    void copyPageTree(QJsonObject& manifest, const QString& sourcePagesFolder, const QString& sourcePageUuid,
+    // Copies a page folder and writes its manifest with fresh ids; true when the target page's
+    // manifest is in place.
+    bool copyPageTree(QJsonObject& manifest, const QString& sourcePagesFolder, const QString& sourcePageUuid,
                       const QString& targetPagesFolder, const QString& targetPageUuid, QSet<QString>& visited);
     void rewriteAction(QJsonObject& record, const QString& sourcePagesFolder, const QString& sourcePageUuid,
                        const QString& targetPagesFolder, const QString& targetPageUuid, QSet<QString>& visited);

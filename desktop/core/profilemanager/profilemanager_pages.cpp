@@ -73,7 +73,7 @@ void refreshItem(ItemBeanProfile& item, const QJsonObject& record)
 }
 
 // The stored form of a refreshed action: the refreshed fields from the new record, every other
-// member as the manifest held it; the run-time state is never stored.
+// member as the manifest held it; the run-time state is never stored, at any depth.
 QJsonObject mergedRecord(QJsonObject stored, const QJsonObject& record)
 {
     stored.insert(QStringLiteral("Name"), record.value(QStringLiteral("Name")).toString());
@@ -83,8 +83,7 @@ QJsonObject mergedRecord(QJsonObject stored, const QJsonObject& record)
     stored.insert(QStringLiteral("ViewParam"), record.value(QStringLiteral("ViewParam")).toArray());
     stored.insert(QStringLiteral("LinkedTitle"), record.value(QStringLiteral("LinkedTitle")).toBool(false));
     stored.insert(QStringLiteral("Plugin"), record.value(QStringLiteral("Plugin")).toObject());
-    stored.remove(QStringLiteral("State"));
-    return stored;
+    return actionConfigWithoutRuntimeState(stored);
 }
 
 QString pluginIdOf(const QString& action)
@@ -461,9 +460,7 @@ void ProfileManager::updateActions(const QString& sn, const QString& profile, co
                     fresh->m_pageUuid = pageId;
                 target.Actions.insert(update.key, fresh);
             }
-            QJsonObject record = update.record;
-            record.remove(QStringLiteral("State"));
-            stored.insert(update.key, record);
+            stored.insert(update.key, actionConfigWithoutRuntimeState(update.record));
         }
         controller.insert(kActions, stored);
         controllers.replace(index, controller);

@@ -235,7 +235,7 @@ void ProfileManager::switchPage(const QString& sn, const QString& profile, int f
 
 // ---- copying pages ----
 
-void ProfileManager::copyPage(const QString& sn, const QString& profile, int index)
+bool ProfileManager::copyPage(const QString& sn, const QString& profile, int index)
 {
     UnitData unit;
     {
@@ -245,23 +245,30 @@ void ProfileManager::copyPage(const QString& sn, const QString& profile, int ind
     QJsonArray pages = pageIds(unit.profileJson);
     if (index < 0 || index >= pages.size() || unit.path.isEmpty()) {
         qCDebug(lcProfileManager) << "[ProfileManager::copyPage]: index is invalid " << index;
-        return;
+        return false;
     }
     const QString sourceId = pages.at(index).toString();
     if (!isSafePageId(sourceId)) {
         qCWarning(lcProfileManager) << "[ProfileManager::copyPage]: page id refused" << sourceId;
-        return;
+        return false;
+    }
+    const QString parent = unit.path + QStringLiteral("Profiles/");
+    if (!QFileInfo(parent + sourceId).isDir()) {
+        qCWarning(lcProfileManager) << "[ProfileManager::copyPage]: page folder is missing, nothing copied"
+                                    << parent + sourceId;
+        return false;
     }
     const QString newId = createUuid();
-    const QString parent = unit.path + QStringLiteral("Profiles/");
-    if (!creatDir(unit.path, QStringLiteral("Profiles"))) {
-        qCDebug(lcProfileManager) << "Profiles" << "dir failed to create";
-        return;
-    }
-    // The page is copied first; the profile manifest lists it once its folder exists.
+    const QString target = parent + newId + QLatin1Char('/');
+    // The page is copied first; the profile manifest lists it and names it current only once its
+    // folder and manifest are on disk.
     QJsonObject manifest = unit.pageJsons.value(sourceId);
     QSet<QString> visited{sourceId};
-    copyPageTree(manifest, parent, sourceId, parent, newId, visited);
+    if (!copyPageTree(manifest, parent, sourceId, parent, newId, visited)) {
+        qCWarning(lcProfileManager) << "[ProfileManager::copyPage]: copy failed, page not added" << target;
+        QDir(target).removeRecursively();
+        return false;
+    }
 
     QMutexLocker lock(&m_mutex);
     UnitData& stored = m_units[sn][profile];
@@ -270,14 +277,19 @@ void ProfileManager::copyPage(const QString& sn, const QString& profile, int ind
     const int at = storedPages.toVariantList().indexOf(sourceId);
     storedPages.insert(at < 0 ? storedPages.size() : at + 1, newId);
     setPages(changed, storedPages, &newId);
-    if (!FileFunc::writeFile(stored.path + kManifest, changed))
-        return;
+    if (!FileFunc::writeFile(stored.path + kManifest, changed)) {
+        qCWarning(lcProfileManager) << "[ProfileManager::copyPage]: profile manifest not written, page not added"
+                                    << target;
+        QDir(target).removeRecursively();
+        return false;
+    }
     stored.profileJson = changed;
     stored.pageJsons.insert(newId, manifest);
     ProfileConfig& config = m_configs[sn][profile];
     const int recordAt = config.Pages.Pages.indexOf(sourceId);
     config.Pages.Pages.insert(recordAt < 0 ? config.Pages.Pages.size() : recordAt + 1, newId);
-    config.pageConfigs.insert(newId, PageConfig::fromJson(manifest, parent + newId + QLatin1Char('/'), sn, config.extra));
+    config.pageConfigs.insert(newId, PageConfig::fromJson(manifest, target, sn, config.extra));
+    return true;
 }
 
 void ProfileManager::copyFolderPageBetweenProfiles(const QString& sourcePagesFolder, const QString& sourcePageUuid,
@@ -292,7 +304,7 @@ void ProfileManager::copyFolderPageBetweenProfiles(const QString& sourcePagesFol
     copyPageTree(manifest, sourcePagesFolder, sourcePageUuid, targetPagesFolder, targetPageUuid, visited);
 }
 
-void ProfileManager::copyPageTree(QJsonObject& manifest, const QString& sourcePagesFolder,
+bool ProfileManager::copyPageTree(QJsonObject& manifest, const QString& sourcePagesFolder,
                                   const QString& sourcePageUuid, const QString& targetPagesFolder,
                                   const QString& targetPageUuid, QSet<QString>& visited)
 {
@@ -301,7 +313,7 @@ void ProfileManager::copyPageTree(QJsonObject& manifest, const QString& sourcePa
     copyDirectory(source, target);
     const QJsonValue controllersValue = manifest.value(QStringLiteral("Controllers"));
     if (!controllersValue.isArray())
-        return;
+        return QFileInfo(target + kManifest).isFile();
     QJsonArray controllers = controllersValue.toArray();
     for (int c = 0; c < controllers.size(); ++c) {
         QJsonObject controller = controllers.at(c).toObject();
@@ -317,7 +329,8 @@ void ProfileManager::copyPageTree(QJsonObject& manifest, const QString& sourcePa
         controllers.replace(c, controller);
     }
     manifest.insert(QStringLiteral("Controllers"), controllers);
-    FileFunc::writeFile(target + kManifest, manifest);
+    // Without the rewritten manifest the copy would keep the source's ids and child pages.
+    return FileFunc::writeFile(target + kManifest, manifest);
 }
 
 void ProfileManager::updatePageActionJson(QJsonObject& record, const QString& sourcePagesFolder,

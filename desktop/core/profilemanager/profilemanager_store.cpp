@@ -41,15 +41,15 @@ void ProfileManager::createProfile(const QString& sn, const QString& name, const
             return;
         }
         const QString folder = m_profilesV2Path + folderName + QLatin1Char('/');
+        // The manifest names the device by its configuration entry; a device without one is
+        // written with an empty model and serial.
         const DeviceInfo device = DeviceManager::instance().deviceInfo(sn);
-        // The manifest always names the device the profile was made for, so it loads back
-        // under the same serial even when the device has no configuration entry yet.
         // The icon file is named by an id: a profile name is never used as a path.
         const QString iconName = createUuid() + QStringLiteral(".png");
         QJsonObject manifest = profileTemplate();
         manifest.insert(QStringLiteral("Name"), name);
         manifest.insert(QStringLiteral("Device"), QJsonObject{{QStringLiteral("Model"), device.model},
-                                                              {QStringLiteral("UUID"), device.uuid.isEmpty() ? sn : device.uuid}});
+                                                              {QStringLiteral("UUID"), device.uuid}});
         manifest.insert(QStringLiteral("Icon"), iconName);
         if (!appPath.isEmpty() && QFileInfo::exists(appPath))
             manifest.insert(QStringLiteral("App"), appPath);
@@ -251,8 +251,11 @@ void ProfileManager::setProfileIcon(const QString& sn, const QString& profile, c
     }
     const QString oldIcon = unit.profileJson.value(QStringLiteral("Icon")).toString();
     QString newName = image.fileName();
-    const bool alreadyInside = QDir::cleanPath(image.absolutePath()) == QDir::cleanPath(unit.path);
-    if (!alreadyInside || !isPlainIconName(newName)) {
+    // An image that already lies in the profile folder is only named: nothing is copied, and the
+    // old icon file stays.
+    const bool alreadyInside = QDir::cleanPath(image.absolutePath()) == QDir::cleanPath(unit.path)
+                               && isPlainIconName(newName);
+    if (!alreadyInside) {
         if (!isPlainIconName(newName) || newName == oldIcon || QFileInfo::exists(unit.path + newName))
             newName = createUuid() + QLatin1Char('.') + image.completeSuffix();
         if (!QFile::copy(image.absoluteFilePath(), unit.path + newName)) {
@@ -266,7 +269,7 @@ void ProfileManager::setProfileIcon(const QString& sn, const QString& profile, c
     if (configs != m_configs.end() && configs->contains(profile))
         (*configs)[profile].Icon = newName;
     // The old icon goes only once the new one is stored and named by the manifest.
-    if (isPlainIconName(oldIcon) && oldIcon != newName)
+    if (!alreadyInside && isPlainIconName(oldIcon) && oldIcon != newName)
         QFile::remove(unit.path + oldIcon);
 }
 

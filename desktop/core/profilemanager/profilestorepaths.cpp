@@ -82,6 +82,30 @@ bool readJsonObject(const QString& path, QJsonObject& out)
     return true;
 }
 
+bool readManifestObject(const QString& path, QJsonObject& out)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcProfileManager).noquote() << "manifest cannot be opened, profile skipped:" << path;
+        return false;
+    }
+    if (file.size() > kMaxManifestBytes) {
+        qCWarning(lcProfileManager).noquote() << "manifest of" << file.size() << "bytes is over the limit of"
+                                              << kMaxManifestBytes << "bytes, profile skipped:" << path;
+        return false;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        qCWarning(lcProfileManager).noquote()
+            << "manifest is not a JSON object, profile skipped and left as it is:" << path
+            << (error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not an object"));
+        return false;
+    }
+    out = document.object();
+    return true;
+}
+
 QJsonObject controllerActions(const QJsonObject& pageObject, const QString& type)
 {
     const QJsonArray controllers = pageObject.value(QStringLiteral("Controllers")).toArray();

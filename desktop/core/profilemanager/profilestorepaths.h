@@ -27,8 +27,15 @@ bool creatPath(QString& path);
 bool creatDir(const QString& base, const QString& name);
 
 QString withSlash(QString folder);
-// Reads a JSON file's top-level object; false when the file cannot be opened.
+// Reads a JSON file's top-level object; false when the file cannot be opened. Content that
+// does not parse as an object gives an empty object.
 bool readJsonObject(const QString& path, QJsonObject& out);
+// Largest profile manifest the store reads. A real one lists a handful of pages in a few
+// kilobytes; a larger one would hold the store for seconds and hundreds of megabytes.
+inline constexpr qint64 kMaxManifestBytes = 16 * 1024 * 1024;
+// Reads a profile manifest: one JSON object of at most kMaxManifestBytes. False, with a log line
+// giving the reason, when the file cannot be opened, is larger or does not parse as an object.
+bool readManifestObject(const QString& path, QJsonObject& out);
 // The "Actions" of the first controller whose "Type" equals type.
 QJsonObject controllerActions(const QJsonObject& pageObject, const QString& type);
 // An icon entry of a manifest names a plain file inside the profile folder, never the manifest.

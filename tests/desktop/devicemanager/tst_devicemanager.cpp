@@ -268,42 +268,54 @@ private slots:
         QVERIFY(!config.read("device_source.json").contains(' '));
     }
 
-    // Content that did not parse may still be the user's only copy: no later save
-    // may replace it. An empty file holds nothing and may be written.
-    void unparsedFileIsNeverOverwritten_data()
+    // A setting file whose content did not load starts as an empty object and the next save
+    // writes it, but only after the content is kept in a stamped copy beside it. An empty file
+    // holds nothing to keep.
+    void damagedFileIsKeptThenWritten_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("broken setting") << "setting_source.json" << QByteArray(R"({"CurrentDeviceType":"A",)") << true;
-        QTest::newRow("array setting") << "setting_source.json" << QByteArray("[1,2]") << true;
-        QTest::newRow("broken device list") << "device_source.json" << QByteArray(R"({"Devices":[{"UUID")") << true;
-        QTest::newRow("empty setting") << "setting_source.json" << QByteArray("  \n") << false;
+        QTest::newRow("truncated") << "setting_source.json" << QByteArray(R"({"CurrentDeviceType":"A",)") << true;
+        QTest::newRow("array") << "setting_source.json" << QByteArray("[1,2]") << true;
+        QTest::newRow("older name") << "setting.json" << QByteArray("{\"CurrentDevice\":\x01}") << true;
+        QTest::newRow("empty") << "setting_source.json" << QByteArray("  \n") << false;
     }
-    void unparsedFileIsNeverOverwritten()
+    void damagedFileIsKeptThenWritten()
     {
         QFETCH(QString, file);
         QFETCH(QByteArray, content);
         QFETCH(bool, kept);
         ConfigFolder config;
-        config.write("setting_source.json", R"({"CurrentDeviceType":"A","Devices":[{"CurrentDevice":"A"}]})");
         config.write("device_source.json", R"({"Devices":[{"UUID":"A","Name":"n"}]})");
         config.write(file, content);
         if (kept)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("failed to parse .*" + file));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("failed to parse .*" + file + ".*stamped copy"));
         auto store = config.open();
+        QCOMPARE(store->currentDevice(), QString());
+        const QStringList copies{file + ".backup_*"};
+        QCOMPARE(QDir(config.path()).entryList(copies), QStringList());  // nothing is copied until a save
 
-        if (file == "device_source.json") {
-            store->addDeviceIfNotExists("Q310", "n", "Q310", "B", "");
-            store->setCurrentDeviceName("A", "x");
-        } else {
-            if (kept)
-                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not overwriting unreadable file .*" + file));
-            store->setCurrentDevice("B");
+        if (kept)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unusable file .*" + file + " kept as .*"));
+        store->setCurrentDevice("B");
+        store->setBrightness(7);
+        // Every change of the run reached the file, from an empty start.
+        QCOMPARE(config.read(file), QByteArray(R"({"Brightness":7,"CurrentDevice":"B"})"));
+        // One copy, holding the content as it was, made by the first save only.
+        const QStringList made = QDir(config.path()).entryList(copies);
+        QCOMPARE(made.size(), kept ? 1 : 0);
+        if (kept) {
+            QVERIFY(QRegularExpression("^" + QRegularExpression::escape(file) + R"(\.backup_\d{8}_\d{6}$)")
+                        .match(made.first()).hasMatch());
+            QCOMPARE(config.read(made.first()), content);
         }
-        QCOMPARE(config.read(file) == content, kept);
-        if (file != "device_source.json")
-            QCOMPARE(store->currentDevice(), QStringLiteral("B")); // the change stays in memory
+
+        // The next run reads what was written and makes no further copy.
+        auto again = config.open();
+        again->setBrightness(8);
+        QCOMPARE(again->getBrightness(), 8);
+        QCOMPARE(QDir(config.path()).entryList(copies).size(), kept ? 1 : 0);
     }
 
     void failedSaveKeepsChangeForNextSave()

@@ -1,8 +1,11 @@
+#include "devicemanager.h"
 #include "profilemanager.h"
 #include "profilestorefixture.h"
+#include "profilestorepaths.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -44,6 +47,12 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        // The device configuration knows Sn; other serials have no entry.
+        writeJson(m_config.path() + "/Config/device_source.json",
+                  QJsonObject{{"Devices", QJsonArray{QJsonObject{{"UUID", Sn}, {"Name", "Deck"}, {"Model", "Q310X"},
+                                                                 {"Type", "Q310X"}, {"MacAddress", ""}}}}});
+        QVERIFY(DeviceManager::setInstanceConfigFolder(m_config.path() + "/Config"));
+        DeviceManager::instance().init();
     }
 
     void newProfileLayoutOnDisk()
@@ -61,7 +70,6 @@ private slots:
         const QJsonObject manifest = readJson(folder + "manifest.json");
         QCOMPARE(manifest.value("Name").toString(), QStringLiteral("Work"));
         QCOMPARE(manifest.value("Version").toString(), QStringLiteral("2.0"));
-        QCOMPARE(manifest.value("Device").toObject().value("UUID").toString(), Sn);
         QVERIFY(!manifest.contains("App"));
         // The icon is named by an id, never by the profile name.
         const QString icon = manifest.value("Icon").toString();
@@ -568,7 +576,237 @@ private slots:
         QCOMPARE(controllerOf(readJson(folder + "Profiles/" + p + "/manifest.json"), "Keypad").keys(), QStringList{"0_0"});
     }
 
+    // The manifest names the device by its configuration entry; a device without one gets an
+    // empty serial and model, and the profile still lives under the serial it was made for.
+    void newProfileNamesItsDevice_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<QString>("model");
+        QTest::newRow("registered") << Sn << Sn << "Q310X";
+        QTest::newRow("no configuration entry") << "UNREGISTERED1" << "" << "";
+    }
+    void newProfileNamesItsDevice()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, uuid);
+        QFETCH(QString, model);
+        Store s;
+        s.store.createProfile(serial, "Work", QPixmap(), QString());
+        const QString folder = s.store.profileDir(serial, "Work");
+        QVERIFY(!folder.isEmpty());
+        const QJsonObject device = readJson(folder + "manifest.json").value("Device").toObject();
+        QCOMPARE(device, (QJsonObject{{"Model", model}, {"UUID", uuid}}));
+        QCOMPARE(s.store.profileNamesList(serial), QStringList{"Work"});
+    }
+
+    // A manifest that is not one JSON object is skipped with a log line and never written: two
+    // of them used to load as the same empty name, and the second got a new name written over
+    // what was left of it.
+    void unusableManifestIsSkippedAndLeftAsItIs_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("truncated") << QByteArray("{\"Device\":{\"UUID\":\"x\"},\"Name\":\"P\",\"Pages\":{\"Pa") << "not a JSON object";
+        QTest::newRow("array") << QByteArray("[{\"Name\":\"P\"}]") << "not a JSON object";
+        QTest::newRow("empty") << QByteArray() << "not a JSON object";
+        QByteArray huge = "{\"Name\":\"Big\",\"Pad\":\"";
+        huge.append(QByteArray(ProfileStorePaths::kMaxManifestBytes, 'x'));
+        huge.append("\"}");
+        QTest::newRow("over the size limit") << huge << "over the limit";
+    }
+    void unusableManifestIsSkippedAndLeftAsItIs()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        Store s;
+        s.store.createProfile(Sn, "Good", QPixmap(), QString());
+        QStringList damaged;
+        for (int i = 0; i < 2; ++i) {
+            const QString folder = s.v2() + newId() + ".taveloProfile/";
+            writeJson(folder + "Profiles/" + newId() + "/manifest.json", pageManifest({}));
+            QFile file(folder + "manifest.json");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+            file.close();
+            damaged.append(folder);
+        }
+
+        ProfileManager again(s.dir.path());
+        QSignalSpy added(&again, &ProfileManager::newAddProfile);
+        for (int i = 0; i < 2; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason + ".*profile skipped"));
+        again.loadProfiles(again.profilesV2Path(), QString(), Sn, false);
+        QCOMPARE(again.profileNamesList(Sn), QStringList{"Good"});
+        QVERIFY(again.profileNamesList(QString()).isEmpty());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason + ".*profile skipped"));
+        QVERIFY(!again.loadProfile(damaged.first(), true));
+        QCOMPARE(added.count(), 0);
+        for (const QString& folder : damaged) {
+            QFile file(folder + "manifest.json");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll() == content);  // byte for byte as it was
+        }
+    }
+
+    // Only page ids that are valid, listed once and have a folder are counted and loaded; a
+    // manifest listing a great many dead ids loads in moments and is not rewritten by loading.
+    void onlyPagesWithAFolderAreCounted()
+    {
+        Store s;
+        const QString p1 = newId(), p2 = newId();
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{p1, pageManifest({})}, {p2, pageManifest({})}}, p2);
+        QJsonObject manifest = readJson(folder + "manifest.json");
+        QJsonArray ids{"../escape", p1, newId(), p1, 7};
+        for (int i = 0; i < 200000; ++i)
+            ids.append(newId());
+        ids.append(p2);
+        QJsonObject pages = manifest.value("Pages").toObject();
+        pages.insert("Pages", ids);
+        manifest.insert("Pages", pages);
+        writeJson(folder + "manifest.json", manifest);
+        const QByteArray before = [&] {
+            QFile file(folder + "manifest.json");
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QVERIFY(before.size() > 7 * 1000 * 1000);
+
+        QElapsedTimer timer;
+        timer.start();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("lists 200006 page ids, 200004 without a page folder"));
+        QVERIFY(s.store.loadProfile(folder, false));
+        qDebug() << "loaded in" << timer.elapsed() << "ms";
+        QCOMPARE(s.store.profilePageSize(Sn, "P"), 2);
+        QCOMPARE(s.store.getPageUuid(Sn, "P", 1), p2);
+        QCOMPARE(s.store.currentPageIndex(Sn, "P"), 1);
+        QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Pages, (QStringList{p1, p2}));
+        QCOMPARE(s.store.unit(Sn, "P").pageJsons.keys().size(), 2);
+        QFile file(folder + "manifest.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == before);
+    }
+
+    // "State" is run-time only: the page writer leaves it out at every depth of an action, in
+    // the children of multi-actions and key logic and in their children, also after a restart.
+    void runtimeStateIsNeverStored_data()
+    {
+        QTest::addColumn<bool>("existingKey");
+        QTest::newRow("new key") << false;
+        QTest::newRow("refreshed key") << true;
+    }
+    void runtimeStateIsNeverStored()
+    {
+        QFETCH(bool, existingKey);
+        Store s;
+        const QString p = newId();
+        QJsonObject initial;
+        if (existingKey)
+            initial.insert("0_0", action("a.b.old", newId()));
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{p, pageManifest(initial)}});
+        QVERIFY(s.store.loadProfile(folder, false));
+
+        auto withState = [](QJsonObject record, int state) {
+            record.insert("State", state);
+            return record;
+        };
+        const QJsonObject grandchild = withState(action("a.b.leaf", newId()), 1);
+        const QJsonObject nested = withState(
+            action("com.tavelo.tavelodeck.multiactions.routine", newId(), {{"Actions", QJsonArray{grandchild}}}), 1);
+        const QJsonObject logic = withState(
+            action("com.tavelo.tavelodeck.keylogic.combo", newId(),
+                   {{"Actions", QJsonArray{withState(action("a.b.tap", newId()), 1), nested}}}), 1);
+        const QJsonObject paged = withState(
+            action("com.tavelo.tavelodeck.multiactions.routine2", newId(),
+                   {{"Actions", QJsonArray{QJsonArray{withState(action("a.b.p", newId()), 1), nested}}}}), 1);
+        s.store.updateActions(Sn, "P", p, {{"0_0", "Keypad", logic}, {"1_0", "Keypad", paged}});
+
+        const QString pageFile = folder + "Profiles/" + p + "/manifest.json";
+        const QJsonObject keypad = controllerOf(readJson(pageFile), "Keypad");
+        QCOMPARE(keypad.size(), 2);
+        QVERIFY2(!holdsState(keypad), qPrintable(QJsonDocument(keypad).toJson()));
+        // The children themselves are all there.
+        QCOMPARE(keypad.value("0_0").toObject().value("ActionParam").toObject().value("Actions").toArray().size(), 2);
+
+        // After a restart the page is read back and written again: still no state anywhere.
+        ProfileManager again(s.dir.path());
+        QVERIFY(again.loadProfile(folder, false));
+        again.syncCurPageData(Sn, "P", p);
+        const QJsonObject rewritten = controllerOf(readJson(pageFile), "Keypad");
+        QVERIFY2(!holdsState(rewritten), qPrintable(QJsonDocument(rewritten).toJson()));
+        QCOMPARE(rewritten.value("1_0").toObject().value("ActionParam").toObject().value("Actions").toArray()
+                     .first().toArray().size(), 2);
+    }
+
+    // A page whose folder is gone cannot be copied: nothing is listed, named current or made.
+    void copyPageOfAMissingFolderFails()
+    {
+        Store s;
+        const QString p1 = newId(), p2 = newId();
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{p1, pageManifest({{"0_0", action("a.b.c", newId())}})},
+                                                              {p2, pageManifest({})}});
+        QVERIFY(s.store.loadProfile(folder, false));
+        QVERIFY(QDir(folder + "Profiles/" + p1).removeRecursively());
+        const QByteArray before = [&] {
+            QFile file(folder + "manifest.json");
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("copyPage.*page folder is missing"));
+        QVERIFY(!s.store.copyPage(Sn, "P", 0));
+        QFile file(folder + "manifest.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == before);
+        QCOMPARE(s.store.profilePageSize(Sn, "P"), 2);
+        QCOMPARE(s.store.currentPageUuid(Sn, "P"), p1);
+        QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Pages, (QStringList{p1, p2}));
+        QCOMPARE(QDir(folder + "Profiles").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{p2});
+        QCOMPARE(s.store.unit(Sn, "P").pageJsons.size(), 2);
+
+        QVERIFY(s.store.copyPage(Sn, "P", 1));  // the page that is there still copies
+        QCOMPARE(s.store.profilePageSize(Sn, "P"), 3);
+    }
+
+    // Naming an image that already lies in the profile folder copies and deletes nothing.
+    void iconAlreadyInTheProfileFolder()
+    {
+        Store s;
+        s.store.createProfile(Sn, "P", QPixmap(), QString());
+        const QString folder = s.store.profileDir(Sn, "P");
+        const QString oldIcon = s.store.getProfileIcon(Sn, "P");
+        QImage image(3, 3, QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(folder + "mine.png"));
+        const QStringList entries = QDir(folder).entryList(QDir::Files);
+
+        s.store.setProfileIcon(Sn, "P", folder + "mine.png");
+        QCOMPARE(s.store.getProfileIcon(Sn, "P"), folder + "mine.png");
+        QCOMPARE(readJson(folder + "manifest.json").value("Icon").toString(), QStringLiteral("mine.png"));
+        QCOMPARE(s.store.profileConfig(Sn, "P").Icon, QStringLiteral("mine.png"));
+        QVERIFY(QFileInfo(oldIcon).isFile());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), entries);
+
+        // Naming the old icon again brings it back, and "mine.png" stays too.
+        s.store.setProfileIcon(Sn, "P", oldIcon);
+        QCOMPARE(s.store.getProfileIcon(Sn, "P"), oldIcon);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), entries);
+    }
+
 private:
+    static bool holdsState(const QJsonValue& value)
+    {
+        if (value.isArray()) {
+            for (const QJsonValue& v : value.toArray())
+                if (holdsState(v))
+                    return true;
+        } else if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                if (it.key() == "State" || holdsState(it.value()))
+                    return true;
+        }
+        return false;
+    }
+
     static QJsonObject controllerOf(const QJsonObject& page, const QString& type)
     {
         for (const QJsonValue& c : page.value("Controllers").toArray()) {
