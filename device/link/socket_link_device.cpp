@@ -65,15 +65,17 @@ void SocketLinkDevice::dropClient(const std::shared_ptr<LinkFd> &host)
 
 void SocketLinkDevice::close()
 {
-    dropClient(client());
     std::shared_ptr<Listener> closing;
     {
         QMutexLocker lock(&m_mutex);
         closing.swap(m_listener);
     }
+    // Marked closed before the host is let go, so a wait that wakes on the host's end sees why.
+    if (closing)
+        closing->closed.set();
+    dropClient(client());
     if (!closing)
         return;
-    closing->closed.set();
     ::unlink(closing->path.c_str());
     qCDebug(lcDeckLink) << "close success";
 }
@@ -202,7 +204,7 @@ bool SocketLinkDevice::waitForReport(int timeoutMs)
         if (ready <= 0 || waiters[1].revents)
             return false;
         if (host)
-            return true;
+            return client() == host; // not let go meanwhile
         // A host knocked: take it and wait for its first report in the time left.
         if (!acceptHost(from, 0))
             return false;
