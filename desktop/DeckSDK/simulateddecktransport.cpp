@@ -61,7 +61,7 @@ public:
 
     int readTimeout(uint8_t* buffer, size_t length, int milliseconds) override
     {
-        pollfd pfd{m_fd, POLLIN, 0};
+        pollfd pfd{m_fd, POLLIN | POLLRDHUP, 0};
         int ready;
         do {
             ready = ::poll(&pfd, 1, milliseconds);
@@ -78,6 +78,8 @@ public:
             return -1;
         }
         if (received == 0) {
+            if (!deckClosed(pfd.revents))
+                return 0; // an empty datagram carries no report; the deck is still there
             // The deck closed its end: the link is gone, as when a USB deck is unplugged.
             m_errno = ECONNRESET;
             return -1;
@@ -96,6 +98,17 @@ public:
     QString errorText() const override { return m_errno ? QString::fromLocal8Bit(std::strerror(m_errno)) : QString(); }
 
 private:
+    // A read of 0 bytes is an empty datagram or the deck's close: a sequenced-packet socket
+    // reports both alike. Only a hang-up seen by the poll before the read means the deck went
+    // away, and then only when no report of it is still waiting to be read.
+    bool deckClosed(short pollEvents) const
+    {
+        if (!(pollEvents & (POLLHUP | POLLRDHUP)))
+            return false;
+        char next = 0;
+        return ::recv(m_fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+    }
+
     int m_fd;
     QString m_serial;
     int m_errno = 0;

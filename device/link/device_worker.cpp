@@ -8,6 +8,8 @@
 #include "protocol.h"
 #include "update.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDebug>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -48,8 +51,10 @@ KeyAction emptyKey(int id)
 }
 }
 
-DeviceWorker::DeviceWorker(QObject *parent) : QThread(parent)
+DeviceWorker::DeviceWorker(QObject *parent) : QThread(parent), m_inbox(std::make_unique<QObject>())
 {
+    // Calls posted before the thread runs wait for it.
+    m_inbox->moveToThread(this);
     if (getDevicePtr())
         qCDebug(lcDeckLink) << "DeviceWorker: open success(" << kHidName << ")";
     else
@@ -58,14 +63,48 @@ DeviceWorker::DeviceWorker(QObject *parent) : QThread(parent)
 
 DeviceWorker::~DeviceWorker()
 {
-    requestInterruption();
+    stop();
     wait();
 }
 
 int DeviceWorker::hostState() const
 {
-    QMutexLocker lock(&m_stateMutex);
     return m_hostState;
+}
+
+void DeviceWorker::stop()
+{
+    requestInterruption();
+    if (QAbstractEventDispatcher *dispatcher = eventDispatcher())
+        dispatcher->wakeUp();
+    if (const std::shared_ptr<CommunicationDevice> device = currentDevice())
+        device->wake();
+}
+
+std::shared_ptr<CommunicationDevice> DeviceWorker::currentDevice() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_device;
+}
+
+void DeviceWorker::post(std::function<void()> job)
+{
+    QMetaObject::invokeMethod(m_inbox.get(), std::move(job), Qt::QueuedConnection);
+    // The queued call runs as soon as the worker stops waiting for a host frame.
+    if (const std::shared_ptr<CommunicationDevice> device = currentDevice())
+        device->wake();
+}
+
+void DeviceWorker::idleWait(int milliseconds)
+{
+    // Without a link the wait is the thread's event loop, which a posted call ends at once.
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(milliseconds);
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+    else
+        msleep(ulong(milliseconds));
 }
 
 std::shared_ptr<CommunicationDevice> DeviceWorker::getDevicePtr()
@@ -117,29 +156,21 @@ void DeviceWorker::run()
     const bool mac = DeviceInfo::getKeyMode() != QLatin1String("win");
     m_pageToggle = mac ? 1 : 0;
     m_macLayout = mac ? 1 : 0;
-    {
-        QMutexLocker lock(&m_stateMutex);
-        m_hostState = Protocol::STANDALONE;
-        emit hostEvent(HostEvent(HostEvent::HostStateChange, int(m_hostState)));
-        processHostChange();
-    }
+    setHostState(Protocol::STANDALONE);
 
     while (!isInterruptionRequested()) {
+        QCoreApplication::processEvents(); // the calls posted from other threads
         std::shared_ptr<CommunicationDevice> device = getDevicePtr();
         if (device && device->isOpen())
             receiveData();
         else
-            msleep(1000);
+            idleWait(1000);
     }
 }
 
 QByteArray DeviceWorker::receiveBuffer(int size)
 {
-    std::shared_ptr<CommunicationDevice> device;
-    {
-        QMutexLocker lock(&m_deviceMutex);
-        device = m_device;
-    }
+    const std::shared_ptr<CommunicationDevice> device = currentDevice();
     if (!device)
         return {};
     QByteArray buffer(size, '\0');
@@ -152,7 +183,6 @@ QByteArray DeviceWorker::receiveBuffer(int size)
 
 void DeviceWorker::setHostState(int state)
 {
-    QMutexLocker lock(&m_stateMutex);
     m_hostState = state;
     emit hostEvent(HostEvent(HostEvent::HostStateChange, state));
     processHostChange();
@@ -164,6 +194,11 @@ void DeviceWorker::receiveData()
         qCDebug(lcDeckLink) << "receiveData" << "usb reset";
         return;
     }
+    // Between frames the wait gives way to calls posted from other threads; once a frame has
+    // begun, its reports are read to the end.
+    const std::shared_ptr<CommunicationDevice> device = currentDevice();
+    if (!device || !device->waitForReport(1000))
+        return;
     const QByteArray first = receiveBuffer(Protocol::kReportSize);
     if (first.size() <= Protocol::kHeaderSize) {
         if (!first.isEmpty())
@@ -175,12 +210,9 @@ void DeviceWorker::receiveData()
 
     const uint8_t command = uchar(first.at(2));
     const uint8_t id = uchar(first.at(3));
-    {
-        QMutexLocker lock(&m_stateMutex);
-        const int kind = Protocol::hostKindOfCommand(command);
-        if (kind != m_hostState)
-            setHostState(kind);
-    }
+    const int kind = Protocol::hostKindOfCommand(command);
+    if (kind != m_hostState)
+        setHostState(kind);
 
     if (Protocol::isTextId(id)) {
         if (const std::optional<QString> text = receiveString(first))
@@ -404,7 +436,6 @@ void DeviceWorker::processMessage(const QList<KeyAction> &keys, bool fillEmpty)
 
 void DeviceWorker::processHostChange()
 {
-    QMutexLocker lock(&m_stateMutex);
     const int state = m_hostState;
     if (state == Protocol::SECOND_HOST) {
         emit hostEvent(HostEvent(HostEvent::ScreenOn));
@@ -569,25 +600,8 @@ void DeviceWorker::slotSendCommandMessage(uint8_t command, uint8_t id, QString m
     if (hostState() == Protocol::STANDALONE) {
         // Without a host, the two bottom-row tiles switch the built-in pages instead.
         const QChar selector = message.size() >= 3 ? message.at(2) : QChar();
-        if (selector == QLatin1Char('c')) {
-            QMutexLocker lock(&m_stateMutex);
-            m_pageToggle = m_pageToggle ? 0 : 1;
-            emit hostEvent(HostEvent(HostEvent::HostStateChange, int(m_hostState)));
-            processHostChange();
-        } else if (selector == QLatin1Char('b')) {
-            QMutexLocker lock(&m_stateMutex);
-            if (m_macLayout == 0) {
-                m_pageToggle = 1;
-                m_macLayout = 1;
-                DeviceInfo::setKeyMode(QStringLiteral("mac"));
-            } else {
-                m_pageToggle = 0;
-                m_macLayout = 0;
-                DeviceInfo::setKeyMode(QStringLiteral("win"));
-            }
-            emit hostEvent(HostEvent(HostEvent::HostStateChange, int(m_hostState)));
-            processHostChange();
-        }
+        if (selector == QLatin1Char('c') || selector == QLatin1Char('b'))
+            post([this, selector] { switchStandalonePages(selector); });
         return;
     }
     if (id == uint8_t(Protocol::ID::SMALL_WINDOW))
@@ -633,9 +647,29 @@ void DeviceWorker::slotSendRawData(QByteArray data)
         qCDebug(lcDeckLink) << "send error";
 }
 
+void DeviceWorker::switchStandalonePages(QChar selector)
+{
+    if (m_hostState != Protocol::STANDALONE)
+        return; // a host took over since the key was pressed
+    if (selector == QLatin1Char('c')) {
+        m_pageToggle = m_pageToggle ? 0 : 1;
+    } else if (m_macLayout == 0) {
+        m_pageToggle = 1;
+        m_macLayout = 1;
+        DeviceInfo::setKeyMode(QStringLiteral("mac"));
+    } else {
+        m_pageToggle = 0;
+        m_macLayout = 0;
+        DeviceInfo::setKeyMode(QStringLiteral("win"));
+    }
+    emit hostEvent(HostEvent(HostEvent::HostStateChange, int(m_hostState)));
+    processHostChange();
+}
+
 void DeviceWorker::slotProcessDevice(int deviceType)
 {
-    QMutexLocker lock(&m_stateMutex);
-    if (deviceType != m_hostState)
-        setHostState(deviceType);
+    post([this, deviceType] {
+        if (deviceType != m_hostState)
+            setHostState(deviceType);
+    });
 }

@@ -9,13 +9,17 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class CommunicationDevice;
 
 // The thread that owns the host link: reads host frames, keeps the host state, unpacks received
-// files and reports everything as HostEvents. The send slots run in the caller's thread.
+// files and reports everything as HostEvents. The send slots write in the caller's thread; what
+// they change of the host state (the standalone page switches, slotProcessDevice) is handed to the
+// worker's thread as a queued call, so the state, its events and the built-in pages have one
+// thread only.
 class DeviceWorker : public QThread
 {
     Q_OBJECT
@@ -23,9 +27,12 @@ public:
     explicit DeviceWorker(QObject *parent = nullptr);
     ~DeviceWorker() override;
 
+    // Any thread; never waits for the worker.
     int hostState() const;
     // Closes and reopens the device.
     void reset();
+    // Asks the thread to end and wakes it from its wait; returns at once.
+    void stop();
 
     // Largest file the host may send; a longer announced length is refused.
     static constexpr quint32 kMaxFileLength = 100u * 1024u * 1024u;
@@ -46,6 +53,10 @@ protected:
 
 private:
     std::shared_ptr<CommunicationDevice> getDevicePtr();
+    std::shared_ptr<CommunicationDevice> currentDevice() const;
+    // Runs job in the worker's thread, between two frames.
+    void post(std::function<void()> job);
+    void idleWait(int milliseconds);
     void receiveData();
     QByteArray receiveBuffer(int size);
     std::optional<QString> receiveString(const QByteArray &first);
@@ -56,6 +67,7 @@ private:
     void processSmallWindow(const SmallWindowMessage &message);
     void processHostChange();
     void setHostState(int state);
+    void switchStandalonePages(QChar selector);
 
     // Received files and built-in pages.
     void processFile(const QString &zip, const QString &folder);
@@ -67,9 +79,11 @@ private:
     std::shared_ptr<CommunicationDevice> m_device;
     mutable QMutex m_deviceMutex; // the device pointer is read by the send slots in another thread
     bool m_fontReceived = false;
+    // Written in the worker's thread only; other threads read the host state as it is.
     std::atomic<int> m_hostState{1};
     std::atomic<int> m_pageToggle{0};
     std::atomic<int> m_macLayout{0};
     std::atomic<int> m_resetting{0};
-    mutable QRecursiveMutex m_stateMutex;
+    // Lives in the worker's thread: the target of the calls handed over by post().
+    std::unique_ptr<QObject> m_inbox;
 };

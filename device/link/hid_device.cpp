@@ -57,63 +57,90 @@ HIDDevice::~HIDDevice()
     close();
 }
 
+std::shared_ptr<HIDDevice::Node> HIDDevice::node() const
+{
+    QMutexLocker lock(&m_nodeMutex);
+    return m_node;
+}
+
 void HIDDevice::close()
 {
-    if (m_fd >= 0) {
-        if (::close(m_fd) != 0)
-            qCDebug(lcDeckLink) << "close error:" << std::strerror(errno);
-        qCDebug(lcDeckLink) << "close success";
+    std::shared_ptr<Node> closing;
+    {
+        QMutexLocker lock(&m_nodeMutex);
+        closing.swap(m_node);
     }
-    m_fd = -1;
+    if (!closing)
+        return;
+    closing->closed.set();
+    qCDebug(lcDeckLink) << "close success";
 }
 
 bool HIDDevice::open(const char *path)
 {
     close();
     m_path = path ? path : "";
-    const QByteArray node = QFile::encodeName(Board::path(QString::fromStdString(m_path)));
-    const int fd = ::open(node.constData(), O_RDWR | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(Board::path(QString::fromStdString(m_path)));
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
         return false;
     }
     qCDebug(lcDeckLink) << "open success";
-    m_fd = fd;
+    auto opened = std::make_shared<Node>(fd);
+    QMutexLocker lock(&m_nodeMutex);
+    m_node = std::move(opened);
     return true;
 }
 
 bool HIDDevice::isOpen()
 {
-    return m_fd >= 0;
+    return node() != nullptr;
 }
 
 int HIDDevice::receive(void *buffer, unsigned int size)
 {
-    if (m_fd < 0)
+    const std::shared_ptr<Node> current = node();
+    if (!current)
         return -1;
-    pollfd waiter{m_fd, POLLIN, 0};
-    const int ready = ::poll(&waiter, 1, 1000);
+    pollfd waiters[2] = {{current->fd.fd(), POLLIN, 0}, {current->closed.fd(), POLLIN, 0}};
+    const int ready = ::poll(waiters, 2, 1000);
     if (ready < 0) {
         qCDebug(lcDeckLink) << std::strerror(errno);
         return -1;
     }
-    if (ready == 0)
+    if (ready == 0 || waiters[1].revents)
         return -1;
-    if (waiter.revents & (POLLERR | POLLHUP | POLLNVAL)) {
+    if (waiters[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
         qCDebug(lcDeckLink) << "hid_read_timeout: unexpected poll error (device disconnected)";
         return -1;
     }
-    const ssize_t count = ::read(m_fd, buffer, size);
+    const ssize_t count = ::read(current->fd.fd(), buffer, size);
     if (count < 0)
         qCDebug(lcDeckLink) << "receive error:" << std::strerror(errno);
     return int(count);
 }
 
+bool HIDDevice::waitForReport(int timeoutMs)
+{
+    const std::shared_ptr<Node> current = node();
+    if (!current)
+        return false;
+    pollfd waiters[3] = {{current->fd.fd(), POLLIN, 0}, {current->closed.fd(), POLLIN, 0}, {wakeFd(), POLLIN, 0}};
+    const int ready = ::poll(waiters, 3, timeoutMs);
+    if (waiters[2].revents) {
+        takeWake();
+        return false;
+    }
+    return ready > 0 && !waiters[1].revents && waiters[0].revents;
+}
+
 bool HIDDevice::send(const void *data, unsigned int length)
 {
-    if (m_fd < 0)
+    const std::shared_ptr<Node> current = node();
+    if (!current)
         return false;
-    if (::write(m_fd, data, length) == -1) {
+    if (::write(current->fd.fd(), data, length) == -1) {
         qCDebug(lcDeckLink) << "write error:" << std::strerror(errno);
         return false;
     }

@@ -10,12 +10,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <sys/statvfs.h>
 
 #include <cctype>
 #include <cstring>
+#include <limits>
 
 unsigned short Crc::calculate(const char *data, unsigned int length, unsigned short initial)
 {
@@ -147,7 +149,23 @@ std::optional<QJsonObject> readManifest(const QString &manifestPath)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-// "c_r" -> column + 5 * row; nullopt when the key has no "_" or not exactly two parts.
+// One part of a "column_row" key. A text that is no number reads as 0; a number too large for an
+// int is no position at all.
+std::optional<qint64> positionPart(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (ok)
+        return value;
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    if (number.match(text).hasMatch())
+        return std::nullopt;
+    return 0;
+}
+
+// "c_r" -> column + 5 * row; nullopt when the key has no "_", not exactly two parts when those are
+// required, or a position that is no tile. The sum is taken in 64 bits, so no key can wrap round
+// onto a tile.
 std::optional<int> tileId(const QString &key, bool requireTwoParts)
 {
     if (!key.contains(QLatin1Char('_'))) {
@@ -157,12 +175,19 @@ std::optional<int> tileId(const QString &key, bool requireTwoParts)
     const QStringList parts = key.split(QLatin1Char('_'));
     if (requireTwoParts && parts.size() != 2)
         return std::nullopt;
-    const int id = parts.value(0).toInt() + 5 * parts.value(1).toInt();
-    if (id > 13) {
+    const std::optional<qint64> column = positionPart(parts.value(0));
+    const std::optional<qint64> row = positionPart(parts.value(1));
+    if (!column || !row) {
+        qCDebug(lcDeckLink) << "position is " << key;
+        return std::nullopt;
+    }
+    const qint64 id = *column + 5 * *row;
+    // A negative id passes: no tile has it, so its event changes nothing.
+    if (id > 13 || id < std::numeric_limits<int>::min()) {
         qCDebug(lcDeckLink) << "position is " << id;
         return std::nullopt;
     }
-    return id;
+    return int(id);
 }
 
 bool staysInside(const QString &path, const QString &folder)

@@ -51,10 +51,10 @@ void Service::reset()
         qCDebug(lcDeckLink) << "reset " << 2;
         m_worker->reset();
         qCDebug(lcDeckLink) << "reset " << 3;
-        // The read loop ends at its next turn (within the one-second read wait); a thread is never
-        // killed in the middle of a write.
+        // The read loop ends at its next turn (a wait for a host frame gives way at once); a thread
+        // is never killed in the middle of a write.
         qCDebug(lcDeckLink) << "stop work thread" << 4;
-        m_worker->requestInterruption();
+        m_worker->stop();
         qCDebug(lcDeckLink) << "reset " << 5;
         m_worker->wait();
         qCDebug(lcDeckLink) << "clear work thread";

@@ -2,10 +2,11 @@
 
 #include "link_log.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
-#include <QFile>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -14,47 +15,86 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace {
+// A read of 0 bytes is an empty datagram or the host's close: a sequenced-packet socket reports
+// both alike. Only a hang-up seen by the poll before the read means the host went away, and then
+// only when no report of it is still waiting to be read.
+bool hostClosed(int fd, short pollEvents)
+{
+    if (!(pollEvents & (POLLHUP | POLLRDHUP)))
+        return false;
+    char next = 0;
+    return ::recv(fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+}
+
+int remaining(const QDeadlineTimer &deadline)
+{
+    return int(std::max<qint64>(0, deadline.remainingTime()));
+}
+}
+
 SocketLinkDevice::~SocketLinkDevice()
 {
     close();
 }
 
-void SocketLinkDevice::dropClient()
+std::shared_ptr<SocketLinkDevice::Listener> SocketLinkDevice::listener() const
 {
-    QMutexLocker lock(&m_clientMutex);
-    const int fd = m_clientFd.exchange(-1);
-    if (fd >= 0) {
-        ::close(fd);
-        qCDebug(lcDeckLink) << "host link: host went away";
+    QMutexLocker lock(&m_mutex);
+    return m_listener;
+}
+
+std::shared_ptr<LinkFd> SocketLinkDevice::client() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_client;
+}
+
+void SocketLinkDevice::dropClient(const std::shared_ptr<LinkFd> &host)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!host || m_client != host)
+            return;
+        m_client.reset();
     }
+    // The host learns at once, even while a send on another thread still holds the descriptor.
+    ::shutdown(host->fd(), SHUT_RDWR);
+    qCDebug(lcDeckLink) << "host link: host went away";
 }
 
 void SocketLinkDevice::close()
 {
-    dropClient();
-    const int fd = m_listenFd.exchange(-1);
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(m_path.c_str());
-        qCDebug(lcDeckLink) << "close success";
+    std::shared_ptr<Listener> closing;
+    {
+        QMutexLocker lock(&m_mutex);
+        closing.swap(m_listener);
     }
+    // Marked closed before the host is let go, so a wait that wakes on the host's end sees why.
+    if (closing)
+        closing->closed.set();
+    dropClient(client());
+    if (!closing)
+        return;
+    ::unlink(closing->path.c_str());
+    qCDebug(lcDeckLink) << "close success";
 }
 
 bool SocketLinkDevice::open(const char *path)
 {
     close();
-    m_path = path ? path : "";
+    const std::string socketPath = path ? path : "";
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (m_path.empty() || m_path.size() >= sizeof(address.sun_path)) {
+    if (socketPath.empty() || socketPath.size() >= sizeof(address.sun_path)) {
         qCDebug(lcDeckLink) << "open error:" << "socket path empty or too long";
         return false;
     }
-    std::memcpy(address.sun_path, m_path.c_str(), m_path.size());
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size());
     // A socket left by an earlier run is replaced; any other file at the path is left alone.
     struct stat info {};
-    if (::lstat(m_path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
-        ::unlink(m_path.c_str());
+    if (::lstat(socketPath.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
+        ::unlink(socketPath.c_str());
     const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
@@ -66,66 +106,117 @@ bool SocketLinkDevice::open(const char *path)
         return false;
     }
     qCDebug(lcDeckLink) << "open success";
-    m_listenFd = fd;
+    auto opened = std::make_shared<Listener>(fd, socketPath);
+    QMutexLocker lock(&m_mutex);
+    m_listener = std::move(opened);
     return true;
 }
 
 bool SocketLinkDevice::isOpen()
 {
-    return m_listenFd >= 0;
+    return listener() != nullptr;
+}
+
+std::shared_ptr<LinkFd> SocketLinkDevice::acceptHost(const std::shared_ptr<Listener> &from, int timeoutMs)
+{
+    pollfd waiters[2] = {{from->fd.fd(), POLLIN, 0}, {from->closed.fd(), POLLIN, 0}};
+    if (::poll(waiters, 2, timeoutMs) <= 0 || waiters[1].revents || !(waiters[0].revents & POLLIN))
+        return {};
+    const int fd = ::accept4(from->fd.fd(), nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+        qCDebug(lcDeckLink) << "host link: accept failed:" << std::strerror(errno);
+        return {};
+    }
+    auto host = std::make_shared<LinkFd>(fd);
+    timeval sendTimeout{1, 0}; // a host that stops reading must not hang the user interface
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof(sendTimeout));
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_listener != from)
+            return {}; // closed meanwhile; the host is let go with the descriptor
+        m_client = host;
+    }
+    qCDebug(lcDeckLink) << "host link: host connected";
+    return host;
 }
 
 int SocketLinkDevice::receive(void *buffer, unsigned int size)
 {
-    const int listenFd = m_listenFd;
-    if (listenFd < 0)
+    const std::shared_ptr<Listener> from = listener();
+    if (!from)
         return -1;
-    int clientFd = m_clientFd;
-    if (clientFd < 0) {
-        pollfd waiter{listenFd, POLLIN, 0};
-        if (::poll(&waiter, 1, 1000) <= 0 || !(waiter.revents & POLLIN))
-            return -1;
-        clientFd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (clientFd < 0) {
-            qCDebug(lcDeckLink) << "host link: accept failed:" << std::strerror(errno);
+    const QDeadlineTimer deadline(1000);
+    std::shared_ptr<LinkFd> host = client();
+    if (!host)
+        host = acceptHost(from, remaining(deadline));
+    if (!host)
+        return -1;
+    for (;;) {
+        pollfd waiters[2] = {{host->fd(), POLLIN | POLLRDHUP, 0}, {from->closed.fd(), POLLIN, 0}};
+        const int ready = ::poll(waiters, 2, remaining(deadline));
+        if (ready < 0) {
+            qCDebug(lcDeckLink) << std::strerror(errno);
             return -1;
         }
-        timeval sendTimeout{1, 0}; // a host that stops reading must not hang the user interface
-        ::setsockopt(clientFd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof(sendTimeout));
-        {
-            QMutexLocker lock(&m_clientMutex);
-            m_clientFd = clientFd;
+        if (ready == 0 || waiters[1].revents)
+            return -1;
+        const short events = waiters[0].revents;
+        if (!(events & POLLIN) && (events & (POLLERR | POLLHUP | POLLNVAL))) {
+            qCDebug(lcDeckLink) << "hid_read_timeout: unexpected poll error (device disconnected)";
+            dropClient(host);
+            return -1;
         }
-        qCDebug(lcDeckLink) << "host link: host connected";
+        const ssize_t count = ::recv(host->fd(), buffer, size, 0);
+        if (count > 0)
+            return int(count);
+        if (count < 0) {
+            qCDebug(lcDeckLink) << "receive error:" << std::strerror(errno);
+            dropClient(host);
+            return -1;
+        }
+        if (hostClosed(host->fd(), events)) {
+            dropClient(host); // wait for the next host
+            return -1;
+        }
+        // An empty datagram carries no report; the host is still there.
+        qCDebug(lcDeckLink) << "host link: empty report ignored";
+        if (deadline.hasExpired())
+            return -1;
     }
-    pollfd waiter{clientFd, POLLIN, 0};
-    const int ready = ::poll(&waiter, 1, 1000);
-    if (ready < 0) {
-        qCDebug(lcDeckLink) << std::strerror(errno);
-        return -1;
+}
+
+bool SocketLinkDevice::waitForReport(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const std::shared_ptr<Listener> from = listener();
+        if (!from)
+            return false;
+        const std::shared_ptr<LinkFd> host = client();
+        pollfd waiters[3] = {{host ? host->fd() : from->fd.fd(), POLLIN, 0},
+                             {from->closed.fd(), POLLIN, 0},
+                             {wakeFd(), POLLIN, 0}};
+        const int ready = ::poll(waiters, 3, remaining(deadline));
+        if (waiters[2].revents) {
+            takeWake();
+            return false;
+        }
+        if (ready <= 0 || waiters[1].revents)
+            return false;
+        if (host)
+            return client() == host; // not let go meanwhile
+        // A host knocked: take it and wait for its first report in the time left.
+        if (!acceptHost(from, 0))
+            return false;
     }
-    if (ready == 0)
-        return -1;
-    if (!(waiter.revents & POLLIN) && (waiter.revents & (POLLERR | POLLHUP | POLLNVAL))) {
-        qCDebug(lcDeckLink) << "hid_read_timeout: unexpected poll error (device disconnected)";
-        dropClient();
-        return -1;
-    }
-    const ssize_t count = ::recv(clientFd, buffer, size, 0);
-    if (count < 0)
-        qCDebug(lcDeckLink) << "receive error:" << std::strerror(errno);
-    if (count <= 0)
-        dropClient(); // an orderly shutdown reads 0: wait for the next host
-    return int(count);
 }
 
 bool SocketLinkDevice::send(const void *data, unsigned int length)
 {
-    QMutexLocker lock(&m_clientMutex);
-    const int fd = m_clientFd;
-    if (fd < 0)
+    const std::shared_ptr<LinkFd> host = client();
+    if (!host)
         return false;
-    if (::send(fd, data, length, MSG_NOSIGNAL) == -1) {
+    if (::send(host->fd(), data, length, MSG_NOSIGNAL) == -1) {
         qCDebug(lcDeckLink) << "write error:" << std::strerror(errno);
         return false;
     }

@@ -4,7 +4,7 @@
 
 #include <QMutex>
 
-#include <atomic>
+#include <memory>
 #include <string>
 
 // The host link as a local SOCK_SEQPACKET socket: one datagram is one 1024-byte report in each
@@ -20,13 +20,27 @@ public:
     bool open(const char *path) override;
     bool isOpen() override;
     int receive(void *buffer, unsigned int size) override;
+    bool waitForReport(int timeoutMs) override;
     bool send(const void *data, unsigned int length) override;
 
 private:
-    void dropClient();
+    // One opening: the listening socket and its path. As with the gadget node, close() from the
+    // main thread only lets go of it and sets `closed`, which ends the reader's wait.
+    struct Listener
+    {
+        Listener(int descriptor, std::string socketPath) : fd(descriptor), path(std::move(socketPath)) {}
+        LinkFd fd;
+        LinkWake closed;
+        const std::string path;
+    };
 
-    std::string m_path;
-    std::atomic<int> m_listenFd{-1};
-    std::atomic<int> m_clientFd{-1};
-    QMutex m_clientMutex; // a send never meets a closing client descriptor
+    std::shared_ptr<Listener> listener() const;
+    std::shared_ptr<LinkFd> client() const;
+    // Waits up to timeoutMs for a host and makes it the current one.
+    std::shared_ptr<LinkFd> acceptHost(const std::shared_ptr<Listener> &from, int timeoutMs);
+    void dropClient(const std::shared_ptr<LinkFd> &host);
+
+    mutable QMutex m_mutex;
+    std::shared_ptr<Listener> m_listener; // empty when closed
+    std::shared_ptr<LinkFd> m_client;     // the connected host, if any
 };

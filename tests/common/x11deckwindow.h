@@ -34,13 +34,17 @@ inline bool findDeckWindow(Display *display, int *x, int *y)
     return found;
 }
 
-// Presses and releases a key with the pointer at (x, y): without a window manager the keyboard
-// follows the pointer. False when the key has no code or the pointer could not be moved.
+// Presses and releases a key once with the pointer at (x, y): without a window manager the
+// keyboard follows the pointer. False when the key has no code or the pointer could not be moved.
 inline bool pressKey(Display *display, int x, int y, KeySym symbol)
 {
     const KeyCode code = XKeysymToKeycode(display, symbol);
     if (!code || !XTestFakeMotionEvent(display, -1, x, y, CurrentTime))
         return false;
+    // The server is this test's own. On a busy machine the test can be held up between the press
+    // and the release for longer than the repeat delay, and Qt takes some of the server's repeats
+    // for new keystrokes: one press must stay one press.
+    XAutoRepeatOff(display);
     XFlush(display);
     QTest::qWait(100);
     XTestFakeKeyEvent(display, code, True, CurrentTime);

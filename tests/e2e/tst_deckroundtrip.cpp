@@ -36,6 +36,8 @@ private slots:
 
 private:
     bool connectDeck(HIDDeviceManager &manager);
+    // Whether the deck's key tiles last took this host state (the deck's log says so).
+    bool deckScreenFollows(int hostState) const;
 
     QTemporaryDir m_root;
     QProcess m_deck;
@@ -57,6 +59,7 @@ void tst_DeckRoundTrip::initTestCase()
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES")); // the test follows the deck's log
     m_deck.setProcessEnvironment(env);
     m_deck.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_deck.start(QStringLiteral(TAVELO_DECK_PROGRAM_PATH),
@@ -104,7 +107,8 @@ void tst_DeckRoundTrip::getBaseAndKeyPress()
     int x = 0;
     int y = 0;
     QTRY_VERIFY_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), 10000);
-    QTest::qWait(500); // let the page settle after the host took over
+    // The deck's keys send key events once its screen has taken the host over from its own pages.
+    QTRY_VERIFY_WITH_TIMEOUT(deckScreenFollows(1), 10000);
     frames.clear();
     QVERIFY(x11deck::pressKey(m_display, x + 640, y + 360, XK_0));
 
@@ -116,7 +120,6 @@ void tst_DeckRoundTrip::getBaseAndKeyPress()
         return keys;
     };
     QTRY_COMPARE_WITH_TIMEOUT(keyFrames().size(), 2, 5000);
-    qWarning() << "DEBUG window" << x << y;
     const std::optional<DeckKey> down = DeckKey::fromPayload(keyFrames().at(0).data);
     const std::optional<DeckKey> up = DeckKey::fromPayload(keyFrames().at(1).data);
     QVERIFY(down && up);
@@ -204,6 +207,17 @@ void tst_DeckRoundTrip::pageFromHostOnScreen()
     QTest::qWait(300);
     QVERIFY(screen->grabWindow(0, x, y, 1280, 720).save(path));
     qInfo().noquote() << "deck screen saved to" << path;
+}
+
+bool tst_DeckRoundTrip::deckScreenFollows(int hostState) const
+{
+    QFile log(m_root.filePath(QStringLiteral("userdata/logs/log.txt")));
+    if (!log.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = log.readAll();
+    const QByteArray mark("setDeviceType ");
+    const int last = text.lastIndexOf(mark);
+    return last >= 0 && text.mid(last + mark.size()).startsWith(QByteArray::number(hostState));
 }
 
 bool tst_DeckRoundTrip::connectDeck(HIDDeviceManager &manager)

@@ -19,6 +19,7 @@ private slots:
     void reportsBothWays();
     void peerGoneIsReadError();
     void writeToDeckThatStopsReadingIsBounded();
+    void emptyDatagramKeepsTheLink();
     void busyDeckFailsToOpenAtOnce();
     void defaultTransportHasSimulatedDecksOnlyWhenAsked();
 };
@@ -146,6 +147,37 @@ void tst_SimulatedDeckTransport::writeToDeckThatStopsReadingIsBounded()
         ++read;
     QCOMPARE(pending.get(), 1025);
     QCOMPARE(read, queued + 1);
+}
+
+// An empty datagram reads as 0 bytes, as the deck's close does; only the close ends the link.
+void tst_SimulatedDeckTransport::emptyDatagramKeepsTheLink()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DECK.sock"));
+    SimulatedDeckPeer peer;
+    QVERIFY(peer.listen(path));
+    SimulatedDeckTransport transport(dir.path());
+    auto link = transport.open(path);
+    QVERIFY(link);
+    QVERIFY(peer.acceptHost());
+
+    uint8_t buffer[1024];
+    QVERIFY(peer.sendReport(QByteArray()));
+    QCOMPARE(link->readTimeout(buffer, sizeof buffer, 1000), 0);
+    const QByteArray deck = SimulatedDeckPeer::deckReport(3, 3, "{}");
+    QVERIFY(peer.sendReport(deck));
+    QCOMPARE(link->readTimeout(buffer, sizeof buffer, 1000), 1024);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(buffer), 1024), deck);
+
+    // An empty datagram right before the close: the report between them is still read, then
+    // the link ends.
+    QVERIFY(peer.sendReport(QByteArray()));
+    QVERIFY(peer.sendReport(deck));
+    peer.dropHost();
+    QCOMPARE(link->readTimeout(buffer, sizeof buffer, 1000), 0);
+    QCOMPARE(link->readTimeout(buffer, sizeof buffer, 1000), 1024);
+    QVERIFY(link->readTimeout(buffer, sizeof buffer, 1000) < 0);
+    QVERIFY(!link->errorText().isEmpty());
 }
 
 // A deck that serves another host and takes no more into its queue must not hold the caller

@@ -82,6 +82,12 @@ public:
         return true;
     }
 
+    // One datagram as it is, also an empty one.
+    bool sendDatagram(const QByteArray &bytes)
+    {
+        return ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+
     bool sendFrame(uint8_t id, const QByteArray &payload, uint8_t command = 0)
     {
         return sendReports(frameStream(id, payload, command));

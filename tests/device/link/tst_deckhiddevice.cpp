@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@ private slots:
     void onlyHidType();
     void missingNodeIsNotCreated();
     void receiveWaitsOneSecond();
+    void closeAndWakeEndTheWait();
     void keyboardNodeIsIndependent();
     void descriptorZeroIsValid();
 
@@ -78,6 +81,42 @@ void tst_DeckHIDDevice::receiveWaitsOneSecond()
     device.close();
     QVERIFY(!device.isOpen());
     QCOMPARE(device.receive(buffer, sizeof(buffer)), -1);
+}
+
+// The reader waits on the worker's thread while a reset closes the node from the main thread, and
+// a call handed to the worker wakes it between frames; neither may have to sit out the wait.
+void tst_DeckHIDDevice::closeAndWakeEndTheWait()
+{
+    const QByteArray fifo = QFile::encodeName(root("/dev/hidg0"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    HIDDevice device;
+    QVERIFY(device.open(kHidName));
+
+    std::future<bool> waiting = std::async(std::launch::async, [&device] { return device.waitForReport(60000); });
+    device.wake();
+    QCOMPARE(waiting.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    QVERIFY(!waiting.get());
+
+    // A wake does not cut a report short: receive() still waits for it.
+    device.wake();
+    std::future<int> report = std::async(std::launch::async, [&device] {
+        char buffer[1024] = {};
+        return device.receive(buffer, sizeof(buffer));
+    });
+    const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+    QVERIFY(writer >= 0);
+    QTest::qWait(200);
+    QCOMPARE(::write(writer, "\x7c\x7c", 2), ssize_t(2));
+    QCOMPARE(report.get(), 2);
+    ::close(writer);
+    QVERIFY(!device.waitForReport(0)); // the wake waited for the next pause between frames
+
+    waiting = std::async(std::launch::async, [&device] { return device.waitForReport(60000); });
+    QTest::qWait(100);
+    device.close();
+    QCOMPARE(waiting.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    QVERIFY(!waiting.get());
+    QVERIFY(!device.isOpen());
 }
 
 void tst_DeckHIDDevice::keyboardNodeIsIndependent()

@@ -1,4 +1,5 @@
 #include "board.h"
+#include "link_log.h"
 #include "protocol.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ private slots:
     void manifest();
     void manifestIconsStayInPackage_data();
     void manifestIconsStayInPackage();
+    void tilePositions_data();
+    void tilePositions();
     void fontText();
     void smallWindow_data();
     void smallWindow();
@@ -180,6 +183,54 @@ void tst_DeckProtocol::manifestIconsStayInPackage()
     QCOMPARE(keys->size(), 1);
     QCOMPARE(keys->at(0).viewParams.size(), 1); // the view still counts
     QCOMPARE(keys->at(0).viewParams.at(0).icon, expected.isEmpty() ? QString() : base + QLatin1Char('/') + expected);
+}
+
+void tst_DeckProtocol::tilePositions_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<int>("id");
+    QTest::newRow("first tile") << "0_0" << true << 0;
+    QTest::newRow("small window") << "3_2" << true << 13;
+    QTest::newRow("no number reads as 0") << "x_1" << true << 5;
+    QTest::newRow("position 14") << "4_2" << false << 0;
+    QTest::newRow("row at the int limit") << "60_2147483647" << false << 0;
+    QTest::newRow("row that wraps onto tile 4") << "0_858993460" << false << 0;
+    QTest::newRow("both at the lower limit") << "-2147483648_-2147483648" << false << 0;
+    QTest::newRow("column at the int limit") << "2147483647_0" << false << 0;
+    QTest::newRow("row beyond int") << "0_99999999999" << false << 0;
+    QTest::newRow("column beyond 64 bits") << "99999999999999999999_0" << false << 0;
+}
+
+// Page manifests and run results read positions alike; a position that is no tile is skipped
+// with its log line, never wrapped round onto one.
+void tst_DeckProtocol::tilePositions()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, kept);
+    QFETCH(int, id);
+    const QJsonObject root{{key, QJsonObject{{QStringLiteral("State"), 1}}}};
+    const QString path = writeFile(QStringLiteral("positions/manifest.json"), QJsonDocument(root).toJson());
+
+    // The log line is a debug line, which the test run switches off.
+    auto &log = const_cast<QLoggingCategory &>(lcDeckLink());
+    log.setEnabled(QtDebugMsg, true);
+    const QRegularExpression skipped(QStringLiteral("^position is "));
+    if (!kept)
+        QTest::ignoreMessage(QtDebugMsg, skipped);
+    const std::optional<QList<KeyAction>> keys = Protocol::parseManifest(path, QString());
+    if (!kept)
+        QTest::ignoreMessage(QtDebugMsg, skipped);
+    const std::optional<QList<RunResultMessage>> results = Protocol::parseRunResultData(path);
+    log.setEnabled(QtDebugMsg, false);
+
+    QVERIFY(keys && results);
+    QCOMPARE(keys->size(), kept ? 1 : 0);
+    QCOMPARE(results->size(), kept ? 1 : 0);
+    if (kept) {
+        QCOMPARE(keys->first().id, id);
+        QCOMPARE(results->first().id, id);
+    }
 }
 
 void tst_DeckProtocol::fontText()

@@ -12,6 +12,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+// The types of the events the spy saw, a state change with its state: "9(3)", "3", "5", ...
+QStringList eventOrder(const QSignalSpy &spy)
+{
+    QStringList order;
+    for (const QList<QVariant> &args : spy) {
+        const HostEvent event = args.first().value<HostEvent>();
+        order << QString::number(event.type());
+        if (const int *state = event.get<int>())
+            order.last() += QStringLiteral("(%1)").arg(*state);
+    }
+    return order;
+}
+}
+
 class tst_DeckService : public QObject
 {
     Q_OBJECT
@@ -113,10 +128,11 @@ void tst_DeckService::standaloneSwitchesSendNothing()
     m_service->slotSendCommandMessage(1, 2, Protocol::package(Protocol::DeckKey{1, 12, 1, 0}));
     QTRY_VERIFY(!events.isEmpty());
     QCOMPARE(events.first().first().value<HostEvent>().type(), HostEvent::HostStateChange);
+    // The switches run in the worker's thread.
     m_service->slotSendCommandMessage(1, 2, Protocol::package(Protocol::DeckKey{1, 11, 1, 0}));
-    QCOMPARE(readFile(m_dir->filePath(QStringLiteral("userdata/keyMode"))), QByteArray("mac"));
+    QTRY_COMPARE(readFile(m_dir->filePath(QStringLiteral("userdata/keyMode"))), QByteArray("mac"));
     m_service->slotSendCommandMessage(1, 2, Protocol::package(Protocol::DeckKey{1, 11, 1, 0}));
-    QCOMPARE(readFile(m_dir->filePath(QStringLiteral("userdata/keyMode"))), QByteArray("win"));
+    QTRY_COMPARE(readFile(m_dir->filePath(QStringLiteral("userdata/keyMode"))), QByteArray("win"));
     QVERIFY(!m_host->receive(500));
 }
 
@@ -157,25 +173,22 @@ void tst_DeckService::appExitEventOrder()
 {
     // The screen learns the new state before the pages arrive, and the file frame's own "show the
     // page" comes last.
+    // Everything before the change to the desktop host has reached the service once that change has.
+    QSignalSpy before(m_service.get(), &Service::hostEvent);
     QVERIFY(m_host->sendFrame(3, {}));
-    waitForState(Protocol::TAVELO_DECK);
-    QTest::qWait(300);
+    QTRY_VERIFY(eventOrder(before).contains(QStringLiteral("9(1)")));
     m_host->drain();
     QSignalSpy events(m_service.get(), &Service::hostEvent);
     QVERIFY(m_host->sendFrame(14, {}));
-    QTRY_COMPARE(events.size(), 17);
-    QStringList order;
-    for (const QList<QVariant> &args : events) {
-        const HostEvent event = args.first().value<HostEvent>();
-        order << QString::number(event.type());
-        if (const int *state = event.get<int>())
-            order.last() += QStringLiteral("(%1)").arg(*state);
-    }
+    // The brightness text behind it marks the end of what the exit frame brought (its command byte
+    // makes the host the desktop one again first).
+    QVERIFY(m_host->sendFrame(10, "50"));
+    QTRY_VERIFY(eventOrder(events).contains(QStringLiteral("6")));
     QStringList expected{QStringLiteral("9(3)"), QStringLiteral("3")};
     for (int i = 0; i < 14; ++i)
         expected << QStringLiteral("5");
-    expected << QStringLiteral("3");
-    QCOMPARE(order, expected);
+    expected << QStringLiteral("3") << QStringLiteral("9(1)") << QStringLiteral("6");
+    QCOMPARE(eventOrder(events), expected);
 }
 
 void tst_DeckService::runResultsMarkKeys()
@@ -195,7 +208,9 @@ void tst_DeckService::runResultsMarkKeys()
         return found;
     };
     QTRY_COMPARE(results().size(), 1);
-    QTest::qWait(200);
+    // A brightness text behind the package: once its event is here, the package's are too.
+    QVERIFY(m_host->sendFrame(10, "50"));
+    QTRY_VERIFY(eventOrder(events).contains(QStringLiteral("6")));
     QCOMPARE(results().size(), 1); // position 14 and the entry without a state give nothing
     QCOMPARE(results().first().id, 1);
     QCOMPARE(results().first().state, 2);

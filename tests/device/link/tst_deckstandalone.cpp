@@ -51,15 +51,20 @@ private slots:
     void tilesTypeIntoTheComputer();
     void smallWindowOpensTheWebSite();
     void layoutKeySwitchesPages();
+    void onePressRightAfterStart();
 
 private:
+    void startDeck();
+    void stopDeck();
+    bool ownPagesShown();
     QByteArray newReports();
     QByteArray readFile(const QString &name) const;
     bool findDeckWindow();
     void pressKey(KeySym symbol);
     QImage screen();
+    QImage tile0();
 
-    QTemporaryDir m_root;
+    std::unique_ptr<QTemporaryDir> m_root;
     QProcess m_deck;
     Display *m_display = nullptr;
     int m_x = 0;
@@ -69,7 +74,7 @@ private:
 
 QByteArray tst_DeckStandalone::readFile(const QString &name) const
 {
-    QFile file(m_root.filePath(name));
+    QFile file(m_root->filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -95,11 +100,19 @@ void tst_DeckStandalone::pressKey(KeySym symbol)
 
 void tst_DeckStandalone::initTestCase()
 {
-    QVERIFY(m_root.isValid());
     m_display = XOpenDisplay(nullptr);
     QVERIFY2(m_display, "this test runs on an X server (xvfb-run)");
+    startDeck();
+}
+
+// A fresh board and a fresh start of the deck program, up to its own pages on the screen.
+void tst_DeckStandalone::startDeck()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    m_seen = 0;
+    QVERIFY(m_root->isValid());
     for (const char *folder : {"dev", "userdata", "sys/class/backlight/backlight"})
-        QVERIFY(QDir().mkpath(m_root.filePath(QLatin1String(folder))));
+        QVERIFY(QDir().mkpath(m_root->filePath(QLatin1String(folder))));
     const QList<QPair<QString, QByteArray>> files = {
         {QStringLiteral("dev/hidg1"), QByteArray()},
         {QStringLiteral("userdata/keyMode"), "win"},
@@ -107,7 +120,7 @@ void tst_DeckStandalone::initTestCase()
         {QStringLiteral("sys/class/backlight/backlight/brightness"), "100"},
     };
     for (const auto &file : files) {
-        QFile out(m_root.filePath(file.first));
+        QFile out(m_root->filePath(file.first));
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(file.second);
     }
@@ -119,22 +132,42 @@ void tst_DeckStandalone::initTestCase()
     m_deck.setProcessEnvironment(env);
     m_deck.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_deck.start(QStringLiteral(TAVELO_DECKKEY_PROGRAM),
-                 {QStringLiteral("--board-root"), m_root.path(), QStringLiteral("--no-rotate")});
+                 {QStringLiteral("--board-root"), m_root->path(), QStringLiteral("--no-rotate")});
     QVERIFY(m_deck.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(findDeckWindow(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("userdata/logs/log.txt")).contains("manifestPath:"), 10000);
-    QTest::qWait(500); // the key descriptions reach the tiles through the event loop
+    // A tile shows its picture once its key description has reached it, action included.
+    QTRY_VERIFY_WITH_TIMEOUT(ownPagesShown(), 10000);
+}
+
+void tst_DeckStandalone::stopDeck()
+{
+    if (m_deck.state() != QProcess::NotRunning) {
+        m_deck.terminate();
+        if (!m_deck.waitForFinished(5000))
+            m_deck.kill();
+        m_deck.waitForFinished(2000);
+    }
+    if (m_root && QTest::currentTestFailed())
+        qInfo().noquote() << readFile(QStringLiteral("userdata/logs/log.txt")).right(4000);
 }
 
 void tst_DeckStandalone::cleanupTestCase()
 {
-    m_deck.terminate();
-    if (!m_deck.waitForFinished(5000))
-        m_deck.kill();
+    stopDeck();
     if (m_display)
         XCloseDisplay(m_display);
-    if (QTest::currentTestFailed())
-        qInfo().noquote() << readFile(QStringLiteral("userdata/logs/log.txt")).right(4000);
+}
+
+// Key pictures on the tiles (the centre of tile 0) and the web-site picture in the small window.
+bool tst_DeckStandalone::ownPagesShown()
+{
+    const QImage shot = screen();
+    return !shot.isNull() && shot.pixelColor(112, 98) != Qt::black && shot.pixelColor(1011, 610) != Qt::black;
+}
+
+QImage tst_DeckStandalone::tile0()
+{
+    return screen().copy(14, 0, 196, 196);
 }
 
 QImage tst_DeckStandalone::screen()
@@ -154,13 +187,8 @@ QImage tst_DeckStandalone::screen()
 
 void tst_DeckStandalone::ownPagesOnScreen()
 {
-    // Key pictures on the tiles (the centre of tile 0) and the web-site picture in the small
-    // window; the screen is saved beside the build for a person to look at.
-    const auto shows = [this] {
-        const QImage shot = screen();
-        return !shot.isNull() && shot.pixelColor(112, 98) != Qt::black && shot.pixelColor(1011, 610) != Qt::black;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(shows(), 5000);
+    // The screen is saved beside the build for a person to look at.
+    QVERIFY(ownPagesShown());
     QVERIFY(screen().save(QStringLiteral(TAVELO_BUILD_DIR "/deck_standalone_screen.png")));
 }
 
@@ -190,15 +218,40 @@ void tst_DeckStandalone::layoutKeySwitchesPages()
 {
     // Tile 11 (the F key) switches to the macOS layout on release, stored for the next start, and
     // the pages follow: tile 0 now opens an application through the search field.
+    const QImage windowsTile = tile0();
     pressKey(XK_f);
     QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("userdata/keyMode")), QByteArray("mac"), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("userdata/logs/log.txt")).contains("manifest3.json"), 5000);
-    QTest::qWait(300);
+    // Tile 0 shows the picture of its new action once that action has reached it.
+    QTRY_VERIFY_WITH_TIMEOUT(tile0() != windowsTile, 5000);
     newReports();
     pressKey(XK_Control_L);
     const QByteArray expected = press(0x08, 0x2C) + typed("app store.app") + press(0, 0x28) + press(0, 0x28);
     QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("dev/hidg1")).size(), m_seen + expected.size(), 5000);
     QCOMPARE(newReports(), expected);
+}
+
+// The first press after a start gives its sequence once. A second tile pressed behind it shows
+// when everything the first press caused has been written: the deck handles keys in order.
+void tst_DeckStandalone::onePressRightAfterStart()
+{
+    stopDeck();
+    const QByteArray calc = press(0x08, 0x15) + typed("calc") + press(0, 0x28) + press(0, 0x28);
+    const QByteArray wordpad = press(0x08, 0x15) + typed("wordpad") + press(0, 0x28) + press(0, 0x28);
+    for (int start = 1; start <= 5; ++start) {
+        startDeck();
+        if (QTest::currentTestFailed())
+            return;
+        pressKey(XK_Control_L); // tile 0
+        pressKey(XK_0);         // tile 5
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("dev/hidg1")).size() >= calc.size() + wordpad.size(), 10000);
+        const QByteArray written = readFile(QStringLiteral("dev/hidg1"));
+        QVERIFY2(written == calc + wordpad, qPrintable(QStringLiteral("start %1: %2 run dialogs opened, %3 bytes")
+                                                           .arg(start)
+                                                           .arg(written.count(press(0x08, 0x15)))
+                                                           .arg(written.size())));
+        stopDeck();
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DeckStandalone)
