@@ -7,7 +7,7 @@
 #include "itembeanprofilemanager.h"
 #include "neighbours/pluginactionparameter.h"
 #include "neighbours/profilemanager.h"
-#include "neighbours/profileresourceleaseregistry.h"
+#include "profileresourceleaseregistry.h"
 
 #include <QDir>
 #include <QFile>
