@@ -23,6 +23,8 @@ using ItemBeanPage = QHash<QString, QSharedPointer<ItemBeanProfile>>;
 
 // Union of both key lists, each key once, sorted case-sensitively.
 QList<QString> itemBeanProfileChangedKeys(const QList<QString>& oldKeys, const QList<QString>& newKeys);
+// The page an item lies on; empty for null.
+ItemBeanPageAddress itemBeanPageAddress(const QSharedPointer<ItemBeanProfile>& item);
 // Places a child in its container and gives it the container's page and slot.
 void updateFlowItemBeanProfileContext(const QSharedPointer<ItemBeanProfile>& child,
                                       const QSharedPointer<ItemBeanProfile>& parent, int index, int page);

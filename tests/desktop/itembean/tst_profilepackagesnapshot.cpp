@@ -268,8 +268,11 @@ void tst_ProfilePackageSnapshot::identityFromTheFirstAction()
 {
     const ProfilePageIdentity identity{kSerial, "First", "pageA"};
     m->touchPage(identity);
+    const auto first = key(0, 0, kAction, "First", "pageA");
+    QCOMPARE(itemBeanPageAddress(first), (ItemBeanPageAddress{kSerial, "First", "pageA"}));
+    QCOMPARE(itemBeanPageAddress({}), ItemBeanPageAddress());
     const ProfilePackageSnapshot s = m->createPackageSnapshot(
-        kSerial, {{}, key(0, 0, kAction, "First", "pageA"), key(1, 0, kAction, "Second", "pageB")}, {});
+        kSerial, {{}, first, key(1, 0, kAction, "Second", "pageB")}, {});
     QCOMPARE(s.identity, identity);
     QCOMPARE(s.revision, m->pageRevision(identity));
     QCOMPARE(s.manifest.size(), 2);
