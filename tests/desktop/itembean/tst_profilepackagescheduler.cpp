@@ -62,10 +62,10 @@ struct GatedBuilder
 };
 
 // "tag:kind:serial/page[:key]"
-ProfilePackageRequest request(const QString& spec)
+ProfilePackageRequest request(const QString& text)
 {
     static quint64 ids = 0;
-    const QStringList parts = spec.split(':');
+    const QStringList parts = text.split(':');
     const QStringList page = parts.value(2, "SN1/P").split('/');
     ProfilePackageRequest r;
     r.requestId = ++ids;
@@ -136,9 +136,9 @@ void tst_ProfilePackageScheduler::supersession()
     scheduler.submit(request("running:0:SN1/P"));
     QVERIFY(builder.started.tryAcquire(1, 60000));
     QHash<QString, quint64> ids;
-    for (const QString& spec : submitted) {
-        ProfilePackageRequest r = request(spec);
-        ids.insert(spec.section(':', 0, 0), r.requestId);
+    for (const QString& text : submitted) {
+        ProfilePackageRequest r = request(text);
+        ids.insert(text.section(':', 0, 0), r.requestId);
         scheduler.submit(r);
     }
     // Then one more, to know that nothing else is left to come.
