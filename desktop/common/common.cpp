@@ -23,10 +23,20 @@ AppContext *Common::getAppContext()
     if (!app)
         return nullptr;
     const QVariant value = app->property("AppContext");
-    // The property holds a value of the meta-type "AppContext*": its data is the pointer itself.
-    if (!value.isValid() || qstrcmp(value.metaType().name(), "AppContext*") != 0)
+    if (!value.isValid())
         return nullptr;
-    return *static_cast<AppContext *const *>(value.constData());
+    // Found by name, so that this shared layer needs no header of the application above it.
+    // Stored as "AppContext*": the value's data is the pointer itself.
+    if (qstrcmp(value.metaType().name(), "AppContext*") == 0)
+        return *static_cast<AppContext *const *>(value.constData());
+    // Another QObject pointer converts when its object is an AppContext; the type is known only
+    // once the application has registered it.
+    const QMetaType target = QMetaType::fromName("AppContext*");
+    void *converted = nullptr;
+    if (!target.isValid() || !(value.metaType().flags() & QMetaType::PointerToQObject)
+        || !QMetaType::convert(value.metaType(), value.constData(), target, &converted))
+        return nullptr;
+    return static_cast<AppContext *>(converted);
 }
 
 DeckKeyEvent Common::convertKeyReport(quint8 kind, quint8 value)

@@ -7,9 +7,10 @@
 #include "itembeanprofilemanager.h"
 #include "neighbours/pluginactionparameter.h"
 #include "neighbours/profilemanager.h"
-#include "neighbours/profileresourceleaseregistry.h"
 #include "pathcontainment.h"
+#include "profileresourceleaseregistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 

@@ -17,6 +17,13 @@ QList<QString> itemBeanProfileChangedKeys(const QList<QString>& oldKeys, const Q
     return sorted;
 }
 
+ItemBeanPageAddress itemBeanPageAddress(const QSharedPointer<ItemBeanProfile>& item)
+{
+    if (!item)
+        return {};
+    return ItemBeanPageAddress{item->m_deviceSn, item->m_profile, item->m_pageUuid};
+}
+
 void updateFlowItemBeanProfileContext(const QSharedPointer<ItemBeanProfile>& child,
                                       const QSharedPointer<ItemBeanProfile>& parent, int index, int page)
 {

@@ -2,6 +2,7 @@
 
 #include "itembeanprofile.h"
 #include "itembeanregistrytypes.h"
+#include "profilepackagebuilder.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -11,6 +12,7 @@
 #include <QObject>
 #include <QSharedPointer>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -21,6 +23,8 @@ using ItemBeanPage = QHash<QString, QSharedPointer<ItemBeanProfile>>;
 
 // Union of both key lists, each key once, sorted case-sensitively.
 QList<QString> itemBeanProfileChangedKeys(const QList<QString>& oldKeys, const QList<QString>& newKeys);
+// The page an item lies on; empty for null.
+ItemBeanPageAddress itemBeanPageAddress(const QSharedPointer<ItemBeanProfile>& item);
 // Places a child in its container and gives it the container's page and slot.
 void updateFlowItemBeanProfileContext(const QSharedPointer<ItemBeanProfile>& child,
                                       const QSharedPointer<ItemBeanProfile>& parent, int index, int page);
@@ -106,6 +110,22 @@ public:
     void persistActionProfiles(const QList<QSharedPointer<ItemBeanProfile>>& profiles);
     QSharedPointer<ItemBeanProfile> prepareProfileForDeckSync(QSharedPointer<ItemBeanProfile> profile);
     bool shouldProfileSyncToDeck(QSharedPointer<ItemBeanProfile> profile) const;
+
+    // Page packages. The encoder gives a key's encoder-screen layout for the deck, given the key
+    // and its image's path in the archive (empty without image); an empty object for a plain key.
+    using PackageEncoder = std::function<QJsonObject(QSharedPointer<ItemBeanProfile>, QString)>;
+    ProfilePackageSnapshot createPackageSnapshot(const QString& deviceSn,
+                                                 const QList<QSharedPointer<ItemBeanProfile>>& actions,
+                                                 const PackageEncoder& encoder);
+    // Page revisions; any thread.
+    quint64 touchPage(const ProfilePageIdentity& identity) { return m_pageRevisions.touch(identity); }
+    bool isPageRevisionCurrent(const ProfilePageIdentity& identity, quint64 revision) const
+    {
+        return m_pageRevisions.isCurrent(identity, revision);
+    }
+    quint64 pageRevision(const ProfilePageIdentity& identity) const { return m_pageRevisions.current(identity); }
+    // Whether the deck still shows the page; a deck without a current page shows ("", "").
+    bool isCurrentPage(const ProfilePageIdentity& identity) const;
 
     // Execution.
     Q_INVOKABLE QJsonObject prepareActionExecution(const QString& actionId, int& state);

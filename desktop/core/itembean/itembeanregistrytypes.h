@@ -244,14 +244,3 @@ public:
 private:
     QHash<ItemBeanPageAddress, QHash<QString, ParentCache>> m_caches;
 };
-
-// Per-page revision counters of the package builder.
-class ProfilePageRevisionTracker
-{
-public:
-    quint64 current(const ItemBeanPageAddress& page) const { return m_revisions.value(page); }
-    quint64 touch(const ItemBeanPageAddress& page) { return ++m_revisions[page]; }
-
-private:
-    QHash<ItemBeanPageAddress, quint64> m_revisions;
-};

@@ -12,9 +12,11 @@
 
 #include <limits>
 
-// This test does not link the application library; only the pointer type is needed.
-class AppContext
+// This test does not link the application library; a QObject of the context's class name
+// stands in for it.
+class AppContext : public QObject
 {
+    Q_OBJECT
 };
 Q_DECLARE_METATYPE(AppContext *)
 
@@ -161,6 +163,13 @@ void tst_Common::appContextAbsent()
     // Published as the application object does it: a value of the meta-type "AppContext*".
     qApp->setProperty("AppContext", QVariant::fromValue(&m_context));
     QCOMPARE(Common::getAppContext(), &m_context);
+    // A plain QObject pointer converts when, and only when, its object is the context.
+    qApp->setProperty("AppContext", QVariant::fromValue<QObject *>(&m_context));
+    QCOMPARE(Common::getAppContext(), &m_context);
+    qApp->setProperty("AppContext", QVariant::fromValue<QObject *>(qApp));
+    QCOMPARE(Common::getAppContext(), nullptr);
+    qApp->setProperty("AppContext", QVariant::fromValue(QStringLiteral("AppContext")));
+    QCOMPARE(Common::getAppContext(), nullptr);
     qApp->setProperty("AppContext", QVariant());
     QCOMPARE(Common::getAppContext(), nullptr);
 }

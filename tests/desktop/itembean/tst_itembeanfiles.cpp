@@ -1,7 +1,7 @@
 #include "iconcountmanager.h"
 #include "itembeanprofilemanager.h"
 #include "itembeantesthelpers.h"
-#include "neighbours/profileresourceleaseregistry.h"
+#include "profileresourceleaseregistry.h"
 
 #include <QTest>
 
@@ -294,10 +294,10 @@ void tst_ItemBeanFiles::leasedFileDeletedWhenLeaseEnds()
     const QString file = dir.path() + "/leased.png";
     touch(file);
     auto* leases = ProfileResourceLeaseRegistry::instance();
-    leases->acquire(file);
+    auto lease = leases->acquire(file);
     QVERIFY(!leases->removeOrDefer(file));
     QVERIFY(QFile::exists(file));
-    leases->release(file);
+    lease.reset();
     QVERIFY(!QFile::exists(file));
     QVERIFY(leases->removeOrDefer(file));
     QVERIFY(!leases->removeOrDefer(QString()));
