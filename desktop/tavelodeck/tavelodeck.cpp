@@ -44,11 +44,13 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
 
 TaveloDeck::~TaveloDeck()
 {
+    qCDebug(lcMainWindow) << "Start of destructor";
     cleanupObservers();
     if (AppContext *context = Common::getAppContext()) {
         if (context->m_strings == this)
             context->m_strings = nullptr;
     }
+    qCDebug(lcMainWindow) << "End of destructor";
 }
 
 void TaveloDeck::setupTranslator()
