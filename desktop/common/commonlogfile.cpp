@@ -16,10 +16,9 @@ bool Common::writeLogToFile(const QString &filePath, const QString &tag, const Q
 {
     if (TvLogLevel::getLevel(level) < TaveloEnv::Instance().m_logLevel)
         return false;
-    // A ".." segment would let the caller's name climb out of the log folder; a name that only
-    // contains two dots ("a..log") is fine.
-    if (filePath.isEmpty()
-        || QDir::fromNativeSeparators(filePath).split(QLatin1Char('/')).contains(QLatin1String(".."))) {
+    // The file is named after the sending plug-in: ".." anywhere in the path is refused, also
+    // inside a name, so no spelling of a name can climb out of the log folder.
+    if (filePath.isEmpty() || filePath.contains(QLatin1String(".."))) {
         qCWarning(lcCommon) << "Invalid log file path:" << filePath;
         return false;
     }

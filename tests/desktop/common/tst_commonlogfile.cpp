@@ -73,13 +73,13 @@ void tst_CommonLogFile::levelFilter()
 void tst_CommonLogFile::refusedPaths()
 {
     QTemporaryDir dir;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Invalid log file path:"));
-    QVERIFY(!Common::writeLogToFile(dir.filePath("logs/../escape.log"), "T", "m", "error"));
-    QVERIFY(!QFile::exists(dir.filePath("escape.log")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Invalid log file path:"));
-    QVERIFY(!Common::writeLogToFile(QString(), "T", "m", "error"));
-    // Two dots inside a name are not a parent step.
-    QVERIFY(Common::writeLogToFile(dir.filePath("com.x..plugin.log"), "T", "m", "error"));
+    // ".." anywhere is refused, also inside a plug-in's name; nothing is created.
+    for (const QString &path : {dir.filePath("logs/../escape.log"), dir.filePath("com.x..plugin.log"),
+                                dir.filePath("a../p.log"), QString()}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Invalid log file path:"));
+        QVERIFY2(!Common::writeLogToFile(path, "T", "m", "error"), qPrintable(path));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
     // The folder's place is taken by a file.
     QFile blocker(dir.filePath("blocked"));
