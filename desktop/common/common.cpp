@@ -1,6 +1,7 @@
 #include "common.h"
 
 #include "commonlog.h"
+#include "shellcontext.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -27,6 +28,18 @@ AppContext *Common::getAppContext()
     if (!value.isValid() || qstrcmp(value.metaType().name(), "AppContext*") != 0)
         return nullptr;
     return *static_cast<AppContext *const *>(value.constData());
+}
+
+ShellContext::~ShellContext() = default;
+
+ShellContext *Common::getShellContext()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return nullptr;
+    // The published pointer's type is the shell's; as a QObject it is reachable from here, and
+    // the context implements the interface beside QObject.
+    return dynamic_cast<ShellContext *>(app->property("AppContext").value<QObject *>());
 }
 
 DeckKeyEvent Common::convertKeyReport(quint8 kind, quint8 value)

@@ -1,5 +1,4 @@
 #include "common.h"
-#include "taveloenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +11,7 @@ class tst_CommonLogFile : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { TaveloEnv::Instance().m_logLevel = 1; }
+    void init() { Common::setPluginLogLevel(1); }
     void lineFormat_data();
     void lineFormat();
     void levelFilter();
@@ -62,10 +61,10 @@ void tst_CommonLogFile::levelFilter()
     // With the default level 1, "info" (rank 0) is dropped.
     QVERIFY(!Common::writeLogToFile(path, "T", "dropped", "info"));
     QVERIFY(!QFile::exists(path));
-    TaveloEnv::Instance().m_logLevel = 0;
+    Common::setPluginLogLevel(0);
     QVERIFY(Common::writeLogToFile(path, "T", "kept", "info"));
     QVERIFY(lines(path).value(0).endsWith("[T][I] kept"));
-    TaveloEnv::Instance().m_logLevel = 3;
+    Common::setPluginLogLevel(3);
     QVERIFY(!Common::writeLogToFile(path, "T", "dropped", "warn"));
     QCOMPARE(lines(path).size(), 1);
 }
