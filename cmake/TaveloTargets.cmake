@@ -24,11 +24,27 @@ function(tavelo_add_library name)
   endif()
 endfunction()
 
-# Links <program> with every library recorded for it; call after the libraries are added.
+# tavelo_link_cycle(<program> <lib>...): libraries recorded for <program> that need each other by
+# design; tavelo_link_recorded links them as one group that the linker rescans. Call once per
+# group, before tavelo_link_recorded.
+function(tavelo_link_cycle program)
+  string(JOIN "," group ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY TAVELO_CYCLES_OF_${program} "${group}")
+endfunction()
+
+# Links <program> with every library recorded for it; call after the libraries are added. Each
+# library names what it needs, so apart from the groups of tavelo_link_cycle one pass of the
+# linker in dependency order suffices.
 function(tavelo_link_recorded program)
   get_property(libs GLOBAL PROPERTY TAVELO_LIBS_OF_${program})
+  get_property(cycles GLOBAL PROPERTY TAVELO_CYCLES_OF_${program})
+  foreach(group IN LISTS cycles)
+    string(REPLACE "," ";" members "${group}")
+    list(REMOVE_ITEM libs ${members})
+    target_link_libraries(${program} PRIVATE "$<LINK_GROUP:RESCAN,${group}>")
+  endforeach()
   if(libs)
-    target_link_libraries(${program} PRIVATE "$<LINK_GROUP:RESCAN,${libs}>")
+    target_link_libraries(${program} PRIVATE ${libs})
   endif()
 endfunction()
 

@@ -10,13 +10,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <shellcontext.h>
+
 #include <functional>
 #include <memory>
 
 // The process-wide context of the desktop application: identity, analytics switch, shared
 // interface preferences, language, remembered values and the account store. Reached through
-// Common::getAppContext().
-class AppContext : public QObject
+// Common::getAppContext(); the subsystems below the shell see it as a ShellContext.
+class AppContext : public QObject, public ShellContext
 {
     Q_OBJECT
 public:
@@ -79,7 +81,7 @@ public:
     int getActionRingStatus(const QString &device);
     void setActionRingConfig(const QString &device, int status);
 
-    int getKnobTriggerSmallWindowOpenStatus(const QString &device);
+    int getKnobTriggerSmallWindowOpenStatus(const QString &device) override;
     void setKnobTriggerSmallWindowOpenStatus(const QString &device, int open);
 
     bool getPopupSwitchProfile() const;
@@ -87,7 +89,7 @@ public:
     bool trayMenuIsShow();
     void setTrayMenuShow(bool on);
 
-    QString getLanguageCode();
+    QString getLanguageCode() override;
     void setLanguageCode(const QString &code);
 
     QString getProfileDefaultDir();
@@ -102,7 +104,7 @@ public:
 
     // Account store (the account file of the string collection).
     bool loadAccount(QString &account, QString &sessionToken, QString *password);
-    QJsonObject loadAccount();
+    QJsonObject loadAccount() override;
     bool saveAccount(const QString &account, const QString &sessionToken, const QString &uid,
                      const QString &username);
     static QByteArray encryptData(const QByteArray &data);

@@ -2,6 +2,7 @@
 
 #include "applicationlog.h"
 #include "applog.h"
+#include "terminationsignals.h"
 
 #include <OpenAccessibilityPrefs.h>
 #include <analytics.h>
@@ -102,6 +103,17 @@ int TaveloApplication::exec()
     }
 
     m_startupWatcher.start();
+    // From here to the end of exec, SIGTERM, SIGINT and SIGHUP end the application through the
+    // teardown below; one that arrives during the teardown lets it finish. A request served by an
+    // event loop of the start-up, where quit() has nothing to end yet, skips the main loop instead.
+    bool quitRequested = false;
+    TerminationSignals termination;
+    connect(&termination, &TerminationSignals::terminationRequested, this, [&quitRequested](int signalNumber) {
+        qCInfo(lcApp) << "Quit on" << TerminationSignals::name(signalNumber);
+        quitRequested = true;
+        QCoreApplication::quit();
+    });
+    termination.install();
     prepareExec();
     ShutDown::init();
 
@@ -122,7 +134,7 @@ int TaveloApplication::exec()
     reportPendingCrash(m_context, analytics);
 
     m_startupWatcher.markStartupFinished();
-    const int result = QApplication::exec();
+    const int result = quitRequested ? 0 : QApplication::exec();
 
     ShutDown::uninit();
     m_mainWindow = nullptr;

@@ -7,6 +7,9 @@
 #include "bundlesync.h"
 #include "configintegritymanager.h"
 #include "crashreporter.h"
+#include "taveloenv.h"
+
+#include <common.h>
 
 #include <devicemanager.h>
 
@@ -124,6 +127,8 @@ void TaveloApplication::initializeUserData()
 void TaveloApplication::setupLog()
 {
     AppLog::getInstance().init(QString());
+    // The plug-in log lines are written by the common module, which knows no start-up options.
+    Common::setPluginLogLevel(TaveloEnv::Instance().m_logLevel);
     writeSystemInfoToLogFile();
     crash();
 }

@@ -2,7 +2,8 @@
 
 #include "applicationlog.h"
 #include "settingsstore.h"
-#include "tvloglevel.h"
+
+#include <tvloglevel.h>
 
 #include <QException>
 #include <QSettings>

@@ -1,6 +1,7 @@
 #include "common.h"
 
 #include "commonlog.h"
+#include "shellcontext.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -37,6 +38,18 @@ AppContext *Common::getAppContext()
         || !QMetaType::convert(value.metaType(), value.constData(), target, &converted))
         return nullptr;
     return static_cast<AppContext *>(converted);
+}
+
+ShellContext::~ShellContext() = default;
+
+ShellContext *Common::getShellContext()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return nullptr;
+    // The published pointer's type is the shell's; as a QObject it is reachable from here, and
+    // the context implements the interface beside QObject.
+    return dynamic_cast<ShellContext *>(app->property("AppContext").value<QObject *>());
 }
 
 DeckKeyEvent Common::convertKeyReport(quint8 kind, quint8 value)

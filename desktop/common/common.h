@@ -13,6 +13,7 @@
 #include <type_traits>
 
 class AppContext;
+class ShellContext;
 class QBoxLayout;
 class QFileIconProvider;
 class QFont;
@@ -30,6 +31,9 @@ public:
     // The application context published by the application object as its dynamic property
     // "AppContext"; null before it is published or when there is no application object.
     static AppContext *getAppContext();
+    // The same published context as the narrow interface that the subsystems below the shell
+    // use; null when getAppContext() is, or when the published object does not implement it.
+    static ShellContext *getShellContext();
 
     // Key report of a deck: the four bytes key, position, kind (1 key, 2 knob) and value.
     // Only kind and value are read. Takes the report record of the device link, whatever its
@@ -71,6 +75,10 @@ public:
     // configured one or the file cannot be written.
     static bool writeLogToFile(const QString &filePath, const QString &tag, const QString &message,
                                const QString &level);
+    // The configured level of writeLogToFile (a TvLogLevel rank, 1 until the application hands
+    // down its start-up option).
+    static void setPluginLogLevel(int level);
+    static int pluginLogLevel();
     static QString getApiServerSource();
     static void setSettingsIniCodec(QSettings &settings);
 

@@ -1,8 +1,7 @@
-// Kept in its own file: only the plug-in host calls it, and it needs the start-up options.
+// Kept in its own file: only the plug-in host calls it.
 #include "common.h"
 
 #include "commonlog.h"
-#include "taveloenv.h"
 #include "tvloglevel.h"
 
 #include <QDateTime>
@@ -11,15 +10,30 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <atomic>
+
+namespace {
+std::atomic<int> g_pluginLogLevel{1};
+}
+
+void Common::setPluginLogLevel(int level)
+{
+    g_pluginLogLevel = level;
+}
+
+int Common::pluginLogLevel()
+{
+    return g_pluginLogLevel;
+}
+
 bool Common::writeLogToFile(const QString &filePath, const QString &tag, const QString &message,
                             const QString &level)
 {
-    if (TvLogLevel::getLevel(level) < TaveloEnv::Instance().m_logLevel)
+    if (TvLogLevel::getLevel(level) < g_pluginLogLevel)
         return false;
-    // A ".." segment would let the caller's name climb out of the log folder; a name that only
-    // contains two dots ("a..log") is fine.
-    if (filePath.isEmpty()
-        || QDir::fromNativeSeparators(filePath).split(QLatin1Char('/')).contains(QLatin1String(".."))) {
+    // The file is named after the sending plug-in: ".." anywhere in the path is refused, also
+    // inside a name, so no spelling of a name can climb out of the log folder.
+    if (filePath.isEmpty() || filePath.contains(QLatin1String(".."))) {
         qCWarning(lcCommon) << "Invalid log file path:" << filePath;
         return false;
     }

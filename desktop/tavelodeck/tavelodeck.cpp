@@ -35,7 +35,9 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     TrayIcon *tray = TrayIcon::Instance();
     tray->setMainWidget(this);
     tray->setToolTip(QStringLiteral("Tavelo Studio"));
-    tray->setVisible(true);
+    // The settings' switch that hides the tray menu is stored in the context.
+    AppContext *context = Common::getAppContext();
+    tray->setVisible(context ? context->trayMenuIsShow() : true);
 
     connect(this, &TaveloDeck::screenLocked, this, &TaveloDeck::handleScreenLocked);
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);
@@ -44,11 +46,13 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
 
 TaveloDeck::~TaveloDeck()
 {
+    qCDebug(lcMainWindow) << "Start of destructor";
     cleanupObservers();
     if (AppContext *context = Common::getAppContext()) {
         if (context->m_strings == this)
             context->m_strings = nullptr;
     }
+    qCDebug(lcMainWindow) << "End of destructor";
 }
 
 void TaveloDeck::setupTranslator()

@@ -1,10 +1,10 @@
 #include "analytics.h"
 
 #include "analyticslog.h"
-#include "appcontext.h"
 #include "common.h"
 #include "devicemanager.h"
 #include "osutils.h"
+#include "shellcontext.h"
 
 #include <QJsonObject>
 #include <QLocale>
@@ -220,7 +220,7 @@ void Analytics::enterApp()
 
 void Analytics::loadAccount()
 {
-    AppContext *context = Common::getAppContext();
+    ShellContext *context = Common::getShellContext();
     if (!context)
         return;
     const QJsonObject account = context->loadAccount();

@@ -1,19 +1,19 @@
 #include "itembeancontext.h"
 
-#include "appcontext.h"
 #include "common.h"
+#include "shellcontext.h"
 
 namespace ItemBeanContext {
 
 QString currentLanguageCode()
 {
-    AppContext* context = Common::getAppContext();
+    ShellContext* context = Common::getShellContext();
     return context ? context->getLanguageCode() : QString();
 }
 
 bool knobTriggerSmallWindowOpen(const QString& deviceSn)
 {
-    AppContext* context = Common::getAppContext();
+    ShellContext* context = Common::getShellContext();
     return context && context->getKnobTriggerSmallWindowOpenStatus(deviceSn) != 0;
 }
 

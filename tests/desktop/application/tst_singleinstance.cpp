@@ -1,5 +1,5 @@
-#include <QDir>
-#include <QProcess>
+#include "taveloprogram.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,50 +19,25 @@ private:
     static bool waitForOutput(QProcess &process, const QByteArray &text, int timeoutMs);
     static void stop(QProcess &process);
 
-    QString m_program;
     QTemporaryDir m_home;
 };
 
 void tst_SingleInstance::initTestCase()
 {
-    m_program = QStringLiteral(TAVELO_BUILD_DIR) + "/TaveloDeck.app/Contents/MacOS/TaveloDeck";
-    if (!QFileInfo(m_program).isExecutable())
+    if (!TaveloProgram::isBuilt())
         QSKIP("TaveloDeck is not built");
     QVERIFY(m_home.isValid());
-    QDir().mkpath(m_home.filePath("runtime"));
-    QFile::setPermissions(m_home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void tst_SingleInstance::start(QProcess &process, const QStringList &args)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", m_home.path());
-    env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
-    env.insert("XDG_DATA_HOME", m_home.filePath("data"));
-    env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
-    env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QT_LOGGING_RULES", "*.debug=false;tavelo.*.debug=true");
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels); // early lines go to stderr
-    process.start(m_program, args);
+    TaveloProgram::start(process, m_home.path(), args);
     QVERIFY(process.waitForStarted(5000));
 }
 
 bool tst_SingleInstance::waitForOutput(QProcess &process, const QByteArray &text, int timeoutMs)
 {
-    QByteArray seen;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        seen += process.readAllStandardOutput();
-        if (seen.contains(text))
-            return true;
-        if (process.state() == QProcess::NotRunning)
-            return false;
-        process.waitForReadyRead(200);
-    }
-    return false;
+    return TaveloProgram::waitForOutput(process, text, timeoutMs);
 }
 
 void tst_SingleInstance::stop(QProcess &process)

@@ -1,6 +1,7 @@
 #include "brightnesscontroller.h"
 #include "browserutils.h"
 #include "common.h"
+#include "shellcontext.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,6 +20,14 @@ class AppContext : public QObject
     Q_OBJECT
 };
 Q_DECLARE_METATYPE(AppContext *)
+
+class FakeShellContext : public QObject, public ShellContext
+{
+public:
+    QString getLanguageCode() override { return QStringLiteral("fr"); }
+    int getKnobTriggerSmallWindowOpenStatus(const QString &) override { return 0; }
+    QJsonObject loadAccount() override { return {}; }
+};
 
 class tst_Common : public QObject
 {
@@ -157,8 +166,15 @@ void tst_Common::appContextAbsent()
 {
     // No property yet, or one of another type: no context.
     QCOMPARE(Common::getAppContext(), nullptr);
+    QCOMPARE(Common::getShellContext(), nullptr);
     qApp->setProperty("AppContext", QVariant::fromValue<QObject *>(qApp));
     QCOMPARE(Common::getAppContext(), nullptr);
+    QCOMPARE(Common::getShellContext(), nullptr);
+
+    // The subsystems below the shell reach the published object through its interface.
+    FakeShellContext shell;
+    qApp->setProperty("AppContext", QVariant::fromValue<QObject *>(&shell));
+    QCOMPARE(Common::getShellContext(), static_cast<ShellContext *>(&shell));
 
     // Published as the application object does it: a value of the meta-type "AppContext*".
     qApp->setProperty("AppContext", QVariant::fromValue(&m_context));
@@ -170,6 +186,9 @@ void tst_Common::appContextAbsent()
     QCOMPARE(Common::getAppContext(), nullptr);
     qApp->setProperty("AppContext", QVariant::fromValue(QStringLiteral("AppContext")));
     QCOMPARE(Common::getAppContext(), nullptr);
+    // This stand-in does not implement the shell's interface.
+    qApp->setProperty("AppContext", QVariant::fromValue(&m_context));
+    QCOMPARE(Common::getShellContext(), nullptr);
     qApp->setProperty("AppContext", QVariant());
     QCOMPARE(Common::getAppContext(), nullptr);
 }

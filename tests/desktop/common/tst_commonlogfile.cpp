@@ -1,5 +1,4 @@
 #include "common.h"
-#include "taveloenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +11,7 @@ class tst_CommonLogFile : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { TaveloEnv::Instance().m_logLevel = 1; }
+    void init() { Common::setPluginLogLevel(1); }
     void lineFormat_data();
     void lineFormat();
     void levelFilter();
@@ -62,10 +61,10 @@ void tst_CommonLogFile::levelFilter()
     // With the default level 1, "info" (rank 0) is dropped.
     QVERIFY(!Common::writeLogToFile(path, "T", "dropped", "info"));
     QVERIFY(!QFile::exists(path));
-    TaveloEnv::Instance().m_logLevel = 0;
+    Common::setPluginLogLevel(0);
     QVERIFY(Common::writeLogToFile(path, "T", "kept", "info"));
     QVERIFY(lines(path).value(0).endsWith("[T][I] kept"));
-    TaveloEnv::Instance().m_logLevel = 3;
+    Common::setPluginLogLevel(3);
     QVERIFY(!Common::writeLogToFile(path, "T", "dropped", "warn"));
     QCOMPARE(lines(path).size(), 1);
 }
@@ -73,13 +72,13 @@ void tst_CommonLogFile::levelFilter()
 void tst_CommonLogFile::refusedPaths()
 {
     QTemporaryDir dir;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Invalid log file path:"));
-    QVERIFY(!Common::writeLogToFile(dir.filePath("logs/../escape.log"), "T", "m", "error"));
-    QVERIFY(!QFile::exists(dir.filePath("escape.log")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Invalid log file path:"));
-    QVERIFY(!Common::writeLogToFile(QString(), "T", "m", "error"));
-    // Two dots inside a name are not a parent step.
-    QVERIFY(Common::writeLogToFile(dir.filePath("com.x..plugin.log"), "T", "m", "error"));
+    // ".." anywhere is refused, also inside a plug-in's name; nothing is created.
+    for (const QString &path : {dir.filePath("logs/../escape.log"), dir.filePath("com.x..plugin.log"),
+                                dir.filePath("a../p.log"), QString()}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Invalid log file path:"));
+        QVERIFY2(!Common::writeLogToFile(path, "T", "m", "error"), qPrintable(path));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
     // The folder's place is taken by a file.
     QFile blocker(dir.filePath("blocked"));

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 const QString kHotkeyAction = QStringLiteral("com.test.plug.hotkey");
 const QString kMissingAction = QStringLiteral("com.test.gone.action");
@@ -221,16 +223,34 @@ void tst_ItemBeanProfile::debouncedSaveWritesOnce()
 {
     CountingItem item;
     item.m_actionUuid = kHotkeyAction;
+    // Updates closer together than the 200 ms quiet interval: each one starts it again, so one
+    // write follows the last. A busy machine may stretch a pause past the interval; then a write
+    // comes in between, which the rule below still allows.
+    QList<qint64> updates;
     for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            QTest::qWait(100);
+        updates.append(item.clock.elapsed());
         item.updateActionParamEx(QJsonObject{{"v", i}});
-        QTest::qWait(100);
     }
-    const qint64 lastUpdate = item.clock.elapsed() - 100;
-    QCOMPARE(item.saves, 0);
-    QTRY_COMPARE(item.saves, 1);
-    QVERIFY(item.saveTimes.first() >= lastUpdate + 190);
+    QTRY_VERIFY_WITH_TIMEOUT(!item.saveTimes.isEmpty() && item.saveTimes.last() >= updates.last(), 10000);
+    // Nothing more is written once the item is quiet; this wait can only miss a fault.
     QTest::qWait(300);
-    QCOMPARE(item.saves, 1);
+    // Every write comes a full interval (coarse timers may run 5 % early) after the update before
+    // it, so updates spaced closer than that make no write between them; and the last update is
+    // written exactly once.
+    for (const qint64 saved : std::as_const(item.saveTimes)) {
+        qint64 lastBefore = -1;
+        for (const qint64 updated : std::as_const(updates)) {
+            if (updated <= saved)
+                lastBefore = updated;
+        }
+        QVERIFY2(saved - lastBefore >= 190, qPrintable(QStringLiteral("write at %1 ms, update at %2 ms")
+                                                            .arg(saved).arg(lastBefore)));
+    }
+    const auto afterLast = std::count_if(item.saveTimes.cbegin(), item.saveTimes.cend(),
+                                         [&](qint64 saved) { return saved >= updates.last(); });
+    QCOMPARE(int(afterLast), 1);
 }
 
 void tst_ItemBeanProfile::pendingSaveIsFlushedOnDestroy()

@@ -1,10 +1,22 @@
 #include "flowitembeanprofile.h"
 #include "itembeantesthelpers.h"
 
-#include "appcontext.h"
+#include "shellcontext.h"
 
 #include <QCoreApplication>
 #include <QTest>
+
+namespace {
+// The application context as the action model sees it, published as the application does.
+class FakeShellContext : public QObject, public ShellContext
+{
+public:
+    QString language;
+    QString getLanguageCode() override { return language; }
+    int getKnobTriggerSmallWindowOpenStatus(const QString&) override { return 0; }
+    QJsonObject loadAccount() override { return {}; }
+};
+}
 
 class tst_ItemBeanSerializer : public QObject
 {
@@ -264,11 +276,10 @@ void tst_ItemBeanSerializer::importTranslation()
     auto untouched = ItemBeanProfile::fromJson(record, "Keypad", "0_0", "", tableFor("fr"));
     QCOMPARE(untouched->m_viewParam.at(0).toObject().value("Text").toString(), QString("Save"));
 
-    AppContext context;
-    context.setLanguageCode(QStringLiteral("fr"));
-    const QString lang = context.getLanguageCode();
-    QVERIFY(!lang.isEmpty());
-    qApp->setProperty("AppContext", QVariant::fromValue(&context));
+    FakeShellContext context;
+    context.language = QStringLiteral("fr");
+    const QString lang = context.language;
+    qApp->setProperty("AppContext", QVariant::fromValue<QObject*>(&context));
     auto item = ItemBeanProfile::fromJson(record, "Keypad", "0_0", "", tableFor(lang));
     qApp->setProperty("AppContext", QVariant());
     QCOMPARE(item->m_viewParam.at(0).toObject().value("Text").toString(), QString("Sauver"));

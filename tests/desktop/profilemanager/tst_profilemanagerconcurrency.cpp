@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QAtomicInt>
 #include <QFutureSynchronizer>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
@@ -29,9 +31,16 @@ private slots:
         const QString sn = QStringLiteral("0f0e0d0c-0b0a-4909-8807-060504030201");
         QAtomicInt stop(0);
         QAtomicInt reads(0);
+        // The readers never end on their own: on the global pool they would take every thread
+        // of a small machine and starve the store's background removal that the test waits for.
+        QThreadPool readerThreads;
+        readerThreads.setMaxThreadCount(4);
         QFutureSynchronizer<void> readers;
+        // Declared after the synchronizer: also on an early return it stops the readers before
+        // the synchronizer waits for them.
+        const QScopeGuard stopReaders([&stop] { stop.storeRelease(1); });
         for (int t = 0; t < 4; ++t) {
-            readers.addFuture(QtConcurrent::run([&]() {
+            readers.addFuture(QtConcurrent::run(&readerThreads, [&]() {
                 while (!stop.loadAcquire()) {
                     const QStringList names = store.profileNamesList(sn);
                     for (const QString& name : names) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// The few values of the application context that the subsystems below the application shell
+// read. The context implements it; they reach it through Common::getShellContext(), so that
+// none of them depends on the shell.
+class ShellContext
+{
+public:
+    virtual ~ShellContext();
+
+    // The interface language code.
+    virtual QString getLanguageCode() = 0;
+    // 1 when the knob of the device opens the small window, else 0.
+    virtual int getKnobTriggerSmallWindowOpenStatus(const QString &device) = 0;
+    // The stored account record ("account", "username", "uid"); empty when nobody is signed in.
+    virtual QJsonObject loadAccount() = 0;
+};
