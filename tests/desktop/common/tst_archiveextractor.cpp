@@ -123,6 +123,15 @@ void tst_ArchiveExtractor::existingTarget()
     QCOMPARE(QDir(target).entryList(QDir::Files), QStringList({"new.txt"}));
     QCOMPARE(QDir(m_store).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"pack"}));
 
+    // A target that is a link to a folder elsewhere is not replaced: that folder is not ours.
+    const QString elsewhere = m_outside + "/installed";
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(writeFile(elsewhere + "/mine.txt", "mine"));
+    QVERIFY(QFile::link(elsewhere, m_store + "/linked"));
+    QVERIFY(!ArchiveExtractor::extract(archive, m_store + "/linked", {}, ArchiveExtractor::Existing::Replace).ok);
+    QCOMPARE(readAll(elsewhere + "/mine.txt"), QByteArray("mine"));
+    QVERIFY(QFile::remove(m_store + "/linked"));
+
     // A hostile replacement leaves the installed folder as it was.
     const QString bad = archiveOf({{"a.txt", "a", false, 0100644, -1}, {"../x", "x", false, 0100644, -1}});
     QVERIFY(!ArchiveExtractor::extract(bad, target, {}, ArchiveExtractor::Existing::Replace).ok);

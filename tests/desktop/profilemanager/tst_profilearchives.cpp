@@ -76,6 +76,8 @@ private slots:
     void migrationFailureLeavesNoMarker();
     void packImportWithNameClashes();
     void translation();
+    void twoPhaseImport();
+    void generationByContent();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -186,6 +188,13 @@ void tst_ProfileArchives::exportImportRoundTrip()
     const QString newChildFolder = unit.path + QStringLiteral("Profiles/") + newChild + QLatin1Char('/');
     const QJsonObject childKeys = keypadOf(readJson(newChildFolder + QStringLiteral("manifest.json")));
     QCOMPARE(bytesOf(iconOf(childKeys.value(QStringLiteral("0_0")).toObject())), QByteArray("child icon"));
+
+    // A destination that cannot be written leaves no file and no work folder.
+    writeBytes(m_dir->filePath(QStringLiteral("blocker")), "file");
+    const QString unwritable = m_dir->filePath(QStringLiteral("blocker/sub/Work.taveloDeckProfile"));
+    QVERIFY(!source.writeProfileArchive({profileFolder}, unwritable));
+    QVERIFY(!QFileInfo::exists(unwritable));
+    QCOMPARE(QDir(source.getBakDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void tst_ProfileArchives::hostileArchives_data()
@@ -422,6 +431,88 @@ void tst_ProfileArchives::translation()
     QCOMPARE(keys.value(QStringLiteral("1_0")).toObject().value(QStringLiteral("ActionParam")).toObject().value(QStringLiteral("Actions"))
                  .toArray().at(0).toObject().value(QStringLiteral("ActionParam")).toObject().value(QStringLiteral("Hotkey")).toString(),
              QStringLiteral("⌃+C"));
+}
+
+void tst_ProfileArchives::twoPhaseImport()
+{
+    ProfileManager source(m_dir->filePath(QStringLiteral("a")));
+    const QString folder = writeProfile(source.getProfilesV2Path(), QStringLiteral("SN1"), QStringLiteral("Home"),
+                                        {{newId(), pageManifest(QJsonObject{})}});
+    const QString archive = m_dir->filePath(QStringLiteral("Home.taveloDeckProfile"));
+    QVERIFY(source.writeProfileArchive({folder}, archive));
+
+    ProfileManager target(m_dir->filePath(QStringLiteral("b")));
+    QSignalSpy proposed(&target, &ProfileManager::sigSaveProfileMsg);
+    QSignalSpy finished(&target, &ProfileManager::installFinished);
+    QVERIFY(target.importArchive(archive, -1, QStringLiteral("SN2")));
+    QCOMPARE(proposed.size(), 1);
+    QCOMPARE(proposed.first().at(3).toString(), QStringLiteral("Home"));
+    QVERIFY(target.profileNamesList(QStringLiteral("SN2")).isEmpty());
+    const QString unpacked = proposed.first().at(2).toString();
+    QVERIFY(QFileInfo(unpacked).isDir());
+
+    // Only a work folder of the store is taken in; a folder elsewhere is neither imported nor removed.
+    const QString elsewhere = m_outside + QStringLiteral("x.taveloProfile");
+    QVERIFY(ProfileManager::copyDirectory(unpacked, elsewhere));
+    QVERIFY(!target.importProfileSynchronization(elsewhere, QStringLiteral("Stolen"), 8, QString(), QStringLiteral("SN2")));
+    QVERIFY(QFileInfo::exists(elsewhere + QStringLiteral("/manifest.json")));
+
+    QVERIFY(target.importProfileSynchronization(unpacked, QStringLiteral("Chosen"), 9, QString(), QStringLiteral("SN2")));
+    QCOMPARE(target.profileNamesList(QStringLiteral("SN2")), QStringList({QStringLiteral("Chosen")}));
+    QCOMPARE(finished.last().at(0).toLongLong(), 9);
+    QCOMPARE(finished.last().at(1).toBool(), true);
+    QCOMPARE(QDir(target.getBakDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_ProfileArchives::generationByContent()
+{
+    // A current profile whose archive lost its version line is imported as it is, not "upgraded".
+    ProfileManager source(m_dir->filePath(QStringLiteral("a")));
+    const QString folder = writeProfile(
+        source.getProfilesV2Path(), QStringLiteral("SN1"), QStringLiteral("Current"),
+        {{newId(), pageManifest(QJsonObject{{QStringLiteral("0_0"), action(kText, newId(), {{QStringLiteral("Text"), QStringLiteral("hi")}})}})}});
+    const QString archive = m_dir->filePath(QStringLiteral("c.taveloDeckProfile"));
+    QVERIFY(source.writeProfileArchive({folder}, archive));
+    const QString plainZip = m_dir->filePath(QStringLiteral("c.zip"));
+    writeBytes(plainZip, bytesOf(archive).mid(12));
+    QVERIFY(!source.isProfileV2(plainZip));
+
+    ProfileManager target(m_dir->filePath(QStringLiteral("b")));
+    QVERIFY(target.importArchive(plainZip, 1, QStringLiteral("SN2")));
+    const QJsonObject key = keypadOf(readJson(pageFolderOf(target, QStringLiteral("SN2"), QStringLiteral("Current"), 0)
+                                              + QStringLiteral("manifest.json")))
+                                .value(QStringLiteral("0_0")).toObject();
+    QCOMPARE(key.value(QStringLiteral("ActionParam")).toObject().value(QStringLiteral("Text")).toString(), QStringLiteral("hi"));
+
+    // A first-generation profile in a ".zip" is converted on the way in.
+    const QByteArray dir = "0e0e0e0e-1111-4222-8333-444444444444.taveloProfile/";
+    const QByteArray page = "5a5a5a5a-1111-4222-8333-444444444444";
+    const QByteArray manifest = QJsonDocument(QJsonObject{
+        {QStringLiteral("Device"), QJsonObject{{QStringLiteral("Model"), QStringLiteral("Old")}, {QStringLiteral("UUID"), QStringLiteral("X")}}},
+        {QStringLiteral("Name"), QStringLiteral("Legacy")},
+        {QStringLiteral("Pages"), QJsonObject{{QStringLiteral("Current"), QString::fromLatin1(page)},
+                                              {QStringLiteral("Pages"), QJsonArray{QString::fromLatin1(page)}}}}}).toJson();
+    QJsonObject folderRecord{{QStringLiteral("Action"), QStringLiteral("com.tavelo.tavelodeck.page.folder")},
+                             {QStringLiteral("ActionParam"), QJsonObject{{QStringLiteral("0_0"), iconAction(kOpen, QStringLiteral("Images/i.png"))}}}};
+    const QByteArray pageJson = QJsonDocument(QJsonObject{{QStringLiteral("Controllers"),
+        QJsonObject{{QStringLiteral("Actions"), QJsonObject{{QStringLiteral("0_0"), folderRecord}}}}}}).toJson();
+    const QString v1Zip = m_dir->filePath(QStringLiteral("legacy.zip"));
+    writeBytes(v1Zip, buildZip({{dir + "manifest.json", manifest},
+                                {dir + "Profiles/" + page + "/manifest.json", pageJson},
+                                {dir + "Profiles/" + page + "/Images/i.png", "legacy icon"}}));
+    QVERIFY(target.importArchive(v1Zip, 2, QStringLiteral("SN2")));
+    const ProfileManager::UnitData unit = target.unit(QStringLiteral("SN2"), QStringLiteral("Legacy"));
+    QCOMPARE(unit.profileJson.value(QStringLiteral("Version")).toInt(), 2);
+    const QJsonObject folderKey = keypadOf(readJson(pageFolderOf(target, QStringLiteral("SN2"), QStringLiteral("Legacy"), 0)
+                                                    + QStringLiteral("manifest.json")))
+                                      .value(QStringLiteral("0_0")).toObject();
+    const QString child = folderKey.value(QStringLiteral("ActionParam")).toObject().value(QStringLiteral("ProfileUUID")).toString();
+    const QString childFolder = unit.path + QStringLiteral("Profiles/") + child + QLatin1Char('/');
+    const QJsonObject childKey = keypadOf(readJson(childFolder + QStringLiteral("manifest.json"))).value(QStringLiteral("0_0")).toObject();
+    const QString icon = childKey.value(QStringLiteral("ViewParam")).toArray().at(0).toObject().value(QStringLiteral("Icon")).toString();
+    QCOMPARE(icon, childFolder + QStringLiteral("Images/i.png"));
+    QCOMPARE(bytesOf(icon), QByteArray("legacy icon"));
+    QCOMPARE(QDir(target.getBakDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_MAIN(tst_ProfileArchives)
