@@ -7,6 +7,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 
 IconManager* IconManager::GetInstance()
@@ -46,4 +47,19 @@ QString IconManager::saveExeImg(const QString& path)
 QString IconManager::saveIcoImg(const QString& path)
 {
     return saveIconOf(path);
+}
+
+QImage IconManager::convertIcoToPng(const QString& path, int width, int height) const
+{
+    QImageReader reader(path);
+    QImage best;
+    // An icon file holds several sizes; every other image file holds one.
+    do {
+        const QImage image = reader.read();
+        if (!image.isNull() && qint64(image.width()) * image.height() > qint64(best.width()) * best.height())
+            best = image;
+    } while (reader.jumpToNextImage());
+    if (best.isNull() || (best.width() == width && best.height() == height))
+        return best;
+    return best.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
