@@ -1,6 +1,9 @@
 #include "copytextlabel.h"
 #include "customlineedit.h"
+#include "custommenu.h"
 #include "customwidgetaction.h"
+#include "fonteditor.h"
+#include "fonteditorform.h"
 #include "iconrightmenuitem.h"
 #include "image_clock_widget.h"
 #include "svganalyzer.h"
@@ -38,6 +41,10 @@ private slots:
     void iconRightRow();
     void svgRotationInfo();
     void clockAnglesAndScale();
+    void fontEditorLoadsAndWrites_data();
+    void fontEditorLoadsAndWrites();
+    void fontEditorSignals();
+    void keyPickerMenu();
 };
 
 void tst_KitWidgets::deviceRowIsSingleChoice()
@@ -204,6 +211,102 @@ void tst_KitWidgets::clockAnglesAndScale()
     canvas.fill(Qt::transparent);
     clock->render(&canvas);
     QVERIFY(canvas.pixelColor(56, 56).alpha() > 0);
+}
+
+void tst_KitWidgets::fontEditorLoadsAndWrites_data()
+{
+    QTest::addColumn<QJsonObject>("input");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("align");
+    QTest::addColumn<qint64>("color");
+    QTest::addColumn<QString>("colorName");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("showTitle");
+    QTest::newRow("empty") << QJsonObject() << 6 << "bottom" << qint64(0) << "#000000" << 80 << true;
+    QTest::newRow("size above range") << QJsonObject{{"Size", 30}, {"Align", "top"}} << 18 << "top"
+                                      << qint64(0) << "#000000" << 80 << true;
+    QTest::newRow("align is case-sensitive") << QJsonObject{{"Align", "Center"}, {"Size", 10}} << 10
+                                             << "bottom" << qint64(0) << "#000000" << 80 << true;
+    QTest::newRow("24-bit colour") << QJsonObject{{"Color", 0xFF8000}, {"Align", "center"}, {"Weight", 50},
+                                                  {"ShowTitle", false}, {"Size", 12}}
+                                   << 12 << "center" << qint64(0xFF8000) << "#ff8000" << 50 << false;
+}
+
+void tst_KitWidgets::fontEditorLoadsAndWrites()
+{
+    QFETCH(QJsonObject, input);
+    QFETCH(int, size);
+    QFETCH(QString, align);
+    QFETCH(qint64, color);
+    QFETCH(QString, colorName);
+    QFETCH(int, weight);
+    QFETCH(bool, showTitle);
+    FontEditor editor(nullptr);
+    editor.SetFontObject(input);
+    const QJsonObject out = editor.GetFontObject();
+    QCOMPARE(out.value("Size").toInt(), size);
+    QCOMPARE(out.value("Align").toString(), align);
+    QCOMPARE(out.value("Color").toInteger(), color);
+    QCOMPARE(out.value("Weight").toInt(), weight);
+    QCOMPARE(out.value("ShowTitle").toBool(), showTitle);
+    const FontSettings settings = editor.GetFontSettings();
+    QCOMPARE(settings.color, colorName);
+    QCOMPARE(settings.align, align);
+    QCOMPARE(int(editor.form()->bottom->isChecked()) + int(editor.form()->center->isChecked())
+                 + int(editor.form()->top->isChecked()),
+             1);
+    if (color == 0xFF8000)
+        QCOMPARE(editor.form()->color->styleSheet(), QStringLiteral("background-color: #ffff8000"));
+}
+
+void tst_KitWidgets::fontEditorSignals()
+{
+    FontEditor editor(nullptr);
+    QSignalSpy show(&editor, &FontEditor::OnShowTitle);
+    QSignalSpy font(&editor, &FontEditor::OnFontChanged);
+    QSignalSpy size(&editor, &FontEditor::OnSizeChanged);
+    QSignalSpy align(&editor, &FontEditor::OnAlignChanged);
+    QSignalSpy color(&editor, &FontEditor::OnColorChanged);
+    editor.SetFontObject(QJsonObject{{"FontName", "Roboto"}, {"Size", 14}, {"Align", "top"}, {"Color", 0x123456}});
+    QCOMPARE(show.count() + font.count() + size.count() + align.count() + color.count(), 0);
+
+    editor.form()->top->click();
+    editor.form()->top->click();
+    QCOMPARE(align.count(), 2);
+    QCOMPARE(align.last().at(0).toString(), QStringLiteral("top"));
+    QVERIFY(editor.form()->top->isChecked());
+    editor.form()->center->click();
+    QVERIFY(!editor.form()->top->isChecked() && editor.form()->center->isChecked());
+
+    editor.form()->font_size->setValue(9);
+    QCOMPARE(size.count(), 1);
+
+    editor.setFeedbackType(true);
+    QVERIFY(editor.form()->font_size->isHidden());
+    QVERIFY(editor.form()->groupBox->isHidden());
+    QCOMPARE(editor.GetFontObject().value("Size").toInt(), 9);
+    QCOMPARE(editor.GetFontObject().value("Align").toString(), QStringLiteral("center"));
+    QVERIFY(editor.GetFontSettings().feedbackType);
+}
+
+void tst_KitWidgets::keyPickerMenu()
+{
+    CustomMenu menu;
+    const QList<QAction *> actions = menu.actions();
+    QVERIFY(menu.getLeftRightMarkAction()->isCheckable());
+    QCOMPARE(actions.first(), menu.getLeftRightMarkAction());
+    QCOMPARE(actions.last(), menu.getOnlyHotkeyAction());
+    QVERIFY(!menu.getOnlyHotkeyAction()->isEnabled());
+    QCOMPARE(actions.at(actions.size() - 3)->text(), QStringLiteral("Fn"));
+    QList<int> subMenuSizes;
+    for (QAction *action : actions) {
+        if (action->menu())
+            subMenuSizes.append(action->menu()->actions().size());
+    }
+    QCOMPARE(subMenuSizes, (QList<int>{36, 18, 20, 16}));
+    // 1 + 1 sep + menu + sep + 4 + sep + 11 + sep + menu + sep + menu + sep + menu + sep + Fn + sep + 1
+    QCOMPARE(actions.size(), 30);
+    QVERIFY(menu.styleSheet().contains(QLatin1String("#0078FF")));
 }
 
 QTEST_MAIN(tst_KitWidgets)
