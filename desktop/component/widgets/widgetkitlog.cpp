@@ -7,6 +7,7 @@ Q_LOGGING_CATEGORY(lcWidgetKit, "tavelo.widgetkit")
 static void initWidgetKitResources()
 {
     Q_INIT_RESOURCE(widgetkit);
+    Q_INIT_RESOURCE(playsettingsmenu);
 }
 
 void ensureWidgetKitResources()
