@@ -47,6 +47,8 @@ private slots:
     void redirectIsFollowed();
     void invalidIconAddress();
     void newFetchAbandonsTheOld();
+    void pageRoute();
+    void pageRouteFailedLoad();
 
 private:
     // Waits until the fetch has ended and a little longer, so that a second terminal signal
@@ -155,6 +157,45 @@ void tst_FaviconFetcher::newFetchAbandonsTheOld()
     waitForEnd(fetched, failed);
     QCOMPARE(failed.count(), 0);
     QCOMPARE(fetched.count(), 1);
+}
+
+void tst_FaviconFetcher::pageRoute()
+{
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    const QString address = m_server.url("/linked").toString();
+    fetcher.fetchFavicon(address);
+    QCOMPARE(fetcher.urlString(), address);
+    QTRY_VERIFY_WITH_TIMEOUT(fetched.count() + failed.count() > 0, 30000);
+    QTest::qWait(500);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(fetched.count(), 1);
+    QCOMPARE(fetched.first().at(0).toString(), address);
+    // A 16 x 16 icon is enlarged to 92 x 92 in the middle of a 196 x 196 picture.
+    const QImage image = fetched.first().at(1).value<QImage>();
+    QCOMPARE(image.size(), QSize(196, 196));
+    QCOMPARE(qAlpha(image.pixel(51, 98)), 0);
+    QVERIFY(qAlpha(image.pixel(98, 98)) > 0);
+}
+
+void tst_FaviconFetcher::pageRouteFailedLoad()
+{
+    // A port nobody listens on: the page fails to load.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+    closed.close();
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    fetcher.fetchFavicon(address);
+    QTRY_VERIFY_WITH_TIMEOUT(failed.count() > 0, 30000);
+    QTest::qWait(500);
+    QCOMPARE(fetched.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().at(0).toString(), address);
+    QCOMPARE(failed.first().at(1).toString(), QStringLiteral(". Failed to load the page."));
 }
 
 QTEST_MAIN(tst_FaviconFetcher)

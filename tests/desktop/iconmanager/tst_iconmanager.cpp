@@ -1,5 +1,8 @@
+#include "loopbackhttpserver.h"
+
 #include <iconmanager.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -54,6 +57,7 @@ private slots:
     void scaledImgCopiesGifsByContent();
     void getIconForFiles();
     void getIconForWebAddresses();
+    void getIconFetchesFavicons();
     void exeIcons();
     void movie();
 
@@ -245,6 +249,38 @@ void tst_IconManager::getIconForWebAddresses()
             || !writeImage(manager.getWebsiteIconPath(url) + ".ico", QSize(32, 32), Qt::red, "png").isEmpty());
     QVERIFY(!manager.GetIcon("r", url, 196, 196).isNull());
     QVERIFY(QFileInfo::exists(manager.getWebsiteIconPath(url) + ".png"));
+}
+
+void tst_IconManager::getIconFetchesFavicons()
+{
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    server.set("/site", {200, "text/html", "<link rel=\"icon\" href=\"/i.png\">", {}, false});
+    server.set("/i.png", {200, "image/png", png, {}, false});
+    server.set("/slow", {200, {}, {}, {}, true});
+
+    IconManager manager;
+    QSignalSpy fetched(&manager, &IconManager::faviconFetched);
+    const QString slow = server.url("/slow").toString();
+    const QString site = server.url("/site").toString();
+    QVERIFY(manager.GetIcon("editor", slow, 196, 196).isNull());
+    // The same requester asks for another address: the first fetch is abandoned.
+    QVERIFY(manager.GetIcon("editor", site, 196, 196).isNull());
+    QVERIFY(manager.GetIcon("editor", site, 196, 196).isNull());  // no second fetch
+    QTRY_COMPARE_WITH_TIMEOUT(fetched.count(), 1, 30000);
+    QCOMPARE(fetched.first().at(0).toString(), QStringLiteral("editor"));
+    QCOMPARE(fetched.first().at(1).toString(), site);
+    QVERIFY(QFileInfo::exists(manager.getWebsiteIconPath(site) + ".png"));
+    QVERIFY(!manager.GetIcon("other", site, 196, 196).isNull());
+    QTest::qWait(500);
+    QCOMPARE(fetched.count(), 1);
+    QCOMPARE(server.hits("/i.png"), 1);
 }
 
 void tst_IconManager::exeIcons()
