@@ -36,6 +36,7 @@ private slots:
     void removeProfileOfTheLastProfile();
     void childPageOutsideTheProfileIsNotDeleted_data();
     void childPageOutsideTheProfileIsNotDeleted();
+    void folderOfAnUnloadedProfileDeletesNothing();
     void removeChildThroughItsContainer();
     void currentPageQueries();
 
@@ -227,6 +228,18 @@ void tst_ItemBeanRemoval::childPageOutsideTheProfileIsNotDeleted()
     m->removeFolderPages(folder);
     m->remove(folder);
     QVERIFY(QFile::exists(keep.fileName()));
+}
+
+void tst_ItemBeanRemoval::folderOfAnUnloadedProfileDeletesNothing()
+{
+    load(m_page, 5, 5, kAction);  // the device is loaded, the folder's profile is not
+    const QString child = uuid();
+    m_fixture->createPage(child);
+    auto folder = m_fixture->placeItem(m_page, 0, 0, ItemBeanActionIds::Folder, uuid());
+    folder->m_profile = "NotLoaded";
+    folder->m_actionParam.insert("ProfileUUID", child);
+    m->removeFolderPages(folder);
+    QVERIFY(QFileInfo::exists(m_fixture->pageFolder(child) + "manifest.json"));
 }
 
 void tst_ItemBeanRemoval::removeChildThroughItsContainer()
