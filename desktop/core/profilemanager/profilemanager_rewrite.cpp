@@ -5,7 +5,7 @@
 #include "devicemanager.h"
 #include "filefunc.h"
 #include "itembeancommonutils.h"
-#include "neighbours/iconmanager.h"
+#include <iconmanager.h>
 #include "pathcontainment.h"
 #include "profilemanagerlog.h"
 #include "profilestorepaths.h"
