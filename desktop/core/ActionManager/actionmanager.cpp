@@ -115,6 +115,7 @@ void ActionManager::setActionCapture(ActionCapture capture, QObject *captureThre
 {
     m_capture = std::move(capture);
     m_captureThreadObject = captureThreadObject;
+    m_defaultCapture = false;
 }
 
 bool ActionManager::isHotkeyFamily(const QString &action)
@@ -171,7 +172,7 @@ QJsonObject ActionManager::captureAction(const QString &actionID, int &state)
     if (!m_capture)
         return {};
     QObject *context = m_captureThreadObject;
-    if (!context && m_capture)
+    if (m_defaultCapture)
         context = ItemBeanProfileManager::instance();
     // Called from the capture's own thread (the GUI thread in practice) it runs at once: a
     // blocking hand-over to the calling thread would wait for itself.

@@ -185,6 +185,7 @@ private:
     PluginCheck m_externalPlugins;
     ActionCapture m_capture;
     QObject *m_captureThreadObject = nullptr;
+    bool m_defaultCapture = true;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<StateData>)

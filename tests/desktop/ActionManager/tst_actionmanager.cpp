@@ -6,6 +6,9 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QThread>
+
+#include <atomic>
+#include <thread>
 #include <QtTest>
 
 namespace {
@@ -43,6 +46,10 @@ private slots:
     void knobRotationAndChildrenTapOnThePool();
     void switchHotkeyReleasesTheTextOfItsPress();
     void switchHotkeyStateOutsideItsTexts();
+    void switchCaptureNeverWaitsForItself();
+    void hotkeyTexts_data();
+    void hotkeyTexts();
+    void sidedModifierNames();
     void idsOutsideTheTable();
     void clearingContextsPerDevice();
     void heldComboFollowsItsOwnRelease();
@@ -192,6 +199,73 @@ void tst_ActionManager::switchHotkeyStateOutsideItsTexts()
     QCOMPARE(m_engine->workerThreadOf("sw-2"), nullptr);
     QTest::qWait(100);
     QVERIFY(m_backend->takeEvents().isEmpty());
+}
+
+void tst_ActionManager::switchCaptureNeverWaitsForItself()
+{
+    // The capture belongs to an object of the GUI thread, as the action registry does.
+    QObject registry;
+    QList<QThread *> threads;
+    m_engine->setActionCapture(
+        [&](const QString &actionID, int &state) {
+            threads.append(QThread::currentThread());
+            state = 0;
+            return record(kSwitch, actionID, {{"Hotkey", QJsonArray{"S"}}});
+        },
+        &registry);
+    const QJsonObject params = record(kSwitch, "sw-3", {});
+    m_engine->OnTriggerAction(kSwitch, params, 0, "SN1", keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED));
+    QCOMPARE(threads, QList<QThread *>({QThread::currentThread()}));
+    QCOMPARE(waitForEvents(1), QStringList({"key 1 down 0x100"}));
+    m_engine->OnTriggerAction(kSwitch, params, 0, "SN1", keyEvent(KEY_TYPE_KEY, KEY_STATUS_RELEASED));
+    QCOMPARE(waitForEvents(1), QStringList({"key 1 up 0x100"}));
+
+    // From another thread the capture is handed to the registry's thread.
+    std::atomic_bool done = false;
+    std::thread caller([&] {
+        m_engine->OnTriggerAction(kSwitch, record(kSwitch, "sw-4", {}), 0, "SN1",
+                                  keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED));
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    caller.join();
+    QCOMPARE(threads.size(), 2);
+    QCOMPARE(threads.at(1), QThread::currentThread());
+    waitForEvents(1);
+    m_engine->setActionCapture({}, nullptr);
+}
+
+void tst_ActionManager::hotkeyTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<quint16>>("codes");
+    QTest::newRow("spaced") << "⌘ ⇧ A" << QList<quint16>{55, 56, 0};
+    QTest::newRow("run together") << "⌘⇧A" << QList<quint16>{55, 56, 0};
+    QTest::newRow("modifiers first") << "A ⌘ ⇧" << QList<quint16>{55, 56, 0};
+    QTest::newRow("sided") << "L-⌘ R-⌘" << QList<quint16>{55, 54};
+    QTest::newRow("keypad plus") << "⌘ NumPad +" << QList<quint16>{55, 69};
+    QTest::newRow("keypad and caps lock") << "⌥ Caps Lock NumPad 5" << QList<quint16>{58, 57, 87};
+    QTest::newRow("two main keys") << "A B" << QList<quint16>{};
+    QTest::newRow("leading zero F key") << "F05" << QList<quint16>{96};
+    QTest::newRow("empty") << "" << QList<quint16>{};
+}
+
+void tst_ActionManager::hotkeyTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<quint16>, codes);
+    QCOMPARE(ActionManager::parseHotKey(text), codes);
+}
+
+void tst_ActionManager::sidedModifierNames()
+{
+    QCOMPARE(ActionManager::processModifierKeys("⌘", true), QStringLiteral("L-⌘"));
+    QCOMPARE(ActionManager::processModifierKeys("⇧", false), QStringLiteral("R-⇧"));
+    QCOMPARE(ActionManager::processModifierKeys("⌃", false), QStringLiteral("R-⌃"));
+    QCOMPARE(ActionManager::processModifierKeys("⌥", true), QStringLiteral("L-⌥"));
+    QCOMPARE(ActionManager::processModifierKeys("A", true), QStringLiteral("A"));
+    QCOMPARE(ActionManager::getKeyCode("R-⌥"), quint16(61));
+    QCOMPARE(ActionManager::getKeyCode("no such key"), quint16(0xFFFF));
 }
 
 void tst_ActionManager::idsOutsideTheTable()

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QCursor>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -26,6 +27,21 @@ QJsonObject record(const QString &action, const QString &actionID, const QJsonOb
     return QJsonObject{{"Action", action}, {"ActionID", actionID}, {"ActionParam", param}};
 }
 
+// The keys a widget receives.
+class KeyRecorder : public QObject
+{
+public:
+    QList<int> keys;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys.append(static_cast<QKeyEvent *>(event)->key());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 // Hotkey and text actions, run by the engine as for a deck key, type into a real window through
@@ -41,6 +57,7 @@ private slots:
     void hotkeyActionTypes();
     void textActionTypes();
     void textActionPastesAndRestoresTheClipboard();
+    void mediaKeysReachTheWindow();
 
 private:
     QWidget *m_window = nullptr;
@@ -122,6 +139,24 @@ void tst_ActionTyping::textActionPastesAndRestoresTheClipboard()
     QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 10000);
     QCOMPARE(m_edit->text(), QStringLiteral("pasted text"));
     QTRY_COMPARE_WITH_TIMEOUT(clipboard->text(), QStringLiteral("the user's own"), 10000);
+}
+
+void tst_ActionTyping::mediaKeysReachTheWindow()
+{
+    KeyRecorder recorder;
+    m_edit->installEventFilter(&recorder);
+    const QString multimedia = QStringLiteral("com.tavelo.tavelodeck.system.multimedia");
+    const QList<std::pair<QString, int>> keys = {
+        {"Volumn_Up", Qt::Key_VolumeUp}, {"Play_Pause", Qt::Key_MediaPlay}, {"Next_Track", Qt::Key_MediaNext}};
+    for (const auto &[name, key] : keys) {
+        const QJsonObject params = record(multimedia, "media-" + name, {{"Hotkey", name}});
+        m_engine->OnTriggerAction(multimedia, params, 0, "SN1", keyEvent(KEY_STATUS_PRESSED));
+        m_engine->OnTriggerAction(multimedia, params, 0, "SN1", keyEvent(KEY_STATUS_RELEASED));
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.keys.contains(key), 10000);
+    }
+    // Once per press, nothing on release.
+    QTest::qWait(200);
+    QCOMPARE(recorder.keys, QList<int>({Qt::Key_VolumeUp, Qt::Key_MediaPlay, Qt::Key_MediaNext}));
 }
 
 QTEST_MAIN(tst_ActionTyping)
