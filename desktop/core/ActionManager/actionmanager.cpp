@@ -330,11 +330,22 @@ void ActionManager::clearWorkingContext(const QString &deviceSn)
     for (KeyContext *context : std::as_const(cleared)) {
         QThread *thread = context->thread;
         HotkeyWorker *worker = context->worker;
-        const bool running = thread && thread->isRunning() && thread != QThread::currentThread();
+        if (thread && thread == QThread::currentThread()) {
+            // Called from the worker's own thread: it cannot wait for itself to end.
+            if (worker) {
+                worker->forceRelease();
+                connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+            }
+            connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+            thread->quit();
+            delete context;
+            continue;
+        }
+        const bool running = thread && thread->isRunning();
         if (worker) {
             if (running)
                 QMetaObject::invokeMethod(worker, "forceRelease", Qt::BlockingQueuedConnection);
-            else if (!thread || !thread->isRunning())
+            else
                 worker->forceRelease();
         }
         if (running) {
