@@ -57,6 +57,7 @@ private slots:
     void hotkeyActionTypes();
     void textActionTypes();
     void textActionPastesAndRestoresTheClipboard();
+    void manyCharactersWithoutKeys();
     void mediaKeysReachTheWindow();
 
 private:
@@ -107,6 +108,8 @@ void tst_ActionTyping::hotkeyActionTypes()
         m_engine->OnTriggerAction(kHotkey, params, 0, "SN1", keyEvent(KEY_STATUS_PRESSED));
         m_engine->OnTriggerAction(kHotkey, params, 0, "SN1", keyEvent(KEY_STATUS_RELEASED));
         QTRY_COMPARE_WITH_TIMEOUT(m_edit->text(), steps.at(i).second, 10000);
+        // The release runs on that action's worker too: Shift must be up before the next key.
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier, 10000);
     }
     // The same action pressed again reuses its worker.
     const QJsonObject params = record(kHotkey, "hk-1", {{"Hotkey", "I"}});
@@ -139,6 +142,27 @@ void tst_ActionTyping::textActionPastesAndRestoresTheClipboard()
     QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 10000);
     QCOMPARE(m_edit->text(), QStringLiteral("pasted text"));
     QTRY_COMPARE_WITH_TIMEOUT(clipboard->text(), QStringLiteral("the user's own"), 10000);
+}
+
+void tst_ActionTyping::manyCharactersWithoutKeys()
+{
+    // More characters without a key than the keyboard has spare key codes to lend.
+    QString text;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 300; ++c)
+        text += QString::fromUcs4(&c, 1);
+    QSignalSpy returned(m_edit, &QLineEdit::returnPressed);
+    m_engine->OnTriggerAction(kText, record(kText, "text-3", {{"Text", text}, {"TypingMode", 1}, {"Enter", true}}),
+                              0, "SN1", keyEvent(KEY_STATUS_PRESSED));
+    QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 60000);
+    const QString typed = m_edit->text();
+    qsizetype first = 0;
+    while (first < qMin(typed.size(), text.size()) && typed.at(first) == text.at(first))
+        ++first;
+    QVERIFY2(typed == text, qPrintable(QStringLiteral("differs from %1 of %2/%3: %4 for %5")
+                                           .arg(first)
+                                           .arg(typed.size())
+                                           .arg(text.size())
+                                           .arg(typed.mid(first, 8), text.mid(first, 8))));
 }
 
 void tst_ActionTyping::mediaKeysReachTheWindow()
