@@ -59,6 +59,7 @@ private slots:
     void heldComboFollowsItsOwnRelease();
     void heldComboStopsOnDeviceCleanup();
     void earlyReleaseStillEndsTheHold();
+    void staleReleaseDoesNotCutALaterPressShort();
     void runResultReachesTheSignal();
     void hotkeyRoutines_data();
     void hotkeyRoutines();
@@ -362,6 +363,25 @@ void tst_ActionManager::earlyReleaseStillEndsTheHold()
     ActionManager::BuiltinDialComboHotkey({params, 0, "SN1"}, keyEvent(KEY_TYPE_KNOB_PRESS, KEY_STATUS_PRESSED));
     QCOMPARE(m_backend->takeEvents(), QStringList({"key 12 down 0x0", "key 12 up 0x0"}));
     QCOMPARE(HotkeyHolds::instance().holdCount(), 0);
+}
+
+void tst_ActionManager::staleReleaseDoesNotCutALaterPressShort()
+{
+    // A release whose press was cleared by a page change, and a new press a while later.
+    HotkeyHolds::instance().release("SN1", "combo-4");
+    QTest::qWait(400);
+    const QJsonObject params = record(kDialCombo, "combo-4", {{"knob_press", QJsonObject{{"Hotkey", "W"}}}});
+    m_engine->OnTriggerAction(kDialCombo, params, 0, "SN1", keyEvent(KEY_TYPE_KNOB_PRESS, KEY_STATUS_PRESSED));
+    QCOMPARE(waitForEvents(1), QStringList({"key 13 down 0x0"}));
+    QTRY_COMPARE_WITH_TIMEOUT(HotkeyHolds::instance().holdCount(), 1, 10000);
+    QTest::qWait(100);
+    QCOMPARE(HotkeyHolds::instance().holdCount(), 1);
+    m_engine->OnTriggerAction(kDialCombo, params, 0, "SN1", keyEvent(KEY_TYPE_KNOB_PRESS, KEY_STATUS_RELEASED));
+    QTRY_COMPARE_WITH_TIMEOUT(HotkeyHolds::instance().holdCount(), 0, 10000);
+    QThreadPool::globalInstance()->waitForDone(5000);
+    const QStringList events = m_backend->takeEvents();
+    QVERIFY(!events.isEmpty());
+    QCOMPARE(events.last(), QStringLiteral("key 13 up 0x0"));
 }
 
 void tst_ActionManager::runResultReachesTheSignal()
