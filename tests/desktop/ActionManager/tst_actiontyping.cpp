@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -108,7 +109,8 @@ void tst_ActionTyping::hotkeyActionTypes()
         m_engine->OnTriggerAction(kHotkey, params, 0, "SN1", keyEvent(KEY_STATUS_PRESSED));
         m_engine->OnTriggerAction(kHotkey, params, 0, "SN1", keyEvent(KEY_STATUS_RELEASED));
         QTRY_COMPARE_WITH_TIMEOUT(m_edit->text(), steps.at(i).second, 10000);
-        // The release runs on that action's worker too: Shift must be up before the next key.
+        // The worker lets go of the modifiers after the character arrived: wait for the server
+        // to see them up, or the next key is typed shifted.
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier, 10000);
     }
     // The same action pressed again reuses its worker.
