@@ -50,7 +50,8 @@ protected:
     // ---- Key dispatch, folders, page loading and switching ----
     // (tavelodeck_dispatch.cpp, tavelodeck_pages.cpp, tavelodeck_switching.cpp)
 public:
-    // The subsystems around the window that dispatch reaches; the pointers are not owned.
+    // The subsystems around the window that dispatch reaches; the pointers are not owned. The
+    // window starts with the built-in action engine and nothing else.
     void setDispatchPorts(const TaveloDeckPorts &ports);
     const TaveloDeckPorts &dispatchPorts() const { return m_ports; }
     ProfilePresenter *profilePresenter() const { return m_presenter; }
@@ -127,6 +128,7 @@ private:
     bool deckTrafficAllowed(const QString &sn);
 
     TaveloDeckPorts m_ports;
+    std::unique_ptr<DispatchActionEngine> m_actionEngine;
     std::unique_ptr<ProfilePresenter::UiHandler> m_uiHandler;
     ProfilePresenter *m_presenter = nullptr;
     QFrame *m_pageContainer = nullptr;

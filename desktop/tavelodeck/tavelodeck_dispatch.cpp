@@ -1,6 +1,8 @@
 // Key dispatch: a key or knob event of a device runs what is bound to it.
 #include "tavelodeck.h"
 
+#include "actionmanager.h"
+#include "actionmanagerengine.h"
 #include "analytics.h"
 #include "common.h"
 #include "customtabbar.h"
@@ -115,6 +117,25 @@ void TaveloDeck::initDispatch()
     qRegisterMetaType<ProfilePackageRequest>("ProfilePackageRequest");
     qRegisterMetaType<ProfilePackageBuildResult>("ProfilePackageBuildResult");
     m_uiHandler = std::make_unique<WindowUiHandler>(this);
+
+    // The built-in action engine runs what dispatch hands it and re-enters through these.
+    ActionManager* engine = ActionManager::GetInstance();
+    m_actionEngine = std::make_unique<ActionManagerEngine>(engine);
+    m_ports.actions = m_actionEngine.get();
+    connect(engine, &ActionManager::OnActionTriggeredEx, this, &TaveloDeck::OnActionTriggeredEx);
+    connect(engine, &ActionManager::sigExecuteActionRequested, this, &TaveloDeck::onExecuteActionRequested);
+    connect(engine, &ActionManager::sigUpdateParam, this, &TaveloDeck::onActionParamChanged);
+    connect(engine, &ActionManager::playProgress, this, &TaveloDeck::onPlayProgress);
+    connect(engine, &ActionManager::playFinished, this, &TaveloDeck::onPlayFinished);
+    connect(engine, &ActionManager::actionExecState, this, [this](std::shared_ptr<StateData> state) {
+        if (!state)
+            return;
+        const QSharedPointer<ItemBeanProfile> item =
+            ItemBeanProfileManager::instance()->getItemBeanProfile(state->actionID);
+        if (item)
+            sendExclamationMarkData(item->m_deviceSn, state->actionID, item->getKey(), state->state, state->progress,
+                                    item->m_beanType);
+    });
     m_presenter = new ProfilePresenter(m_uiHandler.get(), this);
 
     m_pageContainer = new QFrame(this);
