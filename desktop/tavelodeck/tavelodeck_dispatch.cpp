@@ -201,8 +201,10 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
     const QString sn = item->m_deviceSn;
     const QString key = item->getKey();
     const QString& action = item->m_actionUuid;
-    const bool current = isCurrentDevice(sn);
+    const QString shownDevice = DeviceManager::instance().currentDevice();
+    const bool current = !sn.isEmpty() && sn == shownDevice;
     const bool child = item->isFlowItemBean();
+    const bool knob = item->isKnobType();
 
     if (Common::isKnobRotateEvent(event.type) && event.status == KEY_STATUS_RELEASED)
         return;
@@ -211,7 +213,7 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
             m_ports.popKeys->handlePhysicalEvent(item, event);
         return;
     }
-    if (item->isKnobType() && !child) {
+    if (knob && !child) {
         if (m_ports.popKeys && m_ports.popKeys->handleTurnletKnobEvent(item, event))
             return;
         if (action.isEmpty())
@@ -222,7 +224,7 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
             sendExclamationMarkData(sn, item->m_actionId, key, 1, 100, item->m_beanType);
         return;
     }
-    if (item->m_control >= 15 && item->m_control <= 20 && item->isKnobType()) {
+    if (item->m_control >= 15 && item->m_control <= 20 && knob) {
         ShellContext* shell = Common::getShellContext();
         if (shell && shell->getKnobTriggerSmallWindowOpenStatus(sn) != 0 && m_ports.plugins
             && m_ports.plugins->hasValidLayoutInCurPage(sn, current))
@@ -235,8 +237,7 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
         QMetaObject::invokeMethod(this, [] { OpenAccessibilityPrefs::requestAccessibilityPermissionOnce(); },
                                   Qt::QueuedConnection);
     }
-    const QString fixedKey = DeviceManager::instance().deviceFixedItem(DeviceManager::instance().currentDevice());
-    if (key.contains(fixedKey) && action == kSmallWindow) {
+    if (action == kSmallWindow && key.contains(DeviceManager::instance().deviceFixedItem(shownDevice))) {
         if (event.status != KEY_STATUS_RELEASED) {
             ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
             ActionModelBridge::removeSmallWindowTimer(sn);
