@@ -118,8 +118,6 @@ void TaveloDeck::ProfileChangedForSn(QString profile, QString sn)
     DeviceManager::instance().setCurrentProfile(profile, sn);
     ProfileManager::instance()->clearSubKey(sn);
     m_folderPolicies.remove(sn);
-    if (m_ports.actions)
-        m_ports.actions->profileChanged(sn);
     m_presenter->loadCurrentProfile(profile, sn);
     LoadCurrentPage(sn);
 }

@@ -51,6 +51,7 @@ private slots:
     void singlePageShowsMark();
     void folderWithAutomaticReturn();
     void folderDisarmedByOtherRelease();
+    void nestedFolderAndPageMoveInsideFolder();
     void profileSwitchByIdOnly();
     void profileChangeRebuildsTabs();
 
@@ -376,6 +377,44 @@ void tst_KeyDispatch::folderDisarmedByOtherRelease()
     // A page move leaves every folder and the policy with it.
     m_window->OnPageChanged(0, sn);
     QVERIFY(store->subKeyEmpty(sn));
+    QVERIFY(!m_window->hasFolderAutoReturnPolicy(sn));
+}
+
+void tst_KeyDispatch::nestedFolderAndPageMoveInsideFolder()
+{
+    const QString sn = QStringLiteral("nest-sn");
+    const QStringList pages = addDeviceWithProfile(sn, "Q310", "Default", 2);
+    ProfileManager* store = ProfileManager::instance();
+    const QString outer = ItemBeanProfileManager::createUuidWithoutBraces();
+    const QString inner = ItemBeanProfileManager::createUuidWithoutBraces();
+    auto id = [] { return ItemBeanProfileManager::createUuidWithoutBraces(); };
+    store->createChildPage(sn, "Default", outer,
+                           QJsonObject{{"1_0", actionRecord(kFolder, id(), {{"ProfileUUID", inner}})},
+                                       {"3_0", actionRecord(kNext, id())}});
+    store->createChildPage(sn, "Default", inner, QJsonObject{{"2_0", actionRecord(kBack, id())}});
+    storeAction(sn, "Default", pages[0], "0_0",
+                actionRecord(kFolder, id(), {{"ProfileUUID", outer}, {"AutoReturnAfterAction", true}}));
+    DeviceManager::instance().setCurrentDevice(sn);
+    m_window->OnProfileChanged("Default", sn);
+    auto tap = [&](int row, int column) {
+        m_window->OnActionTriggered(sn, row, column, ev(0, 1));
+        m_window->OnActionTriggered(sn, row, column, ev(0, 0));
+    };
+
+    tap(0, 0);
+    QCOMPARE(store->subKeys(sn), QStringList{outer});
+    // A folder inside an auto-return folder opens on top and does not arm the return.
+    tap(0, 1);
+    QCOMPARE(store->subKeys(sn), (QStringList{outer, inner}));
+    // Back shows the outer folder again.
+    tap(0, 2);
+    QCOMPARE(store->subKeys(sn), QStringList{outer});
+    QVERIFY(m_window->pageContainer()->isHidden());
+    // "page.next" inside a folder leaves every folder and moves from the profile's page.
+    tap(0, 3);
+    QVERIFY(store->subKeyEmpty(sn));
+    QCOMPARE(store->currentPageIndex(sn, "Default"), 1);
+    QVERIFY(!m_window->pageContainer()->isHidden());
     QVERIFY(!m_window->hasFolderAutoReturnPolicy(sn));
 }
 
