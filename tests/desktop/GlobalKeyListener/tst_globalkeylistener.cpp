@@ -15,6 +15,9 @@ public:
     bool postScrollWheel(int) override { return true; }
     QPoint cursorPosition() override { return {}; }
     QString currentKeyboardLayout() override { return layout; }
+    bool postMediaKey(MediaKey, bool) override { return true; }
+    bool postCharacter(char32_t) override { return true; }
+    quint64 focusWindow() override { return 0; }
     QString layout;
 };
 
