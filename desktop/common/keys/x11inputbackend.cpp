@@ -370,7 +370,7 @@ unsigned char X11InputBackend::spareKeyCodeLocked(unsigned long keySym)
     // first may still be in flight. When all are lent, the clients get a pause to catch up and
     // all are lent anew.
     if (m_spareSymbols.size() >= m_spareCodes.size()) {
-        QThread::msleep(150);
+        QThread::msleep(400);
         m_spareSymbols.clear();
     }
     const unsigned char code = m_spareCodes.at(m_spareSymbols.size());

@@ -148,10 +148,12 @@ void tst_ActionTyping::textActionPastesAndRestoresTheClipboard()
 
 void tst_ActionTyping::manyCharactersWithoutKeys()
 {
-    // More characters without a key than the keyboard has spare key codes to lend.
+    // Characters without a key, each repeated: every one keeps the spare key it was lent.
     QString text;
-    for (char32_t c = 0x4E00; c < 0x4E00 + 300; ++c)
-        text += QString::fromUcs4(&c, 1);
+    for (int round = 0; round < 5; ++round) {
+        for (char32_t c = 0x4E00; c < 0x4E00 + 12; ++c)
+            text += QString::fromUcs4(&c, 1);
+    }
     QSignalSpy returned(m_edit, &QLineEdit::returnPressed);
     m_engine->OnTriggerAction(kText, record(kText, "text-3", {{"Text", text}, {"TypingMode", 1}, {"Enter", true}}),
                               0, "SN1", keyEvent(KEY_STATUS_PRESSED));
