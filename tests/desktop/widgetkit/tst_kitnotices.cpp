@@ -93,7 +93,7 @@ void TstKitNotices::toastsStackQueueAndFade()
         QCOMPARE(below->x(), above->x());
         QVERIFY(below->testAttribute(Qt::WA_ShowWithoutActivating));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(manager.toast(ids[0])->opacity(), 1.0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(manager.toast(ids[1])->opacity(), 1.0, 5000);
 
     // The first fades out after its time; the waiting seventh takes a place below the other five.
     QPointer<DesktopToast> first = manager.toast(ids[0]);

@@ -1,5 +1,6 @@
 // The desk clock kit's widgets: buttons, validated status widgets, the reorderable list and sliders.
 #include "customslider.h"
+#include "flowlayout.h"
 #include "listwidget.h"
 #include "savebutton.h"
 #include "tvpushbutton.h"
@@ -18,6 +19,7 @@ class TstTikoraWidgets : public QObject
     Q_OBJECT
 
 private slots:
+    void flowLayoutRows();
     void pushButtonLooks();
     void validatedStates_data();
     void validatedStates();
@@ -28,6 +30,45 @@ private slots:
     void floatSliderRange();
     void floatSliderRejectsBadInput();
 };
+
+void TstTikoraWidgets::flowLayoutRows()
+{
+    FlowLayout empty(0, 12, 12);
+    QCOMPARE(empty.heightForWidth(100), 0);
+    QCOMPARE(empty.minimumSize(), QSize(-1, -1));
+    FlowLayout padded(5, 12, 12);
+    QCOMPARE(padded.heightForWidth(100), 10);
+
+    QWidget host;
+    auto *layout = new FlowLayout(&host, 0, 12, 12);
+    QList<QWidget *> swatches;
+    for (int i = 0; i < 5; ++i) {
+        auto *swatch = new QWidget(&host);
+        swatch->setFixedSize(32, 32);
+        layout->addWidget(swatch);
+        swatches << swatch;
+    }
+    QVERIFY(!layout->itemAt(-1));
+    QVERIFY(!layout->takeAt(layout->count()));
+    QCOMPARE(layout->count(), 5);
+    layout->setGeometry(QRect(0, 0, 200, 100));
+    const QList<int> xs{0, 44, 88, 132, 0};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(swatches[i]->geometry().topLeft(), QPoint(xs[i], i < 4 ? 0 : 44));
+    QCOMPARE(layout->heightForWidth(200), 76);
+
+    // Two 50-px items do not fit a 100-px row: its last pixel column is outside the row.
+    QWidget narrow;
+    auto *pair = new FlowLayout(&narrow, 0, 0, 0);
+    auto *a = new QWidget(&narrow);
+    auto *b = new QWidget(&narrow);
+    a->setFixedSize(50, 10);
+    b->setFixedSize(50, 10);
+    pair->addWidget(a);
+    pair->addWidget(b);
+    pair->setGeometry(QRect(0, 0, 100, 50));
+    QCOMPARE(b->geometry().topLeft(), QPoint(0, 10));
+}
 
 void TstTikoraWidgets::pushButtonLooks()
 {
