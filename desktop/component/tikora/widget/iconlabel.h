@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+
+// Shows an image file; SVG files are rendered at the label's size.
+class IconLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit IconLabel(QWidget *parent = nullptr);
+
+    void setIcon(const QString &path);
+    static QPixmap loadSvgToPixmap(const QString &path, const QSize &size);
+
+    virtual void setupUI();
+};
+
+// The dark single-line input of the desk clock's editors; reports every press.
+class InputLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit InputLineEdit(QWidget *parent = nullptr);
+
+    void setupUI();
+    void initStyle();
+    void initStyle2();
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+
+class IconLabel;
+class InputLineEdit;
+class QHBoxLayout;
+class QLabel;
+class SaveButton;
+
+// The status shown beside a control; the owner decides it.
+enum Status { NoStatus = 0, SuccessStatus = 1, ErrorStatus = 2 };
+
+// A status line: an icon and a text.
+class ValidatedLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ValidatedLabel(QWidget *parent = nullptr);
+
+    void setContext(const QString &icon, const QString &text);
+    QString iconPath() const { return m_iconPath; }
+    QString text() const;
+
+public slots:
+    void setStatus(Status state, const QString &des);
+
+private:
+    IconLabel *m_iconLabel = nullptr;
+    QLabel *m_textLabel = nullptr;
+    QString m_iconPath;
+};
+
+// A line edit with a status line to its right.
+class ValidatedInput : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ValidatedInput(QWidget *parent = nullptr);
+
+    InputLineEdit *m_lineEdit = nullptr;
+    ValidatedLabel *m_statusLabel = nullptr;
+
+public slots:
+    void setStatus(Status state, const QString &des);
+};
+
+// A save button with a status line to its right.
+class ValidatedSaveButton : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ValidatedSaveButton(QWidget *parent = nullptr);
+    void setContentsMargins(int left, int top, int right, int bottom);
+
+    QHBoxLayout *m_layout = nullptr;
+    SaveButton *m_saveButton = nullptr;
+    ValidatedLabel *statusLabel() const { return m_statusLabel; }
+
+public slots:
+    void resetValidatedLabel();
+    void showError(const QString &msg = QString());
+    void showSuccess(const QString &msg = QString());
+
+private:
+    ValidatedLabel *m_statusLabel = nullptr;
+};
+
+Q_DECLARE_METATYPE(Status)

@@ -1,0 +1,84 @@
+#include "downloadfilehttp.h"
+
+#include "datapaths.h"
+#include "widgetkitlog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUuid>
+
+DownloadFileHttp::DownloadFileHttp(QObject *parent)
+    : QObject(parent), m_manager(new QNetworkAccessManager(this))
+{
+}
+
+DownloadFileHttp::~DownloadFileHttp()
+{
+    stop();
+    delete m_file;
+}
+
+bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
+{
+    const QUrl address = QUrl::fromUserInput(url);
+    if (!address.isValid() || address.isEmpty()) {
+        qCDebug(lcWidgetKit) << QStringLiteral("Download failed: %1 is invalid").arg(url);
+        return false;
+    }
+    QString dir = folder.isEmpty() ? DataPaths::dataRoot() + QStringLiteral("Marketplace/temp/") : folder;
+    QDir().mkpath(dir);
+    // The address's own file name only, so that nothing in it can reach outside the folder.
+    const QString name = QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('-')
+                         + QFileInfo(address.path()).fileName();
+    const QString path = QDir(dir).absoluteFilePath(name);
+    QFile::remove(path);
+
+    delete m_file;
+    m_file = new QFile(path);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        qCDebug(lcWidgetKit) << "Download failed: cannot write" << path;
+        return false;
+    }
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(30000);
+    m_reply = m_manager->get(request);
+    connect(m_reply, &QNetworkReply::readyRead, this, [this] {
+        if (m_reply && m_file)
+            m_file->write(m_reply->readAll());
+    });
+    connect(m_reply, &QNetworkReply::finished, this, &DownloadFileHttp::finish);
+    return true;
+}
+
+void DownloadFileHttp::finish()
+{
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    if (!reply || !m_file)
+        return;
+    reply->deleteLater();
+    const QString path = QFileInfo(m_file->fileName()).absoluteFilePath();
+    m_file->write(reply->readAll());
+    m_file->close();
+    if (reply->error() != QNetworkReply::NoError) {
+        m_file->remove();
+        qCDebug(lcWidgetKit) << QStringLiteral("Download failed: %1.[%2]").arg(reply->errorString(), path);
+        emit downloadFinished(QString(), false);
+        return;
+    }
+    emit downloadFinished(path, true);
+}
+
+void DownloadFileHttp::stop()
+{
+    if (QNetworkReply *reply = m_reply) {
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}

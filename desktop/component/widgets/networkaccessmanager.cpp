@@ -1,0 +1,42 @@
+#include "networkaccessmanager.h"
+
+#include "widgetkitlog.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
+
+NetworkAccessManager::NetworkAccessManager(QObject *parent)
+    : QObject(parent),
+      m_manager(new QNetworkAccessManager(this)),
+      m_baseUrl(QStringLiteral("https://api.tavelo.com"))
+{
+}
+
+void NetworkAccessManager::queryProduct(int type, const QString &lang)
+{
+    QUrl url = m_baseUrl;
+    url.setPath(url.path() + QStringLiteral("/product/notices"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("lang"), lang);
+    url.setQuery(query);
+    qCDebug(lcWidgetKit) << "NetworkAccessManager::queryProduct" << url;
+
+    QNetworkRequest request(url);
+    request.setTransferTimeout(30000);
+    QNetworkReply *reply = m_manager->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, type] {
+        QJsonObject response;
+        if (reply->error() != QNetworkReply::NoError) {
+            qCDebug(lcWidgetKit) << "Network error:" << reply->errorString();
+            response.insert(QStringLiteral("succ"), false);
+            response.insert(QStringLiteral("error"), reply->errorString());
+            response.insert(QStringLiteral("code"), int(reply->error()));
+        } else {
+            response = QJsonDocument::fromJson(reply->readAll()).object();
+        }
+        reply->deleteLater();
+        emit responseReceived(response, type);
+    });
+}
