@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QPainter>
 #include <QPainterPath>
@@ -247,10 +248,16 @@ QImage IconManager::convertIcoToPng(const QString& path, int width, int height)
         if (image.isNull())
             return image;
     } else {
-        const QIcon icon(path);
-        if (icon.isNull())
+        // Read through QImageReader, not QIcon: export converts icons on pool threads, where
+        // pixmaps must not be made. An icon file holds several sizes; take the largest.
+        QImageReader reader(path);
+        do {
+            const QImage frame = reader.read();
+            if (!frame.isNull() && qint64(frame.width()) * frame.height() > qint64(image.width()) * image.height())
+                image = frame;
+        } while (reader.jumpToNextImage());
+        if (image.isNull())
             return {};
-        image = pixmapAt(icon, largestSize(icon.availableSizes())).toImage();
     }
     if (image.size() == QSize(width, height))
         return image;
