@@ -38,11 +38,11 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     // The settings' switch that hides the tray menu is stored in the context.
     AppContext *context = Common::getAppContext();
     tray->setVisible(context ? context->trayMenuIsShow() : true);
+    initDeviceIo();
 
     connect(this, &TaveloDeck::screenLocked, this, &TaveloDeck::handleScreenLocked);
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);
     startMonitoring(this);
-    initDeviceIo();
 }
 
 TaveloDeck::~TaveloDeck()

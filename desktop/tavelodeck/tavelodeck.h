@@ -1,29 +1,9 @@
 #pragma once
+#include "tavelodeck_deviceio.h"
 
 #include <appcontext.h>
-#include <deckstructs.h>
-#include <decktypes.h>
-#include <profilepackagebuilder.h>
-#include <senddataqueue.h>
 
-#include <QHash>
-#include <QJsonObject>
-#include <QList>
 #include <QMainWindow>
-#include <QMap>
-#include <QMutex>
-#include <QSharedPointer>
-#include <QString>
-
-#include <cstdint>
-#include <memory>
-
-class HIDDevice;
-class HIDDeviceManager;
-class ItemBeanProfile;
-class QThread;
-class QTimer;
-class DeckTransport;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class TaveloDeck : public QMainWindow, public AppContext::AppStringCollection
@@ -33,8 +13,16 @@ public:
     explicit TaveloDeck(QWidget *parent = nullptr);
     ~TaveloDeck() override;
 
+    // Lock and wake reasons as the screen monitor reports them (1 will sleep, 2 powered on,
+    // 4 screen locked, 8 screen unlocked), ORed together until the screen is back.
+    int screenStateBits() const { return m_screenStateBits; }
+    bool isScreenLocked() const { return m_screenLocked; }
+    bool isSystemSleeping() const { return m_systemSleeping; }
+
 public slots:
     void onMessageReceived(const QString &message);
+    void handleScreenLocked(int reason);
+    void handleScreenUnlocked(int reason);
 
 signals:
     void screenLocked(int reason);
@@ -46,6 +34,10 @@ protected:
 private:
     void setupTranslator();
 
+    int m_screenStateBits = 0;
+    bool m_screenLocked = false;
+    bool m_systemSleeping = false;
+
     // ===== Device connection and I/O (tavelodeck_deviceio.cpp, tavelodeck_statusscreen.cpp,
     // tavelodeck_power.cpp, tavelodeck_packages.cpp) =====
     // Key frames leave this half through sigDeckKeyEvent (and the status key of a ring-enabled
@@ -56,13 +48,8 @@ public:
     // Link of a device as its menu row shows it.
     enum ConnectionType { ConnectionNone = 0, ConnectionUsb = 1, ConnectionBluetooth = 2, ConnectionWifi = 3 };
 
-    // Lock and wake reasons as the screen monitor reports them (1 will sleep, 2 powered on,
-    // 4 screen locked, 8 screen unlocked), ORed together until the screen is back.
-    int screenStateBits() const { return m_screenStateBits; }
-    bool isScreenLocked() const { return m_bLockStatus; }
-    bool isSystemSleeping() const { return m_systemSleeping; }
     // Ordinary deck traffic goes only while neither the screen lock nor system sleep holds it.
-    bool canProceed() const { return !m_bLockStatus && !m_systemSleeping; }
+    bool canProceed() const { return !m_screenLocked && !m_systemSleeping; }
 
     // The open decks, by the lower-case serial the HID device manager reports.
     bool isRunning(const QString &serial) const;
@@ -138,8 +125,6 @@ public slots:
     void sendToDeckSlot(uint8_t commandCode, uint8_t protocolID, QString strPath, QString strSn);
     void sendToDeckSlot(uint8_t commandCode, uint8_t protocolID, QString strPath);
 
-    void handleScreenLocked(int state);
-    void handleScreenUnlocked(int state);
     void OnSetBrightness(int iVolumn);
     void OnSetSleepTimeDeck(int iVolumn);
     void OnSetScreenPath(QString strPath);
@@ -186,11 +171,6 @@ private:
     QString mCurrentDeviceSN;
     QString m_currentDeviceType;
     int m_layoutColumns = 5;
-
-    // Traffic gate and the lock-event mask.
-    int m_screenStateBits = 0;
-    bool m_bLockStatus = false;
-    bool m_systemSleeping = false;
 
     // Device information of the last reply.
     QString m_deckSerial;

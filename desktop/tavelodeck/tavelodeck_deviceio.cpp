@@ -55,7 +55,7 @@ void TaveloDeck::initDeviceIo()
     m_deviceManegerThread->setObjectName(QStringLiteral("DeviceManager"));
     m_sendDataQueue = std::make_unique<SendDataQueue>();
     m_packageScheduler = std::make_unique<ProfilePackageScheduler>();
-    m_bLockStatus = false;
+    m_screenLocked = false;
     m_systemSleeping = false;
     m_screenStateBits = 0;
 
@@ -77,6 +77,12 @@ void TaveloDeck::initDeviceIo()
         m_currentDeviceType = type;
         qCInfo(lcDeviceIo) << "Current device:" << serial << type;
         updateDeviceStatus(serial, m_hidDevices.contains(serial), ConnectionUsb, false);
+        // Its own settings entry exists now: its title font and brightness apply to it.
+        DeviceManager& devices = DeviceManager::instance();
+        OnDefaultFontChangedEx(devices.fontStyler(), serial, true);
+        const int brightness = devices.getBrightness();
+        if (brightness >= 0)
+            SendSmallWinInfoToDeck(0, DeckProtocol::Brightness, QString::number(brightness), serial);
         SendCurrentPageZip(serial);
     });
 
@@ -106,7 +112,7 @@ void TaveloDeck::shutdownDeviceIo()
         if (it.value() && it.value()->getRunningState())
             it.value()->sendDataToDeck(0, DeckProtocol::APP_EXIT, nullptr, 0);
     }
-    m_bLockStatus = true;
+    m_screenLocked = true;
     const bool blocked = blockSignals(true);
     if (m_hidDeviceManager) {
         const QMap<QString, QSharedPointer<HIDDevice>> decks = m_hidDeviceManager->connectedDevices_info();
@@ -265,7 +271,7 @@ void TaveloDeck::sendToDeckSlot(uint8_t commandCode, uint8_t protocolID, QString
     }
     const std::unique_ptr<uint8_t[]> owned(buffer);
     const int result = device->sendDataToDeck(commandCode, protocolID, buffer, length);
-    qCDebug(lcDeviceIo) << "sendToDeckSlot lock" << m_bLockStatus << "result" << result << "protocolID" << protocolID;
+    qCDebug(lcDeviceIo) << "sendToDeckSlot lock" << m_screenLocked << "result" << result << "protocolID" << protocolID;
 }
 
 void TaveloDeck::sendToDeckSlot(uint8_t commandCode, uint8_t protocolID, QString strPath)

@@ -20,14 +20,14 @@ void TaveloDeck::handleScreenLocked(int state)
     m_screenStateBits |= state;
     qCDebug(lcDeviceIo) << "Screen locked detected in Qt" << state;
     if (state == 4) {
-        m_bLockStatus = true;
+        m_screenLocked = true;
     } else if (state == 1) {
         // The shutdown notice goes by the direct way, which the lock flag would hold back.
-        const bool locked = m_bLockStatus;
-        m_bLockStatus = false;
+        const bool locked = m_screenLocked;
+        m_screenLocked = false;
         SendShutDown(true);
         m_systemSleeping = true;
-        m_bLockStatus = locked;
+        m_screenLocked = locked;
     } else {
         return;
     }
@@ -50,9 +50,9 @@ void TaveloDeck::handleScreenUnlocked(int state)
     if (state != 8)
         return;
     m_screenStateBits = 0;
-    m_bLockStatus = false;
+    m_screenLocked = false;
     m_systemSleeping = false;
-    qCDebug(lcDeviceIo) << "Screen unlocked state:" << m_bLockStatus;
+    qCDebug(lcDeviceIo) << "Screen unlocked state:" << m_screenLocked;
     SendUnlockedData();
 }
 
