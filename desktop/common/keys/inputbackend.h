@@ -11,6 +11,8 @@ class InputBackend
 public:
     // The buttons that mouse pseudo key codes press.
     enum class MouseButton { Left, Right, Middle, SideForward, SideBack };
+    // The media keys of a keyboard.
+    enum class MediaKey { VolumeUp, VolumeDown, Mute, PlayPause, Next, Previous, FastForward, Rewind };
 
     virtual ~InputBackend() = default;
 
@@ -26,4 +28,12 @@ public:
     virtual QPoint cursorPosition() = 0;
     // The identifier of the current keyboard layout; empty when unknown.
     virtual QString currentKeyboardLayout() = 0;
+    // One media key going down or up. False, with a log line, when it could not be posted.
+    virtual bool postMediaKey(MediaKey key, bool down) = 0;
+    // Types one character (a Unicode code point) whatever the keyboard layout: a press and a
+    // release. False, with a log line, when it could not be typed.
+    virtual bool postCharacter(char32_t codePoint) = 0;
+    // An identifier of the window that has the keyboard focus; 0 when no window has it, so that
+    // keys posted now would land nowhere.
+    virtual quint64 focusWindow() = 0;
 };

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QList>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -94,8 +95,14 @@ X11InputBackend::X11InputBackend() = default;
 
 X11InputBackend::~X11InputBackend()
 {
-    if (m_display)
-        XCloseDisplay(m_display);
+    if (!m_display)
+        return;
+    // Give the borrowed keys back.
+    for (unsigned char code : std::as_const(m_spareSymbols)) {
+        KeySym none[2] = {NoSymbol, NoSymbol};
+        XChangeKeyboardMapping(m_display, code, 2, none, 1);
+    }
+    XCloseDisplay(m_display);
 }
 
 const char *X11InputBackend::xkbKeyName(quint16 code)
@@ -232,4 +239,170 @@ QString X11InputBackend::currentKeyboardLayout()
     if (keyboard)
         XkbFreeKeyboard(keyboard, 0, True);
     return name;
+}
+
+namespace {
+
+// XF86 key symbols of the media keys.
+unsigned long mediaKeySym(InputBackend::MediaKey key)
+{
+    switch (key) {
+    case InputBackend::MediaKey::VolumeUp: return 0x1008FF13;    // XF86AudioRaiseVolume
+    case InputBackend::MediaKey::VolumeDown: return 0x1008FF11;  // XF86AudioLowerVolume
+    case InputBackend::MediaKey::Mute: return 0x1008FF12;        // XF86AudioMute
+    case InputBackend::MediaKey::PlayPause: return 0x1008FF14;   // XF86AudioPlay
+    case InputBackend::MediaKey::Next: return 0x1008FF17;        // XF86AudioNext
+    case InputBackend::MediaKey::Previous: return 0x1008FF16;    // XF86AudioPrev
+    case InputBackend::MediaKey::FastForward: return 0x1008FF97; // XF86AudioForward
+    case InputBackend::MediaKey::Rewind: return 0x1008FF3E;      // XF86AudioRewind
+    }
+    return NoSymbol;
+}
+
+// Latin-1 characters are their own key symbols; every other character has 0x01000000 added.
+unsigned long characterKeySym(char32_t codePoint)
+{
+    if ((codePoint >= 0x20 && codePoint <= 0x7E) || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return codePoint;
+    return 0x01000000 | codePoint;
+}
+
+} // namespace
+
+bool X11InputBackend::postMediaKey(MediaKey key, bool down)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!displayLocked())
+        return false;
+    return tapKeySymLocked(mediaKeySym(key), down, !down);
+}
+
+bool X11InputBackend::postCharacter(char32_t codePoint)
+{
+    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) || codePoint > 0x10FFFF
+        || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+        qDebug() << "Cannot type the control or surrogate code:" << quint32(codePoint);
+        return false;
+    }
+    QMutexLocker lock(&m_mutex);
+    if (!displayLocked())
+        return false;
+    return tapKeySymLocked(characterKeySym(codePoint), true, true);
+}
+
+bool X11InputBackend::tapKeySymLocked(unsigned long keySym, bool down, bool up)
+{
+    Display *display = m_display;
+    int minCode = 0, maxCode = 0;
+    XDisplayKeycodes(display, &minCode, &maxCode);
+    int perCode = 0;
+    KeySym *symbols = XGetKeyboardMapping(display, KeyCode(minCode), maxCode - minCode + 1, &perCode);
+    if (!symbols)
+        return false;
+
+    // A key of the first group that gives the symbol plainly or with Shift.
+    unsigned char keyCode = 0;
+    bool shifted = false;
+    XkbStateRec state;
+    const bool firstGroup = XkbGetState(display, XkbUseCoreKbd, &state) == Success && state.group == 0;
+    for (int code = minCode; firstGroup && code <= maxCode && !keyCode; ++code) {
+        const KeySym *row = symbols + (code - minCode) * perCode;
+        for (int level = 0; level < qMin(perCode, 2); ++level) {
+            if (row[level] == keySym) {
+                keyCode = static_cast<unsigned char>(code);
+                shifted = level == 1;
+                break;
+            }
+        }
+    }
+    XFree(symbols);
+
+    const unsigned char shiftCode = m_keyCodes.value(QByteArrayLiteral("LFSH"), 0);
+    if (keyCode && shifted && !shiftCode)
+        keyCode = 0;
+    if (!keyCode) {
+        // A spare key carries the symbol on both levels, so Shift and Caps Lock do not matter.
+        keyCode = spareKeyCodeLocked(keySym);
+        if (!keyCode) {
+            qDebug() << "No spare key code for the key symbol:" << Qt::hex << keySym;
+            return false;
+        }
+        shifted = false;
+    }
+    if (shifted && down)
+        XTestFakeKeyEvent(display, shiftCode, True, CurrentTime);
+    if (down)
+        XTestFakeKeyEvent(display, keyCode, True, CurrentTime);
+    if (up)
+        XTestFakeKeyEvent(display, keyCode, False, CurrentTime);
+    if (shifted && up)
+        XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
+    XSync(display, False);
+    return true;
+}
+
+unsigned char X11InputBackend::spareKeyCodeLocked(unsigned long keySym)
+{
+    const auto known = m_spareSymbols.constFind(keySym);
+    if (known != m_spareSymbols.cend())
+        return known.value();
+    if (m_spareCodes.isEmpty()) {
+        int minCode = 0, maxCode = 0;
+        XDisplayKeycodes(m_display, &minCode, &maxCode);
+        int perCode = 0;
+        KeySym *symbols = XGetKeyboardMapping(m_display, KeyCode(minCode), maxCode - minCode + 1, &perCode);
+        if (!symbols)
+            return 0;
+        for (int code = maxCode; code >= minCode; --code) {
+            const KeySym *row = symbols + (code - minCode) * perCode;
+            bool empty = true;
+            for (int level = 0; level < perCode && empty; ++level)
+                empty = row[level] == NoSymbol;
+            if (empty)
+                m_spareCodes.append(static_cast<unsigned char>(code));
+        }
+        XFree(symbols);
+        if (m_spareCodes.isEmpty())
+            return 0;
+    }
+    // Each symbol keeps its own spare key: a client reads the key map when it handles the change
+    // notice, which may be after later changes, so a key is never given a second symbol while its
+    // first may still be in flight. When all are taken, the oldest is reused after a pause.
+    const unsigned char code = m_spareCodes.at(m_nextSpare % m_spareCodes.size());
+    ++m_nextSpare;
+    for (auto it = m_spareSymbols.begin(); it != m_spareSymbols.end(); ++it) {
+        if (it.value() == code) {
+            m_spareSymbols.erase(it);
+            QThread::msleep(100);
+            break;
+        }
+    }
+    KeySym pair[2] = {keySym, keySym};
+    XChangeKeyboardMapping(m_display, code, 2, pair, 1);
+    XSync(m_display, False);
+    m_spareSymbols.insert(keySym, code);
+    return code;
+}
+
+quint64 X11InputBackend::focusWindow()
+{
+    QMutexLocker lock(&m_mutex);
+    Display *display = displayLocked();
+    if (!display)
+        return 0;
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    if (focus == None)
+        return 0;
+    if (focus != PointerRoot)
+        return quint64(focus);
+    // Focus follows the pointer: the top-level window under it, if any.
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                       &mask))
+        return 0;
+    return quint64(child);
 }

@@ -3,6 +3,7 @@
 #include "inputbackend.h"
 
 #include <QHash>
+#include <QList>
 #include <QMutex>
 
 // Synthetic input on an X server through the XTEST extension.
@@ -27,6 +28,11 @@ public:
     bool postScrollWheel(int lines) override;
     QPoint cursorPosition() override;
     QString currentKeyboardLayout() override;
+    bool postMediaKey(MediaKey key, bool down) override;
+    // A character without a key in the current layout is typed through a spare key code that
+    // lends its symbol for as long as the backend lives.
+    bool postCharacter(char32_t codePoint) override;
+    quint64 focusWindow() override;
 
     // The XKB name of the key at the position of a macOS key code; null for codes without one.
     static const char *xkbKeyName(quint16 code);
@@ -36,8 +42,15 @@ private:
     struct _XDisplay *displayLocked();
     void loadKeyNamesLocked();
     QPoint cursorPositionLocked();
+    // Presses and releases the key that gives a key symbol, borrowing a spare key code when no
+    // key has it.
+    bool tapKeySymLocked(unsigned long keySym, bool down, bool up);
+    unsigned char spareKeyCodeLocked(unsigned long keySym);
 
     QMutex m_mutex;
     struct _XDisplay *m_display = nullptr;
     QHash<QByteArray, unsigned char> m_keyCodes; // XKB key name -> X key code
+    QList<unsigned char> m_spareCodes;                // key codes without symbols, found on first need
+    QHash<unsigned long, unsigned char> m_spareSymbols; // key symbol -> the spare key lent to it
+    int m_nextSpare = 0;
 };

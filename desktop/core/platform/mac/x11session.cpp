@@ -111,4 +111,34 @@ bool inputSimulationAvailable()
     return XTestQueryExtension(display.get(), &eventBase, &errorBase, &major, &minor);
 }
 
+bool activateWindowOfProcesses(const QList<qint64> &pids)
+{
+    Display_ display;
+    if (!display.get() || pids.isEmpty())
+        return false;
+    XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+    const Window root = DefaultRootWindow(display.get());
+    Window target = 0;
+    for (unsigned long window : longProperty(display.get(), root, "_NET_CLIENT_LIST", XA_WINDOW)) {
+        if (pids.contains(windowPid(display.get(), Window(window)))) {
+            target = Window(window);
+            break;
+        }
+    }
+    const Atom activate = XInternAtom(display.get(), "_NET_ACTIVE_WINDOW", False);
+    if (target) {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = target;
+        event.xclient.message_type = activate;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2; // source: a pager or other tool acting for the user
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display.get(), root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XSync(display.get(), False);
+    }
+    XSetErrorHandler(previous);
+    return target != 0;
+}
+
 } // namespace X11Session

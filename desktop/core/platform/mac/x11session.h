@@ -16,4 +16,7 @@ QList<qint64> clientWindowPids();
 bool inputSimulationAvailable();
 // Executable path of a process ("/proc/PID/exe"); empty when it cannot be read.
 QString executableOfProcess(qint64 pid);
+// Asks the window manager to activate the first managed top-level window of one of the
+// processes; false when none of them has such a window or no display is open.
+bool activateWindowOfProcesses(const QList<qint64> &pids);
 } // namespace X11Session

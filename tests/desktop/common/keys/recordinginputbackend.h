@@ -27,6 +27,25 @@ public:
     bool postScrollWheel(int lines) override { return record(QStringLiteral("wheel %1").arg(lines)); }
     QPoint cursorPosition() override { return QPoint(320, 240); }
     QString currentKeyboardLayout() override { return QStringLiteral("de"); }
+    bool postMediaKey(MediaKey key, bool down) override
+    {
+        return record(QStringLiteral("media %1 %2").arg(int(key)).arg(down ? "down" : "up"));
+    }
+    bool postCharacter(char32_t codePoint) override
+    {
+        return record(QStringLiteral("char U+")
+                      + QString::number(quint32(codePoint), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    }
+    quint64 focusWindow() override
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_focusWindow;
+    }
+    void setFocusWindow(quint64 window)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_focusWindow = window;
+    }
 
     QStringList takeEvents()
     {
@@ -52,4 +71,5 @@ private:
     QMutex m_mutex;
     QStringList m_events;
     bool m_failing = false;
+    quint64 m_focusWindow = 1;
 };

@@ -1,0 +1,184 @@
+// Start at login (an XDG autostart entry of the user) and the user's preferred language.
+#include "actionmanager.h"
+
+#include "actionmanagerlog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kEntryFileName = QStringLiteral("com.tavelo.TaveloDeck.desktop");
+
+QString autostartFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
+}
+
+QString entryPath()
+{
+    return autostartFolder() + QLatin1Char('/') + kEntryFileName;
+}
+
+// One argument of an Exec line: quoted, with the characters the quoting reserves escaped, and
+// every backslash and percent sign escaped once more for the string value itself.
+QString execArgument(const QString &argument)
+{
+    QString quoted;
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
+            quoted += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\\'))
+            quoted += QStringLiteral("\\\\\\");
+        if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The program of an Exec line written by execArgument; empty when the line has another form.
+QString execProgram(const QString &exec)
+{
+    if (!exec.startsWith(QLatin1Char('"')))
+        return exec.section(QLatin1Char(' '), 0, 0);
+    QString program;
+    for (qsizetype i = 1; i < exec.size(); ++i) {
+        const QChar c = exec.at(i);
+        if (c == QLatin1Char('"'))
+            return program;
+        if (c == QLatin1Char('\\')) {
+            // "\\\\" is one backslash, "\\" before a reserved character is nothing.
+            if (exec.mid(i, 4) == QStringLiteral("\\\\\\\\")) {
+                program += QLatin1Char('\\');
+                i += 3;
+            } else if (exec.mid(i, 2) == QStringLiteral("\\\\") && i + 2 < exec.size()) {
+                i += 2;
+                program += exec.at(i);
+            }
+            continue;
+        }
+        if (c == QLatin1Char('%') && i + 1 < exec.size() && exec.at(i + 1) == QLatin1Char('%'))
+            ++i;
+        program += c;
+    }
+    return QString();
+}
+
+QByteArray entryContent()
+{
+    const QString exec = execArgument(QCoreApplication::applicationFilePath()) + QStringLiteral(" --autorun");
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=TaveloDeck\n"
+                          "Exec=%1\n"
+                          "Terminal=false\n"
+                          "X-GNOME-Autostart-enabled=true\n")
+        .arg(exec)
+        .toUtf8();
+}
+
+} // namespace
+
+bool ActionManager::enableStartup(bool enable)
+{
+    const QString folder = autostartFolder();
+    const QString target = entryPath();
+    if (!QDir().mkpath(folder)) {
+        qCCritical(lcActionEngine) << "Failed to create directory" << folder;
+        return false;
+    }
+    qCDebug(lcActionEngine) << "enableStartup1111:" << enable;
+
+    if (enable) {
+        const QByteArray content = entryContent();
+        QFile existing(target);
+        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content) {
+            qCDebug(lcActionEngine) << "开机自启动已存在";
+            return true;
+        }
+        existing.close();
+        // Written whole or not at all, so a failure leaves no half entry behind.
+        QSaveFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+            qCCritical(lcActionEngine) << "Failed to write" << target << file.errorString();
+            return false;
+        }
+        if (!isStartupEnabled()) {
+            qCCritical(lcActionEngine) << "Failed to register start at login" << target;
+            QFile::remove(target);
+            return false;
+        }
+        qCDebug(lcActionEngine) << "开机自启动已启用";
+        return true;
+    }
+
+    qCDebug(lcActionEngine) << "enableStartup111122222:" << target;
+    if (!QFileInfo::exists(target)) {
+        qCDebug(lcActionEngine) << "开机自启动已禁用";
+        return true;
+    }
+    if (!QFile::remove(target)) {
+        qCCritical(lcActionEngine) << "Failed to remove" << target;
+        return false;
+    }
+    qCDebug(lcActionEngine) << "开机自启动已禁用";
+    return true;
+}
+
+bool ActionManager::isStartupEnabled()
+{
+    const QString target = entryPath();
+    QFile file(target);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCDebug(lcActionEngine) << "QFile::exists111111" << target;
+        return false;
+    }
+    // The session starts the entry when it is not hidden or switched off and its program exists.
+    bool inEntry = false;
+    QString exec;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (!inEntry)
+            continue;
+        const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString value = line.section(QLatin1Char('='), 1).trimmed();
+        if ((key == QLatin1String("Hidden") && value == QLatin1String("true"))
+            || (key == QLatin1String("X-GNOME-Autostart-enabled") && value == QLatin1String("false"))) {
+            qCDebug(lcActionEngine) << "Start at login is switched off in" << target;
+            return false;
+        }
+        if (key == QLatin1String("Exec"))
+            exec = value;
+    }
+    const QFileInfo program(execProgram(exec));
+    if (!program.isFile() || !program.isExecutable()) {
+        qCDebug(lcActionEngine) << "Could not find service111111" << target << exec;
+        return false;
+    }
+    qCDebug(lcActionEngine) << "isStartupEnabled 111111" << target;
+    return true;
+}
+
+QString ActionManager::getLocaleInfo()
+{
+    const QStringList languages = QLocale::system().uiLanguages();
+    if (languages.isEmpty()) {
+        qCDebug(lcActionEngine) << "Failed to get preferred languages.";
+        return QString();
+    }
+    const QString language = languages.first();
+    if (language == QLatin1String("C") || language == QLatin1String("POSIX"))
+        return QString();
+    qCDebug(lcActionEngine) << "Preferred Language Code:" << language;
+    return language;
+}

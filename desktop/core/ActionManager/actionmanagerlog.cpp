@@ -1,0 +1,3 @@
+#include "actionmanagerlog.h"
+
+Q_LOGGING_CATEGORY(lcActionEngine, "tavelo.actionengine")

@@ -1,0 +1,128 @@
+#include "actionmanager.h"
+#include "inputsimulator.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+const QString kHotkey = QStringLiteral("com.tavelo.tavelodeck.system.hotkey");
+const QString kText = QStringLiteral("com.tavelo.tavelodeck.system.text");
+
+DeckKeyEvent keyEvent(DeckKeyStatus status)
+{
+    DeckKeyEvent event;
+    event.status = status;
+    return event;
+}
+
+QJsonObject record(const QString &action, const QString &actionID, const QJsonObject &param)
+{
+    return QJsonObject{{"Action", action}, {"ActionID", actionID}, {"ActionParam", param}};
+}
+
+} // namespace
+
+// Hotkey and text actions, run by the engine as for a deck key, type into a real window through
+// XTest.
+class tst_ActionTyping : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void hotkeyActionTypes();
+    void textActionTypes();
+    void textActionPastesAndRestoresTheClipboard();
+
+private:
+    QWidget *m_window = nullptr;
+    QLineEdit *m_edit = nullptr;
+    QLineEdit *m_next = nullptr;
+    ActionManager *m_engine = nullptr;
+};
+
+void tst_ActionTyping::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    m_engine = ActionManager::GetInstance();
+}
+
+void tst_ActionTyping::init()
+{
+    m_window = new QWidget;
+    auto *layout = new QVBoxLayout(m_window);
+    m_edit = new QLineEdit(m_window);
+    m_next = new QLineEdit(m_window);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_next);
+    m_window->setGeometry(100, 100, 400, 200);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window, 10000));
+    m_edit->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(m_edit->hasFocus(), 10000);
+    QCursor::setPos(m_edit->mapToGlobal(m_edit->rect().center()));
+    QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), m_edit->mapToGlobal(m_edit->rect().center()), 10000);
+}
+
+void tst_ActionTyping::cleanup()
+{
+    m_engine->clearWorkingContext(QString());
+    QThreadPool::globalInstance()->waitForDone(10000);
+    delete m_window;
+    m_window = nullptr;
+}
+
+void tst_ActionTyping::hotkeyActionTypes()
+{
+    // Each action has a worker of its own, so each key is awaited before the next is pressed.
+    const QList<std::pair<QString, QString>> steps = {{"⇧ H", "H"}, {"I", "Hi"}, {"Space", "Hi "}, {"⇧ 1", "Hi !"}};
+    for (int i = 0; i < steps.size(); ++i) {
+        const QJsonObject params = record(kHotkey, QStringLiteral("hk-%1").arg(i), {{"Hotkey", steps.at(i).first}});
+        m_engine->OnTriggerAction(kHotkey, params, 0, "SN1", keyEvent(KEY_STATUS_PRESSED));
+        m_engine->OnTriggerAction(kHotkey, params, 0, "SN1", keyEvent(KEY_STATUS_RELEASED));
+        QTRY_COMPARE_WITH_TIMEOUT(m_edit->text(), steps.at(i).second, 10000);
+    }
+    // The same action pressed again reuses its worker.
+    const QJsonObject params = record(kHotkey, "hk-1", {{"Hotkey", "I"}});
+    m_engine->OnTriggerAction(kHotkey, params, 0, "SN1", keyEvent(KEY_STATUS_PRESSED));
+    m_engine->OnTriggerAction(kHotkey, params, 0, "SN1", keyEvent(KEY_STATUS_RELEASED));
+    QTRY_COMPARE_WITH_TIMEOUT(m_edit->text(), QStringLiteral("Hi !i"), 10000);
+    QCOMPARE(m_engine->keyContextCount(), 4);
+}
+
+void tst_ActionTyping::textActionTypes()
+{
+    QSignalSpy returned(m_next, &QLineEdit::returnPressed);
+    // Characters of any script, a backspace that deletes, a tab that moves on, Enter at the end.
+    const QString text = QStringLiteral("Grüße, 東京 €1\b2 😀\tnext");
+    m_engine->OnTriggerAction(kText, record(kText, "text-1", {{"Text", text}, {"TypingMode", 1}, {"Enter", true}}),
+                              0, "SN1", keyEvent(KEY_STATUS_PRESSED));
+    QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 10000);
+    QCOMPARE(m_edit->text(), QStringLiteral("Grüße, 東京 €2 😀"));
+    QCOMPARE(m_next->text(), QStringLiteral("next"));
+}
+
+void tst_ActionTyping::textActionPastesAndRestoresTheClipboard()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("the user's own"));
+    QSignalSpy returned(m_edit, &QLineEdit::returnPressed);
+    m_engine->OnTriggerAction(kText,
+                              record(kText, "text-2", {{"Text", "pasted text"}, {"TypingMode", 0}, {"Enter", true}}),
+                              0, "SN1", keyEvent(KEY_STATUS_PRESSED));
+    QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 10000);
+    QCOMPARE(m_edit->text(), QStringLiteral("pasted text"));
+    QTRY_COMPARE_WITH_TIMEOUT(clipboard->text(), QStringLiteral("the user's own"), 10000);
+}
+
+QTEST_MAIN(tst_ActionTyping)
+#include "tst_actiontyping.moc"

@@ -1,0 +1,334 @@
+#include "actionmanager.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonObject>
+#include <QMutex>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Takes the URLs the desktop services are asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> take()
+    {
+        QMutexLocker lock(&m_mutex);
+        return std::exchange(m_urls, {});
+    }
+
+public slots:
+    void openUrl(const QUrl &url)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_urls.append(url);
+    }
+
+private:
+    QMutex m_mutex;
+    QList<QUrl> m_urls;
+};
+
+QJsonObject record(const QString &action, const QJsonObject &param)
+{
+    return QJsonObject{{"Action", action}, {"ActionID", "id-" + action.section('.', -1)}, {"ActionParam", param}};
+}
+
+const QString kOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
+const QString kWebsite = QStringLiteral("com.tavelo.tavelodeck.system.website");
+const QString kClose = QStringLiteral("com.tavelo.tavelodeck.system.close");
+
+// A program that writes its arguments, one a line, to a file next to it.
+QString writeRecorderScript(const QString &folder, const QString &name)
+{
+    const QString path = folder + '/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
+    file.close();
+    file.setPermissions(file.permissions() | QFile::ExeOwner);
+    return path;
+}
+
+QString readArgs(const QString &script)
+{
+    QFile file(script + ".args");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class tst_SystemActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void openReportsAMissingTarget_data();
+    void openReportsAMissingTarget();
+    void openHandsDocumentsAndFoldersToTheSystem();
+    void openStartsAnApplication();
+    void websiteAddresses_data();
+    void websiteAddresses();
+    void websiteInAChosenBrowser();
+    void closeQuitsTheApplication();
+    void closeWithoutKillLeavesItRunning();
+    void startAtLogin();
+    void startAtLoginReportsFailure();
+    void preferredLanguage();
+
+private:
+    void run(const QString &action, const QJsonObject &param);
+
+    ActionManager *m_engine = nullptr;
+    UrlRecorder m_urls;
+    QTemporaryDir m_dir;
+};
+
+void tst_SystemActions::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+    m_engine = ActionManager::GetInstance();
+    QDesktopServices::setUrlHandler("http", &m_urls, "openUrl");
+    QDesktopServices::setUrlHandler("https", &m_urls, "openUrl");
+    QDesktopServices::setUrlHandler("file", &m_urls, "openUrl");
+}
+
+void tst_SystemActions::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler("http");
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("file");
+}
+
+void tst_SystemActions::init()
+{
+    m_urls.take();
+}
+
+// Runs a handler as the engine does for a key press, and lets queued work reach the GUI thread.
+void tst_SystemActions::run(const QString &action, const QJsonObject &param)
+{
+    m_engine->OnTriggerAction(action, record(action, param), 0, "SN1");
+    QThreadPool::globalInstance()->waitForDone(10000);
+    QCoreApplication::processEvents();
+}
+
+void tst_SystemActions::openReportsAMissingTarget_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("open, empty") << kOpen << "";
+    QTest::newRow("open, missing") << kOpen << "/no/such/file.txt";
+    QTest::newRow("close, empty") << kClose << "";
+    QTest::newRow("close, missing") << kClose << "/no/such/App.app";
+}
+
+void tst_SystemActions::openReportsAMissingTarget()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, path);
+    QSignalSpy states(m_engine, &ActionManager::actionExecState);
+    run(action, {{"Path", path}});
+    QTRY_COMPARE(states.size(), 1);
+    const auto data = states.at(0).at(0).value<std::shared_ptr<StateData>>();
+    QCOMPARE(data->action, action);
+    QCOMPARE(data->actionID, "id-" + action.section('.', -1));
+    QCOMPARE(data->state, 1);
+    QCOMPARE(data->progress, 100);
+    QVERIFY(m_urls.take().isEmpty());
+}
+
+void tst_SystemActions::openHandsDocumentsAndFoldersToTheSystem()
+{
+    const QString document = m_dir.filePath("notes #1.txt");
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir().mkpath(m_dir.filePath("Folder")));
+    // A file named like an application bundle is a document.
+    QFile fakeBundle(m_dir.filePath("Fake.app"));
+    QVERIFY(fakeBundle.open(QIODevice::WriteOnly));
+    fakeBundle.close();
+
+    run(kOpen, {{"Path", document}});
+    run(kOpen, {{"Path", m_dir.filePath("Folder")}});
+    run(kOpen, {{"Path", m_dir.filePath("Fake.app")}});
+    QList<QUrl> urls;
+    QTRY_VERIFY((urls += m_urls.take()).size() >= 3);
+    QCOMPARE(urls, QList<QUrl>({QUrl::fromLocalFile(document), QUrl::fromLocalFile(m_dir.filePath("Folder")),
+                                QUrl::fromLocalFile(m_dir.filePath("Fake.app"))}));
+}
+
+void tst_SystemActions::openStartsAnApplication()
+{
+    // An executable, and an application bundle whose executable is named by its Info.plist.
+    const QString program = writeRecorderScript(m_dir.path(), "tool");
+    run(kOpen, {{"Path", program}});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".args"), 10000);
+
+    const QString bundle = m_dir.filePath("Recorder.app");
+    QVERIFY(QDir().mkpath(bundle + "/Contents/MacOS"));
+    QFile plist(bundle + "/Contents/Info.plist");
+    QVERIFY(plist.open(QIODevice::WriteOnly));
+    plist.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                "<key>CFBundleExecutable</key><string>recorder</string></dict></plist>\n");
+    plist.close();
+    const QString bundleProgram = writeRecorderScript(bundle + "/Contents/MacOS", "recorder");
+    run(kOpen, {{"Path", bundle}});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(bundleProgram + ".args"), 10000);
+    QVERIFY(m_urls.take().isEmpty());
+}
+
+void tst_SystemActions::websiteAddresses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("opened"); // empty: nothing opens
+    QTest::newRow("no scheme") << "  example.com/a b  " << "http://example.com/a%20b";
+    QTest::newRow("https") << "https://example.com/x?q=1" << "https://example.com/x?q=1";
+    QTest::newRow("upper-case scheme") << "HTTPS://Example.com" << "https://example.com";
+    QTest::newRow("mixed-case http") << "Http://example.com" << "http://example.com";
+    QTest::newRow("host named like the scheme") << "httpbin.org/get" << "http://httpbin.org/get";
+    QTest::newRow("host and port") << "localhost:8080/status" << "http://localhost:8080/status";
+    QTest::newRow("javascript") << "javascript:alert(1)" << "";
+    QTest::newRow("file") << "file:///etc/passwd" << "";
+    QTest::newRow("other scheme") << "ftp://example.com" << "";
+    QTest::newRow("blank") << "   " << "";
+    QTest::newRow("no host") << "http://" << "";
+}
+
+void tst_SystemActions::websiteAddresses()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, opened);
+    QSignalSpy states(m_engine, &ActionManager::actionExecState);
+    run(kWebsite, {{"Url", text}});
+    if (opened.isEmpty()) {
+        QCoreApplication::processEvents();
+        QVERIFY(m_urls.take().isEmpty());
+        // A refused address is reported on the key; an empty one is not an address at all.
+        QCOMPARE(states.size(), text.trimmed().isEmpty() ? 0 : 1);
+        return;
+    }
+    QList<QUrl> urls;
+    QTRY_VERIFY((urls += m_urls.take()).size() >= 1);
+    QCOMPARE(urls.size(), 1);
+    QCOMPARE(urls.first().toString(QUrl::FullyEncoded), opened);
+    QCOMPARE(states.size(), 0);
+}
+
+void tst_SystemActions::websiteInAChosenBrowser()
+{
+    const QString browser = writeRecorderScript(m_dir.path(), "browser");
+    run(kWebsite, {{"Url", "example.org/path"}, {"Browser", QJsonObject{{"Path", browser}}}});
+    QTRY_COMPARE_WITH_TIMEOUT(readArgs(browser), QStringLiteral("http://example.org/path\n"), 10000);
+    QVERIFY(m_urls.take().isEmpty());
+
+    // A browser that is gone: the default one.
+    run(kWebsite, {{"Url", "example.org"}, {"Browser", QJsonObject{{"Path", m_dir.filePath("gone")}}}});
+    QList<QUrl> urls;
+    QTRY_VERIFY((urls += m_urls.take()).size() >= 1);
+    QCOMPARE(urls, QList<QUrl>({QUrl("http://example.org")}));
+}
+
+void tst_SystemActions::closeQuitsTheApplication()
+{
+    const QString program = m_dir.filePath("sleeper");
+    QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
+    QProcess process;
+    process.start(program, {"60"});
+    QVERIFY(process.waitForStarted());
+    run(kClose, {{"Path", program}});
+    QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by its signal
+}
+
+void tst_SystemActions::closeWithoutKillLeavesItRunning()
+{
+    const QString program = m_dir.filePath("sleeper2");
+    QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
+    QProcess process;
+    process.start(program, {"60"});
+    QVERIFY(process.waitForStarted());
+    run(kClose, {{"Path", program}, {"Kill", false}});
+    QTest::qWait(300);
+    QCOMPARE(process.state(), QProcess::Running);
+    process.kill();
+    process.waitForFinished();
+}
+
+void tst_SystemActions::startAtLogin()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart";
+    const QString entry = folder + "/com.tavelo.TaveloDeck.desktop";
+    QDir(folder).removeRecursively();
+
+    QVERIFY(!m_engine->isStartupEnabled());
+    QVERIFY(m_engine->enableStartup(true));
+    QVERIFY(m_engine->isStartupEnabled());
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    file.close();
+    QVERIFY(content.startsWith("[Desktop Entry]\n"));
+    QVERIFY(content.contains("\nExec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" --autorun\n"));
+    QVERIFY(m_engine->enableStartup(true));
+
+    // An entry of another program location (an older installation) is not a registration of
+    // this one until it is written again.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Desktop Entry]\nType=Application\nExec=\"/no/such/TaveloDeck\" --autorun\n");
+    file.close();
+    QVERIFY(!m_engine->isStartupEnabled());
+    QVERIFY(m_engine->enableStartup(true));
+    QVERIFY(m_engine->isStartupEnabled());
+
+    // Switched off by the desktop's own settings.
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("Hidden=true\n");
+    file.close();
+    QVERIFY(!m_engine->isStartupEnabled());
+
+    QVERIFY(m_engine->enableStartup(false));
+    QVERIFY(!QFile::exists(entry));
+    QVERIFY(!m_engine->isStartupEnabled());
+    // Already off: the requested state holds.
+    QVERIFY(m_engine->enableStartup(false));
+}
+
+void tst_SystemActions::startAtLoginReportsFailure()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString folder = config + "/autostart";
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(config));
+    // A file where the folder should be.
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to create directory"));
+    QVERIFY(!m_engine->enableStartup(true));
+    QVERIFY(!m_engine->isStartupEnabled());
+    QVERIFY(QFile::remove(folder));
+}
+
+void tst_SystemActions::preferredLanguage()
+{
+    // The test runs with LANGUAGE=de_DE:en_US.
+    QCOMPARE(m_engine->getLocaleInfo(), QStringLiteral("de-DE"));
+}
+
+QTEST_MAIN(tst_SystemActions)
+#include "tst_systemactions.moc"
