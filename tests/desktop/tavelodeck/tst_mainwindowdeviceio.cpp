@@ -99,6 +99,9 @@ private slots:
     void decksHearLockSleepAndWake();
     void eachDeckGetsItsOwnStatusPage();
     void combineLocalGifPathStaysInItsFolder();
+    void acceptProfileZipResult_data();
+    void acceptProfileZipResult();
+    void emptyPageSubmitsNothing();
 
 private:
     bool openDecks(TaveloDeck& window, int count);
@@ -492,6 +495,53 @@ void tst_MainWindowDeviceIo::combineLocalGifPathStaysInItsFolder()
         QVERIFY(window.combineLocalGifPath(true, source, bad, QStringLiteral("keep")).isEmpty());
     }
     QVERIFY(QFileInfo(outside).isDir());
+}
+
+void tst_MainWindowDeviceIo::acceptProfileZipResult_data()
+{
+    QTest::addColumn<QString>("name"); // below the temporary home; empty for an empty path
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("archive with content") << "page.zip" << QByteArray("PK\x03\x04") << true;
+    QTest::newRow("empty path") << "" << QByteArray() << false;
+    QTest::newRow("zero-byte file") << "empty.zip" << QByteArray() << false;
+    QTest::newRow("a folder") << "folder.zip" << QByteArray() << false;
+    QTest::newRow("missing file") << "missing.zip" << QByteArray() << false;
+}
+
+void tst_MainWindowDeviceIo::acceptProfileZipResult()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, accepted);
+
+    QString path;
+    if (!name.isEmpty()) {
+        path = m_home.filePath(name);
+        if (name == QLatin1String("folder.zip")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (name != QLatin1String("missing.zip")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+    }
+    TaveloDeck window;
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Profile ZIP creation failed")));
+    QCOMPARE(window.acceptProfileZipResult(kDeckA, path), accepted);
+}
+
+void tst_MainWindowDeviceIo::emptyPageSubmitsNothing()
+{
+    TaveloDeck window;
+    QSignalSpy built(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Profile package snapshot is empty")));
+    window.submitProfilePackage(kDeckA, {}, ProfilePackageJobKind::FullPage, QString(), DeckProtocol::PagePackage);
+    QCOMPARE(window.latestPageJob(kDeckA), quint64(0));
+    QTest::qWait(200);
+    QCOMPARE(built.size(), 0);
 }
 
 QTEST_MAIN(tst_MainWindowDeviceIo)
