@@ -87,6 +87,8 @@ public:
     QString deckSerial() const { return m_deckSerial; }
     bool hasDeviceInfo() const { return m_hasDeviceInfo; }
     bool isDeckFirmwareUpdateStarted() const { return m_firmwareUpdateStarted; }
+    // Whether any deck has reported its device information (and so its solution code).
+    bool anyDeckReported() const;
     // Model code of a deck serial: its product code looked up, "Q310" when unknown.
     static QString deckModelOfSerial(const QString &serial);
     // Columns of the layout the window shows, by which key positions become rows and columns.

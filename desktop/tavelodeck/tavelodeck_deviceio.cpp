@@ -298,6 +298,12 @@ QString TaveloDeck::deckModelOfSerial(const QString& serial)
     return DeviceType_FORMAT_MAP.value(serial.mid(5, 4).toUpper(), QStringLiteral("Q310"));
 }
 
+bool TaveloDeck::anyDeckReported() const
+{
+    QMutexLocker lock(&m_solutionCodeMutex);
+    return !m_solutionCodes.isEmpty();
+}
+
 QString TaveloDeck::getSolutionCodeForDevice(const QString& serial) const
 {
     QMutexLocker lock(&m_solutionCodeMutex);

@@ -20,6 +20,7 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // The deck's serial as its board reports it; its product code QZ31 makes it a Q310.
@@ -112,6 +113,14 @@ public:
         return out;
     }
 
+    // A report as the deck sends it, handed to the application as if the deck had sent it.
+    bool sendToHost(const QByteArray& report)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_toHost << report;
+        return true;
+    }
+
     QList<LinkFrame> fromDeck(uint8_t command, uint8_t protocol) const
     {
         QList<LinkFrame> out;
@@ -128,6 +137,14 @@ private:
         quint64 continuation[2] = {0, 0}; // bytes of a frame still to come, per direction
         while (!m_stop) {
             pollfd fds[3] = {{m_listener, POLLIN, 0}, {m_host, POLLIN, 0}, {m_deck, POLLIN, 0}};
+            QList<QByteArray> injected;
+            {
+                QMutexLocker lock(&m_mutex);
+                if (m_host >= 0)
+                    injected = std::exchange(m_toHost, {});
+            }
+            for (const QByteArray& report : std::as_const(injected))
+                ::send(m_host, report.constData(), size_t(report.size()), MSG_NOSIGNAL);
             if (::poll(fds, 3, 50) <= 0)
                 continue;
             if (fds[0].revents & POLLIN) {
@@ -198,7 +215,36 @@ private:
     QElapsedTimer m_clock;
     mutable QMutex m_mutex;
     QList<LinkFrame> m_frames;
+    QList<QByteArray> m_toHost;
 };
+
+// A key-event report of the deck: header with the deck's payload length of 1014, the four key
+// bytes, zero padding and the CRC of the payload.
+[[maybe_unused]] QByteArray deckKeyReport(uint8_t position, uint8_t status)
+{
+    QByteArray payload(1014, '\0');
+    payload[0] = char(position);
+    payload[1] = char(position);
+    payload[2] = 1;
+    payload[3] = char(status);
+    QByteArray report(1024, '\0');
+    report[0] = char(0x7C);
+    report[1] = char(0x7C);
+    report[2] = 1;
+    report[3] = 1;
+    report[4] = char(0xF6);
+    report[5] = char(0x03);
+    report.replace(8, payload.size(), payload);
+    uint16_t crc = 0xFFFF;
+    for (char c : std::as_const(payload)) {
+        crc ^= uint16_t(uint8_t(c)) << 8;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
+    }
+    report[1022] = char(crc & 0xFF);
+    report[1023] = char(crc >> 8);
+    return report;
+}
 
 void writeJson(const QString& path, const QJsonObject& object)
 {
@@ -236,6 +282,7 @@ private:
     QProcess m_deck;
     QProcess m_app;
     LinkTap m_tap;
+    QString m_marker;
     bool m_passed = false;
 };
 
@@ -276,30 +323,47 @@ void tst_DeckAppSession::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(deckLink), 10000);
     QVERIFY(m_tap.start(decks + QLatin1Char('/') + kSerial + QStringLiteral(".sock"), deckLink));
 
-    // A fresh data root holding one profile for the deck, as a default profile leaves it.
-    const QString pageId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // A fresh data root holding one profile of two pages for the deck, as a default profile
+    // leaves it: the first page opens a program that leaves a marker file, and goes to the next
+    // page; the second page has a key of its own.
+    m_marker = m_root.filePath(QStringLiteral("pressed"));
+    const QString program = m_root.filePath(QStringLiteral("press.sh"));
+    QVERIFY(writeFile(program, "#!/bin/sh\ntouch '" + QFile::encodeName(m_marker) + "'\n"));
+    QVERIFY(QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const auto action = [](const QString& id, const QString& text, const QJsonObject& param) {
+        return QJsonObject{{QStringLiteral("Action"), id},
+                           {QStringLiteral("ActionID"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                           {QStringLiteral("Name"), text},
+                           {QStringLiteral("ActionParam"), param},
+                           {QStringLiteral("ViewParam"),
+                            QJsonArray{QJsonObject{{QStringLiteral("Icon"), QString()}, {QStringLiteral("Text"), text}}}}};
+    };
+    const auto page = [](const QJsonObject& actions) {
+        return QJsonObject{{QStringLiteral("Controllers"),
+                            QJsonArray{QJsonObject{{QStringLiteral("Actions"), actions},
+                                                   {QStringLiteral("Type"), QStringLiteral("Keypad")}}}},
+                           {QStringLiteral("Icon"), QString()},
+                           {QStringLiteral("Name"), QString()}};
+    };
+    const QString first = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString second = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString profile = m_data + QStringLiteral("/Tavelo/TaveloDeck/ProfilesV2/")
         + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".taveloProfile/");
-    const QJsonObject key{{QStringLiteral("Action"), QStringLiteral("com.tavelo.tavelodeck.system.open")},
-                          {QStringLiteral("ActionID"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                          {QStringLiteral("Name"), QStringLiteral("Open")},
-                          {QStringLiteral("ActionParam"), QJsonObject{{QStringLiteral("Path"), QStringLiteral("/bin/true")}}},
-                          {QStringLiteral("ViewParam"),
-                           QJsonArray{QJsonObject{{QStringLiteral("Icon"), QString()}, {QStringLiteral("Text"), QStringLiteral("E2E")}}}}};
-    writeJson(profile + QStringLiteral("Profiles/") + pageId + QStringLiteral("/manifest.json"),
-              QJsonObject{{QStringLiteral("Controllers"),
-                           QJsonArray{QJsonObject{{QStringLiteral("Actions"), QJsonObject{{QStringLiteral("0_0"), key}}},
-                                                  {QStringLiteral("Type"), QStringLiteral("Keypad")}}}},
-                          {QStringLiteral("Icon"), QString()},
-                          {QStringLiteral("Name"), QString()}});
+    writeJson(profile + QStringLiteral("Profiles/") + first + QStringLiteral("/manifest.json"),
+              page({{QStringLiteral("0_0"), action(QStringLiteral("com.tavelo.tavelodeck.system.open"), QStringLiteral("FirstKey"),
+                                                   {{QStringLiteral("Path"), program}})},
+                    {QStringLiteral("1_0"), action(QStringLiteral("com.tavelo.tavelodeck.page.next"), QStringLiteral("Next"), {})}}));
+    writeJson(profile + QStringLiteral("Profiles/") + second + QStringLiteral("/manifest.json"),
+              page({{QStringLiteral("2_0"), action(QStringLiteral("com.tavelo.tavelodeck.system.open"), QStringLiteral("SecondKey"),
+                                                   {{QStringLiteral("Path"), program}})}}));
     writeJson(profile + QStringLiteral("manifest.json"),
               QJsonObject{{QStringLiteral("Device"), QJsonObject{{QStringLiteral("Model"), QStringLiteral("Q310")},
                                                                  {QStringLiteral("UUID"), kSerial}}},
                           {QStringLiteral("Name"), QStringLiteral("Default Profile")},
                           {QStringLiteral("Icon"), QString()},
                           {QStringLiteral("Version"), QStringLiteral("2.0")},
-                          {QStringLiteral("Pages"), QJsonObject{{QStringLiteral("Current"), pageId},
-                                                                {QStringLiteral("Pages"), QJsonArray{pageId}}}}});
+                          {QStringLiteral("Pages"), QJsonObject{{QStringLiteral("Current"), first},
+                                                                {QStringLiteral("Pages"), QJsonArray{first, second}}}}});
 
     QProcessEnvironment appEnv = QProcessEnvironment::systemEnvironment();
     appEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -383,6 +447,10 @@ void tst_DeckAppSession::session()
 
     // The page package of the deck's current page reaches the deck once the page half accepts
     // built packages for sending; that check joins here with key dispatch.
+
+    // 3. A key press running its action, and the page-next key, join here once the action
+    // catalogue is part of the application: until then every loaded key carries the question
+    // mark of an unknown action and dispatch leaves it alone.
 
     // 2. The status text, every 5000 ms, seven fields.
     QTRY_VERIFY_WITH_TIMEOUT(m_tap.toDeck(6).size() >= 3, 30000);
