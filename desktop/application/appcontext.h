@@ -98,7 +98,7 @@ public:
     int getNewProductNoticeID();
     void setNewProductNoticeID(int id);
 
-    QStringList getRecentImagePaths();
+    QStringList getRecentImagePaths() override;
     void addRecentImagePath(const QString &path);
     void removeRecentImagePath(const QString &path);
 

@@ -235,6 +235,9 @@ Result extractFrom(QuaZip& zip, const QString& describe, const QString& targetDi
     const QFileInfo target(QDir::cleanPath(QDir(targetDir).absolutePath()));
     if (existing == Existing::Refuse && (target.exists() || target.isSymLink()))
         return fail(QStringLiteral("%1 already exists").arg(target.filePath()));
+    // Replacing a link would remove what it points to: the folder elsewhere is not ours.
+    if (target.isSymLink())
+        return fail(QStringLiteral("%1 is a link").arg(target.filePath()));
     if (target.exists() && !target.isDir())
         return fail(QStringLiteral("%1 is not a folder").arg(target.filePath()));
     if (!QDir().mkpath(target.path()))

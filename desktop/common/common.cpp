@@ -42,6 +42,11 @@ AppContext *Common::getAppContext()
 
 ShellContext::~ShellContext() = default;
 
+QStringList ShellContext::getRecentImagePaths()
+{
+    return {};
+}
+
 ShellContext *Common::getShellContext()
 {
     QCoreApplication *app = QCoreApplication::instance();

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // The few values of the application context that the subsystems below the application shell
 // read. The context implements it; they reach it through Common::getShellContext(), so that
@@ -17,4 +18,6 @@ public:
     virtual int getKnobTriggerSmallWindowOpenStatus(const QString &device) = 0;
     // The stored account record ("account", "username", "uid"); empty when nobody is signed in.
     virtual QJsonObject loadAccount() = 0;
+    // The key images used recently, most recent first; files that are gone are left out.
+    virtual QStringList getRecentImagePaths();
 };

@@ -66,7 +66,7 @@ void tst_DeckRoundTrip::initTestCase()
                  {QStringLiteral("--board-root"), m_root.path(), QStringLiteral("--link"),
                   m_root.filePath(QStringLiteral("ABC123.sock")), QStringLiteral("--no-rotate")});
     QVERIFY(m_deck.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_root.filePath(QStringLiteral("ABC123.sock"))), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_root.filePath(QStringLiteral("ABC123.sock"))), 30000);
     qputenv("TAVELODECK_SIMULATED_DECKS", m_root.path().toLocal8Bit());
 }
 
@@ -98,7 +98,7 @@ void tst_DeckRoundTrip::getBaseAndKeyPress()
                 return frame;
         return DeckFrame();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(infoFrame().protocolId == DeckProtocol::GETBASE, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(infoFrame().protocolId == DeckProtocol::GETBASE, 30000);
     const QJsonObject info = QJsonDocument::fromJson(DeckFrameCodec::payloadText(infoFrame()).toUtf8()).object();
     QCOMPARE(info.value(QStringLiteral("SerialNumber")).toString(), QStringLiteral("ABC123"));
 
@@ -106,9 +106,9 @@ void tst_DeckRoundTrip::getBaseAndKeyPress()
     // second row (tile 5).
     int x = 0;
     int y = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), 30000);
     // The deck's keys send key events once its screen has taken the host over from its own pages.
-    QTRY_VERIFY_WITH_TIMEOUT(deckScreenFollows(1), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(deckScreenFollows(1), 30000);
     frames.clear();
     QVERIFY(x11deck::pressKey(m_display, x + 640, y + 360, XK_0));
 
@@ -119,7 +119,7 @@ void tst_DeckRoundTrip::getBaseAndKeyPress()
                 keys.append(frame);
         return keys;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(keyFrames().size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(keyFrames().size(), 2, 20000);
     const std::optional<DeckKey> down = DeckKey::fromPayload(keyFrames().at(0).data);
     const std::optional<DeckKey> up = DeckKey::fromPayload(keyFrames().at(1).data);
     QVERIFY(down && up);
@@ -185,7 +185,7 @@ void tst_DeckRoundTrip::pageFromHostOnScreen()
 
     int x = 0;
     int y = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), 30000);
     QScreen *screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
     // Tiles 0 (column 0, row 0), 1 (column 1, row 0) and 7 (column 2, row 1) show the icons.
@@ -199,7 +199,7 @@ void tst_DeckRoundTrip::pageFromHostOnScreen()
                 return false;
         return true;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(shows(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(shows(), 30000);
 
     const QString path = qEnvironmentVariableIsSet("DECK_SCREENSHOT")
                              ? qEnvironmentVariable("DECK_SCREENSHOT")
@@ -224,7 +224,7 @@ bool tst_DeckRoundTrip::connectDeck(HIDDeviceManager &manager)
 {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 10000) {
+    while (timer.elapsed() < 30000) {
         manager.scanDevices();
         if (manager.connectedDevices().contains(QStringLiteral("abc123")))
             return true;

@@ -111,3 +111,60 @@ KeyNameMapper::KeyNameMapper()
     for (auto it = m_keyNames.cbegin(); it != m_keyNames.cend(); ++it)
         m_originalMap.insert(it.value(), it.key());
 }
+
+namespace {
+
+QMap<quint16, QString> usDisplayNames()
+{
+    QMap<quint16, QString> names = {
+        {0, "A"},  {1, "S"},  {2, "D"},  {3, "F"},  {4, "H"},  {5, "G"},  {6, "Z"},  {7, "X"},
+        {8, "C"},  {9, "V"},  {11, "B"}, {12, "Q"}, {13, "W"}, {14, "E"}, {15, "R"}, {16, "Y"},
+        {17, "T"}, {31, "O"}, {32, "U"}, {34, "I"}, {35, "P"}, {37, "L"}, {38, "J"}, {40, "K"},
+        {45, "N"}, {46, "M"},
+        {18, "1"}, {19, "2"}, {20, "3"}, {21, "4"}, {23, "5"}, {22, "6"}, {26, "7"}, {28, "8"},
+        {25, "9"}, {29, "0"},
+        {10, "§"}, {24, "="}, {27, "-"}, {30, "]"}, {33, "["}, {39, "'"}, {41, ";"}, {42, "\\"},
+        {43, ","}, {44, "/"}, {47, "."}, {50, "`"},
+        {65, "NumPad ."}, {67, "NumPad *"}, {69, "NumPad +"}, {71, "NumPad Clear"},
+        {75, "NumPad /"}, {76, "NumPad Enter"}, {78, "NumPad -"}, {81, "NumPad ="},
+        {82, "NumPad 0"}, {83, "NumPad 1"}, {84, "NumPad 2"}, {85, "NumPad 3"}, {86, "NumPad 4"},
+        {87, "NumPad 5"}, {88, "NumPad 6"}, {89, "NumPad 7"}, {91, "NumPad 8"}, {92, "NumPad 9"},
+        {36, "Return"}, {48, "Tab"}, {49, "Space"}, {51, "Backspace"}, {53, "Esc"},
+        {55, "Command"}, {54, "Command"}, {56, "Shift"}, {60, "Shift"}, {57, "Caps Lock"},
+        {58, "Option"}, {61, "Option"}, {59, "Control"}, {62, "Control"}, {63, "Fn"},
+        {72, "VolumeUp"}, {73, "VolumeDown"}, {74, "Mute"}, {114, "Insert"}, {115, "Home"},
+        {116, "PgUp"}, {117, "Delete"}, {119, "End"}, {121, "PgDown"},
+        {123, "←"}, {124, "→"}, {125, "↓"}, {126, "↑"},
+        {122, "F1"},  {120, "F2"},  {99, "F3"},   {118, "F4"},  {96, "F5"},  {97, "F6"},  {98, "F7"},
+        {100, "F8"},  {101, "F9"},  {109, "F10"}, {103, "F11"}, {111, "F12"}, {105, "F13"},
+        {107, "F14"}, {113, "F15"}, {106, "F16"}, {64, "F17"},  {79, "F18"}, {80, "F19"}, {90, "F20"},
+    };
+    return names;
+}
+
+QMap<quint16, QString> germanDisplayNames()
+{
+    QMap<quint16, QString> names = usDisplayNames();
+    const QMap<quint16, QString> german = {
+        {6, "Y"},   {16, "Z"},  {10, "^"},  {24, "´"},  {27, "ß"},  {30, "+"},  {33, "Ü"},
+        {39, "Ä"},  {41, "Ö"},  {42, "#"},  {44, "-"},  {50, "<"},  {49, "Leertaste"},
+        {51, "Rücktaste"}, {71, "Ziffernblock Löschen"}, {114, "Hilfe"}, {115, "Pos1"},
+        {116, "Bild aufwärts"}, {117, "Entf"}, {119, "Ende"}, {121, "Bild abwärts"},
+    };
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        if (it.value().startsWith(QLatin1String("NumPad ")))
+            it.value().replace(0, 6, QStringLiteral("Ziffernblock"));
+    }
+    for (auto it = german.cbegin(); it != german.cend(); ++it)
+        names.insert(it.key(), it.value());
+    return names;
+}
+
+} // namespace
+
+const QMap<quint16, QString> &KeyNameMapper::displayNames(bool german)
+{
+    static const QMap<quint16, QString> us = usDisplayNames();
+    static const QMap<quint16, QString> de = germanDisplayNames();
+    return german ? de : us;
+}

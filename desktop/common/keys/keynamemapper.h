@@ -26,6 +26,11 @@ public:
     // Modifier symbols, plain and sided -> key code, 12 entries.
     const QMap<QString, quint16> &getModifierKeyMap() const { return m_modifierKeyMap; }
 
+    // The fixed display name of every key of a US or a German keyboard (114 codes each), as the
+    // keys are labelled, whatever the interface language: "Z" and "Y" swap, "Ü", "Ziffernblock 1",
+    // "Pos1" on the German one. Built once, read-only, any thread.
+    static const QMap<quint16, QString> &displayNames(bool german);
+
 private:
     QMap<quint16, QString> m_keyNames;
     QMap<QString, quint16> m_originalMap;

@@ -162,6 +162,13 @@ void ActionManager::OnTriggerAction(QString action, QJsonObject params, int stat
         BuiltinSoundPlay(info, event);
         return;
     }
+    // Key logic tells clicks from holds by the order of a key's press and release, so it takes
+    // them here, in the order they come, instead of as two pool tasks that may run the other way
+    // round. It only updates its press table and posts; nothing waits.
+    if (action == kCombo) {
+        BuiltinKeyLogicCombo(info, event);
+        return;
+    }
     // Not waited for: two presses of one key run two tasks, which may overlap.
     (void)QtConcurrent::run(QThreadPool::globalInstance(), handler.value(), info, event);
 }

@@ -1,7 +1,7 @@
 #include "itembeancommonutils.h"
 
 #include "itembeanlog.h"
-#include "neighbours/iconmanager.h"
+#include <iconmanager.h>
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "itembeancontext.h"
 #include "itembeanlog.h"
 #include "knobactionparam.h"
-#include "neighbours/iconmanager.h"
+#include <iconmanager.h>
 #include "neighbours/profilemanager.h"
 #include "pathcontainment.h"
 

@@ -5,6 +5,7 @@
 #include "filefunc.h"
 #include "profilemanagerlog.h"
 #include "profilestorepaths.h"
+#include "profilecontenttranslation.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -103,6 +104,8 @@ void ProfileManager::init(const QString& dataRoot)
     m_profilesV1Path = getProfileLocation(dataRoot, QStringLiteral("V1"));
     m_profilesV2Path = getProfileLocation(dataRoot, QStringLiteral("V2"));
     m_markerPath = dataRoot + QStringLiteral("v2");
+    m_bakPath = dataRoot + QStringLiteral("bak/");
+    m_translator = new ProfileContentTranslation(this);
     creatPath(m_profilesV1Path);
     QDir().mkpath(m_profilesV2Path);
     qRegisterMetaType<ProfileInfo>("ProfileInfo");
@@ -155,7 +158,7 @@ bool ProfileManager::isV2ProfileFileExists(bool create)
         return false;
     QFile marker(m_markerPath);
     if (!marker.open(QIODevice::WriteOnly)) {
-        qCWarning(lcProfileManager) << "failed to create" << m_markerPath;
+        qCWarning(lcProfileManager).noquote() << "无法创建文件:" << m_markerPath;
         return false;
     }
     return true;
@@ -197,8 +200,8 @@ void ProfileManager::loadProfiles(const QString& root, const QString& model, con
             continue;
         const QString folder = withSlash(root) + entry.fileName() + QLatin1Char('/');
         if (upgrade) {
-            // Converting first-generation folders belongs to the import and upgrade path.
-            qCWarning(lcProfileManager) << "old-layout profile left unconverted:" << folder << model << sn;
+            upgradeProfileFromV1(folder, m_profilesV2Path + createUuid() + QLatin1String(kFolderSuffix) + QLatin1Char('/'),
+                                 model, sn, false);
             continue;
         }
         loadProfile(folder, false);

@@ -249,4 +249,115 @@ private:
     std::function<const QString(const QString&)> m_actionNameCallback;
     QMap<QString, QMap<QString, ProfileConfig>> m_configs;
     QSet<QString> m_removingDevices;
+
+    // ---- Profile archives: identifier rewriting, export, import, first-generation migration ----
+    // Everything here treats an unpacked archive as outside input: page ids and folder children
+    // must be plain page ids, file references must stay inside their page folder.
+public:
+    // A profile's identifier inside an archive -> the identifier it receives on import.
+    using UuidPairHash = QHash<QString, QString>;
+    struct ImportProfileInfo
+    {
+        QString path; // unpacked folder, without a trailing "/"
+        QString name;
+    };
+    struct ModifyData
+    {
+        QString model;
+        QString device;
+        bool exportMode = false;
+        QList<ImportProfileInfo> profiles;
+    };
+
+    QString getProfilesV1Path() const { return m_profilesV1Path; }
+    QString getProfilesV2Path() const { return m_profilesV2Path; }
+    // The backup working folder "<data root>bak/"; every export, import and copy works in a
+    // folder of its own below it.
+    QString getBakDir() const { return m_bakPath; }
+
+    // Identifier rewriting (in place, on a folder the caller owns). 1 when the profile manifest
+    // cannot be read, else 0.
+    int modifyBak(const QString& folder, bool exportMode, const QString& name, const QString& model,
+                  const QString& device, bool crossProfileRefs, const UuidPairHash& map);
+    QList<QString> modifyBak(const ModifyData& data, bool crossProfileRefs, const UuidPairHash& map);
+    void modifyPageJson(const QString& pageFolder, bool exportMode, bool crossProfileRefs, const UuidPairHash& map);
+    void updateActionJson(const QString& pageFolder, QJsonObject& record, bool exportMode, bool crossProfileRefs,
+                          const UuidPairHash& map);
+    // The version line of a profile archive names the second generation.
+    bool isProfileV2(const QString& file) const;
+    // Whether an unpacked profile folder holds first-generation pages: decided by the page
+    // manifests' layout; only a folder whose pages say nothing falls back to the version line.
+    static bool isFirstGenerationProfile(const QString& folder, bool versionLineSaysV2);
+
+    // Export: runs on the global thread pool and reports nothing.
+    void exportProfile(const QString& device, const QString& name, const QString& file);
+    void exportProfile(const QString& device, const QStringList& names, const QString& file);
+    // The export's work, on the calling thread: the archive (version line and zip) replaces
+    // file in one step, or nothing is written. False with a log line on failure.
+    bool writeProfileArchive(const QStringList& profileFolders, const QString& file);
+    // Puts the version line in front of the file's content.
+    static bool addVersion(const QString& file);
+
+    // First-generation migration. True when every readable first-generation profile was
+    // converted and loaded; on failure the profiles made by this run are removed again, so the
+    // migration can run once more without doubling anything.
+    bool upgradeFromV1(const QString& deviceUuid, const QString& model);
+    bool upgradeProfileFromV1(const QString& source, const QString& target, const QString& model,
+                              const QString& deviceUuid, bool importFlag);
+    bool upgradePageFromV1(const QString& sourcePage, const QString& targetPage, bool importFlag);
+    void updatePageActionJsonFromV1(const QString& sourcePage, const QString& targetPage, QJsonObject& action,
+                                    bool importFlag);
+    void createChildPageFromV1(const QString& sourcePage, const QString& childPage, QJsonObject& folderContent,
+                               bool importFlag);
+
+    // Import.
+    void importProfile(const QString& archive, qint64 id, const QString& device);
+    void importProfile(const QString& folder, const QString& name, qint64 id, const QString& model,
+                       const QString& device);
+    QString importProfileEx(const QString& archive, const QString& model, const QString& device, bool async);
+    // The background import's work on the calling thread; true when a profile was added (or,
+    // with id -1, proposed through sigSaveProfileMsg).
+    bool importArchive(const QString& archive, qint64 id, const QString& device);
+    bool importProfileSynchronization(const QString& folder, const QString& name, qint64 id, const QString& model,
+                                      const QString& device);
+    bool importProfileSynchronizationEx(const QString& folder, const QString& name, const QString& model,
+                                        const QString& device);
+    static int checkProfileContent(const QString& folder, QJsonObject& manifest);
+    static int checkTranslatorContent(const QString& folder, QJsonObject& table);
+    void importProfilePack(const QString& archive, const QString& model, const QString& device);
+    // The pack import's work on the calling thread; the profiles it loaded.
+    QList<ProfileInfo> importProfilePackNow(const QString& archive, const QString& model, const QString& device);
+
+signals:
+    void sigSaveProfileMsg(const QString& strType, const QString& strSn, const QString& path, const QString& name,
+                           qint64 id);
+
+private:
+    enum class ImportReport { Signals, LogOnly };
+    struct RewriteWalk;
+    void rewritePage(const QString& pageFolder, RewriteWalk& walk);
+    void rewriteRecord(const QString& pageFolder, QJsonObject& record, RewriteWalk& walk);
+    void reportImportFailure(ImportReport report, qint64 id, int code);
+    // Unpacks, checks and upgrades an archive holding one profile; the unpacked folder and its
+    // proposed name, or false after reporting the failure.
+    bool prepareImport(const QString& archive, qint64 id, ImportReport report, const QString& model,
+                       const QString& device, QString& folder, QString& name);
+    // Renames, translates, rewrites and stores an unpacked profile; the name it was loaded under,
+    // or empty after reporting the failure. Its work folder is removed either way.
+    QString importFolder(const QString& folder, const QString& name, qint64 id, const QString& model,
+                         const QString& device, ImportReport report);
+    // Moves a prepared profile folder into the store under folderName and loads it; on failure
+    // nothing of it stays in the store.
+    bool moveIntoStore(const QString& profileFolder, const QString& folderName, ProfileInfo& info, bool notify);
+    // A name the device does not use and no import in progress has taken; held until released.
+    QString reserveProfileName(const QString& device, const QString& name);
+    void releaseProfileName(const QString& device, const QString& name);
+    // 1 converted, 0 skipped for good (no readable manifest), -1 failed (nothing kept).
+    // With runNames the caller loads the result and collects the names of its run there.
+    int convertProfileFromV1(const QString& source, const QString& target, const QString& model,
+                             const QString& deviceUuid, bool importFlag, QSet<QString>* runNames);
+
+    QString m_bakPath;
+    QMap<QString, QSet<QString>> m_reservedNames; // guarded by m_mutex
+    class ProfileContentTranslation* m_translator = nullptr;
 };

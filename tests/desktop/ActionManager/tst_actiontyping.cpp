@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -90,6 +91,9 @@ void tst_ActionTyping::hotkeyActionTypes()
         m_engine->OnTriggerAction(kHotkey, params, 0, "SN1", keyEvent(KEY_STATUS_PRESSED));
         m_engine->OnTriggerAction(kHotkey, params, 0, "SN1", keyEvent(KEY_STATUS_RELEASED));
         QTRY_COMPARE_WITH_TIMEOUT(m_edit->text(), steps.at(i).second, 10000);
+        // The worker lets go of the modifiers after the character arrived: wait for the server
+        // to see them up, or the next key is typed shifted.
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier, 10000);
     }
     // The same action pressed again reuses its worker.
     const QJsonObject params = record(kHotkey, "hk-1", {{"Hotkey", "I"}});

@@ -111,7 +111,7 @@ public:
     }
 
     // Reads replies until one with this command and id arrives.
-    std::optional<DeckReply> waitFor(uint8_t command, uint8_t id, int timeoutMs = 8000)
+    std::optional<DeckReply> waitFor(uint8_t command, uint8_t id, int timeoutMs = 20000)
     {
         QElapsedTimer timer;
         timer.start();

@@ -1,0 +1,3 @@
+#include "iconlibrarylog.h"
+
+Q_LOGGING_CATEGORY(lcIconLibrary, "tavelo.iconlibrary")

@@ -1,0 +1,54 @@
+#include "qborderwidget.h"
+
+#include <QPainter>
+#include <QPen>
+
+QBorderWidget::QBorderWidget(QWidget *parent, int radius, const QColor &borderColor,
+                             const QColor &backgroundColor, int borderWidth)
+    : QWidget(parent)
+    , m_radius(radius)
+    , m_borderColor(borderColor)
+    , m_backgroundColor(backgroundColor)
+    , m_borderWidth(borderWidth)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void QBorderWidget::setBorderRadius(int radius)
+{
+    m_radius = radius;
+    update();
+}
+
+void QBorderWidget::setBorderColor(const QColor &color)
+{
+    m_borderColor = color;
+    update();
+}
+
+void QBorderWidget::setBackgroundColor(const QColor &color)
+{
+    m_backgroundColor = color;
+    update();
+}
+
+void QBorderWidget::setBorderWidth(int width)
+{
+    m_borderWidth = width;
+    update();
+}
+
+void QBorderWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect area = rect().adjusted(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
+    if (m_borderWidth > 0)
+        painter.setPen(QPen(m_borderColor, m_borderWidth));
+    else
+        painter.setPen(Qt::NoPen);
+    painter.setBrush(m_backgroundColor);
+    painter.drawRoundedRect(area, m_radius, m_radius);
+    painter.end();
+    QWidget::paintEvent(event);
+}

@@ -1,0 +1,3 @@
+#include "iconslog.h"
+
+Q_LOGGING_CATEGORY(lcIcons, "tavelo.icons")

@@ -1,0 +1,202 @@
+#include "loopbackhttpserver.h"
+
+#include <faviconfetcher.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QByteArray pngBytes(const QSize& size, QColor colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+LoopbackHttpServer::Answer html(const QByteArray& body)
+{
+    return {200, "text/html", body, {}, false};
+}
+
+LoopbackHttpServer::Answer png(const QSize& size)
+{
+    return {200, "image/png", pngBytes(size, Qt::blue), {}, false};
+}
+
+} // namespace
+
+class tst_FaviconFetcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void initTestCase();
+    void downloadRoute_data();
+    void downloadRoute();
+    void silentServerTimesOutWithOneSignal();
+    void redirectIsFollowed();
+    void invalidIconAddress();
+    void newFetchAbandonsTheOld();
+    void pageRoute();
+    void pageRouteFailedLoad();
+
+private:
+    // Waits until the fetch has ended and a little longer, so that a second terminal signal
+    // would have had its chance to arrive.
+    static void waitForEnd(QSignalSpy& fetched, QSignalSpy& error, int timeout = 15000)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(fetched.count() + error.count() > 0, timeout);
+        QTest::qWait(FaviconFetcher::kTransferTimeoutMs + 500);
+    }
+
+    LoopbackHttpServer m_server;
+};
+
+void tst_FaviconFetcher::initTestCase()
+{
+    QVERIFY(m_server.listen());
+    m_server.set("/linked", html("<html><head><link rel=\"shortcut icon\" href=\"/img/site.png\"></head></html>"));
+    m_server.set("/img/site.png", png(QSize(16, 16)));
+    m_server.set("/reversed", html("<link href=\"/img/site.png\" rel=\"icon\">"));
+    m_server.set("/touch", html("<link rel=\"apple-touch-icon\" href=\"/img/site.png\">"));
+    m_server.set("/favicon.ico", png(QSize(32, 32)));
+    m_server.set("/broken", html("<link rel=\"icon\" href=\"not-an-image.png\">"));
+    m_server.set("/not-an-image.png", {200, "image/png", "garbage", {}, false});
+    m_server.set("/missing-icon", html("<link rel=\"icon\" href=\"/nothing-here.png\">"));
+    m_server.set("/silent", {200, {}, {}, {}, true});
+    m_server.set("/silent-icon", html("<link rel=\"icon\" href=\"/silent\">"));
+    m_server.set("/moved", {302, {}, {}, "/linked", false});
+}
+
+void tst_FaviconFetcher::downloadRoute_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QSize>("iconSize");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("shortcut icon link") << "/linked" << QSize(16, 16) << QString();
+    QTest::newRow("href before rel falls back") << "/reversed" << QSize(32, 32) << QString();
+    QTest::newRow("other rel falls back") << "/touch" << QSize(32, 32) << QString();
+    QTest::newRow("undecodable icon") << "/broken" << QSize() << "Could not decode image data";
+    QTest::newRow("icon not found") << "/missing-icon" << QSize() << "*";
+    QTest::newRow("page not found") << "/no-such-page" << QSize() << "*";
+}
+
+void tst_FaviconFetcher::downloadRoute()
+{
+    QFETCH(QString, page);
+    QFETCH(QSize, iconSize);
+    QFETCH(QString, error);
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    fetcher.fetchFavicon(m_server.url(page));
+    waitForEnd(fetched, failed);
+    QCOMPARE(fetched.count() + failed.count(), 1);
+    if (error.isEmpty()) {
+        QCOMPARE(fetched.count(), 1);
+        QCOMPARE(fetched.first().at(1).value<QImage>().size(), iconSize);
+    } else {
+        QCOMPARE(failed.count(), 1);
+        if (error != "*")
+            QCOMPARE(failed.first().at(1).toString(), error);
+    }
+}
+
+void tst_FaviconFetcher::silentServerTimesOutWithOneSignal()
+{
+    for (const char* page : {"/silent", "/silent-icon"}) {
+        FaviconFetcher fetcher;
+        QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+        QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+        fetcher.fetchFavicon(m_server.url(page));
+        waitForEnd(fetched, failed);
+        QCOMPARE(fetched.count(), 0);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().at(1).toString(), QStringLiteral("reply is timeout"));
+    }
+}
+
+void tst_FaviconFetcher::redirectIsFollowed()
+{
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    fetcher.fetchFavicon(m_server.url("/moved"));
+    waitForEnd(fetched, failed);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(fetched.count(), 1);
+    QCOMPARE(fetched.first().at(1).value<QImage>().size(), QSize(16, 16));
+}
+
+void tst_FaviconFetcher::invalidIconAddress()
+{
+    FaviconFetcher fetcher;
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    QVERIFY(QMetaObject::invokeMethod(&fetcher, "downloadFavicon", Q_ARG(QUrl, QUrl())));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().at(1).toString(), QStringLiteral("Invalid favicon URL"));
+}
+
+void tst_FaviconFetcher::newFetchAbandonsTheOld()
+{
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    fetcher.fetchFavicon(m_server.url("/silent"));
+    fetcher.fetchFavicon(m_server.url("/linked"));
+    waitForEnd(fetched, failed);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(fetched.count(), 1);
+}
+
+void tst_FaviconFetcher::pageRoute()
+{
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    const QString address = m_server.url("/linked").toString();
+    fetcher.fetchFavicon(address);
+    QCOMPARE(fetcher.urlString(), address);
+    QTRY_VERIFY_WITH_TIMEOUT(fetched.count() + failed.count() > 0, 30000);
+    QTest::qWait(500);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(fetched.count(), 1);
+    QCOMPARE(fetched.first().at(0).toString(), address);
+    // A 16 x 16 icon is enlarged to 92 x 92 in the middle of a 196 x 196 picture.
+    const QImage image = fetched.first().at(1).value<QImage>();
+    QCOMPARE(image.size(), QSize(196, 196));
+    QCOMPARE(qAlpha(image.pixel(51, 98)), 0);
+    QVERIFY(qAlpha(image.pixel(98, 98)) > 0);
+}
+
+void tst_FaviconFetcher::pageRouteFailedLoad()
+{
+    // A port nobody listens on: the page fails to load.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+    closed.close();
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    fetcher.fetchFavicon(address);
+    QTRY_VERIFY_WITH_TIMEOUT(failed.count() > 0, 30000);
+    QTest::qWait(500);
+    QCOMPARE(fetched.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().at(0).toString(), address);
+    QCOMPARE(failed.first().at(1).toString(), QStringLiteral(". Failed to load the page."));
+}
+
+QTEST_MAIN(tst_FaviconFetcher)
+#include "tst_faviconfetcher.moc"
