@@ -196,8 +196,9 @@ private:
     bool m_statusSynchronized = false;
     QTimer *m_statusTimer = nullptr;
 
-    // Page packages.
+    // Page packages; the encoder gives a knob's screen layout (none until the page half is there).
     std::unique_ptr<ProfilePackageScheduler> m_packageScheduler;
+    std::function<QJsonObject(QSharedPointer<ItemBeanProfile>, QString)> m_packageEncoder;
     quint64 m_packageJobCounter = 0;
     QHash<QString, quint64> m_latestPageJob;
     // ===== end of device connection and I/O =====

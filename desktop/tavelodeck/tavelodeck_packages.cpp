@@ -37,9 +37,7 @@ void TaveloDeck::submitProfilePackage(const QString& serial, const QList<QShared
     if (!m_packageScheduler)
         return;
     ItemBeanProfileManager* model = ItemBeanProfileManager::instance();
-    // Knob screens are part of the page layouts of the plug-in host; without it a knob carries
-    // its plain entry.
-    ProfilePackageSnapshot snapshot = model->createPackageSnapshot(serial, items, {});
+    ProfilePackageSnapshot snapshot = model->createPackageSnapshot(serial, items, m_packageEncoder);
     if (snapshot.identity.deviceSn.isEmpty() || snapshot.manifest.isEmpty() || snapshot.tempRoot.isEmpty()) {
         qCWarning(lcDeviceIo) << "Profile package snapshot is empty" << serial << key;
         return;
