@@ -43,6 +43,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     connect(this, &TaveloDeck::screenLocked, this, &TaveloDeck::handleScreenLocked);
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);
     startMonitoring(this);
+    initDispatch();
 }
 
 TaveloDeck::~TaveloDeck()

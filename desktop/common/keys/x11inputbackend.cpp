@@ -367,16 +367,13 @@ unsigned char X11InputBackend::spareKeyCodeLocked(unsigned long keySym)
     }
     // Each symbol keeps its own spare key: a client reads the key map when it handles the change
     // notice, which may be after later changes, so a key is never given a second symbol while its
-    // first may still be in flight. When all are taken, the oldest is reused after a pause.
-    const unsigned char code = m_spareCodes.at(m_nextSpare % m_spareCodes.size());
-    ++m_nextSpare;
-    for (auto it = m_spareSymbols.begin(); it != m_spareSymbols.end(); ++it) {
-        if (it.value() == code) {
-            m_spareSymbols.erase(it);
-            QThread::msleep(100);
-            break;
-        }
+    // first may still be in flight. When all are lent, the clients get a pause to catch up and
+    // all are lent anew.
+    if (m_spareSymbols.size() >= m_spareCodes.size()) {
+        QThread::msleep(150);
+        m_spareSymbols.clear();
     }
+    const unsigned char code = m_spareCodes.at(m_spareSymbols.size());
     KeySym pair[2] = {keySym, keySym};
     XChangeKeyboardMapping(m_display, code, 2, pair, 1);
     XSync(m_display, False);

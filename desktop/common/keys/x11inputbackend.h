@@ -52,5 +52,4 @@ private:
     QHash<QByteArray, unsigned char> m_keyCodes; // XKB key name -> X key code
     QList<unsigned char> m_spareCodes;                // key codes without symbols, found on first need
     QHash<unsigned long, unsigned char> m_spareSymbols; // key symbol -> the spare key lent to it
-    int m_nextSpare = 0;
 };

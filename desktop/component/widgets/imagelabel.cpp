@@ -73,7 +73,8 @@ ImageLabel::ImageLabel(QWidget *parent)
     : QLabel(parent)
     , m_dataRoot(DataPaths::dataRoot())
 {
-    m_overlay = new TransparencyWidget(parent);
+    // The overlay lies over the label as its sibling; a label without a parent carries it itself.
+    m_overlay = new TransparencyWidget(parent ? parent : this);
     m_overlay->setAttribute(Qt::WA_TranslucentBackground);
     m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -303,7 +304,7 @@ void ImageLabel::mouseReleaseEvent(QMouseEvent *event)
 void ImageLabel::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
-    m_overlay->setGeometry(geometry());
+    m_overlay->setGeometry(m_overlay->parentWidget() == this ? rect() : geometry());
 }
 
 QString ImageLabel::screenFilesFolder() const

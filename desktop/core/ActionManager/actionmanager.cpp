@@ -115,6 +115,7 @@ void ActionManager::setActionCapture(ActionCapture capture, QObject *captureThre
 {
     m_capture = std::move(capture);
     m_captureThreadObject = captureThreadObject;
+    m_defaultCapture = false;
 }
 
 bool ActionManager::isHotkeyFamily(const QString &action)
@@ -178,7 +179,7 @@ QJsonObject ActionManager::captureAction(const QString &actionID, int &state)
     if (!m_capture)
         return {};
     QObject *context = m_captureThreadObject;
-    if (!context && m_capture)
+    if (m_defaultCapture)
         context = ItemBeanProfileManager::instance();
     // Called from the capture's own thread (the GUI thread in practice) it runs at once: a
     // blocking hand-over to the calling thread would wait for itself.
@@ -336,11 +337,22 @@ void ActionManager::clearWorkingContext(const QString &deviceSn)
     for (KeyContext *context : std::as_const(cleared)) {
         QThread *thread = context->thread;
         HotkeyWorker *worker = context->worker;
-        const bool running = thread && thread->isRunning() && thread != QThread::currentThread();
+        if (thread && thread == QThread::currentThread()) {
+            // Called from the worker's own thread: it cannot wait for itself to end.
+            if (worker) {
+                worker->forceRelease();
+                connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+            }
+            connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+            thread->quit();
+            delete context;
+            continue;
+        }
+        const bool running = thread && thread->isRunning();
         if (worker) {
             if (running)
                 QMetaObject::invokeMethod(worker, "forceRelease", Qt::BlockingQueuedConnection);
-            else if (!thread || !thread->isRunning())
+            else
                 worker->forceRelease();
         }
         if (running) {

@@ -92,6 +92,11 @@ public:
     // captureThreadObject, when given, is the object in whose thread the capture must run.
     void setActionCapture(ActionCapture capture, QObject *captureThreadObject);
 
+    // The current record of a container or switch hotkey by its ActionID, and the state it was in
+    // (the registry moves a two-state action on). Runs in the registry's thread; from any other
+    // thread the caller waits for it. An empty record when the registry does not know the action.
+    QJsonObject captureAction(const QString &actionID, int &state);
+
     // The built-in table: action id -> handler.
     const BuiltinActionTable &actionTable() const { return m_actionTable; }
     static bool isHotkeyFamily(const QString &action);
@@ -173,7 +178,6 @@ private slots:
 private:
     void runOnWorker(const QString &action, QJsonObject params, int state, const QString &deviceSn,
                      DeckKeyEvent event);
-    QJsonObject captureAction(const QString &actionID, int &state);
     bool containsNativePlugin(const QString &pluginId) const;
     bool containsExternalPlugin(const QString &pluginId) const;
 
@@ -185,6 +189,7 @@ private:
     PluginCheck m_externalPlugins;
     ActionCapture m_capture;
     QObject *m_captureThreadObject = nullptr;
+    bool m_defaultCapture = true;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<StateData>)

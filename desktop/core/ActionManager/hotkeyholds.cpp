@@ -4,8 +4,10 @@
 
 namespace {
 
-// How long a release that arrived before its press is remembered.
-constexpr auto kEarlyReleaseWindow = std::chrono::seconds(2);
+// How long a release that arrived before its press is remembered: long enough for the press task
+// to start on a busy pool, short enough that a release whose press is long gone (cleared by a page
+// change) cannot cut a later press short.
+constexpr auto kEarlyReleaseWindow = std::chrono::milliseconds(300);
 
 } // namespace
 
@@ -68,13 +70,20 @@ void HotkeyHolds::end(const QString &deviceSn, const QString &control, const std
 void HotkeyHolds::release(const QString &deviceSn, const QString &control)
 {
     QMutexLocker lock(&m_mutex);
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (!it->hold && now - it->releasedAt >= kEarlyReleaseWindow)
+            it = m_entries.erase(it);
+        else
+            ++it;
+    }
     Entry &entry = m_entries[keyOf(deviceSn, control)];
     if (entry.hold) {
         entry.hold->stop();
         m_entries.remove(keyOf(deviceSn, control));
         return;
     }
-    entry.releasedAt = std::chrono::steady_clock::now();
+    entry.releasedAt = now;
 }
 
 void HotkeyHolds::stopDevice(const QString &deviceSn)

@@ -67,14 +67,13 @@ void HotkeyWorker::start()
 
 void HotkeyWorker::processKeyEvent(const QString &keySequence, bool isPress)
 {
-    if (isMediaKeyName(keySequence)) {
-        if (isPress)
-            QThreadPool::globalInstance()->start([keySequence] { sendMediaKeyNative(keySequence); });
-        return;
-    }
     if (!isPress) {
         // The keys held are those of the press; a text changed in between must not leave them down.
         onTriggerRelease();
+        return;
+    }
+    if (isMediaKeyName(keySequence)) {
+        QThreadPool::globalInstance()->start([keySequence] { sendMediaKeyNative(keySequence); });
         return;
     }
     if (m_isPressed)

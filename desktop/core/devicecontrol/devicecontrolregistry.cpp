@@ -306,22 +306,28 @@ bool DeviceControlRegistry::findByDeckId(DeckID deckId, DeviceControlDescriptor*
 bool DeviceControlRegistry::findByControl(const QString& type, DeckControl control,
                                           DeviceControlDescriptor* out) const
 {
-    const QList<DeviceControlDescriptor> list = controls(type);
-    for (const DeviceControlDescriptor& d : list) {
-        if (d.control == control && (d.subAction.isEmpty() || d.subAction == SubActionPress)) {
-            if (out)
-                *out = d;
-            return true;
-        }
-    }
-    for (const DeviceControlDescriptor& d : list) {
-        if (d.control == control) {
-            if (out)
-                *out = d;
-            return true;
-        }
-    }
-    return false;
+    // Walks the registered lists in place: every key press asks this for all types at once, and
+    // joining the lists first cost more than the rest of the key's dispatch.
+    const auto scan = [&](bool pressOnly) {
+        const auto visit = [&](const QList<DeviceControlDescriptor>& list) {
+            for (const DeviceControlDescriptor& d : list) {
+                if (d.control == control
+                    && (!pressOnly || d.subAction.isEmpty() || d.subAction == SubActionPress)) {
+                    if (out)
+                        *out = d;
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!type.isEmpty())
+            return visit(m_types.value(normalizeDeviceType(type)).controls);
+        for (auto it = m_types.cbegin(); it != m_types.cend(); ++it)
+            if (visit(it->controls))
+                return true;
+        return false;
+    };
+    return scan(true) || scan(false);
 }
 
 bool DeviceControlRegistry::findBySubAction(const QString& type, DeckControl control,

@@ -78,6 +78,13 @@ void FaviconFetcher::beginFetch()
 
 void FaviconFetcher::fetchFavicon(const QString& url)
 {
+    if (m_webEnginePage && m_webEnginePage->isLoading()) {
+        // The page of an earlier fetch still loads; its late signals must not end this fetch.
+        m_webEnginePage->disconnect(this);
+        m_webEnginePage->deleteLater();
+        m_webEnginePage = new QWebEnginePage();
+        initWebPage();
+    }
     beginFetch();
     m_pageRoute = true;
     m_currentUrl = QUrl(url, QUrl::TolerantMode);

@@ -310,6 +310,10 @@ void ItemBeanProfile::FileManager::clearProfile()
         const QString folder = getPageFolder(uuid);
         if (!QFileInfo::exists(folder))
             return;
+        if (!PathContainment::isPathInside(folder, getPageParentFolder())) {
+            qCWarning(lcItemBean) << "child page outside the profile not removed path=" << folder;
+            return;
+        }
         const QList<QString> removed = ProfileManager::instance()->removeChildPage(folder);
         ItemBeanProfileManager::instance()->removePage(o.m_deviceSn, o.m_profile, removed);
     }

@@ -4,6 +4,7 @@
 #include "flowitembeanprofile.h"
 #include "itembeancommonutils.h"
 #include "neighbours/itembeanpluginhost.h"
+#include "neighbours/pluginactionparameter.h"
 
 #include <QSet>
 
@@ -115,10 +116,17 @@ bool isFlowChildActionSupported(const QString& containerAction, const QString& a
 {
     if (action.isEmpty() || isFixedPageAction(action))
         return false;
+    PluginActionParameter* catalogue = PluginActionParameter::instance();
+    const bool container = Utils::isContainFlowItem(action);
+    // A pop key may hold a multi-action; no other container goes into any container.
     if (Utils::isPopKeyAction(containerAction))
-        return !(Utils::isContainFlowItem(action) && !Utils::isMultiAction(action));
-    if (Utils::isKeyLogicAction(containerAction) || Utils::isMultiAction(containerAction))
-        return !Utils::isContainFlowItem(action);
+        return (!container || Utils::isMultiAction(action)) && catalogue->isActionSupportedInPopKeyActions(action);
+    if (container)
+        return false;
+    if (Utils::isKeyLogicAction(containerAction))
+        return catalogue->isActionSupportedInKeyLogicActions(action);
+    if (Utils::isMultiAction(containerAction))
+        return catalogue->isActionSupportedInMultiActions(action);
     return false;
 }
 
@@ -409,25 +417,4 @@ void ItemBeanProfileManager::noticePluginManagerRemoveAction(QSharedPointer<Item
         m_pluginHost->clearNative(item);
     else if (action == kSoundPlay)
         m_pluginHost->removeSoundPlayer(item->m_actionId);
-}
-
-void ItemBeanProfileManager::noticePluginManagerAddAction(QSharedPointer<ItemBeanProfile> item)
-{
-    if (!item || !m_pluginHost || item->m_actionUuid.isEmpty() || item->m_actionId.isEmpty())
-        return;
-    const QSharedPointer<ItemBeanProfile> top = [&] {
-        QSharedPointer<ItemBeanProfile> at = item;
-        QSet<const ItemBeanProfile*> seen;
-        while (auto* flow = qobject_cast<FlowItemBeanProfile*>(at.data())) {
-            if (!flow->m_parentProfile || seen.contains(at.data()))
-                break;
-            seen.insert(at.data());
-            at = flow->m_parentProfile;
-        }
-        return at;
-    }();
-    const std::pair<QString, QString> current = m_currentPages.value(top->m_deviceSn);
-    if (current.first != top->m_profile || current.second != top->m_pageUuid)
-        return;
-    m_pluginHost->actionAdded(item);
 }

@@ -115,42 +115,7 @@ void ItemBeanProfileManager::addProfile(QSharedPointer<ItemBeanProfile> profile)
     emit sigProfileContentChanged(profile->m_deviceSn, profile->m_profile, profile->m_pageUuid, key);
 }
 
-void ItemBeanProfileManager::removePage(const QString& deviceSn, const QString& profile, const QList<QString>& pages)
-{
-    QList<QString> ids;
-    for (const QString& entry : pages) {
-        QString id = entry;
-        if (id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\\')))
-            id = QDir::cleanPath(QString(id).replace(QLatin1Char('\\'), QLatin1Char('/'))).section(QLatin1Char('/'), -1);
-        if (!id.isEmpty() && !ids.contains(id))
-            ids.append(id);
-    }
-    for (const QString& id : ids) {
-        // Clearing a folder action below removes its child pages through this same operation;
-        // the page is looked up afresh each time and leaves the map before its actions are
-        // cleared, so a page is never handled twice.
-        auto deviceIt = m_pageProfiles.find(deviceSn);
-        if (deviceIt == m_pageProfiles.end())
-            return;
-        auto profileIt = deviceIt->find(profile);
-        if (profileIt == deviceIt->end())
-            return;
-        if (!profileIt->contains(id))
-            continue;
-        const ItemBeanPage removed = profileIt->take(id);
-        for (const QSharedPointer<ItemBeanProfile>& action : removed) {
-            if (!action)
-                continue;
-            clearFlowRuntimeCache(action);
-            m_registry.unregisterProfile(action.data());
-            action->clearOwnedResources();
-        }
-        for (auto it = removed.cbegin(); it != removed.cend(); ++it)
-            emit sigProfileContentChanged(deviceSn, profile, id, it.key());
-    }
-}
-
-QJsonObject ItemBeanProfileManager::createChildPageJsonObject(bool withPageKeys)
+QJsonObject ItemBeanProfileManager::createChildPageJsonObject(bool withPageArrows)
 {
     auto record = [](const QString& action) {
         QJsonObject r = PluginActionParameter::instance()->getActionJsonObject(action);
@@ -159,7 +124,7 @@ QJsonObject ItemBeanProfileManager::createChildPageJsonObject(bool withPageKeys)
     };
     QJsonObject page{{QStringLiteral("0_0"), record(ItemBeanActionIds::PageBack)},
                      {QStringLiteral("3_2"), record(ItemBeanActionIds::SmallWindow)}};
-    if (withPageKeys) {
+    if (withPageArrows) {
         page.insert(QStringLiteral("0_3"), record(ItemBeanActionIds::PagePrev));
         page.insert(QStringLiteral("1_3"), record(ItemBeanActionIds::PageNext));
     }

@@ -69,11 +69,13 @@ public:
         QJsonObject plugin;    // empty: the catalogue's plug-in information
     };
 
+    // The result of every edit: on refusal success is false, error holds one fixed English text
+    // and nothing was changed.
     struct MutationResult
     {
-        bool ok = false;
+        bool success = false;
         QString error;
-        QString childPageId;
+        QString folderPageUuid;  // the child page of a folder the edit placed, else empty
     };
 
     static ItemBeanProfileManager* instance();
@@ -154,7 +156,9 @@ public:
     void unregisterPageProfiles(const ItemBeanPage& page);
     void addProfile(QSharedPointer<ItemBeanProfile> profile);
     void removePage(const QString& deviceSn, const QString& profile, const QList<QString>& pages);
-    static QJsonObject createChildPageJsonObject(bool withPageKeys);
+    // The page record of a new folder page: back key, status key and, for decks with fixed
+    // arrow keys, the two page arrows; each record with an instance id of its own.
+    static QJsonObject createChildPageJsonObject(bool withPageArrows);
 
     // Children of container actions.
     void clearFlowRuntimeCache(QSharedPointer<ItemBeanProfile> profile);
@@ -184,11 +188,83 @@ public:
     MutationResult replaceAction(QSharedPointer<ItemBeanProfile> target, const ActionTemplate& action);
     void updateItemBeanProfile(const QString& actionId, QSharedPointer<ItemBeanProfile> item);
 
+    // ---- Edits, removals, index checks, status-key timers and plug-in refresh ----
+    // Each edit checks first and changes nothing when a check fails (MutationResult).
+
+    // The cache of a container's children taken out of the store, its children unregistered.
+    FlowCacheStore::ParentCache detachParentFlowCache(QSharedPointer<ItemBeanProfile> container);
+    // Whether the item lies on the page its device shows.
+    bool isCurrentPage(QSharedPointer<ItemBeanProfile> item) const;
+
+    // Child lists of multi-actions, key-logic actions and pop keys.
+    MutationResult insertFlowListAction(QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position,
+                                        const ActionTemplate& action);
+    MutationResult pasteFlowListAction(QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position,
+                                       const ItemBeanProfile& source);
+    MutationResult replaceFlowListAction(QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position,
+                                         const ActionTemplate& action);
+    MutationResult removeFlowListAction(QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position);
+    MutationResult moveFlowListAction(QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& from,
+                                      const ItemBeanFlowPosition& to);
+    MutationResult swapFlowActions(QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& a,
+                                   const ItemBeanFlowPosition& b);
+    MutationResult setKeyLogicSlotAction(QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position,
+                                         const ActionTemplate& action);
+    MutationResult pasteKeyLogicSlotAction(QSharedPointer<ItemBeanProfile> parent,
+                                           const ItemBeanFlowPosition& position, const ItemBeanProfile& source);
+    MutationResult clearKeyLogicSlotAction(QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position);
+    bool hasStoredFlowAction(QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position) const;
+    // Writes the list of one page back into the container, rebuilds, saves and announces it.
+    MutationResult commitFlowActions(QSharedPointer<ItemBeanProfile> parent, int page, const QJsonArray& actions,
+                                     const QSet<ItemBeanFlowPosition>& changed, bool indicesShifted);
+
+    // Removal of actions, pages and profiles; missing parts count as already removed.
+    void remove(const QString& deviceSn, const QString& profile, const QString& pageUuid, const QString& key);
+    void removeAt(const QString& deviceSn, const QString& profile, const QString& pageUuid, const QString& key);
+    void remove(QSharedPointer<ItemBeanProfile> item);
+    void removePage(const QString& deviceSn, const QString& profile, const QString& page);
+    void removeProfile(const QString& deviceSn, const QString& profile);
+    void removeProfiles(const QString& deviceSn, const QList<QString>& profiles);
+    void removeFolderPages(QSharedPointer<ItemBeanProfile> folder);
+    QSharedPointer<ItemBeanProfile> getItemBeanProfileFromCurrentPage(const QString& actionId) const;
+    QList<QSharedPointer<ItemBeanProfile>> getCurrentPageProfiles(const QString& deviceSn) const;
+    QList<QSharedPointer<ItemBeanProfile>> getCurrentPageProfilesForBeanType(const QString& deviceSn) const;
+    static QJsonObject toJson(const QList<QSharedPointer<ItemBeanProfile>>& items);
+
+    // Whole-key edits.
+    MutationResult clearAction(QSharedPointer<ItemBeanProfile> target);
+    MutationResult pasteAction(QSharedPointer<ItemBeanProfile> target, const ItemBeanProfile& clip);
+    MutationResult convertActionToMultiAction(QSharedPointer<ItemBeanProfile> target);
+    MutationResult convertActionToFolder(QSharedPointer<ItemBeanProfile> target, bool withPageArrows);
+    MutationResult swapActions(QSharedPointer<ItemBeanProfile> a, QSharedPointer<ItemBeanProfile> b);
+
+    // Consistency of the page table, the instance-id registry and the flow caches; every broken
+    // rule becomes one line in problems. Changes nothing.
+    bool validateIndexes(QList<QString>* problems = nullptr) const;
+    // Re-keys the loaded pages of a profile after the store renamed it.
+    void renameProfile(const QString& deviceSn, const QString& oldName, const QString& newName);
+
+    // Status-key restore timers, one per device.
+    void addSmallWindowTimer(QSharedPointer<ItemBeanProfile> item, int restoreMode, int delayMs);
+    void resetSmallWindowTimer(QSharedPointer<ItemBeanProfile> item, int delayMs);
+    void removeSmallWindowTimer(const QString& deviceSn);
+    bool containSmallWindowTimer(const QString& deviceSn) const;
+    void restoreSmallWindow(const QString& deviceSn);
+
+    // Loaded actions brought in line with the plug-ins present.
+    void setQuestionMarkIcon();
+    void resetStateIcon();
+    void initJsParam(const QString& pluginUuid);
+    // ---- end of edits ----
+
 signals:
+    // A container's children changed.
+    void sigFlowStructureChanged(ItemBeanFlowStructureChange change);
+    // The item must be rebuilt into its page package and sent to its deck.
+    void sigUpdateProfileToDeckRequested(QSharedPointer<ItemBeanProfile> profile);
+    // The content stored for a key changed or was removed.
     void sigProfileContentChanged(const QString& deviceSn, const QString& profileName, const QString& pageUuid,
                                   const QString& key);
-    void sigUpdateProfileToDeckRequested(QSharedPointer<ItemBeanProfile> profile);
-    void sigFlowStructureChanged(ItemBeanFlowStructureChange change);
 
 private:
     static ItemBeanPageAddress addressOf(const ItemBeanProfile& p);
@@ -196,6 +272,17 @@ private:
     QList<QSharedPointer<ItemBeanProfile>> buildFlowItemBeanProfiles(QSharedPointer<ItemBeanProfile> container,
                                                                      int minCount, int flowPage, bool* changed);
     bool isFlowChildCurrent(const QSharedPointer<ItemBeanProfile>& child, int* flowPage) const;
+
+    // Helpers of the edits block above.
+    void removeOldFlowChild(QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position, int listSize);
+    MutationResult finishFlowPagesEdit(QSharedPointer<ItemBeanProfile> parent, const QJsonArray& pages,
+                                       const QSet<ItemBeanFlowPosition>& changed, bool indicesShifted);
+    void releaseLoadedAction(QSharedPointer<ItemBeanProfile> item, bool removeFolders, bool clearCache);
+    void releaseOldActionOfTarget(QSharedPointer<ItemBeanProfile> target);
+    void commitFlowChild(QSharedPointer<ItemBeanProfile> child);
+    void forEachLoadedAction(const std::function<void(QSharedPointer<ItemBeanProfile>)>& visit,
+                             const std::function<void()>& pageDone = {});
+    friend class SmallWindowTimer;
 
     ItemBeanPluginHost* m_pluginHost = nullptr;
 
@@ -210,3 +297,10 @@ private:
     FlowCacheStore m_flowCacheStore;
     ProfilePageRevisionTracker m_pageRevisions;
 };
+
+// The child list of a container at a flow page (the page selects only in the paged multi-action).
+QJsonArray flowActionsAt(const QSharedPointer<ItemBeanProfile>& parent, int page);
+// Adds empty pages up to page; false, changing nothing, for a page outside 0 and 1.
+bool ensureItemBeanFlowPageExists(QJsonArray& pages, int page);
+// A new action record with a fresh instance id.
+QJsonObject actionObjectFromTemplate(const ItemBeanProfileManager::ActionTemplate& action);

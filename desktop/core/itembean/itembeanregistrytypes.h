@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWeakPointer>
 
+#include <utility>
+
 // How an updated action may reach its device.
 namespace ItemBeanSync {
 Q_NAMESPACE
@@ -51,20 +53,20 @@ inline size_t qHash(const ItemBeanFlowPosition& p, size_t seed = 0)
     return qHashMulti(seed, p.page, p.index);
 }
 
+// Where an item sits: its page, its key and, for a child of a container, its place there.
 struct ItemBeanProfilePosition
 {
-    QString deviceSn;
-    QString profileName;
-    QString pageUuid;
+    ItemBeanPageAddress address;
     QString key;
-    bool hasFlowPosition = false;
-    ItemBeanFlowPosition flowPosition;
+    bool isFlow = false;
+    ItemBeanFlowPosition flowPosition;  // (-1, -1) when isFlow is false
 
     bool operator==(const ItemBeanProfilePosition& o) const
     {
-        return deviceSn == o.deviceSn && profileName == o.profileName && pageUuid == o.pageUuid && key == o.key
-            && hasFlowPosition == o.hasFlowPosition && (!hasFlowPosition || flowPosition == o.flowPosition);
+        return address == o.address && key == o.key && isFlow == o.isFlow
+            && (!isFlow || flowPosition == o.flowPosition);
     }
+    bool operator!=(const ItemBeanProfilePosition& o) const { return !(*this == o); }
 };
 
 // A change of a container's child list.
@@ -146,6 +148,9 @@ public:
     }
 
     QString idOf(const T* p) const { return m_ids.value(p); }
+    bool isRegistered(const T* p) const { return m_ids.contains(p); }
+    int size() const { return int(m_entries.size()); }
+    int reverseSize() const { return int(m_ids.size()); }
 
 private:
     QHash<QString, Entry> m_entries;
@@ -212,9 +217,11 @@ public:
         return taken;
     }
 
-    void setParent(const ItemBeanPageAddress& page, const QString& parentKey, const ParentCache& cache)
+    // Stores the cache, replacing one already stored there; the argument is left empty.
+    void setParent(const ItemBeanPageAddress& page, const QString& parentKey, ParentCache&& cache)
     {
-        m_caches[page][parentKey] = cache;
+        m_caches[page][parentKey] = std::move(cache);
+        cache = ParentCache();
     }
 
     ParentCache* findCache(const ItemBeanPageAddress& page, const QString& parentKey)
@@ -240,6 +247,12 @@ public:
     }
 
     QHash<QString, ParentCache> takePage(const ItemBeanPageAddress& page) { return m_caches.take(page); }
+    void setPage(const ItemBeanPageAddress& page, QHash<QString, ParentCache>&& caches)
+    {
+        if (!caches.isEmpty())
+            m_caches.insert(page, std::move(caches));
+    }
+    const QHash<ItemBeanPageAddress, QHash<QString, ParentCache>>& caches() const { return m_caches; }
 
 private:
     QHash<ItemBeanPageAddress, QHash<QString, ParentCache>> m_caches;

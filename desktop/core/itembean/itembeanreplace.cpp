@@ -36,10 +36,10 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::replaceAction(QSh
     MutationResult result{true, QString(), QString()};
     QJsonObject param = action.actionParam;
     if (action.actionId == ItemBeanActionIds::Folder) {
-        result.childPageId = createUuidWithoutBraces();
-        param.insert(QStringLiteral("ProfileUUID"), result.childPageId);
+        result.folderPageUuid = createUuidWithoutBraces();
+        param.insert(QStringLiteral("ProfileUUID"), result.folderPageUuid);
         ProfileManager::instance()->createChildPage(
-            target->m_deviceSn, target->m_profile, result.childPageId,
+            target->m_deviceSn, target->m_profile, result.folderPageUuid,
             createChildPageJsonObject(DeviceManager::instance().isQ310X(target->m_deviceSn)));
     }
     if (target->isContainFlowItem())

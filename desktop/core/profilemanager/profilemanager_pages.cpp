@@ -4,6 +4,7 @@
 #include "filefunc.h"
 #include "itembeancommonutils.h"
 #include "itembeanprofile.h"
+#include "pathcontainment.h"
 #include "profilemanagerlog.h"
 #include "profilestorepaths.h"
 
@@ -607,9 +608,17 @@ void ProfileManager::createChildPageEx(const QString& folder, const QJsonObject&
 
 QList<QString> ProfileManager::removeChildPage(const QString& folder)
 {
+    // Page folders are deleted only where they really lie inside the pages folder they are
+    // named in: a page folder that is a link to somewhere else is left alone.
+    const QString pages = QFileInfo(QDir::cleanPath(folder)).absolutePath();
     const QStringList folders = getChildPage(folder);
-    for (const QString& f : folders)
+    for (const QString& f : folders) {
+        if (!PathContainment::isPathInside(f, pages)) {
+            qCWarning(lcProfileManager) << "child page outside its pages folder not removed path=" << f;
+            continue;
+        }
         removeDir(f);
+    }
     return folders;
 }
 

@@ -3,9 +3,16 @@
 #include "inputsimulator.h"
 #include "recordinginputbackend.h"
 
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
+
+#include <atomic>
+#include <thread>
 #include <QtTest>
 
 namespace {
@@ -43,12 +50,22 @@ private slots:
     void knobRotationAndChildrenTapOnThePool();
     void switchHotkeyReleasesTheTextOfItsPress();
     void switchHotkeyStateOutsideItsTexts();
+    void switchCaptureNeverWaitsForItself();
+    void hotkeyTexts_data();
+    void hotkeyTexts();
+    void sidedModifierNames();
     void idsOutsideTheTable();
     void clearingContextsPerDevice();
     void heldComboFollowsItsOwnRelease();
     void heldComboStopsOnDeviceCleanup();
     void earlyReleaseStillEndsTheHold();
+    void staleReleaseDoesNotCutALaterPressShort();
     void runResultReachesTheSignal();
+    void hotkeyRoutines_data();
+    void hotkeyRoutines();
+    void textAction_data();
+    void textAction();
+    void textPasteSendsThePasteKeys();
 
 private:
     QStringList waitForEvents(int count);
@@ -194,6 +211,73 @@ void tst_ActionManager::switchHotkeyStateOutsideItsTexts()
     QVERIFY(m_backend->takeEvents().isEmpty());
 }
 
+void tst_ActionManager::switchCaptureNeverWaitsForItself()
+{
+    // The capture belongs to an object of the GUI thread, as the action registry does.
+    QObject registry;
+    QList<QThread *> threads;
+    m_engine->setActionCapture(
+        [&](const QString &actionID, int &state) {
+            threads.append(QThread::currentThread());
+            state = 0;
+            return record(kSwitch, actionID, {{"Hotkey", QJsonArray{"S"}}});
+        },
+        &registry);
+    const QJsonObject params = record(kSwitch, "sw-3", {});
+    m_engine->OnTriggerAction(kSwitch, params, 0, "SN1", keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED));
+    QCOMPARE(threads, QList<QThread *>({QThread::currentThread()}));
+    QCOMPARE(waitForEvents(1), QStringList({"key 1 down 0x100"}));
+    m_engine->OnTriggerAction(kSwitch, params, 0, "SN1", keyEvent(KEY_TYPE_KEY, KEY_STATUS_RELEASED));
+    QCOMPARE(waitForEvents(1), QStringList({"key 1 up 0x100"}));
+
+    // From another thread the capture is handed to the registry's thread.
+    std::atomic_bool done = false;
+    std::thread caller([&] {
+        m_engine->OnTriggerAction(kSwitch, record(kSwitch, "sw-4", {}), 0, "SN1",
+                                  keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED));
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    caller.join();
+    QCOMPARE(threads.size(), 2);
+    QCOMPARE(threads.at(1), QThread::currentThread());
+    waitForEvents(1);
+    m_engine->setActionCapture({}, nullptr);
+}
+
+void tst_ActionManager::hotkeyTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<quint16>>("codes");
+    QTest::newRow("spaced") << "⌘ ⇧ A" << QList<quint16>{55, 56, 0};
+    QTest::newRow("run together") << "⌘⇧A" << QList<quint16>{55, 56, 0};
+    QTest::newRow("modifiers first") << "A ⌘ ⇧" << QList<quint16>{55, 56, 0};
+    QTest::newRow("sided") << "L-⌘ R-⌘" << QList<quint16>{55, 54};
+    QTest::newRow("keypad plus") << "⌘ NumPad +" << QList<quint16>{55, 69};
+    QTest::newRow("keypad and caps lock") << "⌥ Caps Lock NumPad 5" << QList<quint16>{58, 57, 87};
+    QTest::newRow("two main keys") << "A B" << QList<quint16>{};
+    QTest::newRow("leading zero F key") << "F05" << QList<quint16>{96};
+    QTest::newRow("empty") << "" << QList<quint16>{};
+}
+
+void tst_ActionManager::hotkeyTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<quint16>, codes);
+    QCOMPARE(ActionManager::parseHotKey(text), codes);
+}
+
+void tst_ActionManager::sidedModifierNames()
+{
+    QCOMPARE(ActionManager::processModifierKeys("⌘", true), QStringLiteral("L-⌘"));
+    QCOMPARE(ActionManager::processModifierKeys("⇧", false), QStringLiteral("R-⇧"));
+    QCOMPARE(ActionManager::processModifierKeys("⌃", false), QStringLiteral("R-⌃"));
+    QCOMPARE(ActionManager::processModifierKeys("⌥", true), QStringLiteral("L-⌥"));
+    QCOMPARE(ActionManager::processModifierKeys("A", true), QStringLiteral("A"));
+    QCOMPARE(ActionManager::getKeyCode("R-⌥"), quint16(61));
+    QCOMPARE(ActionManager::getKeyCode("no such key"), quint16(0xFFFF));
+}
+
 void tst_ActionManager::idsOutsideTheTable()
 {
     QSignalSpy forwarded(m_engine, &ActionManager::OnActionTriggeredEx);
@@ -281,6 +365,25 @@ void tst_ActionManager::earlyReleaseStillEndsTheHold()
     QCOMPARE(HotkeyHolds::instance().holdCount(), 0);
 }
 
+void tst_ActionManager::staleReleaseDoesNotCutALaterPressShort()
+{
+    // A release whose press was cleared by a page change, and a new press a while later.
+    HotkeyHolds::instance().release("SN1", "combo-4");
+    QTest::qWait(400);
+    const QJsonObject params = record(kDialCombo, "combo-4", {{"knob_press", QJsonObject{{"Hotkey", "W"}}}});
+    m_engine->OnTriggerAction(kDialCombo, params, 0, "SN1", keyEvent(KEY_TYPE_KNOB_PRESS, KEY_STATUS_PRESSED));
+    QCOMPARE(waitForEvents(1), QStringList({"key 13 down 0x0"}));
+    QTRY_COMPARE_WITH_TIMEOUT(HotkeyHolds::instance().holdCount(), 1, 10000);
+    QTest::qWait(100);
+    QCOMPARE(HotkeyHolds::instance().holdCount(), 1);
+    m_engine->OnTriggerAction(kDialCombo, params, 0, "SN1", keyEvent(KEY_TYPE_KNOB_PRESS, KEY_STATUS_RELEASED));
+    QTRY_COMPARE_WITH_TIMEOUT(HotkeyHolds::instance().holdCount(), 0, 10000);
+    QThreadPool::globalInstance()->waitForDone(5000);
+    const QStringList events = m_backend->takeEvents();
+    QVERIFY(!events.isEmpty());
+    QCOMPARE(events.last(), QStringLiteral("key 13 up 0x0"));
+}
+
 void tst_ActionManager::runResultReachesTheSignal()
 {
     QSignalSpy states(m_engine, &ActionManager::actionExecState);
@@ -291,6 +394,131 @@ void tst_ActionManager::runResultReachesTheSignal()
     QCOMPARE(data->actionID, QStringLiteral("open-1"));
     QCOMPARE(data->state, 1);
     QCOMPARE(data->progress, 100);
+}
+
+void tst_ActionManager::hotkeyRoutines_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("hotkey");
+    QTest::addColumn<bool>("flow");
+    QTest::addColumn<QStringList>("onPress");
+    QTest::addColumn<QStringList>("onRelease");
+    const QString dialHotkey = QStringLiteral("com.tavelo.dial.system.hotkey");
+    QTest::newRow("held: a bare plus is no hotkey") << kDialCombo << "⌘ + A" << false << QStringList() << QStringList();
+    QTest::newRow("tapped: a plus is no hotkey") << dialHotkey << "⌘+A" << true << QStringList() << QStringList();
+    QTest::newRow("tapped: keypad plus")
+        << dialHotkey << "NumPad +" << true << QStringList({"key 69 down 0x0", "key 69 up 0x0"})
+        << QStringList({"key 69 down 0x0", "key 69 up 0x0"});
+    QTest::newRow("held: media key on the press only")
+        << kDialCombo << "Play_Pause" << false << QStringList({"media 3 down", "media 3 up"}) << QStringList();
+    QTest::newRow("tapped: media key on every event")
+        << dialHotkey << "Play_Pause" << true << QStringList({"media 3 down", "media 3 up"})
+        << QStringList({"media 3 down", "media 3 up"});
+    QTest::newRow("held: mouse button without flags, modifier with its flag")
+        << kDialCombo << "⇧ Left Mouse Button" << false
+        << QStringList({"key 56 down 0x20000", "button 0 down at 320,240"})
+        << QStringList({"button 0 up at 320,240", "key 56 up 0x0"});
+    QTest::newRow("held: right-hand modifier adds no flag")
+        << kDialCombo << "R-⌘ A" << false << QStringList({"key 54 down 0x0", "key 0 down 0x0"})
+        << QStringList({"key 54 up 0x0", "key 0 up 0x0"});
+}
+
+// A knob press of the dial combo is held from press to release; a child (flow item) of the dial
+// hotkey taps on every event.
+void tst_ActionManager::hotkeyRoutines()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, hotkey);
+    QFETCH(bool, flow);
+    QFETCH(QStringList, onPress);
+    QFETCH(QStringList, onRelease);
+    const QJsonObject params = record(action, "routine", {{"knob_press", QJsonObject{{"Hotkey", hotkey}}}});
+    const auto send = [&](DeckKeyStatus status) {
+        if (flow) {
+            m_engine->OnTriggerActionEx(action, params, 0, "SN1", keyEvent(KEY_TYPE_KNOB_PRESS, status, true));
+            QThreadPool::globalInstance()->waitForDone(5000);
+        } else {
+            m_engine->OnTriggerAction(action, params, 0, "SN1", keyEvent(KEY_TYPE_KNOB_PRESS, status));
+        }
+    };
+    send(KEY_STATUS_PRESSED);
+    QCOMPARE(waitForEvents(onPress.size()), onPress);
+    send(KEY_STATUS_RELEASED);
+    QTRY_COMPARE_WITH_TIMEOUT(HotkeyHolds::instance().holdCount(), 0, 10000);
+    QThreadPool::globalInstance()->waitForDone(5000);
+    QCOMPARE(waitForEvents(onRelease.size()), onRelease);
+}
+
+void tst_ActionManager::textAction_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<bool>("focus");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("letter, tab, letter")
+        << "a\tb" << false << true << QStringList({"char U+0061", "key 48 down 0x0", "key 48 up 0x0", "char U+0062"});
+    QTest::newRow("backspace deletes")
+        << "x\b" << false << true << QStringList({"char U+0078", "key 51 down 0x0", "key 51 up 0x0"});
+    QTest::newRow("line breaks, a CR LF pair once")
+        << "1\n2\r\n3\r" << false << true
+        << QStringList({"char U+0031", "key 36 down 0x0", "key 36 up 0x0", "char U+0032", "key 36 down 0x0",
+                        "key 36 up 0x0", "char U+0033", "key 36 down 0x0", "key 36 up 0x0"});
+    QTest::newRow("outside the basic plane: one character")
+        << "😀é" << false << true << QStringList({"char U+1F600", "char U+00E9"});
+    QTest::newRow("enter on the keypad")
+        << "k" << true << true << QStringList({"char U+006B", "key 76 down 0x0", "key 76 up 0x0"});
+    QTest::newRow("no focused window: characters only")
+        << "a\tb" << true << false << QStringList({"char U+0061", "char U+0062"});
+}
+
+void tst_ActionManager::textAction()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, enter);
+    QFETCH(bool, focus);
+    QFETCH(QStringList, events);
+    m_backend->setFocusWindow(focus ? 1 : 0);
+    const auto restoreFocus = qScopeGuard([this] { m_backend->setFocusWindow(1); });
+    const QString action = QStringLiteral("com.tavelo.tavelodeck.system.text");
+    // Typed as a child: the call returns at once, the text follows from the GUI thread.
+    m_engine->OnTriggerActionEx(action, record(action, "text", {{"Text", text}, {"TypingMode", 1}, {"Enter", enter}}),
+                                0, "SN1", keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED, true));
+    QVERIFY(m_backend->takeEvents().isEmpty());
+    QCOMPARE(waitForEvents(events.size()), events);
+    QThreadPool::globalInstance()->waitForDone(5000);
+    QVERIFY(m_backend->takeEvents().isEmpty());
+}
+
+void tst_ActionManager::textPasteSendsThePasteKeys()
+{
+    const QString action = QStringLiteral("com.tavelo.tavelodeck.system.text");
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText("before");
+    QElapsedTimer timer;
+    timer.start();
+    m_engine->OnTriggerAction(action, record(action, "paste", {{"Text", "pasted"}, {"TypingMode", 0}, {"Enter", true}}),
+                              0, "SN1", keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED));
+    QTRY_COMPARE(clipboard->text(), QStringLiteral("pasted"));
+    QCOMPARE(waitForEvents(6), QStringList({"key 59 down 0x40000", "key 9 down 0x40000", "key 9 up 0x40000",
+                                            "key 59 up 0x0", "key 76 down 0x0", "key 76 up 0x0"}));
+    QVERIFY(timer.elapsed() >= 400); // 100 ms before the paste, 300 ms before Enter
+    QTRY_COMPARE_WITH_TIMEOUT(clipboard->text(), QStringLiteral("before"), 10000);
+
+    // Something copied meanwhile is kept.
+    m_engine->OnTriggerAction(action, record(action, "paste", {{"Text", "second"}, {"TypingMode", 0}}), 0, "SN1",
+                              keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED));
+    QTRY_COMPARE(clipboard->text(), QStringLiteral("second"));
+    waitForEvents(4);
+    clipboard->setText("copied since");
+    QTest::qWait(2000);
+    QCOMPARE(clipboard->text(), QStringLiteral("copied since"));
+
+    // A negative mode does nothing at all.
+    m_engine->OnTriggerAction(action, record(action, "paste", {{"Text", "never"}, {"TypingMode", -1}}), 0, "SN1",
+                              keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED));
+    QTest::qWait(300);
+    QVERIFY(m_backend->takeEvents().isEmpty());
+    QCOMPARE(clipboard->text(), QStringLiteral("copied since"));
 }
 
 QTEST_MAIN(tst_ActionManager)

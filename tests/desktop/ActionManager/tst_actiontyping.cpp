@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -27,6 +28,21 @@ QJsonObject record(const QString &action, const QString &actionID, const QJsonOb
     return QJsonObject{{"Action", action}, {"ActionID", actionID}, {"ActionParam", param}};
 }
 
+// The keys a widget receives.
+class KeyRecorder : public QObject
+{
+public:
+    QList<int> keys;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys.append(static_cast<QKeyEvent *>(event)->key());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 // Hotkey and text actions, run by the engine as for a deck key, type into a real window through
@@ -42,6 +58,8 @@ private slots:
     void hotkeyActionTypes();
     void textActionTypes();
     void textActionPastesAndRestoresTheClipboard();
+    void manyCharactersWithoutKeys();
+    void mediaKeysReachTheWindow();
 
 private:
     QWidget *m_window = nullptr;
@@ -126,6 +144,45 @@ void tst_ActionTyping::textActionPastesAndRestoresTheClipboard()
     QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 10000);
     QCOMPARE(m_edit->text(), QStringLiteral("pasted text"));
     QTRY_COMPARE_WITH_TIMEOUT(clipboard->text(), QStringLiteral("the user's own"), 10000);
+}
+
+void tst_ActionTyping::manyCharactersWithoutKeys()
+{
+    // More characters without a key than the keyboard has spare key codes to lend.
+    QString text;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 300; ++c)
+        text += QString::fromUcs4(&c, 1);
+    QSignalSpy returned(m_edit, &QLineEdit::returnPressed);
+    m_engine->OnTriggerAction(kText, record(kText, "text-3", {{"Text", text}, {"TypingMode", 1}, {"Enter", true}}),
+                              0, "SN1", keyEvent(KEY_STATUS_PRESSED));
+    QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 60000);
+    const QString typed = m_edit->text();
+    qsizetype first = 0;
+    while (first < qMin(typed.size(), text.size()) && typed.at(first) == text.at(first))
+        ++first;
+    QVERIFY2(typed == text, qPrintable(QStringLiteral("differs from %1 of %2/%3: %4 for %5")
+                                           .arg(first)
+                                           .arg(typed.size())
+                                           .arg(text.size())
+                                           .arg(typed.mid(first, 8), text.mid(first, 8))));
+}
+
+void tst_ActionTyping::mediaKeysReachTheWindow()
+{
+    KeyRecorder recorder;
+    m_edit->installEventFilter(&recorder);
+    const QString multimedia = QStringLiteral("com.tavelo.tavelodeck.system.multimedia");
+    const QList<std::pair<QString, int>> keys = {
+        {"Volumn_Up", Qt::Key_VolumeUp}, {"Play_Pause", Qt::Key_MediaPlay}, {"Next_Track", Qt::Key_MediaNext}};
+    for (const auto &[name, key] : keys) {
+        const QJsonObject params = record(multimedia, "media-" + name, {{"Hotkey", name}});
+        m_engine->OnTriggerAction(multimedia, params, 0, "SN1", keyEvent(KEY_STATUS_PRESSED));
+        m_engine->OnTriggerAction(multimedia, params, 0, "SN1", keyEvent(KEY_STATUS_RELEASED));
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.keys.contains(key), 10000);
+    }
+    // Once per press, nothing on release.
+    QTest::qWait(200);
+    QCOMPARE(recorder.keys, QList<int>({Qt::Key_VolumeUp, Qt::Key_MediaPlay, Qt::Key_MediaNext}));
 }
 
 QTEST_MAIN(tst_ActionTyping)

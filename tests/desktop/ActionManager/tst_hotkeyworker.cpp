@@ -165,6 +165,13 @@ void tst_HotkeyWorker::releaseWithAnotherTextLetsGoOfThePressedKeys()
     thread.send("F", false);
     thread.sync();
     QCOMPARE(m_backend->takeEvents(), QStringList({"key 3 down 0x100", "key 3 up 0x100"}));
+
+    // Also when the new text is a media key.
+    thread.send("F", true);
+    thread.send("Volumn_Up", false);
+    thread.sync();
+    QThreadPool::globalInstance()->waitForDone(5000);
+    QCOMPARE(m_backend->takeEvents(), QStringList({"key 3 down 0x100", "key 3 up 0x100"}));
 }
 
 void tst_HotkeyWorker::forcedReleaseLetsGo()

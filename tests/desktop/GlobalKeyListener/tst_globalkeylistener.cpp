@@ -1,20 +1,19 @@
 #include "globalkeylistener.h"
-#include "inputbackend.h"
 #include "inputsimulator.h"
+#include "recordinginputbackend.h"
 
 #include <QtTest>
 
 namespace {
 
-// Answers a chosen layout and posts nothing.
-class LayoutBackend : public InputBackend
+// Answers a chosen layout; records what is posted.
+class LayoutBackend : public RecordingInputBackend
 {
 public:
-    bool postKeyboardEvent(quint16, bool, quint64) override { return true; }
-    bool postMouseButton(MouseButton, bool, const QPoint &) override { return true; }
-    bool postScrollWheel(int) override { return true; }
-    QPoint cursorPosition() override { return {}; }
     QString currentKeyboardLayout() override { return layout; }
+    bool postMediaKey(MediaKey, bool) override { return true; }
+    bool postCharacter(char32_t) override { return true; }
+    quint64 focusWindow() override { return 1; }
     QString layout;
 };
 

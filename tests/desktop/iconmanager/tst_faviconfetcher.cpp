@@ -49,6 +49,7 @@ private slots:
     void newFetchAbandonsTheOld();
     void pageRoute();
     void pageRouteFailedLoad();
+    void pageRouteRefetchWhileLoading();
 
 private:
     // Waits until the fetch has ended and a little longer, so that a second terminal signal
@@ -196,6 +197,22 @@ void tst_FaviconFetcher::pageRouteFailedLoad()
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.first().at(0).toString(), address);
     QCOMPARE(failed.first().at(1).toString(), QStringLiteral(". Failed to load the page."));
+}
+
+void tst_FaviconFetcher::pageRouteRefetchWhileLoading()
+{
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    fetcher.fetchFavicon(m_server.url("/silent").toString());
+    QTRY_VERIFY_WITH_TIMEOUT(m_server.hits("/silent") > 0, 30000);
+    const QString address = m_server.url("/linked").toString();
+    fetcher.fetchFavicon(address);
+    QTRY_VERIFY_WITH_TIMEOUT(fetched.count() + failed.count() > 0, 30000);
+    QTest::qWait(1000);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(fetched.count(), 1);
+    QCOMPARE(fetched.first().at(0).toString(), address);
 }
 
 QTEST_MAIN(tst_FaviconFetcher)

@@ -3,12 +3,15 @@
 #include "devicemanager.h"
 #include "itembeancommonutils.h"
 #include "itembeanprofile.h"
+#include "neighbours/itembeanpluginhost.h"
 #include "neighbours/pluginactionparameter.h"
 #include "neighbours/profilemanager.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QImage>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -28,6 +31,9 @@ public:
         bool system = false;
         QString pluginPath;
         QJsonArray translatedStates;
+        bool inMultiActions = true;
+        bool inKeyLogic = true;
+        bool inPopKeys = true;
     };
 
     QHash<QString, Action> actions;
@@ -44,6 +50,18 @@ public:
     QJsonObject actionActionParam(const QString& id) const override { return actions.value(id).actionParam; }
     QString actionName(const QString& id) const override { return actions.value(id).name; }
     bool isLinkTitle(const QString& id) const override { return actions.value(id).linkTitle; }
+    bool isActionSupportedInMultiActions(const QString& id) const override
+    {
+        return actions.contains(id) && actions.value(id).inMultiActions;
+    }
+    bool isActionSupportedInKeyLogicActions(const QString& id) const override
+    {
+        return actions.contains(id) && actions.value(id).inKeyLogic;
+    }
+    bool isActionSupportedInPopKeyActions(const QString& id) const override
+    {
+        return actions.contains(id) && actions.value(id).inPopKeys;
+    }
     QJsonObject pluginInfo(const QString& id) const override
     {
         return actions.contains(id) ? QJsonObject{{QStringLiteral("Name"), QStringLiteral("Plug")},
@@ -124,3 +142,32 @@ inline void useEmptyDeviceStore(const QString& folder)
     QStandardPaths::setTestModeEnabled(true);
     DeviceManager::setInstanceConfigFolder(folder);
 }
+
+// What the plug-in side is told, one line per message: "add:<key>", "active:<key>",
+// "clear:<key>" and "sound:<instance id>".
+class RecordingPluginHost : public ItemBeanPluginHost
+{
+public:
+    QSet<QString> external;  // plug-in ids of running script plug-ins
+    QSet<QString> native;    // plug-in ids of loaded native plug-ins
+    QStringList told;
+
+    bool containsExternalPlugin(const QString& id) const override { return external.contains(id); }
+    void clearExternal(const QString&, const QString&, const QString& key, const QJsonObject&) override
+    {
+        told << QStringLiteral("clear:") + key;
+    }
+    bool containsNativePlugin(const QString& id) const override { return native.contains(id); }
+    void clearNative(QSharedPointer<ItemBeanProfile> item) override { told << QStringLiteral("clear:") + item->getKey(); }
+    void removeSoundPlayer(const QString& actionId) override { told << QStringLiteral("sound:") + actionId; }
+    void addExternal(QSharedPointer<ItemBeanProfile> item, bool) override { told << QStringLiteral("add:") + item->getKey(); }
+    void setActiveExternal(const QString&, const QString&, const QString& key, const QJsonObject&, bool) override
+    {
+        told << QStringLiteral("active:") + key;
+    }
+    void addNative(QSharedPointer<ItemBeanProfile> item) override { told << QStringLiteral("add:") + item->getKey(); }
+    void setActiveNative(QSharedPointer<ItemBeanProfile> item, bool) override
+    {
+        told << QStringLiteral("active:") + item->getKey();
+    }
+};

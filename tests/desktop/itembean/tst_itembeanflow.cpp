@@ -44,7 +44,13 @@ public:
     bool containsNativePlugin(const QString& id) const override { return native.contains(id); }
     void clearNative(QSharedPointer<ItemBeanProfile> item) override { told << "native:" + item->getKey(); }
     void removeSoundPlayer(const QString& actionId) override { told << "sound:" + actionId; }
-    void actionAdded(QSharedPointer<ItemBeanProfile> item) override { told << "added:" + item->getKey(); }
+    void addExternal(QSharedPointer<ItemBeanProfile> item, bool) override { told << "added:" + item->getKey(); }
+    void setActiveExternal(const QString&, const QString&, const QString& key, const QJsonObject&, bool) override
+    {
+        told << "active:" + key;
+    }
+    void addNative(QSharedPointer<ItemBeanProfile> item) override { told << "added:" + item->getKey(); }
+    void setActiveNative(QSharedPointer<ItemBeanProfile> item, bool) override { told << "active:" + item->getKey(); }
 };
 }
 
@@ -462,9 +468,9 @@ void tst_ItemBeanFlow::replaceRefusals()
     t.actionId = newAction;
     t.beanType = newBean;
     const auto result = m->replaceAction(target, t);
-    QVERIFY(!result.ok);
+    QVERIFY(!result.success);
     QCOMPARE(result.error, error);
-    QVERIFY(result.childPageId.isEmpty());
+    QVERIFY(result.folderPageUuid.isEmpty());
     if (target)
         QCOMPARE(target->m_actionUuid, before);
     QCOMPARE(QDir(m_fixture->profileDir + "Profiles").entryList(QDir::Dirs | QDir::NoDotAndDotDot), pagesBefore);
@@ -483,10 +489,10 @@ void tst_ItemBeanFlow::replaceTopLevel()
     ItemBeanProfileManager::ActionTemplate t;
     t.actionId = ItemBeanActionIds::Folder;
     const auto result = m->replaceAction(key, t);
-    QVERIFY(result.ok);
-    QVERIFY(ProfileManager::isSafePageId(result.childPageId));
-    QVERIFY(QFile::exists(m_fixture->pageFolder(result.childPageId) + "manifest.json"));
-    QCOMPARE(key->m_actionParam.value("ProfileUUID").toString(), result.childPageId);
+    QVERIFY(result.success);
+    QVERIFY(ProfileManager::isSafePageId(result.folderPageUuid));
+    QVERIFY(QFile::exists(m_fixture->pageFolder(result.folderPageUuid) + "manifest.json"));
+    QCOMPARE(key->m_actionParam.value("ProfileUUID").toString(), result.folderPageUuid);
     QVERIFY(!m->getItemBeanProfile("r-1"));
     QVERIFY(!m->flowCacheStore().findCache(address(), key->getKey()));
     QVERIFY(m_host.told.contains("external:" + key->getKey() + "_0:r-1"));
@@ -501,7 +507,7 @@ void tst_ItemBeanFlow::replaceTopLevel()
     plain->m_state = 1;
     t = {};
     t.actionId = kOther;
-    QVERIFY(m->replaceAction(plain, t).ok);
+    QVERIFY(m->replaceAction(plain, t).success);
     QVERIFY(plain->m_actionId != "same-1");
     QCOMPARE(plain->m_name, QString("Other from catalogue"));
     QCOMPARE(plain->m_state, 0);
@@ -511,7 +517,7 @@ void tst_ItemBeanFlow::replaceTopLevel()
     auto bare = m_fixture->placeItem(m_page, 3, 9, QString(), QString());
     bare->m_beanType.clear();
     t.beanType = "Encoder";
-    QVERIFY(m->replaceAction(bare, t).ok);
+    QVERIFY(m->replaceAction(bare, t).success);
     QCOMPARE(bare->m_beanType, QString("Encoder"));
 }
 
@@ -526,7 +532,7 @@ void tst_ItemBeanFlow::replaceFlowChild()
     ItemBeanProfileManager::ActionTemplate t;
     t.actionId = kOther;
     t.name = "Mine";
-    QVERIFY(m->replaceAction(child, t).ok);
+    QVERIFY(m->replaceAction(child, t).success);
     // The parent is saved with the new child in its list and is not pushed to the deck.
     const QJsonArray list = storedActions(multi->getKey());
     QCOMPARE(list.at(1).toObject().value("Action").toString(), kOther);

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace StoreFixture;
 
@@ -77,6 +78,7 @@ private slots:
     void packImportWithNameClashes();
     void translation();
     void twoPhaseImport();
+    void exportByName();
     void generationByContent();
 
 private:
@@ -462,6 +464,33 @@ void tst_ProfileArchives::twoPhaseImport()
     QCOMPARE(finished.last().at(0).toLongLong(), 9);
     QCOMPARE(finished.last().at(1).toBool(), true);
     QCOMPARE(QDir(target.getBakDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_ProfileArchives::exportByName()
+{
+    ProfileManager store(m_dir->filePath(QStringLiteral("a")));
+    const QString one = writeProfile(store.getProfilesV2Path(), QStringLiteral("SN1"), QStringLiteral("One"),
+                                     {{newId(), pageManifest(QJsonObject{})}});
+    const QString two = writeProfile(store.getProfilesV2Path(), QStringLiteral("SN1"), QStringLiteral("Two"),
+                                     {{newId(), pageManifest(QJsonObject{})}});
+    QVERIFY(store.loadProfile(one, false));
+    QVERIFY(store.loadProfile(two, false));
+
+    const QString missing = m_dir->filePath(QStringLiteral("missing.taveloDeckProfile"));
+    store.exportProfile(QStringLiteral("SN1"), QStringLiteral("Three"), missing);
+    const QString pack = m_dir->filePath(QStringLiteral("pack.taveloDeckProfilePack"));
+    store.exportProfile(QStringLiteral("SN1"), {QStringLiteral("One"), QStringLiteral("Three"), QStringLiteral("Two")}, pack);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pack), 20000);
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(!QFileInfo::exists(missing));
+
+    const QString look = m_dir->filePath(QStringLiteral("look"));
+    QVERIFY(ArchiveExtractor::extract(pack, look).ok);
+    QStringList top = QDir(look).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    top.sort();
+    QStringList expected{QFileInfo(QString(one).chopped(1)).fileName(), QFileInfo(QString(two).chopped(1)).fileName()};
+    expected.sort();
+    QCOMPARE(top, expected);
 }
 
 void tst_ProfileArchives::generationByContent()

@@ -49,6 +49,7 @@ private slots:
     void windowKeyEventsAreRecorded();
     void keyButtonsEditTheSelection();
     void exitAsksOnlyAfterChanges();
+    void functionKeyPageRows();
 };
 
 void tst_HotkeySelector::emptyHotkeyOpensOnModifierPage()
@@ -249,6 +250,24 @@ void tst_HotkeySelector::exitAsksOnlyAfterChanges()
 
     dialog.saveButton()->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void tst_HotkeySelector::functionKeyPageRows()
+{
+    HotkeySelectorDialog dialog(QString(), nullptr);
+    if (HotkeyKeyCatalogue::layoutIsGerman())
+        QSKIP("the German function-key page has five columns");
+    dialog.categoryButtons().at(HotkeyKeyCatalogue::FunctionKeys)->click();
+    QCOMPARE(dialog.currentCategory(), HotkeyKeyCatalogue::FunctionKeys);
+    // Four columns: Space, Return, Backspace (two wide) | Esc, Tab, Caps Lock (two wide) |
+    // the arrows | Home, End, PgUp, PgDn | Del.
+    const QList<int> rows = {0, 0, 0, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4};
+    const QList<QPushButton *> buttons = dialog.keyButtons();
+    QCOMPARE(buttons.size(), rows.size());
+    for (int i = 0; i < buttons.size(); ++i)
+        QCOMPARE(buttons.at(i)->y(), rows.at(i) * 48 + 8);
+    QCOMPARE(buttons.at(2)->geometry(), QRect(2 * 72 + 8, 8, 136, 40));
+    QCOMPARE(buttons.at(5)->geometry(), QRect(2 * 72 + 8, 56, 136, 40));
 }
 
 QTEST_MAIN(tst_HotkeySelector)

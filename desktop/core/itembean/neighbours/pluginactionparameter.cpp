@@ -102,3 +102,18 @@ QJsonObject PluginActionParameter::getActionJsonObject(const QString& actionUuid
                        {QStringLiteral("LinkedTitle"), isLinkTitle(actionUuid)},
                        {QStringLiteral("Plugin"), getPluginInfo(actionUuid)}};
 }
+
+bool PluginActionParameter::isActionSupportedInMultiActions(const QString& actionUuid) const
+{
+    return m_tree && m_tree->isActionSupportedInMultiActions(actionUuid);
+}
+
+bool PluginActionParameter::isActionSupportedInKeyLogicActions(const QString& actionUuid) const
+{
+    return m_tree && m_tree->isActionSupportedInKeyLogicActions(actionUuid);
+}
+
+bool PluginActionParameter::isActionSupportedInPopKeyActions(const QString& actionUuid) const
+{
+    return m_tree && m_tree->isActionSupportedInPopKeyActions(actionUuid);
+}

@@ -29,6 +29,10 @@ public:
     virtual QString actionName(const QString& actionId) const { Q_UNUSED(actionId); return {}; }
     virtual bool isLinkTitle(const QString& actionId) const { Q_UNUSED(actionId); return false; }
     virtual QJsonObject pluginInfo(const QString& actionId) const { Q_UNUSED(actionId); return {}; }
+    // Whether the catalogue allows the action as a child of each kind of container.
+    virtual bool isActionSupportedInMultiActions(const QString& actionId) const { return containsAction(actionId); }
+    virtual bool isActionSupportedInKeyLogicActions(const QString& actionId) const { return containsAction(actionId); }
+    virtual bool isActionSupportedInPopKeyActions(const QString& actionId) const { return containsAction(actionId); }
     // The icon name of a multimedia hotkey, empty when the hotkey is not one of them.
     virtual QString multimediaIconName(const QString& hotkey) const { Q_UNUSED(hotkey); return {}; }
 };
@@ -54,6 +58,9 @@ public:
     QString getActionName(const QString& actionUuid) const;
     bool isLinkTitle(const QString& actionUuid) const;
     QJsonObject getPluginInfo(const QString& actionUuid) const;
+    bool isActionSupportedInMultiActions(const QString& actionUuid) const;
+    bool isActionSupportedInKeyLogicActions(const QString& actionUuid) const;
+    bool isActionSupportedInPopKeyActions(const QString& actionUuid) const;
     // The catalogue's default record of an action: {"Action", "ActionParam", "ViewParam",
     // "Name", "LinkedTitle", "Plugin"}, without "ActionID".
     QJsonObject getActionJsonObject(const QString& actionUuid) const;

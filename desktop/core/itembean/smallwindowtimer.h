@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QTimer>
+
+class ItemBeanProfile;
+class ItemBeanProfileManager;
+
+// Puts a deck's status key back into its previous display mode a while after a knob switched
+// it to the knob view. One per device, owned by the registry; GUI thread only.
+class SmallWindowTimer : public QObject
+{
+    Q_OBJECT
+
+public:
+    SmallWindowTimer(QSharedPointer<ItemBeanProfile> item, int restoreMode, ItemBeanProfileManager* parent);
+    ~SmallWindowTimer() override;
+
+    // (Re)starts the count with the longest delay asked for so far; the interval never shrinks.
+    void start(int delayMs);
+    // Restores the mode now when the count is running, and stops it.
+    void restore();
+
+    QSharedPointer<ItemBeanProfile> item() const { return m_item; }
+    void setItem(QSharedPointer<ItemBeanProfile> item, int restoreMode);
+    void setRestoreMode(int mode) { m_restoreMode = mode; }
+    int restoreMode() const { return m_restoreMode; }
+    bool isRunning() const { return m_timer.isActive(); }
+    void stop() { m_timer.stop(); }
+
+private:
+    void onTimeout();
+    void applyRestoreMode();
+
+    QTimer m_timer;
+    int m_longestDelay = 0;
+    QSharedPointer<ItemBeanProfile> m_item;
+    int m_restoreMode = 0;
+    ItemBeanProfileManager* m_manager;
+};

@@ -1,0 +1,572 @@
+// Key dispatch: a key or knob event of a device runs what is bound to it.
+#include "tavelodeck.h"
+
+#include "actionmanager.h"
+#include "actionmanagerengine.h"
+#include "analytics.h"
+#include "common.h"
+#include "customtabbar.h"
+#include "datapaths.h"
+#include "devicemanager.h"
+#include "folderautoreturnpolicy.h"
+#include "itembeancommonutils.h"
+#include "itembeanprofile.h"
+#include "itembeanprofilemanager.h"
+#include "mac/OpenAccessibilityPrefs.h"
+#include "otaactivitygate.h"
+#include "profilemanager.h"
+#include "runresultpackage.h"
+#include "shellcontext.h"
+#include "actionmodelbridge.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMetaObject>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcDispatch, "tavelo.dispatch")
+
+namespace {
+
+const QString kPageNext = QStringLiteral("com.tavelo.tavelodeck.page.next");
+const QString kPagePrev = QStringLiteral("com.tavelo.tavelodeck.page.prev");
+const QString kPageGoto = QStringLiteral("com.tavelo.tavelodeck.page.goto");
+const QString kPageSwitch = QStringLiteral("com.tavelo.tavelodeck.page.switch");
+const QString kPageFolder = QStringLiteral("com.tavelo.tavelodeck.page.folder");
+const QString kPageBack = QStringLiteral("com.tavelo.tavelodeck.page.back");
+const QString kSmallWindow = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");
+const QString kSystemOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
+const QString kKeyLogicCombo = QStringLiteral("com.tavelo.tavelodeck.keylogic.combo");
+
+// A held long-press key: its flag and the generation of the press that armed it, so that a
+// timer of an earlier press never fires for a later one.
+struct LongPressEntry
+{
+    quint16 held = 0;
+    quint64 generation = 0;
+};
+
+QHash<QString, LongPressEntry>& longpressHash()
+{
+    static QHash<QString, LongPressEntry> hash;
+    return hash;
+}
+
+quint64 nextLongPressGeneration()
+{
+    static quint64 generation = 0;
+    return ++generation;
+}
+
+QString pluginIdOf(const QString& action)
+{
+    const int dot = action.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : action.left(dot);
+}
+
+bool isPlainPress(const DeckKeyEvent& e)
+{
+    return e.type == KEY_TYPE_KEY && e.status == KEY_STATUS_PRESSED;
+}
+
+// Calls completeFolderAutoReturn when the dispatch ends, by whichever step.
+class FolderReturnGuard
+{
+public:
+    FolderReturnGuard(TaveloDeck* window, QSharedPointer<ItemBeanProfile> item, DeckKeyEvent event)
+        : m_window(window), m_item(std::move(item)), m_event(event)
+    {
+    }
+    ~FolderReturnGuard() { m_window->completeFolderAutoReturn(m_item, m_event); }
+
+private:
+    TaveloDeck* m_window;
+    QSharedPointer<ItemBeanProfile> m_item;
+    DeckKeyEvent m_event;
+};
+
+// The window as the presenter sees it.
+class WindowUiHandler : public ProfilePresenter::UiHandler
+{
+public:
+    explicit WindowUiHandler(TaveloDeck* window) : m_window(window) {}
+    QString combineLocalGifPath(bool, const QString&, const QString&, const QString&) override { return {}; }
+    void requestSendData(SendDataEvent& event) override
+    {
+        if (event.kind == SendDataEvent::RunResultMark)
+            m_window->sendExclamationMarkData(event.sn, event.actionId, event.key, event.state, event.progress,
+                                              event.beanType);
+    }
+    void onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKeyEvent event) override
+    {
+        m_window->onActionTriggered(item, event);
+    }
+
+private:
+    TaveloDeck* m_window;
+};
+
+}  // namespace
+
+void TaveloDeck::initDispatch()
+{
+    qRegisterMetaType<DeckKeyEvent>("DeckKeyEvent");
+    qRegisterMetaType<ProfilePackageRequest>("ProfilePackageRequest");
+    qRegisterMetaType<ProfilePackageBuildResult>("ProfilePackageBuildResult");
+    m_uiHandler = std::make_unique<WindowUiHandler>(this);
+
+    // The built-in action engine runs what dispatch hands it and re-enters through these.
+    ActionManager* engine = ActionManager::GetInstance();
+    m_actionEngine = std::make_unique<ActionManagerEngine>(engine);
+    m_ports.actions = m_actionEngine.get();
+    connect(engine, &ActionManager::OnActionTriggeredEx, this, &TaveloDeck::OnActionTriggeredEx);
+    connect(engine, &ActionManager::sigExecuteActionRequested, this, &TaveloDeck::onExecuteActionRequested);
+    connect(engine, &ActionManager::sigUpdateParam, this, &TaveloDeck::onActionParamChanged);
+    connect(engine, &ActionManager::playProgress, this, &TaveloDeck::onPlayProgress);
+    connect(engine, &ActionManager::playFinished, this, &TaveloDeck::onPlayFinished);
+    connect(engine, &ActionManager::actionExecState, this, [this](std::shared_ptr<StateData> state) {
+        if (!state)
+            return;
+        const QSharedPointer<ItemBeanProfile> item =
+            ItemBeanProfileManager::instance()->getItemBeanProfile(state->actionID);
+        if (item)
+            sendExclamationMarkData(item->m_deviceSn, state->actionID, item->getKey(), state->state, state->progress,
+                                    item->m_beanType);
+    });
+    m_presenter = new ProfilePresenter(m_uiHandler.get(), this);
+
+    m_pageContainer = new QFrame(this);
+    m_pageContainer->setObjectName(QStringLiteral("page_container"));
+    auto* layout = new QHBoxLayout(m_pageContainer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pageTab = new CustomTabBar(m_pageContainer);
+    m_pageTab->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(m_pageTab);
+    connect(m_pageTab, &CustomTabBar::tabReleased, this, [this](int index) { OnPageChanged(index, QString()); });
+    connect(m_pageTab, &QWidget::customContextMenuRequested, this, &TaveloDeck::ShowPageTabMenu);
+
+    // A key whose action changed at run time goes to its deck alone.
+    connect(ItemBeanProfileManager::instance(), &ItemBeanProfileManager::sigUpdateProfileToDeckRequested, this,
+            &TaveloDeck::SendKeyZip);
+
+    m_pageTabMenu = new QMenu(this);
+    m_copyPageAction = m_pageTabMenu->addAction(QStringLiteral("复制"));
+    m_copyPageAction->setObjectName(QStringLiteral("act_copy_page"));
+    m_deletePageAction = m_pageTabMenu->addAction(QStringLiteral("删除"));
+    m_deletePageAction->setObjectName(QStringLiteral("act_del_page"));
+}
+
+void TaveloDeck::setDispatchPorts(const TaveloDeckPorts& ports)
+{
+    m_ports = ports;
+    m_presenter->setBoard(ports.board);
+    m_presenter->setDialDevices(ports.dialDevices);
+}
+
+QString TaveloDeck::dataRootPath() const
+{
+    return DataPaths::dataRoot();
+}
+
+bool TaveloDeck::isCurrentDevice(const QString& sn) const
+{
+    return !sn.isEmpty() && sn == DeviceManager::instance().currentDevice();
+}
+
+// ---- entries ----
+
+void TaveloDeck::OnActionTriggered(QString sn, int row, int column, DeckKeyEvent event)
+{
+    if (OtaActivityGate::instance()->isActive()) {
+        qCDebug(lcDispatch) << "[OTA] Ignoring key press during firmware upgrade:" << sn << row << column;
+        return;
+    }
+    const QString key = QStringLiteral("%1_%2").arg(column).arg(row);
+    onActionTriggered(ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(sn, key), event);
+}
+
+void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKeyEvent event)
+{
+    if (!item) {
+        qCDebug(lcDispatch) << "onActionTriggered profile NULL";
+        return;
+    }
+    qCDebug(lcDispatch) << "onActionTriggered" << item->m_actionUuid << item->m_actionId;
+    beginFolderAutoReturn(item, event);
+    FolderReturnGuard guard(this, item, event);
+
+    const QString sn = item->m_deviceSn;
+    const QString key = item->getKey();
+    const QString& action = item->m_actionUuid;
+    const QString shownDevice = DeviceManager::instance().currentDevice();
+    const bool current = !sn.isEmpty() && sn == shownDevice;
+    const bool child = item->isFlowItemBean();
+    const bool knob = item->isKnobType();
+
+    if (Common::isKnobRotateEvent(event.type) && event.status == KEY_STATUS_RELEASED)
+        return;
+    if (item->isPopKeyAction() && !child) {
+        if (m_ports.popKeys)
+            m_ports.popKeys->handlePhysicalEvent(item, event);
+        return;
+    }
+    if (knob && !child) {
+        if (m_ports.popKeys && m_ports.popKeys->handleTurnletKnobEvent(item, event))
+            return;
+        if (action.isEmpty())
+            return;
+    }
+    if (action.isEmpty()) {
+        if (event.status != KEY_STATUS_RELEASED)
+            sendExclamationMarkData(sn, item->m_actionId, key, 1, 100, item->m_beanType);
+        return;
+    }
+    if (item->m_control >= 15 && item->m_control <= 20 && knob) {
+        ShellContext* shell = Common::getShellContext();
+        if (shell && shell->getKnobTriggerSmallWindowOpenStatus(sn) != 0 && m_ports.plugins
+            && m_ports.plugins->hasValidLayoutInCurPage(sn, current))
+            handleQ310XKnobActivated(item, false);
+    }
+    if (action == QLatin1String("com.tavelo.tavelodeck.system.switchhotkey")
+        || action == QLatin1String("com.tavelo.tavelodeck.system.hotkey")
+        || action == QLatin1String("com.tavelo.tavelodeck.system.text")
+        || action == QLatin1String("com.tavelo.tavelodeck.system.multimedia")) {
+        QMetaObject::invokeMethod(this, [] { OpenAccessibilityPrefs::requestAccessibilityPermissionOnce(); },
+                                  Qt::QueuedConnection);
+    }
+    if (action == kSmallWindow && key.contains(DeviceManager::instance().deviceFixedItem(shownDevice))) {
+        if (event.status != KEY_STATUS_RELEASED) {
+            ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+            ActionModelBridge::removeSmallWindowTimer(sn);
+            item->updateActionParam(QStringLiteral("SmallViewMode"), manager->getSmallWindowPage(sn), true);
+            if (m_ports.deckLink)
+                m_ports.deckLink->sendSmallWindowData(sn);
+        }
+        return;
+    }
+    if (item->isQuestionMark())
+        return;
+
+    const int state = item->GetState();
+    const QString pluginId = pluginIdOf(action);
+    if (isPlainPress(event))
+        cly::Analytics::getInstance().recordActionCall(item->m_actionId.toStdString(), action.toStdString(),
+                                                  item->m_profile.toStdString());
+
+    const QJsonValue longPress = item->m_actionParam.value(QStringLiteral("longpress"));
+    if (longPress.isDouble() && longPress.toDouble() == 1) {
+        if (event.status == KEY_STATUS_RELEASED) {
+            longpressHash().remove(item->m_actionId);
+            return;
+        }
+        if (event.status == KEY_STATUS_PRESSED) {
+            const quint64 generation = nextLongPressGeneration();
+            longpressHash().insert(item->m_actionId, LongPressEntry{1, generation});
+            const QString actionId = item->m_actionId;
+            QPointer<TaveloDeck> window(this);
+            QTimer::singleShot(3000, Qt::CoarseTimer, [window, actionId, generation, pluginId, item, event] {
+                auto it = longpressHash().find(actionId);
+                // Only the press that armed the entry may fire it: a release and a new press
+                // within the 3 s belong to the new press's own timer.
+                if (it == longpressHash().end() || it->generation != generation)
+                    return;
+                const bool held = it->held != 0;
+                longpressHash().erase(it);
+                if (!held || !window || !window->m_ports.plugins)
+                    return;
+                DispatchPluginHost* plugins = window->m_ports.plugins;
+                if (plugins->containsNativePlugin(pluginId))
+                    plugins->nativeKeyEvent(item, event, -1);
+                else if (plugins->containsScriptPlugin(pluginId))
+                    plugins->scriptActionRun(item);
+            });
+            return;
+        }
+    }
+
+    if (m_ports.plugins && m_ports.plugins->containsScriptPlugin(pluginId)) {
+        m_ports.plugins->scriptKeyEvent(item, event);
+        if (isPlainPress(event))
+            m_ports.plugins->scriptActionRun(item);
+        return;
+    }
+    if (m_ports.plugins && m_ports.plugins->containsNativePlugin(pluginId)) {
+        m_ports.plugins->nativeKeyEvent(item, event, -1);
+        return;
+    }
+    if (event.status == KEY_STATUS_RELEASED) {
+        static const QStringList withRelease{QStringLiteral("com.tavelo.tavelodeck.system.hotkey"),
+                                             QStringLiteral("com.tavelo.tavelodeck.system.multimedia"),
+                                             QStringLiteral("com.tavelo.tavelodeck.system.switchhotkey"),
+                                             QStringLiteral("com.tavelo.dial.system.hotkey"),
+                                             kKeyLogicCombo,
+                                             QStringLiteral("com.tavelo.tavelodeck.keylogic.trigger")};
+        if (!withRelease.contains(action))
+            return;
+    }
+    if (action == kPageNext || action == kPagePrev || action == kPageGoto) {
+        navigatePage(item, action);
+        return;
+    }
+    if (action == kPageSwitch) {
+        switchProfile(sn, item->m_actionParam, current);
+        return;
+    }
+    if (action == kPageFolder) {
+        openFolder(item);
+        return;
+    }
+    if (action == kPageBack) {
+        leaveFolder(item);
+        return;
+    }
+    if (action == kSystemOpen) {
+        if (m_nameList.isEmpty())
+            m_nameList = {QStringLiteral("TaveloDeck"), QStringLiteral("Tavelo Studio")};
+        const QString path = item->m_actionParam.value(QStringLiteral("Path")).toString();
+        if (m_nameList.contains(path, Qt::CaseInsensitive)) {
+            showNormal();
+            activateWindow();
+            return;
+        }
+    }
+    QJsonObject record = item->toJson();
+    if (action == kKeyLogicCombo)
+        record.insert(QStringLiteral("__NativeLongPress"), item->isKevraRingType());
+    if (m_ports.actions)
+        m_ports.actions->triggerAction(action, record, state, sn, event);
+}
+
+void TaveloDeck::navigatePage(const QSharedPointer<ItemBeanProfile>& item, const QString& action)
+{
+    ProfileManager* store = ProfileManager::instance();
+    const QString sn = item->m_deviceSn;
+    const int index = store->currentPageIndex(sn, item->m_profile);
+    const int count = store->profilePageSize(sn, item->m_profile);
+    if (count == 1) {
+        if (action != kPageGoto)
+            sendExclamationMarkData(sn, item->m_actionId, item->getKey(), 1, 100, item->m_beanType);
+        return;
+    }
+    if (count < 2)
+        return;
+    int target = 0;
+    if (action == kPageNext)
+        target = index + 1;
+    else if (action == kPagePrev)
+        target = (index <= 0 ? count : index) - 1;
+    else
+        target = item->m_actionParam.value(QStringLiteral("Page")).toInt(0);
+    target %= count;
+    applyPageIndex(sn, item->m_profile, target, isCurrentDevice(sn));
+}
+
+void TaveloDeck::applyPageIndex(const QString& sn, const QString& profile, int target, bool isCurrent)
+{
+    if (isCurrent) {
+        m_pageTab->setCurrentIndex(target);
+        OnPageChanged(target, sn);
+        if (m_pageContainer->isHidden())
+            m_pageContainer->show();
+        return;
+    }
+    ProfileManager::instance()->clearSubKey(sn);
+    m_folderPolicies.remove(sn);
+    ProfileManager::instance()->setCurrentPage(sn, profile, target);
+    LoadCurrentPage(sn);
+}
+
+void TaveloDeck::OnActionTriggeredEx(QString action, QJsonObject record, int, const QString& sn, DeckKeyEvent event)
+{
+    const bool current = isCurrentDevice(sn);
+    const QJsonObject params = record.value(QStringLiteral("ActionParam")).toObject();
+    const QString recordAction = record.value(QStringLiteral("Action")).toString();
+    const QString actionId = record.value(QStringLiteral("ActionID")).toString();
+    const QString pluginId = pluginIdOf(recordAction);
+    const QString profile =
+        record.value(QStringLiteral("KEY_MULTI_INFO")).toObject().value(QStringLiteral("Profile")).toString();
+    if (isPlainPress(event))
+        cly::Analytics::getInstance().recordActionCall(actionId.toStdString(), recordAction.toStdString(),
+                                                  profile.toStdString());
+    if (action == kPageGoto) {
+        const int count = ProfileManager::instance()->profilePageSize(sn, profile);
+        if (count > 1)
+            applyPageIndex(sn, profile, params.value(QStringLiteral("Page")).toInt(0) % count, current);
+    }
+    if (action == kPageSwitch) {
+        switchProfile(sn, params, current);
+        return;
+    }
+    if (!m_ports.plugins)
+        return;
+    if (m_ports.plugins->containsNativePlugin(pluginId)) {
+        PluginKeyEventRequest request;
+        request.ref = PluginActionRef{recordAction, actionId, QStringLiteral("100"), pluginId};
+        request.params = params;
+        request.event = event;
+        request.overrideState = record.value(QStringLiteral("OverrideState")).toInt(-1);
+        m_ports.plugins->nativeKeyEvent(request);
+        return;
+    }
+    if (m_ports.plugins->containsScriptPlugin(pluginId)) {
+        const QSharedPointer<ItemBeanProfile> item = ItemBeanProfileManager::instance()->getItemBeanProfile(actionId);
+        if (!item)
+            return;
+        m_ports.plugins->proxyKeyEvent(item, event);
+        if (event.type == KEY_TYPE_KEY)
+            m_ports.plugins->proxyActionRun(item, event);
+    }
+}
+
+void TaveloDeck::onExecuteActionRequested(const QString& actionId, DeckKeyEvent event)
+{
+    if (const QSharedPointer<ItemBeanProfile> item = ItemBeanProfileManager::instance()->getItemBeanProfile(actionId))
+        onActionTriggered(item, event);
+}
+
+void TaveloDeck::onActionParamChanged(const QString& actionId, const QJsonObject& params, int source)
+{
+    const QSharedPointer<ItemBeanProfile> item = ItemBeanProfileManager::instance()->getItemBeanProfile(actionId);
+    if (item) {
+        if (source == 1)
+            item->updateActionParamEx(params);
+        else if (source == 0)
+            item->updateActionParam(params);
+        return;
+    }
+    if (m_ports.editor && m_ports.editor->isOpen() && m_ports.editor->editedActionId() == actionId)
+        m_ports.editor->mergeParams(params);
+}
+
+void TaveloDeck::onPlayProgress(const QString& actionId, int position, int duration)
+{
+    const QSharedPointer<ItemBeanProfile> item = ItemBeanProfileManager::instance()->getItemBeanProfile(actionId);
+    if (!item)
+        return;
+    const int left = duration - position;
+    item->setText(0, QStringLiteral("%1:%2").arg(left / 60).arg(left % 60), 1, item->shouldNotifyRuntimeUiUpdate());
+    ItemBeanProfileManager::instance()->updateProfileToDeck(item, DeckSyncPolicy::Allow);
+}
+
+void TaveloDeck::onPlayFinished(const QString& actionId)
+{
+    const QSharedPointer<ItemBeanProfile> item = ItemBeanProfileManager::instance()->getItemBeanProfile(actionId);
+    if (!item)
+        return;
+    item->resetText(0, item->shouldNotifyRuntimeUiUpdate());
+    ItemBeanProfileManager::instance()->updateProfileToDeck(item, DeckSyncPolicy::Allow);
+}
+
+// ---- run-result marks ----
+
+void TaveloDeck::sendExclamationMarkData(const QString& sn, const QString& actionId, const QString& key, int state,
+                                         int progress, const QString& beanType)
+{
+    if (!m_ports.deckLink || !m_ports.deckLink->isRunning(sn))
+        return;
+    const QString archive = RunResultPackage::write(dataRootPath(), sn, actionId, key, state, progress, beanType);
+    if (!archive.isEmpty())
+        m_ports.deckLink->sendDataToDeck(0, 224, archive, QString(), sn);
+}
+
+// ---- folders and automatic return ----
+
+void TaveloDeck::openFolder(const QSharedPointer<ItemBeanProfile>& item)
+{
+    const QString child = item->getChildPageUuid();
+    if (child.isEmpty())
+        return;
+    const QString sn = item->m_deviceSn;
+    ProfileManager::instance()->addSubKey(sn, item->m_profile, child);
+    std::shared_ptr<FolderAutoReturnPolicy>& policy = m_folderPolicies[sn];
+    if (!policy)
+        policy = std::make_shared<FolderAutoReturnPolicy>();
+    policy->enter(child, item->isFolderAutoReturnAfterActionEnabled());
+    LoadCurrentPage(sn);
+    if (isCurrentDevice(sn))
+        m_pageContainer->hide();
+}
+
+void TaveloDeck::leaveFolder(const QSharedPointer<ItemBeanProfile>& item)
+{
+    const QString sn = item->m_deviceSn;
+    ProfileManager* store = ProfileManager::instance();
+    store->removeSubKey(sn, item->m_profile);
+    if (const std::shared_ptr<FolderAutoReturnPolicy> policy = m_folderPolicies.value(sn))
+        policy->leave();
+    LoadCurrentPage(sn);
+    if (isCurrentDevice(sn) && store->subKeyEmpty(sn))
+        m_pageContainer->show();
+}
+
+void TaveloDeck::beginFolderAutoReturn(const QSharedPointer<ItemBeanProfile>& item, const DeckKeyEvent& event)
+{
+    if (!item || item->isQuestionMark() || !isPlainPress(event))
+        return;
+    const std::shared_ptr<FolderAutoReturnPolicy> policy = m_folderPolicies.value(item->m_deviceSn);
+    if (policy)
+        policy->begin(item->m_pageUuid, item->m_actionId, item->getKey(), item->m_actionUuid);
+}
+
+void TaveloDeck::completeFolderAutoReturn(const QSharedPointer<ItemBeanProfile>& item, const DeckKeyEvent& event)
+{
+    if (!item || event.type != KEY_TYPE_KEY || event.status != KEY_STATUS_RELEASED)
+        return;
+    const std::shared_ptr<FolderAutoReturnPolicy> policy = m_folderPolicies.value(item->m_deviceSn);
+    if (policy && policy->complete(item->m_pageUuid, item->m_actionId, item->getKey()))
+        popFolderAutoReturnLevel(item->m_deviceSn);
+}
+
+void TaveloDeck::popFolderAutoReturnLevel(const QString& sn)
+{
+    const std::shared_ptr<FolderAutoReturnPolicy> policy = m_folderPolicies.value(sn);
+    if (!policy || policy->popCompletedLevel().isEmpty())
+        return;
+    ProfileManager* store = ProfileManager::instance();
+    if (store->subKeyEmpty(sn))
+        return;
+    store->removeSubKey(sn, DeviceManager::instance().currentProfile(sn));
+    LoadCurrentPage(sn);
+    if (store->subKeyEmpty(sn) && isCurrentDevice(sn))
+        m_pageContainer->show();
+}
+
+void TaveloDeck::clearFolderAutoReturnState(const QString& sn)
+{
+    m_folderPolicies.remove(sn);
+}
+
+// ---- plug-in run-time updates ----
+
+void TaveloDeck::onItemBeanState(const QString& senderPluginId, const QJsonObject& msg)
+{
+    m_presenter->onItemBeanState(senderPluginId, msg);
+}
+
+void TaveloDeck::onItemBeanStateUpdate(const PluginStateUpdate& update)
+{
+    m_presenter->onItemBeanState(update);
+}
+
+void TaveloDeck::onItemBeanTitle(const PluginTitleUpdate& update)
+{
+    m_presenter->onItemBeanTitle(update);
+}
+
+void TaveloDeck::onItemBeanRuntimeIcon(const PluginRuntimeIconUpdate& update)
+{
+    m_presenter->onItemBeanRuntimeIcon(update);
+}
+
+void TaveloDeck::onScriptRuntimeIcon(const PluginActionRef& ref, const QJsonObject& obj)
+{
+    m_presenter->onItemBeanRuntimeIcon(ref, obj);
+}
+
+void TaveloDeck::onPluginUnavailable(const PluginUnavailableUpdate& update)
+{
+    m_presenter->onPluginUnavailable(update);
+}

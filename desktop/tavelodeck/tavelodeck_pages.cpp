@@ -1,0 +1,235 @@
+// Page loading and package sending, the status-screen knob page and the action ring.
+#include "tavelodeck.h"
+
+#include "devicemanager.h"
+#include "itembeancommonutils.h"
+#include "itembeanprofile.h"
+#include "itembeanprofilemanager.h"
+#include "profilemanager.h"
+#include "actionmodelbridge.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDispatch)
+
+namespace {
+const QString kStatusKey = QStringLiteral("3_2");
+const QString kSmallViewMode = QStringLiteral("SmallViewMode");
+constexpr int kKnobPage = 100;
+constexpr int kKnobPageMs = 3000;
+
+QList<QSharedPointer<ItemBeanProfile>> currentPageItems(const QString& sn)
+{
+    ProfileManager* store = ProfileManager::instance();
+    const QString profile = DeviceManager::instance().currentProfile(sn);
+    QString page = store->currentPageUuidForChild(sn, profile);
+    if (page.isEmpty())
+        page = store->currentPageUuid(sn, profile);
+    return ItemBeanProfileManager::instance()->getPageProfile(sn, profile, page).values();
+}
+}  // namespace
+
+QString TaveloDeck::getSolutionCodeForDeviceEx(const QString& sn) const
+{
+    if (m_ports.deckLink) {
+        const QString code = m_ports.deckLink->reportedSolutionCode(sn);
+        if (!code.isEmpty())
+            return code;
+    }
+    return sn.startsWith(QLatin1String("02")) ? QStringLiteral("02") : QStringLiteral("01");
+}
+
+bool TaveloDeck::deckTrafficAllowed(const QString& sn)
+{
+    return m_ports.deckLink && m_ports.deckLink->isRunning(sn) && !isSystemSleeping() && !isScreenLocked();
+}
+
+void TaveloDeck::LoadCurrentPage(QString sn)
+{
+    const bool current = isCurrentDevice(sn);
+    if (current) {
+        OnHideActionEditor();
+        if (m_ports.board)
+            m_ports.board->clearSelection();
+    }
+    const DeviceInfo info = DeviceManager::instance().deviceInfo(sn);
+    const QString model = info.model;
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    const bool deck = model.startsWith(QLatin1String("Q310")) || model == QLatin1String("20GBR7702");
+    const bool accessory = model.startsWith(QLatin1String("Q150N")) || model.startsWith(QLatin1String("NQ705"))
+        || model.startsWith(QLatin1String("NQ704")) || model.startsWith(QLatin1String("NQ703"));
+    if (deck || accessory) {
+        const ItemBeanPage items = manager->loadCurrentPage(sn, model, getSolutionCodeForDeviceEx(sn));
+        if (items.isEmpty()) {
+            // No profile or page for the device: the loader logged it; there is nothing to show.
+            qCWarning(lcDispatch) << "LoadCurrentPage: nothing loaded for" << sn << model;
+        } else if (deck) {
+            if (current && m_ports.board)
+                m_ports.board->loadDialInfo(items.values());
+            m_presenter->registerCurrentPage(sn, items);
+            if (current && m_ports.board)
+                m_ports.board->rebindKeys(items);
+            activeCurrentPagePlugins(items.values());
+            if (m_ports.plugins)
+                m_ports.plugins->loadCurrentPageLayout(items, current);
+            if (m_ports.deckLink)
+                m_ports.deckLink->sendSmallWindowData(sn);
+            SendCurrentPageZip(sn, items.values());
+        } else {
+            if (current && m_ports.board)
+                m_ports.board->showAccessoryProfiles(model, items);
+            activeCurrentPagePlugins(items.values());
+        }
+    } else if (model == QLatin1String("Dial")) {
+        m_presenter->loadCurrentPage(sn);
+        activeCurrentPagePlugins(currentPageItems(sn));
+    } else {
+        qCDebug(lcDispatch) << "LoadCurrentPage devInfo:" << sn << info.model << info.type << info.uuid << info.name;
+    }
+    if (current)
+        checkActionRingGuideShow();
+}
+
+void TaveloDeck::activeCurrentPagePlugins(const QList<QSharedPointer<ItemBeanProfile>>& items)
+{
+    if (!m_ports.plugins)
+        return;
+    for (const QSharedPointer<ItemBeanProfile>& item : items) {
+        if (!item || item->m_actionUuid.isEmpty() || item->m_actionId.isEmpty())
+            continue;
+        m_ports.plugins->activateInCurrentPage(item);
+        const QList<QSharedPointer<ItemBeanProfile>> children =
+            ItemBeanProfileManager::instance()->getValidFlowItemBeanProfiles(item);
+        for (const QSharedPointer<ItemBeanProfile>& child : children)
+            if (child)
+                m_ports.plugins->activateInCurrentPage(child);
+    }
+}
+
+void TaveloDeck::SendCurrentPageZip(const QString& sn, const QList<QSharedPointer<ItemBeanProfile>>& items)
+{
+    if (deckTrafficAllowed(sn))
+        m_ports.deckLink->submitProfilePackage(sn, items, ProfilePackageJobKind::FullPage, QString(), 1);
+}
+
+void TaveloDeck::SendKeyZip(QSharedPointer<ItemBeanProfile> item)
+{
+    if (item && deckTrafficAllowed(item->m_deviceSn))
+        m_ports.deckLink->submitProfilePackage(item->m_deviceSn, {item}, ProfilePackageJobKind::SingleKey,
+                                               item->getKey(), 13);
+}
+
+void TaveloDeck::onItemLayoutChanged(QSharedPointer<ItemBeanProfile> item)
+{
+    if (item && ItemBeanProfileManager::instance()->shouldProfileSyncToDeck(item))
+        SendKeyZip(item);
+}
+
+void TaveloDeck::onProfilePackageReady(const ProfilePackageRequest& request, const ProfilePackageBuildResult& result)
+{
+    const QString sn = request.identity.deviceSn;
+    if (!result.success) {
+        qCWarning(lcDispatch).noquote() << "Profile ZIP creation failed" << "deviceSN=" << sn << "requestId="
+                                        << request.requestId << "error=" << result.error;
+        // A failed build may have left its archive behind.
+        if (!result.archivePath.isEmpty())
+            ItemBeanCommonUtils::removeFile(result.archivePath);
+        return;
+    }
+    if (!m_ports.deckLink || !m_ports.deckLink->acceptProfileZipResult(sn, result.archivePath))
+        return;
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    bool stale = !manager->isCurrentPage(request.identity);
+    if (!stale && request.kind == ProfilePackageJobKind::FullPage)
+        stale = request.requestId != m_ports.deckLink->latestPageRequest(sn)
+            || !manager->isPageRevisionCurrent(request.identity, request.snapshot.revision);
+    if (stale || !m_ports.deckLink->anyDeckReported()) {
+        ItemBeanCommonUtils::removeFile(result.archivePath);
+        return;
+    }
+    const QString key = request.kind == ProfilePackageJobKind::SingleKey ? request.key : QString();
+    m_ports.deckLink->sendDataToDeck(0, quint8(request.messageType), result.archivePath, key, sn);
+}
+
+QJsonObject TaveloDeck::fillEncoderJson(QSharedPointer<ItemBeanProfile> item, QString iconPath)
+{
+    if (!m_ports.plugins || !item)
+        return {};
+    return m_ports.plugins->encoderLayoutJson(item, iconPath);
+}
+
+// ---- status-screen knob page ----
+
+void TaveloDeck::handleQ310XKnobActivated(QSharedPointer<ItemBeanProfile> item, bool persistent)
+{
+    if (!item)
+        return;
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    const QString sn = item->m_deviceSn;
+    const int lastViewMode = manager->getSmallWindowPage(sn);
+    qCDebug(lcDispatch) << "TaveloDeck::handleQ310XKnobActivated: lastViewMode" << lastViewMode;
+    const QSharedPointer<ItemBeanProfile> status =
+        manager->getItemBeanProfile(sn, item->m_profile, item->m_pageUuid, kStatusKey);
+    if (lastViewMode == kKnobPage) {
+        if (!ActionModelBridge::containSmallWindowTimer(sn) || !status)
+            return;
+        if (persistent)
+            ActionModelBridge::removeSmallWindowTimer(sn);
+        else
+            ActionModelBridge::resetSmallWindowTimer(status, kKnobPageMs);
+        return;
+    }
+    manager->setSmallWindowPage(sn, kKnobPage);
+    if (status) {
+        status->updateActionParam(kSmallViewMode, kKnobPage, persistent);
+        if (persistent)
+            ActionModelBridge::removeSmallWindowTimer(sn);
+        else
+            ActionModelBridge::addSmallWindowTimer(status, lastViewMode, kKnobPageMs);
+    }
+    SendKeyZip(item);
+}
+
+void TaveloDeck::handleKnobActivity(const QString& sn, DeckControl)
+{
+    ItemBeanProfileManager::instance()->setSmallWindowPage(sn, kKnobPage);
+}
+
+// ---- action ring ----
+
+void TaveloDeck::toggleActionRing(const QString& sn)
+{
+    if (!m_ports.actionRing)
+        return;
+    if (m_ports.actionRing->isShown()) {
+        m_ports.actionRing->hide();
+        return;
+    }
+    m_ports.actionRing->setItemData(sn, ProfileManager::instance()->profileInfoList(sn));
+    m_ports.actionRing->showCursor(QSize(400, 264), QCursor::pos());
+}
+
+bool TaveloDeck::checkActionRingGuideShow()
+{
+    if (!m_ports.actionRing || m_ports.actionRing->guideDisplayedForAuto())
+        return false;
+    const QString sn = DeviceManager::instance().currentDevice();
+    if (!m_ports.deckLink || m_ports.deckLink->reportedSolutionCode(sn) != QLatin1String("02"))
+        return false;
+    QFile file(dataRootPath() + QStringLiteral("ui.txt"));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray content = file.readAll();
+    file.close();
+    if (content.contains("actionRingGuide")) {
+        m_ports.actionRing->setGuideDisplayedForAuto(true);
+        return false;
+    }
+    m_ports.actionRing->showGuide();
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        file.write("actionRingGuide\n");
+    return true;
+}

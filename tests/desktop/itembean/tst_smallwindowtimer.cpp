@@ -1,0 +1,139 @@
+#include "itembeanprofilemanager.h"
+#include "itembeantesthelpers.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+// The status key's restore timer: the knob view (mode 100) gives way to the previous mode after
+// the delay. Timings are checked only from below (a timer never fires much early); the waits
+// are generous for a busy machine.
+class tst_SmallWindowTimer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void restoresAfterTheDelay();
+    void resetRestartsTheDelay();
+    void intervalNeverShrinks();
+    void zeroDelayWaitsForever();
+    void removeLeavesTheModeAlone();
+    void anotherStatusKeyTakesOver();
+
+private:
+    QSharedPointer<ItemBeanProfile> statusKey(const QString& page = QStringLiteral("page")) const
+    {
+        auto item = m_fixture->placeItem(page, 3, 2, ItemBeanActionIds::SmallWindow, "status-" + page);
+        item->m_actionParam.insert("SmallViewMode", 100);
+        return item;
+    }
+
+    QTemporaryDir m_config;
+    std::unique_ptr<PageFixture> m_fixture;
+};
+
+void tst_SmallWindowTimer::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    qputenv("HOME", m_config.path().toUtf8());
+    useEmptyDeviceStore(m_config.path());
+    m_fixture = std::make_unique<PageFixture>();
+}
+
+void tst_SmallWindowTimer::restoresAfterTheDelay()
+{
+    ItemBeanProfileManager m;
+    auto item = statusKey();
+    m.setSmallWindowPage(PageFixture::Device, 100);
+    QElapsedTimer clock;
+    clock.start();
+    m.addSmallWindowTimer(item, 2, 300);
+    QVERIFY(m.containSmallWindowTimer(PageFixture::Device));
+    QTRY_COMPARE_WITH_TIMEOUT(item->getSmallWindowMode(), 2, 10000);
+    QVERIFY(clock.elapsed() >= 270);
+    QCOMPARE(m.getSmallWindowPage(PageFixture::Device), 2);
+    QVERIFY(!m.containSmallWindowTimer(PageFixture::Device));
+}
+
+void tst_SmallWindowTimer::resetRestartsTheDelay()
+{
+    ItemBeanProfileManager m;
+    auto item = statusKey();
+    m.addSmallWindowTimer(item, 2, 400);
+    QTest::qWait(200);
+    QElapsedTimer sinceReset;
+    sinceReset.start();
+    m.resetSmallWindowTimer(item, 400);
+    // A second add for the same key only changes what is restored.
+    m.addSmallWindowTimer(item, 1, 400);
+    QTRY_COMPARE_WITH_TIMEOUT(item->getSmallWindowMode(), 1, 10000);
+    QVERIFY2(sinceReset.elapsed() >= 360, qPrintable(QString::number(sinceReset.elapsed())));
+
+    // A different item is not this device's status key: nothing restarts.
+    auto other = statusKey("elsewhere");
+    m.resetSmallWindowTimer(other, 400);
+    QVERIFY(!m.containSmallWindowTimer(PageFixture::Device));
+}
+
+void tst_SmallWindowTimer::intervalNeverShrinks()
+{
+    ItemBeanProfileManager m;
+    auto item = statusKey();
+    QElapsedTimer clock;
+    clock.start();
+    m.addSmallWindowTimer(item, 2, 800);
+    m.resetSmallWindowTimer(item, 100);
+    QTRY_COMPARE_WITH_TIMEOUT(item->getSmallWindowMode(), 2, 10000);
+    QVERIFY2(clock.elapsed() >= 720, qPrintable(QString::number(clock.elapsed())));
+}
+
+void tst_SmallWindowTimer::zeroDelayWaitsForever()
+{
+    ItemBeanProfileManager m;
+    auto item = statusKey();
+    m.setSmallWindowPage(PageFixture::Device, 100);
+    m.addSmallWindowTimer(item, 2, 0);
+    QVERIFY(m.containSmallWindowTimer(PageFixture::Device));
+    // Nothing runs, so nothing is restored; the entry goes.
+    m.restoreSmallWindow(PageFixture::Device);
+    QCOMPARE(item->getSmallWindowMode(), 100);
+    QCOMPARE(m.getSmallWindowPage(PageFixture::Device), 100);
+    QVERIFY(!m.containSmallWindowTimer(PageFixture::Device));
+
+    // A running count is restored at once.
+    m.addSmallWindowTimer(item, 3, 60000);
+    m.restoreSmallWindow(PageFixture::Device);
+    QCOMPARE(item->getSmallWindowMode(), 3);
+    QCOMPARE(m.getSmallWindowPage(PageFixture::Device), 3);
+}
+
+void tst_SmallWindowTimer::removeLeavesTheModeAlone()
+{
+    ItemBeanProfileManager m;
+    auto item = statusKey();
+    m.addSmallWindowTimer(item, 2, 100);
+    m.removeSmallWindowTimer(PageFixture::Device);
+    QVERIFY(!m.containSmallWindowTimer(PageFixture::Device));
+    QTest::qWait(300);
+    QCOMPARE(item->getSmallWindowMode(), 100);
+    m.removeSmallWindowTimer("unknown");
+    m.restoreSmallWindow("unknown");
+    m.addSmallWindowTimer(QSharedPointer<ItemBeanProfile>(), 2, 100);
+    QVERIFY(!m.containSmallWindowTimer(QString()));
+}
+
+void tst_SmallWindowTimer::anotherStatusKeyTakesOver()
+{
+    ItemBeanProfileManager m;
+    auto first = statusKey("one");
+    auto second = statusKey("two");
+    m.addSmallWindowTimer(first, 4, 200);
+    m.addSmallWindowTimer(second, 5, 200);
+    QCOMPARE(second->getSmallWindowMode(), 100);
+    // The waiting key gets its mode back at once; the new one follows after its delay.
+    QCOMPARE(first->getSmallWindowMode(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(second->getSmallWindowMode(), 5, 10000);
+}
+
+QTEST_MAIN(tst_SmallWindowTimer)
+#include "tst_smallwindowtimer.moc"

@@ -1,0 +1,283 @@
+#include "datapaths.h"
+#include "dispatchfakes.h"
+#include "itembeanprofilemanager.h"
+#include "tavelodeck.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class FakeBoard : public DispatchBoard
+{
+public:
+    void clearSelection() override { calls << "clear"; }
+    void loadDialInfo(const DispatchItems& items) override { calls << QStringLiteral("board %1").arg(items.size()); }
+    void rebindKeys(const DispatchPage& items) override { calls << QStringLiteral("rebind %1").arg(items.size()); }
+    void showAccessoryProfiles(const QString& model, const DispatchPage&) override { calls << "panel " + model; }
+    void postUpdate(DeckControl) override {}
+    void setDisableByActionType(const QString&) override {}
+    void clearDisable() override {}
+    void showIndicatorAndLabel() override {}
+    QStringList calls;
+};
+
+class FakeRing : public DispatchActionRing
+{
+public:
+    bool isShown() const override { return shown; }
+    void hide() override { shown = false; }
+    void setItemData(const QString&, const QList<ProfileInfo>& profiles) override { items = profiles.size(); }
+    void showCursor(const QSize& size, const QPoint&) override
+    {
+        shown = true;
+        lastSize = size;
+    }
+    bool guideDisplayedForAuto() const override { return guideDone; }
+    void setGuideDisplayedForAuto(bool done) override { guideDone = done; }
+    void showGuide() override { ++guides; }
+    bool shown = false;
+    bool guideDone = false;
+    int guides = 0;
+    int items = 0;
+    QSize lastSize;
+};
+
+QString writeArchive(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("PK-not-empty");
+    return path;
+}
+
+}  // namespace
+
+// Page loading, package acceptance, the status-screen knob page and the action ring of the main
+// window, on real profile folders in a temporary home.
+class tst_PageLoading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void solutionCode();
+    void loadByModel();
+    void packageAcceptance();
+    void knobPageAndSmallWindowKey();
+    void actionRingAndGuide();
+
+private:
+    ProfilePackageRequest request(const QString& sn, ProfilePackageJobKind kind, quint64 id, const QString& name);
+
+    QTemporaryDir m_home;
+    FakeCatalogue m_catalogue;
+    CallLog m_log;
+    std::unique_ptr<FakeDeckLink> m_link;
+    std::unique_ptr<FakePluginHost> m_plugins;
+    FakeBoard m_board;
+    FakeRing m_ring;
+    std::unique_ptr<TaveloDeck> m_window;
+};
+
+void tst_PageLoading::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    useTemporaryHome(m_home);
+    m_catalogue.folders.insert("com.test.plug.act", QString());
+    m_catalogue.folders.insert("com.tavelo.tavelodeck.smallwindow.window", QString());
+    PluginActionParameter::instance()->setActionTree(&m_catalogue);
+    m_link = std::make_unique<FakeDeckLink>(m_log);
+    m_plugins = std::make_unique<FakePluginHost>(m_log);
+    m_window = std::make_unique<TaveloDeck>();
+    TaveloDeckPorts ports;
+    ports.deckLink = m_link.get();
+    ports.plugins = m_plugins.get();
+    ports.board = &m_board;
+    ports.actionRing = &m_ring;
+    m_window->setDispatchPorts(ports);
+}
+
+void tst_PageLoading::solutionCode()
+{
+    QCOMPARE(m_window->getSolutionCodeForDeviceEx("02ABC"), QString("02"));
+    QCOMPARE(m_window->getSolutionCodeForDeviceEx("01ABC"), QString("01"));
+    QCOMPARE(m_window->getSolutionCodeForDeviceEx("X02"), QString("01"));
+    m_link->codes.insert("X02", "02");
+    QCOMPARE(m_window->getSolutionCodeForDeviceEx("X02"), QString("02"));
+    m_link->codes.clear();
+}
+
+void tst_PageLoading::loadByModel()
+{
+    const QStringList shownPages = addDeviceWithProfile("shown-sn", "Q310X", "Default", 1);
+    storeAction("shown-sn", "Default", shownPages[0], "0_0", actionRecord("com.test.plug.act", "plug-1"));
+    addDeviceWithProfile("other-sn", "Q310", "Default", 1);
+    addDeviceWithProfile("lower-sn", "q310", "Default", 1);
+    DeviceManager::instance().setCurrentDevice("shown-sn");
+    m_link->running = {"shown-sn", "other-sn", "lower-sn"};
+
+    m_window->LoadCurrentPage("shown-sn");
+    QCOMPARE(m_board.calls, (QStringList{"clear", "board 19", "rebind 19"}));
+    QVERIFY(m_plugins->activated.contains("plug-1"));
+    QCOMPARE(m_link->submitted.size(), 1);
+    QCOMPARE(m_link->submitted[0].kind, 0);
+    QCOMPARE(m_link->submitted[0].messageType, 1);
+    QCOMPARE(m_link->submitted[0].count, 19);
+    QCOMPARE(m_link->smallWindow, QStringList{"shown-sn"});
+
+    // Another deck: items, announcements and its package, but no board.
+    m_board.calls.clear();
+    m_window->LoadCurrentPage("other-sn");
+    QVERIFY(m_board.calls.isEmpty());
+    QCOMPARE(m_link->submitted.size(), 2);
+    QCOMPARE(m_link->submitted[1].sn, QString("other-sn"));
+
+    // A model written in lower case is no deck: logged, nothing loaded or sent.
+    m_window->LoadCurrentPage("lower-sn");
+    QCOMPARE(m_link->submitted.size(), 2);
+
+    // Locked screen or sleeping system: no package.
+    emit m_window->screenLocked(4);
+    m_window->LoadCurrentPage("other-sn");
+    QCOMPARE(m_link->submitted.size(), 2);
+    emit m_window->screenUnlocked(8);
+    m_window->LoadCurrentPage("other-sn");
+    QCOMPARE(m_link->submitted.size(), 3);
+
+    // A deck without any profile: nothing is built for an unnamed page.
+    DeviceManager::instance().addDeviceIfNotExists("Q310", "Deck", "Q310", "bare-sn", QString());
+    m_link->running.insert("bare-sn");
+    m_window->LoadCurrentPage("bare-sn");
+    QCOMPARE(m_link->submitted.size(), 3);
+}
+
+ProfilePackageRequest tst_PageLoading::request(const QString& sn, ProfilePackageJobKind kind, quint64 id,
+                                               const QString& name)
+{
+    ProfilePackageRequest r;
+    r.requestId = id;
+    r.kind = kind;
+    r.identity = ProfilePageIdentity{sn, "Default", ProfileManager::instance()->currentPageUuid(sn, "Default")};
+    r.key = kind == ProfilePackageJobKind::SingleKey ? QStringLiteral("1_0") : QString();
+    r.messageType = kind == ProfilePackageJobKind::SingleKey ? 13 : 1;
+    r.snapshot.revision = ItemBeanProfileManager::instance()->touchPage(r.identity);
+    Q_UNUSED(name);
+    return r;
+}
+
+void tst_PageLoading::packageAcceptance()
+{
+    const QString sn = QStringLiteral("other-sn");
+    m_window->LoadCurrentPage(sn);  // its page is the current page again
+    m_link->sent.clear();
+    ProfilePackageBuildResult built{true, QString(), QString()};
+
+    // Before any deck reported its solution code every archive is deleted.
+    ProfilePackageRequest first = request(sn, ProfilePackageJobKind::FullPage, 7, "first");
+    m_link->latest.insert(sn, 7);
+    built.archivePath = writeArchive(m_home.filePath("a0.zip"));
+    m_window->onProfilePackageReady(first, built);
+    QVERIFY(m_link->sent.isEmpty());
+    QVERIFY(!QFile::exists(built.archivePath));
+    m_link->codes.insert(sn, "01");
+
+    // Two page requests: only the newest request and revision goes out.
+    ProfilePackageRequest older = request(sn, ProfilePackageJobKind::FullPage, 8, "older");
+    ProfilePackageRequest newer = request(sn, ProfilePackageJobKind::FullPage, 9, "newer");
+    m_link->latest.insert(sn, 9);
+    built.archivePath = writeArchive(m_home.filePath("a1.zip"));
+    m_window->onProfilePackageReady(older, built);
+    QVERIFY(!QFile::exists(built.archivePath));
+    built.archivePath = writeArchive(m_home.filePath("a2.zip"));
+    m_window->onProfilePackageReady(newer, built);
+    QCOMPARE(m_link->sent.size(), 1);
+    QCOMPARE(m_link->sent[0].protocol, 1);
+    QVERIFY(m_link->sent[0].key.isEmpty());
+
+    // A single key goes out while its page is current, whatever page requests came later.
+    ProfilePackageRequest key = request(sn, ProfilePackageJobKind::SingleKey, 5, "key");
+    m_link->latest.insert(sn, 10);
+    built.archivePath = writeArchive(m_home.filePath("a3.zip"));
+    m_window->onProfilePackageReady(key, built);
+    QCOMPARE(m_link->sent.size(), 2);
+    QCOMPARE(m_link->sent[1].protocol, 13);
+    QCOMPARE(m_link->sent[1].key, QString("1_0"));
+
+    // A page that is no longer current: deleted.
+    key.identity.pageId = QStringLiteral("gone");
+    built.archivePath = writeArchive(m_home.filePath("a4.zip"));
+    m_window->onProfilePackageReady(key, built);
+    QCOMPARE(m_link->sent.size(), 2);
+    QVERIFY(!QFile::exists(built.archivePath));
+
+    // A failed build is only logged; an archive it left is removed.
+    built = ProfilePackageBuildResult{false, writeArchive(m_home.filePath("a5.zip")), "stage: broken"};
+    m_window->onProfilePackageReady(newer, built);
+    QCOMPARE(m_link->sent.size(), 2);
+    QVERIFY(!QFile::exists(built.archivePath));
+}
+
+void tst_PageLoading::knobPageAndSmallWindowKey()
+{
+    const QString sn = QStringLiteral("shown-sn");
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    m_window->LoadCurrentPage(sn);
+    const QSharedPointer<ItemBeanProfile> knob = manager->getItemBeanProfileFromCurrentPage(sn, "2_3");
+    const QSharedPointer<ItemBeanProfile> status = manager->getItemBeanProfileFromCurrentPage(sn, "3_2");
+    QVERIFY(knob && status);
+    manager->setSmallWindowPage(sn, 2);
+    m_link->submitted.clear();
+
+    m_window->handleQ310XKnobActivated(knob, true);
+    QCOMPARE(manager->getSmallWindowPage(sn), 100);
+    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 100);
+    QCOMPARE(m_link->submitted.size(), 1);
+    QCOMPARE(m_link->submitted[0].kind, 1);
+    QCOMPARE(m_link->submitted[0].key, QString("2_3"));
+    // Already on the knob page without a restore timer: nothing changes.
+    m_window->handleQ310XKnobActivated(knob, false);
+    QCOMPARE(m_link->submitted.size(), 1);
+
+    // The status key shows the device's status-screen page and sends the status screen.
+    m_link->smallWindow.clear();
+    status->m_actionUuid = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");
+    manager->setSmallWindowPage(sn, 2);
+    m_window->onActionTriggered(status, DeckKeyEvent{KEY_TYPE_KEY, KEY_STATUS_PRESSED, false});
+    m_window->onActionTriggered(status, DeckKeyEvent{KEY_TYPE_KEY, KEY_STATUS_RELEASED, false});
+    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 2);
+    QCOMPARE(m_link->smallWindow, QStringList{sn});
+}
+
+void tst_PageLoading::actionRingAndGuide()
+{
+    const QString sn = QStringLiteral("shown-sn");
+    m_window->toggleActionRing(sn);
+    QVERIFY(m_ring.shown);
+    QCOMPARE(m_ring.lastSize, QSize(400, 264));
+    QCOMPARE(m_ring.items, 1);
+    m_window->toggleActionRing(sn);
+    QVERIFY(!m_ring.shown);
+
+    // Solution code "01" never shows the guide; "02" without a guide record neither.
+    m_link->codes.insert(sn, "01");
+    QVERIFY(!m_window->checkActionRingGuideShow());
+    m_link->codes.insert(sn, "02");
+    const QString record = DataPaths::dataRoot() + "ui.txt";
+    QFile::remove(record);
+    QVERIFY(!m_window->checkActionRingGuideShow());
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("otherGuide\n");
+    file.close();
+    QVERIFY(m_window->checkActionRingGuideShow());
+    QCOMPARE(m_ring.guides, 1);
+    QVERIFY(!m_window->checkActionRingGuideShow());  // recorded in the file
+    QCOMPARE(m_ring.guides, 1);
+    QVERIFY(m_ring.guideDone);
+}
+
+QTEST_MAIN(tst_PageLoading)
+#include "tst_pageloading.moc"
