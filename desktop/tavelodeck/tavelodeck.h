@@ -261,6 +261,9 @@ signals:
 
 private:
     void initDeviceIo();
+    // Hands key frames, the preset-ring key and built packages to key dispatch and page loading,
+    // and gives them this half as their deck link. Runs after both halves are set up.
+    void connectDeviceIoToDispatch();
     void shutdownDeviceIo();
     void InitHIDDeviceManager();
     void loadCurrentDevice();

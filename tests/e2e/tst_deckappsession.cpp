@@ -445,8 +445,10 @@ void tst_DeckAppSession::session()
     }
     QVERIFY(listed);
 
-    // The page package of the deck's current page reaches the deck once the page half accepts
-    // built packages for sending; that check joins here with key dispatch.
+    // ...and its page package arrives and is unpacked on the deck.
+    const QString deckPage = m_board + QStringLiteral("/tmp/icon/manifest.json");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_tap.toDeck(1).isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(readText(deckPage).contains(QStringLiteral("FirstKey")), 10000);
 
     // 3. A key press running its action, and the page-next key, join here once the action
     // catalogue is part of the application: until then every loaded key carries the question
