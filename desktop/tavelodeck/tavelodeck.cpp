@@ -38,6 +38,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     // The settings' switch that hides the tray menu is stored in the context.
     AppContext *context = Common::getAppContext();
     tray->setVisible(context ? context->trayMenuIsShow() : true);
+    initDeviceIo();
 
     connect(this, &TaveloDeck::screenLocked, this, &TaveloDeck::handleScreenLocked);
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);
@@ -49,6 +50,7 @@ TaveloDeck::~TaveloDeck()
 {
     qCDebug(lcMainWindow) << "Start of destructor";
     cleanupObservers();
+    shutdownDeviceIo();
     if (AppContext *context = Common::getAppContext()) {
         if (context->m_strings == this)
             context->m_strings = nullptr;
@@ -80,30 +82,4 @@ void TaveloDeck::closeEvent(QCloseEvent *event)
     }
     hide();
     event->accept();
-}
-
-// The decks' screen-off and wake data are sent by the device connection code; here the window
-// keeps what the lock and wake notices say.
-void TaveloDeck::handleScreenLocked(int reason)
-{
-    m_screenStateBits |= reason;
-    if (reason == 4)
-        m_screenLocked = true;
-    else if (reason == 1)
-        m_systemSleeping = true;
-    qCDebug(lcMainWindow) << "screen locked, reason" << reason << "state" << m_screenStateBits;
-}
-
-void TaveloDeck::handleScreenUnlocked(int reason)
-{
-    m_screenStateBits |= reason;
-    if (reason == 2)
-        m_systemSleeping = false;
-    if (m_screenStateBits == 15 || m_screenStateBits == 3)
-        m_screenStateBits = 0;
-    if (reason == 8) {
-        m_screenStateBits = 0;
-        m_screenLocked = false;
-    }
-    qCDebug(lcMainWindow) << "screen unlocked, reason" << reason << "state" << m_screenStateBits;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "tavelodeck_deviceio.h"
 
 #include <appcontext.h>
 
@@ -146,6 +147,171 @@ private:
     int m_screenStateBits = 0;
     bool m_screenLocked = false;
     bool m_systemSleeping = false;
+
+    // ===== Device connection and I/O (tavelodeck_deviceio.cpp, tavelodeck_statusscreen.cpp,
+    // tavelodeck_power.cpp, tavelodeck_packages.cpp) =====
+    // Key frames leave this half through sigDeckKeyEvent (and the status key of a ring-enabled
+    // deck through sigActionRingToggleRequested); key dispatch connects to them. Built packages
+    // come back through packageScheduler()'s packageReady, which the page half accepts and hands
+    // to SendDataToDeck.
+public:
+    // Link of a device as its menu row shows it.
+    enum ConnectionType { ConnectionNone = 0, ConnectionUsb = 1, ConnectionBluetooth = 2, ConnectionWifi = 3 };
+
+    // Ordinary deck traffic goes only while neither the screen lock nor system sleep holds it.
+    bool canProceed() const { return !m_screenLocked && !m_systemSleeping; }
+
+    // The open decks, by the lower-case serial the HID device manager reports.
+    bool isRunning(const QString &serial) const;
+    QSharedPointer<HIDDevice> GetDeckHidCtrlForSn(const QString &serial) const;
+    bool bHasDevice() const { return !m_hidDevices.isEmpty(); }
+    QMap<QString, QSharedPointer<HIDDevice>> openDecks() const { return m_hidDevices; }
+    HIDDeviceManager *hidDeviceManager() const { return m_hidDeviceManager; }
+    static void synchronizeDeviceLists(QMap<QString, QSharedPointer<HIDDevice>> &own,
+                                       const QMap<QString, QSharedPointer<HIDDevice>> &snapshot);
+
+    // The device the window shows and its model code.
+    QString currentDeviceSerial() const { return mCurrentDeviceSN; }
+    QString currentDeviceType() const { return m_currentDeviceType; }
+    // Whether some record of the device file has this serial as its UUID (any case).
+    bool isExistsCheckDeviceList(const QString &serial) const;
+
+    // Queued way: the frame waits in the send-data queue; dropped while traffic is held back,
+    // except the screen-lock and screen-unlock notices (protocols 4 and 5).
+    void SendDataToDeck(uint8_t commandCode, uint8_t protocolID, const QString &path, const QString &key,
+                        const QString &serial);
+    // sendToDeckSlot and SendSmallWinInfoToDeck for every device of the device file.
+    void Send_Data_Sn(uint8_t commandCode, uint8_t protocolID, const QString &path, const QString &serial);
+    void Send_Small_Sn(uint8_t commandCode, uint8_t protocolID, const QString &text, const QString &serial);
+    // Direct small-message send: short settings and status texts, written by pool tasks.
+    void SendSmallWinInfoToDeck(uint8_t commandCode, uint8_t protocolID, const QString &payload,
+                                const QString &serial);
+
+    // Device information of the last deck that answered GETBASE.
+    // The model code of a device-information reply, empty when it is no JSON object.
+    QString ParsingJson(const QString &json, const QString &serial);
+    void setDeviceInfo(const QString &model, const QString &serial);
+    QString getSolutionCodeForDevice(const QString &serial) const;
+    QString deckFirmwareVersion() const { return m_deckFirmwareVersion; }
+    QString deckHardwareVersion() const { return m_deckHardwareVersion; }
+    QString deckSerial() const { return m_deckSerial; }
+    bool hasDeviceInfo() const { return m_hasDeviceInfo; }
+    bool isDeckFirmwareUpdateStarted() const { return m_firmwareUpdateStarted; }
+    // Whether any deck has reported its device information (and so its solution code).
+    bool anyDeckReported() const;
+    // Model code of a deck serial: its product code looked up, "Q310" when unknown.
+    static QString deckModelOfSerial(const QString &serial);
+    // Columns of the layout the window shows, by which key positions become rows and columns.
+    int layoutColumns() const { return m_layoutColumns; }
+    void setLayoutColumns(int columns) { m_layoutColumns = columns; }
+
+    // Status screen.
+    QString buildSendDataString(const QString &serial, const QString &cpu, const QString &memory,
+                                const QString &gpu, const QString &unused = QString(), bool unusedFlag = false) const;
+    void SendSmallWindowDataEx(const QString &serial);
+    void SendSmallWindow();
+    void setSmallWindowPage(const QString &serial, int page);
+
+    // Page and key packages for the decks.
+    void submitProfilePackage(const QString &serial, const QList<QSharedPointer<ItemBeanProfile>> &items,
+                              ProfilePackageJobKind kind, const QString &key, int protocolID);
+    void SendCurrentPageZip(const QString &serial);
+    void SendKeyZipFromCurrentPage(const QString &serial, const QString &key);
+    bool acceptProfileZipResult(const QString &serial, const QString &zipPath) const;
+    ProfilePackageScheduler *packageScheduler() const { return m_packageScheduler.get(); }
+    // The number of the newest whole-page job submitted for the deck; 0 when none.
+    quint64 latestPageJob(const QString &serial) const { return m_latestPageJob.value(serial, 0); }
+
+    // The GIF of a key, copied into its own folder under the script-data folder; the two parts
+    // name sub-folders and cannot leave that folder. Empty when they would.
+    QString combineLocalGifPath(bool copy, const QString &source, const QString &first, const QString &second);
+
+    void updateDeviceStatus(const QString &serial, bool connected, ConnectionType type, bool battery);
+
+public slots:
+    void handleDeviceConnected(const QString &serial);
+    void handleDeviceDisconnected(const QString &serial);
+    void handleError(const QString &message);
+    void OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber);
+    // Direct way: written at once from the calling thread; never deletes the file.
+    void sendToDeckSlot(uint8_t commandCode, uint8_t protocolID, QString strPath, QString strSn);
+    void sendToDeckSlot(uint8_t commandCode, uint8_t protocolID, QString strPath);
+
+    void OnSetBrightness(int iVolumn);
+    void OnSetSleepTimeDeck(int iVolumn);
+    void OnSetScreenPath(QString strPath);
+    void OnDefaultFontChanged(QJsonObject fontObj, QString deckserialnumber = QString());
+    void OnDefaultFontChangedEx(QJsonObject fontObj, QString deckserialnumber = QString(), bool isUpdateFromDeck = false);
+
+    void OnUpdateValue(QString cpu, QString memory, QString time, QString gpu);
+    void SendSmallWindowData();
+    void handleSendSmallWindowData();
+    void SendSmallWindowData_Knob();
+    void OnShowSmallWindows(int iType);
+    // Queues a firmware package for a deck (protocol 12).
+    void OnSendUpdateBin(QString packagePath, QString serial);
+
+signals:
+    void sigDeckKeyEvent(const QString &serial, int row, int column, DeckKeyEvent event);
+    void sigActionRingToggleRequested(const QString &serial);
+    void deviceDisconnected(QString deviceSn);
+    void deviceDisconnected_close_window();
+    void SignInstallDeviceToList(QString strType, QString strSn);
+    void SignSetShowSmallWindows(int iType);
+
+private:
+    void initDeviceIo();
+    void shutdownDeviceIo();
+    void InitHIDDeviceManager();
+    void loadCurrentDevice();
+    void SendShutDown(bool unused);
+    void SendScreenData(bool locked);
+    void sendBackgroundBrightness();
+    void SendUnlockedData();
+    void dataMigrationAndInitDeviceProfile(const QString &type, const QString &serial);
+    static void writeInBackground(QSharedPointer<HIDDevice> device, uint8_t commandCode, uint8_t protocolID,
+                                  const QByteArray &bytes);
+
+    // Deck link.
+    QMap<QString, QSharedPointer<HIDDevice>> m_hidDevices;
+    QMutex m_hidDevicesMutex;
+    HIDDeviceManager *m_hidDeviceManager = nullptr;
+    QThread *m_deviceManegerThread = nullptr;
+    std::unique_ptr<SendDataQueue> m_sendDataQueue;
+
+    // Shown device.
+    QString mCurrentDeviceSN;
+    QString m_currentDeviceType;
+    int m_layoutColumns = 5;
+
+    // Device information of the last reply.
+    QString m_deckSerial;
+    QString m_deckFirmwareVersion;
+    QString m_deckLinkSerial;
+    QString m_deckHardwareVersion;
+    bool m_hasDeviceInfo = false;
+    QString m_localFirmwareVersion;
+    QString m_localFirmwareVersionFile;
+    QString m_localFirmwarePackage;
+    bool m_firmwareUpdateStarted = false;
+    mutable QMutex m_solutionCodeMutex;
+    QMap<QString, QString> m_solutionCodes;
+
+    // Status screen.
+    QString m_statusCpu;
+    QString m_statusMemory;
+    QString m_statusTime;
+    QString m_statusGpu;
+    bool m_status24Hour = false;
+    bool m_statusSynchronized = false;
+    QTimer *m_statusTimer = nullptr;
+
+    // Page packages; the encoder gives a knob's screen layout (none until the page half is there).
+    std::unique_ptr<ProfilePackageScheduler> m_packageScheduler;
+    std::function<QJsonObject(QSharedPointer<ItemBeanProfile>, QString)> m_packageEncoder;
+    quint64 m_packageJobCounter = 0;
+    QHash<QString, quint64> m_latestPageJob;
+    // ===== end of device connection and I/O =====
 };
 
 Q_DECLARE_METATYPE(TaveloDeck *)

@@ -29,6 +29,10 @@ struct FakeLinkState
     bool hasSerial = true;
     QString serial;
     bool closed = false;
+    // While held, write() waits (writers already inside it count in heldWriters) until released.
+    bool holdWrites = false;
+    int heldWriters = 0;
+    QWaitCondition writesReleased;
 
     void pushRead(const QByteArray& report)
     {
@@ -40,6 +44,22 @@ struct FakeLinkState
     {
         QMutexLocker lock(&mutex);
         return std::exchange(writes, {});
+    }
+    void holdAllWrites()
+    {
+        QMutexLocker lock(&mutex);
+        holdWrites = true;
+    }
+    void releaseWrites()
+    {
+        QMutexLocker lock(&mutex);
+        holdWrites = false;
+        writesReleased.wakeAll();
+    }
+    int writersHeld()
+    {
+        QMutexLocker lock(&mutex);
+        return heldWriters;
     }
     int writeCount()
     {
@@ -63,6 +83,12 @@ public:
         if (m_state->writeDelayUs)
             QThread::usleep(m_state->writeDelayUs);
         QMutexLocker lock(&m_state->mutex);
+        if (m_state->holdWrites) {
+            ++m_state->heldWriters;
+            while (m_state->holdWrites)
+                m_state->writesReleased.wait(&m_state->mutex);
+            --m_state->heldWriters;
+        }
         const int index = static_cast<int>(m_state->writes.size());
         m_state->writes << QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
         if (index == m_state->failWriteAt)

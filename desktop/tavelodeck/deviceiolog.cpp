@@ -1,0 +1,3 @@
+#include "deviceiolog.h"
+
+Q_LOGGING_CATEGORY(lcDeviceIo, "tavelo.deviceio")

@@ -1,0 +1,179 @@
+#include "senddataqueue.h"
+
+#include "deviceiolog.h"
+
+#include <deckframecodec.h>
+
+#include <QFile>
+
+#include <chrono>
+#include <memory>
+#include <new>
+#include <vector>
+
+SendDataQueue::SendDataQueue()
+{
+    m_worker = std::thread([this] { processQueue(); });
+}
+
+SendDataQueue::~SendDataQueue()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_tasks.empty())
+            qCDebug(lcDeviceIo) << "SendDataQueue: discarding" << m_tasks.size() << "waiting tasks";
+        m_tasks.clear();
+    }
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+bool SendDataQueue::isTemporaryPayload(uint8_t protocolId)
+{
+    return protocolId == DeckProtocol::PagePackage || protocolId == DeckProtocol::KeyPackage
+        || protocolId == DeckProtocol::RUNRESULT;
+}
+
+void SendDataQueue::enqueue(uint8_t commandCode, uint8_t protocolID, const QString& path, const QString& key,
+                            QSharedPointer<HIDDevice> device)
+{
+    QStringList obsoleteFiles;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Task task{commandCode, protocolID, path, key, std::move(device)};
+        const auto replaced = [&task](const Task& waiting) {
+            // Decks are told apart by object: a deck that came back is a new object, and what
+            // waits for the old one is not the new one's business.
+            if (waiting.device != task.device)
+                return false;
+            if (task.protocolId == DeckProtocol::PagePackage)
+                return waiting.protocolId == DeckProtocol::PagePackage || waiting.protocolId == DeckProtocol::KeyPackage;
+            if (task.protocolId == DeckProtocol::KeyPackage)
+                return waiting.protocolId == DeckProtocol::KeyPackage && waiting.key == task.key;
+            return false;
+        };
+        for (auto it = m_tasks.begin(); it != m_tasks.end();) {
+            if (replaced(*it)) {
+                if (!it->path.isEmpty() && it->path != task.path)
+                    obsoleteFiles << it->path;
+                it = m_tasks.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        m_tasks.push_back(std::move(task));
+    }
+    m_wake.notify_one();
+    for (const QString& file : std::as_const(obsoleteFiles)) {
+        if (QFile::exists(file) && !QFile::remove(file))
+            qCWarning(lcDeviceIo) << "SendDataQueue: cannot delete replaced package" << file;
+    }
+}
+
+int SendDataQueue::pendingCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return int(m_tasks.size());
+}
+
+void SendDataQueue::processQueue()
+{
+    for (;;) {
+        Task task;
+        size_t waiting = 0;
+        bool stopping = false;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_stop && m_tasks.empty())
+                return;
+            const bool woken = m_wake.wait_for(lock, std::chrono::milliseconds(100),
+                                               [this] { return !m_tasks.empty() || m_stop; });
+            if (!woken)
+                continue;
+            if (m_tasks.empty()) {
+                if (m_stop)
+                    return;
+                continue;
+            }
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            waiting = m_tasks.size();
+            stopping = m_stop;
+        }
+        sendToDeck(task);
+        qCDebug(lcDeviceIo) << "SendDataQueue: stop" << stopping << "Tasks Number:" << waiting
+                            << "device:" << static_cast<const void*>(task.device.data())
+                            << "protocolID:" << task.protocolId;
+    }
+}
+
+bool SendDataQueue::GenerateBufferEx(uint8_t** buffer, size_t& length, const QString& path)
+{
+    *buffer = nullptr;
+    length = 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcDeviceIo) << "Cannot open payload file" << path << file.errorString();
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size < 0 || quint64(size) > DeckFrameCodec::MaxFrameLength) {
+        qCWarning(lcDeviceIo) << "Payload file" << path << "has an unusable size" << size;
+        return false;
+    }
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size_t(size) + 1]);
+    if (!bytes) {
+        qCWarning(lcDeviceIo) << "No memory for payload file" << path << "of" << size << "bytes";
+        return false;
+    }
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.read(reinterpret_cast<char*>(bytes.get()) + done, size - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    // A file that shrank or failed part-way would go out as a truncated package.
+    if (done != size || !file.atEnd()) {
+        qCWarning(lcDeviceIo) << "Payload file" << path << "could not be read whole:" << done << "of" << size
+                              << "bytes" << file.errorString();
+        return false;
+    }
+    *buffer = bytes.release();
+    length = size_t(size);
+    return true;
+}
+
+void SendDataQueue::sendToDeck(const Task& task)
+{
+    qCDebug(lcDeviceIo) << "Sending data to deck: commandCode=" << task.commandCode << ", protocolID=" << task.protocolId
+                        << "device:" << static_cast<const void*>(task.device.data()) << ", strPath=" << task.path;
+    const bool temporary = isTemporaryPayload(task.protocolId) && !task.path.isEmpty();
+    const auto dropFile = [&task, temporary] {
+        if (temporary && QFile::exists(task.path) && !QFile::remove(task.path))
+            qCWarning(lcDeviceIo) << "Cannot delete sent package" << task.path;
+    };
+    if (!task.device || !task.device->getRunningState()) {
+        dropFile();
+        return;
+    }
+    uint8_t* buffer = nullptr;
+    size_t length = 0;
+    if (!task.path.isEmpty()) {
+        const bool read = GenerateBufferEx(&buffer, length, task.path);
+        dropFile();
+        if (!read) {
+            // An empty frame would tell the deck to unpack nothing; better to send nothing.
+            qCWarning(lcDeviceIo) << "Task dropped: payload file unreadable, protocolID:" << task.protocolId
+                                  << "path:" << task.path;
+            return;
+        }
+    }
+    const std::unique_ptr<uint8_t[]> owned(buffer);
+    task.device->sendDataToDeck(task.commandCode, task.protocolId, buffer, length);
+}

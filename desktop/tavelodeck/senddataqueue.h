@@ -1,0 +1,60 @@
+#pragma once
+
+#include <hiddevice.h>
+
+#include <QByteArray>
+#include <QSharedPointer>
+#include <QString>
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+// The queued way to a deck: frames whose payload is a file, written one after the other in
+// arrival order by one worker thread for all decks. A newer page package replaces the page and
+// key packages still waiting for the same deck, a newer key package the waiting package of the
+// same key; the files of replaced tasks are deleted.
+class SendDataQueue
+{
+public:
+    struct Task
+    {
+        uint8_t commandCode = 0;
+        uint8_t protocolId = 0;
+        QString path;  // payload file; empty for a frame without payload
+        QString key;   // key position of a key package, only used to find the one it replaces
+        QSharedPointer<HIDDevice> device;  // null when the deck was not open
+    };
+
+    // Starts the worker at once.
+    SendDataQueue();
+    // Waiting tasks are discarded (their files stay); the task being written is finished first.
+    ~SendDataQueue();
+
+    SendDataQueue(const SendDataQueue&) = delete;
+    SendDataQueue& operator=(const SendDataQueue&) = delete;
+
+    // Any thread.
+    void enqueue(uint8_t commandCode, uint8_t protocolID, const QString& path, const QString& key,
+                 QSharedPointer<HIDDevice> device);
+    int pendingCount() const;
+
+    // Payload files of these protocols are temporary: deleted once read, replaced or undeliverable.
+    static bool isTemporaryPayload(uint8_t protocolId);
+    // Reads the whole file into a new buffer the caller frees with delete[]. False, with buffer
+    // null and length 0, when the file cannot be opened or read whole.
+    static bool GenerateBufferEx(uint8_t** buffer, size_t& length, const QString& path);
+
+private:
+    void processQueue();
+    void sendToDeck(const Task& task);
+
+    std::deque<Task> m_tasks;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_worker;
+};

@@ -1,0 +1,508 @@
+// The main window's side of the USB deck link: the HID device manager on its own thread, the
+// table of open decks, the queued and direct ways of writing frames, and the frames the decks
+// send (key events, device information, wake and font requests).
+
+#include "tavelodeck.h"
+
+#include "deviceiolog.h"
+#include "senddataqueue.h"
+
+#include <analytics.h>
+#include <appcontext.h>
+#include <common.h>
+#include <commonutils.h>
+#include <deckframecodec.h>
+#include <devicecontrolregistry.h>
+#include <devicemanager.h>
+#include <hiddevice.h>
+#include <hiddevicemanager.h>
+#include <itembeanprofilemanager.h>
+#include <profilemanager.h>
+#include <smallwininfo.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+constexpr int kStatusKeyRow = 2;
+constexpr int kStatusKeyColumn = 3;
+
+QString firstLineOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCDebug(lcDeviceIo) << "Failed to open file:" << path;
+        return {};
+    }
+    return QString::fromUtf8(file.readLine()).trimmed();
+}
+} // namespace
+
+void TaveloDeck::initDeviceIo()
+{
+    registerDeckFrameMetaType();
+    m_deviceManegerThread = new QThread();
+    m_deviceManegerThread->setObjectName(QStringLiteral("DeviceManager"));
+    m_sendDataQueue = std::make_unique<SendDataQueue>();
+    m_packageScheduler = std::make_unique<ProfilePackageScheduler>();
+    m_screenLocked = false;
+    m_systemSleeping = false;
+    m_screenStateBits = 0;
+
+    // A store without a first-generation profile folder has nothing to migrate.
+    ProfileManager* store = ProfileManager::instance();
+    if (!store->isV2ProfileFileExists(false) && CommonUtils::countSubfolders(store->profilesV1Path()) < 1) {
+        if (!QDir().mkpath(store->profilesV2Path()))
+            qCWarning(lcDeviceIo) << "cratePath V2 fail:" << store->profilesV2Path();
+        store->isV2ProfileFileExists(true);
+    }
+    store->loadProfiles();
+
+    // A deck that registers while no device is shown becomes the shown one.
+    connect(this, &TaveloDeck::SignInstallDeviceToList, this, [this](const QString& type, const QString& serial) {
+        if (!mCurrentDeviceSN.isEmpty() && isExistsCheckDeviceList(mCurrentDeviceSN))
+            return;
+        DeviceManager::instance().setCurrentDevice(serial);
+        mCurrentDeviceSN = serial;
+        m_currentDeviceType = type;
+        qCInfo(lcDeviceIo) << "Current device:" << serial << type;
+        updateDeviceStatus(serial, m_hidDevices.contains(serial), ConnectionUsb, false);
+        // Its own settings entry exists now: its title font and brightness apply to it.
+        DeviceManager& devices = DeviceManager::instance();
+        OnDefaultFontChangedEx(devices.fontStyler(), serial, true);
+        const int brightness = devices.getBrightness();
+        if (brightness >= 0)
+            SendSmallWinInfoToDeck(0, DeckProtocol::Brightness, QString::number(brightness), serial);
+        SendCurrentPageZip(serial);
+    });
+
+    loadCurrentDevice();
+    connect(SmallWinInfo::instance(), &SmallWinInfo::updateValue, this, &TaveloDeck::OnUpdateValue);
+    OnDefaultFontChanged(DeviceManager::instance().fontStyler(), mCurrentDeviceSN);
+    SendSmallWindow();
+    InitHIDDeviceManager();
+}
+
+void TaveloDeck::loadCurrentDevice()
+{
+    DeviceManager& devices = DeviceManager::instance();
+    mCurrentDeviceSN = devices.currentDevice();
+    m_currentDeviceType = devices.getDeviceType();
+    if (!mCurrentDeviceSN.isEmpty() && m_currentDeviceType.isEmpty())
+        m_currentDeviceType = devices.deviceType(mCurrentDeviceSN);
+    qCDebug(lcDeviceIo) << "Current device at start:" << mCurrentDeviceSN << m_currentDeviceType;
+}
+
+void TaveloDeck::shutdownDeviceIo()
+{
+    if (m_statusTimer)
+        m_statusTimer->stop();
+    // Only the decks that are still open hear that the application goes.
+    for (auto it = m_hidDevices.cbegin(); it != m_hidDevices.cend(); ++it) {
+        if (it.value() && it.value()->getRunningState())
+            it.value()->sendDataToDeck(0, DeckProtocol::APP_EXIT, nullptr, 0);
+    }
+    m_screenLocked = true;
+    const bool blocked = blockSignals(true);
+    if (m_hidDeviceManager) {
+        const QMap<QString, QSharedPointer<HIDDevice>> decks = m_hidDeviceManager->connectedDevices_info();
+        for (const QSharedPointer<HIDDevice>& deck : decks) {
+            if (deck)
+                deck->close();
+        }
+    }
+    if (m_deviceManegerThread) {
+        if (m_deviceManegerThread->isRunning()) {
+            if (m_hidDeviceManager)
+                QMetaObject::invokeMethod(m_hidDeviceManager, &QObject::deleteLater, Qt::QueuedConnection);
+            m_deviceManegerThread->quit();
+            if (!m_deviceManegerThread->wait(3000)) {
+                qCWarning(lcDeviceIo) << "m_deviceManegerThread did not quit in time, forcing terminate.";
+                m_deviceManegerThread->terminate();
+                m_deviceManegerThread->wait();
+            }
+        } else {
+            delete m_hidDeviceManager;
+        }
+        delete m_deviceManegerThread;
+        m_deviceManegerThread = nullptr;
+    }
+    m_hidDeviceManager = nullptr;
+    m_hidDevices.clear();
+    m_packageScheduler.reset();
+    m_sendDataQueue.reset();
+    blockSignals(blocked);
+}
+
+void TaveloDeck::InitHIDDeviceManager()
+{
+    m_hidDeviceManager = new HIDDeviceManager();
+    m_hidDeviceManager->moveToThread(m_deviceManegerThread);
+    connect(m_hidDeviceManager, &HIDDeviceManager::deviceConnected, this, &TaveloDeck::handleDeviceConnected,
+            Qt::QueuedConnection);
+    connect(m_hidDeviceManager, &HIDDeviceManager::deviceDisconnected, this, &TaveloDeck::handleDeviceDisconnected,
+            Qt::QueuedConnection);
+    connect(m_hidDeviceManager, &HIDDeviceManager::frameReceived, this, &TaveloDeck::OnDeckFrameReceived,
+            Qt::QueuedConnection);
+    connect(m_hidDeviceManager, &HIDDeviceManager::errorOccurred, this, &TaveloDeck::handleError,
+            Qt::QueuedConnection);
+    m_deviceManegerThread->start(QThread::InheritPriority);
+}
+
+void TaveloDeck::synchronizeDeviceLists(QMap<QString, QSharedPointer<HIDDevice>>& own,
+                                        const QMap<QString, QSharedPointer<HIDDevice>>& snapshot)
+{
+    for (auto it = own.begin(); it != own.end();) {
+        if (!snapshot.contains(it.key()))
+            it = own.erase(it);
+        else
+            ++it;
+    }
+    for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it)
+        own.insert(it.key(), it.value());
+}
+
+void TaveloDeck::handleDeviceConnected(const QString& serial)
+{
+    qCInfo(lcDeviceIo) << "Device connected:" << serial;
+    if (!m_hidDeviceManager)
+        return;
+    QMutexLocker lock(&m_hidDevicesMutex);
+    synchronizeDeviceLists(m_hidDevices, m_hidDeviceManager->connectedDevices_info());
+    const QByteArray font = QJsonDocument(DeviceManager::instance().fontStyler()).toJson(QJsonDocument::Indented);
+    ItemBeanProfileManager* model = ItemBeanProfileManager::instance();
+    // Every open deck is greeted again, not only the one just plugged in.
+    const QStringList serials = m_hidDevices.keys();
+    for (const QString& s : serials) {
+        SendDataToDeck(0, DeckProtocol::GETBASE, QString(), QString(), s);
+        if (isExistsCheckDeviceList(s))
+            SendCurrentPageZip(s);
+        if (!model->isContainsSmallWindowPage(s))
+            model->setSmallWindowPage(s, 1);
+        updateDeviceStatus(s, true, ConnectionUsb, false);
+        SendSmallWinInfoToDeck(0, DeckProtocol::KeyTitleFont, QString::fromUtf8(font), s);
+    }
+}
+
+void TaveloDeck::handleDeviceDisconnected(const QString& serial)
+{
+    qCInfo(lcDeviceIo) << "Device disconnected:" << serial;
+    m_hidDevices.remove(serial);
+    updateDeviceStatus(serial, false, ConnectionNone, false);
+    emit deviceDisconnected(serial);
+}
+
+void TaveloDeck::handleError(const QString& message)
+{
+    qCWarning(lcDeviceIo) << "HID device manager:" << message;
+}
+
+bool TaveloDeck::isRunning(const QString& serial) const
+{
+    const QSharedPointer<HIDDevice> device = m_hidDevices.value(serial);
+    if (device && device->getRunningState())
+        return true;
+    qCDebug(lcDeviceIo) << "device: " << serial << "is not running";
+    return false;
+}
+
+QSharedPointer<HIDDevice> TaveloDeck::GetDeckHidCtrlForSn(const QString& serial) const
+{
+    return m_hidDevices.value(serial);
+}
+
+bool TaveloDeck::isExistsCheckDeviceList(const QString& serial) const
+{
+    if (serial.isEmpty())
+        return false;
+    const QList<DeviceInfo> devices = DeviceManager::instance().deviceInfosList();
+    return std::any_of(devices.cbegin(), devices.cend(), [&serial](const DeviceInfo& info) {
+        return info.uuid.compare(serial, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, ConnectionType type, bool battery)
+{
+    // The title bar and the device menu follow in the window shell; the link state is logged.
+    qCDebug(lcDeviceIo) << "updateDeviceStatus" << serial << "connected" << connected << "type" << type << "battery"
+                        << battery << "current" << mCurrentDeviceSN;
+}
+
+void TaveloDeck::SendDataToDeck(uint8_t commandCode, uint8_t protocolID, const QString& path, const QString& key,
+                                const QString& serial)
+{
+    const bool notice = protocolID == 4 || protocolID == 5;
+    if (!notice && !canProceed()) {
+        qCDebug(lcDeviceIo) << "SendDataToDeck held back while locked or asleep, SN:" << serial
+                            << "protocolID:" << protocolID;
+        return;
+    }
+    if (!m_sendDataQueue) {
+        qCWarning(lcDeviceIo) << "SendDataToDeck: no send-data queue, SN:" << serial;
+        return;
+    }
+    qCDebug(lcDeviceIo) << "SendDataToDeck SN:" << serial << "protocolID:" << protocolID;
+    m_sendDataQueue->enqueue(commandCode, protocolID, path, key, m_hidDevices.value(serial));
+}
+
+void TaveloDeck::sendToDeckSlot(uint8_t commandCode, uint8_t protocolID, QString strPath, QString strSn)
+{
+    if (!canProceed())
+        return;
+    const QSharedPointer<HIDDevice> device = m_hidDevices.value(strSn);
+    if (!device)
+        return;
+    uint8_t* buffer = nullptr;
+    size_t length = 0;
+    if (!strPath.isEmpty() && !SendDataQueue::GenerateBufferEx(&buffer, length, strPath)) {
+        qCWarning(lcDeviceIo) << "sendToDeckSlot: payload unreadable, nothing sent. protocolID:" << protocolID
+                              << "path:" << strPath;
+        return;
+    }
+    const std::unique_ptr<uint8_t[]> owned(buffer);
+    const int result = device->sendDataToDeck(commandCode, protocolID, buffer, length);
+    qCDebug(lcDeviceIo) << "sendToDeckSlot lock" << m_screenLocked << "result" << result << "protocolID" << protocolID;
+}
+
+void TaveloDeck::sendToDeckSlot(uint8_t commandCode, uint8_t protocolID, QString strPath)
+{
+    sendToDeckSlot(commandCode, protocolID, strPath, QString());
+}
+
+void TaveloDeck::Send_Data_Sn(uint8_t commandCode, uint8_t protocolID, const QString& path, const QString&)
+{
+    const QList<DeviceInfo> devices = DeviceManager::instance().deviceInfosList();
+    for (const DeviceInfo& info : devices)
+        sendToDeckSlot(commandCode, protocolID, path, info.uuid);
+}
+
+void TaveloDeck::Send_Small_Sn(uint8_t commandCode, uint8_t protocolID, const QString& text, const QString&)
+{
+    const QList<DeviceInfo> devices = DeviceManager::instance().deviceInfosList();
+    for (const DeviceInfo& info : devices)
+        SendSmallWinInfoToDeck(commandCode, protocolID, text, info.uuid);
+}
+
+QString TaveloDeck::deckModelOfSerial(const QString& serial)
+{
+    return DeviceType_FORMAT_MAP.value(serial.mid(5, 4).toUpper(), QStringLiteral("Q310"));
+}
+
+bool TaveloDeck::anyDeckReported() const
+{
+    QMutexLocker lock(&m_solutionCodeMutex);
+    return !m_solutionCodes.isEmpty();
+}
+
+QString TaveloDeck::getSolutionCodeForDevice(const QString& serial) const
+{
+    QMutexLocker lock(&m_solutionCodeMutex);
+    return m_solutionCodes.value(serial);
+}
+
+void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
+{
+    const QString& serial = deckserialnumber;
+    const uint8_t command = frame.commandCode;
+    const uint8_t protocol = frame.protocolId;
+
+    if (protocol == DeckProtocol::GETBASE) {
+        if (command == 3) {
+            const QString json = DeckFrameCodec::payloadText(frame);
+            qCDebug(lcDeviceIo) << "Device information:" << json;
+            const QString model = ParsingJson(json, serial);
+            if (model.isEmpty()) {
+                // Not a device-information reply this side can read: nothing is registered and
+                // no firmware is judged against it.
+                qCWarning(lcDeviceIo) << "Device information of" << serial << "unreadable; deck not registered";
+            } else if (ProfileManager::instance()->isV2ProfileFileExists(false)) {
+                dataMigrationAndInitDeviceProfile(model, serial);
+                setDeviceInfo(model, serial);
+            } else {
+                qCWarning(lcDeviceIo) << "Profile store not migrated yet; deck" << serial << "not registered";
+                setDeviceInfo(model, serial);
+            }
+        } else {
+            // The deck woke and asks for its page again.
+            SendCurrentPageZip(serial);
+        }
+        DeviceManager& devices = DeviceManager::instance();
+        const int brightness = devices.getBrightness();
+        if (brightness != -1) {
+            qCDebug(lcDeviceIo) << "PROTOCOL_CODE_GETBASE set Brightness is" << brightness;
+            SendSmallWinInfoToDeck(0, DeckProtocol::Brightness, QString::number(brightness), serial);
+        }
+        const int sleepTime = devices.getSleepTimeDeck();
+        if (sleepTime != -1) {
+            qCDebug(lcDeviceIo) << "PROTOCOL_CODE_GETBASE set SleepTime is" << sleepTime;
+            SendSmallWinInfoToDeck(0, DeckProtocol::SleepTime, QString::number(sleepTime), serial);
+        }
+    } else if (protocol == DeckProtocol::PagePackage && command == 1) {
+        const std::optional<DeckKey> key = DeckKey::fromPayload(frame.data);
+        if (!key) {
+            qCWarning(lcDeviceIo) << "Key frame of" << serial << "shorter than four bytes ignored";
+            return;
+        }
+        // Rows and columns come from the sending deck's own layout, the shown one's only when
+        // the deck's is unknown.
+        int columns = DeviceManager::instance().getDeviceColumn(serial, m_layoutColumns);
+        if (columns <= 0)
+            columns = m_layoutColumns;
+        if (columns <= 0) {
+            qCWarning(lcDeviceIo) << "Key frame of" << serial << "ignored: layout without columns";
+            return;
+        }
+        const int row = key->position / columns;
+        const int column = key->position % columns;
+        qCDebug(lcDeviceIo).noquote() << QStringLiteral("Keytap: key:%1 position:%2 type:%3 status:%4")
+                                             .arg(int(key->key))
+                                             .arg(int(key->position))
+                                             .arg(int(key->type))
+                                             .arg(int(key->status));
+        AppContext* context = Common::getAppContext();
+        const int ringStatus = context ? context->getActionRingStatus(serial) : 1;
+        int pageKey = key->key;
+        if (row == kStatusKeyRow && column == kStatusKeyColumn) {
+            const QString solution = getSolutionCodeForDevice(serial);
+            if (solution == QLatin1String("02") && ringStatus == 1) {
+                if (key->status == 1)
+                    emit sigActionRingToggleRequested(serial);
+                return;
+            }
+            if (solution == QLatin1String("02")) {
+                const QString model = deckModelOfSerial(serial);
+                if ((model == QLatin1String("Q310H") || model == QLatin1String("Q310")) && pageKey == 100)
+                    pageKey = 1;
+            }
+            ItemBeanProfileManager::instance()->setSmallWindowPage(serial, pageKey);
+        }
+        DeckKeyEvent event = DeviceControlRegistry::instance().keyEventFromInput(
+            DeviceManager::instance().deviceType(serial), key->position, key->type, key->status);
+        if (event.type == KEY_TYPE_NONE)
+            event = Common::convertToKeyEvent(*key);
+        emit sigDeckKeyEvent(serial, row, column, event);
+    } else if (protocol == DeckProtocol::KeyTitleFont && command == 1) {
+        OnDefaultFontChangedEx(DeviceManager::instance().fontStyler(), serial, true);
+    }
+    qCDebug(lcDeviceIo).noquote() << QStringLiteral("COMMAND_CODE_D_RESPONSE machine answers commandCode:%1,protocolID=%2,SN=%3")
+                                         .arg(int(command))
+                                         .arg(int(protocol))
+                                         .arg(serial);
+}
+
+QString TaveloDeck::ParsingJson(const QString& json, const QString& serial)
+{
+    if (json.isEmpty())
+        return {};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        qCWarning(lcDeviceIo) << "JSON解析错误：" << error.errorString();
+        return {};
+    }
+    if (!document.isObject()) {
+        qCWarning(lcDeviceIo) << "JSON不是一个对象";
+        return {};
+    }
+    const QJsonObject info = document.object();
+    const QString deckSerial = info.value(QStringLiteral("SerialNumber")).toString().toLower();
+    const QString firmware = info.value(QStringLiteral("Dversion")).toString();
+    qCDebug(lcDeviceIo) << "Device Info:" << info;
+
+    QString solution = QStringLiteral("01");
+    QString model = QStringLiteral("Q310");
+    if (deckSerial.size() == 17) {
+        solution = deckSerial.left(2);
+        model = deckModelOfSerial(deckSerial);
+    } else {
+        qCDebug(lcDeviceIo) << "sn length error!";
+    }
+    {
+        QMutexLocker lock(&m_solutionCodeMutex);
+        m_solutionCodes.insert(serial, solution);
+    }
+    QString hardware;
+    if (solution == QLatin1String("02") && info.contains(QStringLiteral("HardwareVersion"))) {
+        hardware = info.value(QStringLiteral("HardwareVersion")).toString();
+        qCDebug(lcDeviceIo) << "HardwareVersion Info :" << hardware;
+    }
+    m_deckSerial = deckSerial;
+    m_deckFirmwareVersion = firmware;
+    m_deckLinkSerial = serial;
+    m_deckHardwareVersion = hardware;
+    if (!deckSerial.isEmpty())
+        m_hasDeviceInfo = true;
+    qCDebug(lcDeviceIo) << "current device" << mCurrentDeviceSN << "link serial" << serial << "model" << model;
+    if (serial == mCurrentDeviceSN)
+        m_currentDeviceType = model;
+    return model;
+}
+
+void TaveloDeck::setDeviceInfo(const QString& model, const QString& serial)
+{
+    if (m_firmwareUpdateStarted || !m_hasDeviceInfo || model.isEmpty())
+        return;
+    const QString solution = getSolutionCodeForDevice(serial);
+    const QString folder = m_dataRoot + QStringLiteral("defProfile/") + model;
+    if (solution == QLatin1String("02")) {
+        m_localFirmwareVersionFile = folder + QStringLiteral("/bin/02/01/binversion");
+        m_localFirmwarePackage = folder + QStringLiteral("/bin/02/01/bin.zip");
+    } else {
+        m_localFirmwareVersionFile = folder + QStringLiteral("/bin/01/binversion");
+        m_localFirmwarePackage = folder + QStringLiteral("/bin/01/bin.zip");
+    }
+    m_localFirmwareVersion = firstLineOf(m_localFirmwareVersionFile);
+    if (m_deckFirmwareVersion.isEmpty() || m_localFirmwareVersion.isEmpty())
+        return;
+    qCDebug(lcDeviceIo) << "setDeviceInfo bin currentVersion = " << m_deckFirmwareVersion
+                        << "newVersion" << m_localFirmwareVersion;
+    // Only a newer local firmware is sent: a deck is never downgraded, whatever its solution.
+    if (Common::compareVersionString(m_deckFirmwareVersion, m_localFirmwareVersion) != Common::VersionLower)
+        return;
+    m_firmwareUpdateStarted = true;
+    qCInfo(lcDeviceIo) << "setDeviceInfo bin Update";
+    OnSendUpdateBin(m_localFirmwarePackage, serial);
+}
+
+void TaveloDeck::OnSendUpdateBin(QString packagePath, QString serial)
+{
+    SendDataToDeck(0, DeckProtocol::UpdatePackage, packagePath, QString(), serial);
+}
+
+void TaveloDeck::dataMigrationAndInitDeviceProfile(const QString& type, const QString& serial)
+{
+    const QPointer<TaveloDeck> window(this);
+    QThreadPool::globalInstance()->start([window, type, serial] {
+        if (!ProfileManager::instance()->isV2ProfileFileExists(false))
+            return;
+        DeviceManager& devices = DeviceManager::instance();
+        const QList<DeviceInfo> known = devices.deviceInfosList();
+        const bool listed = std::any_of(known.cbegin(), known.cend(), [&serial](const DeviceInfo& info) {
+            return info.uuid.compare(serial, Qt::CaseInsensitive) == 0;
+        });
+        if (listed) {
+            qCDebug(lcDeviceIo) << "Deck already registered:" << serial;
+            return;
+        }
+        const QString name = DeviceName_FORMAT_MAP.value(type, QStringLiteral("Deck"));
+        devices.addDeviceIfNotExists(type, name, type, serial, QString());
+        devices.AddDeviceToProfile(serial, type);
+        cly::Analytics::getInstance().recordDeviceBind(serial.toStdString(), type.toStdString());
+        qCInfo(lcDeviceIo) << "Deck registered:" << serial << type;
+        // The window may be gone by now: it is asked for on the GUI thread, where it is destroyed.
+        QMetaObject::invokeMethod(qApp, [window, type, serial] {
+            if (window)
+                emit window->SignInstallDeviceToList(type, serial);
+        }, Qt::QueuedConnection);
+    });
+}

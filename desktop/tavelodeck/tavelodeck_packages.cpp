@@ -1,0 +1,120 @@
+// Entry of the page packages for the decks: snapshots of a page or a key become numbered jobs of
+// the package scheduler; the newest page job of each deck is remembered so stale archives can
+// be told apart when they come back. Also the GIF folder of a key.
+
+#include "tavelodeck.h"
+
+#include "deviceiolog.h"
+
+#include <deckframecodec.h>
+#include <devicemanager.h>
+#include <itembeanprofile.h>
+#include <itembeanprofilemanager.h>
+#include <pathcontainment.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+// Keys in scanning order: row by row, five to a row.
+int keyOrder(const QString& key)
+{
+    const QStringList parts = key.split(QLatin1Char('_'));
+    if (parts.size() != 2)
+        return INT_MAX;
+    return parts.at(1).toInt() * 5 + parts.at(0).toInt();
+}
+} // namespace
+
+void TaveloDeck::submitProfilePackage(const QString& serial, const QList<QSharedPointer<ItemBeanProfile>>& items,
+                                      ProfilePackageJobKind kind, const QString& key, int protocolID)
+{
+    if (!m_packageScheduler)
+        return;
+    ItemBeanProfileManager* model = ItemBeanProfileManager::instance();
+    ProfilePackageSnapshot snapshot = model->createPackageSnapshot(serial, items, m_packageEncoder);
+    if (snapshot.identity.deviceSn.isEmpty() || snapshot.manifest.isEmpty() || snapshot.tempRoot.isEmpty()) {
+        qCWarning(lcDeviceIo) << "Profile package snapshot is empty" << serial << key;
+        return;
+    }
+    ProfilePackageRequest request;
+    request.requestId = ++m_packageJobCounter;
+    request.kind = kind;
+    request.identity = snapshot.identity;
+    request.key = key;
+    request.messageType = protocolID;
+    if (kind == ProfilePackageJobKind::FullPage) {
+        snapshot.revision = model->touchPage(snapshot.identity);
+        m_latestPageJob.insert(serial, request.requestId);
+    }
+    request.snapshot = snapshot;
+    m_packageScheduler->submit(request);
+}
+
+void TaveloDeck::SendCurrentPageZip(const QString& serial)
+{
+    if (!isRunning(serial) || !canProceed())
+        return;
+    const QString model = DeviceManager::instance().deviceType(serial);
+    const ItemBeanPage page =
+        ItemBeanProfileManager::instance()->loadCurrentPage(serial, model, getSolutionCodeForDevice(serial));
+    QList<QSharedPointer<ItemBeanProfile>> items = page.values();
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        return keyOrder(a ? a->getKey() : QString()) < keyOrder(b ? b->getKey() : QString());
+    });
+    submitProfilePackage(serial, items, ProfilePackageJobKind::FullPage, QString(), DeckProtocol::PagePackage);
+}
+
+void TaveloDeck::SendKeyZipFromCurrentPage(const QString& serial, const QString& key)
+{
+    if (!isRunning(serial))
+        return;
+    const QSharedPointer<ItemBeanProfile> item =
+        ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(serial, key);
+    submitProfilePackage(serial, {item}, ProfilePackageJobKind::SingleKey, key, DeckProtocol::KeyPackage);
+}
+
+bool TaveloDeck::acceptProfileZipResult(const QString& serial, const QString& zipPath) const
+{
+    const QFileInfo info(zipPath);
+    if (!zipPath.isEmpty() && info.isFile() && info.size() > 0)
+        return true;
+    qCWarning(lcDeviceIo) << "Profile ZIP creation failed" << "deviceSN=" << serial << "zipPath=" << zipPath;
+    return false;
+}
+
+QString TaveloDeck::combineLocalGifPath(bool copy, const QString& source, const QString& first, const QString& second)
+{
+    // The two parts name one folder each below the deck's own; a part that climbs out, or is
+    // not one plain name, would have the folder deleted elsewhere.
+    const auto plainName = [](const QString& part) {
+        return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..")
+            && !part.contains(QLatin1Char('/')) && !part.contains(QLatin1Char('\\'));
+    };
+    if (!plainName(mCurrentDeviceSN) || !plainName(first) || !plainName(second)) {
+        qCWarning(lcDeviceIo) << "onItemBeanState: GIF folder refused:" << mCurrentDeviceSN << first << second;
+        return {};
+    }
+    const QString base = m_jsDir;
+    const QString folder = base + QLatin1Char('/') + mCurrentDeviceSN + QLatin1Char('/') + first + QLatin1Char('/') + second;
+    if (!PathContainment::isPathInside(folder, base)) {
+        qCWarning(lcDeviceIo) << "onItemBeanState: GIF folder outside the script-data folder:" << folder;
+        return {};
+    }
+    QString result = folder + QStringLiteral("/img.gif");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    if (copy && !QFile::copy(source, result))
+        qCWarning(lcDeviceIo) << "onItemBeanState" << first << second << source << "复制失败";
+    const QString md5 = QString::fromLatin1(
+        QCryptographicHash::hash(result.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QString renamed = folder + QLatin1Char('/') + md5 + QStringLiteral(".gif");
+    if (QFile::exists(result))
+        QFile::rename(result, renamed);
+    return renamed;
+}
