@@ -2,7 +2,10 @@
 #include "tavelodeck_deviceio.h"
 
 #include <appcontext.h>
+#include <deviceinfo.h>
+#include <menuitemwidget.h>
 
+#include "dialdeviceport.h"
 #include "dispatchports.h"
 #include "profilepresenter.h"
 
@@ -11,6 +14,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <QUrl>
 #include <QSharedPointer>
 
 #include <memory>
@@ -21,6 +25,12 @@ class ItemBeanProfile;
 class QFrame;
 class QMenu;
 class QAction;
+class QNetworkAccessManager;
+class QNetworkReply;
+class CheckedDownload;
+class QActionGroup;
+class QWidgetAction;
+class CustomWidgetAction;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class TaveloDeck : public QMainWindow, public AppContext::AppStringCollection
@@ -315,6 +325,139 @@ private:
     quint64 m_packageJobCounter = 0;
     QHash<QString, quint64> m_latestPageJob;
     // ===== end of device connection and I/O =====
+
+    // ===== Device list, switching and removal (tavelodeck_devicelist.cpp) =====
+public:
+    // Serial, name and model of the stand-in deck listed while no real device is.
+    static const QString &virtualDeviceSerial();
+    static DeviceInfo virtualDeviceInfo();
+
+    QMenu *deviceMenu() const { return m_deviceMenu; }
+    // The row of a device, null when it has none.
+    CustomWidgetAction *deviceAction(const QString &serial) const;
+    CustomWidgetAction *checkedDeviceAction() const { return m_checkedDeviceAction; }
+    QActionGroup *deviceActionGroup() const { return m_deviceActionGroup; }
+    QString deviceName(const QString &serial) const;
+    bool isDeviceOnline(const QString &serial) const;
+    // The device's row returns to its section; a row coming online gets a new order number.
+    void reorderDeviceInMenu(const QString &serial);
+    void applyDeviceNameToMainUi(const QString &name);
+
+    QAction *firstRemainingRealDeviceAction(const QString &excluded) const;
+    bool switchToVirtualFallbackDevice();
+    void removeDeviceAction(const QString &serial);
+
+public slots:
+    void AddDevice(const DeviceInfo &deviceInfo);
+    void activateDeviceAction(CustomWidgetAction *action);
+    void setCurrentProfileForCurrentDevice(const DeviceInfo &info);
+    void OnDeviceChanged(QString deviceName, QString deviceSN = QString());
+    void OnDeviceNameChanged(QString strName);
+    void onDeleteDeviceRequested(QString deviceSn, bool deleteProfiles);
+    void deleteDeviceDefault(const QString &type, const QString &sn);
+
+signals:
+    void OnSetDeviceName(QString strName, QString strSn);
+    void requestDeleteDeviceDefault(QString type, QString sn);
+    // A device joined the device list for the first time: its shipped default profile is due.
+    void defaultProfileImportRequested(const DeviceInfo &info);
+
+private:
+    void initDeviceList();
+    void setCheckedDeviceAction(CustomWidgetAction *action);
+    void takeDeviceRow(CustomWidgetAction *row);
+
+    QMenu *m_deviceMenu = nullptr;
+    QAction *m_onlineHeader = nullptr;
+    QAction *m_offlineSeparator = nullptr;
+    QAction *m_offlineHeader = nullptr;
+    QAction *m_addDeviceSeparator = nullptr;
+    QActionGroup *m_deviceActionGroup = nullptr;
+    QMap<QString, QWidgetAction *> m_deviceActions;
+    qint64 m_deviceRowCounter = 0;
+    CustomWidgetAction *m_checkedDeviceAction = nullptr;
+    QString m_lastShownSerial;
+    // ===== end of device list =====
+
+    // ===== Deck firmware and application update checks (tavelodeck_updates.cpp) =====
+public:
+    // Origin of the update service; the checks are GET requests on it.
+    void setUpdateServiceOrigin(const QUrl &origin) { m_updateServiceOrigin = origin; }
+    QUrl updateServiceOrigin() const { return m_updateServiceOrigin; }
+    // Web form of an interface language code ("zh_CN" -> "zh-CN"), "en-US" when unknown.
+    static QString webLanguage(const QString &code);
+    void checkBinForUpdates_Bin(const QString &version);
+    void checkForUpdates(const QString &version, bool silent);
+
+public slots:
+    void handleBinUpdateCheckResponse_Bin(QNetworkReply *reply);
+    void handleUpdateCheckResponse(QNetworkReply *reply, bool silent);
+
+signals:
+    // A text the user must read about a firmware check (shown as a notice by the shell).
+    void firmwareUpdateMessage(const QString &text);
+    // A verified firmware package is about to be queued for the deck.
+    void firmwarePackageReady(const QString &path, const QString &serial);
+    // The service offers a newer application.
+    void applicationUpdateAvailable(const QJsonObject &data, bool silent);
+
+private:
+    QNetworkAccessManager *updateNetwork();
+    QUrl m_updateServiceOrigin;
+    QNetworkAccessManager *m_updateNetwork = nullptr;
+    CheckedDownload *m_firmwareDownload = nullptr;
+    QString m_firmwareCheckVersion;
+    QString m_firmwareCheckSerial;
+    // ===== end of update checks =====
+
+    // ===== Accessory connection and key events (tavelodeck_accessories.cpp) =====
+public:
+    static bool isDial(const QString &model) { return model.contains(QLatin1String("Dial"), Qt::CaseInsensitive); }
+    static bool isTurnlet(const QString &model) { return model.contains(QLatin1String("Q150N"), Qt::CaseInsensitive); }
+    static bool isKevraKey(const QString &model) { return model.contains(QLatin1String("NQ705"), Qt::CaseInsensitive); }
+    static bool isKevraTalk(const QString &model) { return model.contains(QLatin1String("NQ704"), Qt::CaseInsensitive); }
+    static bool isKevraRing(const QString &model) { return model.contains(QLatin1String("NQ703"), Qt::CaseInsensitive); }
+    static ::ConnectionType connectionTypeOfMode(int mode);
+    // Model code of an accessory's printed serial number; "Dial" when it names none.
+    static QString accessoryModelOfSerial(const QString &serialNumber);
+    static void synchronizeDeviceListsWithDialDeviceInfo(QList<DialDeviceInfo> &local,
+                                                         const QList<DialDeviceInfo> &actual);
+    // The accessory bridge; not owned. initDialInfo wires it once.
+    void setDialDevicePort(DialDevicePort *port) { m_dialPort = port; }
+    bool initDialInfo();
+    QList<DialDeviceInfo> dialDevices() const { return m_dialDevices; }
+
+public slots:
+    void onDeviceStateChanged(QString flashId, DialDeviceInfo info);
+    void onDeviceDisconnectedForDial(QString flashId, DialDeviceInfo info);
+    void onDialKeyPressed(QString flashId, int position, int status);
+    void onDeviceSnReceived(QString flashId, QString deviceSn);
+    void onDialDeviceOnline(QString flashId);
+    bool updateDeviceActionStatus(QString deviceSn, ::ConnectionType type);
+
+signals:
+    // An accessory key or knob report that passed the OTA gate.
+    void sigDialKeyEvent(const QString &flashId, int position, int status);
+
+private:
+    DialDevicePort *m_dialPort = nullptr;
+    bool m_dialReady = false;
+    QList<DialDeviceInfo> m_dialDevices;
+    // ===== end of accessories =====
+
+    // ===== Commands from other components (tavelodeck_commands.cpp) =====
+public:
+    static QString userPluginsFolder();
+    // Whether path is a ".taveloPlugin" folder whose real parent is pluginsFolder.
+    static bool isRemovablePluginFolder(const QString &path, const QString &pluginsFolder);
+
+public slots:
+    void onUnloadPlugin(QString path);
+
+signals:
+    // The plug-in of this folder is gone; the action catalogue drops its entries.
+    void pluginUnloaded(const QString &path);
+    // ===== end of commands =====
 };
 
 Q_DECLARE_METATYPE(TaveloDeck *)

@@ -476,6 +476,10 @@ void TaveloDeck::setDeviceInfo(const QString& model, const QString& serial)
 
 void TaveloDeck::OnSendUpdateBin(QString packagePath, QString serial)
 {
+    if (packagePath.isEmpty())
+        return;
+    if (serial.isEmpty())
+        serial = mCurrentDeviceSN;
     SendDataToDeck(0, DeckProtocol::UpdatePackage, packagePath, QString(), serial);
 }
 

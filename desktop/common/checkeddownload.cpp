@@ -1,0 +1,159 @@
+#include "checkeddownload.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QVariant>
+
+Q_LOGGING_CATEGORY(lcCheckedDownload, "tavelo.common.download")
+
+class CheckedDownload::Hasher : public QCryptographicHash
+{
+public:
+    Hasher() : QCryptographicHash(QCryptographicHash::Md5) {}
+};
+
+CheckedDownload::CheckedDownload(QNetworkAccessManager *network, QObject *parent)
+    : QObject(parent), m_network(network)
+{
+}
+
+CheckedDownload::~CheckedDownload()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    delete m_file;  // uncommitted: the staging file is discarded
+    delete m_hasher;
+}
+
+qint64 CheckedDownload::sizeFromJson(const QVariant &value)
+{
+    bool ok = false;
+    const qint64 size = value.toString().trimmed().toLongLong(&ok);
+    return ok && size >= 0 ? size : -1;
+}
+
+bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Expected &expected)
+{
+    if (m_reply) {
+        qCWarning(lcCheckedDownload) << "Download already running; refused" << url.toDisplayString();
+        return false;
+    }
+    static const QRegularExpression md5Form(QStringLiteral("^[0-9a-fA-F]{32}$"));
+    if (!md5Form.match(expected.md5.trimmed()).hasMatch()) {
+        m_error = QStringLiteral("missing or malformed checksum");
+        qCWarning(lcCheckedDownload) << "Download refused, no valid MD5 for" << url.toDisplayString();
+        return false;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        m_error = QStringLiteral("invalid download address");
+        qCWarning(lcCheckedDownload) << "Download refused, invalid address" << url.toDisplayString();
+        return false;
+    }
+    if (!QDir().mkpath(QFileInfo(targetPath).absolutePath())) {
+        m_error = QStringLiteral("cannot create the download folder");
+        qCWarning(lcCheckedDownload) << "Cannot create the folder of" << targetPath;
+        return false;
+    }
+    delete m_file;
+    m_file = new QSaveFile(targetPath);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_error = m_file->errorString();
+        qCWarning(lcCheckedDownload) << "Cannot write" << targetPath << m_error;
+        delete m_file;
+        m_file = nullptr;
+        return false;
+    }
+    delete m_hasher;
+    m_hasher = new Hasher;
+    m_targetPath = targetPath;
+    m_expected = expected;
+    m_expectedMd5 = expected.md5.trimmed().toLower().toLatin1();
+    m_received = 0;
+    m_error.clear();
+    m_reply = m_network->get(QNetworkRequest(url));
+    connect(m_reply, &QNetworkReply::readyRead, this, &CheckedDownload::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &CheckedDownload::onFinished);
+    return true;
+}
+
+void CheckedDownload::onReadyRead()
+{
+    if (!m_reply || !m_file)
+        return;
+    const QByteArray chunk = m_reply->readAll();
+    m_received += chunk.size();
+    // More than announced is already a wrong file: stop early instead of filling the disk.
+    if (m_expected.size >= 0 && m_received > m_expected.size) {
+        fail(QStringLiteral("size mismatch: more than %1 bytes").arg(m_expected.size));
+        return;
+    }
+    m_hasher->addData(chunk);
+    if (m_file->write(chunk) != chunk.size())
+        fail(QStringLiteral("write failed: %1").arg(m_file->errorString()));
+}
+
+void CheckedDownload::fail(const QString &error)
+{
+    m_error = error;
+    qCWarning(lcCheckedDownload) << "Download of" << m_targetPath << "failed:" << error;
+    if (m_file) {
+        m_file->cancelWriting();
+        delete m_file;
+        m_file = nullptr;
+    }
+    if (QNetworkReply *reply = m_reply) {
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    emit finished(false, QString(), error);
+}
+
+void CheckedDownload::onFinished()
+{
+    if (!m_reply)
+        return;
+    if (m_reply->error() != QNetworkReply::NoError) {
+        fail(m_reply->errorString());
+        return;
+    }
+    onReadyRead();
+    if (!m_reply)
+        return;
+    if (m_expected.size >= 0 && m_received != m_expected.size) {
+        fail(QStringLiteral("size mismatch: %1 bytes instead of %2").arg(m_received).arg(m_expected.size));
+        return;
+    }
+    const QByteArray md5 = m_hasher->result().toHex();
+    if (md5 != m_expectedMd5) {
+        fail(QStringLiteral("MD5 mismatch: %1 instead of %2").arg(QString::fromLatin1(md5), QString::fromLatin1(m_expectedMd5)));
+        return;
+    }
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->deleteLater();
+    if (!m_file->commit()) {
+        m_error = m_file->errorString();
+        delete m_file;
+        m_file = nullptr;
+        qCWarning(lcCheckedDownload) << "Cannot store" << m_targetPath << m_error;
+        emit finished(false, QString(), m_error);
+        return;
+    }
+    delete m_file;
+    m_file = nullptr;
+    qCInfo(lcCheckedDownload) << "Downloaded and verified" << m_targetPath << m_received << "bytes";
+    emit finished(true, m_targetPath, QString());
+}

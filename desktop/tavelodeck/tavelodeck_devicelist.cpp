@@ -1,0 +1,317 @@
+// Device list of the main window: the device menu's rows, switching the shown device, and
+// removing a device with the switch to another one (or to the stand-in deck) first.
+#include "tavelodeck.h"
+
+#include "deviceiolog.h"
+
+#include <busevents.h>
+#include <customwidgetaction.h>
+#include <decktypes.h>
+#include <devicemanager.h>
+#include <eventbus.h>
+#include <itembeanprofilemanager.h>
+#include <profilemanager.h>
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+CustomWidgetAction *asRow(QAction *action)
+{
+    return qobject_cast<CustomWidgetAction *>(action);
+}
+
+DeviceInfo rowInfo(const QAction *action)
+{
+    return action ? action->data().value<DeviceInfo>() : DeviceInfo();
+}
+}  // namespace
+
+const QString &TaveloDeck::virtualDeviceSerial()
+{
+    static const QString serial = QStringLiteral("20GBQ310");
+    return serial;
+}
+
+DeviceInfo TaveloDeck::virtualDeviceInfo()
+{
+    return DeviceInfo{QStringLiteral("Tavelo Studio"), QStringLiteral("Q310"), virtualDeviceSerial(),
+                      QStringLiteral("Q310"), QString()};
+}
+
+void TaveloDeck::initDeviceList()
+{
+    m_deviceMenu = new QMenu(this);
+    m_deviceMenu->setObjectName(QStringLiteral("deviceMenu"));
+    m_onlineHeader = m_deviceMenu->addAction(tr("在线设备"));
+    m_onlineHeader->setEnabled(false);
+    m_offlineSeparator = m_deviceMenu->addSeparator();
+    m_offlineHeader = m_deviceMenu->addAction(tr("离线设备"));
+    m_offlineHeader->setEnabled(false);
+    m_addDeviceSeparator = m_deviceMenu->addSeparator();
+    m_deviceActionGroup = new QActionGroup(this);
+    m_deviceActionGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+}
+
+CustomWidgetAction *TaveloDeck::deviceAction(const QString &serial) const
+{
+    return asRow(m_deviceActions.value(serial));
+}
+
+bool TaveloDeck::isDeviceOnline(const QString &serial) const
+{
+    return isRunning(serial);
+}
+
+QString TaveloDeck::deviceName(const QString &serial) const
+{
+    if (serial == virtualDeviceSerial())
+        return virtualDeviceInfo().name;
+    const DeviceInfo info = DeviceManager::instance().deviceInfo(serial);
+    return info.name.isEmpty() ? serial : info.name;
+}
+
+void TaveloDeck::applyDeviceNameToMainUi(const QString &name)
+{
+    setWindowTitle(name);
+}
+
+void TaveloDeck::AddDevice(const DeviceInfo &info)
+{
+    if (!DeviceName_FORMAT_MAP.contains(info.type)) {
+        qCWarning(lcDeviceIo) << "Unknown device type:" << info.type << ", uuid:" << info.uuid;
+        return;
+    }
+    ::ConnectionType link = ::ConnectionUsb;
+    if (info.type == QLatin1String("Dial")) {
+        link = ::ConnectionBluetooth;
+    } else if (info.type.startsWith(QLatin1String("WM"))) {
+        // A desk clock joins over the LAN; the stand-in deck makes way for it.
+        emit requestDeleteDeviceDefault(info.type, info.uuid);
+        link = ::ConnectionWifi;
+    } else if (!info.type.contains(QLatin1String("NQ705"))) {
+        setSmallWindowPage(info.uuid, 1);
+    }
+
+    const bool online = isDeviceOnline(info.uuid);
+    auto *row = new CustomWidgetAction(info.name, online ? tr("已连接") : tr("未连接"), info.uuid, this);
+    row->setData(QVariant::fromValue(info));
+    row->setConnectionType(online ? link : ::ConnectionNone);
+
+    // A device already listed keeps its one row: the row is brought up to date in place, so the
+    // menu never shows the same device twice.
+    if (CustomWidgetAction *existing = deviceAction(info.uuid)) {
+        row->deleteLater();
+        existing->setData(QVariant::fromValue(info));
+        existing->setTextEx(info.name);
+        existing->setShortcut(online ? tr("已连接") : tr("未连接"));
+        existing->setConnectionType(online ? link : ::ConnectionNone);
+        reorderDeviceInMenu(info.uuid);
+        return;
+    }
+
+    m_deviceMenu->insertAction(online ? m_offlineSeparator : m_addDeviceSeparator, row);
+    m_deviceActionGroup->addAction(row);
+    m_deviceActions.insert(info.uuid, row);
+    row->sortOrder = ++m_deviceRowCounter;
+    connect(row, &CustomWidgetAction::singleSelected, this, [this, row] { activateDeviceAction(row); });
+    if (info.uuid != virtualDeviceSerial())
+        emit defaultProfileImportRequested(info);
+}
+
+void TaveloDeck::reorderDeviceInMenu(const QString &serial)
+{
+    CustomWidgetAction *row = deviceAction(serial);
+    if (!row)
+        return;
+    const bool online = isDeviceOnline(serial);
+    const QList<QAction *> entries = m_deviceMenu->actions();
+    const int at = entries.indexOf(row);
+    const bool inOnline = at >= 0 && at < entries.indexOf(m_offlineSeparator);
+    if (at >= 0 && inOnline == online)
+        return;
+    m_deviceMenu->removeAction(row);
+    m_deviceMenu->insertAction(online ? m_offlineSeparator : m_addDeviceSeparator, row);
+    if (online)
+        row->sortOrder = ++m_deviceRowCounter;
+}
+
+void TaveloDeck::setCheckedDeviceAction(CustomWidgetAction *row)
+{
+    if (m_checkedDeviceAction && m_checkedDeviceAction != row)
+        m_checkedDeviceAction->setChecked(false);
+    m_checkedDeviceAction = row;
+    if (row)
+        row->setChecked(true);
+}
+
+void TaveloDeck::activateDeviceAction(CustomWidgetAction *row)
+{
+    if (!row)
+        return;
+    const DeviceInfo info = rowInfo(row);
+    if (info.uuid.isEmpty() || info.uuid == virtualDeviceSerial())
+        return;
+    setCheckedDeviceAction(row);
+    applyDeviceNameToMainUi(row->text());
+    setCurrentProfileForCurrentDevice(info);
+    emit OnSetDeviceName(row->text(), info.uuid);
+    EventBus::instance()->publish(SwitchDeviceEvent{info.name, info.type});
+}
+
+void TaveloDeck::setCurrentProfileForCurrentDevice(const DeviceInfo &info)
+{
+    m_currentDeviceType = info.type;
+    mCurrentDeviceSN = info.uuid;
+    DeviceManager::instance().setCurrentDevice(info.uuid);
+    OnDeviceChanged(info.name, info.uuid);
+}
+
+void TaveloDeck::OnDeviceChanged(QString name, QString serial)
+{
+    const bool current = serial == mCurrentDeviceSN;
+    const QString model = DeviceManager::instance().deviceType(serial);
+    if (model.isEmpty())
+        return;
+    qCDebug(lcDeviceIo) << "OnDeviceChanged deviceName:" << name << " deviceSN:" << mCurrentDeviceSN << serial
+                        << m_currentDeviceType << model;
+    if (current)
+        m_lastShownSerial = serial;
+    if (mCurrentDeviceSN == virtualDeviceSerial())
+        return;
+    if (m_hidDevices.contains(serial))
+        SendDataToDeck(0, 3, QString(), QString(), serial);  // base information, answered by the frame intake
+}
+
+void TaveloDeck::OnDeviceNameChanged(QString name)
+{
+    if (mCurrentDeviceSN.isEmpty() || name.isEmpty())
+        return;
+    DeviceManager::instance().setCurrentDeviceName(mCurrentDeviceSN, name);
+    if (CustomWidgetAction *row = deviceAction(mCurrentDeviceSN)) {
+        DeviceInfo info = rowInfo(row);
+        info.name = name;
+        row->setData(QVariant::fromValue(info));
+        row->setTextEx(name);
+    }
+    applyDeviceNameToMainUi(name);
+}
+
+QAction *TaveloDeck::firstRemainingRealDeviceAction(const QString &excluded) const
+{
+    const QList<QAction *> entries = m_deviceMenu->actions();
+    for (QAction *entry : entries) {
+        CustomWidgetAction *row = asRow(entry);
+        if (!row || row->actionGroup() != m_deviceActionGroup)
+            continue;
+        const QString serial = rowInfo(row).uuid;
+        if (!serial.isEmpty() && serial != excluded && serial != virtualDeviceSerial())
+            return row;
+    }
+    return nullptr;
+}
+
+bool TaveloDeck::switchToVirtualFallbackDevice()
+{
+    DeviceManager &devices = DeviceManager::instance();
+    const DeviceInfo info = virtualDeviceInfo();
+    devices.addDeviceIfNotExists(info.model, info.name, info.type, info.uuid, QString());
+    if (!devices.AddDeviceToProfile(info.uuid, info.type)) {
+        qCWarning(lcDeviceIo) << "Failed to create virtual fallback device settings";
+        return false;
+    }
+    if (!m_deviceActions.contains(info.uuid))
+        AddDevice(info);
+    setCheckedDeviceAction(deviceAction(info.uuid));
+    applyDeviceNameToMainUi(info.name);
+    setCurrentProfileForCurrentDevice(info);
+    emit OnSetDeviceName(info.name, info.uuid);
+    return mCurrentDeviceSN == info.uuid;
+}
+
+void TaveloDeck::takeDeviceRow(CustomWidgetAction *row)
+{
+    if (m_checkedDeviceAction == row)
+        m_checkedDeviceAction = nullptr;
+    m_deviceActionGroup->removeAction(row);
+    m_deviceMenu->removeAction(row);
+    row->deleteLater();
+    QTimer::singleShot(0, m_deviceMenu, [menu = m_deviceMenu] { menu->adjustSize(); });
+}
+
+void TaveloDeck::removeDeviceAction(const QString &serial)
+{
+    CustomWidgetAction *row = asRow(m_deviceActions.take(serial));
+    if (!row) {
+        const QList<QAction *> rows = m_deviceActionGroup->actions();
+        for (QAction *entry : rows) {
+            if (rowInfo(entry).uuid == serial) {
+                row = asRow(entry);
+                break;
+            }
+        }
+    }
+    if (row)
+        takeDeviceRow(row);
+    if (m_hidDevices.contains(serial)) {
+        {
+            QMutexLocker lock(&m_hidDevicesMutex);
+            m_hidDevices.remove(serial);
+        }
+        emit deviceDisconnected(serial);
+    }
+}
+
+void TaveloDeck::onDeleteDeviceRequested(QString serial, bool deleteProfiles)
+{
+    if (serial.isEmpty() || serial == virtualDeviceSerial() || serial != mCurrentDeviceSN) {
+        qCWarning(lcDeviceIo) << "Rejected invalid device deletion request:" << serial << "current device:"
+                              << mCurrentDeviceSN;
+        return;
+    }
+    DeviceManager &devices = DeviceManager::instance();
+    if (devices.deviceInfo(serial).uuid.isEmpty()) {
+        qCWarning(lcDeviceIo) << "Device deletion target no longer exists:" << serial;
+        return;
+    }
+    // The window never shows a deleted device: switch away before anything is removed.
+    if (QAction *next = firstRemainingRealDeviceAction(serial)) {
+        activateDeviceAction(asRow(next));
+        if (mCurrentDeviceSN != rowInfo(next).uuid) {
+            qCWarning(lcDeviceIo) << "Failed to switch to fallback device:" << rowInfo(next).uuid;
+            return;
+        }
+    } else if (!switchToVirtualFallbackDevice()) {
+        qCWarning(lcDeviceIo) << "Failed to switch to virtual fallback device";
+        return;
+    }
+
+    ProfileManager *profiles = ProfileManager::instance();
+    const QStringList names = profiles ? profiles->profileNamesList(serial) : QStringList();
+    if (profiles && m_ports.plugins)
+        m_ports.plugins->clearActions(profiles->actions(serial, names));
+    if (ItemBeanProfileManager *registry = ItemBeanProfileManager::instance())
+        registry->removeProfiles(serial, names);
+    if (profiles && deleteProfiles && !names.isEmpty() && !profiles->removeProfilesAsync(serial))
+        qCWarning(lcDeviceIo) << "Failed to start asynchronous profile removal for device:" << serial;
+    if (!devices.removeDeviceByUUID(serial))
+        qCWarning(lcDeviceIo) << "Device data was already absent while deleting:" << serial;
+    removeDeviceAction(serial);
+}
+
+void TaveloDeck::deleteDeviceDefault(const QString &type, const QString &serial)
+{
+    Q_UNUSED(type)
+    if (!isExistsCheckDeviceList(virtualDeviceSerial()) || m_deviceActionGroup->actions().size() < 2)
+        return;
+    CustomWidgetAction *row = deviceAction(serial);
+    if (!row)
+        return;
+    // The stand-in deck goes only once the new device is really shown in its place.
+    activateDeviceAction(row);
+    if (mCurrentDeviceSN != serial)
+        return;
+    DeviceManager::instance().removeDeviceByUUID(virtualDeviceSerial());
+    removeDeviceAction(virtualDeviceSerial());
+}

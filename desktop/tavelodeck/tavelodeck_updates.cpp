@@ -1,0 +1,166 @@
+// Update checks of the main window: deck firmware offered by the update service is downloaded,
+// verified against the announced size and MD5, and queued for the deck only when it is newer than
+// what the deck runs; the application check hands its answer to the shell.
+#include "tavelodeck.h"
+
+#include "deviceiolog.h"
+
+#include <checkeddownload.h>
+#include <common.h>
+#include <datapaths.h>
+#include <decktypes.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrlQuery>
+
+namespace {
+const QString kDefaultUpdateOrigin = QStringLiteral("https://update.tavelo.com");
+const QString kCpu = QStringLiteral("x86_64");
+
+QString uiLanguageCode()
+{
+    return QLocale().name();
+}
+
+// File name for a downloaded package: the last part of the URL's path, never a path of its own.
+QString packageFileName(const QUrl &url)
+{
+    const QString name = QFileInfo(url.path()).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.startsWith(QLatin1Char('.')))
+        return QStringLiteral("firmware.bin");
+    return name;
+}
+}  // namespace
+
+QString TaveloDeck::webLanguage(const QString &code)
+{
+    return LOCALE_FORMAT_MAP.value(code, QStringLiteral("en-US"));
+}
+
+QNetworkAccessManager *TaveloDeck::updateNetwork()
+{
+    if (!m_updateNetwork)
+        m_updateNetwork = new QNetworkAccessManager(this);
+    return m_updateNetwork;
+}
+
+void TaveloDeck::checkBinForUpdates_Bin(const QString &version)
+{
+    if (version.isEmpty())
+        return;
+    m_firmwareCheckVersion = version;
+    m_firmwareCheckSerial = mCurrentDeviceSN;
+    QUrl url(m_updateServiceOrigin.isValid() ? m_updateServiceOrigin : QUrl(kDefaultUpdateOrigin));
+    url.setPath(QStringLiteral("/deck/firmware"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("pid"), QStringLiteral("q310"));
+    query.addQueryItem(QStringLiteral("ver"), version);
+    query.addQueryItem(QStringLiteral("lang"), webLanguage(uiLanguageCode()));
+    url.setQuery(query);
+    QNetworkReply *reply = updateNetwork()->get(QNetworkRequest(url));
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { handleBinUpdateCheckResponse_Bin(reply); });
+}
+
+void TaveloDeck::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();
+        emit firmwareUpdateMessage(reply->errorString() + tr(",请检查返回日志"));
+        return;
+    }
+    const QByteArray body = reply->readAll();
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isObject()) {
+        emit firmwareUpdateMessage(tr("没收到更新数据,请检查返回日志"));
+        return;
+    }
+    qCInfo(lcDeviceIo) << "Response:" << body;
+    const QJsonObject object = document.object();
+    if (!object.value(QStringLiteral("succ")).toBool()) {
+        emit firmwareUpdateMessage(object.value(QStringLiteral("message")).toString() + tr(",请检查返回日志"));
+        return;
+    }
+    if (!object.value(QStringLiteral("data")).isObject())
+        return;
+    const QJsonObject data = object.value(QStringLiteral("data")).toObject();
+    if (data.contains(QStringLiteral("needUpdate")) && !data.value(QStringLiteral("needUpdate")).toBool()) {
+        emit firmwareUpdateMessage(tr("已是最新版本，不需要更新"));
+        return;
+    }
+    // The service may answer for another variant or an older build: a deck is never downgraded.
+    const QString offered = data.value(QStringLiteral("version")).toString();
+    if (Common::compareVersionString(m_firmwareCheckVersion, offered) != Common::VersionLower) {
+        qCWarning(lcDeviceIo) << "Firmware" << offered << "is not newer than" << m_firmwareCheckVersion
+                              << "; not installed";
+        emit firmwareUpdateMessage(tr("已是最新版本，不需要更新"));
+        return;
+    }
+    CheckedDownload::Expected expected;
+    expected.size = CheckedDownload::sizeFromJson(data.value(QStringLiteral("size")).toVariant());
+    expected.md5 = data.value(QStringLiteral("md5")).toString();
+    if (expected.size < 0) {
+        qCWarning(lcDeviceIo) << "Firmware reply without a valid size; not downloaded";
+        emit firmwareUpdateMessage(tr("没收到更新数据,请检查返回日志"));
+        return;
+    }
+    const QUrl url(data.value(QStringLiteral("downloadUrl")).toString());
+    const QString target = QDir(DataPaths::dataRoot()).filePath(QStringLiteral("Version/hw_bin/") + packageFileName(url));
+    delete m_firmwareDownload;
+    m_firmwareDownload = new CheckedDownload(updateNetwork(), this);
+    const QString serial = m_firmwareCheckSerial;
+    connect(m_firmwareDownload, &CheckedDownload::finished, this,
+            [this, serial](bool ok, const QString &path, const QString &error) {
+                if (!ok) {
+                    qCWarning(lcDeviceIo) << "Firmware download failed:" << error;
+                    emit firmwareUpdateMessage(error + tr(",请检查返回日志"));
+                    return;
+                }
+                emit firmwarePackageReady(path, serial);
+                OnSendUpdateBin(path, serial);
+            });
+    if (!m_firmwareDownload->start(url, target, expected))
+        emit firmwareUpdateMessage(m_firmwareDownload->errorString() + tr(",请检查返回日志"));
+}
+
+void TaveloDeck::checkForUpdates(const QString &version, bool silent)
+{
+    qCInfo(lcDeviceIo) << "checkForUpdates" << ". current version = " << version;
+    if (version.isEmpty())
+        return;
+    QUrl url(m_updateServiceOrigin.isValid() ? m_updateServiceOrigin : QUrl(kDefaultUpdateOrigin));
+    url.setPath(QStringLiteral("/deck/software"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("os"), QStringLiteral("Mac"));
+    query.addQueryItem(QStringLiteral("ver"), version);
+    query.addQueryItem(QStringLiteral("lang"), webLanguage(uiLanguageCode()));
+    query.addQueryItem(QStringLiteral("cpu"), kCpu);
+    url.setQuery(query);
+    QNetworkReply *reply = updateNetwork()->get(QNetworkRequest(url));
+    connect(reply, &QNetworkReply::finished, this, [this, reply, silent] { handleUpdateCheckResponse(reply, silent); });
+}
+
+void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
+{
+    if (!reply)
+        return;
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();
+        return;
+    }
+    const QJsonObject object = QJsonDocument::fromJson(reply->readAll()).object();
+    const QJsonObject data = object.value(QStringLiteral("data")).toObject();
+    if (!object.value(QStringLiteral("succ")).toBool() || !data.value(QStringLiteral("needUpdate")).toBool())
+        return;
+    emit applicationUpdateAvailable(data, silent);
+}

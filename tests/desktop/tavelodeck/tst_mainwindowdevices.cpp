@@ -1,0 +1,453 @@
+#include "tavelodeck.h"
+
+#include <appcontext.h>
+#include <customwidgetaction.h>
+#include <datapaths.h>
+#include <devicemanager.h>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QCryptographicHash>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString kDeckA = QStringLiteral("01aaaqz31000000aa");
+const QString kDeckB = QStringLiteral("01bbbqz31000000bb");
+
+DeviceInfo deck(const QString& serial, const QString& name = QStringLiteral("Deck"))
+{
+    return DeviceInfo{name, QStringLiteral("Q310"), serial, QStringLiteral("Q310"), QString()};
+}
+
+int rowsFor(const TaveloDeck& window, const QString& serial)
+{
+    int rows = 0;
+    for (QAction* action : window.deviceMenu()->actions())
+        rows += action->data().value<DeviceInfo>().uuid == serial ? 1 : 0;
+    return rows;
+}
+
+// A loopback HTTP server answering GET requests from a table of paths.
+class LoopbackHttp : public QObject
+{
+public:
+    LoopbackHttp()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                auto* buffer = new QByteArray;
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
+                    delete buffer;
+                    socket->deleteLater();
+                });
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+                    buffer->append(socket->readAll());
+                    if (!buffer->contains("\r\n\r\n"))
+                        return;
+                    const QByteArray path = buffer->split(' ').value(1);
+                    buffer->clear();
+                    requested << QString::fromLatin1(path);
+                    const QByteArray body = bodies.value(QString::fromLatin1(path.split('?').first()));
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QUrl origin() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
+
+    QHash<QString, QByteArray> bodies;
+    QStringList requested;
+
+private:
+    QTcpServer m_server;
+};
+
+// The dial SDK bridge as the main window sees it, driven by the test.
+class FakeDialPort : public DialDevicePort
+{
+public:
+    bool init() override { return initOk; }
+    QList<DialDeviceInfo> getAllDevices() const override { return devices; }
+    bool isOtaBusy() const override { return otaBusy; }
+
+    bool initOk = true;
+    bool otaBusy = false;
+    QList<DialDeviceInfo> devices;
+};
+
+DialDeviceInfo accessory(const QString& id, const QString& flashId, bool active = true, int mode = 1)
+{
+    DialDeviceInfo info;
+    info.deviceId = id;
+    info.flashId = flashId;
+    info.macAddress = QStringLiteral("AA:BB:") + flashId;
+    info.active = active;
+    info.connectionMode = mode;
+    return info;
+}
+} // namespace
+
+// The device menu's rows, switching the shown device and removing devices.
+class tst_MainWindowDevices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void rowIsUpdatedNotDuplicated();
+    void unknownTypeAddsNoRow();
+    void deletingTheOnlyDeviceFallsBackToTheVirtualDeck();
+    void deletingSwitchesToTheRemainingDevice();
+    void deletionOfAnotherThanTheCurrentDeviceIsRejected();
+    void newDeviceReplacesTheVirtualDeck();
+    void firmwareDownloadIsChecked_data();
+    void firmwareDownloadIsChecked();
+    void webLanguage();
+    void synchronizeAccessoryTable();
+    void accessoryConnectsAndIsListedOnce();
+    void accessoryKeysPassTheOtaGate();
+    void accessoryPredicates();
+    void onlyPluginFoldersAreDeleted();
+
+private:
+    void listDevice(TaveloDeck& window, const QString& serial);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<AppContext> m_context;
+};
+
+void tst_MainWindowDevices::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", m_home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("share")).toLocal8Bit());
+    const QString decks = m_home.filePath(QStringLiteral("decks"));
+    QVERIFY(QDir().mkpath(decks));
+    qputenv("TAVELODECK_SIMULATED_DECKS", decks.toLocal8Bit());
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString dataRoot = location.left(location.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("Tavelo/TaveloDeck/");
+    QVERIFY(QDir().mkpath(dataRoot + QStringLiteral("Config")));
+    const QDir bundle(QStringLiteral(TAVELO_BUNDLE_CONFIG_DIR));
+    for (const QString& name : bundle.entryList({QStringLiteral("*.json")}, QDir::Files))
+        QVERIFY(QFile::copy(bundle.filePath(name), dataRoot + QStringLiteral("Config/") + name));
+    m_context = std::make_unique<AppContext>();
+    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
+    DeviceManager::instance().init();
+}
+
+void tst_MainWindowDevices::init()
+{
+    DeviceManager& devices = DeviceManager::instance();
+    for (const QString& serial : devices.deviceList())
+        devices.removeDeviceByUUID(serial);
+}
+
+void tst_MainWindowDevices::listDevice(TaveloDeck& window, const QString& serial)
+{
+    DeviceManager& devices = DeviceManager::instance();
+    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), serial,
+                                 QString());
+    QVERIFY(devices.AddDeviceToProfile(serial, QStringLiteral("Q310")));
+    window.AddDevice(deck(serial));
+}
+
+void tst_MainWindowDevices::rowIsUpdatedNotDuplicated()
+{
+    TaveloDeck window;
+    QSignalSpy imports(&window, &TaveloDeck::defaultProfileImportRequested);
+    window.AddDevice(deck(kDeckA, QStringLiteral("Old name")));
+    window.AddDevice(deck(kDeckA, QStringLiteral("New name")));
+    QCOMPARE(rowsFor(window, kDeckA), 1);
+    QCOMPARE(window.deviceActionGroup()->actions().size(), 1);
+    QCOMPARE(window.deviceAction(kDeckA)->text(), QStringLiteral("New name"));
+    QCOMPARE(window.deviceAction(kDeckA)->data().value<DeviceInfo>().name, QStringLiteral("New name"));
+    // Only the first listing starts the default-profile import.
+    QCOMPARE(imports.size(), 1);
+    // A disconnected device sits in the offline section, after its header.
+    const QList<QAction*> entries = window.deviceMenu()->actions();
+    QVERIFY(entries.indexOf(window.deviceAction(kDeckA)) > 2);
+}
+
+void tst_MainWindowDevices::unknownTypeAddsNoRow()
+{
+    TaveloDeck window;
+    window.AddDevice(DeviceInfo{QStringLiteral("X"), QStringLiteral("X"), kDeckA, QStringLiteral("NOPE"), QString()});
+    QVERIFY(!window.deviceAction(kDeckA));
+    QCOMPARE(window.deviceActionGroup()->actions().size(), 0);
+}
+
+void tst_MainWindowDevices::deletingTheOnlyDeviceFallsBackToTheVirtualDeck()
+{
+    TaveloDeck window;
+    listDevice(window, kDeckA);
+    window.activateDeviceAction(window.deviceAction(kDeckA));
+    QCOMPARE(window.currentDeviceSerial(), kDeckA);
+
+    QSignalSpy names(&window, &TaveloDeck::OnSetDeviceName);
+    window.onDeleteDeviceRequested(kDeckA, false);
+    QCOMPARE(window.currentDeviceSerial(), TaveloDeck::virtualDeviceSerial());
+    QVERIFY(window.deviceAction(TaveloDeck::virtualDeviceSerial()));
+    QCOMPARE(window.checkedDeviceAction(), window.deviceAction(TaveloDeck::virtualDeviceSerial()));
+    QCOMPARE(rowsFor(window, kDeckA), 0);
+    QVERIFY(!window.deviceAction(kDeckA));
+    QVERIFY(DeviceManager::instance().deviceInfo(kDeckA).uuid.isEmpty());
+    QCOMPARE(DeviceManager::instance().currentDevice(), TaveloDeck::virtualDeviceSerial());
+    QVERIFY(!names.isEmpty());
+    QCOMPARE(names.last().at(0).toString(), QStringLiteral("Tavelo Studio"));
+    // The stand-in deck cannot be deleted, nor picked from the menu.
+    window.onDeleteDeviceRequested(TaveloDeck::virtualDeviceSerial(), true);
+    QVERIFY(window.deviceAction(TaveloDeck::virtualDeviceSerial()));
+}
+
+void tst_MainWindowDevices::deletingSwitchesToTheRemainingDevice()
+{
+    TaveloDeck window;
+    listDevice(window, kDeckA);
+    listDevice(window, kDeckB);
+    window.activateDeviceAction(window.deviceAction(kDeckB));
+    QCOMPARE(window.currentDeviceSerial(), kDeckB);
+    window.onDeleteDeviceRequested(kDeckB, true);
+    QCOMPARE(window.currentDeviceSerial(), kDeckA);
+    QCOMPARE(window.checkedDeviceAction(), window.deviceAction(kDeckA));
+    QVERIFY(!window.deviceAction(kDeckB));
+    QVERIFY(!window.deviceAction(TaveloDeck::virtualDeviceSerial()));
+    QVERIFY(!DeviceManager::instance().deviceInfo(kDeckA).uuid.isEmpty());
+    QVERIFY(DeviceManager::instance().deviceInfo(kDeckB).uuid.isEmpty());
+}
+
+void tst_MainWindowDevices::deletionOfAnotherThanTheCurrentDeviceIsRejected()
+{
+    TaveloDeck window;
+    listDevice(window, kDeckA);
+    listDevice(window, kDeckB);
+    window.activateDeviceAction(window.deviceAction(kDeckA));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Rejected invalid device deletion request")));
+    window.onDeleteDeviceRequested(kDeckB, true);
+    QCOMPARE(window.currentDeviceSerial(), kDeckA);
+    QVERIFY(window.deviceAction(kDeckB));
+    QVERIFY(!DeviceManager::instance().deviceInfo(kDeckB).uuid.isEmpty());
+}
+
+void tst_MainWindowDevices::newDeviceReplacesTheVirtualDeck()
+{
+    TaveloDeck window;
+    QVERIFY(window.switchToVirtualFallbackDevice());
+    // The stand-in alone: nothing to replace.
+    window.deleteDeviceDefault(QStringLiteral("Q310"), TaveloDeck::virtualDeviceSerial());
+    QCOMPARE(window.currentDeviceSerial(), TaveloDeck::virtualDeviceSerial());
+
+    listDevice(window, kDeckA);
+    window.deleteDeviceDefault(QStringLiteral("Q310"), kDeckA);
+    QCOMPARE(window.currentDeviceSerial(), kDeckA);
+    QVERIFY(!window.deviceAction(TaveloDeck::virtualDeviceSerial()));
+    QCOMPARE(rowsFor(window, TaveloDeck::virtualDeviceSerial()), 0);
+    QVERIFY(DeviceManager::instance().deviceInfo(TaveloDeck::virtualDeviceSerial()).uuid.isEmpty());
+}
+
+void tst_MainWindowDevices::firmwareDownloadIsChecked_data()
+{
+    QTest::addColumn<QString>("offered");    // version in the reply
+    QTest::addColumn<QString>("md5");        // "good" for the package's own MD5
+    QTest::addColumn<QString>("size");       // "good" for the package's own size
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("downloaded");    // whether the package was fetched at all
+
+    QTest::newRow("newer, matching") << "1.2.0" << "good" << "good" << true << true;
+    QTest::newRow("wrong MD5") << "1.2.0" << QString(32, QLatin1Char('0')) << "good" << false << true;
+    QTest::newRow("wrong size") << "1.2.0" << "good" << "5" << false << true;
+    QTest::newRow("shorter than announced") << "1.2.0" << "good" << "100" << false << true;
+    QTest::newRow("missing checksum") << "1.2.0" << "" << "good" << false << false;
+    QTest::newRow("missing size") << "1.2.0" << "good" << "" << false << false;
+    QTest::newRow("older: never downgraded") << "1.0.9" << "good" << "good" << false << false;
+    QTest::newRow("same version") << "1.1.0" << "good" << "good" << false << false;
+}
+
+void tst_MainWindowDevices::firmwareDownloadIsChecked()
+{
+    QFETCH(QString, offered);
+    QFETCH(QString, md5);
+    QFETCH(QString, size);
+    QFETCH(bool, installed);
+    QFETCH(bool, downloaded);
+
+    const QByteArray package = QByteArrayLiteral("firmware package body, 42 bytes long.....");
+    LoopbackHttp http;
+    QVERIFY(http.listen());
+    QJsonObject data{{QStringLiteral("needUpdate"), true},
+                     {QStringLiteral("version"), offered},
+                     {QStringLiteral("downloadUrl"), http.origin().toString() + QStringLiteral("/files/fw.bin")}};
+    if (!md5.isEmpty())
+        data.insert(QStringLiteral("md5"), md5 == QLatin1String("good")
+                        ? QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex().toUpper())
+                        : md5);
+    if (!size.isEmpty())
+        data.insert(QStringLiteral("size"), size == QLatin1String("good") ? QString::number(package.size()) : size);
+    http.bodies.insert(QStringLiteral("/deck/firmware"),
+                       QJsonDocument(QJsonObject{{QStringLiteral("succ"), true}, {QStringLiteral("code"), 200},
+                                                 {QStringLiteral("data"), data}})
+                           .toJson());
+    http.bodies.insert(QStringLiteral("/files/fw.bin"), package);
+
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(http.origin());
+    QSignalSpy ready(&window, &TaveloDeck::firmwarePackageReady);
+    QSignalSpy messages(&window, &TaveloDeck::firmwareUpdateMessage);
+    window.checkBinForUpdates_Bin(QStringLiteral("1.1.0"));
+    QTRY_VERIFY_WITH_TIMEOUT(ready.size() + messages.size() > 0, 15000);
+    QTest::qWait(100);  // a late second report would show here
+
+    QVERIFY(http.requested.value(0).startsWith(QStringLiteral("/deck/firmware?pid=q310&ver=1.1.0&lang=")));
+    QCOMPARE(http.requested.contains(QStringLiteral("/files/fw.bin")), downloaded);
+    QCOMPARE(ready.size(), installed ? 1 : 0);
+    QCOMPARE(messages.size(), installed ? 0 : 1);
+    const QString target = DataPaths::dataRoot() + QStringLiteral("/Version/hw_bin/fw.bin");
+    if (installed) {
+        QFile file(ready.first().at(0).toString());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), package);
+        QVERIFY(QFile::remove(file.fileName()));
+    } else {
+        QVERIFY(!QFileInfo::exists(target));
+    }
+}
+
+void tst_MainWindowDevices::webLanguage()
+{
+    QCOMPARE(TaveloDeck::webLanguage(QStringLiteral("zh_CN")), QStringLiteral("zh-CN"));
+    QCOMPARE(TaveloDeck::webLanguage(QStringLiteral("xx_YY")), QStringLiteral("en-US"));
+}
+
+void tst_MainWindowDevices::synchronizeAccessoryTable()
+{
+    QList<DialDeviceInfo> local{accessory(QStringLiteral("1"), QStringLiteral("A")),
+                                accessory(QStringLiteral("2"), QStringLiteral("B")),
+                                accessory(QStringLiteral("3"), QStringLiteral("C"))};
+    DialDeviceInfo updatedC = accessory(QStringLiteral("3"), QStringLiteral("C"), false);
+    // B has no connection id: it does not protect the old record, which goes and comes back last.
+    const QList<DialDeviceInfo> actual{updatedC, accessory(QString(), QStringLiteral("B")),
+                                       accessory(QStringLiteral("4"), QStringLiteral("D"))};
+    TaveloDeck::synchronizeDeviceListsWithDialDeviceInfo(local, actual);
+    QStringList order;
+    for (const DialDeviceInfo& info : local)
+        order << info.flashId;
+    QCOMPARE(order, (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("D")}));
+    QCOMPARE(local.first().active, false);
+    QCOMPARE(local.at(1).deviceId, QString());
+}
+
+void tst_MainWindowDevices::accessoryConnectsAndIsListedOnce()
+{
+    TaveloDeck window;
+    FakeDialPort port;
+    window.setDialDevicePort(&port);
+    QVERIFY(window.initDialInfo());
+    QSignalSpy installs(&window, &TaveloDeck::SignInstallDeviceToList);
+    QSignalSpy disconnects(&window, &TaveloDeck::deviceDisconnected);
+
+    const QString flashId = QStringLiteral("f1a5h1d0");
+    port.devices = {accessory(QStringLiteral("7"), flashId)};
+    emit port.signalDeviceConnected(flashId, port.devices.first());
+    QCOMPARE(window.dialDevices().size(), 1);
+
+    // A serial number too short for a product code registers the dial.
+    emit port.deviceSnReceived(flashId, QStringLiteral("short"));
+    QCOMPARE(installs.size(), 1);
+    QCOMPARE(installs.first().at(0).toString(), QStringLiteral("Dial"));
+    QCOMPARE(DeviceManager::instance().deviceType(flashId), QStringLiteral("Dial"));
+    QCOMPARE(DeviceManager::instance().deviceMacAddr(flashId), QStringLiteral("AA:BB:") + flashId);
+    window.AddDevice(DeviceManager::instance().deviceInfo(flashId));
+    emit port.deviceSnReceived(flashId, QStringLiteral("short"));
+    QCOMPARE(installs.size(), 1);
+
+    QVERIFY(window.updateDeviceActionStatus(flashId, ::ConnectionBluetooth));
+    QCOMPARE(window.deviceAction(flashId)->connectionType(), ::ConnectionBluetooth);
+    QVERIFY(!window.updateDeviceActionStatus(QStringLiteral("unlisted"), ::ConnectionUsb));
+
+    port.devices.clear();
+    emit port.signalDeviceDisconnected(flashId, accessory(QStringLiteral("7"), flashId, false));
+    QCOMPARE(window.dialDevices().size(), 0);
+    QCOMPARE(disconnects.size(), 1);
+    QCOMPARE(window.deviceAction(flashId)->connectionType(), ::ConnectionNone);
+}
+
+void tst_MainWindowDevices::accessoryKeysPassTheOtaGate()
+{
+    TaveloDeck window;
+    FakeDialPort port;
+    window.setDialDevicePort(&port);
+    QVERIFY(window.initDialInfo());
+    QSignalSpy keys(&window, &TaveloDeck::sigDialKeyEvent);
+    emit port.dialKeyPressed(QStringLiteral("f"), 3, 1);
+    QCOMPARE(keys.size(), 1);
+    QCOMPARE(keys.first().at(1).toInt(), 3);
+    port.otaBusy = true;
+    emit port.dialKeyPressed(QStringLiteral("f"), 3, 0);
+    QCOMPARE(keys.size(), 1);
+
+    // Without a working SDK nothing is wired.
+    TaveloDeck other;
+    FakeDialPort broken;
+    broken.initOk = false;
+    other.setDialDevicePort(&broken);
+    QVERIFY(!other.initDialInfo());
+    QSignalSpy none(&other, &TaveloDeck::sigDialKeyEvent);
+    emit broken.dialKeyPressed(QStringLiteral("f"), 1, 1);
+    QCOMPARE(none.size(), 0);
+}
+
+void tst_MainWindowDevices::accessoryPredicates()
+{
+    QVERIFY(TaveloDeck::isKevraKey(QStringLiteral("nq705-b")));
+    QVERIFY(TaveloDeck::isTurnlet(QStringLiteral("Q150N")));
+    QVERIFY(!TaveloDeck::isDial(QStringLiteral("Q150N")));
+    QCOMPARE(TaveloDeck::connectionTypeOfMode(2), ::ConnectionUsb);
+    QCOMPARE(TaveloDeck::connectionTypeOfMode(3), ::ConnectionBluetooth);
+    QCOMPARE(TaveloDeck::connectionTypeOfMode(7), ::ConnectionNone);
+    QCOMPARE(TaveloDeck::accessoryModelOfSerial(QString(16, QLatin1Char('x'))), QStringLiteral("Dial"));
+}
+
+void tst_MainWindowDevices::onlyPluginFoldersAreDeleted()
+{
+    const QString plugins = TaveloDeck::userPluginsFolder();
+    const QString outside = m_home.filePath(QStringLiteral("precious"));
+    for (const QString& folder : {plugins + QStringLiteral("/good.taveloPlugin"), plugins + QStringLiteral("/notaplugin"),
+                                  outside + QStringLiteral("/evil.taveloPlugin")})
+        QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::link(outside + QStringLiteral("/evil.taveloPlugin"), plugins + QStringLiteral("/link.taveloPlugin")));
+
+    QVERIFY(!TaveloDeck::isRemovablePluginFolder(plugins + QStringLiteral("/notaplugin"), plugins));
+    QVERIFY(!TaveloDeck::isRemovablePluginFolder(plugins + QStringLiteral("/../precious/evil.taveloPlugin"), plugins));
+    QVERIFY(!TaveloDeck::isRemovablePluginFolder(outside + QStringLiteral("/evil.taveloPlugin"), plugins));
+    QVERIFY(!TaveloDeck::isRemovablePluginFolder(plugins + QStringLiteral("/link.taveloPlugin"), plugins));
+    QVERIFY(!TaveloDeck::isRemovablePluginFolder(plugins, plugins));
+
+    TaveloDeck window;
+    QSignalSpy unloaded(&window, &TaveloDeck::pluginUnloaded);
+    window.onUnloadPlugin(plugins + QStringLiteral("/link.taveloPlugin"));
+    window.onUnloadPlugin(plugins + QStringLiteral("/notaplugin"));
+    window.onUnloadPlugin(plugins + QStringLiteral("/good.taveloPlugin"));
+    QCOMPARE(unloaded.size(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(plugins + QStringLiteral("/good.taveloPlugin")), 10000);
+    QVERIFY(QFileInfo::exists(plugins + QStringLiteral("/notaplugin")));
+    QVERIFY(QFileInfo::exists(outside + QStringLiteral("/evil.taveloPlugin")));
+}
+
+QTEST_MAIN(tst_MainWindowDevices)
+#include "tst_mainwindowdevices.moc"
