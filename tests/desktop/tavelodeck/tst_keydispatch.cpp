@@ -207,7 +207,9 @@ void tst_KeyDispatch::longPressBelongsToItsOwnPress()
     const qint64 secondPress = clock.elapsed();
     m_window->onActionTriggered(it, ev(0, 1));
     QTRY_COMPARE_WITH_TIMEOUT(m_log.joined(), QString("native key down"), 10000);
-    QVERIFY2(clock.elapsed() - secondPress >= 2900, "fired by the earlier press's timer");
+    // The earlier press's timer would fire about 2 s after the second press; a coarse 3 s timer
+    // may fire up to 5 % early, so the line between them is drawn at 2.5 s.
+    QVERIFY2(clock.elapsed() - secondPress >= 2500, "fired by the earlier press's timer");
     m_window->onActionTriggered(it, ev(0, 0));
 
     // Released before 3 s: nothing at all.
