@@ -39,6 +39,20 @@ void tst_SoundPlayer::initTestCase()
     QString error;
     QVERIFY2(m_sink.start(&error), qPrintable(error));
     QTRY_VERIFY_WITH_TIMEOUT(QMediaDevices::audioOutputs().size() >= 2, kLongWait);
+
+    // The first playback of a run builds the media framework's plug-in registry and connects to
+    // the sound server; on a crowded machine that can take longer than a test's own wait. Play
+    // once until the first progress report, so the tests measure the player, not that start.
+    auto *warmUp = new SoundPlayer;
+    warmUp->setFile(tone(QStringLiteral("long.wav"), 8));
+    warmUp->setPlayMode(SoundPlayer::PlayStop);
+    QSignalSpy progress(warmUp, &SoundPlayer::playProgress);
+    warmUp->requestPlay();
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty(), 3 * kLongWait);
+    QSignalSpy finished(warmUp, &SoundPlayer::finished);
+    warmUp->requestPlay();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kLongWait);
+    warmUp->destroy();
 }
 
 QString tst_SoundPlayer::tone(const QString &name, double seconds)
