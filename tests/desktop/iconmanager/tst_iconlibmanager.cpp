@@ -1,3 +1,5 @@
+#include "../common/zipbuilder.h"
+
 #include <iconlibmanager.h>
 
 #include <QDirIterator>
@@ -7,72 +9,6 @@
 #include <QTest>
 
 namespace {
-
-// Writes stored (uncompressed) zip archives byte by byte, so that a test says exactly what an
-// archive holds: any name, and Unix file types such as links.
-struct ZipEntry
-{
-    QByteArray name;
-    QByteArray data;
-    quint32 mode = 0100644;
-};
-
-quint32 crc32Of(const QByteArray& data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char ch : data) {
-        crc ^= quint8(ch);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void put16(QByteArray& out, quint16 v) { out.append(char(v & 0xFF)).append(char(v >> 8)); }
-void put32(QByteArray& out, quint32 v) { put16(out, quint16(v & 0xFFFF)); put16(out, quint16(v >> 16)); }
-
-QByteArray buildZip(const QList<ZipEntry>& entries)
-{
-    QByteArray out, central;
-    for (const ZipEntry& e : entries) {
-        const quint32 offset = quint32(out.size());
-        auto common = [&](QByteArray& h) {
-            put16(h, 20);
-            put16(h, 0x0800);
-            put16(h, 0);
-            put16(h, 0);
-            put16(h, 0x21);
-            put32(h, crc32Of(e.data));
-            put32(h, quint32(e.data.size()));
-            put32(h, quint32(e.data.size()));
-            put16(h, quint16(e.name.size()));
-            put16(h, 0);
-        };
-        put32(out, 0x04034b50);
-        common(out);
-        out += e.name + e.data;
-        put32(central, 0x02014b50);
-        put16(central, (3 << 8) | 20);
-        common(central);
-        put16(central, 0);
-        put16(central, 0);
-        put16(central, 0);
-        put32(central, e.mode << 16);
-        put32(central, offset);
-        central += e.name;
-    }
-    const quint32 centralOffset = quint32(out.size());
-    out += central;
-    put32(out, 0x06054b50);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, quint16(entries.size()));
-    put16(out, quint16(entries.size()));
-    put32(out, quint32(central.size()));
-    put32(out, centralOffset);
-    put16(out, 0);
-    return out;
-}
 
 QString writeZip(const QString& path, const QList<ZipEntry>& entries)
 {
@@ -124,7 +60,7 @@ void tst_IconlibManager::init()
 
 QList<ZipEntry> tst_IconlibManager::packEntries(const QByteArray& folder, int images)
 {
-    QList<ZipEntry> entries{{folder + "/", {}, 040755}};
+    QList<ZipEntry> entries{{folder + "/", {}, false, 040755}};
     for (int i = 0; i < images; ++i)
         entries.append({folder + "/img_" + QByteArray::number(i) + ".png", "png" + QByteArray::number(i)});
     return entries;
@@ -168,7 +104,7 @@ void tst_IconlibManager::refusesBadArchives_data()
     QTest::newRow("climbs out at the top") << QList<ZipEntry>{{"../outside.png", "evil"}};
     QTest::newRow("absolute") << QList<ZipEntry>{good, {"/tmp/tavelo_iconpack_absolute.png", "evil"}};
     QTest::newRow("backslash") << QList<ZipEntry>{good, {"pack\\..\\..\\outside.png", "evil"}};
-    QTest::newRow("link") << QList<ZipEntry>{good, {"pack/escape", "../../..", 0120777}};
+    QTest::newRow("link") << QList<ZipEntry>{good, {"pack/escape", "../../..", false, 0120777}};
     QTest::newRow("files at the top") << QList<ZipEntry>{{"a.png", "x"}, {"b.png", "y"}};
     QTest::newRow("two folders") << QList<ZipEntry>{good, {"other/b.png", "y"}};
 }
