@@ -92,6 +92,7 @@ public:
     virtual void requestAccessoryStates() = 0;
     virtual void openForTab(int tab) = 0;
     virtual void onLogUploadFinished() = 0;
+    virtual void setMicrophoneInputLabel(const QString& text) = 0;
 };
 
 // The accessory firmware manager, as the settings command starts its availability checks.

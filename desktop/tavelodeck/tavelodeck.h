@@ -560,6 +560,16 @@ public:
 
     // Commands.
     void setMarketplaceWindow(QWidget *marketplace) { m_marketplace = marketplace; }
+    // Label of the chosen microphone input in the settings, kept in step with the input manager.
+    void connectMicInputSettings();
+    // The account menu of "pushButtonUser"; the dialog opener takes 1 (log in) or 2 (sign up).
+    QMenu *accountMenu() const { return m_accountMenu; }
+    void setAccountDialogOpener(std::function<void(int)> open) { m_openAccountDialog = std::move(open); }
+    void setAccountLogout(std::function<void()> logout) { m_accountLogout = std::move(logout); }
+    // Starts the relauncher 100 ms later: with this run's arguments to restart, else to stop it.
+    void cleanApplication(bool restart);
+    using ProcessStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
+    void setProcessStarter(ProcessStarter starter) { m_processStarter = std::move(starter); }
     void openNewSettings(int tab);
     // 0 for models outside the Q310 family, 1 for a deck of solution code "02", else 2.
     int deviceVariant(const QString &model, const QString &serial) const;
@@ -578,6 +588,10 @@ public slots:
     void onShowMarketplace();
     void onUploadFinished(bool success);
     void onActionRingItemClicked(int index, QString label, QString deviceSN);
+    // The signed-in account name; empty after logging out.
+    void onShowAccountName(QString name);
+    // A firmware check of the desk clock module failed.
+    void onTikoraCheckUpdateError(QString error);
 
 signals:
     // Starts the Wi-Fi desk-clock search.
@@ -586,6 +600,7 @@ signals:
 private:
     void setupMainForm();
     void initMainPanels();
+    void initAccountMenu();
     void wireKeyButton(QObject *button, bool smallWindowKey);
     // Device switch: panels of a current device, and its view when it was not the one shown last.
     bool applyDeviceManagementForCurrent(const QString &model);
@@ -609,6 +624,14 @@ private:
     QUrl m_makerSiteOrigin;
     std::function<void(const QString &)> m_deskClockOfflineHelp;
     QPointer<QWidget> m_marketplace;
+    QMenu *m_accountMenu = nullptr;
+    QAction *m_accountHeader = nullptr;
+    QAction *m_loginAction = nullptr;
+    QAction *m_signUpAction = nullptr;
+    QAction *m_logoutAction = nullptr;
+    std::function<void(int)> m_openAccountDialog;
+    std::function<void()> m_accountLogout;
+    ProcessStarter m_processStarter;
     // ===== end of device view, panels and commands =====
 };
 

@@ -7,6 +7,7 @@
 
 #include <datapaths.h>
 #include <itembeanprofilemanager.h>
+#include <micinputmanager.h>
 #include <pathcontainment.h>
 
 #include <appcontext.h>
@@ -18,6 +19,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QThreadPool>
 
 QString TaveloDeck::userPluginsFolder()
@@ -157,4 +162,73 @@ void TaveloDeck::onActionRingItemClicked(int index, QString label, QString devic
         m_profileStrip->setCurrent(label);
     if (m_ports.actionRing)
         m_ports.actionRing->hide();
+}
+
+void TaveloDeck::connectMicInputSettings()
+{
+    MicInputManager *inputs = MicInputManager::instance();
+    const auto showLabel = [this, inputs] {
+        if (m_viewPorts.settings)
+            m_viewPorts.settings->setMicrophoneInputLabel(inputs->summaryText());
+    };
+    connect(inputs, &MicInputManager::stateChanged, this, showLabel);
+    showLabel();
+}
+
+void TaveloDeck::initAccountMenu()
+{
+    m_accountMenu = new QMenu(this);
+    m_accountMenu->setObjectName(QStringLiteral("accountMenu"));
+    m_accountHeader = m_accountMenu->addAction(tr("账户"));
+    m_accountHeader->setEnabled(false);
+    m_loginAction = m_accountMenu->addAction(tr("登录"));
+    m_signUpAction = m_accountMenu->addAction(tr("注册"));
+    m_logoutAction = m_accountMenu->addAction(tr("退出登录"));
+    m_logoutAction->setVisible(false);
+    connect(m_loginAction, &QAction::triggered, this, [this] {
+        if (m_openAccountDialog)
+            m_openAccountDialog(1);
+    });
+    connect(m_signUpAction, &QAction::triggered, this, [this] {
+        if (m_openAccountDialog)
+            m_openAccountDialog(2);
+    });
+    connect(m_logoutAction, &QAction::triggered, this, [this] {
+        if (m_accountLogout)
+            m_accountLogout();
+    });
+    connect(m_form.pushButtonUser, &QPushButton::clicked, this, [this] {
+        m_accountMenu->popup(m_form.pushButtonUser->mapToGlobal(QPoint(0, m_form.pushButtonUser->height())));
+    });
+}
+
+void TaveloDeck::onShowAccountName(QString name)
+{
+    const bool signedIn = !name.isEmpty();
+    m_accountHeader->setText(signedIn ? name : tr("账户"));
+    m_logoutAction->setVisible(signedIn);
+    m_loginAction->setVisible(!signedIn);
+    m_signUpAction->setVisible(!signedIn);
+}
+
+void TaveloDeck::onTikoraCheckUpdateError(QString error)
+{
+    auto *notice = new ConfirmDialogImpl(DialogNotice, this);
+    notice->setObjectName(QStringLiteral("deskClockUpdateError"));
+    notice->setContent(error);
+    notice->exec();
+    delete notice;
+}
+
+void TaveloDeck::cleanApplication(bool restart)
+{
+    // Path and arguments are taken now: the step runs when this process may already be going.
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TvldeckUpdate"));
+    const QStringList arguments = restart ? QCoreApplication::arguments().mid(1) : QStringList{QStringLiteral("kill")};
+    ProcessStarter starter = m_processStarter;
+    QTimer::singleShot(100, this, [program, arguments, starter] {
+        const bool started = starter ? starter(program, arguments) : QProcess::startDetached(program, arguments);
+        if (!started)
+            qCWarning(lcDeviceIo) << "Relauncher did not start:" << program;
+    });
 }

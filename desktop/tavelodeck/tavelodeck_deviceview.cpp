@@ -71,7 +71,9 @@ void TaveloDeck::wireKeyButton(QObject *button, bool smallWindowKey)
         return;
     if (m_viewPorts.board)
         m_viewPorts.board->setupLayoutProcessor(button);
-    if (!connectByName(this, "sigEncoderItemSelectedChanged(bool)", button, "onEncoderItemSelectedChanged(bool)"))
+    // The status key's forwarding slot, or the selection slot it forwards to.
+    if (!connectByName(this, "sigEncoderItemSelectedChanged(bool)", button, "onEncoderItemSelectedChanged(bool)")
+        && !connectByName(this, "sigEncoderItemSelectedChanged(bool)", button, "onEncoderItemSelected(bool)"))
         qCDebug(lcDeviceIo) << "Status key takes no encoder selection changes";
 }
 

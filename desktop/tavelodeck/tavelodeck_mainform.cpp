@@ -136,6 +136,7 @@ void TaveloDeck::initMainPanels()
     initDefaultNoDevicePanel();
     initProfileMainWidget();
     initSearchLineEdit();
+    initAccountMenu();
     connect(m_form.toolButtonExploreMore, &QToolButton::clicked, this, &TaveloDeck::onExploreMoreBtnClicked);
     connect(m_form.toolButton_tikora, &QToolButton::clicked, this, &TaveloDeck::onShowDeviceOffineDlg);
     connect(m_form.toolButton_4, &QToolButton::clicked, this, &TaveloDeck::OpenSetting);

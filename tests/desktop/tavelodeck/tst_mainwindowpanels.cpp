@@ -159,6 +159,7 @@ public:
     void requestAccessoryStates() override { calls << QStringLiteral("states"); }
     void openForTab(int tab) override { calls << QStringLiteral("tab %1").arg(tab); }
     void onLogUploadFinished() override { calls << QStringLiteral("log"); }
+    void setMicrophoneInputLabel(const QString& text) override { calls << QStringLiteral("mic ") + text; }
     QStringList calls;
 };
 
@@ -243,6 +244,9 @@ private slots:
     void presetRingChoice();
     void settingsForAQ310Deck();
     void languageSwitch();
+    void accountMenuFollowsTheSignedInName();
+    void relauncherStartsLater_data();
+    void relauncherStartsLater();
 
 private:
     void listDevice(const QString& serial, const QString& type);
@@ -834,6 +838,58 @@ void tst_MainWindowPanels::languageSwitch()
     QVERIFY(!window.isVisible());
     QCOMPARE(m_context->getLanguageCode(), QStringLiteral("de_DE"));
     m_context->setLanguageCode(before);
+}
+
+void tst_MainWindowPanels::accountMenuFollowsTheSignedInName()
+{
+    TaveloDeck window;
+    QList<int> views;
+    window.setAccountDialogOpener([&views](int view) { views << view; });
+    const QList<QAction*> entries = window.accountMenu()->actions();
+    QCOMPARE(entries.size(), 4);
+    const auto visible = [&entries] {
+        QList<bool> states;
+        for (QAction* entry : entries.mid(1))
+            states << entry->isVisible();
+        return states;
+    };
+    QCOMPARE(visible(), (QList<bool>{true, true, false}));
+    window.onShowAccountName(QStringLiteral("Ann"));
+    QCOMPARE(entries.first()->text(), QStringLiteral("Ann"));
+    QCOMPARE(visible(), (QList<bool>{false, false, true}));
+    window.onShowAccountName(QString());
+    QCOMPARE(entries.first()->text(), QStringLiteral("账户"));
+    QCOMPARE(visible(), (QList<bool>{true, true, false}));
+    entries.at(1)->trigger();
+    entries.at(2)->trigger();
+    QCOMPARE(views, (QList<int>{1, 2}));
+}
+
+void tst_MainWindowPanels::relauncherStartsLater_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("restart with this run's arguments") << true << QCoreApplication::arguments().mid(1);
+    QTest::newRow("stop") << false << QStringList{QStringLiteral("kill")};
+}
+
+void tst_MainWindowPanels::relauncherStartsLater()
+{
+    QFETCH(bool, restart);
+    QFETCH(QStringList, arguments);
+    TaveloDeck window;
+    QStringList started;
+    QStringList startedWith;
+    window.setProcessStarter([&](const QString& program, const QStringList& args) {
+        started << program;
+        startedWith = args;
+        return true;
+    });
+    window.cleanApplication(restart);
+    QVERIFY(started.isEmpty());
+    QTRY_COMPARE(started.size(), 1);
+    QVERIFY(started.first().endsWith(QStringLiteral("/TvldeckUpdate")));
+    QCOMPARE(startedWith, arguments);
 }
 
 QTEST_MAIN(tst_MainWindowPanels)
