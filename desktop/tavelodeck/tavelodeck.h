@@ -596,6 +596,8 @@ public slots:
 signals:
     // Starts the Wi-Fi desk-clock search.
     void sigGetTikoraDeviceList();
+    // The default profile of a newly added device was imported; the window makes it current.
+    void sigCurrentDefaultProfile(QString profile, QString strSn);
 
 private:
     void setupMainForm();

@@ -9,6 +9,7 @@
 #include <itembeanprofilemanager.h>
 #include <micinputmanager.h>
 #include <pathcontainment.h>
+#include <profilemanager.h>
 
 #include <appcontext.h>
 #include <common.h>
@@ -157,6 +158,14 @@ void TaveloDeck::onActionRingItemClicked(int index, QString label, QString devic
     qCInfo(lcDeviceIo) << "TaveloDeck::onActionRingItemClicked" << label;
     if (label.isEmpty())
         return;
+    // The ring lists the profiles it was opened with; one removed since then is not made current.
+    ProfileManager *store = ProfileManager::instance();
+    if (!store || !store->profileNamesList(deviceSN).contains(label)) {
+        qCWarning(lcDeviceIo) << "Preset ring entry names no profile of" << deviceSN << ":" << label;
+        if (m_ports.actionRing)
+            m_ports.actionRing->hide();
+        return;
+    }
     ProfileChangedForSn(label, deviceSN);
     if (deviceSN == mCurrentDeviceSN && m_profileStrip)
         m_profileStrip->setCurrent(label);

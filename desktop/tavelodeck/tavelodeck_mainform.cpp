@@ -141,4 +141,5 @@ void TaveloDeck::initMainPanels()
     connect(m_form.toolButton_tikora, &QToolButton::clicked, this, &TaveloDeck::onShowDeviceOffineDlg);
     connect(m_form.toolButton_4, &QToolButton::clicked, this, &TaveloDeck::OpenSetting);
     connect(m_form.toolButtonShop, &QToolButton::clicked, this, &TaveloDeck::onShowMarketplace);
+    connect(this, &TaveloDeck::sigCurrentDefaultProfile, this, &TaveloDeck::onSetCurrentDefaultProfile);
 }

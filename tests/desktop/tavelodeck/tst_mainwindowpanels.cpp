@@ -9,6 +9,7 @@
 #include <iconrightmenuitem.h>
 #include <itembeanprofile.h>
 #include <maclocationpermission.h>
+#include <profilemanager.h>
 
 #include "exploremenuhoverfilter.h"
 
@@ -775,8 +776,19 @@ void tst_MainWindowPanels::presetRingChoice()
     window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), QStringLiteral("Q310"), kDeck,
                                                         QStringLiteral("Q310"), QString()});
 
+    ProfileManager* store = ProfileManager::instance();
+    store->createProfile(kOther, QStringLiteral("Games"), QPixmap(), QString());
+    store->createProfile(kDeck, QStringLiteral("Work"), QPixmap(), QString());
+    DeviceManager::instance().setCurrentProfile(QStringLiteral("Default Profile"), kOther);
+
     window.onActionRingItemClicked(0, QString(), kOther);
     QVERIFY(ring.shown);
+    // An entry whose profile is gone changes nothing but closes the ring.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("names no profile")));
+    window.onActionRingItemClicked(1, QStringLiteral("Removed"), kOther);
+    QCOMPARE(DeviceManager::instance().currentProfile(kOther), QStringLiteral("Default Profile"));
+    QVERIFY(!ring.shown);
+    ring.shown = true;
     window.onActionRingItemClicked(2, QStringLiteral("Games"), kOther);
     QCOMPARE(DeviceManager::instance().currentProfile(kOther), QStringLiteral("Games"));
     QVERIFY(strip->current.isEmpty());
