@@ -31,6 +31,7 @@ class CheckedDownload;
 class QActionGroup;
 class QWidgetAction;
 class CustomWidgetAction;
+class ActionManifestTree;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class TaveloDeck : public QMainWindow, public AppContext::AppStringCollection
@@ -458,6 +459,18 @@ signals:
     // The plug-in of this folder is gone; the action catalogue drops its entries.
     void pluginUnloaded(const QString &path);
     // ===== end of commands =====
+
+    // ===== Action catalogue (tavelodeck_catalogue.cpp) =====
+public:
+    ActionManifestTree *actionCatalogue() const { return m_actionCatalogue; }
+
+private:
+    void initActionCatalogue();
+    // Every sub-folder of the built-in plug-in folder, by name.
+    void loadSystemPlugins(const QString &folder);
+    ActionManifestTree *m_actionCatalogue = nullptr;
+    QString m_catalogueLanguage;
+    // ===== end of action catalogue =====
 };
 
 Q_DECLARE_METATYPE(TaveloDeck *)
