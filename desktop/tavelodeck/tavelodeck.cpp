@@ -35,6 +35,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     // The settings' switch that hides the tray menu is stored in the context.
     AppContext *context = Common::getAppContext();
     tray->setVisible(context ? context->trayMenuIsShow() : true);
+    initActionCatalogue();
     initDeviceList();
     initMainPanels();
     initDeviceIo();

@@ -45,6 +45,7 @@ class QSplitter;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+class ActionManifestTree;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class TaveloDeck : public QMainWindow, public AppContext::AppStringCollection
@@ -635,6 +636,17 @@ private:
     std::function<void()> m_accountLogout;
     ProcessStarter m_processStarter;
     // ===== end of device view, panels and commands =====
+    // ===== Action catalogue (tavelodeck_catalogue.cpp) =====
+public:
+    ActionManifestTree *actionCatalogue() const { return m_actionCatalogue; }
+
+private:
+    void initActionCatalogue();
+    // Every sub-folder of the built-in plug-in folder, by name.
+    void loadSystemPlugins(const QString &folder);
+    ActionManifestTree *m_actionCatalogue = nullptr;
+    QString m_catalogueLanguage;
+    // ===== end of action catalogue =====
 };
 
 Q_DECLARE_METATYPE(TaveloDeck *)
