@@ -292,7 +292,6 @@ void tst_ItemBeanButtonKey::keyboard()
     // Delete with a modifier held does nothing.
     a.updateStyleSheet(true);
     SelectedButton::instance()->update(&a);
-    QTest::ignoreMessage(QtDebugMsg, "Detected combination key with Delete, ignoring delete operation.");
     QTest::keyClick(&a, Qt::Key_Delete, Qt::ShiftModifier);
     QCOMPARE(a.getAction(), kPlugA);
 
