@@ -33,7 +33,7 @@ void ItemBeanButton::updateStyleSheet(bool selected)
 {
     m_ui->item_par->setStyleSheet(QStringLiteral(
         "QFrame#item_par{\nborder: 1px solid rgb(0, 0, 0);\nbackground-color: rgb(20, 20, 20);\n"
-        "border-radius: 6px;\nline-width: 0;\n}"));
+        "border-radius: 6px;\n}"));
     updateStyleSheetEx(selected);
     setChecked(selected);
 }
@@ -41,13 +41,16 @@ void ItemBeanButton::updateStyleSheet(bool selected)
 void ItemBeanButton::updateStyleSheetEx(bool selected)
 {
     m_ui->icon->setStyleSheet(QStringLiteral(
-        "QFrame#icon{\nborder-radius: 6px;\nbackground-color: transparent;\nborder: none;\nline-width: 0;\n}"));
+        "QFrame#icon{\nborder-radius: 6px;\nbackground-color: transparent;\nborder: none;\n}"));
     m_ui->text->setSelected(selected, 6.0);
     m_ui->text->update();
 }
 
 void ItemBeanButton::setProfile(QSharedPointer<ItemBeanProfile> profile)
 {
+    // The tile always has a record; no record means an empty one.
+    if (!profile)
+        profile = QSharedPointer<ItemBeanProfile>(new ItemBeanProfile(nullptr));
     if (profile == m_profile) {
         updateWidget();
         return;
@@ -55,11 +58,9 @@ void ItemBeanButton::setProfile(QSharedPointer<ItemBeanProfile> profile)
     if (m_profile)
         disconnect(m_profile.data(), nullptr, this, nullptr);
     m_profile = profile;
-    if (m_profile) {
-        m_editable = m_profile->m_actionUuid != ItemBeanActionIds::PageBack;
-        updateState(m_profile->GetState());
-        connectProfile();
-    }
+    m_editable = m_profile->m_actionUuid != ItemBeanActionIds::PageBack;
+    updateState(m_profile->GetState());
+    connectProfile();
     updateWidget();
 }
 

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 const QString kMoveMime = QStringLiteral("action/move");
@@ -272,6 +273,8 @@ void ItemBeanButtonKey::mouseMoveEvent(QMouseEvent* event)
         return;
 
     auto* drag = new QDrag(this);
+    // Not owned by this key, which may be deleted while the drag runs; Qt deletes the drag.
+    drag->setParent(nullptr);
     const QPixmap picture = m_ui->icon->currentPixmap().scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (picture.isNull()) {
         qCDebug(lcDeckBoard) << "The obtained image is empty";
@@ -284,11 +287,22 @@ void ItemBeanButtonKey::mouseMoveEvent(QMouseEvent* event)
     mime->setData(kTypeMime, getActionType().toUtf8());
     drag->setMimeData(mime);
     const QSharedPointer<ItemBeanProfile> source = m_profile;
-    if (drag->exec(Qt::MoveAction) == Qt::MoveAction && drag->target())
-        finishMoveDrag(drag->target(), source);
+    // A rest on a folder or page key turns the board while the drag runs: this key and its drag
+    // may be gone when it ends, and the action still moves to the key it was dropped on.
+    QPointer<QObject> target;
+    connect(drag, &QDrag::targetChanged, drag, [&target](QObject* t) { target = t; });
+    QPointer<ItemBeanButtonKey> self(this);
+    if (drag->exec(Qt::MoveAction) != Qt::MoveAction || !target)
+        return;
+    moveOnto(self.data(), target.data(), source);
 }
 
 void ItemBeanButtonKey::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanProfile> source)
+{
+    moveOnto(this, target, source);
+}
+
+void ItemBeanButtonKey::moveOnto(ItemBeanButtonKey* sourceKey, QObject* target, QSharedPointer<ItemBeanProfile> source)
 {
     // The drop may have landed on a child of the receiving tile or control.
     ItemBeanButton* key = nullptr;
@@ -306,10 +320,12 @@ void ItemBeanButtonKey::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanP
     if (!source || !targetRecord)
         return;
     if (!ItemBeanProfileManager::instance()->swapActions(source, targetRecord).success) {
-        updateStyleSheet(false);
+        if (sourceKey)
+            sourceKey->updateStyleSheet(false);
         return;
     }
-    updateState(m_profile->GetState());
+    if (sourceKey)
+        sourceKey->updateState(sourceKey->m_profile->GetState());
     if (key) {
         key->updateState(targetRecord->GetState());
         key->updateStyleSheet(true);

@@ -66,6 +66,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    static void moveOnto(ItemBeanButtonKey* sourceKey, QObject* target, QSharedPointer<ItemBeanProfile> source);
     bool acceptsDrag(const QMimeData* mime) const;
     bool dropCatalogueAction(const QMimeData* mime);
     bool dropFile(const QMimeData* mime);

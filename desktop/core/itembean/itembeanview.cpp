@@ -80,9 +80,9 @@ void ItemBeanView::updateStyleSheet(bool selected)
 {
     m_ui->item_par->setStyleSheet(QStringLiteral(
         "QFrame#item_par{\nborder: 3px solid rgba(64, 66, 71, 1);\nbackground-color: rgba(30, 31, 34, 1);\n"
-        "border-radius: 6px;\nline-width: 0;\n}"));
+        "border-radius: 6px;\n}"));
     m_ui->icon->setStyleSheet(QStringLiteral(
-        "QFrame#icon{\nborder-radius: 6px;\nbackground-color: transparent;\nborder: none;\nline-width: 0;\n}"));
+        "QFrame#icon{\nborder-radius: 6px;\nbackground-color: transparent;\nborder: none;\n}"));
     m_ui->text->setSelected(selected, 6.0);
     applySelection(selected);
 }
@@ -91,9 +91,9 @@ void ItemBeanView::setStyleSheetForItem(bool selected)
 {
     m_ui->item_par->setStyleSheet(QStringLiteral(
         "QFrame#item_par{border: 3px solid rgba(64, 66, 71, 1); background-color: rgba(30, 31, 34, 1); "
-        "border-radius: 6px; line-width: 0;}"));
+        "border-radius: 6px;}"));
     m_ui->icon->setStyleSheet(
-        QStringLiteral("QFrame#icon{border-radius: 6px; background-color: transparent; border: none; line-width: 0;}"));
+        QStringLiteral("QFrame#icon{border-radius: 6px; background-color: transparent; border: none;}"));
     m_ui->text->setSelected(selected, 6.0);
     m_ui->text->update();
 }

@@ -99,6 +99,11 @@ void tst_ItemBeanButton::bindingAndEditableFlag()
     QVERIFY(tile.getAction().isEmpty());
     tile.setProfile(record(QString(), {}));
     QVERIFY(tile.isEditable());
+    // No record binds an empty one: a tile always has a record.
+    tile.setProfile(record(ItemBeanActionIds::PageBack, {"Back"}));
+    tile.setProfile(nullptr);
+    QVERIFY(tile.getProfile());
+    QVERIFY(tile.isEditable());
 
     // Binding the same record again only refreshes; its signals reach the tile once.
     const auto r = record("com.test.plug.a", {"A"});

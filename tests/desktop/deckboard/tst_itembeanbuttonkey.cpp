@@ -141,6 +141,7 @@ private slots:
 
     void contextMenu_data();
     void contextMenu();
+    void catalogueTabDoesNotDecideTheMenu();
     void keyboard();
     void dragEnter_data();
     void dragEnter();
@@ -269,6 +270,34 @@ void tst_ItemBeanButtonKey::contextMenu()
     QCOMPARE(opens ? offered.join(' ') : QStringLiteral("none"), expected);
 }
 
+void tst_ItemBeanButtonKey::catalogueTabDoesNotDecideTheMenu()
+{
+    // A catalogue showing its knob tab refuses every key action in its controller test; the
+    // key's menu asks about the device and compares with the key's own type instead.
+    class KnobTabTree : public FakeActionTree
+    {
+    public:
+        bool isSupportEx(const QString& id, bool checkController, const QString& device, bool skip) const override
+        {
+            return !checkController && FakeActionTree::isSupportEx(id, checkController, device, skip);
+        }
+    };
+    KnobTabTree knobTab;
+    knobTab.actions = m_tree.actions;
+    PluginActionParameter::instance()->setActionTree(&knobTab);
+    Key key;
+    key.setProfile(place(0, kPlugA));
+    ItemBeanProfile copied;
+    copied.m_actionUuid = kPlugB;
+    copied.m_actionId = uuid();
+    copied.m_beanType = QStringLiteral("Keypad");
+    m->setProfileClip(copied);
+    QVERIFY(key.prepareContextMenu());
+    QVERIFY(key.form()->act_paste_item->isEnabled());
+    QVERIFY(key.form()->act_copy_item->isVisible());
+    PluginActionParameter::instance()->setActionTree(&m_tree);
+}
+
 void tst_ItemBeanButtonKey::keyboard()
 {
     Key a;
@@ -292,7 +321,6 @@ void tst_ItemBeanButtonKey::keyboard()
     // Delete with a modifier held does nothing.
     a.updateStyleSheet(true);
     SelectedButton::instance()->update(&a);
-    QTest::ignoreMessage(QtDebugMsg, "Detected combination key with Delete, ignoring delete operation.");
     QTest::keyClick(&a, Qt::Key_Delete, Qt::ShiftModifier);
     QCOMPARE(a.getAction(), kPlugA);
 

@@ -55,6 +55,7 @@ public:
         item_par = new QFrame(view);
         item_par->setObjectName("item_par");
         item_par->setAcceptDrops(false);
+        item_par->setLineWidth(0);
         item_par->setStyleSheet("background-color: transparent;\nborder: none;\nborder-radius: 6px;");
         verticalLayout_2->addWidget(item_par);
 
@@ -66,6 +67,7 @@ public:
         icon->setObjectName("icon");
         icon->setFrameShape(QFrame::NoFrame);
         icon->setFrameShadow(QFrame::Plain);
+        icon->setLineWidth(0);
         icon->setAlignment(Qt::AlignCenter);
         horizontalLayout->addWidget(icon);
 
