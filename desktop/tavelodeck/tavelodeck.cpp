@@ -52,6 +52,7 @@ TaveloDeck::~TaveloDeck()
 {
     qCDebug(lcMainWindow) << "Start of destructor";
     cleanupObservers();
+    shutdownDataMigration();
     shutdownDeviceIo();
     if (AppContext *context = Common::getAppContext()) {
         if (context->m_strings == this)
