@@ -51,6 +51,7 @@ TaveloDeck::~TaveloDeck()
 {
     qCDebug(lcMainWindow) << "Start of destructor";
     cleanupObservers();
+    shutdownDataMigration();
     shutdownDeviceIo();
     if (AppContext *context = Common::getAppContext()) {
         if (context->m_strings == this)

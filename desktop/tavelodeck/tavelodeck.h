@@ -46,6 +46,8 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class ActionManifestTree;
+class QDialog;
+class TimedProgressDialog;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class TaveloDeck : public QMainWindow, public AppContext::AppStringCollection
@@ -459,6 +461,56 @@ private:
     bool m_dialReady = false;
     QList<DialDeviceInfo> m_dialDevices;
     // ===== end of accessories =====
+
+    // ===== Long press of plug-in actions (tavelodeck_longpress.cpp) =====
+public:
+    // For an item whose "longpress" parameter is 1: a press arms its 3000 ms timer, a release
+    // disarms it, and true tells the dispatch to hand the event to nobody else.
+    bool handleLongPress(const QSharedPointer<ItemBeanProfile> &item, const DeckKeyEvent &event);
+
+private:
+    void onLongPressTimeout(quint64 press, const QSharedPointer<ItemBeanProfile> &item, const DeckKeyEvent &event);
+    // Held long-press keys by action instance id, with the token of the press that armed them.
+    QHash<QString, quint64> m_longPresses;
+    quint64 m_longPressCounter = 0;
+    // ===== end of long press =====
+
+    // ===== Data migration at start-up (tavelodeck_migration.cpp) =====
+public:
+    enum class MigrationState { Waiting, Running, Finished, Failed, Declined };
+    MigrationState migrationState() const { return m_migrationState; }
+    QDialog *devicePrompt() const { return m_devicePrompt; }
+    TimedProgressDialog *migrationProgressDialog() const;
+    // What ends the application after a migration; by default the window hides and the event
+    // loop ends with the exit code that relaunches the application.
+    void setMigrationRestart(std::function<void()> restart) { m_migrationRestart = std::move(restart); }
+    // The device-information entry of a deck: starts the migration when the store still waits
+    // for one and no prompt is up, otherwise hands it to dataMigrationAndInitDeviceProfile.
+    void migrateOrRegisterDeck(const QString &type, const QString &serial);
+
+public slots:
+    void showDevicePrompt();
+    // False when nothing was started: a migration runs or ran, the store is migrated, or no
+    // deck has reported to migrate for.
+    bool startDataMigration();
+
+private:
+    void initDataMigration();
+    void shutdownDataMigration();
+    void setPendingMigrationDevice(const QString &serial, const QString &type);
+    std::pair<QString, QString> pendingMigrationDevice() const;
+    void onDataMigrationWorkerFinished(bool success);
+    void finishDataMigration();
+
+    MigrationState m_migrationState = MigrationState::Waiting;
+    QDialog *m_devicePrompt = nullptr;
+    QPointer<TimedProgressDialog> m_migrationProgress;
+    QPointer<QThread> m_migrationThread;
+    std::function<void()> m_migrationRestart;
+    mutable QMutex m_migrationMutex;
+    QString m_migrationSerial;
+    QString m_migrationType;
+    // ===== end of data migration =====
 
     // ===== Commands from other components (tavelodeck_commands.cpp) =====
 public:
