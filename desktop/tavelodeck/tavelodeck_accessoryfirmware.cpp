@@ -149,6 +149,11 @@ bool TaveloDeck::OnDialSendUpdateBin(QString strName, QString strSn)
 
 void TaveloDeck::onDialUpdateFirmwareToast()
 {
+    // The toast follows the bridge's upgrade reports; without the bridge none can come.
+    if (!m_dialPort) {
+        qCWarning(lcDeviceIo) << "onDialUpdateFirmwareToast without the accessory bridge";
+        return;
+    }
     auto *dialog = new DialogToast(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTitle(tr("更新固件"));
