@@ -27,8 +27,24 @@ void TaveloDeck::setupDeviceTikoraManager(TikoraDeviceManagerPort *manager)
     if (m_deviceTikoraManager || !manager)
         return;
     m_deviceTikoraManager = manager;
+    connect(manager, &TikoraDeviceManagerPort::signalsShowBluetoothGuide, this, &TaveloDeck::showBluetoothGuide);
     connect(manager, &TikoraDeviceManagerPort::deviceTikoraConnected, this, &TaveloDeck::onDeviceTikoraConnected);
     connect(manager, &TikoraDeviceManagerPort::deviceTikoraUpdateState, this, &TaveloDeck::onDeviceTikoraUpdateState);
+    connect(this, &TaveloDeck::sigGetTikoraDeviceList, this, &TaveloDeck::onWifiDeviceListRequested);
+}
+
+void TaveloDeck::onWifiDeviceListRequested()
+{
+    if (!m_deviceTikoraManager) {
+        qCWarning(lcDeviceIo) << "[WiFiPermission] device manager is null";
+        return;
+    }
+    // A Wi-Fi scan needs the location permission; the manager may be gone once it is granted.
+    QPointer<TikoraDeviceManagerPort> manager = m_deviceTikoraManager;
+    ensureMacWifiLocationThen([manager] {
+        if (manager)
+            manager->checkBluetoothAndShowWifiGuide();
+    });
 }
 
 void TaveloDeck::addTikoraUI(TikoraModulePort *module)

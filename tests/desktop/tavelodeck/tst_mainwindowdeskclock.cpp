@@ -169,6 +169,7 @@ private slots:
     void newClockBecomesCurrentOnlyBesideAnotherDevice();
     void rowFollowsTheClocksOnlineState();
     void moduleFollowsTheAnnouncementAndPanelsStartHidden();
+    void wifiSearchGoesThroughTheManager();
 
     void nothingToInstallIsANotice_data();
     void nothingToInstallIsANotice();
@@ -334,6 +335,18 @@ void tst_MainWindowDeskClock::moduleFollowsTheAnnouncementAndPanelsStartHidden()
     manager.clocks[kClock].online = true;
     emit manager.deviceTikoraConnected(QStringLiteral("AA:01"), kClock);
     QCOMPARE(module.calls.last(), QStringLiteral("load %1 127.0.0.1:8080").arg(kClock));
+}
+
+void tst_MainWindowDeskClock::wifiSearchGoesThroughTheManager()
+{
+    TaveloDeck bare;
+    emit bare.sigGetTikoraDeviceList();  // no manager: only a log line
+
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    emit window.sigGetTikoraDeviceList();
+    QCOMPARE(manager.guides, 1);
 }
 
 void tst_MainWindowDeskClock::nothingToInstallIsANotice_data()
