@@ -1,5 +1,13 @@
 #pragma once
 #include "tavelodeck_deviceio.h"
+#include "accessorysettingsports.h"
+#include "deskclockports.h"
+#include "dialogtoast.h"
+#include "updatecheckresult.h"
+
+#include <optional>
+
+class ProtocolClient;
 
 #include <appcontext.h>
 #include <deviceinfo.h>
@@ -511,6 +519,109 @@ private:
     QString m_migrationSerial;
     QString m_migrationType;
     // ===== end of data migration =====
+    // ===== Accessory parameters and local accessory firmware (tavelodeck_accessoryparams.cpp,
+    // tavelodeck_accessoryfirmware.cpp) =====
+public:
+    // The settings views that show the current accessory's values; not owned, may be absent.
+    void setDeviceSettingsDialog(DeviceSettingsDialogView *view) { m_deviceSettingsDialog = view; }
+    void setAccessorySettingsController(AccessorySettingsController *controller)
+    {
+        m_accessorySettingsController = controller;
+    }
+    // The battery icon beside the device view ("label_battery").
+    QLabel *batteryLabel() const;
+    void updateSettingDialogUI(const std::optional<DialDeviceInfo> &info, const QString &deviceType);
+    void setSettingDialogToUnknown();
+    // Whether a local firmware file may be installed on this device now: it is the current
+    // device and no accessory OTA holds the keys.
+    bool canAutoUpgradeLocalFirmware(const QString &flashId) const;
+    bool isLocalDialUpgradeRunning() const { return m_localDialUpgradeRunning; }
+    QString localDialUpgradeFlashId() const { return m_localDialUpgradeFlashId; }
+    // The dial's firmware folder below the data root, the only place firmware files are sent from.
+    static QString localAccessoryFirmwareFolder();
+
+public slots:
+    void onDeviceBatteryUpdated(QString flashId, int batteryLevel, bool isAccessible, bool isCharging);
+    void onDeviceFirmwareVersionReceived(QString flashId, QString version, int deviceType);
+    void onDeviceMacAddressReceived(QString flashId, QString macAddress);
+    void onDeviceFlashIDReceived(QString flashId, QString deviceSn);
+    void onDeviceMotorVibrationParams(QString flashId, int iLevel);
+    void onDeviceSleepTimeParams(QString flashId, int iLevel);
+    void onDeviceStandbyTimeParams(QString flashId, int seconds);
+    void onDeviceIndicatorLightAllParams(QString flashId, int iCurrentMode, int iAllOnModeBrightnessLevel,
+                                         int iWorkModeAlwaysOnBrightnessLevel);
+    void onDeviceTurnletLedParams(QString flashId, int currentMode, int workModeType, int breatheSpeed,
+                                  int brightness);
+    void onDeviceMicNRLevelReceived(QString flashId, int level);
+    void onDeviceDongleSNReceived(QString flashId, QString dongleSn);
+
+    void tryLocalDialFirmwareUpdate(QString flashId, QString version);
+    // True when the image reached the SDK; only then can the accessory report an outcome.
+    bool OnDialSendUpdateBin(QString strName, QString strSn = QString());
+    void onDialUpdateFirmwareToast();
+    void onKevraDeviceUpdateFirmwareToast(QString deviceName);
+
+signals:
+    void sigSetDeviceMotorLevel(int iLevel);
+    void sigSetDeviceSleepTime(int iLevel);
+    void sigSetDeviceLightMode(int mode);
+    void sigSetDeviceLightBrightness(int iLevel);
+    void sigSetDeviceDenoiseLevel(int level);
+
+private:
+    void connectAccessoryParams();
+    // Settings and local firmware of the accessory the window switched to.
+    void refreshAccessoryOnSwitch(const QString &serial, const QString &model);
+
+    DeviceSettingsDialogView *m_deviceSettingsDialog = nullptr;
+    AccessorySettingsController *m_accessorySettingsController = nullptr;
+    bool m_localDialUpgradeRunning = false;
+    QString m_localDialUpgradeFlashId;
+    // ===== end of accessory parameters and local accessory firmware =====
+
+    // ===== Desk clock link and firmware update (tavelodeck_deskclock.cpp,
+    // tavelodeck_deskclockfirmware.cpp) =====
+public:
+    // The desk-clock device manager and module; not owned. Each is set once, at set-up.
+    void setupDeviceTikoraManager(TikoraDeviceManagerPort *manager);
+    void addTikoraUI(TikoraModulePort *module);
+    TikoraDeviceManagerPort *deviceTikoraManager() const { return m_deviceTikoraManager; }
+    // Holders of the module's content panel and navigation tree, hidden until a clock is shown.
+    QWidget *tikoraConfigPanel() const { return m_tikoraConfigPanel; }
+    QWidget *tikoraTree() const { return m_tikoraTree; }
+    // Model code of a desk clock's serial: its product code looked up, "WM415" otherwise.
+    static QString deskClockModelOfSerial(const QString &sn);
+    static bool isTikora(const QString &model) { return model.contains(QLatin1String("WM415"), Qt::CaseInsensitive); }
+    bool checkTikoraDeviceOnlineStatus(const QString &sn) const;
+    void switchTikoraToCurrentDevice(const QString &sn);
+
+    // Firmware update of a desk clock: one run at a time, followed by a toast.
+    bool isTikoraUpdateViewOpen() const { return m_tikoraUpdateInProgress || m_tikoraUpdateToast; }
+    void showTikoraUpdateDialog(const QString &deviceSn, const UpdateCheckResult &result);
+    void startTikoraFirmwareUpdate(const QString &deviceSn, const UpdateCheckResult &result);
+
+public slots:
+    void onDeviceTikoraConnected(QString mac, QString sn);
+    void onDeviceTikoraUpdateState(QString mac, QString sn);
+    void onTikoraUpdateCheckResult(QString deviceSn, UpdateCheckResult result);
+    void onTikoraUpdateStarted(bool success, QString message);
+
+private slots:
+    void onWifiDeviceListRequested();
+
+private:
+    void showTikoraNotice(const QString &text);
+    void onTikoraUpdateNetworkError(const QString &message);
+    void finishTikoraUpdateRun();
+
+    bool m_tikoraUpdateInProgress = false;
+    QPointer<DialogToast> m_tikoraUpdateToast;
+    QPointer<ProtocolClient> m_tikoraUpdateClient;
+    QPointer<TikoraDeviceManagerPort> m_deviceTikoraManager;
+    TikoraModulePort *m_tikora = nullptr;
+    QWidget *m_tikoraConfigPanel = nullptr;
+    QWidget *m_tikoraTree = nullptr;
+    // ===== end of desk clock =====
 
     // ===== Commands from other components (tavelodeck_commands.cpp) =====
 public:

@@ -61,6 +61,8 @@ CustomWidgetAction *TaveloDeck::deviceAction(const QString &serial) const
 
 bool TaveloDeck::isDeviceOnline(const QString &serial) const
 {
+    if (isTikora(DeviceManager::instance().deviceType(serial)))
+        return checkTikoraDeviceOnlineStatus(serial);
     return isRunning(serial);
 }
 
@@ -183,6 +185,8 @@ void TaveloDeck::OnDeviceChanged(QString name, QString serial)
         return;
     if (m_hidDevices.contains(serial))
         SendDataToDeck(0, 3, QString(), QString(), serial);  // base information, answered by the frame intake
+    else
+        refreshAccessoryOnSwitch(serial, model);
     if (current && !deskClock)
         showDeviceView(name, serial, model);
 }
