@@ -359,6 +359,11 @@ void tst_ActionCatalogue::builtInPluginsResolveDispatchedActions()
             QVERIFY2(QFileInfo::exists(state.toObject().value(QStringLiteral("Icon")).toString()), qPrintable(id));
         QVERIFY2(QFileInfo::exists(facade->getActionSvgIcon(id)), qPrintable(id));
     }
+    // Every media key of the multimedia action has its picture.
+    for (const QString& key : facade->getMultiMediaHotkeyList()) {
+        const QString path = facade->getIconPath(kMultimedia, 0, key);
+        QVERIFY2(path.endsWith(QStringLiteral(".png")) && QFileInfo::exists(path), qPrintable(path));
+    }
     // Page navigation only makes sense on a key of its own.
     QVERIFY(!facade->isActionSupportedInMultiActions(QStringLiteral("com.tavelo.tavelodeck.page.next")));
 }
