@@ -7,6 +7,7 @@
 
 #include "dialdeviceport.h"
 #include "dispatchports.h"
+#include "dispatchrecordcache.h"
 #include "profilepresenter.h"
 
 #include <QHash>
@@ -151,6 +152,7 @@ private:
     QAction *m_deletePageAction = nullptr;
     QMap<QString, std::shared_ptr<FolderAutoReturnPolicy>> m_folderPolicies;
     QStringList m_nameList;
+    DispatchRecordCache m_recordCache;
     // ---- end of key dispatch ----
 
 private:
