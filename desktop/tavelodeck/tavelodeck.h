@@ -16,6 +16,7 @@ class ProtocolClient;
 #include "dialdeviceport.h"
 #include "deviceviewports.h"
 #include "dispatchports.h"
+#include "dispatchrecordcache.h"
 #include "profilepresenter.h"
 
 #include <QHash>
@@ -174,6 +175,7 @@ private:
     QAction *m_deletePageAction = nullptr;
     QMap<QString, std::shared_ptr<FolderAutoReturnPolicy>> m_folderPolicies;
     QStringList m_nameList;
+    DispatchRecordCache m_recordCache;
     // ---- end of key dispatch ----
 
 private:

@@ -164,7 +164,7 @@ void TaveloDeck::OnActionTriggered(QString sn, int row, int column, DeckKeyEvent
         qCDebug(lcDispatch) << "[OTA] Ignoring key press during firmware upgrade:" << sn << row << column;
         return;
     }
-    const QString key = QStringLiteral("%1_%2").arg(column).arg(row);
+    const QString key = QString::number(column) + QLatin1Char('_') + QString::number(row);
     onActionTriggered(ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(sn, key), event);
 }
 
@@ -181,8 +181,9 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
     const QString sn = item->m_deviceSn;
     const QString key = item->getKey();
     const QString& action = item->m_actionUuid;
-    const QString shownDevice = DeviceManager::instance().currentDevice();
-    const bool current = !sn.isEmpty() && sn == shownDevice;
+    // The shown device is read only by the steps that need it: most presses never do.
+    const auto shownDevice = [] { return DeviceManager::instance().currentDevice(); };
+    const auto isShownDevice = [&sn, &shownDevice] { return !sn.isEmpty() && sn == shownDevice(); };
     const bool child = item->isFlowItemBean();
     const bool knob = item->isKnobType();
 
@@ -207,7 +208,7 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
     if (item->m_control >= 15 && item->m_control <= 20 && knob) {
         ShellContext* shell = Common::getShellContext();
         if (shell && shell->getKnobTriggerSmallWindowOpenStatus(sn) != 0 && m_ports.plugins
-            && m_ports.plugins->hasValidLayoutInCurPage(sn, current))
+            && m_ports.plugins->hasValidLayoutInCurPage(sn, isShownDevice()))
             handleQ310XKnobActivated(item, false);
     }
     if (action == QLatin1String("com.tavelo.tavelodeck.system.switchhotkey")
@@ -217,7 +218,7 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
         QMetaObject::invokeMethod(this, [] { OpenAccessibilityPrefs::requestAccessibilityPermissionOnce(); },
                                   Qt::QueuedConnection);
     }
-    if (action == kSmallWindow && key.contains(DeviceManager::instance().deviceFixedItem(shownDevice))) {
+    if (action == kSmallWindow && key.contains(DeviceManager::instance().deviceFixedItem(shownDevice()))) {
         if (event.status != KEY_STATUS_RELEASED) {
             ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
             ActionModelBridge::removeSmallWindowTimer(sn);
@@ -264,7 +265,7 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
         return;
     }
     if (action == kPageSwitch) {
-        switchProfile(sn, item->m_actionParam, current);
+        switchProfile(sn, item->m_actionParam, isShownDevice());
         return;
     }
     if (action == kPageFolder) {
@@ -285,7 +286,7 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
             return;
         }
     }
-    QJsonObject record = item->toJson();
+    QJsonObject record = m_recordCache.record(item);
     if (action == kKeyLogicCombo)
         record.insert(QStringLiteral("__NativeLongPress"), item->isKevraRingType());
     if (m_ports.actions)

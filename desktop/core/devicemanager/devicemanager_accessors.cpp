@@ -187,10 +187,9 @@ bool DeviceManager::isCurrentTikoraDevice() const
 
 QString DeviceManager::currentDevice() const
 {
+    // Asked on every key press: no logging here (the whole settings document used to be
+    // serialised for a debug line on each call).
     QMutexLocker locker(&m_mutex);
-    qCDebug(lcDeviceManager).noquote()
-        << " currentDevice xxxx:"
-        << QString::fromUtf8(QJsonDocument(m_settingJson).toJson(QJsonDocument::Compact));
     return currentDeviceUnlocked();
 }
 

@@ -95,9 +95,33 @@ void ItemBeanProfile::updateProfileToLocalFile()
     ProfileManager::instance()->updateAction(m_deviceSn, m_profile, m_pageUuid, getKey(), m_beanType, toActionJson());
 }
 
+namespace {
+// Decimal digits of value at out; returns the end.
+char16_t* appendDecimal(char16_t* out, int value)
+{
+    char16_t digits[12];
+    int count = 0;
+    unsigned int rest = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[count++] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *out++ = u'-';
+    while (count > 0)
+        *out++ = digits[--count];
+    return out;
+}
+}  // namespace
+
 QString ItemBeanProfile::getKey() const
 {
-    return QStringLiteral("%1_%2").arg(m_column).arg(m_row);
+    // Asked several times on every key press: one buffer and one allocation.
+    char16_t buffer[24];
+    char16_t* end = appendDecimal(buffer, m_column);
+    *end++ = u'_';
+    end = appendDecimal(end, m_row);
+    return QString(reinterpret_cast<const QChar*>(buffer), end - buffer);
 }
 
 void ItemBeanProfile::resetDefaultFont()

@@ -43,6 +43,7 @@ private slots:
     void dispatchTable_data();
     void dispatchTable();
     void comboCarriesNativeLongPressFlag();
+    void engineGetsTheItemsCurrentRecord();
     void longPressBelongsToItsOwnPress();
     void runResultMarks();
     void pageNavigation_data();
@@ -184,6 +185,38 @@ void tst_KeyDispatch::comboCarriesNativeLongPressFlag()
     QCOMPARE(m_engine->lastRecord.value("__NativeLongPress").toBool(), true);
     m_window->onActionTriggered(item(QStringLiteral("ring-sn"), kCombo, 2), ev(0, 1));
     QCOMPARE(m_engine->lastRecord.value("__NativeLongPress").toBool(), false);
+}
+
+// Records are kept between presses: every change of the item must still reach the engine.
+void tst_KeyDispatch::engineGetsTheItemsCurrentRecord()
+{
+    QSharedPointer<ItemBeanProfile> it = item(QStringLiteral("record-sn"), kHotkey, 2, {{"Hotkey", "A"}});
+    it->m_viewParam = QJsonArray{QJsonObject{{"Text", "one"}}, QJsonObject{{"Text", "two"}}};
+    auto press = [&](const QSharedPointer<ItemBeanProfile>& target) {
+        m_window->onActionTriggered(target, ev(0, 1));
+        return m_engine->lastRecord;
+    };
+    QCOMPARE(press(it), it->toJson());
+    QCOMPARE(press(it), it->toJson());
+
+    it->m_actionParam.insert("Hotkey", "B");
+    QCOMPARE(press(it).value("ActionParam").toObject().value("Hotkey").toString(), QString("B"));
+    it->m_viewParam.replace(0, QJsonObject{{"Text", "changed"}});
+    it->m_state = 1;
+    it->m_name = QStringLiteral("Renamed");
+    it->m_linkedTitle = false;
+    const QJsonObject changed = press(it);
+    QCOMPARE(changed, it->toJson());
+    QCOMPARE(changed.value("State").toInt(), 1);
+    QCOMPARE(changed.value("Name").toString(), QString("Renamed"));
+
+    // A new item, possibly where the old one lived, gets its own record.
+    const QString oldId = it->m_actionId;
+    it.reset();
+    QSharedPointer<ItemBeanProfile> next = item(QStringLiteral("record-sn"), kHotkey, 2, {{"Hotkey", "C"}});
+    const QJsonObject fresh = press(next);
+    QCOMPARE(fresh, next->toJson());
+    QVERIFY(fresh.value("ActionID").toString() != oldId);
 }
 
 void tst_KeyDispatch::longPressBelongsToItsOwnPress()

@@ -454,11 +454,20 @@ void tst_MainWindowDeviceIo::eachDeckGetsItsOwnStatusPage()
     window.SendSmallWindowDataEx(kDeckA);
     const QList<ReadFrame> a = readFrames(m_peerA, 800, true);
     const QList<ReadFrame> b = readFrames(m_peerB, 300, true);
+    // The status timer may have written a text of its own, with the values of the moment, just
+    // before: the texts of this send are those that carry its time.
+    auto firstOwnText = [](const QList<ReadFrame>& frames) {
+        for (const ReadFrame& frame : frames) {
+            const QStringList fields = QString::fromUtf8(frame.payload).split(QLatin1Char('|'));
+            if (frame.protocol == DeckProtocol::StatusScreen && fields.size() > 3
+                && fields.at(3) == QLatin1String("10:00:00"))
+                return fields;
+        }
+        return QStringList();
+    };
     QVERIFY(!a.isEmpty() && !b.isEmpty());
-    QCOMPARE(a.at(0).protocol, uint8_t(DeckProtocol::StatusScreen));
-    QCOMPARE(b.at(0).protocol, uint8_t(DeckProtocol::StatusScreen));
-    const QStringList fieldsA = QString::fromUtf8(a.at(0).payload).split(QLatin1Char('|'));
-    const QStringList fieldsB = QString::fromUtf8(b.at(0).payload).split(QLatin1Char('|'));
+    const QStringList fieldsA = firstOwnText(a);
+    const QStringList fieldsB = firstOwnText(b);
     QCOMPARE(fieldsA.size(), 7);
     QCOMPARE(fieldsB.size(), 7);
     QCOMPARE(fieldsA.at(0), QStringLiteral("1"));
