@@ -6,6 +6,7 @@
 #include <menuitemwidget.h>
 
 #include "dialdeviceport.h"
+#include "deviceviewports.h"
 #include "dispatchports.h"
 #include "baseeditor.h"
 #include "editorports.h"
@@ -20,6 +21,7 @@
 #include <QUrl>
 #include <QSharedPointer>
 
+#include <functional>
 #include <memory>
 
 class CustomTabBar;
@@ -40,6 +42,19 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class DesktopToastManager;
+class ProfileSwitchPipeline;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QSpacerItem;
+class QSplitter;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class ActionManifestTree;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
@@ -586,6 +601,179 @@ private:
     QPointer<EditorComboPanel> m_triggerPanel;
     QPointer<EditorPopKeyPanel> m_popKeyPanel;
     // ===== end of action editors =====
+    // ===== Device view, main-window panels, add-device menu and commands
+    // (tavelodeck_mainform.cpp, tavelodeck_deviceview.cpp, tavelodeck_adddevice.cpp,
+    // tavelodeck_panels.cpp, tavelodeck_commands.cpp) =====
+public:
+    // Widgets of the main form by the names the rest of the window addresses them with.
+    struct MainForm
+    {
+        QWidget *titleBar = nullptr;
+        QHBoxLayout *horizontalLayout_5 = nullptr;
+        QSpacerItem *spacerA = nullptr;
+        QSpacerItem *spacerB = nullptr;
+        QPushButton *pushButtonBack = nullptr;
+        QLabel *labelBack = nullptr;
+        QLabel *lb_deviceName = nullptr;
+        QLabel *label_battery = nullptr;
+        QWidget *widget_5 = nullptr;
+        QToolButton *toolButton_tikora = nullptr;
+        QToolButton *device_tool = nullptr;
+        QToolButton *toolButtonExploreMore = nullptr;
+        QPushButton *pushButtonUser = nullptr;
+        QToolButton *toolButton_4 = nullptr;
+        QToolButton *toolButtonShop = nullptr;
+        QToolButton *toolButtonFeedback = nullptr;
+        QWidget *deviceManagementPanel = nullptr;
+        QVBoxLayout *deviceManagementPanelLayout = nullptr;
+        QSplitter *splitter = nullptr;
+        QToolButton *profile_tool = nullptr;
+        QFrame *frame = nullptr;
+        QHBoxLayout *horizontalLayout_profile = nullptr;
+        QStackedWidget *frame_11 = nullptr;
+        QScrollArea *scrollArea = nullptr;
+        QWidget *itemPanel = nullptr;
+        QWidget *widget_3 = nullptr;
+        QLineEdit *lineEdit = nullptr;
+        QPushButton *pushButton_2 = nullptr;
+        QWidget *widget_2 = nullptr;
+        QWidget *widget_pluginListTab = nullptr;
+    };
+    const MainForm &form() const { return m_form; }
+
+    // The components around the device view; the pointers are not owned.
+    void setDeviceViewPorts(const DeviceViewPorts &ports) { m_viewPorts = ports; }
+    const DeviceViewPorts &deviceViewPorts() const { return m_viewPorts; }
+    // Builds the profile strip; set before initProfileMainWidget, which replaces an earlier strip.
+    void setProfileStripFactory(std::function<ProfileStrip *(QWidget *)> factory) { m_profileStripFactory = std::move(factory); }
+    ProfileStrip *profileStrip() const { return m_profileStrip; }
+    void setDesktopToastManager(DesktopToastManager *toasts) { m_desktopToasts = toasts; }
+    // What the search field also searches (the desk clock module's search); may be empty.
+    void setDeskClockSearch(std::function<void(const QString &)> search) { m_deskClockSearch = std::move(search); }
+    // Map of the shown grid deck's key buttons and the size of its model.
+    const QMap<QString, QPointer<QObject>> &keyButtons() const { return m_keyButtons; }
+    int layoutRows() const { return m_layoutRows; }
+    QString fixedItemKey() const { return m_fixedItemKey; }
+
+    void loadDeckControlView(const QString &serial);
+    void updatePluginList(bool visible);
+    void setVerticalScrollBar(bool visible);
+    void initProfileMainWidget();
+    void initSearchLineEdit();
+
+    // Device menu entries that add a device, the menu's look and the location-permission gate.
+    QWidgetAction *createAddDeviceButton(QMenu *menu, const QString &text, std::function<void()> onClick);
+    void addBluetoothButtonToMenu();
+    void addWifiButtonToMenu();
+    void setupMenuStyle();
+    QWidgetAction *bluetoothDeviceEntry() const { return m_bluetoothEntry; }
+    QWidgetAction *wifiDeviceEntry() const { return m_wifiEntry; }
+    void ensureMacWifiLocationThen(std::function<void()> action);
+    void showLocationPermissionGuide();
+    // The explore menu of "toolButtonExploreMore"; built by the shell.
+    void setExploreMenu(QMenu *menu) { m_exploreMenu = menu; }
+    QMenu *exploreMenu() const { return m_exploreMenu; }
+    // Bluetooth state of the computer and its settings: 1 none, 2 switched off, 3 on.
+    void setBluetoothStatusSource(std::function<int()> status) { m_bluetoothStatus = std::move(status); }
+
+    // Device-management view shown while no real device is.
+    void initDefaultNoDevicePanel();
+    void setDeviceManagementShow(bool show);
+    QWidget *noDevicePanel() const { return m_noDevicePanel; }
+    // Origin of the maker's web site, opened by the supported-devices link.
+    void setMakerSiteOrigin(const QUrl &origin) { m_makerSiteOrigin = origin; }
+    QUrl makerSiteOrigin() const { return m_makerSiteOrigin; }
+    // The desk clock's offline help for a MAC address (the clock device manager's); may be empty.
+    void setDeskClockOfflineHelp(std::function<void(const QString &)> help) { m_deskClockOfflineHelp = std::move(help); }
+
+    // Commands.
+    void setMarketplaceWindow(QWidget *marketplace) { m_marketplace = marketplace; }
+    // Label of the chosen microphone input in the settings, kept in step with the input manager.
+    void connectMicInputSettings();
+    // The account menu of "pushButtonUser"; the dialog opener takes 1 (log in) or 2 (sign up).
+    QMenu *accountMenu() const { return m_accountMenu; }
+    void setAccountDialogOpener(std::function<void(int)> open) { m_openAccountDialog = std::move(open); }
+    void setAccountLogout(std::function<void()> logout) { m_accountLogout = std::move(logout); }
+    // Starts the relauncher 100 ms later: with this run's arguments to restart, else to stop it.
+    void cleanApplication(bool restart);
+    using ProcessStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
+    void setProcessStarter(ProcessStarter starter) { m_processStarter = std::move(starter); }
+    void openNewSettings(int tab);
+    // 0 for models outside the Q310 family, 1 for a deck of solution code "02", else 2.
+    int deviceVariant(const QString &model, const QString &serial) const;
+    void ensureSettingsWindow();
+
+public slots:
+    void onTreeStartDrag(QString actionType, int start);
+    void onSwitchProfile(QString Profile, QString deviceSN);
+    void onSetSizeWindows();
+    void showBluetoothGuide();
+    void onBlueToothClicked();
+    void onExploreMoreBtnClicked();
+    void onShowDeviceOffineDlg();
+    void onSwitchLang(QString langCountry);
+    void OpenSetting();
+    void onShowMarketplace();
+    void onUploadFinished(bool success);
+    void onActionRingItemClicked(int index, QString label, QString deviceSN);
+    // The signed-in account name; empty after logging out.
+    void onShowAccountName(QString name);
+    // A firmware check of the desk clock module failed.
+    void onTikoraCheckUpdateError(QString error);
+
+signals:
+    // Starts the Wi-Fi desk-clock search.
+    void sigGetTikoraDeviceList();
+    // The default profile of a newly added device was imported; the window makes it current.
+    void sigCurrentDefaultProfile(QString profile, QString strSn);
+
+private:
+    void setupMainForm();
+    void initMainPanels();
+    void initAccountMenu();
+    void wireKeyButton(QObject *button, bool smallWindowKey);
+    // Device switch: panels of a current device, and its view when it was not the one shown last.
+    bool applyDeviceManagementForCurrent(const QString &model);
+    void showDeviceView(const QString &name, const QString &serial, const QString &model);
+
+    MainForm m_form;
+    DeviceViewPorts m_viewPorts;
+    QMap<QString, QPointer<QObject>> m_keyButtons;
+    int m_layoutRows = 3;
+    QString m_fixedItemKey;
+    std::function<ProfileStrip *(QWidget *)> m_profileStripFactory;
+    ProfileStrip *m_profileStrip = nullptr;
+    ProfileSwitchPipeline *m_profileSwitchPipeline = nullptr;
+    DesktopToastManager *m_desktopToasts = nullptr;
+    std::function<void(const QString &)> m_deskClockSearch;
+    QWidgetAction *m_bluetoothEntry = nullptr;
+    QWidgetAction *m_wifiEntry = nullptr;
+    QMenu *m_exploreMenu = nullptr;
+    std::function<int()> m_bluetoothStatus;
+    QWidget *m_noDevicePanel = nullptr;
+    QUrl m_makerSiteOrigin;
+    std::function<void(const QString &)> m_deskClockOfflineHelp;
+    QPointer<QWidget> m_marketplace;
+    QMenu *m_accountMenu = nullptr;
+    QAction *m_accountHeader = nullptr;
+    QAction *m_loginAction = nullptr;
+    QAction *m_signUpAction = nullptr;
+    QAction *m_logoutAction = nullptr;
+    std::function<void(int)> m_openAccountDialog;
+    std::function<void()> m_accountLogout;
+    ProcessStarter m_processStarter;
+    // ===== end of device view, panels and commands =====
+    // ===== Action catalogue (tavelodeck_catalogue.cpp) =====
+public:
+    ActionManifestTree *actionCatalogue() const { return m_actionCatalogue; }
+
+private:
+    void initActionCatalogue();
+    // Every sub-folder of the built-in plug-in folder, by name.
+    void loadSystemPlugins(const QString &folder);
+    ActionManifestTree *m_actionCatalogue = nullptr;
+    QString m_catalogueLanguage;
+    // ===== end of action catalogue =====
 };
 
 Q_DECLARE_METATYPE(TaveloDeck *)

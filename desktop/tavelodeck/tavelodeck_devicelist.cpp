@@ -176,12 +176,15 @@ void TaveloDeck::OnDeviceChanged(QString name, QString serial)
         return;
     qCDebug(lcDeviceIo) << "OnDeviceChanged deviceName:" << name << " deviceSN:" << mCurrentDeviceSN << serial
                         << m_currentDeviceType << model;
-    if (current)
-        m_lastShownSerial = serial;
+    const bool deskClock = model.contains(QLatin1String("WM415"), Qt::CaseInsensitive);
+    if (!deskClock && current && applyDeviceManagementForCurrent(model))
+        return;
     if (mCurrentDeviceSN == virtualDeviceSerial())
         return;
     if (m_hidDevices.contains(serial))
         SendDataToDeck(0, 3, QString(), QString(), serial);  // base information, answered by the frame intake
+    if (current && !deskClock)
+        showDeviceView(name, serial, model);
 }
 
 void TaveloDeck::OnDeviceNameChanged(QString name)

@@ -396,7 +396,7 @@ void TaveloDeck::OnActionTriggeredEx(QString action, QJsonObject record, int, co
     if (m_ports.plugins->containsNativePlugin(pluginId)) {
         PluginKeyEventRequest request;
         request.ref = PluginActionRef{recordAction, actionId, QStringLiteral("100"), pluginId};
-        request.params = params;
+        request.param = params;
         request.event = event;
         request.overrideState = record.value(QStringLiteral("OverrideState")).toInt(-1);
         m_ports.plugins->nativeKeyEvent(request);

@@ -104,32 +104,33 @@ private:
 
 void TaveloDeck::initEditors()
 {
-    m_editorArea = new QWidget(this);
+    // The editor area fills the main form's scroll area: the container panel above the hint and
+    // the open editor.
+    m_editorScrollArea = m_form.scrollArea;
+    if (!m_editorScrollArea) {
+        m_editorScrollArea = new QScrollArea(this);
+        m_editorScrollArea->setObjectName(QStringLiteral("scrollArea"));
+        m_editorScrollArea->setWidgetResizable(true);
+    }
+    m_editorArea = new QWidget;
     m_editorArea->setObjectName(QStringLiteral("editor_area"));
-    auto* areaLayout = new QVBoxLayout(m_editorArea);
-    areaLayout->setContentsMargins(0, 0, 0, 0);
-
-    m_editorScrollArea = new QScrollArea(m_editorArea);
-    m_editorScrollArea->setObjectName(QStringLiteral("scrollArea"));
-    m_editorScrollArea->setWidgetResizable(true);
-    auto* content = new QWidget;
-    auto* contentLayout = new QVBoxLayout(content);
-    m_editorHint = new QLabel(content);
+    auto* contentLayout = new QVBoxLayout(m_editorArea);
+    initContainerEditorPanels();
+    m_multiPanel->setParent(m_editorArea);
+    m_multiPanel->hide();
+    contentLayout->addWidget(m_multiPanel);
+    m_editorHint = new QLabel(m_editorArea);
     m_editorHint->setObjectName(QStringLiteral("lb_content"));
     m_editorHint->setAlignment(Qt::AlignCenter);
     m_editorHint->setWordWrap(true);
     contentLayout->addWidget(m_editorHint);
-    m_editorContainer = new QWidget(content);
+    m_editorContainer = new QWidget(m_editorArea);
     m_editorContainer->setObjectName(QStringLiteral("editor_container"));
     m_editorLayout = new QVBoxLayout(m_editorContainer);
     m_editorLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addWidget(m_editorContainer);
     contentLayout->addStretch();
-    m_editorScrollArea->setWidget(content);
-    areaLayout->addWidget(m_editorScrollArea);
-
-    initContainerEditorPanels();
-    areaLayout->addWidget(m_multiPanel);
+    m_editorScrollArea->setWidget(m_editorArea);
 
     // Dispatch and the profile lists reach the editor area through their port unless a caller
     // hands them another one.
@@ -175,13 +176,7 @@ bool TaveloDeck::isKnobOutsideDial(const QSharedPointer<ItemBeanProfile>& item) 
 void TaveloDeck::setEditorScrollBarVisible(bool visible)
 {
     m_editorScrollBarShown = visible;
-    if (!m_editorScrollArea)
-        return;
-    // The bar keeps its place either way; hidden means its handle and arrows are not drawn.
-    m_editorScrollArea->verticalScrollBar()->setStyleSheet(
-        visible ? QStringLiteral("background-color: rgb(30, 31, 34);")
-                : QStringLiteral("QScrollBar::handle:vertical, QScrollBar::add-line:vertical, "
-                                 "QScrollBar::sub-line:vertical { background: none;  border: none;}"));
+    setVerticalScrollBar(visible);
 }
 
 void TaveloDeck::OnSetContent(int iState)

@@ -88,10 +88,11 @@ void tst_PageLoading::initTestCase()
     useTemporaryHome(m_home);
     m_catalogue.folders.insert("com.test.plug.act", QString());
     m_catalogue.folders.insert("com.tavelo.tavelodeck.smallwindow.window", QString());
-    PluginActionParameter::instance()->setActionTree(&m_catalogue);
     m_link = std::make_unique<FakeDeckLink>(m_log);
     m_plugins = std::make_unique<FakePluginHost>(m_log);
     m_window = std::make_unique<TaveloDeck>();
+    // The window registers the catalogue of its built-in plug-ins; the test's replaces it.
+    PluginActionParameter::instance()->setActionTree(&m_catalogue);
     TaveloDeckPorts ports;
     ports.deckLink = m_link.get();
     ports.plugins = m_plugins.get();
