@@ -44,6 +44,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);
     startMonitoring(this);
     initDispatch();
+    initEditors();
     connectDeviceIoToDispatch();
 }
 

@@ -107,15 +107,6 @@ void TaveloDeck::initDispatch()
     connect(engine, &ActionManager::sigUpdateParam, this, &TaveloDeck::onActionParamChanged);
     connect(engine, &ActionManager::playProgress, this, &TaveloDeck::onPlayProgress);
     connect(engine, &ActionManager::playFinished, this, &TaveloDeck::onPlayFinished);
-    connect(engine, &ActionManager::actionExecState, this, [this](std::shared_ptr<StateData> state) {
-        if (!state)
-            return;
-        const QSharedPointer<ItemBeanProfile> item =
-            ItemBeanProfileManager::instance()->getItemBeanProfile(state->actionID);
-        if (item)
-            sendExclamationMarkData(item->m_deviceSn, state->actionID, item->getKey(), state->state, state->progress,
-                                    item->m_beanType);
-    });
     m_presenter = new ProfilePresenter(m_uiHandler.get(), this);
 
     m_pageContainer = new QFrame(this);

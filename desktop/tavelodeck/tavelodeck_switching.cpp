@@ -288,11 +288,3 @@ void TaveloDeck::ShowPageTabMenu(const QPoint& pos)
     m_deletePageAction->setData(index);
     m_pageTabMenu->popup(QCursor::pos());
 }
-
-void TaveloDeck::OnHideActionEditor()
-{
-    if (!m_ports.editor || !m_ports.editor->isOpen())
-        return;
-    m_ports.editor->close();
-    emit sigEncoderItemSelectedChanged(false);
-}

@@ -362,10 +362,10 @@ void ElementManager::onDoubleClick(DeckControl control)
         m_signal->onItemDoubleClicked(profile);
 }
 
-void ElementManager::onAddChildPage(const QString& pageUuid, const QString& parentPageUuid)
+void ElementManager::onAddChildPage(const QString& profile, const QString& childPageUuid)
 {
     if (m_signal)
-        m_signal->onAddChildPage(pageUuid, parentPageUuid);
+        m_signal->onAddChildPage(profile, childPageUuid);
 }
 
 void ElementManager::onVisibleChanged(BaseInfo*, bool, bool)

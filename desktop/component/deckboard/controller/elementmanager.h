@@ -86,7 +86,7 @@ public:
     void onIconChanged(BaseInfo* info, bool before, bool after) override;
     void onClick(DeckControl control) override;
     void onDoubleClick(DeckControl control) override;
-    void onAddChildPage(const QString& pageUuid, const QString& parentPageUuid) override;
+    void onAddChildPage(const QString& profile, const QString& childPageUuid) override;
 
     // Whether a dropped local file may become an open action: an executable, a symbolic link or a
     // ".url" shortcut. Shared by every board that takes file drops.

@@ -17,7 +17,7 @@ public:
     virtual void onIconChanged(BaseInfo* info, bool before, bool after) = 0;
     virtual void onClick(DeckControl control) = 0;
     virtual void onDoubleClick(DeckControl control) = 0;
-    virtual void onAddChildPage(const QString& pageUuid, const QString& parentPageUuid) = 0;
+    virtual void onAddChildPage(const QString& profile, const QString& childPageUuid) = 0;
 
 protected:
     ~IEventHandler() = default;

@@ -16,7 +16,7 @@ public:
     virtual void onItemDropAction(QSharedPointer<ItemBeanProfile> item) = 0;
     virtual void onItemPasted(QSharedPointer<ItemBeanProfile> item, bool selected) = 0;
     virtual void onItemSwap(QSharedPointer<ItemBeanProfile> source, QSharedPointer<ItemBeanProfile> target) = 0;
-    virtual void onAddChildPage(const QString& pageUuid, const QString& parentPageUuid) = 0;
+    virtual void onAddChildPage(const QString& profile, const QString& childPageUuid) = 0;
     virtual void onClearContent() = 0;
     virtual void onLoadButtonFuntion(QSharedPointer<ItemBeanProfile> item) = 0;
 

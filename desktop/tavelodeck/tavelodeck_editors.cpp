@@ -1,0 +1,466 @@
+// The action editor of the selected item: which editor an action gets, where it sits in the
+// window and how it is tied to the rest of the window.
+#include "tavelodeck.h"
+
+#include "actioneditors.h"
+#include "actionmanager.h"
+#include "common.h"
+#include "devicemanager.h"
+#include "dinfohelper.h"
+#include "iconlibrarywindow.h"
+#include "itembeanprofile.h"
+#include "itembeanprofilemanager.h"
+#include "profilemanager.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QLabel>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcEditors, "tavelo.mainwindow.editors")
+
+namespace {
+
+const QString kSmallWindowAction = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");
+
+QString pluginIdOfAction(const QString& action)
+{
+    const int dot = action.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? action : action.left(dot);
+}
+
+QString interfaceLanguage()
+{
+    if (AppContext* context = Common::getAppContext()) {
+        const QString code = context->getLanguageCode();
+        if (!code.isEmpty())
+            return code;
+    }
+    return QLocale().name();
+}
+
+// The editor area as key dispatch and the profile lists reach it.
+class EditorAreaPort : public DispatchEditor
+{
+public:
+    explicit EditorAreaPort(TaveloDeck* window) : m_window(window) {}
+    bool isOpen() const override { return m_window->currentEditor() != nullptr; }
+    QString editedActionId() const override
+    {
+        BaseEditor* editor = m_window->currentEditor();
+        return editor && editor->getProfile() ? editor->getProfile()->m_actionId : QString();
+    }
+    void mergeParams(const QJsonObject& params) override
+    {
+        BaseEditor* editor = m_window->currentEditor();
+        if (editor && editor->getProfile())
+            editor->getProfile()->updateActionParam(params);
+    }
+    void close() override { m_window->OnHideActionEditor(); }
+    bool isSwitchProfileEditor() const override { return switchEditor() != nullptr; }
+    void updateProfiles(const QList<std::pair<QString, QString>>& profiles) override
+    {
+        if (NaviSwitchEditor* editor = switchEditor())
+            editor->updateProfiles(profiles);
+    }
+    void renameProfile(const QString& before, const QString& after) override
+    {
+        NaviSwitchEditor* editor = switchEditor();
+        if (!editor)
+            return;
+        NaviSwitchEditor::Profiles profiles = editor->profiles();
+        for (auto& pair : profiles) {
+            if (pair.first == before)
+                pair.first = after;
+        }
+        editor->updateProfiles(profiles);
+    }
+    void removeProfiles(const QList<QString>& names) override
+    {
+        NaviSwitchEditor* editor = switchEditor();
+        if (!editor)
+            return;
+        NaviSwitchEditor::Profiles profiles = editor->profiles();
+        profiles.erase(std::remove_if(profiles.begin(), profiles.end(),
+                                      [&](const std::pair<QString, QString>& p) { return names.contains(p.first); }),
+                       profiles.end());
+        editor->updateProfiles(profiles);
+    }
+    void resetContexts() override { m_window->clearEditorContexts(); }
+    void clearSelectState() override { m_window->ClearSelectState(); }
+
+private:
+    NaviSwitchEditor* switchEditor() const { return qobject_cast<NaviSwitchEditor*>(m_window->currentEditor()); }
+    TaveloDeck* m_window;
+};
+
+}  // namespace
+
+void TaveloDeck::initEditors()
+{
+    // The editor area fills the main form's scroll area: the container panel above the hint and
+    // the open editor.
+    m_editorScrollArea = m_form.scrollArea;
+    if (!m_editorScrollArea) {
+        m_editorScrollArea = new QScrollArea(this);
+        m_editorScrollArea->setObjectName(QStringLiteral("scrollArea"));
+        m_editorScrollArea->setWidgetResizable(true);
+    }
+    m_editorArea = new QWidget;
+    m_editorArea->setObjectName(QStringLiteral("editor_area"));
+    auto* contentLayout = new QVBoxLayout(m_editorArea);
+    initContainerEditorPanels();
+    m_multiPanel->setParent(m_editorArea);
+    m_multiPanel->hide();
+    contentLayout->addWidget(m_multiPanel);
+    m_editorHint = new QLabel(m_editorArea);
+    m_editorHint->setObjectName(QStringLiteral("lb_content"));
+    m_editorHint->setAlignment(Qt::AlignCenter);
+    m_editorHint->setWordWrap(true);
+    contentLayout->addWidget(m_editorHint);
+    m_editorContainer = new QWidget(m_editorArea);
+    m_editorContainer->setObjectName(QStringLiteral("editor_container"));
+    m_editorLayout = new QVBoxLayout(m_editorContainer);
+    m_editorLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(m_editorContainer);
+    contentLayout->addStretch();
+    m_editorScrollArea->setWidget(m_editorArea);
+
+    // Dispatch and the profile lists reach the editor area through their port unless a caller
+    // hands them another one.
+    m_editorPort = std::make_unique<EditorAreaPort>(this);
+    if (!m_ports.editor)
+        m_ports.editor = m_editorPort.get();
+
+    connect(ActionManager::GetInstance(), &ActionManager::actionExecState, this, &TaveloDeck::onActionExecState);
+    restorePreviousEditorContext();
+    OnSetContent(0);
+}
+
+void TaveloDeck::setEditorPorts(const TaveloDeckEditorPorts& ports)
+{
+    m_editorPorts = ports;
+    if (!m_comboPanel && ports.panels)
+        initContainerEditorPanels();
+}
+
+QString TaveloDeck::iconLibraryFolder()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const int slash = base.lastIndexOf(QLatin1Char('/'));
+    base = slash < 0 ? QString() : base.left(slash + 1);
+    const QString fallback = base + QStringLiteral("Tavelo/TaveloDeck/Icons/");
+    QSettings settings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    const QString stored = settings.value(QStringLiteral("OpenKeyIconPath")).toString();
+    if (!stored.isEmpty() && QDir(stored).exists())
+        return stored;
+    return fallback;
+}
+
+IconLibraryWindow* TaveloDeck::iconLibraryWindow() const
+{
+    return m_iconLibraryWindow;
+}
+
+bool TaveloDeck::isKnobOutsideDial(const QSharedPointer<ItemBeanProfile>& item) const
+{
+    return item && item->isKnobType() && !item->isDialType();
+}
+
+void TaveloDeck::setEditorScrollBarVisible(bool visible)
+{
+    m_editorScrollBarShown = visible;
+    setVerticalScrollBar(visible);
+}
+
+void TaveloDeck::OnSetContent(int iState)
+{
+    if (!m_editorHint)
+        return;
+    if (iState == 2) {
+        m_editorHint->setText(QString());
+        setEditorScrollBarVisible(true);
+        return;
+    }
+    m_editorHint->show();
+    m_editorHint->setText(iState == 1 ? tr("从右侧拖入一个操作，\n将其放在上方的空按键上。")
+                                      : tr("选择要配置操作的按键。"));
+    setEditorScrollBarVisible(false);
+}
+
+void TaveloDeck::OnHideActionEditor()
+{
+    if (!m_currentEditor) {
+        if (m_ports.editor && m_ports.editor != m_editorPort.get() && m_ports.editor->isOpen()) {
+            m_ports.editor->close();
+            emit sigEncoderItemSelectedChanged(false);
+        }
+        return;
+    }
+    BaseEditor* editor = m_currentEditor;
+    m_currentEditor = nullptr;
+    editor->hide();
+    if (m_editorLayout)
+        m_editorLayout->removeWidget(editor);
+    // A property inspector may still be inside a call of its page; it goes once that returns.
+    if (qobject_cast<JsEditor*>(editor))
+        editor->deleteLater();
+    else
+        delete editor;
+    m_editorSource = nullptr;
+    m_editorActionUuid.clear();
+    m_editorActionId.clear();
+    m_editorItem = nullptr;
+    emit sigEncoderItemSelectedChanged(false);
+}
+
+void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QObject* source)
+{
+    OnHideActionEditor();
+    EditorBoard* board = m_editorPorts.board;
+    const bool keySource = source && board && board->isKeyButton(source);
+    if (board) {
+        if (keySource)
+            board->clearControlSelection();
+        else
+            board->clearKeySelection();
+    }
+    if (m_editorPorts.catalogue)
+        m_editorPorts.catalogue->selectTab(item && item->isKnobType() ? QStringLiteral("Encoder")
+                                                                      : QStringLiteral("Keypad"));
+    if (!item || item->m_actionUuid.isEmpty()) {
+        OnSetContent(1);
+        return;
+    }
+    // The status screen's knob page belongs to the knobs of a deck; the knobs of accessories
+    // have no status screen to switch.
+    if (item->isKnobType() && item->isQ310XType()) {
+        qCDebug(lcEditors) << "onShowItemActionEditor: knob of" << currentDeviceSerial() << "item device"
+                           << item->m_deviceSn;
+        handleQ310XKnobActivated(item, true);
+    }
+
+    const QString& action = item->m_actionUuid;
+    const QString deviceType = DeviceManager::instance().deviceType(item->m_deviceSn);
+    const bool kevra = isKevraKey(deviceType) || isKevraTalk(deviceType) || isKevraRing(deviceType);
+    const bool turnlet = item->isTurnletType();
+    const bool q310x = item->isQ310XType();
+    const bool knobControl = DInfoHelper::isKnobType(item->m_control);
+    const int control = int(item->m_control);
+    const bool dialControl = control >= 100 && control <= 108;
+
+    EditorCatalogue* catalogue = m_editorPorts.catalogue;
+    QString group = catalogue ? catalogue->actionGroup(action) : QString();
+    if (group.isEmpty())
+        group = item->getPluginName();
+    QString name = catalogue ? catalogue->actionName(action) : QString();
+    if (name.isEmpty())
+        name = item->m_name;
+
+    auto* list = qobject_cast<EditorMultiList*>(source);
+    const QSharedPointer<ItemBeanProfile> listItem = list ? list->currentItem() : nullptr;
+    const bool popKeySource = qobject_cast<EditorPopKeyPanel*>(source) != nullptr;
+    if (!(keySource || listItem || popKeySource || turnlet || q310x || kevra || dialControl))
+        return;
+
+    const QString pluginId = pluginIdOfAction(action);
+    BaseEditor* editor = nullptr;
+    if (m_ports.plugins && m_ports.plugins->containsNativePlugin(pluginId)) {
+        editor = new ObsStudioEditor(this);
+    } else if (m_ports.plugins && m_ports.plugins->containsScriptPlugin(pluginId)) {
+        JsEditorData data;
+        data.uiPath = catalogue ? catalogue->uiPath(action) : QString();
+        data.language = webLanguage(interfaceLanguage());
+        editor = new JsEditor(data, m_editorScrollArea, this);
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.system.open")) {
+        editor = new SystemOpenEditor(this);
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.system.close")) {
+        editor = new SystemCloseEditor(this);
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.system.website")) {
+        editor = new SystemWebSiteEditor(this);
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.system.text")) {
+        editor = new SystemTextEditor(this);
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.system.hotkey")) {
+        editor = knobControl ? static_cast<BaseEditor*>(new SystemKnobHotkeyEditor(this)) : new SystemHotkeyEditor(this);
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.system.multimedia")) {
+        editor = knobControl ? static_cast<BaseEditor*>(new SystemKnobMediaEditor(this))
+                             : new SystemMultiMediaEditor(this);
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.system.switchhotkey")) {
+        editor = new SystemHotkeySwitchEditor(this);
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.sound.play")) {
+        editor = new SoundPlayEditor(this);
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.page.goto")) {
+        const QString sn = currentDeviceSerial();
+        editor = new NaviGotoEditor(
+            ProfileManager::instance()->profilePageSize(sn, DeviceManager::instance().currentProfile(sn)), this);
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.page.switch")) {
+        editor = new NaviSwitchEditor(ProfileManager::instance()->profileList(currentDeviceSerial()), this);
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.page.indicator")
+               || action == QLatin1String("com.tavelo.tavelodeck.sound.stop")) {
+        editor = new BaseEditor(this);
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.multiactions.delay")) {
+        editor = new ActionDelayEditor(this);
+    } else if (item->isFolderAction() || item->isContainFlowItem()) {
+        auto* container = new MultiAndChildActionEditor(this);
+        if (keySource) {
+            QPointer<QObject> button(source);
+            connect(container, &MultiAndChildActionEditor::ReqEnter, this, [this, button] {
+                if (button && m_editorPorts.board)
+                    m_editorPorts.board->enterKeyButton(button);
+            });
+        } else if (popKeySource || turnlet || q310x || kevra || dialControl) {
+            QWeakPointer<ItemBeanProfile> weak = item;
+            connect(container, &MultiAndChildActionEditor::ReqEnter, this, [this, weak] {
+                if (const QSharedPointer<ItemBeanProfile> strong = weak.toStrongRef())
+                    onItemDoubleClicked(strong);
+            });
+        }
+        editor = container;
+    } else if (action == kSmallWindowAction) {
+        auto* status = new SystemSmallWindowsEditor(this);
+        status->updateUI(DeviceManager::instance().deviceInfo(item->m_deviceSn).model,
+                         getSolutionCodeForDeviceEx(item->m_deviceSn));
+        group = tr("视窗");
+        name = tr("背景设置");
+        status->showResolutionRatioTip();
+        connect(status, &SystemSmallWindowsEditor::SignShowSmallWindows, this, &TaveloDeck::OnShowSmallWindows);
+        connect(this, &TaveloDeck::SignSetShowSmallWindows, status, &SystemSmallWindowsEditor::OnSetShowSmallWindows);
+        connect(status, &BaseEditor::signUpdateSmallWindowsImg, status,
+                &SystemSmallWindowsEditor::UpdateJsonForSmallWindow);
+        editor = status;
+    } else if (action == QLatin1String("com.tavelo.dial.system.hotkey")) {
+        editor = new DialSystemHotkeyEditor(this);
+    } else if (action == QLatin1String("com.tavelo.dial.system.combo")) {
+        editor = new SystemDialComboEditor(this);
+    } else {
+        editor = new BaseEditor(this);
+    }
+
+    connect(editor, &BaseEditor::sigIconLibraryWindowClicked, this, &TaveloDeck::onIconLibraryWindowClicked);
+    connect(editor, &BaseEditor::sigJumpToPluginDetails, this, [this](const QString& pluginId) {
+        if (m_editorPorts.marketplace)
+            m_editorPorts.marketplace->jumpToPluginDetails(pluginId);
+    });
+    connectEditorDelete(editor, item, source, dialControl, q310x, turnlet, kevra, deviceType);
+
+    QString pluginPath;
+    for (auto it = m_pluginActionIndex.cbegin(); it != m_pluginActionIndex.cend(); ++it) {
+        if (it.value().contains(action)) {
+            pluginPath = it.key();
+            break;
+        }
+    }
+    editor->SetPluginPath(pluginPath);
+    editor->SetActionName(group, name);
+    editor->setProfile(item);
+    editor->setVisible(true);
+    editor->setupLayoutProcessor(m_editorPorts.layouts ? m_editorPorts.layouts->layoutProcessor() : nullptr);
+    m_editorLayout->addWidget(editor);
+
+    m_currentEditor = editor;
+    m_editorSource = source;
+    m_editorActionUuid = action;
+    m_editorActionId = item->m_actionId;
+    m_editorItem = item.data();
+
+    m_editorHint->hide();
+    OnSetContent(2);
+}
+
+void TaveloDeck::connectEditorDelete(BaseEditor* editor, const QSharedPointer<ItemBeanProfile>& item,
+                                     QObject* source, bool dialControl, bool q310x, bool turnlet, bool kevra,
+                                     const QString& deviceType)
+{
+    // The handlers hold the item weakly and the source guarded: the editor may outlive neither.
+    const QWeakPointer<ItemBeanProfile> weak = item;
+    const QPointer<QObject> guarded(source);
+    EditorBoard* board = m_editorPorts.board;
+    auto* list = qobject_cast<EditorMultiList*>(source);
+    if (source && board && board->isKeyButton(source)) {
+        connect(editor, &BaseEditor::Delete, this, [this, guarded] {
+            OnHideActionEditor();
+            if (guarded && m_editorPorts.board)
+                m_editorPorts.board->deleteKeyButton(guarded);
+        });
+    } else if (list && list->currentItem()) {
+        const QPointer<EditorMultiList> guardedList(list);
+        connect(editor, &BaseEditor::Delete, this, [this, guardedList] {
+            OnHideActionEditor();
+            if (guardedList) {
+                if (const QSharedPointer<ItemBeanProfile> step = guardedList->currentItem())
+                    guardedList->onItemDelete(step);
+            }
+        });
+    } else if (auto* pop = qobject_cast<EditorPopKeyPanel*>(source)) {
+        const QPointer<EditorPopKeyPanel> guardedPop(pop);
+        connect(editor, &BaseEditor::Delete, this, [this, weak, guardedPop] {
+            OnHideActionEditor();
+            const QSharedPointer<ItemBeanProfile> strong = weak.toStrongRef();
+            if (!strong)
+                return;
+            if (ItemBeanProfileManager::instance()->clearAction(strong).success && guardedPop)
+                guardedPop->reloadPreservingSelection();
+        });
+    } else if (dialControl || q310x) {
+        const DeckControl control = item->m_control;
+        connect(editor, &BaseEditor::Delete, this, [this, control] {
+            OnHideActionEditor();
+            if (m_editorPorts.board)
+                m_editorPorts.board->removeActionInfo(control);
+        });
+    } else if (turnlet || kevra) {
+        EditorDevicePanels::Panel panel = EditorDevicePanels::Turnlet;
+        if (!turnlet) {
+            panel = isKevraTalk(deviceType)   ? EditorDevicePanels::KevraTalk
+                    : isKevraRing(deviceType) ? EditorDevicePanels::KevraRing
+                                              : EditorDevicePanels::KevraKey;
+        }
+        const QString key = item->getKey();
+        connect(editor, &BaseEditor::Delete, this, [this, panel, key] {
+            OnHideActionEditor();
+            if (m_editorPorts.devicePanels)
+                m_editorPorts.devicePanels->deleteItemProfile(panel, key);
+        });
+    }
+}
+
+void TaveloDeck::onUpdateComboItemActionEditor(QSharedPointer<ItemBeanProfile> item, QWidget* source)
+{
+    if (!item || item->m_actionUuid.isEmpty()) {
+        OnSetContent(1);
+        return;
+    }
+    if (m_currentEditor && m_editorItem == item.data() && m_editorActionUuid == item->m_actionUuid
+        && m_editorActionId == item->m_actionId) {
+        m_editorSource = source;
+        m_currentEditor->show();
+        OnSetContent(2);
+        return;
+    }
+    onShowItemActionEditor(item, source);
+}
+
+void TaveloDeck::onIconLibraryWindowClicked()
+{
+    if (!m_iconLibraryWindow)
+        m_iconLibraryWindow = new IconLibraryWindow(iconLibraryFolder(), this, nullptr);
+    IconLibraryWindow* library = m_iconLibraryWindow;
+    // The library follows the editor that is open now; earlier editors are gone or let go.
+    disconnect(library, &IconLibraryWindow::icon_clicked, nullptr, nullptr);
+    disconnect(library, &IconLibraryWindow::sig_icon_download, nullptr, nullptr);
+    if (m_currentEditor) {
+        connect(library, &IconLibraryWindow::icon_clicked, m_currentEditor.data(), &BaseEditor::OnImageFileSelect);
+        connect(m_currentEditor.data(), &BaseEditor::sigIconLibraryWindowHide, library, &QWidget::hide);
+    }
+    connect(library, &IconLibraryWindow::sig_icon_download, this, [this] {
+        if (m_editorPorts.marketplace)
+            m_editorPorts.marketplace->jumpToIcon();
+    });
+    library->show();
+}
