@@ -46,11 +46,13 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     startMonitoring(this);
     initDispatch();
     connectDeviceIoToDispatch();
+    initProfileCreation();
 }
 
 TaveloDeck::~TaveloDeck()
 {
     qCDebug(lcMainWindow) << "Start of destructor";
+    shutdownDefaultProfileImports();
     cleanupObservers();
     shutdownDeviceIo();
     if (AppContext *context = Common::getAppContext()) {

@@ -17,6 +17,10 @@
 #include <QUrl>
 #include <QSharedPointer>
 
+#include <QFuture>
+#include <QMutex>
+
+#include <atomic>
 #include <memory>
 
 class CustomTabBar;
@@ -31,6 +35,7 @@ class CheckedDownload;
 class QActionGroup;
 class QWidgetAction;
 class CustomWidgetAction;
+class QToolButton;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class TaveloDeck : public QMainWindow, public AppContext::AppStringCollection
@@ -444,6 +449,64 @@ private:
     bool m_dialReady = false;
     QList<DialDeviceInfo> m_dialDevices;
     // ===== end of accessories =====
+
+    // ===== Page tabs, page creation, copy and deletion, profile creation and default-profile
+    // import (tavelodeck_pagetabs.cpp, tavelodeck_pageedit.cpp, tavelodeck_profilecreation.cpp) =====
+public:
+    // Sets the bar's fixed width to the sum of its tabs' widths.
+    void updateTabBarWidth();
+    // Tells the plug-ins (plug-in id -> action records) that these actions are gone.
+    void clearAction(const QHash<QString, QList<QJsonObject>> &actions);
+
+    // File utilities; failures are logged. DeleteFileEx is 1 only when an existing file could
+    // not be removed. stringToMd5 renames a GIF to the MD5 of its path in the same folder and
+    // updates path when the rename succeeded.
+    static void DeleteFolder(const QString &path);
+    static int DeleteFileEx(const QString &path);
+    static void renameFile(const QString &from, const QString &to);
+    static void stringToMd5(QString &path);
+
+public slots:
+    void onTabMoved(int fromIndex, int toIndex);
+    // Page tab menu commands; the triggering action's data is the tab index.
+    void OnCopyPage();
+    void OnDeletePage();
+
+    // Default-profile import and new profiles.
+public:
+    // Starts the import of the device's shipped default profile set on the thread pool. The
+    // window waits for started imports before it goes.
+    void scheduleDefaultProfileImport(const DeviceInfo &info);
+    // The import itself, on the calling thread, one at a time; true when a profile of the set
+    // was imported (only then is the device marked as having had its defaults).
+    bool importProfileExForCurrentDevice(const QString &type, const QString &serial);
+    QMenu *profileMenu() const { return m_profileMenu; }
+    QActionGroup *profileActionGroup() const { return m_profileActionGroup; }
+
+public slots:
+    void AddProfile(const QString &profileName);
+    void OnAddProfile();
+    void OnEditProfile();
+    void OnDeleteProfile();
+    void updateProfileList(const ProfileInfo &info);
+
+signals:
+    void sigCurrentDefaultProfile(QString profile, QString strSn);
+
+private:
+    void initPageTabBar();
+    void initProfileCreation();
+    void shutdownDefaultProfileImports();
+    static bool renameFileChecked(const QString &from, const QString &to);
+
+    QToolButton *m_profileTool = nullptr;
+    QMenu *m_profileMenu = nullptr;
+    QAction *m_profileMenuSeparator = nullptr;
+    QActionGroup *m_profileActionGroup = nullptr;
+    QMutex m_defaultImportLock;
+    std::atomic<bool> m_defaultImportsClosed{false};
+    QList<QFuture<void>> m_defaultProfileImports;
+    // ===== end of page tabs =====
 
     // ===== Commands from other components (tavelodeck_commands.cpp) =====
 public:
