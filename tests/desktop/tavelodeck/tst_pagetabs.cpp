@@ -148,6 +148,7 @@ private slots:
     void deleteFromFullProfileBringsPlusBack();
     void deleteRenumbersIndicatorsAndTellsPlugins();
     void deleteWithInvalidIndexChangesNothing();
+    void deleteLinkedPageFolderLeavesItsTarget();
     void fileUtilities();
 
 private:
@@ -626,6 +627,30 @@ void tst_PageTabs::deleteWithInvalidIndexChangesNothing()
         QCOMPARE(ProfileManager::instance()->profilePageSize(sn, "Default"), 3);
         QCOMPARE(texts(m_window->pageTabBar()), (QStringList{"1", "2", "3", "+"}));
     }
+}
+
+void tst_PageTabs::deleteLinkedPageFolderLeavesItsTarget()
+{
+    const QString sn = QStringLiteral("linked-sn");
+    const QStringList ids = showProfile(sn, "Q310", 3);
+    ProfileManager* store = ProfileManager::instance();
+    const QString pageFolder = store->profileDir(sn, "Default") + "Profiles/" + ids[1];
+    // The page folder is swapped for a link to a folder elsewhere that looks like a page.
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    QVERIFY(QFile::copy(pageFolder + "/manifest.json", elsewhere.filePath("manifest.json")));
+    {
+        QFile keep(elsewhere.filePath("keep.txt"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.write("mine");
+    }
+    QVERIFY(QDir(pageFolder).removeRecursively());
+    QVERIFY(QFile::link(elsewhere.path(), pageFolder));
+
+    triggerTabMenu("act_del_page", 1);
+    QCOMPARE(store->profilePageSize(sn, "Default"), 2);
+    QVERIFY(QFileInfo::exists(elsewhere.filePath("keep.txt")));
+    QVERIFY(QFileInfo::exists(elsewhere.filePath("manifest.json")));
 }
 
 void tst_PageTabs::fileUtilities()
