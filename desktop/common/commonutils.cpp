@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMovie>
+#include <QPixmap>
 #include <QStringList>
 
 bool CommonUtils::existsPath(const QString &path)
@@ -245,4 +246,10 @@ QSize CommonUtils::getGifRectSize(const QString &path)
     if (movie.isValid() && movie.jumpToFrame(0))
         return movie.currentImage().size();
     return invalid;
+}
+
+QPixmap CommonUtils::checkedIcon()
+{
+    static const QPixmap source(QStringLiteral(":/TaveloDeck/resource/check_small.png"));
+    return source.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }

@@ -9,6 +9,7 @@
 #include <QTime>
 
 class QLineEdit;
+class QPixmap;
 
 // Folder, date and GIF helpers shared by the windows and services.
 class CommonUtils
@@ -35,6 +36,10 @@ public:
     // Date text of a small-window clock face; the time does not enter it.
     static QString formatDateTime(const QLocale &locale, const QDate &date, const QTime &time,
                                   RadioType type);
+
+    // The 16 x 16 check mark of menu rows; the image is loaded once per process, so the kit's
+    // images must be registered before the first call.
+    static QPixmap checkedIcon();
 
     static bool isGifFile(const QString &path);
     // Size of a GIF as its decoder reports it, or (-1, -1).

@@ -5,13 +5,34 @@
 
 namespace ActionModelBridge {
 
-// Until the action model offers these, the knob page stays until the next page load and the
-// registry keeps the items of renamed or removed profiles until the next load of their pages.
-void addSmallWindowTimer(QSharedPointer<ItemBeanProfile>, int, int) {}
-void resetSmallWindowTimer(QSharedPointer<ItemBeanProfile>, int) {}
-void removeSmallWindowTimer(const QString&) {}
-bool containSmallWindowTimer(const QString&) { return false; }
-void removeProfiles(const QString&, const QList<QString>&) {}
-void renameProfile(const QString&, const QString&, const QString&) {}
+void addSmallWindowTimer(QSharedPointer<ItemBeanProfile> statusItem, int restorePage, int delayMs)
+{
+    ItemBeanProfileManager::instance()->addSmallWindowTimer(statusItem, restorePage, delayMs);
+}
+
+void resetSmallWindowTimer(QSharedPointer<ItemBeanProfile> statusItem, int delayMs)
+{
+    ItemBeanProfileManager::instance()->resetSmallWindowTimer(statusItem, delayMs);
+}
+
+void removeSmallWindowTimer(const QString& sn)
+{
+    ItemBeanProfileManager::instance()->removeSmallWindowTimer(sn);
+}
+
+bool containSmallWindowTimer(const QString& sn)
+{
+    return ItemBeanProfileManager::instance()->containSmallWindowTimer(sn);
+}
+
+void removeProfiles(const QString& sn, const QList<QString>& names)
+{
+    ItemBeanProfileManager::instance()->removeProfiles(sn, names);
+}
+
+void renameProfile(const QString& sn, const QString& before, const QString& after)
+{
+    ItemBeanProfileManager::instance()->renameProfile(sn, before, after);
+}
 
 }  // namespace ActionModelBridge

@@ -6,8 +6,8 @@
 
 class ItemBeanProfile;
 
-// Operations of the action model that the window calls and that are still on their way into
-// this tree: the per-device status-screen restore timers and the registry's profile edits.
+// The action model's per-device status-screen restore timers and its profile edits, as the
+// window calls them; each call goes to the item-bean registry.
 namespace ActionModelBridge {
 void addSmallWindowTimer(QSharedPointer<ItemBeanProfile> statusItem, int restorePage, int delayMs);
 void resetSmallWindowTimer(QSharedPointer<ItemBeanProfile> statusItem, int delayMs);

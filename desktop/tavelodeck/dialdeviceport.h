@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 // An accessory (the dial or a wireless accessory) as the dial SDK bridge reports it.
 struct DialDeviceInfo
@@ -14,6 +17,11 @@ struct DialDeviceInfo
     int kind = 0;          // 1 Kevra Key family, 2 the dial, 3 Turnlet, 0 other
     int connectionMode = 0;
     bool active = false;
+    QString dongleSerial;           // serial of the USB receiver, when there is one
+    QString firmwareVersion;
+    QString dongleFirmwareVersion;
+    int batteryLevel = -1;          // -1 until reported
+    bool charging = false;
 };
 
 Q_DECLARE_METATYPE(DialDeviceInfo)
@@ -33,7 +41,58 @@ public:
     // Whether an accessory firmware upgrade holds the keys back (dialog open or awaiting reboot).
     virtual bool isOtaBusy() const = 0;
 
+    // ---- Parameters and firmware upgrades ----
+    // Each SDK function may be missing from the loaded library; the defaults stand for a bridge
+    // without it.
+    // Queue queries whose answers come back as deviceMotorVibrationParams/deviceSleepTimeParams.
+    virtual void getDeviceMotorStrengthState(const QString &deviceId) { Q_UNUSED(deviceId) }
+    virtual void getDeviceSleepTimeState(const QString &deviceId) { Q_UNUSED(deviceId) }
+    // The SDK's connection id of an accessory; nothing when it is not in the bridge's table.
+    virtual std::optional<QString> getDeviceIdFromSn(const QString &flashId) const
+    {
+        for (const DialDeviceInfo &info : getAllDevices()) {
+            if (info.flashId == flashId && !info.deviceId.isEmpty())
+                return info.deviceId;
+        }
+        return std::nullopt;
+    }
+    virtual bool hasStartDeviceUpgrade() const { return false; }
+    // Hands the whole firmware image to the SDK; true when the request was queued.
+    virtual bool startDeviceUpgrade(const QString &deviceId, const QByteArray &image)
+    {
+        Q_UNUSED(deviceId) Q_UNUSED(image)
+        return false;
+    }
+    virtual bool hasSetDeviceReboot() const { return false; }
+    virtual void setDeviceReboot(const QString &deviceId, int value) { Q_UNUSED(deviceId) Q_UNUSED(value) }
+    // Forgets the stored firmware version so that it is read again after a reboot.
+    virtual void clearDeviceVersion(const QString &flashId) { Q_UNUSED(flashId) }
+    // The OTA manager's generic upgrade of another Bluetooth accessory, offering that version.
+    virtual void performOtherDeviceFirmwareUpdate(const QString &deviceName, const QString &offeredVersion)
+    {
+        Q_UNUSED(deviceName) Q_UNUSED(offeredVersion)
+    }
+
 signals:
+    // Parameter reports of the message decoder.
+    void deviceBatteryUpdated(QString flashId, int batteryLevel, bool isAccessible, bool isCharging);
+    void deviceFirmwareVersionReceived(QString flashId, QString version, int deviceType);
+    void deviceMacAddressReceived(QString flashId, QString macAddress);
+    void deviceFlashIDReceived(QString flashId, QString deviceSn);
+    void deviceMotorVibrationParams(QString flashId, int iLevel);
+    void deviceSleepTimeParams(QString flashId, int iLevel);
+    void deviceStandbyTimeParams(QString flashId, int seconds);
+    void deviceIndicatorLightAllParams(QString flashId, int iCurrentMode, int iAllOnModeBrightnessLevel,
+                                       int iWorkModeAlwaysOnBrightnessLevel);
+    void deviceTurnletLedParams(QString flashId, int currentMode, int workModeType, int breatheSpeed, int brightness);
+    void deviceMicNRLevelReceived(QString flashId, int level);
+    void deviceDongleSNReceived(QString flashId, QString dongleSn);
+    // Firmware upgrade reports; only the success report names its accessory.
+    void deviceUpgradeProgress(int iUpgradeProgress);
+    void deviceUpgradeSuccess(QString flashId);
+    void deviceUpgradeError(int iErrorCode);
+    void deviceReboot();
+
     void signalDeviceConnected(QString flashId, DialDeviceInfo info);
     void signalDeviceDisconnected(QString flashId, DialDeviceInfo info);
     void signalDeviceUpdated(QString flashId, DialDeviceInfo info);

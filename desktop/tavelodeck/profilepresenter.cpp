@@ -419,14 +419,14 @@ void ProfilePresenter::onItemBeanState(const PluginStateUpdate& update)
 {
     if (static_cast<unsigned>(update.state) > 1u)
         return;
-    const QSharedPointer<ItemBeanProfile> item = updateTarget(update, "state");
+    const QSharedPointer<ItemBeanProfile> item = updateTarget(update.ref, "state");
     if (item && item->GetState() != update.state)
         ItemBeanProfileManager::instance()->updateRuntimeState(item, update.state);
 }
 
 void ProfilePresenter::onItemBeanTitle(const PluginTitleUpdate& update)
 {
-    const QSharedPointer<ItemBeanProfile> item = updateTarget(update, "title");
+    const QSharedPointer<ItemBeanProfile> item = updateTarget(update.ref, "title");
     if (!item)
         return;
     const int state = item->GetState();
@@ -440,7 +440,7 @@ void ProfilePresenter::onItemBeanRuntimeIcon(const PluginRuntimeIconUpdate& upda
 {
     if (update.isDefault ? !update.icons.isArray() : !update.icons.isObject())
         return;
-    const QSharedPointer<ItemBeanProfile> item = updateTarget(update, "run-time icon");
+    const QSharedPointer<ItemBeanProfile> item = updateTarget(update.ref, "run-time icon");
     if (!item)
         return;
     const bool notify = item->shouldNotifyRuntimeUiUpdate();
@@ -454,7 +454,7 @@ void ProfilePresenter::onItemBeanRuntimeIcon(const PluginRuntimeIconUpdate& upda
         if (!(update.isDefault && item->isExecutableMultiFlowProfile()))
             ItemBeanProfileManager::instance()->updateRuntimeProfile(item);
     } else if (!error.isEmpty()) {
-        qCWarning(lcDispatch) << "ProfilePresenter::onItemBeanRuntimeIcon" << update.actionid << error;
+        qCWarning(lcDispatch) << "ProfilePresenter::onItemBeanRuntimeIcon" << update.ref.actionid << error;
     }
 }
 
@@ -483,7 +483,7 @@ void ProfilePresenter::onItemBeanRuntimeIcon(const PluginActionRef& ref, const Q
 
 void ProfilePresenter::onPluginUnavailable(const PluginUnavailableUpdate& update)
 {
-    const QSharedPointer<ItemBeanProfile> item = updateTarget(update, "unavailable report");
+    const QSharedPointer<ItemBeanProfile> item = updateTarget(update.ref, "unavailable report");
     if (item)
-        requestMark(item, update.actionid, 1, update.progress);
+        requestMark(item, update.ref.actionid, 1, update.progress);
 }

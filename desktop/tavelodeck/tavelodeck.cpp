@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcMainWindow, "tavelo.mainwindow")
@@ -27,9 +26,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     devices.init();
 
     setWindowTitle(QStringLiteral("Tavelo Studio"));
-    auto *label = new QLabel(QStringLiteral("Tavelo Studio"), this);
-    label->setAlignment(Qt::AlignCenter);
-    setCentralWidget(label);
+    setupMainForm();
     resize(960, 640);
 
     TrayIcon *tray = TrayIcon::Instance();
@@ -38,7 +35,9 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     // The settings' switch that hides the tray menu is stored in the context.
     AppContext *context = Common::getAppContext();
     tray->setVisible(context ? context->trayMenuIsShow() : true);
+    initActionCatalogue();
     initDeviceList();
+    initMainPanels();
     initDeviceIo();
 
     connect(this, &TaveloDeck::screenLocked, this, &TaveloDeck::handleScreenLocked);
@@ -54,6 +53,7 @@ TaveloDeck::~TaveloDeck()
     qCDebug(lcMainWindow) << "Start of destructor";
     shutdownDefaultProfileImports();
     cleanupObservers();
+    shutdownDataMigration();
     shutdownDeviceIo();
     if (AppContext *context = Common::getAppContext()) {
         if (context->m_strings == this)

@@ -1,11 +1,20 @@
 #pragma once
 #include "tavelodeck_deviceio.h"
+#include "accessorysettingsports.h"
+#include "deskclockports.h"
+#include "dialogtoast.h"
+#include "updatecheckresult.h"
+
+#include <optional>
+
+class ProtocolClient;
 
 #include <appcontext.h>
 #include <deviceinfo.h>
 #include <menuitemwidget.h>
 
 #include "dialdeviceport.h"
+#include "deviceviewports.h"
 #include "dispatchports.h"
 #include "profilepresenter.h"
 
@@ -21,6 +30,7 @@
 #include <QMutex>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class CustomTabBar;
@@ -35,7 +45,21 @@ class CheckedDownload;
 class QActionGroup;
 class QWidgetAction;
 class CustomWidgetAction;
+class DesktopToastManager;
+class ProfileSwitchPipeline;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QSpacerItem;
+class QSplitter;
+class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
+class ActionManifestTree;
+class QDialog;
+class TimedProgressDialog;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class TaveloDeck : public QMainWindow, public AppContext::AppStringCollection
@@ -490,16 +514,13 @@ public slots:
     void OnDeleteProfile();
     void updateProfileList(const ProfileInfo &info);
 
-signals:
-    void sigCurrentDefaultProfile(QString profile, QString strSn);
-
 private:
     void initPageTabBar();
     void initProfileCreation();
     void shutdownDefaultProfileImports();
     static bool renameFileChecked(const QString &from, const QString &to);
 
-    QToolButton *m_profileTool = nullptr;
+    QToolButton *m_profileTool = nullptr;  // the form's "profile_tool"
     QMenu *m_profileMenu = nullptr;
     QAction *m_profileMenuSeparator = nullptr;
     QActionGroup *m_profileActionGroup = nullptr;
@@ -507,6 +528,158 @@ private:
     std::atomic<bool> m_defaultImportsClosed{false};
     QList<QFuture<void>> m_defaultProfileImports;
     // ===== end of page tabs =====
+    // ===== Long press of plug-in actions (tavelodeck_longpress.cpp) =====
+public:
+    // For an item whose "longpress" parameter is 1: a press arms its 3000 ms timer, a release
+    // disarms it, and true tells the dispatch to hand the event to nobody else.
+    bool handleLongPress(const QSharedPointer<ItemBeanProfile> &item, const DeckKeyEvent &event);
+
+private:
+    void onLongPressTimeout(quint64 press, const QSharedPointer<ItemBeanProfile> &item, const DeckKeyEvent &event);
+    // Held long-press keys by action instance id, with the token of the press that armed them.
+    QHash<QString, quint64> m_longPresses;
+    quint64 m_longPressCounter = 0;
+    // ===== end of long press =====
+
+    // ===== Data migration at start-up (tavelodeck_migration.cpp) =====
+public:
+    enum class MigrationState { Waiting, Running, Finished, Failed, Declined };
+    MigrationState migrationState() const { return m_migrationState; }
+    QDialog *devicePrompt() const { return m_devicePrompt; }
+    TimedProgressDialog *migrationProgressDialog() const;
+    // What ends the application after a migration; by default the window hides and the event
+    // loop ends with the exit code that relaunches the application.
+    void setMigrationRestart(std::function<void()> restart) { m_migrationRestart = std::move(restart); }
+    // The device-information entry of a deck: starts the migration when the store still waits
+    // for one and no prompt is up, otherwise hands it to dataMigrationAndInitDeviceProfile.
+    void migrateOrRegisterDeck(const QString &type, const QString &serial);
+
+public slots:
+    void showDevicePrompt();
+    // False when nothing was started: a migration runs or ran, the store is migrated, or no
+    // deck has reported to migrate for.
+    bool startDataMigration();
+
+private:
+    void initDataMigration();
+    void shutdownDataMigration();
+    void setPendingMigrationDevice(const QString &serial, const QString &type);
+    std::pair<QString, QString> pendingMigrationDevice() const;
+    void onDataMigrationWorkerFinished(bool success);
+    void finishDataMigration();
+
+    MigrationState m_migrationState = MigrationState::Waiting;
+    QDialog *m_devicePrompt = nullptr;
+    QPointer<TimedProgressDialog> m_migrationProgress;
+    QPointer<QThread> m_migrationThread;
+    std::function<void()> m_migrationRestart;
+    mutable QMutex m_migrationMutex;
+    QString m_migrationSerial;
+    QString m_migrationType;
+    // ===== end of data migration =====
+    // ===== Accessory parameters and local accessory firmware (tavelodeck_accessoryparams.cpp,
+    // tavelodeck_accessoryfirmware.cpp) =====
+public:
+    // The settings views that show the current accessory's values; not owned, may be absent.
+    void setDeviceSettingsDialog(DeviceSettingsDialogView *view) { m_deviceSettingsDialog = view; }
+    void setAccessorySettingsController(AccessorySettingsController *controller)
+    {
+        m_accessorySettingsController = controller;
+    }
+    // The battery icon beside the device view ("label_battery").
+    QLabel *batteryLabel() const;
+    void updateSettingDialogUI(const std::optional<DialDeviceInfo> &info, const QString &deviceType);
+    void setSettingDialogToUnknown();
+    // Whether a local firmware file may be installed on this device now: it is the current
+    // device and no accessory OTA holds the keys.
+    bool canAutoUpgradeLocalFirmware(const QString &flashId) const;
+    bool isLocalDialUpgradeRunning() const { return m_localDialUpgradeRunning; }
+    QString localDialUpgradeFlashId() const { return m_localDialUpgradeFlashId; }
+    // The dial's firmware folder below the data root, the only place firmware files are sent from.
+    static QString localAccessoryFirmwareFolder();
+
+public slots:
+    void onDeviceBatteryUpdated(QString flashId, int batteryLevel, bool isAccessible, bool isCharging);
+    void onDeviceFirmwareVersionReceived(QString flashId, QString version, int deviceType);
+    void onDeviceMacAddressReceived(QString flashId, QString macAddress);
+    void onDeviceFlashIDReceived(QString flashId, QString deviceSn);
+    void onDeviceMotorVibrationParams(QString flashId, int iLevel);
+    void onDeviceSleepTimeParams(QString flashId, int iLevel);
+    void onDeviceStandbyTimeParams(QString flashId, int seconds);
+    void onDeviceIndicatorLightAllParams(QString flashId, int iCurrentMode, int iAllOnModeBrightnessLevel,
+                                         int iWorkModeAlwaysOnBrightnessLevel);
+    void onDeviceTurnletLedParams(QString flashId, int currentMode, int workModeType, int breatheSpeed,
+                                  int brightness);
+    void onDeviceMicNRLevelReceived(QString flashId, int level);
+    void onDeviceDongleSNReceived(QString flashId, QString dongleSn);
+
+    void tryLocalDialFirmwareUpdate(QString flashId, QString version);
+    // True when the image reached the SDK; only then can the accessory report an outcome.
+    bool OnDialSendUpdateBin(QString strName, QString strSn = QString());
+    void onDialUpdateFirmwareToast();
+    void onKevraDeviceUpdateFirmwareToast(QString deviceName);
+
+signals:
+    void sigSetDeviceMotorLevel(int iLevel);
+    void sigSetDeviceSleepTime(int iLevel);
+    void sigSetDeviceLightMode(int mode);
+    void sigSetDeviceLightBrightness(int iLevel);
+    void sigSetDeviceDenoiseLevel(int level);
+
+private:
+    void connectAccessoryParams();
+    // Settings and local firmware of the accessory the window switched to.
+    void refreshAccessoryOnSwitch(const QString &serial, const QString &model);
+
+    DeviceSettingsDialogView *m_deviceSettingsDialog = nullptr;
+    AccessorySettingsController *m_accessorySettingsController = nullptr;
+    bool m_localDialUpgradeRunning = false;
+    QString m_localDialUpgradeFlashId;
+    // ===== end of accessory parameters and local accessory firmware =====
+
+    // ===== Desk clock link and firmware update (tavelodeck_deskclock.cpp,
+    // tavelodeck_deskclockfirmware.cpp) =====
+public:
+    // The desk-clock device manager and module; not owned. Each is set once, at set-up.
+    void setupDeviceTikoraManager(TikoraDeviceManagerPort *manager);
+    void addTikoraUI(TikoraModulePort *module);
+    TikoraDeviceManagerPort *deviceTikoraManager() const { return m_deviceTikoraManager; }
+    // Holders of the module's content panel and navigation tree, hidden until a clock is shown.
+    QWidget *tikoraConfigPanel() const { return m_tikoraConfigPanel; }
+    QWidget *tikoraTree() const { return m_tikoraTree; }
+    // Model code of a desk clock's serial: its product code looked up, "WM415" otherwise.
+    static QString deskClockModelOfSerial(const QString &sn);
+    static bool isTikora(const QString &model) { return model.contains(QLatin1String("WM415"), Qt::CaseInsensitive); }
+    bool checkTikoraDeviceOnlineStatus(const QString &sn) const;
+    void switchTikoraToCurrentDevice(const QString &sn);
+
+    // Firmware update of a desk clock: one run at a time, followed by a toast.
+    bool isTikoraUpdateViewOpen() const { return m_tikoraUpdateInProgress || m_tikoraUpdateToast; }
+    void showTikoraUpdateDialog(const QString &deviceSn, const UpdateCheckResult &result);
+    void startTikoraFirmwareUpdate(const QString &deviceSn, const UpdateCheckResult &result);
+
+public slots:
+    void onDeviceTikoraConnected(QString mac, QString sn);
+    void onDeviceTikoraUpdateState(QString mac, QString sn);
+    void onTikoraUpdateCheckResult(QString deviceSn, UpdateCheckResult result);
+    void onTikoraUpdateStarted(bool success, QString message);
+
+private slots:
+    void onWifiDeviceListRequested();
+
+private:
+    void showTikoraNotice(const QString &text);
+    void onTikoraUpdateNetworkError(const QString &message);
+    void finishTikoraUpdateRun();
+
+    bool m_tikoraUpdateInProgress = false;
+    QPointer<DialogToast> m_tikoraUpdateToast;
+    QPointer<ProtocolClient> m_tikoraUpdateClient;
+    QPointer<TikoraDeviceManagerPort> m_deviceTikoraManager;
+    TikoraModulePort *m_tikora = nullptr;
+    QWidget *m_tikoraConfigPanel = nullptr;
+    QWidget *m_tikoraTree = nullptr;
+    // ===== end of desk clock =====
 
     // ===== Commands from other components (tavelodeck_commands.cpp) =====
 public:
@@ -521,6 +694,180 @@ signals:
     // The plug-in of this folder is gone; the action catalogue drops its entries.
     void pluginUnloaded(const QString &path);
     // ===== end of commands =====
+
+    // ===== Device view, main-window panels, add-device menu and commands
+    // (tavelodeck_mainform.cpp, tavelodeck_deviceview.cpp, tavelodeck_adddevice.cpp,
+    // tavelodeck_panels.cpp, tavelodeck_commands.cpp) =====
+public:
+    // Widgets of the main form by the names the rest of the window addresses them with.
+    struct MainForm
+    {
+        QWidget *titleBar = nullptr;
+        QHBoxLayout *horizontalLayout_5 = nullptr;
+        QSpacerItem *spacerA = nullptr;
+        QSpacerItem *spacerB = nullptr;
+        QPushButton *pushButtonBack = nullptr;
+        QLabel *labelBack = nullptr;
+        QLabel *lb_deviceName = nullptr;
+        QLabel *label_battery = nullptr;
+        QWidget *widget_5 = nullptr;
+        QToolButton *toolButton_tikora = nullptr;
+        QToolButton *device_tool = nullptr;
+        QToolButton *toolButtonExploreMore = nullptr;
+        QPushButton *pushButtonUser = nullptr;
+        QToolButton *toolButton_4 = nullptr;
+        QToolButton *toolButtonShop = nullptr;
+        QToolButton *toolButtonFeedback = nullptr;
+        QWidget *deviceManagementPanel = nullptr;
+        QVBoxLayout *deviceManagementPanelLayout = nullptr;
+        QSplitter *splitter = nullptr;
+        QToolButton *profile_tool = nullptr;
+        QFrame *frame = nullptr;
+        QHBoxLayout *horizontalLayout_profile = nullptr;
+        QStackedWidget *frame_11 = nullptr;
+        QScrollArea *scrollArea = nullptr;
+        QWidget *itemPanel = nullptr;
+        QWidget *widget_3 = nullptr;
+        QLineEdit *lineEdit = nullptr;
+        QPushButton *pushButton_2 = nullptr;
+        QWidget *widget_2 = nullptr;
+        QWidget *widget_pluginListTab = nullptr;
+    };
+    const MainForm &form() const { return m_form; }
+
+    // The components around the device view; the pointers are not owned.
+    void setDeviceViewPorts(const DeviceViewPorts &ports) { m_viewPorts = ports; }
+    const DeviceViewPorts &deviceViewPorts() const { return m_viewPorts; }
+    // Builds the profile strip; set before initProfileMainWidget, which replaces an earlier strip.
+    void setProfileStripFactory(std::function<ProfileStrip *(QWidget *)> factory) { m_profileStripFactory = std::move(factory); }
+    ProfileStrip *profileStrip() const { return m_profileStrip; }
+    void setDesktopToastManager(DesktopToastManager *toasts) { m_desktopToasts = toasts; }
+    // What the search field also searches (the desk clock module's search); may be empty.
+    void setDeskClockSearch(std::function<void(const QString &)> search) { m_deskClockSearch = std::move(search); }
+    // Map of the shown grid deck's key buttons and the size of its model.
+    const QMap<QString, QPointer<QObject>> &keyButtons() const { return m_keyButtons; }
+    int layoutRows() const { return m_layoutRows; }
+    QString fixedItemKey() const { return m_fixedItemKey; }
+
+    void loadDeckControlView(const QString &serial);
+    void updatePluginList(bool visible);
+    void setVerticalScrollBar(bool visible);
+    void initProfileMainWidget();
+    void initSearchLineEdit();
+
+    // Device menu entries that add a device, the menu's look and the location-permission gate.
+    QWidgetAction *createAddDeviceButton(QMenu *menu, const QString &text, std::function<void()> onClick);
+    void addBluetoothButtonToMenu();
+    void addWifiButtonToMenu();
+    void setupMenuStyle();
+    QWidgetAction *bluetoothDeviceEntry() const { return m_bluetoothEntry; }
+    QWidgetAction *wifiDeviceEntry() const { return m_wifiEntry; }
+    void ensureMacWifiLocationThen(std::function<void()> action);
+    void showLocationPermissionGuide();
+    // The explore menu of "toolButtonExploreMore"; built by the shell.
+    void setExploreMenu(QMenu *menu) { m_exploreMenu = menu; }
+    QMenu *exploreMenu() const { return m_exploreMenu; }
+    // Bluetooth state of the computer and its settings: 1 none, 2 switched off, 3 on.
+    void setBluetoothStatusSource(std::function<int()> status) { m_bluetoothStatus = std::move(status); }
+
+    // Device-management view shown while no real device is.
+    void initDefaultNoDevicePanel();
+    void setDeviceManagementShow(bool show);
+    QWidget *noDevicePanel() const { return m_noDevicePanel; }
+    // Origin of the maker's web site, opened by the supported-devices link.
+    void setMakerSiteOrigin(const QUrl &origin) { m_makerSiteOrigin = origin; }
+    QUrl makerSiteOrigin() const { return m_makerSiteOrigin; }
+    // The desk clock's offline help for a MAC address (the clock device manager's); may be empty.
+    void setDeskClockOfflineHelp(std::function<void(const QString &)> help) { m_deskClockOfflineHelp = std::move(help); }
+
+    // Commands.
+    void setMarketplaceWindow(QWidget *marketplace) { m_marketplace = marketplace; }
+    // Label of the chosen microphone input in the settings, kept in step with the input manager.
+    void connectMicInputSettings();
+    // The account menu of "pushButtonUser"; the dialog opener takes 1 (log in) or 2 (sign up).
+    QMenu *accountMenu() const { return m_accountMenu; }
+    void setAccountDialogOpener(std::function<void(int)> open) { m_openAccountDialog = std::move(open); }
+    void setAccountLogout(std::function<void()> logout) { m_accountLogout = std::move(logout); }
+    // Starts the relauncher 100 ms later: with this run's arguments to restart, else to stop it.
+    void cleanApplication(bool restart);
+    using ProcessStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
+    void setProcessStarter(ProcessStarter starter) { m_processStarter = std::move(starter); }
+    void openNewSettings(int tab);
+    // 0 for models outside the Q310 family, 1 for a deck of solution code "02", else 2.
+    int deviceVariant(const QString &model, const QString &serial) const;
+    void ensureSettingsWindow();
+
+public slots:
+    void onTreeStartDrag(QString actionType, int start);
+    void onSwitchProfile(QString Profile, QString deviceSN);
+    void onSetSizeWindows();
+    void showBluetoothGuide();
+    void onBlueToothClicked();
+    void onExploreMoreBtnClicked();
+    void onShowDeviceOffineDlg();
+    void onSwitchLang(QString langCountry);
+    void OpenSetting();
+    void onShowMarketplace();
+    void onUploadFinished(bool success);
+    void onActionRingItemClicked(int index, QString label, QString deviceSN);
+    // The signed-in account name; empty after logging out.
+    void onShowAccountName(QString name);
+    // A firmware check of the desk clock module failed.
+    void onTikoraCheckUpdateError(QString error);
+
+signals:
+    // Starts the Wi-Fi desk-clock search.
+    void sigGetTikoraDeviceList();
+    // The default profile of a newly added device was imported; the window makes it current.
+    void sigCurrentDefaultProfile(QString profile, QString strSn);
+
+private:
+    void setupMainForm();
+    void initMainPanels();
+    void initAccountMenu();
+    void wireKeyButton(QObject *button, bool smallWindowKey);
+    // Device switch: panels of a current device, and its view when it was not the one shown last.
+    bool applyDeviceManagementForCurrent(const QString &model);
+    void showDeviceView(const QString &name, const QString &serial, const QString &model);
+
+    MainForm m_form;
+    DeviceViewPorts m_viewPorts;
+    QMap<QString, QPointer<QObject>> m_keyButtons;
+    int m_layoutRows = 3;
+    QString m_fixedItemKey;
+    std::function<ProfileStrip *(QWidget *)> m_profileStripFactory;
+    ProfileStrip *m_profileStrip = nullptr;
+    ProfileSwitchPipeline *m_profileSwitchPipeline = nullptr;
+    DesktopToastManager *m_desktopToasts = nullptr;
+    std::function<void(const QString &)> m_deskClockSearch;
+    QWidgetAction *m_bluetoothEntry = nullptr;
+    QWidgetAction *m_wifiEntry = nullptr;
+    QMenu *m_exploreMenu = nullptr;
+    std::function<int()> m_bluetoothStatus;
+    QWidget *m_noDevicePanel = nullptr;
+    QUrl m_makerSiteOrigin;
+    std::function<void(const QString &)> m_deskClockOfflineHelp;
+    QPointer<QWidget> m_marketplace;
+    QMenu *m_accountMenu = nullptr;
+    QAction *m_accountHeader = nullptr;
+    QAction *m_loginAction = nullptr;
+    QAction *m_signUpAction = nullptr;
+    QAction *m_logoutAction = nullptr;
+    std::function<void(int)> m_openAccountDialog;
+    std::function<void()> m_accountLogout;
+    ProcessStarter m_processStarter;
+    // ===== end of device view, panels and commands =====
+    // ===== Action catalogue (tavelodeck_catalogue.cpp) =====
+public:
+    ActionManifestTree *actionCatalogue() const { return m_actionCatalogue; }
+
+private:
+    void initActionCatalogue();
+    // Every sub-folder of the built-in plug-in folder, by name.
+    void loadSystemPlugins(const QString &folder);
+    ActionManifestTree *m_actionCatalogue = nullptr;
+    QString m_catalogueLanguage;
+    // ===== end of action catalogue =====
 };
 
 Q_DECLARE_METATYPE(TaveloDeck *)

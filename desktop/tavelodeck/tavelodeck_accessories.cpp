@@ -71,6 +71,7 @@ bool TaveloDeck::initDialInfo()
     connect(m_dialPort, &DialDevicePort::signalDeviceUpdated, this, &TaveloDeck::onDeviceStateChanged);
     connect(m_dialPort, &DialDevicePort::dialKeyPressed, this, &TaveloDeck::onDialKeyPressed);
     connect(m_dialPort, &DialDevicePort::deviceSnReceived, this, &TaveloDeck::onDeviceSnReceived);
+    connectAccessoryParams();
     return true;
 }
 
@@ -94,6 +95,8 @@ void TaveloDeck::onDeviceDisconnectedForDial(QString flashId, DialDeviceInfo inf
 {
     onDeviceStateChanged(flashId, info);
     emit deviceDisconnected(flashId);
+    if (m_localDialUpgradeRunning && m_localDialUpgradeFlashId == flashId)
+        emit deviceDisconnected_close_window();
     if (m_presenter)
         m_presenter->onDialDeviceDisconnected(flashId);
 }

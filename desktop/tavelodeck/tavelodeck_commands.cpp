@@ -1,15 +1,29 @@
-// Commands of the main window that come from other components: removing a plug-in.
+// Commands of the main window that come from its buttons and other components: removing a
+// plug-in, switching the language, opening the settings or the marketplace, a finished log
+// upload and a profile chosen in the preset ring.
 #include "tavelodeck.h"
 
 #include "deviceiolog.h"
 
 #include <datapaths.h>
 #include <itembeanprofilemanager.h>
+#include <micinputmanager.h>
 #include <pathcontainment.h>
+#include <profilemanager.h>
 
+#include <appcontext.h>
+#include <common.h>
+#include <confirmdialogimpl.h>
+#include <devicemanager.h>
+
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QThreadPool>
 
 QString TaveloDeck::userPluginsFolder()
@@ -33,6 +47,8 @@ bool TaveloDeck::isRemovablePluginFolder(const QString &path, const QString &plu
 void TaveloDeck::onUnloadPlugin(QString path)
 {
     OnHideActionEditor();
+    if (m_ports.board)
+        m_ports.board->clearSelection();
     if (QFileInfo::exists(path)) {
         if (!isRemovablePluginFolder(path, userPluginsFolder())) {
             qCWarning(lcDeviceIo) << "Refusing to delete a folder outside the plug-in folder:" << path;
@@ -50,4 +66,178 @@ void TaveloDeck::onUnloadPlugin(QString path)
     emit pluginUnloaded(path);
     if (ItemBeanProfileManager *registry = ItemBeanProfileManager::instance())
         registry->setQuestionMarkIcon();
+}
+
+void TaveloDeck::onSwitchLang(QString langCountry)
+{
+    auto *question = new ConfirmDialogImpl(DialogQuestion, this);
+    question->setObjectName(QStringLiteral("switchLanguageQuestion"));
+    question->setContent(tr("请重新启动软件以完成语言切换功能！"));
+    const int result = question->exec();
+    delete question;
+    if (result != QDialog::Accepted)
+        return;
+    qCInfo(lcDeviceIo) << "switch language to:" << langCountry;
+    if (AppContext *context = Common::getAppContext())
+        context->setLanguageCode(langCountry);
+    hide();
+    // 888 makes the application start again in the new language.
+    QCoreApplication::exit(888);
+}
+
+int TaveloDeck::deviceVariant(const QString &model, const QString &serial) const
+{
+    if (!model.contains(QLatin1String("Q310"), Qt::CaseInsensitive))
+        return 0;
+    return getSolutionCodeForDeviceEx(serial) == QLatin1String("02") ? 1 : 2;
+}
+
+void TaveloDeck::OpenSetting()
+{
+    openNewSettings(0);
+}
+
+void TaveloDeck::ensureSettingsWindow()
+{
+    if (m_viewPorts.settings)
+        m_viewPorts.settings->ensureSettingsWindow();
+}
+
+void TaveloDeck::openNewSettings(int tab)
+{
+    const QString serial = mCurrentDeviceSN;
+    if (!m_hasDeviceInfo)
+        SendDataToDeck(0, 3, QString(), QString(), serial);  // the deck's information is asked again
+    const QString type = DeviceManager::instance().deviceType(serial);
+    ensureSettingsWindow();
+    SettingsPort *settings = m_viewPorts.settings;
+    const int variant = deviceVariant(type, serial);
+    if (settings) {
+        settings->setCurrentDevice(type, serial, variant);
+        settings->ensurePrepared();
+        if (type.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
+            // Versions only of this very deck, and only while it is connected.
+            const bool connected = m_hidDevices.contains(serial);
+            const bool ownReport = connected && m_deckSerial.compare(serial, Qt::CaseInsensitive) == 0;
+            const QString firmware = ownReport ? m_deckFirmwareVersion : QString();
+            const QString hardware = ownReport && variant == 1 ? m_deckHardwareVersion : QString();
+            settings->onDeckInfo(serial, firmware, hardware, connected, true);
+        }
+        settings->requestAccessoryStates();
+    }
+    if (AccessoryFirmwareChecks *firmware = m_viewPorts.accessoryFirmware) {
+        firmware->setDeviceSerial(serial);
+        if (isTurnlet(type))
+            firmware->checkTurnletFirmwareAvailability();
+        else if (isKevraKey(type))
+            firmware->checkFirmwareAvailability();
+    }
+    if (settings)
+        settings->openForTab(tab);
+}
+
+void TaveloDeck::onShowMarketplace()
+{
+    if (!m_marketplace)
+        return;
+    m_marketplace->showNormal();
+    m_marketplace->activateWindow();
+    m_marketplace->raise();
+}
+
+void TaveloDeck::onUploadFinished(bool success)
+{
+    if (m_viewPorts.settings)
+        m_viewPorts.settings->onLogUploadFinished();
+    qCInfo(lcDeviceIo) << (success ? "Log uploaded successfully." : "Failed to upload log.");
+}
+
+void TaveloDeck::onActionRingItemClicked(int index, QString label, QString deviceSN)
+{
+    Q_UNUSED(index)
+    qCInfo(lcDeviceIo) << "TaveloDeck::onActionRingItemClicked" << label;
+    if (label.isEmpty())
+        return;
+    // The ring lists the profiles it was opened with; one removed since then is not made current.
+    ProfileManager *store = ProfileManager::instance();
+    if (!store || !store->profileNamesList(deviceSN).contains(label)) {
+        qCWarning(lcDeviceIo) << "Preset ring entry names no profile of" << deviceSN << ":" << label;
+        if (m_ports.actionRing)
+            m_ports.actionRing->hide();
+        return;
+    }
+    ProfileChangedForSn(label, deviceSN);
+    if (deviceSN == mCurrentDeviceSN && m_profileStrip)
+        m_profileStrip->setCurrent(label);
+    if (m_ports.actionRing)
+        m_ports.actionRing->hide();
+}
+
+void TaveloDeck::connectMicInputSettings()
+{
+    MicInputManager *inputs = MicInputManager::instance();
+    const auto showLabel = [this, inputs] {
+        if (m_viewPorts.settings)
+            m_viewPorts.settings->setMicrophoneInputLabel(inputs->summaryText());
+    };
+    connect(inputs, &MicInputManager::stateChanged, this, showLabel);
+    showLabel();
+}
+
+void TaveloDeck::initAccountMenu()
+{
+    m_accountMenu = new QMenu(this);
+    m_accountMenu->setObjectName(QStringLiteral("accountMenu"));
+    m_accountHeader = m_accountMenu->addAction(tr("账户"));
+    m_accountHeader->setEnabled(false);
+    m_loginAction = m_accountMenu->addAction(tr("登录"));
+    m_signUpAction = m_accountMenu->addAction(tr("注册"));
+    m_logoutAction = m_accountMenu->addAction(tr("退出登录"));
+    m_logoutAction->setVisible(false);
+    connect(m_loginAction, &QAction::triggered, this, [this] {
+        if (m_openAccountDialog)
+            m_openAccountDialog(1);
+    });
+    connect(m_signUpAction, &QAction::triggered, this, [this] {
+        if (m_openAccountDialog)
+            m_openAccountDialog(2);
+    });
+    connect(m_logoutAction, &QAction::triggered, this, [this] {
+        if (m_accountLogout)
+            m_accountLogout();
+    });
+    connect(m_form.pushButtonUser, &QPushButton::clicked, this, [this] {
+        m_accountMenu->popup(m_form.pushButtonUser->mapToGlobal(QPoint(0, m_form.pushButtonUser->height())));
+    });
+}
+
+void TaveloDeck::onShowAccountName(QString name)
+{
+    const bool signedIn = !name.isEmpty();
+    m_accountHeader->setText(signedIn ? name : tr("账户"));
+    m_logoutAction->setVisible(signedIn);
+    m_loginAction->setVisible(!signedIn);
+    m_signUpAction->setVisible(!signedIn);
+}
+
+void TaveloDeck::onTikoraCheckUpdateError(QString error)
+{
+    auto *notice = new ConfirmDialogImpl(DialogNotice, this);
+    notice->setObjectName(QStringLiteral("deskClockUpdateError"));
+    notice->setContent(error);
+    notice->exec();
+    delete notice;
+}
+
+void TaveloDeck::cleanApplication(bool restart)
+{
+    // Path and arguments are taken now: the step runs when this process may already be going.
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TvldeckUpdate"));
+    const QStringList arguments = restart ? QCoreApplication::arguments().mid(1) : QStringList{QStringLiteral("kill")};
+    ProcessStarter starter = m_processStarter;
+    QTimer::singleShot(100, this, [program, arguments, starter] {
+        const bool started = starter ? starter(program, arguments) : QProcess::startDetached(program, arguments);
+        if (!started)
+            qCWarning(lcDeviceIo) << "Relauncher did not start:" << program;
+    });
 }

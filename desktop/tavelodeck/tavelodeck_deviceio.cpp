@@ -59,14 +59,8 @@ void TaveloDeck::initDeviceIo()
     m_systemSleeping = false;
     m_screenStateBits = 0;
 
-    // A store without a first-generation profile folder has nothing to migrate.
-    ProfileManager* store = ProfileManager::instance();
-    if (!store->isV2ProfileFileExists(false) && CommonUtils::countSubfolders(store->profilesV1Path()) < 1) {
-        if (!QDir().mkpath(store->profilesV2Path()))
-            qCWarning(lcDeviceIo) << "cratePath V2 fail:" << store->profilesV2Path();
-        store->isV2ProfileFileExists(true);
-    }
-    store->loadProfiles();
+    initDataMigration();
+    ProfileManager::instance()->loadProfiles();
 
     // A deck that registers while no device is shown becomes the shown one.
     connect(this, &TaveloDeck::SignInstallDeviceToList, this, [this](const QString& type, const QString& serial) {
@@ -325,11 +319,8 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
                 // Not a device-information reply this side can read: nothing is registered and
                 // no firmware is judged against it.
                 qCWarning(lcDeviceIo) << "Device information of" << serial << "unreadable; deck not registered";
-            } else if (ProfileManager::instance()->isV2ProfileFileExists(false)) {
-                dataMigrationAndInitDeviceProfile(model, serial);
-                setDeviceInfo(model, serial);
             } else {
-                qCWarning(lcDeviceIo) << "Profile store not migrated yet; deck" << serial << "not registered";
+                migrateOrRegisterDeck(model, serial);
                 setDeviceInfo(model, serial);
             }
         } else {
@@ -481,32 +472,4 @@ void TaveloDeck::OnSendUpdateBin(QString packagePath, QString serial)
     if (serial.isEmpty())
         serial = mCurrentDeviceSN;
     SendDataToDeck(0, DeckProtocol::UpdatePackage, packagePath, QString(), serial);
-}
-
-void TaveloDeck::dataMigrationAndInitDeviceProfile(const QString& type, const QString& serial)
-{
-    const QPointer<TaveloDeck> window(this);
-    QThreadPool::globalInstance()->start([window, type, serial] {
-        if (!ProfileManager::instance()->isV2ProfileFileExists(false))
-            return;
-        DeviceManager& devices = DeviceManager::instance();
-        const QList<DeviceInfo> known = devices.deviceInfosList();
-        const bool listed = std::any_of(known.cbegin(), known.cend(), [&serial](const DeviceInfo& info) {
-            return info.uuid.compare(serial, Qt::CaseInsensitive) == 0;
-        });
-        if (listed) {
-            qCDebug(lcDeviceIo) << "Deck already registered:" << serial;
-            return;
-        }
-        const QString name = DeviceName_FORMAT_MAP.value(type, QStringLiteral("Deck"));
-        devices.addDeviceIfNotExists(type, name, type, serial, QString());
-        devices.AddDeviceToProfile(serial, type);
-        cly::Analytics::getInstance().recordDeviceBind(serial.toStdString(), type.toStdString());
-        qCInfo(lcDeviceIo) << "Deck registered:" << serial << type;
-        // The window may be gone by now: it is asked for on the GUI thread, where it is destroyed.
-        QMetaObject::invokeMethod(qApp, [window, type, serial] {
-            if (window)
-                emit window->SignInstallDeviceToList(type, serial);
-        }, Qt::QueuedConnection);
-    });
 }

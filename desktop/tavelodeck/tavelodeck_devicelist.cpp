@@ -61,6 +61,8 @@ CustomWidgetAction *TaveloDeck::deviceAction(const QString &serial) const
 
 bool TaveloDeck::isDeviceOnline(const QString &serial) const
 {
+    if (isTikora(DeviceManager::instance().deviceType(serial)))
+        return checkTikoraDeviceOnlineStatus(serial);
     return isRunning(serial);
 }
 
@@ -176,12 +178,17 @@ void TaveloDeck::OnDeviceChanged(QString name, QString serial)
         return;
     qCDebug(lcDeviceIo) << "OnDeviceChanged deviceName:" << name << " deviceSN:" << mCurrentDeviceSN << serial
                         << m_currentDeviceType << model;
-    if (current)
-        m_lastShownSerial = serial;
+    const bool deskClock = model.contains(QLatin1String("WM415"), Qt::CaseInsensitive);
+    if (!deskClock && current && applyDeviceManagementForCurrent(model))
+        return;
     if (mCurrentDeviceSN == virtualDeviceSerial())
         return;
     if (m_hidDevices.contains(serial))
         SendDataToDeck(0, 3, QString(), QString(), serial);  // base information, answered by the frame intake
+    else
+        refreshAccessoryOnSwitch(serial, model);
+    if (current && !deskClock)
+        showDeviceView(name, serial, model);
 }
 
 void TaveloDeck::OnDeviceNameChanged(QString name)

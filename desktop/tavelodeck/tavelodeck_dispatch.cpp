@@ -41,26 +41,6 @@ const QString kSmallWindow = QStringLiteral("com.tavelo.tavelodeck.smallwindow.w
 const QString kSystemOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
 const QString kKeyLogicCombo = QStringLiteral("com.tavelo.tavelodeck.keylogic.combo");
 
-// A held long-press key: its flag and the generation of the press that armed it, so that a
-// timer of an earlier press never fires for a later one.
-struct LongPressEntry
-{
-    quint16 held = 0;
-    quint64 generation = 0;
-};
-
-QHash<QString, LongPressEntry>& longpressHash()
-{
-    static QHash<QString, LongPressEntry> hash;
-    return hash;
-}
-
-quint64 nextLongPressGeneration()
-{
-    static quint64 generation = 0;
-    return ++generation;
-}
-
 QString pluginIdOf(const QString& action)
 {
     const int dot = action.lastIndexOf(QLatin1Char('.'));
@@ -257,36 +237,8 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
         cly::Analytics::getInstance().recordActionCall(item->m_actionId.toStdString(), action.toStdString(),
                                                   item->m_profile.toStdString());
 
-    const QJsonValue longPress = item->m_actionParam.value(QStringLiteral("longpress"));
-    if (longPress.isDouble() && longPress.toDouble() == 1) {
-        if (event.status == KEY_STATUS_RELEASED) {
-            longpressHash().remove(item->m_actionId);
-            return;
-        }
-        if (event.status == KEY_STATUS_PRESSED) {
-            const quint64 generation = nextLongPressGeneration();
-            longpressHash().insert(item->m_actionId, LongPressEntry{1, generation});
-            const QString actionId = item->m_actionId;
-            QPointer<TaveloDeck> window(this);
-            QTimer::singleShot(3000, Qt::CoarseTimer, [window, actionId, generation, pluginId, item, event] {
-                auto it = longpressHash().find(actionId);
-                // Only the press that armed the entry may fire it: a release and a new press
-                // within the 3 s belong to the new press's own timer.
-                if (it == longpressHash().end() || it->generation != generation)
-                    return;
-                const bool held = it->held != 0;
-                longpressHash().erase(it);
-                if (!held || !window || !window->m_ports.plugins)
-                    return;
-                DispatchPluginHost* plugins = window->m_ports.plugins;
-                if (plugins->containsNativePlugin(pluginId))
-                    plugins->nativeKeyEvent(item, event, -1);
-                else if (plugins->containsScriptPlugin(pluginId))
-                    plugins->scriptActionRun(item);
-            });
-            return;
-        }
-    }
+    if (handleLongPress(item, event))
+        return;
 
     if (m_ports.plugins && m_ports.plugins->containsScriptPlugin(pluginId)) {
         m_ports.plugins->scriptKeyEvent(item, event);
@@ -406,7 +358,7 @@ void TaveloDeck::OnActionTriggeredEx(QString action, QJsonObject record, int, co
     if (m_ports.plugins->containsNativePlugin(pluginId)) {
         PluginKeyEventRequest request;
         request.ref = PluginActionRef{recordAction, actionId, QStringLiteral("100"), pluginId};
-        request.params = params;
+        request.param = params;
         request.event = event;
         request.overrideState = record.value(QStringLiteral("OverrideState")).toInt(-1);
         m_ports.plugins->nativeKeyEvent(request);

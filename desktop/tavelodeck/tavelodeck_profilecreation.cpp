@@ -36,8 +36,11 @@ void TaveloDeck::initProfileCreation()
 {
     // The profile strip stands in for the tool button, so the button stays hidden; its menu's
     // commands are still the window's slots.
-    m_profileTool = new QToolButton(this);
-    m_profileTool->setObjectName(QStringLiteral("profile_tool"));
+    m_profileTool = m_form.profile_tool;
+    if (!m_profileTool) {
+        m_profileTool = new QToolButton(this);
+        m_profileTool->setObjectName(QStringLiteral("profile_tool"));
+    }
     m_profileTool->setToolTip(tr("配置文件"));
     m_profileTool->setText(tr("配置文件"));
     m_profileTool->setPopupMode(QToolButton::InstantPopup);

@@ -220,7 +220,7 @@ private:
 
 // A key-event report of the deck: header with the deck's payload length of 1014, the four key
 // bytes, zero padding and the CRC of the payload.
-[[maybe_unused]] QByteArray deckKeyReport(uint8_t position, uint8_t status)
+QByteArray deckKeyReport(uint8_t position, uint8_t status)
 {
     QByteArray payload(1014, '\0');
     payload[0] = char(position);
@@ -450,9 +450,19 @@ void tst_DeckAppSession::session()
     QTRY_VERIFY_WITH_TIMEOUT(!m_tap.toDeck(1).isEmpty(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(readText(deckPage).contains(QStringLiteral("FirstKey")), 10000);
 
-    // 3. A key press running its action, and the page-next key, join here once the action
-    // catalogue is part of the application: until then every loaded key carries the question
-    // mark of an unknown action and dispatch leaves it alone.
+    // 3. A key pressed on the deck runs the action bound to it: the first key opens the program
+    // that leaves the marker file.
+    QVERIFY(!QFile::exists(m_marker));
+    QVERIFY(m_tap.sendToHost(deckKeyReport(0, 1)));
+    QVERIFY(m_tap.sendToHost(deckKeyReport(0, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_marker), 20000);
+    // The page-next key makes the second page's package arrive and unpack on the deck.
+    const int packagesBefore = m_tap.toDeck(1).size();
+    QVERIFY(m_tap.sendToHost(deckKeyReport(1, 1)));
+    QVERIFY(m_tap.sendToHost(deckKeyReport(1, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_tap.toDeck(1).size() > packagesBefore, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(readText(deckPage).contains(QStringLiteral("SecondKey")), 20000);
+    QVERIFY(!readText(deckPage).contains(QStringLiteral("FirstKey")));
 
     // 2. The status text, every 5000 ms, seven fields.
     QTRY_VERIFY_WITH_TIMEOUT(m_tap.toDeck(6).size() >= 3, 30000);

@@ -1,5 +1,6 @@
 #include "menuitemwidget.h"
 
+#include "commonutils.h"
 #include "widgetkitlog.h"
 
 #include <QCoreApplication>
@@ -10,9 +11,25 @@
 #include <QStyleOption>
 
 namespace {
+// The resource names carry no suffix: the image reader finds the SVG files by trying the known
+// image suffixes.
 QPixmap icon16(const char *path)
 {
     return QIcon(QLatin1String(path)).pixmap(16, 16);
+}
+
+const char *connectionIcon(ConnectionType type)
+{
+    switch (type) {
+    case ConnectionUsb:
+        return ":/TaveloDeck/resource/icon_dev_usb";
+    case ConnectionBluetooth:
+        return ":/TaveloDeck/resource/icon_dev_bt";
+    case ConnectionWifi:
+        return ":/TaveloDeck/resource/icon_dev_wifi";
+    default:
+        return nullptr;
+    }
 }
 }
 
@@ -24,16 +41,27 @@ MenuItemWidget::MenuItemWidget(const QString &text, const QString &, QWidget *pa
     layout->setContentsMargins(15, 8, 12, 8);
     m_checkLabel = new QLabel(this);
     m_checkLabel->setFixedSize(16, 16);
+    m_checkLabel->setPixmap(QPixmap());
     m_textLabel = new QLabel(text, this);
     m_textLabel->setStyleSheet(QStringLiteral(
-        "color: white; font-family: 'Source Han Sans SC'; font-size: 12px; background: transparent;"));
-    m_rightLabel = new QLabel(this);
-    m_rightLabel->setFixedSize(16, 16);
+        "color: #FFFFFF; font-family: 'Source Han Sans SC'; font-size: 12px; font-weight: 400;"
+        " line-height: 18px;"));
+    m_trailingLabel = new QLabel(this);
+    m_trailingLabel->setFixedSize(16, 16);
+    m_trailingLabel->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_trailingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(m_checkLabel);
-    layout->addWidget(m_textLabel, 1);
-    layout->addWidget(m_rightLabel);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("MenuItemWidget:hover { background-color: #404249; }"));
+    layout->addWidget(m_textLabel);
+    layout->addWidget(m_trailingLabel);
+
+    setStyleSheet(QStringLiteral(
+        "MenuItemWidget{background: transparent !important; border-radius: 4px !important;"
+        " min-width: 150px !important; margin-left: 8px !important; margin-right: 8px !important;}"
+        "MenuItemWidget:hover{background: %1 !important; border: none !important;}"
+        "MenuItemWidget QWidget{background: transparent;}")
+                      .arg(QLatin1String("#404249")));
+    setAttribute(Qt::WA_Hover);
+    setAttribute(Qt::WA_MouseTracking);
 }
 
 QString MenuItemWidget::text() const
@@ -44,44 +72,30 @@ QString MenuItemWidget::text() const
 void MenuItemWidget::setChecked(bool checked)
 {
     m_checked = checked;
-    m_checkLabel->setPixmap(checked ? icon16(":/TaveloDeck/widgets/images/menu_check.svg") : QPixmap());
+    m_checkLabel->setPixmap(checked ? CommonUtils::checkedIcon() : QPixmap());
     update();
 }
 
 void MenuItemWidget::updateConnectionIcon(ConnectionType type)
 {
-    const char *path = nullptr;
-    switch (type) {
-    case ConnectionUsb:
-        path = ":/TaveloDeck/widgets/images/conn_usb.svg";
-        break;
-    case ConnectionBluetooth:
-        path = ":/TaveloDeck/widgets/images/conn_bluetooth.svg";
-        break;
-    case ConnectionWifi:
-        path = ":/TaveloDeck/widgets/images/conn_wifi.svg";
-        break;
-    default:
-        break;
-    }
-    if (path) {
-        m_rightLabel->setPixmap(icon16(path));
-        m_rightLabel->show();
+    if (const char *path = connectionIcon(type)) {
+        m_trailingLabel->setPixmap(icon16(path));
+        m_trailingLabel->show();
     } else {
-        m_rightLabel->clear();
-        m_rightLabel->hide();
+        m_trailingLabel->clear();
+        m_trailingLabel->hide();
     }
 }
 
 void MenuItemWidget::updateShortcut(const QString &shortcut)
 {
-    m_rightLabel->setText(shortcut);
+    // The text itself is never shown: a connected device gets the USB icon.
     if (shortcut == QCoreApplication::translate("MenuItemWidget", "已连接")) {
-        m_rightLabel->setPixmap(icon16(":/TaveloDeck/widgets/images/conn_usb.svg"));
-        m_rightLabel->show();
+        m_trailingLabel->setPixmap(icon16(connectionIcon(ConnectionUsb)));
+        m_trailingLabel->show();
     } else {
-        m_rightLabel->setPixmap(QPixmap());
-        m_rightLabel->hide();
+        m_trailingLabel->clear();
+        m_trailingLabel->hide();
     }
 }
 
@@ -96,10 +110,23 @@ void MenuItemWidget::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
-void MenuItemWidget::paintEvent(QPaintEvent *)
+void MenuItemWidget::enterEvent(QEnterEvent *event)
+{
+    update();
+    QWidget::enterEvent(event);
+}
+
+void MenuItemWidget::leaveEvent(QEvent *event)
+{
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void MenuItemWidget::paintEvent(QPaintEvent *event)
 {
     QStyleOption option;
     option.initFrom(this);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
 }

@@ -27,18 +27,21 @@ public:
 
     QString text() const;
     QLabel *checkLabel() const { return m_checkLabel; }
-    QLabel *rightLabel() const { return m_rightLabel; }
+    QLabel *textLabel() const { return m_textLabel; }
+    QLabel *rightLabel() const { return m_trailingLabel; }
 
 signals:
     void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QLabel *m_checkLabel;
     QLabel *m_textLabel;
-    QLabel *m_rightLabel;
+    QLabel *m_trailingLabel;
     bool m_checked = false;
 };

@@ -1,5 +1,7 @@
 #include "productcardwidget.h"
 
+#include "customarrowbutton.h"
+#include "customroundlabel.h"
 #include "widgetkitlog.h"
 #include "windowmanager.h"
 
@@ -20,6 +22,7 @@ ProductCardWidget::ProductCardWidget(const QList<QSharedPointer<CardProductInfo>
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setFixedSize(594, 298);
+    ensureWidgetKitResources();
     setupUI();
     createConnect();
 }
@@ -30,10 +33,11 @@ void ProductCardWidget::setupUI()
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
 
-    m_pictureLabel = new QLabel(this);
+    auto *picture = new CustomRoundLabel(this);
+    picture->setCornerRadius(12, 0, 0, 12);
+    m_pictureLabel = picture;
     m_pictureLabel->setFixedSize(296, 296);
     m_pictureLabel->setAlignment(Qt::AlignCenter);
-    m_pictureLabel->setScaledContents(true);
     layout->addWidget(m_pictureLabel, 0);
     layout->addSpacing(16);
 
@@ -83,10 +87,11 @@ void ProductCardWidget::setupUI()
     auto *buttonRow = new QWidget(content);
     auto *buttonLayout = new QHBoxLayout(buttonRow);
     buttonLayout->setContentsMargins(0, 0, 0, 0);
-    m_checkNowButton = new QPushButton(tr("立即查看"), buttonRow);
-    m_checkNowButton->setIconSize(QSize(16, 16));
-    m_checkNowButton->setIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/btn_arrow.svg")));
-    m_checkNowButton->setLayoutDirection(Qt::RightToLeft);
+    auto *checkNow = new CustomArrowButton(tr("立即查看"), buttonRow);
+    checkNow->setCustomIconSize(QSize(16, 16));
+    checkNow->setCustomIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/btn_arrow.svg")));
+    m_checkNowButton = checkNow;
+    // The button paints itself: of this style sheet only the font takes effect.
     m_checkNowButton->setStyleSheet(QStringLiteral(
         "padding: 6px 16px; font-size: 16px; line-height: 22px; font-weight: 600; color: #1E1F22;"
         " background-color: #00FFE6; border-radius: 8px;"));

@@ -118,9 +118,8 @@ void ItemBeanProfileManager::addProfile(QSharedPointer<ItemBeanProfile> profile)
 QJsonObject ItemBeanProfileManager::createChildPageJsonObject(bool withPageArrows)
 {
     auto record = [](const QString& action) {
-        QJsonObject r = PluginActionParameter::instance()->getActionJsonObject(action);
-        r.insert(QStringLiteral("ActionID"), ItemBeanCommonUtils::createUuidWithoutBraces());
-        return r;
+        return PluginActionParameter::instance()->getActionJsonObject(action,
+                                                                      ItemBeanCommonUtils::createUuidWithoutBraces());
     };
     QJsonObject page{{QStringLiteral("0_0"), record(ItemBeanActionIds::PageBack)},
                      {QStringLiteral("3_2"), record(ItemBeanActionIds::SmallWindow)}};

@@ -76,7 +76,9 @@ void ItemBeanProfile::StateManager::init(int state)
     ItemBeanProfile& o = *m_owner;
     const int n = o.m_viewParam.size();
     DeviceManager& devices = DeviceManager::instance();
-    o.m_isFixedItem = devices.deviceFixedItem(o.m_deviceSn).contains(o.getKey());
+    // The fixed item is one position: "3_2" is not the item of a layout fixed at "13_2".
+    const QString fixedItem = devices.deviceFixedItem(o.m_deviceSn);
+    o.m_isFixedItem = !fixedItem.isEmpty() && fixedItem == o.getKey();
     o.m_deviceType = devices.deviceType(o.m_deviceSn);
     if (o.m_actionUuid.isEmpty() && !o.m_viewParam.isEmpty() && !o.m_isFixedItem)
         o.m_viewParam = QJsonArray();

@@ -39,7 +39,7 @@ public:
     QHash<QString, Action> actions;
 
     bool containsAction(const QString& id) const override { return actions.contains(id); }
-    bool isSupportForDevice(const QString& id, const QString&, bool) const override
+    bool isSupportEx(const QString& id, bool, const QString&, bool) const override
     {
         return actions.contains(id) && actions.value(id).supported;
     }

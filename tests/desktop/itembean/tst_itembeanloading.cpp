@@ -146,7 +146,8 @@ void tst_ItemBeanLoading::loadsCurrentPage()
     const auto window = table.value("3_2");
     QCOMPARE(window->m_actionUuid, ItemBeanActionIds::SmallWindow);
     QCOMPARE(window->m_actionParam.value("SmallViewMode").toInt(), 1);
-    QCOMPARE(window->m_name, QString("Window"));
+    // The catalogue facade names the small-window action itself (its background setting).
+    QCOMPARE(window->m_name, QString::fromUtf8("背景设置"));
     QCOMPARE(stored(sn, page, "Keypad").value("3_2").toObject().value("Action").toString(),
              ItemBeanActionIds::SmallWindow);
     QCOMPARE(m->getSmallWindowPage(sn), 1);

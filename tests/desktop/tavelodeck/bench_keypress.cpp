@@ -97,8 +97,9 @@ int main(int argc, char** argv)
     useTemporaryHome(home);
     FakeCatalogue catalogue;
     catalogue.folders.insert(kOpen, QString());
-    PluginActionParameter::instance()->setActionTree(&catalogue);
     TaveloDeck window;
+    // The window registers the catalogue of its built-in plug-ins; the test's replaces it.
+    PluginActionParameter::instance()->setActionTree(&catalogue);
     const QStringList pages = addDeviceWithProfile(kSerial, QStringLiteral("Q310"), QStringLiteral("Default"), 1);
     // Every key of the page carries an action, as on a well-used deck.
     for (int position = 0; position < 13; ++position)

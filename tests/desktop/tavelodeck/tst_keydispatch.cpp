@@ -82,8 +82,9 @@ void tst_KeyDispatch::initTestCase()
     // Actions the catalogue does not know load as missing plug-ins.
     for (const QString& id : {kHotkey, kOpen, kCombo, kFolder, kBack, kNext, kPrev, kGoto, kSwitch, kScript, kNative})
         m_catalogue.folders.insert(id, QString());
-    PluginActionParameter::instance()->setActionTree(&m_catalogue);
     m_window = std::make_unique<TaveloDeck>();
+    // The window registers the catalogue of its built-in plug-ins; the test's replaces it.
+    PluginActionParameter::instance()->setActionTree(&m_catalogue);
     TaveloDeckPorts ports;
     ports.actions = m_engine.get();
     ports.plugins = m_plugins.get();

@@ -443,10 +443,12 @@ void tst_MainWindowDeviceIo::eachDeckGetsItsOwnStatusPage()
 {
     TaveloDeck window;
     QVERIFY(openDecks(window, 2));
-    readFrames(m_peerA, 800);
-    readFrames(m_peerB, 200);
+    // Pages first: the window's own 5 s status timer may fire at any moment, and a text it
+    // builds must already carry the pages this test checks (an earlier test left deck A on 200).
     ItemBeanProfileManager::instance()->setSmallWindowPage(kDeckA, 1);
     ItemBeanProfileManager::instance()->setSmallWindowPage(kDeckB, 200);
+    readFrames(m_peerA, 800);
+    readFrames(m_peerB, 200);
     window.OnUpdateValue(QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("10:00:00"), QStringLiteral("1"));
 
     window.SendSmallWindowDataEx(kDeckA);

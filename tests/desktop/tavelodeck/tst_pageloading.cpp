@@ -67,7 +67,9 @@ private slots:
     void loadByModel();
     void packageAcceptance();
     void knobPageAndSmallWindowKey();
+    void knobPageFallsBack();
     void actionRingAndGuide();
+    void renameAndRemoveProfileInRegistry();
 
 private:
     ProfilePackageRequest request(const QString& sn, ProfilePackageJobKind kind, quint64 id, const QString& name);
@@ -88,10 +90,11 @@ void tst_PageLoading::initTestCase()
     useTemporaryHome(m_home);
     m_catalogue.folders.insert("com.test.plug.act", QString());
     m_catalogue.folders.insert("com.tavelo.tavelodeck.smallwindow.window", QString());
-    PluginActionParameter::instance()->setActionTree(&m_catalogue);
     m_link = std::make_unique<FakeDeckLink>(m_log);
     m_plugins = std::make_unique<FakePluginHost>(m_log);
     m_window = std::make_unique<TaveloDeck>();
+    // The window registers the catalogue of its built-in plug-ins; the test's replaces it.
+    PluginActionParameter::instance()->setActionTree(&m_catalogue);
     TaveloDeckPorts ports;
     ports.deckLink = m_link.get();
     ports.plugins = m_plugins.get();
@@ -251,6 +254,42 @@ void tst_PageLoading::knobPageAndSmallWindowKey()
     QCOMPARE(m_link->smallWindow, QStringList{sn});
 }
 
+void tst_PageLoading::knobPageFallsBack()
+{
+    const QString sn = QStringLiteral("shown-sn");
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    m_window->LoadCurrentPage(sn);
+    const QSharedPointer<ItemBeanProfile> knob = manager->getItemBeanProfileFromCurrentPage(sn, "2_3");
+    const QSharedPointer<ItemBeanProfile> status = manager->getItemBeanProfileFromCurrentPage(sn, "3_2");
+    QVERIFY(knob && status);
+
+    // A knob turned on page 2 shows the knob page for a while, then page 2 comes back by itself.
+    manager->setSmallWindowPage(sn, 2);
+    m_window->handleQ310XKnobActivated(knob, false);
+    QCOMPARE(manager->getSmallWindowPage(sn), 100);
+    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 100);
+    QVERIFY(manager->containSmallWindowTimer(sn));
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->containSmallWindowTimer(sn), 15000);
+    QCOMPARE(manager->getSmallWindowPage(sn), 2);
+    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 2);
+
+    // Further knob turns keep it; the status key's own action ends the wait for good.
+    m_window->handleQ310XKnobActivated(knob, false);
+    m_window->handleQ310XKnobActivated(knob, false);
+    QVERIFY(manager->containSmallWindowTimer(sn));
+    status->m_actionUuid = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");
+    m_window->onActionTriggered(status, DeckKeyEvent{KEY_TYPE_KEY, KEY_STATUS_PRESSED, false});
+    QVERIFY(!manager->containSmallWindowTimer(sn));
+    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 100);
+
+    // Selected in the editor: the knob page stays, without a timer.
+    manager->setSmallWindowPage(sn, 2);
+    m_window->handleQ310XKnobActivated(knob, false);
+    m_window->handleQ310XKnobActivated(knob, true);
+    QVERIFY(!manager->containSmallWindowTimer(sn));
+    QCOMPARE(manager->getSmallWindowPage(sn), 100);
+}
+
 void tst_PageLoading::actionRingAndGuide()
 {
     const QString sn = QStringLiteral("shown-sn");
@@ -277,6 +316,33 @@ void tst_PageLoading::actionRingAndGuide()
     QVERIFY(!m_window->checkActionRingGuideShow());  // recorded in the file
     QCOMPARE(m_ring.guides, 1);
     QVERIFY(m_ring.guideDone);
+}
+
+void tst_PageLoading::renameAndRemoveProfileInRegistry()
+{
+    const QString sn = QStringLiteral("rename-sn");
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    const QStringList pages = addDeviceWithProfile(sn, "Q310", "Work", 1);
+    storeAction(sn, "Work", pages[0], "0_0", actionRecord("com.test.plug.act", "rename-act"));
+    DeviceManager::instance().setCurrentProfile("Work", sn);
+    m_window->LoadCurrentPage(sn);
+    QVERIFY(manager->getItemBeanProfile(sn, "Work", pages[0], "0_0"));
+
+    // The loaded page follows the new name; the device's current profile too.
+    m_window->onRenameProfile(sn, "Work", "Studio");
+    QVERIFY(!manager->getItemBeanProfile(sn, "Work", pages[0], "0_0"));
+    const QSharedPointer<ItemBeanProfile> moved = manager->getItemBeanProfile(sn, "Studio", pages[0], "0_0");
+    QVERIFY(moved);
+    QCOMPARE(moved->m_profile, QString("Studio"));
+    QCOMPARE(DeviceManager::instance().currentProfile(sn), QString("Studio"));
+    QCOMPARE(manager->getItemBeanProfileFromCurrentPage(sn, "0_0"), moved);
+
+    // Removed: nothing of it stays loaded or registered.
+    m_window->onRemoveProfile(sn, {"Studio"});
+    QVERIFY(!manager->getItemBeanProfile(sn, "Studio", pages[0], "0_0"));
+    QVERIFY(!manager->getItemBeanProfile(QStringLiteral("rename-act")));
+    QVERIFY(!manager->contains(sn));
+    QVERIFY(manager->validateIndexes());
 }
 
 QTEST_MAIN(tst_PageLoading)

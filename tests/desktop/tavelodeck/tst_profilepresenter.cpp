@@ -225,20 +225,20 @@ void tst_ProfilePresenter::pluginUpdatesOfOwnActionsOnly()
     const QString before = m_plugItem->getText(state, false);
 
     PluginTitleUpdate title;
-    title.uuid = kPlugAction;
-    title.actionid = "plug-instance";
-    title.key = "0_0";
+    title.ref.uuid = kPlugAction;
+    title.ref.actionid = "plug-instance";
+    title.ref.key = "0_0";
     title.text = "Foreign";
-    title.pluginId = "com.other";  // another plug-in names our key
+    title.ref.pluginId = "com.other";  // another plug-in names our key
     m_presenter->onItemBeanTitle(title);
-    title.pluginId.clear();  // a sender the host could not name
+    title.ref.pluginId.clear();  // a sender the host could not name
     m_presenter->onItemBeanTitle(title);
-    title.pluginId = "com.test";  // a prefix of the plug-in id is not the plug-in
+    title.ref.pluginId = "com.test";  // a prefix of the plug-in id is not the plug-in
     m_presenter->onItemBeanTitle(title);
     QCOMPARE(m_plugItem->getText(state, false), before);
     QCOMPARE(pushed.size(), 0);
 
-    title.pluginId = "com.test.plug";
+    title.ref.pluginId = "com.test.plug";
     title.text = "Own";
     m_presenter->onItemBeanTitle(title);
     QCOMPARE(m_plugItem->getText(state, false), QString("Own"));
@@ -248,16 +248,16 @@ void tst_ProfilePresenter::pluginUpdatesOfOwnActionsOnly()
 
     // Unavailable reports and state messages of another plug-in draw no mark.
     PluginUnavailableUpdate unavailable;
-    unavailable.uuid = kPlugAction;
-    unavailable.actionid = "plug-instance";
-    unavailable.key = "0_0";
+    unavailable.ref.uuid = kPlugAction;
+    unavailable.ref.actionid = "plug-instance";
+    unavailable.ref.key = "0_0";
     unavailable.progress = 30;
-    unavailable.pluginId = "com.other";
+    unavailable.ref.pluginId = "com.other";
     m_presenter->onPluginUnavailable(unavailable);
     m_presenter->onItemBeanState("com.other", QJsonObject{{"uuid", kPlugAction}, {"actionid", "plug-instance"},
                                                           {"key", "0_0"}, {"type", 1000}, {"state", 1}});
     QVERIFY(m_ui.marks.isEmpty());
-    unavailable.pluginId = "com.test.plug";
+    unavailable.ref.pluginId = "com.test.plug";
     m_presenter->onPluginUnavailable(unavailable);
     QCOMPARE(m_ui.marks.size(), 1);
     QCOMPARE(m_ui.marks[0].progress, 30);
@@ -312,10 +312,10 @@ void tst_ProfilePresenter::pluginStateMessages()
     QCOMPARE(pushed.size(), 1);
 
     PluginStateUpdate update;
-    update.uuid = kPlugAction;
-    update.actionid = "plug-instance";
-    update.key = "0_0";
-    update.pluginId = "com.test.plug";
+    update.ref.uuid = kPlugAction;
+    update.ref.actionid = "plug-instance";
+    update.ref.key = "0_0";
+    update.ref.pluginId = "com.test.plug";
     for (int bad : {2, -1}) {
         update.state = bad;
         m_presenter->onItemBeanState(update);
@@ -324,10 +324,10 @@ void tst_ProfilePresenter::pluginStateMessages()
 
     // A default-icons update whose icons are an object is ignored entirely.
     PluginRuntimeIconUpdate icons;
-    icons.uuid = kPlugAction;
-    icons.actionid = "plug-instance";
-    icons.key = "0_0";
-    icons.pluginId = "com.test.plug";
+    icons.ref.uuid = kPlugAction;
+    icons.ref.actionid = "plug-instance";
+    icons.ref.key = "0_0";
+    icons.ref.pluginId = "com.test.plug";
     icons.isDefault = true;
     icons.icons = QJsonObject{{"icon", "x"}};
     m_presenter->onItemBeanRuntimeIcon(icons);

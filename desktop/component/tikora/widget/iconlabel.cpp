@@ -45,6 +45,33 @@ QPixmap IconLabel::loadSvgToPixmap(const QString &path, const QSize &size)
     return pixmap;
 }
 
+ArrowLabel::ArrowLabel(QWidget *parent) : IconLabel(parent)
+{
+    ArrowLabel::setupUI();
+}
+
+void ArrowLabel::setupUI()
+{
+    setCursor(Qt::PointingHandCursor);
+    IconLabel::setupUI();
+    // The SVG is rendered at the label's size, so the size is fixed before the first arrow.
+    setFixedSize(20, 20);
+    setExpand(false);
+}
+
+void ArrowLabel::setExpand(bool expand)
+{
+    ensureWidgetKitResources();
+    setIcon(expand ? QStringLiteral(":/resource/images/upperArrow.svg")
+                   : QStringLiteral(":/resource/images/downArrow.svg"));
+}
+
+void ArrowLabel::setIconVisible(bool visible)
+{
+    m_iconVisible = visible;
+    setIcon(QString());
+}
+
 InputLineEdit::InputLineEdit(QWidget *parent) : QLineEdit(parent)
 {
     setupUI();

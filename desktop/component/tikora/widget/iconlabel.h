@@ -17,6 +17,27 @@ public:
     virtual void setupUI();
 };
 
+// The expand/collapse arrow of the clock app headers. The owner keeps the expansion state.
+class ArrowLabel : public IconLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ArrowLabel(QWidget *parent = nullptr);
+
+    void setupUI() override;
+    // Owners toggle their expansion on a click only while this is true.
+    bool iconVisible() const { return m_iconVisible; }
+
+public slots:
+    void setExpand(bool expand);
+    // Clears the arrow for either value; the next setExpand draws it again.
+    void setIconVisible(bool visible);
+
+private:
+    bool m_iconVisible = true;
+};
+
 // The dark single-line input of the desk clock's editors; reports every press.
 class InputLineEdit : public QLineEdit
 {

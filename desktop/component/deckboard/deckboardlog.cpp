@@ -1,0 +1,3 @@
+#include "deckboardlog.h"
+
+Q_LOGGING_CATEGORY(lcDeckBoard, "tavelo.deckboard")

@@ -1,0 +1,108 @@
+#include "outlinelabel.h"
+
+#include "common.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+OutlineLabel::OutlineLabel(QWidget *parent) : QLabel(parent) {}
+
+void OutlineLabel::SetFontObject(QJsonObject font)
+{
+    m_font.setFamily(font.value(QLatin1String("FontName")).toString());
+    const int size = font.value(QLatin1String("Size")).toInt();
+    if (size > 0)
+        m_font.setPixelSize(size);
+    m_font.setWeight(QFont::Bold);
+
+    const QString align = font.value(QLatin1String("Align")).toString();
+    if (align == QLatin1String("top"))
+        setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    else if (align == QLatin1String("center"))
+        setAlignment(Qt::AlignVCenter | Qt::AlignHCenter);
+    else
+        setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+
+    int weight = font.value(QLatin1String("Weight")).toInt(50);
+    if (weight < 1 || weight > 99)
+        weight = 50;
+    Common::setFontWeight(m_font, weight);
+
+    const int rgb = font.value(QLatin1String("Color")).toInt(0xFFFFFF);
+    m_textColor = QColor::fromRgb(QRgb(rgb) | 0xFF000000u);
+    m_showTitle = font.value(QLatin1String("ShowTitle")).toBool(true);
+    m_outlineColor = QColor(0, 0, 0);
+    update();
+}
+
+void OutlineLabel::setSelected(bool selected, double radius)
+{
+    m_selected = selected;
+    m_borderRadius = radius;
+}
+
+void OutlineLabel::drawGlyphPath(QPainter &painter, const QPainterPath &path) const
+{
+    if (m_outlineColor.isValid()) {
+        painter.save();
+        // Centred on the glyph edges; the fill covers its inner half, leaving about 1 px outside.
+        painter.strokePath(path, QPen(m_outlineColor, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.restore();
+    }
+    painter.fillPath(path, m_textColor.isValid() ? m_textColor : QColor(Qt::black));
+}
+
+void OutlineLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    const QString title = text();
+
+    if (!title.isEmpty() && m_showTitle) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QFontMetrics metrics(m_font);
+        const Qt::Alignment flags = alignment();
+        const QStringList parts = title.split(QLatin1Char('\n'));
+        auto centredX = [&](const QString &line) {
+            return r.left() + (r.right() - r.left() - metrics.horizontalAdvance(line) + 1) / 2;
+        };
+
+        if (parts.size() == 1) {
+            int y;
+            if (flags & Qt::AlignTop)
+                y = r.top() + metrics.ascent();
+            else if (flags & Qt::AlignBottom)
+                y = r.bottom() - metrics.descent();
+            else
+                y = r.top() + metrics.ascent() + (r.bottom() - r.top() - metrics.height() + 1) / 2;
+            QPainterPath path;
+            path.addText(centredX(title), y, m_font, title);
+            drawGlyphPath(painter, path);
+        } else {
+            const int n = int(parts.size());
+            const int spacing = metrics.lineSpacing();
+            const int block = metrics.height() + (n - 1) * spacing;
+            int y0;
+            if (flags & Qt::AlignTop)
+                y0 = r.top() + metrics.ascent();
+            else if (flags & Qt::AlignVCenter)
+                y0 = r.top() + metrics.ascent() + (r.bottom() - r.top() - block + 1) / 2;
+            else
+                y0 = r.bottom() - block + metrics.ascent();
+            for (int i = 0; i < n; ++i) {
+                QPainterPath path;
+                path.addText(centredX(parts.at(i)), y0 + i * spacing, m_font, parts.at(i));
+                drawGlyphPath(painter, path);
+            }
+        }
+    }
+
+    if (m_selected) {
+        painter.save();
+        painter.setPen(QPen(QColor(0, 255, 230), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRoundedRect(QRectF(r.left() + 1, r.top() + 1, width() - 2.0, height() - 2.0),
+                                m_borderRadius, m_borderRadius, Qt::AbsoluteSize);
+        painter.restore();
+    }
+}

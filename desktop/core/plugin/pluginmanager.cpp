@@ -1,0 +1,203 @@
+#include "pluginmanager.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+
+
+namespace PluginJsProtocol {
+
+namespace {
+
+CommandResult refused(const QString& reason)
+{
+    CommandResult result;
+    result.error = reason;
+    return result;
+}
+
+// A JSON number that is exactly 0 or 1.
+bool stateValue(const QJsonValue& value, int* state)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    if (number != 0.0 && number != 1.0)
+        return false;
+    *state = int(number);
+    return true;
+}
+
+} // namespace
+
+CommandResult::CommandResult(CommandResult&& other) noexcept
+    : kind(other.kind),
+      code(other.code),
+      error(std::move(other.error)),
+      stateUpdate(std::move(other.stateUpdate)),
+      imageRef(std::move(other.imageRef)),
+      imageParam(std::move(other.imageParam)),
+      titleUpdate(std::move(other.titleUpdate))
+{
+    other.reset();
+}
+
+CommandResult& CommandResult::operator=(CommandResult&& other) noexcept
+{
+    if (this != &other) {
+        kind = other.kind;
+        code = other.code;
+        error = std::move(other.error);
+        stateUpdate = std::move(other.stateUpdate);
+        imageRef = std::move(other.imageRef);
+        imageParam = std::move(other.imageParam);
+        titleUpdate = std::move(other.titleUpdate);
+        other.reset();
+    }
+    return *this;
+}
+
+void CommandResult::reset()
+{
+    kind = None;
+    code = 400;
+    error.clear();
+    stateUpdate = PluginStateUpdate();
+    imageRef = PluginActionRef();
+    imageParam = QJsonObject();
+    titleUpdate = PluginTitleUpdate();
+}
+
+CommandResult parseCommand(const QJsonObject& message)
+{
+    const QString cmd = message.value(QStringLiteral("cmd")).toString();
+    const QJsonValue paramValue = message.value(QStringLiteral("param"));
+    if (!paramValue.isObject())
+        return refused(QStringLiteral("param must be an object"));
+    const QJsonObject param = paramValue.toObject();
+    PluginActionRef ref;
+    ref.uuid = param.value(QStringLiteral("uuid")).toString();
+    ref.actionid = param.value(QStringLiteral("actionid")).toString();
+    ref.key = param.value(QStringLiteral("key")).toString();
+    if (ref.uuid.isEmpty() || ref.actionid.isEmpty() || ref.key.isEmpty())
+        return refused(QStringLiteral("uuid, actionid and key are required"));
+
+    CommandResult result;
+    if (cmd == QLatin1String("setState")) {
+        int state = 0;
+        if (!stateValue(param.value(QStringLiteral("state")), &state))
+            return refused(QStringLiteral("state must be 0 or 1"));
+        result.kind = CommandResult::SetState;
+        result.stateUpdate.ref = ref;
+        result.stateUpdate.state = state;
+    } else if (cmd == QLatin1String("setTitle")) {
+        const QJsonValue text = param.value(QStringLiteral("text"));
+        if (!text.isString())
+            return refused(QStringLiteral("text must be a string"));
+        result.kind = CommandResult::SetTitle;
+        result.titleUpdate.ref = ref;
+        result.titleUpdate.text = text.toString();
+    } else if (cmd == QLatin1String("setImage")) {
+        const QJsonValue clearValue = param.value(QStringLiteral("clear"));
+        const QJsonValue defaultValue = param.value(QStringLiteral("isDefault"));
+        const bool clear = clearValue.isBool() && clearValue.toBool();
+        const bool isDefault = defaultValue.isBool() ? defaultValue.toBool() : true;
+        const QJsonValue icons = param.value(QStringLiteral("icons"));
+        if (clear || !isDefault) {
+            if (!clear && !icons.isObject())
+                return refused(QStringLiteral("temporary icon must be an object"));
+        } else {
+            const QJsonArray entries = icons.toArray();
+            if (!icons.isArray() || entries.isEmpty())
+                return refused(QStringLiteral("default icons must be a non-empty array"));
+            for (const QJsonValue& entry : entries) {
+                if (!entry.isObject())
+                    return refused(QStringLiteral("default icon entry is invalid"));
+            }
+        }
+        result.kind = CommandResult::SetImage;
+        result.imageRef = ref;
+        result.imageParam = param;
+    } else {
+        return refused(QStringLiteral("unsupported command"));
+    }
+    result.code = 0;
+    return result;
+}
+
+bool isSenderAuthorized(const QString& sender, const PluginActionRef& ref)
+{
+    const QString plugin = ref.pluginUuid();
+    if (plugin.isEmpty())
+        return false;
+    return sender == plugin || sender == ref.uuid;
+}
+
+QJsonObject notifyResponse(const QString& cmd, int code)
+{
+    return QJsonObject{{QStringLiteral("code"), code},
+                       {QStringLiteral("cmd"), cmd},
+                       {QStringLiteral("cmdType"), QStringLiteral("NOTIFY")},
+                       {QStringLiteral("param"), QJsonObject()}};
+}
+
+QJsonObject decorateActionMessage(QJsonObject message, bool inMultiAction, int multiActionState)
+{
+    message.insert(QStringLiteral("isInMultiAction"), inMultiAction);
+    message.insert(QStringLiteral("multiActionState"), inMultiAction ? multiActionState : -1);
+    return message;
+}
+
+QStringList startupArguments(const QString& address, const QString& port, const QString& language,
+                             const QString& softwareVersion)
+{
+    return {address, port, language, softwareVersion};
+}
+
+void addCommonQueryItems(QUrlQuery& query, const QString& softwareVersion, bool inMultiAction, int multiActionState)
+{
+    query.addQueryItem(QStringLiteral("softwareVersion"), softwareVersion);
+    query.addQueryItem(QStringLiteral("isInMultiAction"),
+                       inMultiAction ? QStringLiteral("true") : QStringLiteral("false"));
+    query.addQueryItem(QStringLiteral("multiActionState"), QString::number(inMultiAction ? multiActionState : -1));
+}
+
+} // namespace PluginJsProtocol
+
+PluginGlobalSettings PluginGlobalSettings::fromJson(const QJsonObject& object)
+{
+    PluginGlobalSettings table;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+        table.m_settings.insert(it.key(), it.value().toObject());
+    return table;
+}
+
+QJsonObject PluginGlobalSettings::toJson() const
+{
+    QJsonObject object;
+    for (auto it = m_settings.cbegin(); it != m_settings.cend(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
+}
+
+QString PluginJsManager::aiAgentAgentId(const QJsonObject& payload)
+{
+    const QJsonValue agentId = payload.value(QStringLiteral("agent_id"));
+    if (agentId.isString())
+        return agentId.toString();
+    return payload.value(QStringLiteral("agent")).toString();
+}
+
+QJsonObject PluginJsManager::aiAgentResponse(const QJsonObject& request, const QString& cmd, int code)
+{
+    QJsonObject response = request;
+    response.insert(QStringLiteral("code"), code);
+    response.insert(QStringLiteral("cmd"), cmd);
+    response.insert(QStringLiteral("cmdType"), QStringLiteral("REQUEST"));
+    return response;
+}
+
+void PluginJsManager::setAiAgentError(QJsonObject& response, const QString& message, int code)
+{
+    response.insert(QStringLiteral("code"), code);
+    response.insert(QStringLiteral("error"), message);
+}

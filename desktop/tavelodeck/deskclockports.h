@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// A desk clock as the LAN watcher knows it.
+struct DeviceTikoraInfo
+{
+    QString name;
+    QString mac;
+    QString sn;
+    QString address;
+    quint16 port = 0;
+    QDateTime lastSeen;
+    bool online = false;
+    bool bluetooth = false;
+
+    // Named, addressed by MAC and serial, and online.
+    bool isValid() const
+    {
+        return !name.trimmed().isEmpty() && !mac.trimmed().isEmpty() && !sn.trimmed().isEmpty() && online;
+    }
+};
+
+// What the main window needs of the desk-clock onboarding and device manager.
+class TikoraDeviceManagerPort : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~TikoraDeviceManagerPort() override = default;
+
+    // The LAN record of a serial; an empty record when the watcher does not know it.
+    virtual DeviceTikoraInfo getDeviceInfoBySn(const QString &sn) const = 0;
+    // Name under which the watcher knows the clock; empty when unknown.
+    virtual QString nameDeviceTikoraBySn(const QString &sn) const = 0;
+    virtual bool isDeviceOnlineBySn(const QString &sn) const = 0;
+    // Checks Bluetooth and Wi-Fi, then shows the matching guide or starts the clock search.
+    virtual void checkBluetoothAndShowWifiGuide() = 0;
+
+signals:
+    // The clock being added came online, or was picked from the list of found clocks.
+    void deviceTikoraConnected(QString mac, QString sn);
+    // A watched clock went online, went offline or changed.
+    void deviceTikoraUpdateState(QString mac, QString sn);
+    void signalsShowBluetoothGuide();
+};
+
+// What the main window needs of the desk-clock module (its content editor and panels).
+class TikoraModulePort
+{
+public:
+    virtual ~TikoraModulePort() = default;
+    virtual void setModel(const QString &sn, const QString &model) = 0;
+    // Connects the clock's content service and loads its content.
+    virtual void loadDataFromDevice(const QString &sn, const QString &address, quint16 port) = 0;
+    virtual QWidget *getConfigPanel() = 0;
+    virtual QWidget *getCustomTreeView() = 0;
+};

@@ -1,0 +1,204 @@
+// The device menu's entries that add a device (Bluetooth guide, Wi-Fi desk-clock search), the
+// menu's look and pop-up place, the explore menu's place, and the location-permission gate that
+// every Wi-Fi search passes.
+#include "tavelodeck.h"
+
+#include "deviceiolog.h"
+
+#include <confirmdialogimpl.h>
+#include <maclocationpermission.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+// A small guide dialog: a text and one button that emits clicked.
+class GuideDialog : public QDialog
+{
+public:
+    GuideDialog(const QString &objectName, const QString &text, const QString &button, QWidget *parent)
+        : QDialog(parent)
+    {
+        setObjectName(objectName);
+        auto *layout = new QVBoxLayout(this);
+        auto *label = new QLabel(text, this);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+        m_button = new QPushButton(button, this);
+        m_button->setObjectName(QStringLiteral("guideButton"));
+        layout->addWidget(m_button);
+    }
+    QPushButton *button() const { return m_button; }
+
+private:
+    QPushButton *m_button = nullptr;
+};
+
+// Bluetooth of this computer: 1 no adapter, 2 switched off (blocked), 3 on.
+int systemBluetoothStatus()
+{
+    const QDir adapters(QStringLiteral("/sys/class/bluetooth"));
+    if (adapters.entryList({QStringLiteral("hci*")}, QDir::Dirs | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        return 1;
+    const QDir rfkill(QStringLiteral("/sys/class/rfkill"));
+    const QStringList switches = rfkill.entryList(QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : switches) {
+        const auto read = [&](const char *name) {
+            QFile file(rfkill.filePath(entry + QLatin1Char('/') + QLatin1String(name)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+        };
+        if (read("type") == "bluetooth" && (read("soft") == "1" || read("hard") == "1"))
+            return 2;
+    }
+    return 3;
+}
+
+void openBluetoothSettings()
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("gnome-control-center"));
+    if (program.isEmpty() || !QProcess::startDetached(program, {QStringLiteral("bluetooth")}))
+        qCInfo(lcDeviceIo) << "No Bluetooth settings program to open";
+}
+}  // namespace
+
+QWidgetAction *TaveloDeck::createAddDeviceButton(QMenu *menu, const QString &text, std::function<void()> onClick)
+{
+    auto *container = new QWidget(menu);
+    auto *layout = new QHBoxLayout(container);
+    layout->setContentsMargins(12, 4, 12, 4);
+    auto *button = new QPushButton(text, container);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: #FFFFFF; color: #18191B; text-align: center; font-size: 12px; "
+        "font-weight: 400; border: none; border-radius: 6px; padding: 6px 12px; } "
+        "QPushButton:hover { background-color: #E8E8E8; } QPushButton:pressed { background-color: #D0D0D0; }"));
+    button->setMinimumSize(164, 28);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(button);
+    container->setStyleSheet(QStringLiteral("QWidget { background-color: transparent; }"));
+
+    auto *entry = new QWidgetAction(menu);
+    entry->setDefaultWidget(container);
+    connect(button, &QPushButton::clicked, menu, [menu, onClick = std::move(onClick)] {
+        // The menu goes first, so the guide or search does not open under it.
+        menu->hide();
+        if (onClick)
+            onClick();
+    });
+    return entry;
+}
+
+void TaveloDeck::addBluetoothButtonToMenu()
+{
+    m_bluetoothEntry = createAddDeviceButton(m_deviceMenu, tr("添加蓝牙设备"), [this] { showBluetoothGuide(); });
+    m_deviceMenu->addAction(m_bluetoothEntry);
+}
+
+void TaveloDeck::addWifiButtonToMenu()
+{
+    m_wifiEntry = createAddDeviceButton(m_deviceMenu, QCoreApplication::translate("TikoraStrTranslations", "添加WiFi设备"),
+                                        [this] {
+                                            emit sigGetTikoraDeviceList();
+                                            qCDebug(lcDeviceIo) << "添加WiFi设备";
+                                        });
+    m_deviceMenu->addAction(m_wifiEntry);
+}
+
+void TaveloDeck::showBluetoothGuide()
+{
+    auto *guide = new GuideDialog(QStringLiteral("BluetoothGuideDlg"), tr("请打开蓝牙并在系统设置中配对设备"),
+                                  tr("蓝牙设置"), this);
+    connect(guide->button(), &QPushButton::clicked, this, &TaveloDeck::onBlueToothClicked);
+    guide->exec();
+    delete guide;
+}
+
+void TaveloDeck::onBlueToothClicked()
+{
+    qCDebug(lcDeviceIo) << "用户点击了【添加蓝牙设备】";
+    const int status = m_bluetoothStatus ? m_bluetoothStatus() : systemBluetoothStatus();
+    qCDebug(lcDeviceIo) << "Bluetooth status:" << status;
+    if (status != 3) {
+        auto *notice = new ConfirmDialogImpl(DialogBluetoothOff, this);
+        notice->setObjectName(QStringLiteral("bluetoothOffNotice"));
+        notice->exec();
+        delete notice;
+    }
+    openBluetoothSettings();
+}
+
+void TaveloDeck::ensureMacWifiLocationThen(std::function<void()> action)
+{
+    const MacLocationPermission::Status status = MacLocationPermission::currentStatus();
+    qCDebug(lcDeviceIo) << "[WiFiPermission][macOS] gate status:" << int(status);
+    if (status == MacLocationPermission::Authorized) {
+        if (action)
+            action();
+        return;
+    }
+    if (status == MacLocationPermission::NotDetermined) {
+        QPointer<TaveloDeck> self(this);
+        MacLocationPermission::requestWhenInUse([self, action = std::move(action)](bool granted) {
+            if (!self)
+                return;
+            if (!granted)
+                self->showLocationPermissionGuide();
+            else if (action)
+                action();
+        });
+        return;
+    }
+    showLocationPermissionGuide();
+}
+
+void TaveloDeck::showLocationPermissionGuide()
+{
+    auto *guide = new GuideDialog(QStringLiteral("LocationPermissionDlg"),
+                                  tr("搜索WiFi设备需要定位权限，请在系统设置中开启"), tr("前往设置"), this);
+    connect(guide->button(), &QPushButton::clicked, guide, [guide] {
+        MacLocationPermission::openSystemSettings();
+        guide->accept();
+    });
+    guide->exec();
+    delete guide;
+}
+
+void TaveloDeck::setupMenuStyle()
+{
+    m_deviceMenu->setStyleSheet(QStringLiteral(
+        "QMenu { background-color: #18191B; border: 1px solid #545454; border-radius: 8px; padding-left: 0px; "
+        "padding-top: 12px; min-width: 188px; margin: 6px; border-image: none; background-clip: border; } "
+        "QMenu::item:disabled { background-color: transparent; }"));
+    m_deviceMenu->setWindowFlags(m_deviceMenu->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    m_deviceMenu->setAttribute(Qt::WA_TranslucentBackground);
+
+    QToolButton *button = m_form.device_tool;
+    button->setMenu(m_deviceMenu);
+    connect(button, &QToolButton::clicked, this, [this, button] {
+        if (!button->isEnabled() || m_deviceMenu->isVisible())
+            return;
+        m_deviceMenu->setNoReplayFor(button);
+        m_deviceMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
+}
+
+void TaveloDeck::onExploreMoreBtnClicked()
+{
+    if (!m_exploreMenu)
+        return;
+    QToolButton *button = m_form.toolButtonExploreMore;
+    const QPoint anchor = button->mapToGlobal(QPoint(button->width() - 1, button->height() - 1));
+    m_exploreMenu->popup(QPoint(anchor.x() - m_exploreMenu->sizeHint().width() + 10, anchor.y() + 10));
+}

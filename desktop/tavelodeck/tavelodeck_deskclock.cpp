@@ -1,0 +1,144 @@
+// The desk clock in the main window: the device manager's announcements make a clock a member of
+// the device list (and, the first time, the current device); the clock module's panels sit in the
+// window, hidden until a clock is shown.
+#include "tavelodeck.h"
+
+#include "deviceiolog.h"
+
+#include <analytics.h>
+#include <customwidgetaction.h>
+#include <decktypes.h>
+#include <devicemanager.h>
+
+#include <QActionGroup>
+#include <QVBoxLayout>
+
+QString TaveloDeck::deskClockModelOfSerial(const QString &sn)
+{
+    if (sn.size() < 17) {
+        qCDebug(lcDeviceIo) << "onDeviceTikoraConnected SN does not conform to the definition specification:" << sn;
+        return QStringLiteral("WM415");
+    }
+    return DeviceType_FORMAT_MAP.value(sn.mid(5, 4), QStringLiteral("WM415"));
+}
+
+void TaveloDeck::setupDeviceTikoraManager(TikoraDeviceManagerPort *manager)
+{
+    if (m_deviceTikoraManager || !manager)
+        return;
+    m_deviceTikoraManager = manager;
+    connect(manager, &TikoraDeviceManagerPort::signalsShowBluetoothGuide, this, &TaveloDeck::showBluetoothGuide);
+    connect(manager, &TikoraDeviceManagerPort::deviceTikoraConnected, this, &TaveloDeck::onDeviceTikoraConnected);
+    connect(manager, &TikoraDeviceManagerPort::deviceTikoraUpdateState, this, &TaveloDeck::onDeviceTikoraUpdateState);
+    connect(this, &TaveloDeck::sigGetTikoraDeviceList, this, &TaveloDeck::onWifiDeviceListRequested);
+}
+
+void TaveloDeck::onWifiDeviceListRequested()
+{
+    if (!m_deviceTikoraManager) {
+        qCWarning(lcDeviceIo) << "[WiFiPermission] device manager is null";
+        return;
+    }
+    // A Wi-Fi scan needs the location permission; the manager may be gone once it is granted.
+    QPointer<TikoraDeviceManagerPort> manager = m_deviceTikoraManager;
+    ensureMacWifiLocationThen([manager] {
+        if (manager)
+            manager->checkBluetoothAndShowWifiGuide();
+    });
+}
+
+void TaveloDeck::addTikoraUI(TikoraModulePort *module)
+{
+    if (m_tikora || !module)
+        return;
+    m_tikora = module;
+    m_tikoraConfigPanel = new QWidget(this);
+    m_tikoraConfigPanel->setObjectName(QStringLiteral("tikoraConfigPanel"));
+    auto *panelLayout = new QVBoxLayout(m_tikoraConfigPanel);
+    panelLayout->setObjectName(QStringLiteral("tikoraConfigPanelLayout"));
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    if (QWidget *panel = module->getConfigPanel())
+        panelLayout->addWidget(panel);
+    m_tikoraTree = new QWidget(this);
+    m_tikoraTree->setObjectName(QStringLiteral("tikoraTree"));
+    auto *treeLayout = new QVBoxLayout(m_tikoraTree);
+    treeLayout->setObjectName(QStringLiteral("tikoraTreeLayout"));
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    if (QWidget *tree = module->getCustomTreeView())
+        treeLayout->addWidget(tree);
+    m_tikoraConfigPanel->hide();
+    m_tikoraTree->hide();
+}
+
+void TaveloDeck::onDeviceTikoraConnected(QString mac, QString sn)
+{
+    qCDebug(lcDeviceIo) << "设备连接成功 - MAC:" << mac << " SN:" << sn;
+    qCInfo(lcDeviceIo) << "[onDeviceTikoraConnected][Info] mac:" << mac << "| deviceSn:" << sn;
+    const QString model = deskClockModelOfSerial(sn);
+    if (m_tikora) {
+        m_tikora->setModel(sn, model);
+        if (checkTikoraDeviceOnlineStatus(sn)) {
+            const DeviceTikoraInfo info = m_deviceTikoraManager->getDeviceInfoBySn(sn);
+            m_tikora->loadDataFromDevice(sn, info.address, info.port);
+        }
+    }
+    if (!isExistsCheckDeviceList(sn)) {
+        QString name = m_deviceTikoraManager ? m_deviceTikoraManager->nameDeviceTikoraBySn(sn) : QString();
+        // The device list leaves nameless records out; a clock the watcher cannot name yet is
+        // listed under its model's name, or every announcement would register it again.
+        if (name.trimmed().isEmpty())
+            name = DeviceName_FORMAT_MAP.value(model, model);
+        DeviceManager &devices = DeviceManager::instance();
+        devices.addDeviceIfNotExists(model, name, model, sn, mac);
+        if (!devices.AddDeviceToProfile(sn, model))
+            qCWarning(lcDeviceIo) << "Cannot add the settings entry of desk clock" << sn;
+        cly::Analytics::getInstance().recordDeviceBind(sn.toStdString(), model.toStdString());
+        AddDevice(DeviceInfo{name, model, sn, model, QString()});
+        switchTikoraToCurrentDevice(sn);
+    }
+    if (sn == mCurrentDeviceSN) {
+        if (m_deviceSettingsDialog) {
+            m_deviceSettingsDialog->setSerialNum(sn);
+            m_deviceSettingsDialog->setDeviceType(model);
+        }
+        m_currentDeviceType = model;
+    }
+}
+
+void TaveloDeck::onDeviceTikoraUpdateState(QString mac, QString sn)
+{
+    Q_UNUSED(mac)
+    if (!m_deviceTikoraManager)
+        return;
+    if (CustomWidgetAction *row = deviceAction(sn)) {
+        const bool online = checkTikoraDeviceOnlineStatus(sn);
+        row->setShortcut(online ? tr("已连接") : tr("未连接"));
+        row->setConnectionType(online ? ::ConnectionWifi : ::ConnectionNone);
+        reorderDeviceInMenu(sn);
+    }
+    OnDeviceChanged(m_deviceTikoraManager->nameDeviceTikoraBySn(sn), sn);
+}
+
+bool TaveloDeck::checkTikoraDeviceOnlineStatus(const QString &sn) const
+{
+    if (!m_deviceTikoraManager) {
+        qCDebug(lcDeviceIo) << "[TaveloDeck] m_deviceTikoraManager is null";
+        return false;
+    }
+    return m_deviceTikoraManager->isDeviceOnlineBySn(sn);
+}
+
+void TaveloDeck::switchTikoraToCurrentDevice(const QString &sn)
+{
+    const QList<QAction *> rows = m_deviceActionGroup->actions();
+    if (sn == mCurrentDeviceSN || rows.size() < 2)
+        return;
+    for (QAction *action : rows) {
+        if (action->data().value<DeviceInfo>().uuid != sn)
+            continue;
+        if (auto *row = qobject_cast<CustomWidgetAction *>(action)) {
+            emit row->singleSelected();
+            return;
+        }
+    }
+}

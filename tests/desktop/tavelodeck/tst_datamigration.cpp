@@ -1,0 +1,276 @@
+#include "datapaths.h"
+#include "dispatchfakes.h"
+#include "tavelodeck.h"
+#include "timedprogressdialog.h"
+
+#include <deckframecodec.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+const QString kDeckA = QStringLiteral("01aaaqz31000000aa");
+const QString kDeckB = QStringLiteral("01bbbqz31000000bb");
+
+DeckFrame infoFrame(const QString& serial)
+{
+    QByteArray payload = QJsonDocument(QJsonObject{{QStringLiteral("SerialNumber"), serial.toUpper()},
+                                                   {QStringLiteral("Dversion"), QStringLiteral("2.0.3")}})
+                             .toJson(QJsonDocument::Compact);
+    payload.append(QByteArray(1014 - payload.size(), '\0'));
+    return DeckFrameCodec::makeFrame(3, DeckProtocol::GETBASE, payload);
+}
+
+QString markerPath()
+{
+    return DataPaths::dataRoot() + QStringLiteral("v2");
+}
+
+// A first-generation store with one profile, and no marker.
+void writeFirstGenerationStore()
+{
+    QFile::remove(markerPath());
+    const QString folder = ProfileManager::instance()->profilesV1Path() + QStringLiteral("old-one.taveloProfile/");
+    const QString page = QStringLiteral("0f2c7a1e-3d4b-4c5a-9e8f-1a2b3c4d5e6f");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("Profiles/") + page));
+    auto write = [](const QString& path, const QJsonObject& object) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(object).toJson());
+    };
+    write(folder + QStringLiteral("Profiles/") + page + QStringLiteral("/manifest.json"), QJsonObject{});
+    write(folder + QStringLiteral("manifest.json"),
+          QJsonObject{{QStringLiteral("Name"), QStringLiteral("Old")},
+                      {QStringLiteral("Pages"), QJsonObject{{QStringLiteral("Current"), page},
+                                                            {QStringLiteral("Pages"), QJsonArray{page}}}}});
+}
+}  // namespace
+
+// The start-up migration of a first-generation profile store: the device prompt, the progress
+// dialog, the restart, and the cases in which no migration may start.
+class tst_DataMigration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void freshInstallNeedsNoMigration();
+    void promptWaitsForDeckThenMigratesAndRestarts();
+    void deckBeforePromptStartsOnceOnly();
+    void escapeDeclinesForThisRun();
+    void noMigrationWithoutDevice();
+    void failedMigrationLeavesStoreUnmarkedAndNoRestart();
+    void progressDialogTiming();
+
+private:
+    std::unique_ptr<TaveloDeck> newWindow(int* restarts);
+
+    QTemporaryDir m_home;
+};
+
+void tst_DataMigration::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    useTemporaryHome(m_home);
+}
+
+std::unique_ptr<TaveloDeck> tst_DataMigration::newWindow(int* restarts)
+{
+    auto window = std::make_unique<TaveloDeck>();
+    window->setMigrationRestart([restarts] { ++*restarts; });
+    return window;
+}
+
+void tst_DataMigration::freshInstallNeedsNoMigration()
+{
+    QFile::remove(markerPath());
+    QDir(ProfileManager::instance()->profilesV1Path()).removeRecursively();
+    int restarts = 0;
+    auto window = newWindow(&restarts);
+    QVERIFY(QFile::exists(markerPath()));
+    QVERIFY(QDir(ProfileManager::instance()->profilesV2Path()).exists());
+    QTest::qWait(300);
+    QVERIFY(!window->devicePrompt());
+
+    // A reporting deck is registered, not migrated for.
+    QSignalSpy installed(window.get(), &TaveloDeck::SignInstallDeviceToList);
+    window->OnDeckFrameReceived(infoFrame(kDeckA), kDeckA);
+    QVERIFY(installed.wait(10000));
+    QCOMPARE(installed.first().at(1).toString(), kDeckA);
+    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Waiting);
+    QVERIFY(!window->migrationProgressDialog());
+}
+
+void tst_DataMigration::promptWaitsForDeckThenMigratesAndRestarts()
+{
+    writeFirstGenerationStore();
+    int restarts = 0;
+    auto window = newWindow(&restarts);
+    QVERIFY(!QFile::exists(markerPath()));
+
+    // The prompt runs its own event loop: what happens while it is up is driven from timers.
+    bool promptSeen = false;
+    bool reopened = false;
+    QElapsedTimer sinceDeck;
+    QTimer::singleShot(500, window.get(), [&] {
+        QDialog* prompt = window->devicePrompt();
+        promptSeen = prompt && prompt->isVisible() && prompt->findChildren<QPushButton*>().isEmpty()
+            && prompt->findChild<QLabel*>()->text().contains(QStringLiteral("请连接设备"));
+        // An accessory accepting the prompt gives no deck to migrate for: it keeps waiting.
+        if (prompt)
+            prompt->accept();
+        QTimer::singleShot(300, window.get(), [&] {
+            reopened = window->devicePrompt() && window->devicePrompt()->isVisible();
+            sinceDeck.start();
+            window->OnDeckFrameReceived(infoFrame(kDeckA), kDeckA);
+        });
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(window->migrationState() != TaveloDeck::MigrationState::Waiting, 15000);
+    QVERIFY(promptSeen);
+    QVERIFY(reopened);
+    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Running);
+    QVERIFY(!window->devicePrompt()->isVisible());
+    QVERIFY(window->migrationProgressDialog() && window->migrationProgressDialog()->isVisible());
+
+    QTRY_COMPARE_WITH_TIMEOUT(restarts, 1, 20000);
+    QVERIFY(sinceDeck.elapsed() >= TimedProgressDialog::kMinimumShowMs);
+    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Finished);
+    QVERIFY(QFile::exists(markerPath()));
+    QVERIFY(ProfileManager::instance()->profileNamesList(kDeckA).contains(QStringLiteral("Old")));
+    QVERIFY(!window->migrationProgressDialog() || !window->migrationProgressDialog()->isVisible());
+}
+
+void tst_DataMigration::deckBeforePromptStartsOnceOnly()
+{
+    writeFirstGenerationStore();
+    int restarts = 0;
+    auto window = newWindow(&restarts);
+    // Within the first 100 ms, before the prompt exists: the frame handler starts the migration.
+    window->OnDeckFrameReceived(infoFrame(kDeckB), kDeckB);
+    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Running);
+    QPointer<TimedProgressDialog> first = window->migrationProgressDialog();
+    QVERIFY(first);
+
+    // Neither the prompt due afterwards nor another report nor a direct call starts a second one.
+    QTest::qWait(400);
+    QVERIFY(!window->devicePrompt());
+    window->OnDeckFrameReceived(infoFrame(kDeckA), kDeckA);
+    QVERIFY(!window->startDataMigration());
+    QCOMPARE(window->migrationProgressDialog(), first.data());
+
+    QTRY_COMPARE_WITH_TIMEOUT(restarts, 1, 20000);
+    QVERIFY(QFile::exists(markerPath()));
+    QVERIFY(!window->startDataMigration());
+    QTest::qWait(200);
+    QCOMPARE(restarts, 1);
+}
+
+void tst_DataMigration::escapeDeclinesForThisRun()
+{
+    writeFirstGenerationStore();
+    int restarts = 0;
+    auto window = newWindow(&restarts);
+    QTimer::singleShot(500, window.get(), [&] {
+        if (QDialog* prompt = window->devicePrompt())
+            QTest::keyClick(prompt, Qt::Key_Escape);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(window->migrationState(), TaveloDeck::MigrationState::Declined, 15000);
+
+    // A deck reporting later starts nothing in this run; the store stays unmarked.
+    window->OnDeckFrameReceived(infoFrame(kDeckA), kDeckA);
+    QTest::qWait(500);
+    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Declined);
+    QVERIFY(!window->migrationProgressDialog());
+    QVERIFY(!QFile::exists(markerPath()));
+}
+
+void tst_DataMigration::noMigrationWithoutDevice()
+{
+    writeFirstGenerationStore();
+    int restarts = 0;
+    auto window = newWindow(&restarts);
+    // Asked to start before any deck reported: there is no device to convert the profiles for.
+    QVERIFY(!window->startDataMigration());
+    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Waiting);
+    QVERIFY(!window->migrationProgressDialog());
+    // A reply without a readable model names no device either.
+    DeckFrame unreadable = infoFrame(kDeckA);
+    unreadable.data.fill('\0');
+    unreadable.data.replace(0, 8, "not json");
+    window->OnDeckFrameReceived(unreadable, kDeckA);
+    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Waiting);
+    QVERIFY(!QFile::exists(markerPath()));
+    // The prompt is not left open behind this test.
+    QTimer::singleShot(300, window.get(), [&] {
+        if (QDialog* prompt = window->devicePrompt())
+            prompt->reject();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(window->migrationState(), TaveloDeck::MigrationState::Declined, 15000);
+}
+
+void tst_DataMigration::failedMigrationLeavesStoreUnmarkedAndNoRestart()
+{
+    writeFirstGenerationStore();
+    int restarts = 0;
+    auto window = newWindow(&restarts);
+    // The converted profiles cannot be written: a file stands where their root belongs.
+    const QString v2 = QString(ProfileManager::instance()->profilesV2Path()).chopped(1);
+    const QString aside = v2 + QStringLiteral(".aside");
+    QVERIFY(QDir().rename(v2, aside));
+    QFile blocker(v2);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    window->OnDeckFrameReceived(infoFrame(kDeckA), kDeckA);
+    QTRY_COMPARE_WITH_TIMEOUT(window->migrationState(), TaveloDeck::MigrationState::Failed, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->migrationProgressDialog() || !window->migrationProgressDialog()->isVisible(),
+                             5000);
+    QVERIFY(!QFile::exists(markerPath()));
+    // Not retried for each deck that reports, and no restart.
+    window->OnDeckFrameReceived(infoFrame(kDeckB), kDeckB);
+    QVERIFY(!window->startDataMigration());
+    QTest::qWait(TimedProgressDialog::kMinimumShowMs + 500);
+    QCOMPARE(restarts, 0);
+
+    QVERIFY(QFile::remove(v2));
+    QVERIFY(QDir().rename(aside, v2));
+}
+
+void tst_DataMigration::progressDialogTiming()
+{
+    TimedProgressDialog dialog;
+    QSignalSpy finished(&dialog, &TimedProgressDialog::migrationFinished);
+    dialog.setRealProgress(250);
+    QCOMPARE(dialog.realProgress(), 100);
+    dialog.setRealProgress(-4);
+    QCOMPARE(dialog.realProgress(), 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    dialog.start();
+    // Climbs by itself, but never to 100 while the job has not reported it.
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.progressBar()->value() >= 20, 5000);
+    QVERIFY(dialog.percentLabel()->text().endsWith(QLatin1Char('%')));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.progressBar()->value(), 99, 10000);
+    QTest::qWait(300);
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(dialog.progressBar()->value(), 99);
+
+    // Reported done after the minimum time: finishes on the next tick.
+    dialog.setRealProgress(100);
+    QVERIFY(finished.wait(5000));
+    QVERIFY(clock.elapsed() > TimedProgressDialog::kMinimumShowMs);
+    QCOMPARE(dialog.progressBar()->value(), 100);
+    QCOMPARE(dialog.percentLabel()->text(), QString("100%"));
+}
+
+QTEST_MAIN(tst_DataMigration)
+#include "tst_datamigration.moc"

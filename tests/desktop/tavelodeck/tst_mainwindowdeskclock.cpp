@@ -1,0 +1,524 @@
+#include "dialogtoast.h"
+#include "tavelodeck.h"
+
+#include <appcontext.h>
+#include <confirmdialogimpl.h>
+#include <customwidgetaction.h>
+#include <datapaths.h>
+#include <devicemanager.h>
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+// Serials of 17 characters whose product code (index 5..8) names the desk clock.
+const QString kClock = QStringLiteral("01AAAQZ35000000C1");
+const QString kClock2 = QStringLiteral("01AAAQZ35000000C2");
+
+class FakeClockManager : public TikoraDeviceManagerPort
+{
+public:
+    DeviceTikoraInfo getDeviceInfoBySn(const QString &sn) const override { return clocks.value(sn); }
+    QString nameDeviceTikoraBySn(const QString &sn) const override { return clocks.value(sn).name; }
+    bool isDeviceOnlineBySn(const QString &sn) const override { return clocks.value(sn).online; }
+    void checkBluetoothAndShowWifiGuide() override { ++guides; }
+
+    void addClock(const QString &sn, const QString &name, quint16 port, bool online = true)
+    {
+        clocks.insert(sn, DeviceTikoraInfo{name, QStringLiteral("AA:BB:CC:00:00:01"), sn, QStringLiteral("127.0.0.1"),
+                                           port, QDateTime::currentDateTime(), online, false});
+    }
+
+    QHash<QString, DeviceTikoraInfo> clocks;
+    int guides = 0;
+};
+
+class FakeClockModule : public TikoraModulePort
+{
+public:
+    void setModel(const QString &sn, const QString &model) override { calls << QStringLiteral("model %1 %2").arg(sn, model); }
+    void loadDataFromDevice(const QString &sn, const QString &address, quint16 port) override
+    {
+        calls << QStringLiteral("load %1 %2:%3").arg(sn, address).arg(port);
+    }
+    QWidget *getConfigPanel() override { return &panel; }
+    QWidget *getCustomTreeView() override { return &tree; }
+
+    QStringList calls;
+    QWidget panel;
+    QWidget tree;
+};
+
+class FakeDialog : public DeviceSettingsDialogView
+{
+public:
+    void setSerialNum(const QString &v) override { calls << QStringLiteral("serial=") + v; }
+    void setFirmware(const QString &, bool) override {}
+    void setDongleSerialNum(const QString &) override {}
+    void setDongleFirmwareVersion(const QString &) override {}
+    void setDeviceType(const QString &v) override { calls << QStringLiteral("type=") + v; }
+    void setHardwareVersion(const QString &, bool) override {}
+    void setMotorLevel(bool) override {}
+    void setKevraMicUpdateBtn(bool, const QString &) override {}
+    void setKevraDongleUpdateBtn(bool, const QString &) override {}
+    QStringList calls;
+};
+
+// The desk clock's LAN API on loopback: answers POST /update with a configurable reply.
+class FakeClockApi : public QObject
+{
+public:
+    FakeClockApi()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                auto buffer = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+                    buffer->append(socket->readAll());
+                    const qsizetype end = buffer->indexOf("\r\n\r\n");
+                    if (end < 0)
+                        return;
+                    qsizetype length = 0;
+                    for (const QByteArray &line : buffer->left(end).split('\n')) {
+                        if (line.toLower().startsWith("content-length:"))
+                            length = line.mid(15).trimmed().toLongLong();
+                    }
+                    if (buffer->size() < end + 4 + length)
+                        return;
+                    paths << QString::fromLatin1(buffer->split(' ').value(1));
+                    bodies << QJsonDocument::fromJson(buffer->mid(end + 4, length)).object();
+                    buffer->clear();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                                  + QByteArray::number(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return m_server.serverPort(); }
+
+    QByteArray reply = R"({"code":200,"message":"OTA update started"})";
+    QStringList paths;
+    QList<QJsonObject> bodies;
+
+private:
+    QTcpServer m_server;
+};
+
+FirmwareInfo entry(const QString &version, const QString &url = QStringLiteral("http://cdn.invalid/fw.bin"))
+{
+    return FirmwareInfo{version, url, 1024, QStringLiteral("0123456789abcdef0123456789abcdef")};
+}
+
+// Calls step on the open toast every 20 ms until it returns true; ends any toast that is left.
+void whileToastRuns(TaveloDeck &window, QTimer &timer, std::function<bool(DialogToast *)> step)
+{
+    QObject::connect(&timer, &QTimer::timeout, &window, [&window, step] {
+        if (DialogToast *toast = window.findChild<DialogToast *>()) {
+            if (toast->isVisible())
+                step(toast);
+        }
+    });
+    timer.start(20);
+}
+
+// Answers the next modal notice and returns its text.
+void answerNotices(QTimer &timer, QStringList &texts)
+{
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&texts] {
+        if (auto *notice = qobject_cast<ConfirmDialogImpl *>(QApplication::activeModalWidget())) {
+            QTextDocument shown;
+            shown.setHtml(notice->getContentLabel()->text());
+            texts << shown.toPlainText();
+            notice->accept();
+        }
+    });
+    timer.start(20);
+}
+}  // namespace
+
+// The desk clock joining the device list, and its firmware update over the LAN.
+class tst_MainWindowDeskClock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void modelComesFromTheSerial_data();
+    void modelComesFromTheSerial();
+    void clockJoinsTheDeviceListOnce();
+    void newClockBecomesCurrentOnlyBesideAnotherDevice();
+    void rowFollowsTheClocksOnlineState();
+    void moduleFollowsTheAnnouncementAndPanelsStartHidden();
+    void wifiSearchGoesThroughTheManager();
+
+    void nothingToInstallIsANotice_data();
+    void nothingToInstallIsANotice();
+    void updateIsRequestedFromTheClock_data();
+    void updateIsRequestedFromTheClock();
+    void oneRunAtATime();
+    void unknownClockEndsTheRun();
+    void transportErrorEndsTheRun();
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<AppContext> m_context;
+};
+
+void tst_MainWindowDeskClock::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", m_home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("share")).toLocal8Bit());
+    const QString decks = m_home.filePath(QStringLiteral("decks"));
+    QVERIFY(QDir().mkpath(decks));
+    qputenv("TAVELODECK_SIMULATED_DECKS", decks.toLocal8Bit());
+    const QString dataRoot = DataPaths::dataRoot();
+    QVERIFY(QDir().mkpath(dataRoot + QStringLiteral("Config")));
+    const QDir bundle(QStringLiteral(TAVELO_BUNDLE_CONFIG_DIR));
+    for (const QString &name : bundle.entryList({QStringLiteral("*.json")}, QDir::Files))
+        QVERIFY(QFile::copy(bundle.filePath(name), dataRoot + QStringLiteral("Config/") + name));
+    m_context = std::make_unique<AppContext>();
+    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
+    DeviceManager::instance().init();
+}
+
+void tst_MainWindowDeskClock::init()
+{
+    DeviceManager &devices = DeviceManager::instance();
+    for (const QString &serial : devices.deviceList())
+        devices.removeDeviceByUUID(serial);
+}
+
+void tst_MainWindowDeskClock::modelComesFromTheSerial_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("model");
+    QTest::newRow("clock code") << kClock << "WM415";
+    QTest::newRow("code at index 5, 17 characters") << "01AAAQZ31000000C1"
+                                                    << "Q310";
+    QTest::newRow("unknown code") << "01AAAZZ99000000C1"
+                                  << "WM415";
+    QTest::newRow("16 characters") << "01AAAQZ31000000C"
+                                   << "WM415";
+}
+
+void tst_MainWindowDeskClock::modelComesFromTheSerial()
+{
+    QFETCH(QString, serial);
+    QFETCH(QString, model);
+    QCOMPARE(TaveloDeck::deskClockModelOfSerial(serial), model);
+}
+
+void tst_MainWindowDeskClock::clockJoinsTheDeviceListOnce()
+{
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    QSignalSpy imports(&window, &TaveloDeck::defaultProfileImportRequested);
+    manager.addClock(kClock, QString(), 8080);  // the watcher knows no name for it
+
+    emit manager.deviceTikoraConnected(QStringLiteral("AA:BB"), kClock);
+    emit manager.deviceTikoraConnected(QStringLiteral("AA:BB"), kClock);
+    const QList<DeviceInfo> listed = DeviceManager::instance().deviceInfosList();
+    QCOMPARE(std::count_if(listed.cbegin(), listed.cend(), [](const DeviceInfo &d) { return d.uuid == kClock; }), 1);
+    QCOMPARE(DeviceManager::instance().deviceType(kClock), QStringLiteral("WM415"));
+    QVERIFY(window.deviceAction(kClock));
+    // Without a name from the watcher it is listed under its model's name.
+    QCOMPARE(window.deviceAction(kClock)->data().value<DeviceInfo>().name, QStringLiteral("WM415"));
+    QCOMPARE(imports.size(), 1);
+
+    // The device list is searched without regard to case.
+    QVERIFY(window.isExistsCheckDeviceList(kClock.toLower()));
+    emit manager.deviceTikoraConnected(QStringLiteral("AA:BB"), kClock.toLower());
+    QCOMPARE(DeviceManager::instance().deviceInfosList().size(), listed.size());
+}
+
+void tst_MainWindowDeskClock::newClockBecomesCurrentOnlyBesideAnotherDevice()
+{
+    TaveloDeck window;
+    FakeClockManager manager;
+    FakeDialog dialog;
+    window.setupDeviceTikoraManager(&manager);
+    window.setDeviceSettingsDialog(&dialog);
+    manager.addClock(kClock, QStringLiteral("Kitchen"), 8080);
+    manager.addClock(kClock2, QStringLiteral("Desk"), 8081);
+
+    // The only row: not selected.
+    emit manager.deviceTikoraConnected(QStringLiteral("AA:01"), kClock);
+    QVERIFY(window.currentDeviceSerial() != kClock);
+
+    // A second row: the new clock is selected and the settings dialog shows it.
+    emit manager.deviceTikoraConnected(QStringLiteral("AA:02"), kClock2);
+    QCOMPARE(window.currentDeviceSerial(), kClock2);
+    QCOMPARE(window.currentDeviceType(), QStringLiteral("WM415"));
+    QCOMPARE(dialog.calls, (QStringList{QStringLiteral("serial=") + kClock2, QStringLiteral("type=WM415")}));
+
+    // A row whose serial differs only in case is not selected.
+    window.switchTikoraToCurrentDevice(kClock.toLower());
+    QCOMPARE(window.currentDeviceSerial(), kClock2);
+    window.switchTikoraToCurrentDevice(kClock);
+    QCOMPARE(window.currentDeviceSerial(), kClock);
+}
+
+void tst_MainWindowDeskClock::rowFollowsTheClocksOnlineState()
+{
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    manager.addClock(kClock, QStringLiteral("Kitchen"), 8080, false);
+    emit manager.deviceTikoraConnected(QStringLiteral("AA:01"), kClock);
+    CustomWidgetAction *row = window.deviceAction(kClock);
+    QVERIFY(row);
+    const auto inOnlineSection = [&window, row] {
+        const QList<QAction *> entries = window.deviceMenu()->actions();
+        const auto separator = std::find_if(entries.cbegin(), entries.cend(), [](QAction *a) { return a->isSeparator(); });
+        return entries.indexOf(row) < int(separator - entries.cbegin());
+    };
+    QVERIFY(!window.isDeviceOnline(kClock));
+    QVERIFY(!inOnlineSection());
+
+    manager.clocks[kClock].online = true;
+    emit manager.deviceTikoraUpdateState(QStringLiteral("AA:01"), kClock);
+    QVERIFY(window.isDeviceOnline(kClock));
+    QVERIFY(inOnlineSection());
+    QCOMPARE(row->connectionType(), ::ConnectionWifi);
+
+    manager.clocks[kClock].online = false;
+    emit manager.deviceTikoraUpdateState(QStringLiteral("AA:01"), kClock);
+    QVERIFY(!inOnlineSection());
+    QCOMPARE(row->connectionType(), ::ConnectionNone);
+
+    // Without a device manager no clock is online.
+    TaveloDeck bare;
+    QVERIFY(!bare.checkTikoraDeviceOnlineStatus(kClock));
+}
+
+void tst_MainWindowDeskClock::moduleFollowsTheAnnouncementAndPanelsStartHidden()
+{
+    TaveloDeck window;
+    FakeClockManager manager;
+    FakeClockModule module;
+    window.setupDeviceTikoraManager(&manager);
+    window.addTikoraUI(&module);
+    QVERIFY(window.tikoraConfigPanel()->isAncestorOf(&module.panel));
+    QVERIFY(window.tikoraTree()->isAncestorOf(&module.tree));
+    QVERIFY(window.tikoraConfigPanel()->isHidden());
+    QVERIFY(window.tikoraTree()->isHidden());
+
+    // Offline: the model is recorded, nothing is loaded; registration happens all the same.
+    manager.addClock(kClock, QStringLiteral("Kitchen"), 8080, false);
+    emit manager.deviceTikoraConnected(QStringLiteral("AA:01"), kClock);
+    QCOMPARE(module.calls, QStringList{QStringLiteral("model %1 WM415").arg(kClock)});
+    QVERIFY(window.isExistsCheckDeviceList(kClock));
+
+    manager.clocks[kClock].online = true;
+    emit manager.deviceTikoraConnected(QStringLiteral("AA:01"), kClock);
+    QCOMPARE(module.calls.last(), QStringLiteral("load %1 127.0.0.1:8080").arg(kClock));
+}
+
+void tst_MainWindowDeskClock::wifiSearchGoesThroughTheManager()
+{
+    TaveloDeck bare;
+    emit bare.sigGetTikoraDeviceList();  // no manager: only a log line
+
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    emit window.sigGetTikoraDeviceList();
+    QCOMPARE(manager.guides, 1);
+}
+
+void tst_MainWindowDeskClock::nothingToInstallIsANotice_data()
+{
+    QTest::addColumn<bool>("needUpdate");
+    QTest::addColumn<bool>("mcuHasUrl");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("latest") << false << true << QStringLiteral("已是最新版本，不需要更新");
+    QTest::newRow("entry without address") << true << false << QStringLiteral("暂无可用升级包，当前已是最新版本");
+}
+
+void tst_MainWindowDeskClock::nothingToInstallIsANotice()
+{
+    QFETCH(bool, needUpdate);
+    QFETCH(bool, mcuHasUrl);
+    QFETCH(QString, notice);
+    FakeClockApi api;
+    QVERIFY(api.listen());
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    manager.addClock(kClock, QStringLiteral("Kitchen"), api.port());
+    UpdateCheckResult result;
+    result.needUpdate = needUpdate;
+    result.mcu = entry(QStringLiteral("1.2.0"), mcuHasUrl ? QStringLiteral("http://cdn.invalid/m.bin") : QString());
+    QStringList notices;
+    QTimer answering;
+    answerNotices(answering, notices);
+    window.onTikoraUpdateCheckResult(kClock, result);
+    QCOMPARE(notices, QStringList{notice});
+    QVERIFY(!window.isTikoraUpdateViewOpen());
+    QVERIFY(!window.findChild<DialogToast *>());
+    QTest::qWait(50);
+    QVERIFY(api.paths.isEmpty());
+}
+
+void tst_MainWindowDeskClock::updateIsRequestedFromTheClock_data()
+{
+    QTest::addColumn<bool>("withApp");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("mcu only, started") << false << QByteArray(R"({"code":200,"message":"OTA update started"})") << 30
+                                       << QStringLiteral("升级已开始，设备将自动更新并重启，请耐心等待");
+    QTest::newRow("both, started") << true << QByteArray(R"({"code":200})") << 60
+                                   << QStringLiteral("升级已开始，设备将自动更新并重启，请耐心等待");
+    QTest::newRow("refused, message verbatim") << false << QByteArray(R"({"code":500,"message":"电量不足 <30%"})") << 30
+                                               << QStringLiteral("升级启动失败: 电量不足 <30%");
+}
+
+void tst_MainWindowDeskClock::updateIsRequestedFromTheClock()
+{
+    QFETCH(bool, withApp);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, duration);
+    QFETCH(QString, text);
+    FakeClockApi api;
+    QVERIFY(api.listen());
+    api.reply = reply;
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    manager.addClock(kClock, QStringLiteral("Kitchen"), api.port());
+    UpdateCheckResult result;
+    result.needUpdate = true;
+    result.mcu = entry(QStringLiteral("1.2.0"));
+    if (withApp)
+        result.app = entry(QStringLiteral("2.0.0"), QStringLiteral("http://cdn.invalid/a.bin"));
+
+    int shownDuration = 0;
+    QString shown;
+    QTimer driving;
+    whileToastRuns(window, driving, [&](DialogToast *toast) {
+        shownDuration = toast->duration();
+        if (toast->description() != text)
+            return false;
+        shown = toast->description();
+        toast->accept();  // not waiting out the closing delay
+        return true;
+    });
+    window.onTikoraUpdateCheckResult(kClock, result);
+    driving.stop();
+    QCOMPARE(shown, text);
+    QCOMPARE(shownDuration, duration);
+    QCOMPARE(api.paths, QStringList{QStringLiteral("/update")});
+    const QJsonObject body = api.bodies.first();
+    QCOMPARE(body.value(QStringLiteral("mcu")).toObject().value(QStringLiteral("downloadUrl")).toString(),
+             QStringLiteral("http://cdn.invalid/fw.bin"));
+    QCOMPARE(body.value(QStringLiteral("mcu")).toObject().value(QStringLiteral("size")).toInt(), 1024);
+    QCOMPARE(body.contains(QStringLiteral("app")), withApp);
+    QVERIFY(!window.isTikoraUpdateViewOpen());
+}
+
+void tst_MainWindowDeskClock::oneRunAtATime()
+{
+    FakeClockApi api;
+    QVERIFY(api.listen());
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    manager.addClock(kClock, QStringLiteral("Kitchen"), api.port());
+    UpdateCheckResult result;
+    result.needUpdate = true;
+    result.app = entry(QStringLiteral("2.0.0"));
+    int toasts = 0;
+    QTimer driving;
+    whileToastRuns(window, driving, [&](DialogToast *toast) {
+        if (api.paths.isEmpty() || toasts)
+            return false;
+        // A second result while the run is open starts nothing.
+        window.onTikoraUpdateCheckResult(kClock, result);
+        toasts = window.findChildren<DialogToast *>().size();
+        toast->accept();
+        return true;
+    });
+    window.onTikoraUpdateCheckResult(kClock, result);
+    driving.stop();
+    QCOMPARE(toasts, 1);
+    QTest::qWait(50);
+    QCOMPARE(api.paths.size(), 1);
+}
+
+void tst_MainWindowDeskClock::unknownClockEndsTheRun()
+{
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    UpdateCheckResult result;
+    result.needUpdate = true;
+    result.mcu = entry(QStringLiteral("1.2.0"));
+    window.onTikoraUpdateCheckResult(kClock, result);
+    QVERIFY(window.isTikoraUpdateViewOpen());
+    DialogToast *toast = window.findChild<DialogToast *>();
+    QVERIFY(toast);
+    QCOMPARE(toast->description(), QStringLiteral("获取设备信息失败，本次升级终止"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isTikoraUpdateViewOpen(), 10000);
+    QTRY_VERIFY(!window.findChild<DialogToast *>());
+}
+
+void tst_MainWindowDeskClock::transportErrorEndsTheRun()
+{
+    // A port nobody listens on: the request fails at once.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    manager.addClock(kClock, QStringLiteral("Kitchen"), closedPort);
+    UpdateCheckResult result;
+    result.needUpdate = true;
+    result.mcu = entry(QStringLiteral("1.2.0"));
+    QString shown;
+    QTimer driving;
+    whileToastRuns(window, driving, [&](DialogToast *toast) {
+        if (!toast->description().startsWith(QStringLiteral("网络错误，升级失败: ")))
+            return false;
+        shown = toast->description();
+        return true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    window.onTikoraUpdateCheckResult(kClock, result);
+    driving.stop();
+    // The toast closes by itself a few seconds after the error, well before its 30 s run out.
+    QVERIFY(shown.size() > QStringLiteral("网络错误，升级失败: ").size());
+    QVERIFY(clock.elapsed() < 25000);
+    QVERIFY(!window.isTikoraUpdateViewOpen());
+}
+
+QTEST_MAIN(tst_MainWindowDeskClock)
+#include "tst_mainwindowdeskclock.moc"
