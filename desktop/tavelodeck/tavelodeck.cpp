@@ -46,11 +46,13 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initDispatch();
     initEditors();
     connectDeviceIoToDispatch();
+    initProfileCreation();
 }
 
 TaveloDeck::~TaveloDeck()
 {
     qCDebug(lcMainWindow) << "Start of destructor";
+    shutdownDefaultProfileImports();
     cleanupObservers();
     shutdownDataMigration();
     shutdownDeviceIo();

@@ -30,6 +30,10 @@ class ProtocolClient;
 #include <QUrl>
 #include <QSharedPointer>
 
+#include <QFuture>
+#include <QMutex>
+
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -477,6 +481,60 @@ private:
     QList<DialDeviceInfo> m_dialDevices;
     // ===== end of accessories =====
 
+    // ===== Page tabs, page creation, copy and deletion, profile creation and default-profile
+    // import (tavelodeck_pagetabs.cpp, tavelodeck_pageedit.cpp, tavelodeck_profilecreation.cpp) =====
+public:
+    // Sets the bar's fixed width to the sum of its tabs' widths.
+    void updateTabBarWidth();
+    // Tells the plug-ins (plug-in id -> action records) that these actions are gone.
+    void clearAction(const QHash<QString, QList<QJsonObject>> &actions);
+
+    // File utilities; failures are logged. DeleteFileEx is 1 only when an existing file could
+    // not be removed. stringToMd5 renames a GIF to the MD5 of its path in the same folder and
+    // updates path when the rename succeeded.
+    static void DeleteFolder(const QString &path);
+    static int DeleteFileEx(const QString &path);
+    static void renameFile(const QString &from, const QString &to);
+    static void stringToMd5(QString &path);
+
+public slots:
+    void onTabMoved(int fromIndex, int toIndex);
+    // Page tab menu commands; the triggering action's data is the tab index.
+    void OnCopyPage();
+    void OnDeletePage();
+
+    // Default-profile import and new profiles.
+public:
+    // Starts the import of the device's shipped default profile set on the thread pool. The
+    // window waits for started imports before it goes.
+    void scheduleDefaultProfileImport(const DeviceInfo &info);
+    // The import itself, on the calling thread, one at a time; true when a profile of the set
+    // was imported (only then is the device marked as having had its defaults).
+    bool importProfileExForCurrentDevice(const QString &type, const QString &serial);
+    QMenu *profileMenu() const { return m_profileMenu; }
+    QActionGroup *profileActionGroup() const { return m_profileActionGroup; }
+
+public slots:
+    void AddProfile(const QString &profileName);
+    void OnAddProfile();
+    void OnEditProfile();
+    void OnDeleteProfile();
+    void updateProfileList(const ProfileInfo &info);
+
+private:
+    void initPageTabBar();
+    void initProfileCreation();
+    void shutdownDefaultProfileImports();
+    static bool renameFileChecked(const QString &from, const QString &to);
+
+    QToolButton *m_profileTool = nullptr;  // the form's "profile_tool"
+    QMenu *m_profileMenu = nullptr;
+    QAction *m_profileMenuSeparator = nullptr;
+    QActionGroup *m_profileActionGroup = nullptr;
+    QMutex m_defaultImportLock;
+    std::atomic<bool> m_defaultImportsClosed{false};
+    QList<QFuture<void>> m_defaultProfileImports;
+    // ===== end of page tabs =====
     // ===== Long press of plug-in actions (tavelodeck_longpress.cpp) =====
 public:
     // For an item whose "longpress" parameter is 1: a press arms its 3000 ms timer, a release

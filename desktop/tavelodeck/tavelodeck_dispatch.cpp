@@ -128,6 +128,7 @@ void TaveloDeck::initDispatch()
     m_copyPageAction->setObjectName(QStringLiteral("act_copy_page"));
     m_deletePageAction = m_pageTabMenu->addAction(QStringLiteral("删除"));
     m_deletePageAction->setObjectName(QStringLiteral("act_del_page"));
+    initPageTabBar();
 }
 
 void TaveloDeck::setDispatchPorts(const TaveloDeckPorts& ports)

@@ -113,15 +113,6 @@ void TaveloDeck::OnProfileChanged(QString profile, QString sn)
     OnPageChanged(store->currentPageIndex(device, profile), device);
 }
 
-void TaveloDeck::ProfileChangedForSn(QString profile, QString sn)
-{
-    DeviceManager::instance().setCurrentProfile(profile, sn);
-    ProfileManager::instance()->clearSubKey(sn);
-    m_folderPolicies.remove(sn);
-    m_presenter->loadCurrentProfile(profile, sn);
-    LoadCurrentPage(sn);
-}
-
 void TaveloDeck::switchProfile(const QString& sn, const QJsonObject& params, bool isCurrentDevice)
 {
     // The profile is named by its folder id: names can repeat across renames and imports, ids
@@ -149,24 +140,6 @@ void TaveloDeck::switchProfile(const QString& sn, const QJsonObject& params, boo
         return;
     }
     ProfileChangedForSn(name, sn);
-}
-
-void TaveloDeck::AddPage()
-{
-    if (m_pageTab->count() > 10)
-        return;
-    const QString sn = DeviceManager::instance().currentDevice();
-    const QString profile = DeviceManager::instance().currentProfile(sn);
-    ProfileManager* store = ProfileManager::instance();
-    const int before = store->profilePageSize(sn, profile);
-    store->addNewPage(sn, profile, QJsonObject());
-    const int pages = store->profilePageSize(sn, profile);
-    if (pages == before) {
-        qCWarning(lcDispatch) << "TaveloDeck::AddPage: no page added for" << sn << profile;
-        return;
-    }
-    rebuildPageTabs(sn, profile);
-    OnPageChanged(pages - 1, sn);
 }
 
 // ---- profile lists ----
@@ -238,8 +211,9 @@ void TaveloDeck::onDeviceProfilesRemovalFinished(const QString& sn, bool success
 {
     if (!success)
         qCWarning(lcDispatch) << "One or more profile directories could not be removed for device:" << sn;
-    // The default profile comes back through the device-connection half, which owns the device
-    // menu and the import; nothing else is left to do here.
+    // A device that is still listed gets its shipped default profile back.
+    if (sn != virtualDeviceSerial() && isExistsCheckDeviceList(sn) && deviceAction(sn))
+        scheduleDefaultProfileImport(DeviceManager::instance().deviceInfo(sn));
 }
 
 void TaveloDeck::onUpdateProfile(const QString& sn)

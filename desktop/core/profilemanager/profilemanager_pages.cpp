@@ -556,9 +556,17 @@ QStringList ProfileManager::getChildPage(const QString& pageFolder)
 
 void ProfileManager::removePage(const QString& pageFolder)
 {
+    // A page folder, or a folder page below it, that is really a link to somewhere else is left
+    // alone: only what lies inside the profile's pages folder is deleted.
+    const QString pages = QFileInfo(QDir::cleanPath(pageFolder)).absolutePath();
     const QStringList folders = getChildPage(pageFolder);
-    for (const QString& folder : folders)
+    for (const QString& folder : folders) {
+        if (!PathContainment::isPathInside(folder, pages)) {
+            qCWarning(lcProfileManager) << "page folder outside its pages folder not removed path=" << folder;
+            continue;
+        }
         removeDir(folder);
+    }
 }
 
 void ProfileManager::removeDir(const QString& folder)

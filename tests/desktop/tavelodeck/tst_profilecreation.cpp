@@ -1,0 +1,335 @@
+#include "datapaths.h"
+#include "dispatchfakes.h"
+#include "tavelodeck.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <QToolButton>
+
+namespace {
+
+// The names a spy saw announced for one device.
+QStringList announcedFor(const QSignalSpy& spy, const QString& sn)
+{
+    QStringList names;
+    for (const QList<QVariant>& args : spy)
+        if (args.at(1).toString() == sn)
+            names << args.at(0).toString();
+    return names;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray manifestOf(const QStringList& entries)
+{
+    return QJsonDocument(QJsonObject{{"Profiles", QJsonArray::fromStringList(entries)}}).toJson();
+}
+
+QString setFolder(const QString& type)
+{
+    return DataPaths::dataRoot() + "defProfile/" + type + "/Default_Profile/";
+}
+
+// A device with its entry in the settings file (where its "hasLoadDefProfile" lives).
+DeviceInfo listedDevice(const QString& sn, const QString& type)
+{
+    DeviceManager::instance().addDeviceIfNotExists(type, "Deck", type, sn, QString());
+    DeviceManager::instance().AddDeviceToProfile(sn, type);
+    return DeviceInfo{"Deck", type, sn, type, QString()};
+}
+
+}  // namespace
+
+// Default-profile import, new profiles and the switch of any device to a profile, on real
+// profile folders and real exported archives in a temporary home.
+class tst_ProfileCreation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void importDefaultSet_data();
+    void importDefaultSet();
+    void flagAlreadySetOnlyAsksToDropStandIn();
+    void scheduling();
+    void newProfileNames();
+    void addProfileRefusesMenuTexts();
+    void profileChangedForAnotherDevice();
+    void importsDoNotOutliveTheWindow();
+
+private:
+    QTemporaryDir m_home;
+    FakeCatalogue m_catalogue;
+    CallLog m_log;
+    std::unique_ptr<FakeDeckLink> m_link;
+    std::unique_ptr<TaveloDeck> m_window;
+    QString m_work;   // archive of a profile "Work"
+    QString m_play;   // archive of a profile "Play"
+};
+
+void tst_ProfileCreation::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    // The settings file holds each device's "hasLoadDefProfile"; it is chosen when the device
+    // store is made.
+    writeBytes(m_home.path() + "/config/setting_source.json", R"({"CurrentDeviceType":"","Devices":[]})");
+    useTemporaryHome(m_home);
+    PluginActionParameter::instance()->setActionTree(&m_catalogue);
+    m_link = std::make_unique<FakeDeckLink>(m_log);
+    m_window = std::make_unique<TaveloDeck>();
+    TaveloDeckPorts ports;
+    ports.deckLink = m_link.get();
+    m_window->setDispatchPorts(ports);
+
+    // Two profile archives exported from another device of this store.
+    ProfileManager* store = ProfileManager::instance();
+    addDeviceWithProfile("source-sn", "Q310", "Work", 2);
+    store->createProfile("source-sn", "Play", QPixmap(), QString());
+    m_work = m_home.filePath("archives/Work.taveloDeckProfile");
+    m_play = m_home.filePath("archives/Play.taveloDeckProfile");
+    QVERIFY(store->writeProfileArchive({store->profileDir("source-sn", "Work")}, m_work));
+    QVERIFY(store->writeProfileArchive({store->profileDir("source-sn", "Play")}, m_play));
+}
+
+void tst_ProfileCreation::importDefaultSet_data()
+{
+    QTest::addColumn<QByteArray>("manifest");  // empty: the type has no default set
+    QTest::addColumn<QStringList>("files");    // archives placed in the set: "work", "play" or "broken"
+    QTest::addColumn<QStringList>("imported");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<bool>("signalled");
+
+    QTest::newRow("two archives in order") << manifestOf({"a.tdp", "b.tdp"}) << QStringList{"a.tdp:work", "b.tdp:play"}
+                                           << QStringList{"Work", "Play"} << "Work" << 1 << true;
+    QTest::newRow("first archive missing") << manifestOf({"a.tdp", "b.tdp"}) << QStringList{"b.tdp:play"}
+                                           << QStringList{"Play"} << "" << 1 << true;
+    // Nothing imported: the set is tried again the next time the device is listed.
+    QTest::newRow("empty list") << manifestOf({}) << QStringList{} << QStringList{} << "" << 0 << true;
+    QTest::newRow("manifest not JSON") << QByteArray("{not json") << QStringList{} << QStringList{} << "" << 0 << true;
+    QTest::newRow("every import fails") << manifestOf({"a.tdp"}) << QStringList{"a.tdp:broken"} << QStringList{} << ""
+                                        << 0 << true;
+    QTest::newRow("entry outside the set") << manifestOf({"../../source/Default_Profile/a.tdp"}) << QStringList{}
+                                           << QStringList{} << "" << 0 << true;
+    QTest::newRow("no default set") << QByteArray() << QStringList{} << QStringList{} << "" << 0 << false;
+}
+
+void tst_ProfileCreation::importDefaultSet()
+{
+    QFETCH(QByteArray, manifest);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, imported);
+    QFETCH(QString, chosen);
+    QFETCH(int, flag);
+    QFETCH(bool, signalled);
+
+    static int run = 0;
+    const QString type = QStringLiteral("T%1").arg(++run);
+    const QString sn = QStringLiteral("import-%1").arg(run);
+    listedDevice(sn, type);
+    const QString folder = setFolder(type);
+    if (!manifest.isEmpty())
+        writeBytes(folder + "manifest.json", manifest);
+    // An archive one level up, which an entry must not reach.
+    QDir().mkpath(DataPaths::dataRoot() + "defProfile/source/Default_Profile");
+    QFile::copy(m_work, DataPaths::dataRoot() + "defProfile/source/Default_Profile/a.tdp");
+    for (const QString& file : files) {
+        const QString name = file.section(':', 0, 0);
+        const QString kind = file.section(':', 1);
+        if (kind == "broken")
+            writeBytes(folder + name, "PK not an archive");
+        else
+            QVERIFY(QFile::copy(kind == "work" ? m_work : m_play, folder + name));
+    }
+
+    QSignalSpy dropStandIn(m_window.get(), &TaveloDeck::requestDeleteDeviceDefault);
+    QSignalSpy current(m_window.get(), &TaveloDeck::sigCurrentDefaultProfile);
+    m_window->importProfileExForCurrentDevice(type, sn);
+
+    QCOMPARE(ProfileManager::instance()->profileNamesList(sn), imported);
+    QCOMPARE(DeviceManager::instance().getDefProfileState(sn), flag);
+    QCOMPARE(dropStandIn.size(), signalled ? 1 : 0);
+    if (signalled) {
+        QCOMPARE(dropStandIn.at(0).at(1).toString(), sn);
+        QTRY_COMPARE_WITH_TIMEOUT(announcedFor(current, sn), QStringList{chosen}, 10000);
+        if (!chosen.isEmpty())
+            QCOMPARE(DeviceManager::instance().currentProfile(sn), chosen);
+    } else {
+        QTest::qWait(800);
+        QVERIFY(announcedFor(current, sn).isEmpty());
+    }
+}
+
+void tst_ProfileCreation::flagAlreadySetOnlyAsksToDropStandIn()
+{
+    const QString sn = QStringLiteral("flagged-sn");
+    listedDevice(sn, "TF");
+    writeBytes(setFolder("TF") + "manifest.json", manifestOf({"a.tdp"}));
+    QFile::copy(m_work, setFolder("TF") + "a.tdp");
+    DeviceManager::instance().setDefProfileState2Setting(sn, 1);
+    QSignalSpy dropStandIn(m_window.get(), &TaveloDeck::requestDeleteDeviceDefault);
+    QSignalSpy current(m_window.get(), &TaveloDeck::sigCurrentDefaultProfile);
+    QVERIFY(!m_window->importProfileExForCurrentDevice("TF", sn));
+    QCOMPARE(dropStandIn.size(), 1);
+    QVERIFY(ProfileManager::instance()->profileNamesList(sn).isEmpty());
+    QTest::qWait(800);
+    QVERIFY(announcedFor(current, sn).isEmpty());
+}
+
+void tst_ProfileCreation::scheduling()
+{
+    writeBytes(setFolder("TS") + "manifest.json", manifestOf({"a.tdp"}));
+    QFile::copy(m_work, setFolder("TS") + "a.tdp");
+    const DeviceInfo first = listedDevice("sched-1", "TS");
+    const DeviceInfo second = listedDevice("sched-2", "TS");
+    const DeviceInfo standIn{"Tavelo Studio", "Q310", "20GBQ310", "TS", QString()};
+    DeviceInfo unnamed = first;
+    unnamed.uuid.clear();
+
+    QSignalSpy current(m_window.get(), &TaveloDeck::sigCurrentDefaultProfile);
+    m_window->scheduleDefaultProfileImport(standIn);
+    m_window->scheduleDefaultProfileImport(unnamed);
+    // Two devices at once: each gets its own set.
+    m_window->scheduleDefaultProfileImport(first);
+    m_window->scheduleDefaultProfileImport(second);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(announcedFor(current, "sched-1"), QStringList{"Work"}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(announcedFor(current, "sched-2"), QStringList{"Work"}, 10000);
+    ProfileManager* store = ProfileManager::instance();
+    QCOMPARE(store->profileNamesList("sched-1"), QStringList{"Work"});
+    QCOMPARE(store->profileNamesList("sched-2"), QStringList{"Work"});
+    QVERIFY(store->profileNamesList("20GBQ310").isEmpty());
+    QCOMPARE(DeviceManager::instance().getDefProfileState("20GBQ310"), 0);
+
+    // Listed again: the flag holds, nothing is imported twice.
+    m_window->scheduleDefaultProfileImport(first);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QCOMPARE(store->profileNamesList("sched-1"), QStringList{"Work"});
+
+    // The end of a removal of the device's profiles brings the set back for a device that is
+    // still listed (its row's own type has no set, so listing it imports nothing).
+    m_window->AddDevice(DeviceInfo{"Deck", "Q310", "sched-2", "Q310", QString()});
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    DeviceManager::instance().setDefProfileState2Setting("sched-2", 0);
+    QVERIFY(store->removeProfilesAsync("sched-2"));
+    QVERIFY(store->profileNamesList("sched-2").isEmpty());
+    m_window->scheduleDefaultProfileImport(second);
+    QTRY_COMPARE_WITH_TIMEOUT(store->profileNamesList("sched-2"), QStringList{"Work"}, 30000);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QCOMPARE(store->profileNamesList("sched-2"), QStringList{"Work"});
+}
+
+void tst_ProfileCreation::newProfileNames()
+{
+    const QString sn = QStringLiteral("names-sn");
+    DeviceManager::instance().AddDeviceToProfile(sn, "Q310");
+    addDeviceWithProfile(sn, "Q310", "Default", 1);
+    DeviceManager::instance().setCurrentDevice(sn);
+    const QString base = m_window->findChild<QToolButton*>("profile_tool")->toolTip();
+    QVERIFY(!base.isEmpty());
+
+    // A gap is filled first, then the next number follows.
+    m_window->AddProfile(base + "2");
+    m_window->OnAddProfile();
+    QVERIFY(ProfileManager::instance()->profileNamesList(sn).contains(base + "1"));
+    QCOMPARE(DeviceManager::instance().currentProfile(sn), base + "1");
+    m_window->OnAddProfile();
+    QCOMPARE(DeviceManager::instance().currentProfile(sn), base + "3");
+    QStringList entries;
+    for (QAction* entry : m_window->profileActionGroup()->actions())
+        entries << entry->text();
+    QCOMPARE(entries, (QStringList{base + "2", base + "1", base + "3"}));
+    QCOMPARE(m_window->profileActionGroup()->checkedAction()->text(), base + "3");
+    // The new profile's first page is shown.
+    QCOMPARE(ProfileManager::instance()->profilePageSize(sn, base + "3"), 1);
+}
+
+void tst_ProfileCreation::addProfileRefusesMenuTexts()
+{
+    const QString sn = QStringLiteral("refuse-sn");
+    addDeviceWithProfile(sn, "Q310", "Default", 1);
+    DeviceManager::instance().setCurrentDevice(sn);
+    const QStringList before = ProfileManager::instance()->profileNamesList(sn);
+    m_window->AddProfile("Mine");
+    m_window->AddProfile("Mine");
+    for (QAction* entry : m_window->profileMenu()->actions()) {
+        if (!entry->text().isEmpty() && !entry->isSeparator() && entry->text() != "Mine")
+            m_window->AddProfile(entry->text());
+    }
+    QCOMPARE(ProfileManager::instance()->profileNamesList(sn), before + QStringList{"Mine"});
+}
+
+void tst_ProfileCreation::profileChangedForAnotherDevice()
+{
+    const QString shown = QStringLiteral("shown-sn");
+    const QString other = QStringLiteral("other-sn");
+    DeviceManager::instance().AddDeviceToProfile(shown, "Q310");
+    DeviceManager::instance().AddDeviceToProfile(other, "Q310");
+    addDeviceWithProfile(shown, "Q310", "Default", 1);
+    const QStringList pages = addDeviceWithProfile(other, "Q310", "First", 1);
+    ProfileManager* store = ProfileManager::instance();
+    store->createProfile(other, "Second", QPixmap(), QString());
+    store->addNewPage(other, "Second", QJsonObject());
+    store->addNewPage(other, "Second", QJsonObject());
+    store->setCurrentPage(other, "Second", 1);
+    DeviceManager::instance().setCurrentDevice(shown);
+    DeviceManager::instance().setCurrentProfile("First", other);
+    store->addSubKey(other, "First", pages[0]);
+    m_link->running.insert(other);
+    m_link->submitted.clear();
+
+    m_window->ProfileChangedForSn("Second", other);
+    QCOMPARE(DeviceManager::instance().currentProfile(other), QString("Second"));
+    QCOMPARE(store->currentPageIndex(other, "Second"), 1);
+    QVERIFY(store->subKeyEmpty(other));
+    QVERIFY(!m_window->hasFolderAutoReturnPolicy(other));
+    QCOMPARE(DeviceManager::instance().currentDevice(), shown);
+    QCOMPARE(m_link->submitted.size(), 1);
+    QCOMPARE(m_link->submitted.at(0).sn, other);
+    m_link->running.remove(other);
+}
+
+void tst_ProfileCreation::importsDoNotOutliveTheWindow()
+{
+    QStringList entries;
+    for (int i = 0; i < 6; ++i) {
+        entries << QStringLiteral("p%1.tdp").arg(i);
+        QFile::copy(m_play, setFolder("TW") + entries.last());
+    }
+    writeBytes(setFolder("TW") + "manifest.json", manifestOf(entries));
+    QStringList serials;
+    for (int i = 0; i < 3; ++i) {
+        serials << QStringLiteral("late-%1").arg(i);
+        m_window->scheduleDefaultProfileImport(listedDevice(serials.last(), "TW"));
+    }
+    m_window.reset();
+
+    // Whatever ran finished while the window went; nothing changes after it is gone.
+    const auto snapshot = [&] {
+        QStringList state;
+        for (const QString& sn : serials)
+            state << QStringLiteral("%1:%2:%3").arg(sn).arg(ProfileManager::instance()->profileNamesList(sn).size())
+                         .arg(DeviceManager::instance().getDefProfileState(sn));
+        return state;
+    };
+    const QStringList after = snapshot();
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QTest::qWait(200);
+    QCOMPARE(snapshot(), after);
+}
+
+QTEST_MAIN(tst_ProfileCreation)
+#include "tst_profilecreation.moc"
