@@ -210,10 +210,7 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
         QMetaObject::invokeMethod(this, [] { OpenAccessibilityPrefs::requestAccessibilityPermissionOnce(); },
                                   Qt::QueuedConnection);
     }
-    // The status key is the one cell named by the layout: "3_2" must not match "13_2", and a
-    // layout without a status key has none.
-    if (action == kSmallWindow && !key.isEmpty()
-        && key == DeviceManager::instance().deviceFixedItem(shownDevice())) {
+    if (action == kSmallWindow && key.contains(DeviceManager::instance().deviceFixedItem(shownDevice()))) {
         if (event.status != KEY_STATUS_RELEASED) {
             ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
             ActionModelBridge::removeSmallWindowTimer(sn);

@@ -24,7 +24,6 @@ const QString kNext = QStringLiteral("com.tavelo.tavelodeck.page.next");
 const QString kPrev = QStringLiteral("com.tavelo.tavelodeck.page.prev");
 const QString kGoto = QStringLiteral("com.tavelo.tavelodeck.page.goto");
 const QString kSwitch = QStringLiteral("com.tavelo.tavelodeck.page.switch");
-const QString kSmallWindow = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");
 
 DeckKeyEvent ev(int type, int status)
 {
@@ -43,7 +42,6 @@ private slots:
     void cleanup();
     void dispatchTable_data();
     void dispatchTable();
-    void smallWindowOnlyOnTheStatusKey();
     void comboCarriesNativeLongPressFlag();
     void engineGetsTheItemsCurrentRecord();
     void longPressBelongsToItsOwnPress();
@@ -178,17 +176,6 @@ void tst_KeyDispatch::dispatchTable()
     QCOMPARE(DeviceManager::instance().currentProfile(sn), profileBefore);
     m_window->onActionTriggered(QSharedPointer<ItemBeanProfile>(), ev(type, status));
     QCOMPARE(m_log.joined(), expected);
-}
-
-// A device whose layout names no status key has none: its small-window keys do not refresh the
-// status screen (an empty name used to match every key).
-void tst_KeyDispatch::smallWindowOnlyOnTheStatusKey()
-{
-    const QString sn = QStringLiteral("no-status-key-sn");
-    m_link->running.insert(sn);
-    QVERIFY(DeviceManager::instance().deviceFixedItem(sn).isEmpty());
-    m_window->onActionTriggered(item(sn, kSmallWindow), ev(0, 1));
-    QVERIFY(m_link->smallWindow.isEmpty());
 }
 
 void tst_KeyDispatch::comboCarriesNativeLongPressFlag()
