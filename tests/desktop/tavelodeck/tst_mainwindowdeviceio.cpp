@@ -1,3 +1,4 @@
+#include "bundlehome.h"
 #include "tavelodeck.h"
 
 #include "simulateddeckpeer.h"
@@ -116,19 +117,9 @@ private:
 void tst_MainWindowDeviceIo::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("HOME", m_home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral(".config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("share")).toLocal8Bit());
+    m_dataRoot = prepareBundleHome(m_home);
+    QVERIFY(!m_dataRoot.isEmpty());
     const QString decks = m_home.filePath(QStringLiteral("decks"));
-    QVERIFY(QDir().mkpath(decks));
-    qputenv("TAVELODECK_SIMULATED_DECKS", decks.toLocal8Bit());
-    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    m_dataRoot = location.left(location.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("Tavelo/TaveloDeck/");
-    // The configuration files as the bundle ships them, device types and their layouts included.
-    QVERIFY(QDir().mkpath(m_dataRoot + QStringLiteral("Config")));
-    const QDir bundle(QStringLiteral(TAVELO_BUNDLE_CONFIG_DIR));
-    for (const QString& name : bundle.entryList({QStringLiteral("*.json")}, QDir::Files))
-        QVERIFY(QFile::copy(bundle.filePath(name), m_dataRoot + QStringLiteral("Config/") + name));
     m_context = std::make_unique<AppContext>();
     qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
 

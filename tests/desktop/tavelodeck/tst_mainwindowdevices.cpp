@@ -1,3 +1,4 @@
+#include "bundlehome.h"
 #include "tavelodeck.h"
 
 #include <appcontext.h>
@@ -135,18 +136,7 @@ private:
 void tst_MainWindowDevices::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("HOME", m_home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral(".config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("share")).toLocal8Bit());
-    const QString decks = m_home.filePath(QStringLiteral("decks"));
-    QVERIFY(QDir().mkpath(decks));
-    qputenv("TAVELODECK_SIMULATED_DECKS", decks.toLocal8Bit());
-    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString dataRoot = location.left(location.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("Tavelo/TaveloDeck/");
-    QVERIFY(QDir().mkpath(dataRoot + QStringLiteral("Config")));
-    const QDir bundle(QStringLiteral(TAVELO_BUNDLE_CONFIG_DIR));
-    for (const QString& name : bundle.entryList({QStringLiteral("*.json")}, QDir::Files))
-        QVERIFY(QFile::copy(bundle.filePath(name), dataRoot + QStringLiteral("Config/") + name));
+    QVERIFY(!prepareBundleHome(m_home).isEmpty());
     m_context = std::make_unique<AppContext>();
     qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
     DeviceManager::instance().init();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+
+// A temporary home for main-window tests: HOME and the XDG folders inside it, a "decks" folder
+// for simulated decks, and the configuration files as the bundle ships them (device types and
+// their layouts included). Returns the data root, or an empty text when it could not be made.
+inline QString prepareBundleHome(const QTemporaryDir& home)
+{
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("share")).toLocal8Bit());
+    const QString decks = home.filePath(QStringLiteral("decks"));
+    if (!QDir().mkpath(decks))
+        return QString();
+    qputenv("TAVELODECK_SIMULATED_DECKS", decks.toLocal8Bit());
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString dataRoot =
+        location.left(location.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("Tavelo/TaveloDeck/");
+    if (!QDir().mkpath(dataRoot + QStringLiteral("Config")))
+        return QString();
+    const QDir bundle(QStringLiteral(TAVELO_BUNDLE_CONFIG_DIR));
+    for (const QString& name : bundle.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        if (!QFile::copy(bundle.filePath(name), dataRoot + QStringLiteral("Config/") + name)) {
+            qWarning() << "Cannot copy the bundle's configuration file" << name;
+            return QString();
+        }
+    }
+    return dataRoot;
+}
