@@ -164,8 +164,14 @@ public:
     WebSocketServer* server() const { return m_server; }
 
     // ---- Commands from plug-ins (hd15) ----
+    // Handlers are registered in initHandlers() (pluginjsmanager_handlers.cpp) with addHandler();
+    // replies go out through doSendMessage().
 
     // ---- Processes (pr15) ----
+    // The loader fills the tables through registerPlugin/registerProcess/registerHtmlView, so
+    // that the server accepts the plug-in's ids. Stopping a plug-in calls
+    // m_server->closeClients(uuid) before its process or page goes; reloading an HTML page calls
+    // m_server->removeClient(uuid) first, so the reloaded page can announce itself again.
 
 signals:
     void state(const QJsonObject& json);
