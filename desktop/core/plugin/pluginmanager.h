@@ -2,11 +2,17 @@
 
 #include "plugindef.h"
 
+#include <QHash>
 #include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QUrlQuery>
+
+#include <functional>
 
 // The stateless part of the exchange with script plug-ins: the checks of the commands that
 // change what a key shows, who may send them, the acknowledgement, and what every plug-in gets
@@ -70,11 +76,158 @@ private:
     QMap<QString, QJsonObject> m_settings;
 };
 
-// The manager of script plug-ins. For now it holds the shaping of AI-agent answers, which uses
-// none of the manager's state.
-class PluginJsManager
+// One loaded script plug-in, as read from its folder.
+struct PluginData
 {
+    QString uuid;          // manifest "UUID"; the key of the plug-in table
+    QString name;          // "Name", localised
+    QString icon;          // "Icon", relative to the plug-in folder
+    QString description;   // "Description", localised
+    QString author;        // "Author", localised
+    QString category;      // "Category", localised
+    QString categoryIcon;  // "CategoryIcon"
+    QString version;       // "Version", or the folder's version.txt
+    QString path;          // the plug-in folder, ending in "/"
+};
+
+class ItemBeanProfile;
+class PopView;
+class QProcess;
+class QWebEngineView;
+class QWidget;
+class WebSocketServer;
+
+// The runtime of script plug-ins (Node.js and Python processes, HTML pages): it starts them
+// with the address of the plug-in WebSocket server, sends them the events of their actions and
+// turns what they send back into the signals below. Everything runs on the GUI thread.
+class PluginJsManager : public QObject
+{
+    Q_OBJECT
+
 public:
+    using Handler = std::function<void(const QString& sender, const QJsonObject& msg)>;
+
+    // The process-wide runtime over WebSocketServer::instance() and the application data root.
+    static PluginJsManager* instance();
+
+    // server: the plug-in server (started here with init() when it does not listen yet);
+    // dataRoot: the application data root, ending in "/" ("Config/global_settings.json" and
+    // "process/" live below it).
+    PluginJsManager(WebSocketServer* server, const QString& dataRoot, QObject* parent = nullptr);
+    ~PluginJsManager() override;
+
+    // The text of the start-up option --publicCmd: command names, separated by ",", that any
+    // client may send.
+    void setPublicCommands(const QString& option);
+    QStringList publicCommands() const { return m_publicCommands; }
+
+    void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+
+    // The id that owns a client id: its text up to the last "."; the whole id when it has no "."
+    // or only a leading one (as PluginActionRef::pluginUuid).
+    static QString ownerId(const QString& id);
+
+    // ---- Messages to plug-ins ----
+    class MessageBuilder
+    {
+    public:
+        explicit MessageBuilder(const QSharedPointer<ItemBeanProfile>& action);
+        MessageBuilder& setCmd(const QString& cmd);
+        MessageBuilder& insert(const QString& key, const QJsonValue& value);
+        // The message; empty (with a warning) while "cmd" is missing.
+        QJsonObject build() const;
+
+    private:
+        QJsonObject m_json;
+    };
+
+    void addAction(const QSharedPointer<ItemBeanProfile>& action, bool force);
+    bool ensureActionAdded(const QSharedPointer<ItemBeanProfile>& action);
+    void setActive(const QString& uuid, const QString& actionid, const QString& key, const QJsonObject& param,
+                   bool active);
+    void actionRun(const QSharedPointer<ItemBeanProfile>& action);
+    void keyEvent(const QSharedPointer<ItemBeanProfile>& action, DeckKeyEvent event);
+    void keyEvent(const QString& uuid, MessageBuilder builder, DeckKeyEvent event);
+    void updateParam(const QString& uuid, const QString& actionid, const QString& key, const QJsonObject& param);
+    void clear(const QString& uuid, const QString& actionid, const QString& key, const QJsonObject& param);
+    void clear(const QString& pluginUuid, const QList<QJsonObject>& entries);
+    MessageBuilder AddActionMessage(const QSharedPointer<ItemBeanProfile>& action) const;
+
+    // ---- Questions ----
+    bool isPluginConnected(const QString& uuid) const;
+    bool hasAction(const QString& uuid, const QString& actionid) const;
+    // A process or an HTML page of the plug-in exists.
+    bool contain(const QString& uuid) const;
+    QMap<QString, PluginData> pluginData() const { return m_plugins; }
+    QString pluginPath(const QString& uuid) const;
+    bool serverReady() const;
+    WebSocketServer* server() const { return m_server; }
+
+    // ---- Commands from plug-ins (hd15) ----
+    // Handlers are registered in initHandlers() (pluginjsmanager_handlers.cpp) with addHandler();
+    // replies go out through doSendMessage().
+
+    // ---- Processes (pr15) ----
+    // The loader fills the tables through registerPlugin/registerProcess/registerHtmlView, so
+    // that the server accepts the plug-in's ids. Stopping a plug-in calls
+    // m_server->closeClients(uuid) before its process or page goes; reloading an HTML page calls
+    // m_server->removeClient(uuid) first, so the reloaded page can announce itself again.
+
+signals:
+    void state(const QJsonObject& json);
+    void stateUpdated(const PluginStateUpdate& update);
+    void titleUpdated(const PluginTitleUpdate& update);
+    void runtimeIconUpdated(const PluginActionRef& action, const QJsonObject& payload);
+    void paramChanged(const QString& uuid, const QString& actionID, const QString& key, const QJsonObject& json);
+    void initParam(const QString& uuid);
+    void popToast(const QString& msg, int iMsec);
+    void unloadSignal(const QString& uuid);
+    void showAlert(const QString& key, const QString& actionId);
+
+protected:
+    // The one way into the command table.
+    void addHandler(const QString& cmd, Handler handler);
+    // Table upkeep of the loader: a loaded plug-in, and its process or page (owned from now on).
+    void registerPlugin(const PluginData& data);
+    void registerProcess(const QString& uuid, QProcess* process);
+    void registerHtmlView(const QString& uuid, QWebEngineView* view);
+    // Sends to a client of the server; what no open connection takes is dropped.
+    void doSendMessage(const QString& uuid, const QJsonObject& msg);
+
+private slots:
+    void onReceiveMessage(const QString& uuid, const QJsonObject& json);
+    void onConnected(const QString& uuid);
+    void onDisconnected(const QString& uuid);
+
+private:
+    // Fills the command table once, at construction.
+    void initHandlers();
+    void initPluginGlobalSettings();
+    // Whether a client may announce this id: a loaded plug-in's uuid or "<uuid>.<action>".
+    bool acceptsClientId(const QString& id) const;
+    bool isPublicCommand(const QString& cmd) const;
+
+    QMap<QString, PluginData> m_plugins;
+    QMap<QString, QProcess*> m_processes;
+    QMap<QString, QWebEngineView*> m_htmlViews;
+    WebSocketServer* m_server = nullptr;
+    bool m_serverReady = false;
+    QMap<QString, QWebEngineView*> m_actionViews;
+    QList<PopView*> m_popViews;
+    QHash<QString, QString> m_actionPlugins;  // action instance id -> action uuid
+    QString m_dataRoot;
+    QString m_processDir;
+    QWidget* m_mainWindow = nullptr;
+    PluginGlobalSettings m_globalSettings;
+    QHash<QString, Handler> m_handlers;
+    QStringList m_publicCommands;
+
+    // ---- Members of the commands from plug-ins (hd15) ----
+
+    // ---- Members of the processes (pr15) ----
+
+public:
+    // Shaping of AI-agent answers; they use none of the runtime's state.
     // The payload's "agent_id" when it is a string (even empty), else its "agent" as text.
     static QString aiAgentAgentId(const QJsonObject& payload);
     // A copy of the request with "code", "cmd" and "cmdType": "REQUEST".
