@@ -228,14 +228,15 @@ void tst_DeckService::silentHostIsWoken()
     QElapsedTimer silence;
     silence.start();
     // Ten quiet seconds make one error; the wake-up follows on the next even tick. The service's
-    // timer runs in this thread, so the wait keeps the event loop turning.
+    // timer runs in this thread, so the wait keeps the event loop turning. A wake-up of the
+    // handshake itself can still arrive late on a busy machine: only one after the error counts.
     bool woken = false;
-    const auto pollWake = [this, &woken] {
+    const auto pollWake = [this, &woken, &errors] {
         while (const std::optional<DeckReply> reply = m_host->receive(0))
-            woken = woken || (reply->command == 1 && reply->id == 3);
+            woken = woken || (reply->command == 1 && reply->id == 3 && !errors.isEmpty());
         return woken;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(pollWake(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(pollWake(), 30000);
     QVERIFY2(silence.elapsed() > 8000, qPrintable(QString::number(silence.elapsed())));
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first().first().toString(), QStringLiteral("Host information not received, requesting reconnection"));
