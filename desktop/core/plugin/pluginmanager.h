@@ -2,6 +2,7 @@
 
 #include "plugindata.h"
 #include "aiagentstatesubscriptions.h"
+#include "layoutposter.h"
 #include "plugindef.h"
 
 #include <QHash>
@@ -90,8 +91,10 @@ class WebSocketServer;
 
 // The runtime of script plug-ins (Node.js and Python processes, HTML pages): it starts them
 // with the address of the plug-in WebSocket server, sends them the events of their actions and
-// turns what they send back into the signals below. Everything runs on the GUI thread.
-class PluginJsManager : public QObject
+// turns what they send back into the signals below. Feedback layouts that plug-ins choose go out
+// through the LayoutPoster base to the processor it is bound to. Everything runs on the GUI
+// thread.
+class PluginJsManager : public QObject, public LayoutPoster
 {
     Q_OBJECT
 
