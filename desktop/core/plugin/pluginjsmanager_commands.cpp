@@ -7,6 +7,7 @@
 #include "itembeanprofilemanager.h"
 #include "pathcontainment.h"
 #include "pluginlog.h"
+#include "pluginprocesslog.h"
 #include "popview.h"
 #include "common.h"
 #include "actionmanager.h"
@@ -38,18 +39,6 @@ QJsonObject echoReply(QJsonObject msg)
 QString compact(const QJsonObject& msg)
 {
     return QString::fromUtf8(QJsonDocument(msg).toJson(QJsonDocument::Compact));
-}
-
-// A uuid as a plain file name: separators, ":*?"<>|" and control characters become "_".
-QString plainLogName(const QString& name)
-{
-    QString out = name;
-    for (QChar& c : out) {
-        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    }
-    out = out.trimmed();
-    return out.isEmpty() ? QStringLiteral("plugin") : out;
 }
 
 bool defaultOpenUrl(const QUrl& url)
@@ -343,7 +332,7 @@ QString PluginJsManager::pluginLogFileFor(const QString& sender, const QString& 
     else
         name = ownerId(uuid);
     // A plain file name directly in the logs folder, whatever the uuid holds.
-    return m_dataRoot + QStringLiteral("logs/") + plainLogName(name) + QStringLiteral(".log");
+    return m_dataRoot + QStringLiteral("logs/") + sanitizePluginLogName(name) + QStringLiteral(".log");
 }
 
 void PluginJsManager::handleLogMessage(const QString& sender, const QJsonObject& msg)

@@ -294,6 +294,8 @@ bool PluginJsManager::isPublicCommand(const QString& cmd) const
 void PluginJsManager::onReceiveMessage(const QString& uuid, const QJsonObject& json)
 {
     const QString cmd = json.value(QStringLiteral("cmd")).toString();
+    if (cmd.isEmpty())
+        return;
     const bool known = !uuid.isEmpty() && (contain(uuid) || contain(ownerId(uuid)));
     if (!known && !isPublicCommand(cmd))
         return;

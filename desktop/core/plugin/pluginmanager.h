@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugindata.h"
 #include "aiagentstatesubscriptions.h"
 #include "plugindef.h"
 
@@ -78,20 +79,6 @@ public:
 
 private:
     QMap<QString, QJsonObject> m_settings;
-};
-
-// One loaded script plug-in, as read from its folder.
-struct PluginData
-{
-    QString uuid;          // manifest "UUID"; the key of the plug-in table
-    QString name;          // "Name", localised
-    QString icon;          // "Icon", relative to the plug-in folder
-    QString description;   // "Description", localised
-    QString author;        // "Author", localised
-    QString category;      // "Category", localised
-    QString categoryIcon;  // "CategoryIcon"
-    QString version;       // "Version", or the folder's version.txt
-    QString path;          // the plug-in folder, ending in "/"
 };
 
 class ItemBeanProfile;
