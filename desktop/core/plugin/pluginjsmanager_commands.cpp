@@ -102,11 +102,6 @@ void PluginJsManager::setCurrentPageActionLookup(CurrentPageActionLookup lookup)
     m_currentPageActionLookup = lookup ? std::move(lookup) : CurrentPageActionLookup(defaultCurrentPageAction);
 }
 
-void PluginJsManager::setFeedbackLayoutHooks(FeedbackLayoutHooks hooks)
-{
-    m_feedbackLayoutHooks = std::move(hooks);
-}
-
 bool PluginJsManager::senderOwns(const QString& sender, const QString& uuid)
 {
     return !sender.isEmpty() && !uuid.isEmpty() && (sender == uuid || sender == ownerId(uuid));
@@ -378,10 +373,9 @@ void PluginJsManager::handleSetFeedbackLayout(const QString& sender, const QJson
     // A template name or a layout file of the plug-in; either way folder + layout stays inside.
     if (containedPluginFile(folder, layout, QStringLiteral("setFeedbackLayout")).isEmpty())
         return;
-    if (m_feedbackLayoutHooks.load)
-        m_feedbackLayoutHooks.load(uuid, folder, layout);
-    if (m_feedbackLayoutHooks.add)
-        m_feedbackLayoutHooks.add(actionid, uuid);
+    // Through the layout poster to the layout processor the main window binds.
+    loadLayout(uuid, folder, layout);
+    addPluginLayout(actionid, uuid);
 }
 
 void PluginJsManager::handleSetFeedback(const QString& sender, const QJsonObject& msg)
@@ -406,6 +400,5 @@ void PluginJsManager::handleSetFeedback(const QString& sender, const QJsonObject
             layout.insert(QStringLiteral("icon"), icon);
         }
     }
-    if (m_feedbackLayoutHooks.update)
-        m_feedbackLayoutHooks.update(actionid, uuid, layout);
+    updatePluginLayout(actionid, uuid, layout);
 }

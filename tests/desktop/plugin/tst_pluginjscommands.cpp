@@ -55,6 +55,32 @@ QSharedPointer<ItemBeanProfile> placedAction(const QString& uuid, const QString&
     return action;
 }
 
+// The layout processor as the main window's proxy would be bound: it records what reaches it.
+class RecordingProcessor : public LayoutProcessor
+{
+public:
+    QStringList calls;
+    QList<QJsonObject> updates;
+
+    void onLayoutLoad(const QString& actionUuid, PluginLayout layout) override
+    {
+        calls << QStringLiteral("load %1 %2").arg(actionUuid, layout.id);
+    }
+    void onAddPluginLayout(const QString& actionId, const QString& actionUuid, PluginLayout layout) override
+    {
+        calls << QStringLiteral("add %1 %2 %3").arg(actionId, actionUuid, layout.id);
+    }
+    void onRemovePluginLayout(const QString& actionId, const QString& actionUuid) override
+    {
+        calls << QStringLiteral("remove %1 %2").arg(actionId, actionUuid);
+    }
+    void onUpdatePluginLayout(const QString& actionId, const QString& actionUuid, QJsonObject update) override
+    {
+        calls << QStringLiteral("update %1 %2").arg(actionId, actionUuid);
+        updates << update;
+    }
+};
+
 } // namespace
 
 class tst_PluginJsCommands : public QObject
@@ -108,8 +134,7 @@ private:
     QHash<QString, QSharedPointer<ItemBeanProfile>> m_currentPage;   // those on current pages
     QList<QUrl> m_opened;
     QStringList m_hotkeys;
-    QStringList m_layoutCalls;
-    QList<QJsonObject> m_layoutUpdates;
+    std::unique_ptr<RecordingProcessor> m_layouts;
     int m_syncSerial = 0;
 };
 
@@ -124,6 +149,11 @@ void tst_PluginJsCommands::init()
         QVERIFY(page.open(QIODevice::WriteOnly));
         page.write("<html><body>pop</body></html>");
     }
+    QVERIFY(QDir().mkpath(folderOf(P) + "layouts"));
+    QFile layoutFile(folderOf(P) + "layouts/l.json");
+    QVERIFY(layoutFile.open(QIODevice::WriteOnly));
+    layoutFile.write(R"({"id":"l1","items":[{"key":"title","type":"text","text":""}]})");
+    layoutFile.close();
     QFile secret(m_outside->path() + "/secret.html");
     QVERIFY(secret.open(QIODevice::WriteOnly));
     secret.close();
@@ -143,19 +173,8 @@ void tst_PluginJsCommands::init()
     m_manager->setCurrentPageActionLookup([this](const QString& id) { return m_currentPage.value(id); });
     m_manager->setUrlOpener([this](const QUrl& url) { m_opened << url; return true; });
     m_manager->setHotkeyTrigger([this](const QString& keys) { m_hotkeys << keys; });
-    PluginJsManager::FeedbackLayoutHooks hooks;
-    hooks.load = [this](const QString& uuid, const QString& folder, const QString& layout) {
-        m_layoutCalls << QStringLiteral("load %1 %2 %3").arg(uuid, folder, layout);
-        return true;
-    };
-    hooks.add = [this](const QString& actionid, const QString& uuid) {
-        m_layoutCalls << QStringLiteral("add %1 %2").arg(actionid, uuid);
-    };
-    hooks.update = [this](const QString& actionid, const QString& uuid, const QJsonObject& layout) {
-        m_layoutCalls << QStringLiteral("update %1 %2").arg(actionid, uuid);
-        m_layoutUpdates << layout;
-    };
-    m_manager->setFeedbackLayoutHooks(hooks);
+    m_layouts = std::make_unique<RecordingProcessor>();
+    m_layouts->addLayoutPoster(m_manager);
 
     QSignalSpy connected(m_server, &WebSocketServer::connected);
     for (const QString& id : {P, PA, Q, QA, X}) {
@@ -178,8 +197,7 @@ void tst_PluginJsCommands::cleanup()
     m_server = nullptr;
     m_opened.clear();
     m_hotkeys.clear();
-    m_layoutCalls.clear();
-    m_layoutUpdates.clear();
+    m_layouts.reset();
 }
 
 void tst_PluginJsCommands::sync()
@@ -498,26 +516,23 @@ void tst_PluginJsCommands::logMessage()
 
 void tst_PluginJsCommands::feedbackLayouts()
 {
-    const QString folder = folderOf(P);
     send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"a1","uuid":"com.test.alpha.key","layout":"layouts/l.json"})"));
-    send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"a1","uuid":"com.test.alpha.key","layout":"$TA2"})"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("setFeedbackLayout refused"));
     send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"a1","uuid":"com.test.alpha.key","layout":"../../x.json"})"));
-    send(P, obj(R"({"cmd":"setFeedbackLayout","uuid":"com.test.alpha.key","layout":"l.json"})"));
-    send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"b1","uuid":"com.test.alpha.key","layout":"l.json"})"));
+    send(P, obj(R"({"cmd":"setFeedbackLayout","uuid":"com.test.alpha.key","layout":"layouts/l.json"})"));
+    send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"b1","uuid":"com.test.alpha.key","layout":"layouts/l.json"})"));
     send(Q, obj(R"({"cmd":"setFeedback","actionid":"a1","uuid":"com.test.alpha.key","layout":{"title":{"text":"t"}}})"));
+    send(P, obj(R"({"cmd":"setFeedback","uuid":"com.test.alpha.key","layout":{"title":{"text":"t"}}})"));
     send(P, obj(R"({"cmd":"setFeedback","actionid":"a1","uuid":"com.test.alpha.key","layout":{"title":{"text":"t"},"icon":{"value":"icons/i.png"}}})"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("setFeedback icon refused"));
     send(P, obj(R"({"cmd":"setFeedback","actionid":"a1","uuid":"com.test.alpha.key","layout":{"icon":{"value":"../../../secret.png","enable":true}}})"));
     send(P, obj(R"({"cmd":"setFeedback","actionid":"a1","uuid":"com.test.alpha.key","layout":{"icon":{"value":"DATA:image/png;base64,AA"}}})"));
 
-    QCOMPARE(m_layoutCalls, (QStringList{
-        "load " + PA + " " + folder + " layouts/l.json", "add a1 " + PA,
-        "load " + PA + " " + folder + " $TA2", "add a1 " + PA,
-        "update a1 " + PA, "update a1 " + PA, "update a1 " + PA}));
-    QCOMPARE(m_layoutUpdates.at(0), obj(R"({"title":{"text":"t"},"icon":{"value":"icons/i.png"}})"));
-    QCOMPARE(m_layoutUpdates.at(1), obj(R"({"icon":{"enable":true}})"));
-    QCOMPARE(m_layoutUpdates.at(2), obj(R"({"icon":{"value":"DATA:image/png;base64,AA"}})"));
+    QCOMPARE(m_layouts->calls, (QStringList{"load " + PA + " l1", "add a1 " + PA + " l1",
+                                            "update a1 " + PA, "update a1 " + PA, "update a1 " + PA}));
+    QCOMPARE(m_layouts->updates.at(0), obj(R"({"title":{"text":"t"},"icon":{"value":"icons/i.png"}})"));
+    QCOMPARE(m_layouts->updates.at(1), obj(R"({"icon":{"enable":true}})"));
+    QCOMPARE(m_layouts->updates.at(2), obj(R"({"icon":{"value":"DATA:image/png;base64,AA"}})"));
     for (PluginWsClient* c : std::as_const(m_clients))
         QVERIFY(c->m_received.isEmpty());
 }
