@@ -7,6 +7,7 @@
 #include "itembeanprofilemanager.h"
 #include "pathcontainment.h"
 #include "pluginlog.h"
+#include "pluginprocesslog.h"
 #include "popview.h"
 #include "common.h"
 #include "actionmanager.h"
@@ -38,18 +39,6 @@ QJsonObject echoReply(QJsonObject msg)
 QString compact(const QJsonObject& msg)
 {
     return QString::fromUtf8(QJsonDocument(msg).toJson(QJsonDocument::Compact));
-}
-
-// A uuid as a plain file name: separators, ":*?"<>|" and control characters become "_".
-QString plainLogName(const QString& name)
-{
-    QString out = name;
-    for (QChar& c : out) {
-        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    }
-    out = out.trimmed();
-    return out.isEmpty() ? QStringLiteral("plugin") : out;
 }
 
 bool defaultOpenUrl(const QUrl& url)
@@ -111,11 +100,6 @@ void PluginJsManager::setActionUuidLookup(ActionUuidLookup lookup)
 void PluginJsManager::setCurrentPageActionLookup(CurrentPageActionLookup lookup)
 {
     m_currentPageActionLookup = lookup ? std::move(lookup) : CurrentPageActionLookup(defaultCurrentPageAction);
-}
-
-void PluginJsManager::setFeedbackLayoutHooks(FeedbackLayoutHooks hooks)
-{
-    m_feedbackLayoutHooks = std::move(hooks);
 }
 
 bool PluginJsManager::senderOwns(const QString& sender, const QString& uuid)
@@ -343,7 +327,7 @@ QString PluginJsManager::pluginLogFileFor(const QString& sender, const QString& 
     else
         name = ownerId(uuid);
     // A plain file name directly in the logs folder, whatever the uuid holds.
-    return m_dataRoot + QStringLiteral("logs/") + plainLogName(name) + QStringLiteral(".log");
+    return m_dataRoot + QStringLiteral("logs/") + sanitizePluginLogName(name) + QStringLiteral(".log");
 }
 
 void PluginJsManager::handleLogMessage(const QString& sender, const QJsonObject& msg)
@@ -389,10 +373,9 @@ void PluginJsManager::handleSetFeedbackLayout(const QString& sender, const QJson
     // A template name or a layout file of the plug-in; either way folder + layout stays inside.
     if (containedPluginFile(folder, layout, QStringLiteral("setFeedbackLayout")).isEmpty())
         return;
-    if (m_feedbackLayoutHooks.load)
-        m_feedbackLayoutHooks.load(uuid, folder, layout);
-    if (m_feedbackLayoutHooks.add)
-        m_feedbackLayoutHooks.add(actionid, uuid);
+    // Through the layout poster to the layout processor the main window binds.
+    loadLayout(uuid, folder, layout);
+    addPluginLayout(actionid, uuid);
 }
 
 void PluginJsManager::handleSetFeedback(const QString& sender, const QJsonObject& msg)
@@ -417,6 +400,5 @@ void PluginJsManager::handleSetFeedback(const QString& sender, const QJsonObject
             layout.insert(QStringLiteral("icon"), icon);
         }
     }
-    if (m_feedbackLayoutHooks.update)
-        m_feedbackLayoutHooks.update(actionid, uuid, layout);
+    updatePluginLayout(actionid, uuid, layout);
 }

@@ -94,6 +94,7 @@ class WebSocketServer;
 // turns what they send back into the signals below. Feedback layouts that plug-ins choose go out
 // through the LayoutPoster base to the processor it is bound to. Everything runs on the GUI
 // thread.
+// turns what they send back into the signals below. Everything runs on the GUI thread.
 class PluginJsManager : public QObject, public LayoutPoster
 {
     Q_OBJECT
@@ -173,19 +174,11 @@ public:
     using ActionUuidLookup = std::function<QString(const QString& actionid)>;
     // The action instance on its device's current page; null when it is not there.
     using CurrentPageActionLookup = std::function<QSharedPointer<ItemBeanProfile>(const QString& actionid)>;
-    // How "setFeedbackLayout" and "setFeedback" reach the layout processor.
-    struct FeedbackLayoutHooks
-    {
-        std::function<bool(const QString& actionUuid, const QString& folder, const QString& layout)> load;
-        std::function<void(const QString& actionid, const QString& actionUuid)> add;
-        std::function<void(const QString& actionid, const QString& actionUuid, const QJsonObject& layout)> update;
-    };
     void setUrlOpener(UrlOpener opener);
     void setHotkeyTrigger(HotkeyTrigger trigger);
     void setPathChooser(PathChooser chooser);
     void setActionUuidLookup(ActionUuidLookup lookup);
     void setCurrentPageActionLookup(CurrentPageActionLookup lookup);
-    void setFeedbackLayoutHooks(FeedbackLayoutHooks hooks);
     // The home folder below which the AI session catalogue reads; empty means the user's.
     void setAiSessionHome(const QString& home);
 
@@ -302,7 +295,6 @@ private:
     PathChooser m_pathChooser;
     ActionUuidLookup m_actionUuidLookup;
     CurrentPageActionLookup m_currentPageActionLookup;
-    FeedbackLayoutHooks m_feedbackLayoutHooks;
     QString m_lastDialogFolder;  // shared by every "selectdialog" of the run
     QString m_aiSessionHome;
     AiAgentStateSubscriptions m_aiAgentSubscriptions;

@@ -1,4 +1,4 @@
-#include "pluginclient.h"
+#include "pluginwsclient.h"
 
 #include "itembeanprofile.h"
 #include "pluginmanager.h"
@@ -55,6 +55,32 @@ QSharedPointer<ItemBeanProfile> placedAction(const QString& uuid, const QString&
     return action;
 }
 
+// The layout processor as the main window's proxy would be bound: it records what reaches it.
+class RecordingProcessor : public LayoutProcessor
+{
+public:
+    QStringList calls;
+    QList<QJsonObject> updates;
+
+    void onLayoutLoad(const QString& actionUuid, PluginLayout layout) override
+    {
+        calls << QStringLiteral("load %1 %2").arg(actionUuid, layout.id);
+    }
+    void onAddPluginLayout(const QString& actionId, const QString& actionUuid, PluginLayout layout) override
+    {
+        calls << QStringLiteral("add %1 %2 %3").arg(actionId, actionUuid, layout.id);
+    }
+    void onRemovePluginLayout(const QString& actionId, const QString& actionUuid) override
+    {
+        calls << QStringLiteral("remove %1 %2").arg(actionId, actionUuid);
+    }
+    void onUpdatePluginLayout(const QString& actionId, const QString& actionUuid, QJsonObject update) override
+    {
+        calls << QStringLiteral("update %1 %2").arg(actionId, actionUuid);
+        updates << update;
+    }
+};
+
 } // namespace
 
 class tst_PluginJsCommands : public QObject
@@ -91,7 +117,7 @@ private slots:
     void aiAgentPublish();
 
 private:
-    PluginClient* client(const QString& id) const { return m_clients.value(id); }
+    PluginWsClient* client(const QString& id) const { return m_clients.value(id); }
     // Every client sends a marker and waits for its echo: whatever the host sent to it before
     // has arrived by then.
     void sync();
@@ -103,13 +129,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_outside;
     WebSocketServer* m_server = nullptr;
     TestManager* m_manager = nullptr;
-    QHash<QString, PluginClient*> m_clients;
+    QHash<QString, PluginWsClient*> m_clients;
     QHash<QString, QString> m_actionUuids;                           // all loaded actions
     QHash<QString, QSharedPointer<ItemBeanProfile>> m_currentPage;   // those on current pages
     QList<QUrl> m_opened;
     QStringList m_hotkeys;
-    QStringList m_layoutCalls;
-    QList<QJsonObject> m_layoutUpdates;
+    std::unique_ptr<RecordingProcessor> m_layouts;
     int m_syncSerial = 0;
 };
 
@@ -124,6 +149,11 @@ void tst_PluginJsCommands::init()
         QVERIFY(page.open(QIODevice::WriteOnly));
         page.write("<html><body>pop</body></html>");
     }
+    QVERIFY(QDir().mkpath(folderOf(P) + "layouts"));
+    QFile layoutFile(folderOf(P) + "layouts/l.json");
+    QVERIFY(layoutFile.open(QIODevice::WriteOnly));
+    layoutFile.write(R"({"id":"l1","items":[{"key":"title","type":"text","text":""}]})");
+    layoutFile.close();
     QFile secret(m_outside->path() + "/secret.html");
     QVERIFY(secret.open(QIODevice::WriteOnly));
     secret.close();
@@ -143,25 +173,15 @@ void tst_PluginJsCommands::init()
     m_manager->setCurrentPageActionLookup([this](const QString& id) { return m_currentPage.value(id); });
     m_manager->setUrlOpener([this](const QUrl& url) { m_opened << url; return true; });
     m_manager->setHotkeyTrigger([this](const QString& keys) { m_hotkeys << keys; });
-    PluginJsManager::FeedbackLayoutHooks hooks;
-    hooks.load = [this](const QString& uuid, const QString& folder, const QString& layout) {
-        m_layoutCalls << QStringLiteral("load %1 %2 %3").arg(uuid, folder, layout);
-        return true;
-    };
-    hooks.add = [this](const QString& actionid, const QString& uuid) {
-        m_layoutCalls << QStringLiteral("add %1 %2").arg(actionid, uuid);
-    };
-    hooks.update = [this](const QString& actionid, const QString& uuid, const QJsonObject& layout) {
-        m_layoutCalls << QStringLiteral("update %1 %2").arg(actionid, uuid);
-        m_layoutUpdates << layout;
-    };
-    m_manager->setFeedbackLayoutHooks(hooks);
+    m_layouts = std::make_unique<RecordingProcessor>();
+    m_layouts->addLayoutPoster(m_manager);
 
     QSignalSpy connected(m_server, &WebSocketServer::connected);
     for (const QString& id : {P, PA, Q, QA, X}) {
-        auto* c = new PluginClient(id, this);
+        auto* c = new PluginWsClient(this);
         m_clients.insert(id, c);
-        QVERIFY(c->open(m_server->port().toUShort()));
+        QVERIFY(c->open(m_server->port()));
+        c->announce(id);
     }
     QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 5, 10000);
 }
@@ -177,22 +197,21 @@ void tst_PluginJsCommands::cleanup()
     m_server = nullptr;
     m_opened.clear();
     m_hotkeys.clear();
-    m_layoutCalls.clear();
-    m_layoutUpdates.clear();
+    m_layouts.reset();
 }
 
 void tst_PluginJsCommands::sync()
 {
     ++m_syncSerial;
-    for (PluginClient* c : std::as_const(m_clients))
+    for (PluginWsClient* c : std::as_const(m_clients))
         c->send(QJsonObject{{"cmd", "toast"}, {"msg", ""}, {"sync", m_syncSerial}});
-    for (PluginClient* c : std::as_const(m_clients)) {
-        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(c->received.cbegin(), c->received.cend(),
+    for (PluginWsClient* c : std::as_const(m_clients)) {
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(c->m_received.cbegin(), c->m_received.cend(),
                                              [this](const QJsonObject& m) { return m.value("sync").toInt() == m_syncSerial; }),
                                  10000);
-        c->received.erase(std::remove_if(c->received.begin(), c->received.end(),
+        c->m_received.erase(std::remove_if(c->m_received.begin(), c->m_received.end(),
                                          [](const QJsonObject& m) { return m.contains("sync"); }),
-                          c->received.end());
+                          c->m_received.end());
     }
 }
 
@@ -258,7 +277,7 @@ void tst_PluginJsCommands::keyUpdates()
     send(sender, msg);
 
     const QString cmd = msg.value("cmd").toString();
-    QCOMPARE(client(sender)->received,
+    QCOMPARE(client(sender)->m_received,
              (QList<QJsonObject>{QJsonObject{{"code", code}, {"cmd", cmd}, {"cmdType", "NOTIFY"}, {"param", QJsonObject()}}}));
     const int emitted = states.count() + titles.count() + icons.count();
     QCOMPARE(emitted, code == 0 ? 1 : 0);
@@ -278,16 +297,16 @@ void tst_PluginJsCommands::stateListChecksEachEntry()
         {"uuid":"com.test.alpha.key","actionid":"b1","state":1},
         {"uuid":"com.test.alpha.key","actionid":"a2","state":0}]}})"));
     const QJsonObject reply{{"code", 0}, {"cmd", "state"}, {"cmdType", "NOTIFY"}, {"param", QJsonValue::Null}};
-    QCOMPARE(client(P)->received, QList<QJsonObject>{reply});
+    QCOMPARE(client(P)->m_received, QList<QJsonObject>{reply});
     QCOMPARE(states.count(), 2);
     QCOMPARE(states.at(0).first().toJsonObject().value("actionid").toString(), QStringLiteral("a1"));
     QCOMPARE(states.at(1).first().toJsonObject().value("actionid").toString(), QStringLiteral("a2"));
 
     // From an inspector speaking for itself: the reply also reaches its plug-in.
-    client(P)->received.clear();
+    client(P)->m_received.clear();
     send(PA, obj(R"({"cmd":"state","uuid":"com.test.alpha.key"})"));
-    QCOMPARE(client(PA)->received, QList<QJsonObject>{reply});
-    QCOMPARE(client(P)->received, QList<QJsonObject>{reply});
+    QCOMPARE(client(PA)->m_received, QList<QJsonObject>{reply});
+    QCOMPARE(client(P)->m_received, QList<QJsonObject>{reply});
     QCOMPARE(states.count(), 2);
 }
 
@@ -313,16 +332,16 @@ void tst_PluginJsCommands::paramFromPluginRelays()
                           {"param", QJsonObject{{"v", 1}}}};
     send(sender, msg);
     if (relayedTo.isEmpty()) {
-        for (PluginClient* c : std::as_const(m_clients))
-            QVERIFY2(c->received.isEmpty(), qPrintable(c->id()));
+        for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it)
+            QVERIFY2(it.value()->m_received.isEmpty(), qPrintable(it.key()));
         QCOMPARE(changed.count(), 0);
         return;
     }
-    QCOMPARE(client(relayedTo)->received, QList<QJsonObject>{msg});
+    QCOMPARE(client(relayedTo)->m_received, QList<QJsonObject>{msg});
     QJsonObject echo = msg;
     echo.insert("code", 0);
     echo.insert("cmdType", "NOTIFY");
-    QCOMPARE(client(sender)->received, QList<QJsonObject>{echo});
+    QCOMPARE(client(sender)->m_received, QList<QJsonObject>{echo});
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first(), (QList<QVariant>{PA, actionid, "1_0", QJsonObject{{"v", 1}}}));
 }
@@ -335,15 +354,15 @@ void tst_PluginJsCommands::inspectorRelays()
     send(PA, toInspector);   // an inspector cannot speak to inspectors
     send(PA, toPlugin);
     send(P, toPlugin);       // nor the plug-in to itself
-    QCOMPARE(client(PA)->received, QList<QJsonObject>{toInspector});
-    QCOMPARE(client(P)->received, QList<QJsonObject>{toPlugin});
+    QCOMPARE(client(PA)->m_received, QList<QJsonObject>{toInspector});
+    QCOMPARE(client(P)->m_received, QList<QJsonObject>{toPlugin});
 }
 
 void tst_PluginJsCommands::addRecordsAnnouncedAction()
 {
     send(P, obj(R"({"cmd":"add","actionid":"n1","uuid":"com.test.alpha.key"})"));
     QVERIFY(m_manager->hasAction(PA, "n1"));
-    QVERIFY(client(P)->received.isEmpty());
+    QVERIFY(client(P)->m_received.isEmpty());
 }
 
 void tst_PluginJsCommands::openUrl_data()
@@ -382,7 +401,7 @@ void tst_PluginJsCommands::openUrl()
     QJsonObject echo = msg;
     echo.insert("code", 0);
     echo.insert("cmdType", "NOTIFY");
-    QCOMPARE(client(sender)->received, QList<QJsonObject>{echo});
+    QCOMPARE(client(sender)->m_received, QList<QJsonObject>{echo});
     if (opened.isEmpty()) {
         QVERIFY(m_opened.isEmpty());
     } else if (opened.startsWith('@')) {
@@ -396,8 +415,8 @@ void tst_PluginJsCommands::openViewShowsPluginPages()
 {
     send(P, obj(R"({"cmd":"openview","url":"./ui/pop.html","param":{"b":2,"a":"x"},"width":320,"height":200})"));
     send(PA, obj(R"({"cmd":"openview","uuid":"com.test.alpha.key","url":"ui/pop.html","x":40})"));
-    QCOMPARE(client(P)->received.size(), 1);
-    QCOMPARE(client(P)->received.first().value("cmdType").toString(), QStringLiteral("NOTIFY"));
+    QCOMPARE(client(P)->m_received.size(), 1);
+    QCOMPARE(client(P)->m_received.first().value("cmdType").toString(), QStringLiteral("NOTIFY"));
 
     const QList<PopView*> views = m_manager->popViews();
     QCOMPARE(views.size(), 2);
@@ -415,7 +434,7 @@ void tst_PluginJsCommands::openViewRefusesOutsidePaths()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("openview refused"));
     send(P, obj(R"({"cmd":"openview","url":"../com.test.beta.taveloPlugin/ui/pop.html"})"));
     send(P, obj(R"({"cmd":"openview","url":"escape/secret.html"})"));
-    QCOMPARE(client(P)->received.size(), 2);  // the echoes still come
+    QCOMPARE(client(P)->m_received.size(), 2);  // the echoes still come
     QVERIFY(m_manager->popViews().isEmpty());
 }
 
@@ -449,12 +468,12 @@ void tst_PluginJsCommands::selectDialog()
     QJsonObject reply = request;
     reply.insert("path", answer);
     reply.insert("cmdType", "REQUEST");
-    QCOMPARE(client(P)->received, QList<QJsonObject>{reply});
+    QCOMPARE(client(P)->m_received, QList<QJsonObject>{reply});
 
     answer.clear();  // cancelled
     send(P, obj(R"({"cmd":"selectdialog","type":"folder"})"));
     send(P, obj(R"({"cmd":"selectdialog","type":"File"})"));
-    QCOMPARE(client(P)->received.size(), 1);
+    QCOMPARE(client(P)->m_received.size(), 1);
     QCOMPARE(asked.size(), 2);
     QVERIFY(asked.at(0).startsWith("file|Select File|"));
     QCOMPARE(asked.at(1), QStringLiteral("folder|Select File|/data/pics|"));
@@ -473,7 +492,7 @@ void tst_PluginJsCommands::toastAndHotkeyAndAlert()
     QCOMPARE(m_hotkeys, QStringList{"⌘+C"});
     QCOMPARE(alerts.count(), 1);
     QCOMPARE(alerts.first(), (QList<QVariant>{"1_2", "a1"}));
-    QCOMPARE(client(P)->received.size(), 1);  // the toast's echo only
+    QCOMPARE(client(P)->m_received.size(), 1);  // the toast's echo only
 }
 
 void tst_PluginJsCommands::logMessage()
@@ -497,28 +516,25 @@ void tst_PluginJsCommands::logMessage()
 
 void tst_PluginJsCommands::feedbackLayouts()
 {
-    const QString folder = folderOf(P);
     send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"a1","uuid":"com.test.alpha.key","layout":"layouts/l.json"})"));
-    send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"a1","uuid":"com.test.alpha.key","layout":"$TA2"})"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("setFeedbackLayout refused"));
     send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"a1","uuid":"com.test.alpha.key","layout":"../../x.json"})"));
-    send(P, obj(R"({"cmd":"setFeedbackLayout","uuid":"com.test.alpha.key","layout":"l.json"})"));
-    send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"b1","uuid":"com.test.alpha.key","layout":"l.json"})"));
+    send(P, obj(R"({"cmd":"setFeedbackLayout","uuid":"com.test.alpha.key","layout":"layouts/l.json"})"));
+    send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"b1","uuid":"com.test.alpha.key","layout":"layouts/l.json"})"));
     send(Q, obj(R"({"cmd":"setFeedback","actionid":"a1","uuid":"com.test.alpha.key","layout":{"title":{"text":"t"}}})"));
+    send(P, obj(R"({"cmd":"setFeedback","uuid":"com.test.alpha.key","layout":{"title":{"text":"t"}}})"));
     send(P, obj(R"({"cmd":"setFeedback","actionid":"a1","uuid":"com.test.alpha.key","layout":{"title":{"text":"t"},"icon":{"value":"icons/i.png"}}})"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("setFeedback icon refused"));
     send(P, obj(R"({"cmd":"setFeedback","actionid":"a1","uuid":"com.test.alpha.key","layout":{"icon":{"value":"../../../secret.png","enable":true}}})"));
     send(P, obj(R"({"cmd":"setFeedback","actionid":"a1","uuid":"com.test.alpha.key","layout":{"icon":{"value":"DATA:image/png;base64,AA"}}})"));
 
-    QCOMPARE(m_layoutCalls, (QStringList{
-        "load " + PA + " " + folder + " layouts/l.json", "add a1 " + PA,
-        "load " + PA + " " + folder + " $TA2", "add a1 " + PA,
-        "update a1 " + PA, "update a1 " + PA, "update a1 " + PA}));
-    QCOMPARE(m_layoutUpdates.at(0), obj(R"({"title":{"text":"t"},"icon":{"value":"icons/i.png"}})"));
-    QCOMPARE(m_layoutUpdates.at(1), obj(R"({"icon":{"enable":true}})"));
-    QCOMPARE(m_layoutUpdates.at(2), obj(R"({"icon":{"value":"DATA:image/png;base64,AA"}})"));
-    for (PluginClient* c : std::as_const(m_clients))
-        QVERIFY(c->received.isEmpty());
+    QCOMPARE(m_layouts->calls, (QStringList{"load " + PA + " l1", "add a1 " + PA + " l1",
+                                            "update a1 " + PA, "update a1 " + PA, "update a1 " + PA}));
+    QCOMPARE(m_layouts->updates.at(0), obj(R"({"title":{"text":"t"},"icon":{"value":"icons/i.png"}})"));
+    QCOMPARE(m_layouts->updates.at(1), obj(R"({"icon":{"enable":true}})"));
+    QCOMPARE(m_layouts->updates.at(2), obj(R"({"icon":{"value":"DATA:image/png;base64,AA"}})"));
+    for (PluginWsClient* c : std::as_const(m_clients))
+        QVERIFY(c->m_received.isEmpty());
 }
 
 void tst_PluginJsCommands::actionSettings()
@@ -528,20 +544,20 @@ void tst_PluginJsCommands::actionSettings()
     send(PA, set);
     QJsonObject notice = set;
     notice.insert("cmd", "didReceiveSettings");
-    QCOMPARE(client(P)->received, QList<QJsonObject>{notice});
-    QVERIFY(client(PA)->received.isEmpty());
+    QCOMPARE(client(P)->m_received, QList<QJsonObject>{notice});
+    QVERIFY(client(PA)->m_received.isEmpty());
     QCOMPARE(m_currentPage.value("a1")->m_actionParam, (QJsonObject{{"new", 3}}));
 
     // Another plug-in, a foreign instance or an extending uuid change nothing and hear nothing.
-    client(P)->received.clear();
+    client(P)->m_received.clear();
     send(Q, QJsonObject{{"cmd", "setSettings"}, {"uuid", PA}, {"actionid", "a1"}, {"settings", QJsonObject()}});
     send(P, QJsonObject{{"cmd", "setSettings"}, {"uuid", PA}, {"actionid", "b1"}, {"settings", QJsonObject()}});
     send(X, QJsonObject{{"cmd", "getSettings"}, {"uuid", PA}, {"actionid", "a1"}});
     send(Q, QJsonObject{{"cmd", "getSettings"}, {"actionid", "a1"}});
     send(P, QJsonObject{{"cmd", "getSettings"}, {"actionid", "b1"}});
     send(P, QJsonObject{{"cmd", "getSettings"}, {"actionid", "a2"}});  // not on the current page
-    for (PluginClient* c : std::as_const(m_clients))
-        QVERIFY2(c->received.isEmpty(), qPrintable(c->id()));
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it)
+        QVERIFY2(it.value()->m_received.isEmpty(), qPrintable(it.key()));
     QCOMPARE(m_currentPage.value("a1")->m_actionParam, (QJsonObject{{"new", 3}}));
     QCOMPARE(m_currentPage.value("b1")->m_actionParam, (QJsonObject{{"theirs", 1}}));
 
@@ -550,7 +566,7 @@ void tst_PluginJsCommands::actionSettings()
     QJsonObject answer = get;
     answer.insert("cmd", "didReceiveSettings");
     answer.insert("settings", QJsonObject{{"new", 3}});
-    QCOMPARE(client(P)->received, QList<QJsonObject>{answer});
+    QCOMPARE(client(P)->m_received, QList<QJsonObject>{answer});
 }
 
 void tst_PluginJsCommands::globalSettings()
@@ -559,32 +575,32 @@ void tst_PluginJsCommands::globalSettings()
     // own id; never to the plug-in whose uuid extends P.
     send(P, obj(R"({"cmd":"setGlobalSettings","uuid":"com.test.alpha","settings":{"a":1}})"));
     QCOMPARE(readGlobalSettingsFile(), obj(R"({"com.test.alpha":{"a":1}})"));
-    QCOMPARE(client(P)->received,
+    QCOMPARE(client(P)->m_received,
              QList<QJsonObject>{obj(R"({"cmd":"didReceiveGlobalSettings","uuid":"com.test.alpha","settings":{"a":1}})")});
-    QCOMPARE(client(PA)->received,
+    QCOMPARE(client(PA)->m_received,
              QList<QJsonObject>{obj(R"({"cmd":"didReceiveGlobalSettings","uuid":"com.test.alpha.key","settings":{"a":1}})")});
-    QVERIFY(client(X)->received.isEmpty());
+    QVERIFY(client(X)->m_received.isEmpty());
 
     // The inspector with an action: stored under P, one notice to P.
-    client(P)->received.clear();
-    client(PA)->received.clear();
+    client(P)->m_received.clear();
+    client(PA)->m_received.clear();
     send(PA, obj(R"({"cmd":"setGlobalSettings","uuid":"com.test.alpha.key","actionid":"a1","settings":{"b":2}})"));
     QCOMPARE(m_manager->getGlobalSettings(P), obj(R"({"b":2})"));
     QCOMPARE(client(P)->withCmd("didReceiveGlobalSettings").size(), 1);
-    QVERIFY(client(PA)->received.isEmpty());
+    QVERIFY(client(PA)->m_received.isEmpty());
 
     // Without settings: nothing stored, the notices still go.
-    client(P)->received.clear();
+    client(P)->m_received.clear();
     send(P, obj(R"({"cmd":"setGlobalSettings","uuid":"com.test.alpha"})"));
     QCOMPARE(m_manager->getGlobalSettings(P), obj(R"({"b":2})"));
-    QCOMPARE(client(P)->received.size(), 1);
+    QCOMPARE(client(P)->m_received.size(), 1);
 
     // Reading needs an action id.
-    client(P)->received.clear();
+    client(P)->m_received.clear();
     send(P, obj(R"({"cmd":"getGlobalSettings","uuid":"com.test.alpha"})"));
-    QVERIFY(client(P)->received.isEmpty());
+    QVERIFY(client(P)->m_received.isEmpty());
     send(P, obj(R"({"cmd":"getGlobalSettings","uuid":"com.test.alpha","actionid":"any"})"));
-    QCOMPARE(client(P)->received,
+    QCOMPARE(client(P)->m_received,
              QList<QJsonObject>{obj(R"({"cmd":"didReceiveGlobalSettings","uuid":"com.test.alpha","actionid":"any","settings":{"b":2}})")});
 
     // A new runtime reads the file; an uninstall removes the entry from it.
@@ -607,8 +623,8 @@ void tst_PluginJsCommands::globalSettingsRefusals()
     send(X, obj(R"({"cmd":"getGlobalSettings","uuid":"com.test.alpha","actionid":"a1"})"));
     QCOMPARE(m_manager->getGlobalSettings(P), obj(R"({"mine":1})"));
     QCOMPARE(readGlobalSettingsFile(), obj(R"({"com.test.alpha":{"mine":1}})"));
-    for (PluginClient* c : std::as_const(m_clients))
-        QVERIFY2(c->received.isEmpty(), qPrintable(c->id()));
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it)
+        QVERIFY2(it.value()->m_received.isEmpty(), qPrintable(it.key()));
 }
 
 void tst_PluginJsCommands::aiAgentCommands()
@@ -641,52 +657,53 @@ void tst_PluginJsCommands::aiAgentCommands()
          R"({"cmd":"getAiAgentProjects","payload":{"agent_id":"codex"},"code":403,"cmdType":"REQUEST","error":"Plugin is not subscribed to this AI agent."})"},
     };
     for (const Case& c : cases) {
-        client(c.sender)->received.clear();
+        client(c.sender)->m_received.clear();
         send(c.sender, QJsonDocument::fromJson(c.msg).object());
-        QCOMPARE(client(c.sender)->received, QList<QJsonObject>{QJsonDocument::fromJson(c.expected).object()});
+        QCOMPARE(client(c.sender)->m_received, QList<QJsonObject>{QJsonDocument::fromJson(c.expected).object()});
     }
 
-    client(P)->received.clear();
+    client(P)->m_received.clear();
     send(P, obj(R"({"cmd":"getAiAgentSessions","payload":{"agent_id":"claude-code","project":"proj"}})"));
-    const QJsonObject sessions = client(P)->received.value(0);
+    const QJsonObject sessions = client(P)->m_received.value(0);
     QCOMPARE(sessions.value("code").toInt(), 0);
     const QJsonArray list = sessions.value("payload").toObject().value("sessions").toArray();
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().toObject().value("title").toString(), QStringLiteral("hi"));
 
-    client(P)->received.clear();
+    client(P)->m_received.clear();
     send(P, obj(R"({"cmd":"getAiAgentProjects","payload":{"agent_id":"claude-code"}})"));
-    QCOMPARE(client(P)->received.value(0).value("payload").toObject().value("projects").toArray().size(), 1);
+    QCOMPARE(client(P)->m_received.value(0).value("payload").toObject().value("projects").toArray().size(), 1);
 }
 
 void tst_PluginJsCommands::aiAgentPublish()
 {
     send(P, obj(R"({"cmd":"subscribeAiAgentState","payload":{"states":["idle"]}})"));
     send(Q, obj(R"({"cmd":"subscribeAiAgentState","payload":{"agent_id":"codex","include_raw":true}})"));
-    client(P)->received.clear();
-    client(Q)->received.clear();
+    client(P)->m_received.clear();
+    client(Q)->m_received.clear();
 
     m_manager->publishAiAgentState(obj(R"({"agent_id":"codex","state":"idle","cwd":"/w","raw":{}})"));
     m_manager->publishAiAgentState(obj(R"({"agent_id":"codex","event":"Stop"})"));
     sync();
-    QCOMPARE(client(P)->received,
+    QCOMPARE(client(P)->m_received,
              QList<QJsonObject>{obj(R"({"cmd":"didReceiveAiAgentState","cmdType":"NOTIFY","uuid":"com.test.alpha","payload":{"agent_id":"codex","state":"idle"}})")});
     QCOMPARE(client(Q)->withCmd("didReceiveAiAgentState").size(), 2);
-    QCOMPARE(client(Q)->received.first().value("payload").toObject(),
+    QCOMPARE(client(Q)->m_received.first().value("payload").toObject(),
              obj(R"({"agent_id":"codex","state":"idle","cwd":"/w","raw":{}})"));
 
     // A closed connection ends its subscription.
     QSignalSpy gone(m_server, &WebSocketServer::disconnected);
     delete m_clients.take(P);
     QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 10000);
-    auto* again = new PluginClient(P, this);
+    auto* again = new PluginWsClient(this);
     m_clients.insert(P, again);
     QSignalSpy connected(m_server, &WebSocketServer::connected);
-    QVERIFY(again->open(m_server->port().toUShort()));
+    QVERIFY(again->open(m_server->port()));
+    again->announce(P);
     QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, 10000);
     m_manager->publishAiAgentState(obj(R"({"agent_id":"codex","state":"idle"})"));
     sync();
-    QVERIFY(again->received.isEmpty());
+    QVERIFY(again->m_received.isEmpty());
 }
 
 QTEST_MAIN(tst_PluginJsCommands)
