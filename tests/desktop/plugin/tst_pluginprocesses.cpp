@@ -469,8 +469,13 @@ void tst_PluginProcesses::noLogWithoutOption()
 {
     QVERIFY(m_manager->loadPluginEx(plugin("python-relay"), "en_US"));
     QVERIFY(m_manager->loadPluginEx(plugin("node-relay"), "en_US"));
-    waitForReport(kPythonUuid);
-    waitForReport(kNodeUuid);
+    const qint64 pythonPid = waitForReport(kPythonUuid).value("pid").toInteger();
+    const qint64 nodePid = waitForReport(kNodeUuid).value("pid").toInteger();
+    // Output nobody reads goes to the null device, never into a pipe that fills up.
+    for (qint64 pid : {pythonPid, nodePid}) {
+        for (int fd : {1, 2})
+            QCOMPARE(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/%2").arg(pid).arg(fd)), QStringLiteral("/dev/null"));
+    }
     m_manager->unloadPlugin(kPythonUuid, true);
     m_manager->unloadPlugin(kNodeUuid, true);
     QVERIFY(!QFileInfo::exists(m_dataRoot + "logs"));
