@@ -7,6 +7,7 @@
 #include "pluginlog.h"
 #include "pluginprocesslog.h"
 #include "pluginwebenginepage.h"
+#include "popview.h"
 #include "pythonpluginhelper.h"
 #include "shellcontext.h"
 #include "websocketserver.h"
@@ -436,6 +437,7 @@ void PluginJsManager::uninstallPlugin(const QString& uuid)
 {
     unloadPlugin(uuid, true);
     emit unloadSignal(uuid);
+    removeGlobalSettings(uuid);
 }
 
 void PluginJsManager::forceStopProcess(QProcess* process) const
@@ -508,10 +510,25 @@ void PluginJsManager::killPythonProcess()
 
 void PluginJsManager::clearWebview()
 {
+    const QList<PopView*> popViews = std::exchange(m_popViews, {});
+    for (PopView* view : popViews) {
+        if (view)
+            view->deleteLater();
+    }
     const QMap<QString, QWebEngineView*> views = std::exchange(m_htmlViews, {});
     for (QWebEngineView* view : views) {
         if (view)
             view->deleteLater();
+    }
+}
+
+void PluginJsManager::closePopview()
+{
+    // A closed pop-up may delete itself and leave the list: go through a copy.
+    const QList<PopView*> popViews = m_popViews;
+    for (PopView* view : popViews) {
+        if (view && view->isVisible())
+            view->close();
     }
 }
 

@@ -316,8 +316,8 @@ void PluginJsManager::onConnected(const QString& uuid)
 
 void PluginJsManager::onDisconnected(const QString& uuid)
 {
-    Q_UNUSED(uuid);
-    // Commands from plug-ins (hd15): drop the AI-agent state subscription of this id here.
+    // A plug-in that reconnects subscribes again.
+    m_aiAgentSubscriptions.removeSubscriber(uuid);
 }
 
 void PluginJsManager::initPluginGlobalSettings()

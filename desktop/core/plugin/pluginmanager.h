@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugindata.h"
+#include "aiagentstatesubscriptions.h"
 #include "plugindef.h"
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <functional>
@@ -71,6 +73,8 @@ public:
 
     QJsonObject settings(const QString& pluginUuid) const { return m_settings.value(pluginUuid); }
     void setSettings(const QString& pluginUuid, const QJsonObject& settings) { m_settings.insert(pluginUuid, settings); }
+    // True when there was an entry.
+    bool removeSettings(const QString& pluginUuid) { return m_settings.remove(pluginUuid) > 0; }
     const QMap<QString, QJsonObject>& entries() const { return m_settings; }
 
 private:
@@ -154,6 +158,44 @@ public:
     // Handlers are registered in initHandlers() (pluginjsmanager_handlers.cpp) with addHandler();
     // replies go out through doSendMessage().
 
+    // Where the commands reach the desktop and the rest of the application. Each has a default
+    // (the desktop's handler, the action engine, file dialogs over the main window, the loaded
+    // actions); passing an empty function restores it.
+    using UrlOpener = std::function<bool(const QUrl& url)>;
+    using HotkeyTrigger = std::function<void(const QString& keylist)>;
+    // One existing file (with the name filter) or folder; empty when the user cancels.
+    using PathChooser = std::function<QString(QWidget* parent, bool folder, const QString& title,
+                                              const QString& startFolder, const QString& filter)>;
+    // The action uuid of a loaded action instance; empty when no action has that id.
+    using ActionUuidLookup = std::function<QString(const QString& actionid)>;
+    // The action instance on its device's current page; null when it is not there.
+    using CurrentPageActionLookup = std::function<QSharedPointer<ItemBeanProfile>(const QString& actionid)>;
+    // How "setFeedbackLayout" and "setFeedback" reach the layout processor.
+    struct FeedbackLayoutHooks
+    {
+        std::function<bool(const QString& actionUuid, const QString& folder, const QString& layout)> load;
+        std::function<void(const QString& actionid, const QString& actionUuid)> add;
+        std::function<void(const QString& actionid, const QString& actionUuid, const QJsonObject& layout)> update;
+    };
+    void setUrlOpener(UrlOpener opener);
+    void setHotkeyTrigger(HotkeyTrigger trigger);
+    void setPathChooser(PathChooser chooser);
+    void setActionUuidLookup(ActionUuidLookup lookup);
+    void setCurrentPageActionLookup(CurrentPageActionLookup lookup);
+    void setFeedbackLayoutHooks(FeedbackLayoutHooks hooks);
+    // The home folder below which the AI session catalogue reads; empty means the user's.
+    void setAiSessionHome(const QString& home);
+
+    // Global settings of plug-ins, written to "Config/global_settings.json" after each change.
+    void setGlobalSettings(const QString& uuid, const QJsonObject& settings);
+    QJsonObject getGlobalSettings(const QString& uuid) const;
+    void removeGlobalSettings(const QString& uuid);
+    // Sends an agent hook event to every plug-in whose subscription takes it.
+    void publishAiAgentState(const QJsonObject& event);
+    const AiAgentStateSubscriptions& aiAgentSubscriptions() const { return m_aiAgentSubscriptions; }
+    // The open pop-up windows of "openview"; a window leaves the list when it closes.
+    QList<PopView*> popViews() const { return m_popViews; }
+
     // ---- Processes (pr15) ----
     // The loader fills the tables through registerPlugin/registerProcess/registerHtmlView, so
     // that the server accepts the plug-in's ids. Stopping a plug-in calls
@@ -180,6 +222,7 @@ public:
     void killNodeJsProcess();
     void killPythonProcess();
     void clearWebview();
+    void closePopview();
     void reloadPluginFromWebView();
     // Opens the newest log file of the plug-in with the desktop's default application.
     bool attachOrOpenLog(const QString& uuid);
@@ -242,6 +285,57 @@ private:
     QStringList m_publicCommands;
 
     // ---- Members of the commands from plug-ins (hd15) ----
+    void initCommandServices();
+    void handleAdd(const QString& sender, const QJsonObject& msg);
+    void handleParamFromPlugin(const QString& sender, const QJsonObject& msg);
+    void handleState(const QString& sender, const QJsonObject& msg);
+    void handleKeyUpdate(const QString& sender, const QJsonObject& msg);
+    void handleOpenUrl(const QString& sender, const QJsonObject& msg);
+    void handleOpenView(const QString& sender, const QJsonObject& msg);
+    void handleSelectDialog(const QString& sender, const QJsonObject& msg);
+    void handleToast(const QString& sender, const QJsonObject& msg);
+    void handleHotkey(const QString& sender, const QJsonObject& msg);
+    void handleLogMessage(const QString& sender, const QJsonObject& msg);
+    void handleSendToPropertyInspector(const QString& sender, const QJsonObject& msg);
+    void handleSendToPlugin(const QString& sender, const QJsonObject& msg);
+    void handleShowAlert(const QString& sender, const QJsonObject& msg);
+    void handleSetFeedbackLayout(const QString& sender, const QJsonObject& msg);
+    void handleSetFeedback(const QString& sender, const QJsonObject& msg);
+    void handleSetSettings(const QString& sender, const QJsonObject& msg);
+    void handleGetSettings(const QString& sender, const QJsonObject& msg);
+    void handleSetGlobalSettings(const QString& sender, const QJsonObject& msg);
+    void handleGetGlobalSettings(const QString& sender, const QJsonObject& msg);
+    void handleSubscribeAiAgentState(const QString& sender, const QJsonObject& msg);
+    void handleUnsubscribeAiAgentState(const QString& sender, const QJsonObject& msg);
+    void handleGetAiAgentProjects(const QString& sender, const QJsonObject& msg);
+    void handleGetAiAgentSessions(const QString& sender, const QJsonObject& msg);
+
+    // The sender is the action uuid itself (its inspector) or its owner (the plug-in).
+    static bool senderOwns(const QString& sender, const QString& uuid);
+    // senderOwns, and the loaded action with that instance id is an action of that uuid.
+    bool ownsPlacedAction(const QString& sender, const QString& uuid, const QString& actionid) const;
+    // The other side of a relay: the action's inspector when the plug-in speaks, else the plug-in.
+    static QString relayTarget(const QString& sender, const QString& uuid);
+    // The plug-in a sender belongs to: itself when it is a loaded plug-in, else its owner.
+    QString senderPlugin(const QString& sender) const;
+    // The folder of the plug-in that a path of "openurl"/"openview" is relative to.
+    QString commandPluginFolder(const QString& sender, const QString& uuid) const;
+    // The real location of path (relative to folder, or absolute) when it lies inside folder;
+    // empty, with a warning naming what, otherwise.
+    QString containedPluginFile(const QString& folder, const QString& path, const QString& what) const;
+    QString pluginLogFileFor(const QString& sender, const QString& uuid) const;
+    QString globalSettingsFile() const;
+    void writeGlobalSettings();
+
+    UrlOpener m_urlOpener;
+    HotkeyTrigger m_hotkeyTrigger;
+    PathChooser m_pathChooser;
+    ActionUuidLookup m_actionUuidLookup;
+    CurrentPageActionLookup m_currentPageActionLookup;
+    FeedbackLayoutHooks m_feedbackLayoutHooks;
+    QString m_lastDialogFolder;  // shared by every "selectdialog" of the run
+    QString m_aiSessionHome;
+    AiAgentStateSubscriptions m_aiAgentSubscriptions;
 
     // ---- Members of the processes (pr15) ----
     void initProcesses();

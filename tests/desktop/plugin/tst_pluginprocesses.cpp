@@ -94,6 +94,7 @@ private slots:
     void htmlPageGetsItsQuery();
     void exits();
     void stopping();
+    void uninstallAndPageCleanUp();
     void staleProcessesAreKilled();
     void debugLogCapturesOutput();
     void noLogWithoutOption();
@@ -373,6 +374,28 @@ void tst_PluginProcesses::stopping()
     m_manager->unloadPlugin(kNodeUuid, false);
     QTRY_VERIFY_WITH_TIMEOUT(!isAlive(polite), 30000);
     QVERIFY(m_manager->pluginData().isEmpty());
+}
+
+void tst_PluginProcesses::uninstallAndPageCleanUp()
+{
+    // An uninstall of a plug-in that is not loaded still says so and drops its settings.
+    QSignalSpy unloaded(m_manager.get(), &PluginJsManager::unloadSignal);
+    m_manager->setGlobalSettings(kNodeUuid, {{"volume", 3}});
+    m_manager->setGlobalSettings(kPythonUuid, {{"kept", true}});
+    m_manager->uninstallPlugin(kNodeUuid);
+    QCOMPARE(unloaded.size(), 1);
+    QCOMPARE(unloaded.first().first().toString(), kNodeUuid);
+    QVERIFY(m_manager->getGlobalSettings(kNodeUuid).isEmpty());
+    QCOMPARE(m_manager->getGlobalSettings(kPythonUuid), (QJsonObject{{"kept", true}}));
+
+    // The main window's destructor: pages go, the plug-in records stay.
+    QVERIFY(m_manager->loadPluginEx(plugin("html-relay"), "en_US"));
+    waitForReport(kHtmlUuid);
+    m_manager->closePopview();
+    m_manager->clearWebview();
+    QVERIFY(!m_manager->contain(kHtmlUuid));
+    QVERIFY(m_manager->pluginData().contains(kHtmlUuid));
+    QVERIFY(m_manager->popViews().isEmpty());
 }
 
 void tst_PluginProcesses::staleProcessesAreKilled()
