@@ -208,11 +208,13 @@ PluginJsManager::PluginJsManager(WebSocketServer* server, const QString& dataRoo
         connect(m_server, &WebSocketServer::disconnected, this, &PluginJsManager::onDisconnected);
     }
     initPluginGlobalSettings();
+    initProcesses();
     initHandlers();
 }
 
 PluginJsManager::~PluginJsManager()
 {
+    unloadPlugin();
     if (m_server) {
         m_server->setIdFilter({});
         m_server->disconnect(this);

@@ -197,6 +197,39 @@ public:
     // that the server accepts the plug-in's ids. Stopping a plug-in calls
     // m_server->closeClients(uuid) before its process or page goes; reloading an HTML page calls
     // m_server->removeClient(uuid) first, so the reloaded page can announce itself again.
+    // Code in pluginjsmanager_processes.cpp.
+
+    // Start-up options: --log (per-plug-in output and console logs; without it plug-in output
+    // goes to the null device) and --nodeRemoteDebug (a manifest's "Inspect" goes first to
+    // Node.js).
+    void setProcessOptions(bool debugLog, bool nodeRemoteDebug);
+    // Loads the plug-in in folderPath (ending in a separator) and starts its process or page.
+    // errorCode is set to 10100 when the application is older than the manifest's MinVersion.
+    bool loadPluginEx(const QString& folderPath, const QString& language, int* errorCode = nullptr,
+                      bool flag = false);
+    bool reloadPlugin(const QString& uuid);
+    // Stops one plug-in (its connections first) and forgets it; Python is always stopped hard.
+    void unloadPlugin(const QString& uuid, bool force);
+    // Stops every process and page (shutdown); the plug-in records stay.
+    void unloadPlugin();
+    void uninstallPlugin(const QString& uuid);
+    void forceStopProcess(QProcess* process) const;
+    // End plug-in processes an earlier run left behind, as recorded in the process folder.
+    void killNodeJsProcess();
+    void killPythonProcess();
+    void clearWebview();
+    void closePopview();
+    void reloadPluginFromWebView();
+    // Opens the newest log file of the plug-in with the desktop's default application.
+    bool attachOrOpenLog(const QString& uuid);
+    // "<data root>/logs/<sanitised uuid>", directly inside "logs"; empty without a data root.
+    QString pluginLogDirectory(const QString& uuid) const;
+    QString pluginLogFilePath(const QString& uuid, qint64 pid) const;
+    void connectProcessOutputLog(QProcess* process, const QString& uuid);
+    // The process-record folder, ending in "/"; empty when it could not be made.
+    QString processDirectory() const { return m_processDir; }
+    // The Node.js runtime of plug-ins: "NodeJS/node" in the program folder.
+    static QString nodeProgram();
 
 signals:
     void state(const QJsonObject& json);
@@ -300,6 +333,16 @@ private:
     AiAgentStateSubscriptions m_aiAgentSubscriptions;
 
     // ---- Members of the processes (pr15) ----
+    void initProcesses();
+    bool startNodePlugin(const PluginData& data, const QString& codePath, const QString& inspect,
+                         const QString& language);
+    bool startPythonPlugin(const PluginData& data, const QString& codePath, const QString& language);
+    bool startHtmlPlugin(const PluginData& data, const QString& codePath, const QString& language);
+    void prepareOutputChannels(QProcess* process) const;
+    void appendProcessRecord(const QString& fileName, const QByteArray& line) const;
+    void onPythonFinished(QProcess* process);
+    bool m_debugLog = false;
+    bool m_nodeRemoteDebug = false;
 
 public:
     // Shaping of AI-agent answers; they use none of the runtime's state.

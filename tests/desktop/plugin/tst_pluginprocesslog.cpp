@@ -13,6 +13,7 @@ void writeFile(const QString& path, const QByteArray& data, const QDateTime& mod
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
     file.write(data);
+    file.flush();  // a later write would stamp the file again
     if (modified.isValid())
         QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }

@@ -1,0 +1,589 @@
+// The script plug-in runtime's loading of plug-in folders and the life of their processes and
+// pages: start, logs, exits, stops, reloads and the clean-up of what an earlier run left behind.
+#include "pluginmanager.h"
+
+#include "common.h"
+#include "decktypes.h"
+#include "pluginlog.h"
+#include "pluginprocesslog.h"
+#include "pluginwebenginepage.h"
+#include "popview.h"
+#include "pythonpluginhelper.h"
+#include "shellcontext.h"
+#include "websocketserver.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <utility>
+
+namespace {
+
+const char kSoftwareVersion[] = "3.4.16";
+constexpr int kStartTimeoutMs = 5000;
+constexpr int kStopStepMs = 300;
+constexpr int kListingTimeoutMs = 30000;
+constexpr int kLogsKept = 7;
+
+// Where Debian installs the Node.js modules of its packages (node-ws among them). Debian's own
+// node looks there by itself; other builds of node only through NODE_PATH.
+const char* const kDebianNodeModuleFolders[] = {"/usr/share/nodejs", "/usr/lib/nodejs",
+                                                "/usr/lib/x86_64-linux-gnu/nodejs",
+                                                "/usr/lib/aarch64-linux-gnu/nodejs"};
+
+QJsonObject readJsonObject(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// A MinVersion of more than three numbers is not a version this check reads; it refuses nothing.
+bool tooOldFor(const QJsonObject& manifest)
+{
+    const QJsonObject software = manifest.value(QStringLiteral("Software")).toObject();
+    if (!software.contains(QStringLiteral("MinVersion")))
+        return false;
+    const QString minVersion = software.value(QStringLiteral("MinVersion")).toString();
+    if (minVersion.count(QLatin1Char('.')) > 2)
+        return false;
+    return Common::compareVersionString(QString::fromLatin1(kSoftwareVersion), minVersion)
+        == Common::VersionLower;
+}
+
+QStringList readLines(const QString& path)
+{
+    QStringList lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return lines;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+// The output of "ps" with the given arguments, one entry per line; empty when it cannot run.
+QStringList processListing(const QStringList& arguments)
+{
+    QProcess ps;
+    ps.start(QStringLiteral("ps"), arguments);
+    if (!ps.waitForStarted(kListingTimeoutMs) || !ps.waitForFinished(kListingTimeoutMs)) {
+        qCWarning(lcPluginHost) << "Could not list processes:" << ps.errorString();
+        ps.kill();
+        ps.waitForFinished(kStopStepMs);
+        return {};
+    }
+    return QString::fromUtf8(ps.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
+// "pid command" of a listing line; false when the line holds no such pair.
+bool splitListingLine(const QString& line, QString& pid, QString& command)
+{
+    const QString trimmed = line.trimmed();
+    const int space = trimmed.indexOf(QLatin1Char(' '));
+    if (space < 1)
+        return false;
+    pid = trimmed.left(space);
+    command = trimmed.mid(space + 1).trimmed();
+    return true;
+}
+
+void killHard(const QString& pid, int timeoutMs)
+{
+    QProcess kill;
+    kill.start(QStringLiteral("kill"), {QStringLiteral("-9"), pid});
+    if (!kill.waitForFinished(timeoutMs))
+        qCWarning(lcPluginHost) << "kill -9" << pid << "did not finish:" << kill.errorString();
+}
+
+QString interfaceLanguage()
+{
+    QString language = QLocale::system().name();
+    if (ShellContext* context = Common::getShellContext()) {
+        const QString code = context->getLanguageCode();
+        if (!code.isEmpty())
+            language = code;
+    }
+    return language;
+}
+
+} // namespace
+
+QString PluginJsManager::nodeProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/NodeJS/node");
+}
+
+void PluginJsManager::setProcessOptions(bool debugLog, bool nodeRemoteDebug)
+{
+    m_debugLog = debugLog;
+    m_nodeRemoteDebug = nodeRemoteDebug;
+}
+
+void PluginJsManager::initProcesses()
+{
+    m_processDir.clear();
+    if (!m_dataRoot.isEmpty()) {
+        const QString folder = m_dataRoot + QStringLiteral("process/");
+        if (QDir().mkpath(folder))
+            m_processDir = folder;
+    }
+    // Without the folder nothing is recorded: the records never go to the working folder.
+    if (m_processDir.isEmpty())
+        qCWarning(lcPluginHost) << "No process-record folder below" << m_dataRoot
+                                << "; plug-in processes are not recorded";
+    killNodeJsProcess();
+    killPythonProcess();
+}
+
+bool PluginJsManager::loadPluginEx(const QString& folderPath, const QString& language, int* errorCode, bool flag)
+{
+    Q_UNUSED(flag);
+    if (!serverReady())
+        return false;
+    const QString pluginLanguage = LOCALE_FORMAT_MAP.value(language, QStringLiteral("en-US"));
+
+    const QString manifestPath = folderPath + QStringLiteral("manifest.json");
+    QFile manifestFile(manifestPath);
+    if (!manifestFile.exists() || !manifestFile.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject manifest = QJsonDocument::fromJson(manifestFile.readAll()).object();
+    manifestFile.close();
+
+    auto text = [](const QJsonObject& object, const char* key) {
+        return object.value(QLatin1String(key)).toString();
+    };
+    const QString codePath = folderPath + text(manifest, "CodePath");
+    const QString type = text(manifest, "Type").toLower();
+    const QString uuid = text(manifest, "UUID");
+    if (uuid.isEmpty() || text(manifest, "CodePath").isEmpty() || !QFileInfo(codePath).isFile())
+        return false;
+
+    const QJsonObject localised = readJsonObject(folderPath + language + QStringLiteral(".json"));
+    auto pick = [&](const char* key) {
+        return localised.contains(QLatin1String(key)) ? text(localised, key) : text(manifest, key);
+    };
+    PluginData data;
+    data.uuid = uuid;
+    data.name = pick("Name");
+    data.description = pick("Description");
+    data.author = pick("Author");
+    data.category = pick("Category");
+    data.icon = text(manifest, "Icon");
+    data.categoryIcon = text(manifest, "CategoryIcon");
+    data.version = text(manifest, "Version");
+    data.path = folderPath;
+
+    const QString inspect = m_nodeRemoteDebug ? text(manifest, "Inspect") : QString();
+
+    if (tooOldFor(manifest)) {
+        if (errorCode)
+            *errorCode = 10100;
+        return false;
+    }
+
+    const QJsonObject versionFile = readJsonObject(folderPath + QStringLiteral("version.txt"));
+    if (versionFile.contains(QStringLiteral("version")))
+        data.version = text(versionFile, "version");
+
+    if (m_plugins.contains(uuid))
+        return false;
+
+    const QString suffix = QFileInfo(codePath).suffix();
+    if (suffix == QLatin1String("js") && type == QLatin1String("javascript"))
+        return startNodePlugin(data, codePath, inspect, pluginLanguage);
+    if (suffix == QLatin1String("html") && type == QLatin1String("javascript"))
+        return startHtmlPlugin(data, codePath, pluginLanguage);
+    if (suffix == QLatin1String("py") && type == QLatin1String("python"))
+        return startPythonPlugin(data, codePath, pluginLanguage);
+    return false;
+}
+
+void PluginJsManager::prepareOutputChannels(QProcess* process) const
+{
+    // Output nobody reads must neither pile up in memory nor block the plug-in.
+    if (!m_debugLog) {
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+    }
+}
+
+bool PluginJsManager::startNodePlugin(const PluginData& data, const QString& codePath, const QString& inspect,
+                                      const QString& language)
+{
+    const QString program = nodeProgram();
+    const QString absoluteCode = QFileInfo(codePath).absoluteFilePath();
+    QStringList arguments;
+    if (!inspect.isEmpty())
+        arguments << inspect;
+    arguments << absoluteCode
+              << PluginJsProtocol::startupArguments(m_server->address(), m_server->port(), language,
+                                                    QString::fromLatin1(kSoftwareVersion));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QStringList modulePaths;
+    const QString inherited = environment.value(QStringLiteral("NODE_PATH"));
+    if (!inherited.isEmpty())
+        modulePaths << inherited;
+    for (const char* folder : kDebianNodeModuleFolders) {
+        if (QFileInfo(QString::fromLatin1(folder)).isDir())
+            modulePaths << QString::fromLatin1(folder);
+    }
+    if (!modulePaths.isEmpty())
+        environment.insert(QStringLiteral("NODE_PATH"), modulePaths.join(QLatin1Char(':')));
+
+    auto* process = new QProcess;
+    process->setProcessEnvironment(environment);
+    prepareOutputChannels(process);
+    process->start(program, arguments, QIODevice::ReadWrite);
+    if (!process->waitForStarted(kStartTimeoutMs)) {
+        qCDebug(lcPluginHost) << absoluteCode << " plugin load failed!" << process->errorString();
+        delete process;
+        return false;
+    }
+    qCDebug(lcPluginHost) << absoluteCode << " plugin load successed!" << process->processId() << program;
+    registerProcess(data.uuid, process);
+    registerPlugin(data);
+    connect(process, &QProcess::errorOccurred, this, [process, absoluteCode](QProcess::ProcessError error) {
+        qCDebug(lcPluginHost) << process << absoluteCode << "errorOccurred" << error;
+    });
+    connectProcessOutputLog(process, data.uuid);
+    appendProcessRecord(QStringLiteral("process.txt"), QByteArray::number(process->processId()) + '\n');
+    return true;
+}
+
+bool PluginJsManager::startPythonPlugin(const PluginData& data, const QString& codePath, const QString& language)
+{
+    const PythonPluginHelper::Runtime runtime = PythonPluginHelper::resolveRuntime();
+    const QFileInfo code(codePath);
+    const QString absoluteCode = code.absoluteFilePath();
+    const QStringList arguments = QStringList{absoluteCode}
+        + PluginJsProtocol::startupArguments(m_server->address(), m_server->port(), language,
+                                             QString::fromLatin1(kSoftwareVersion));
+
+    auto* process = new QProcess;
+    process->setProperty("pluginRuntime", QStringLiteral("python"));
+    process->setProperty("pluginUuid", data.uuid);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QStringList importPaths{code.absolutePath()};
+    importPaths << runtime.importPaths;
+    const QString inherited = environment.value(QStringLiteral("PYTHONPATH"));
+    if (!inherited.isEmpty())
+        importPaths << inherited;
+    environment.insert(QStringLiteral("PYTHONPATH"), importPaths.join(QLatin1Char(':')));
+    environment.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));
+    process->setProcessEnvironment(environment);
+    if (!runtime.found)
+        qCWarning(lcPluginHost) << "Bundled Python runtime not found, fallback to" << runtime.executable;
+
+    prepareOutputChannels(process);
+    process->start(runtime.executable, arguments, QIODevice::ReadWrite);
+    if (!process->waitForStarted(kStartTimeoutMs)) {
+        qCDebug(lcPluginHost) << absoluteCode << " python plugin load failed!" << process->errorString();
+        process->deleteLater();
+        return false;
+    }
+    qCDebug(lcPluginHost) << absoluteCode << " python plugin load successed!" << process->processId()
+                          << runtime.executable;
+    registerProcess(data.uuid, process);
+    registerPlugin(data);
+    connect(process, &QProcess::errorOccurred, this, [process, absoluteCode](QProcess::ProcessError error) {
+        qCDebug(lcPluginHost) << process << absoluteCode << "errorOccurred" << error;
+    });
+    connect(process, &QProcess::finished, this, [this, process]() { onPythonFinished(process); });
+    connectProcessOutputLog(process, data.uuid);
+    appendProcessRecord(QStringLiteral("python_process.txt"),
+                        PythonPluginHelper::processRecord(process->processId(), runtime.executable, absoluteCode)
+                            .toUtf8());
+    return true;
+}
+
+bool PluginJsManager::startHtmlPlugin(const PluginData& data, const QString& codePath, const QString& language)
+{
+    auto* view = new QWebEngineView;
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    qCDebug(lcPluginHost) << "html language=" << language;
+    profile->setHttpAcceptLanguage(language);
+
+    QWebEnginePage* page = nullptr;
+    if (m_debugLog) {
+        const QString logPath = pluginLogFilePath(data.uuid, QCoreApplication::applicationPid());
+        PluginProcessLog::rotate(logPath, data.uuid, kLogsKept);
+        page = new PluginWebEnginePage(profile, view, logPath);
+    } else {
+        page = new QWebEnginePage(profile, view);
+    }
+    view->setPage(page);
+    page->setAudioMuted(false);
+    page->triggerAction(QWebEnginePage::ToggleMediaControls, true);
+    page->triggerAction(QWebEnginePage::ToggleMediaPlayPause, true);
+    page->triggerAction(QWebEnginePage::ToggleMediaMute, false);
+
+    QUrl url = QUrl::fromLocalFile(QFileInfo(codePath).absoluteFilePath());
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("address"), m_server->address());
+    query.addQueryItem(QStringLiteral("port"), m_server->port());
+    query.addQueryItem(QStringLiteral("language"), language);
+    PluginJsProtocol::addCommonQueryItems(query, QString::fromLatin1(kSoftwareVersion), false, -1);
+    url.setQuery(query);
+    view->load(url);
+
+    registerHtmlView(data.uuid, view);
+    registerPlugin(data);
+    qCDebug(lcPluginHost) << QFileInfo(codePath).absoluteFilePath() << " plugin load successed!";
+    return true;
+}
+
+void PluginJsManager::appendProcessRecord(const QString& fileName, const QByteArray& line) const
+{
+    if (m_processDir.isEmpty())
+        return;
+    QFile file(m_processDir + fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        qCWarning(lcPluginHost) << "Could not record the plug-in process in" << file.fileName() << file.errorString();
+        return;
+    }
+    file.write(line);
+}
+
+void PluginJsManager::onPythonFinished(QProcess* process)
+{
+    const QString uuid = process->property("pluginUuid").toString();
+    // A late exit of a process the plug-in no longer runs (unloaded, reloaded) changes nothing.
+    if (!uuid.isEmpty() && m_processes.value(uuid) == process) {
+        m_processes.remove(uuid);
+        if (m_server)
+            m_server->closeClients(uuid);
+        m_plugins.remove(uuid);
+        emit unloadSignal(uuid);
+    }
+    process->deleteLater();
+}
+
+void PluginJsManager::unloadPlugin(const QString& uuid, bool force)
+{
+    // The plug-in's connections go first, so nothing it still sends is taken and its ids are
+    // free for the next start.
+    if (m_server && (m_processes.contains(uuid) || m_htmlViews.contains(uuid)))
+        m_server->closeClients(uuid);
+    if (m_processes.contains(uuid)) {
+        QProcess* process = m_processes.take(uuid);
+        if (process) {
+            if (force || process->property("pluginRuntime").toString() == QLatin1String("python"))
+                forceStopProcess(process);
+            else
+                process->terminate();
+            process->deleteLater();
+        }
+    } else if (m_htmlViews.contains(uuid)) {
+        if (QWebEngineView* view = m_htmlViews.take(uuid))
+            view->deleteLater();
+    }
+    m_plugins.remove(uuid);
+}
+
+void PluginJsManager::unloadPlugin()
+{
+    if (m_server) {
+        const QStringList running = m_processes.keys() + m_htmlViews.keys();
+        for (const QString& uuid : running)
+            m_server->closeClients(uuid);
+    }
+    // The tables are emptied first: an exit seen while waiting finds its plug-in gone already.
+    const QMap<QString, QWebEngineView*> views = std::exchange(m_htmlViews, {});
+    const QMap<QString, QProcess*> processes = std::exchange(m_processes, {});
+    for (QWebEngineView* view : views) {
+        if (view)
+            view->deleteLater();
+    }
+    for (QProcess* process : processes) {
+        if (!process)
+            continue;
+        process->kill();
+        process->waitForFinished(kStopStepMs);
+        process->deleteLater();
+    }
+    killNodeJsProcess();
+    killPythonProcess();
+}
+
+bool PluginJsManager::reloadPlugin(const QString& uuid)
+{
+    if (!m_plugins.contains(uuid))
+        return false;
+    const QString path = m_plugins.value(uuid).path;
+    unloadPlugin(uuid, false);
+    return loadPluginEx(path, interfaceLanguage(), nullptr, false);
+}
+
+void PluginJsManager::uninstallPlugin(const QString& uuid)
+{
+    unloadPlugin(uuid, true);
+    emit unloadSignal(uuid);
+    removeGlobalSettings(uuid);
+}
+
+void PluginJsManager::forceStopProcess(QProcess* process) const
+{
+    if (!process || process->state() == QProcess::NotRunning)
+        return;
+    process->terminate();
+    if (process->waitForFinished(kStopStepMs))
+        return;
+    const qint64 pid = process->processId();
+    if (pid <= 0) {
+        process->kill();
+        process->waitForFinished(kStopStepMs);
+        return;
+    }
+    killHard(QString::number(pid), kStopStepMs);
+    process->waitForFinished(kStopStepMs);
+}
+
+void PluginJsManager::killNodeJsProcess()
+{
+    if (m_processDir.isEmpty())
+        return;
+    const QString recordPath = m_processDir + QStringLiteral("process.txt");
+    const QStringList lines = readLines(recordPath);
+    if (lines.isEmpty())
+        return;
+    const QSet<QString> recorded(lines.cbegin(), lines.cend());
+    // Only the application's own Node.js runtime under a recorded id: a process that reuses the
+    // id is left alone.
+    const QString runtime = nodeProgram();
+    QStringList listing = processListing({QStringLiteral("ax"), QStringLiteral("-o"), QStringLiteral("pid,command")});
+    if (!listing.isEmpty())
+        listing.removeFirst();
+    for (const QString& line : std::as_const(listing)) {
+        QString pid;
+        QString command;
+        if (!splitListingLine(line, pid, command))
+            continue;
+        if (recorded.contains(pid) && command.contains(runtime))
+            killHard(pid, kListingTimeoutMs);
+    }
+    QFile::remove(recordPath);
+}
+
+void PluginJsManager::killPythonProcess()
+{
+    if (m_processDir.isEmpty())
+        return;
+    const QString recordPath = m_processDir + QStringLiteral("python_process.txt");
+    const QStringList records = readLines(recordPath);
+    if (records.isEmpty())
+        return;
+    const QStringList listing = processListing({QStringLiteral("-axo"), QStringLiteral("pid=,command=")});
+    for (const QString& line : listing) {
+        QString pid;
+        QString command;
+        if (!splitListingLine(line, pid, command))
+            continue;
+        for (const QString& record : records) {
+            if (PythonPluginHelper::processRecordPid(record) == pid
+                && PythonPluginHelper::commandMatchesProcessRecord(command, record)) {
+                killHard(pid, kListingTimeoutMs);
+                break;
+            }
+        }
+    }
+    QFile::remove(recordPath);
+}
+
+void PluginJsManager::clearWebview()
+{
+    const QList<PopView*> popViews = std::exchange(m_popViews, {});
+    for (PopView* view : popViews) {
+        if (view)
+            view->deleteLater();
+    }
+    const QMap<QString, QWebEngineView*> views = std::exchange(m_htmlViews, {});
+    for (QWebEngineView* view : views) {
+        if (view)
+            view->deleteLater();
+    }
+}
+
+void PluginJsManager::closePopview()
+{
+    // A closed pop-up may delete itself and leave the list: go through a copy.
+    const QList<PopView*> popViews = m_popViews;
+    for (PopView* view : popViews) {
+        if (view && view->isVisible())
+            view->close();
+    }
+}
+
+void PluginJsManager::reloadPluginFromWebView()
+{
+    for (auto it = m_htmlViews.cbegin(); it != m_htmlViews.cend(); ++it) {
+        if (!it.value())
+            continue;
+        // The reloaded page announces itself again under the same id.
+        if (m_server)
+            m_server->removeClient(it.key());
+        it.value()->page()->triggerAction(QWebEnginePage::Reload);
+    }
+}
+
+QString PluginJsManager::pluginLogDirectory(const QString& uuid) const
+{
+    if (m_dataRoot.isEmpty())
+        return QString();
+    return m_dataRoot + QStringLiteral("logs/") + PluginProcessLog::folderName(uuid);
+}
+
+QString PluginJsManager::pluginLogFilePath(const QString& uuid, qint64 pid) const
+{
+    const QString folder = pluginLogDirectory(uuid);
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + PluginProcessLog::fileName(uuid, pid);
+}
+
+void PluginJsManager::connectProcessOutputLog(QProcess* process, const QString& uuid)
+{
+    if (!m_debugLog || !process)
+        return;
+    const QString path = pluginLogFilePath(uuid, process->processId());
+    if (path.isEmpty())
+        return;
+    PluginProcessLog::rotate(path, uuid, kLogsKept);
+    connect(process, &QProcess::readyReadStandardOutput, this,
+            [process, path]() { PluginProcessLog::append(path, process->readAllStandardOutput()); });
+    connect(process, &QProcess::readyReadStandardError, this,
+            [process, path]() { PluginProcessLog::append(path, process->readAllStandardError()); });
+    connect(process, &QProcess::finished, this, [path](int exitCode, QProcess::ExitStatus status) {
+        PluginProcessLog::appendEvent(path, "finished",
+                                      "exitCode=" + QByteArray::number(exitCode) + " exitStatus="
+                                          + (status == QProcess::NormalExit ? "normal" : "crash"));
+    });
+}
+
+bool PluginJsManager::attachOrOpenLog(const QString& uuid)
+{
+    const QString latest = PluginProcessLog::latestFilePath(pluginLogDirectory(uuid), uuid);
+    if (latest.isEmpty()) {
+        qCInfo(lcPluginHost) << "No log file of plug-in" << uuid;
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(latest));
+}
