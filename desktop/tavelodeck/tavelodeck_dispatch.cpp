@@ -210,7 +210,10 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
         QMetaObject::invokeMethod(this, [] { OpenAccessibilityPrefs::requestAccessibilityPermissionOnce(); },
                                   Qt::QueuedConnection);
     }
-    if (action == kSmallWindow && key.contains(DeviceManager::instance().deviceFixedItem(shownDevice()))) {
+    // The status key is the one cell the layout names: "3_2" is not the status key of a layout
+    // fixed at "13_2", and a layout that names none has no status key.
+    const QString fixedItem = DeviceManager::instance().deviceFixedItem(shownDevice());
+    if (action == kSmallWindow && !fixedItem.isEmpty() && key == fixedItem) {
         if (event.status != KEY_STATUS_RELEASED) {
             ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
             ActionModelBridge::removeSmallWindowTimer(sn);

@@ -352,9 +352,14 @@ void tst_DeckExtraControls::catalogueDrops()
     e->loadDialInfo({folder});
     QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).setValue("msgbox_show_again", true);
     m_window.log.clear();
+    QVERIFY(sendDragEnter(otherLabel, catalogueData(kPlugA)));
+    QVERIFY(folder->m_selected);
     QVERIFY(!sendDrop(otherLabel, catalogueData(kPlugA)));
     QCOMPARE(stored(folder).value("Action").toString(), ItemBeanActionIds::Folder);
     QVERIFY(m_window.log.isEmpty());
+    // The refused drop leaves no drag highlight behind.
+    QVERIFY(!folder->m_selected);
+    QCOMPARE(int(e->dragEnterControl()), 0);
 }
 
 void tst_DeckExtraControls::dropWithoutRecordIsRefused()

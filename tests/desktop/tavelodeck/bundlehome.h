@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -32,4 +33,15 @@ inline QString prepareBundleHome(const QTemporaryDir& home)
         }
     }
     return dataRoot;
+}
+
+// The content of one of the bundle's configuration files, empty when it cannot be read.
+inline QByteArray bundleConfigFile(const QString& name)
+{
+    QFile file(QDir(QStringLiteral(TAVELO_BUNDLE_CONFIG_DIR)).filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Cannot read the bundle's configuration file" << name;
+        return QByteArray();
+    }
+    return file.readAll();
 }

@@ -159,7 +159,9 @@ public:
 };
 
 // Points the process-wide stores at a temporary home before anything asks them.
-inline void useTemporaryHome(const QTemporaryDir& home)
+// deviceTypes, when given, becomes the device-type file (the key grids and status keys of the
+// device types); without it no type is listed.
+inline void useTemporaryHome(const QTemporaryDir& home, const QByteArray& deviceTypes = QByteArray())
 {
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/share")).toUtf8());
@@ -171,6 +173,11 @@ inline void useTemporaryHome(const QTemporaryDir& home)
     if (devices.open(QIODevice::WriteOnly))
         devices.write(R"({"Devices":[]})");
     devices.close();
+    if (!deviceTypes.isEmpty()) {
+        QFile types(config + QStringLiteral("device_type_source.json"));
+        if (types.open(QIODevice::WriteOnly))
+            types.write(deviceTypes);
+    }
     DeviceManager::setInstanceConfigFolder(config);
     DeviceManager::instance().init();
 }

@@ -24,6 +24,12 @@ const QString kNext = QStringLiteral("com.tavelo.tavelodeck.page.next");
 const QString kPrev = QStringLiteral("com.tavelo.tavelodeck.page.prev");
 const QString kGoto = QStringLiteral("com.tavelo.tavelodeck.page.goto");
 const QString kSwitch = QStringLiteral("com.tavelo.tavelodeck.page.switch");
+const QString kSmallWindow = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");
+
+// Two layouts whose status keys differ only by a leading digit.
+const QByteArray kDeviceTypes = R"({"DeviceType":{
+    "Narrow":{"Layout":{"Columns":5,"Rows":3,"FixedItem":{"3_2":""},"LargeItem":{"3_2":[2,1]}}},
+    "Wide":{"Layout":{"Columns":15,"Rows":3,"FixedItem":{"13_2":""},"LargeItem":{"13_2":[2,1]}}}}})";
 
 DeckKeyEvent ev(int type, int status)
 {
@@ -42,6 +48,8 @@ private slots:
     void cleanup();
     void dispatchTable_data();
     void dispatchTable();
+    void statusKeyIsTheFixedItem_data();
+    void statusKeyIsTheFixedItem();
     void comboCarriesNativeLongPressFlag();
     void engineGetsTheItemsCurrentRecord();
     void longPressBelongsToItsOwnPress();
@@ -73,7 +81,7 @@ private:
 void tst_KeyDispatch::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    useTemporaryHome(m_home);
+    useTemporaryHome(m_home, kDeviceTypes);
     m_engine = std::make_unique<FakeActionEngine>(m_log);
     m_plugins = std::make_unique<FakePluginHost>(m_log);
     m_plugins->scripts.insert(QStringLiteral("com.test.script"));
@@ -176,6 +184,48 @@ void tst_KeyDispatch::dispatchTable()
     QCOMPARE(DeviceManager::instance().currentProfile(sn), profileBefore);
     m_window->onActionTriggered(QSharedPointer<ItemBeanProfile>(), ev(type, status));
     QCOMPARE(m_log.joined(), expected);
+}
+
+void tst_KeyDispatch::statusKeyIsTheFixedItem_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("status");
+
+    QTest::newRow("3_2 of a layout fixed at 13_2") << "Wide" << 3 << false;
+    QTest::newRow("13_2 of a layout fixed at 13_2") << "Wide" << 13 << true;
+    QTest::newRow("3_2 of a layout fixed at 3_2") << "Narrow" << 3 << true;
+    QTest::newRow("13_2 of a layout fixed at 3_2") << "Narrow" << 13 << false;
+    QTest::newRow("layout without a fixed item") << "NotListed" << 3 << false;
+}
+
+// Only the small-window action on the layout's own status cell shows the device's status-screen
+// page and sends the status screen; the same action anywhere else runs as an ordinary action.
+void tst_KeyDispatch::statusKeyIsTheFixedItem()
+{
+    QFETCH(QString, type);
+    QFETCH(int, column);
+    QFETCH(bool, status);
+
+    DeviceManager& devices = DeviceManager::instance();
+    const QString sn = QStringLiteral("status-%1-sn").arg(type);
+    devices.addDeviceIfNotExists(type, QStringLiteral("Deck"), type, sn, QString());
+    QCOMPARE(devices.deviceFixedItem(sn),
+             type == "Wide" ? QStringLiteral("13_2") : type == "Narrow" ? QStringLiteral("3_2") : QString());
+    const QString shownBefore = devices.currentDevice();
+    devices.setCurrentDevice(sn);
+    m_link->running.insert(sn);
+    m_link->smallWindow.clear();
+    ItemBeanProfileManager::instance()->setSmallWindowPage(sn, 2);
+
+    const QSharedPointer<ItemBeanProfile> key = item(sn, kSmallWindow, 13, QJsonObject{{"SmallViewMode", 1}});
+    key->m_column = column;
+    key->m_row = 2;
+    m_window->onActionTriggered(key, ev(0, 1));
+    devices.setCurrentDevice(shownBefore);
+
+    QCOMPARE(m_link->smallWindow, status ? QStringList{sn} : QStringList{});
+    QCOMPARE(key->m_actionParam.value("SmallViewMode").toInt(), status ? 2 : 1);
 }
 
 void tst_KeyDispatch::comboCarriesNativeLongPressFlag()

@@ -1,3 +1,4 @@
+#include "bundlehome.h"
 #include "datapaths.h"
 #include "dispatchfakes.h"
 #include "itembeanprofilemanager.h"
@@ -87,7 +88,10 @@ private:
 void tst_PageLoading::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    useTemporaryHome(m_home);
+    // The device types as the bundle ships them: the decks' key grids and status keys.
+    const QByteArray deviceTypes = bundleConfigFile(QStringLiteral("device_type_source.json"));
+    QVERIFY(!deviceTypes.isEmpty());
+    useTemporaryHome(m_home, deviceTypes);
     m_catalogue.folders.insert("com.test.plug.act", QString());
     m_catalogue.folders.insert("com.tavelo.tavelodeck.smallwindow.window", QString());
     m_link = std::make_unique<FakeDeckLink>(m_log);
@@ -226,11 +230,14 @@ void tst_PageLoading::packageAcceptance()
 void tst_PageLoading::knobPageAndSmallWindowKey()
 {
     const QString sn = QStringLiteral("shown-sn");
+    // The Q310X's layout names "3_2" as its status key, so the key below is the real status cell.
+    QCOMPARE(DeviceManager::instance().deviceFixedItem(sn), QStringLiteral("3_2"));
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
     m_window->LoadCurrentPage(sn);
     const QSharedPointer<ItemBeanProfile> knob = manager->getItemBeanProfileFromCurrentPage(sn, "2_3");
     const QSharedPointer<ItemBeanProfile> status = manager->getItemBeanProfileFromCurrentPage(sn, "3_2");
     QVERIFY(knob && status);
+    QVERIFY(status->m_isFixedItem);
     manager->setSmallWindowPage(sn, 2);
     m_link->submitted.clear();
 
