@@ -3,6 +3,7 @@
 #include "dialtesthelpers.h"
 #include "dinfohelper.h"
 #include "knobactionparam.h"
+#include "roundpixlabel.h"
 #include "ui_diallabelwidget.h"
 
 #include <QAbstractButton>
@@ -218,6 +219,18 @@ void tst_DialLabelStub::labelShowsTheAction()
     ElementManager::getInstance()->setSelected(dialControl(102));
     QVERIFY(empty->form()->label->styleSheet().contains("#00FFE6"));
     QVERIFY(empty->styleSheet().contains("dial_label_selected.svg"));
+    // A built-in action's icon takes the selection colour while its control is selected.
+    const RoundPixLabel* icon = a->form()->label_2;
+    QCOMPARE(icon->maskColor().alpha(), 0);
+    m_tree.actions[kPlugA].system = true;
+    ElementManager::getInstance()->setSelected(dialControl(101));
+    QCOMPARE(icon->maskColor(), QColor("#00FFE6"));
+    ElementManager::getInstance()->clearSelected();
+    QCOMPARE(icon->maskColor().alpha(), 0);
+    m_tree.actions[kPlugA].system = false;
+    ElementManager::getInstance()->setSelected(dialControl(101));
+    QCOMPARE(icon->maskColor().alpha(), 0);
+
     // The title of the record wins over the catalogue's name.
     record(101)->m_title = QStringLiteral("Mine");
     ElementManager::getInstance()->postUpdate(dialControl(101));
