@@ -26,6 +26,11 @@ public:
     void onUpdatePluginLayout(const QString&, const QString&, QJsonObject) override {}
 };
 
+// The plug-in proxy's shape: a QObject and a processor.
+class ObjectProcessor : public QObject, public RecordingProcessor
+{
+};
+
 QFont polishedFont(QLabel* label)
 {
     label->ensurePolished();
@@ -198,6 +203,23 @@ void tst_SmallWindowPreview::layoutProcessorRegistration()
         QVERIFY(!window.encoderLayoutWidget()->isEmpty());
     }
     QVERIFY(processor.layoutRenders().isEmpty());
+
+    // A proxy that the main window destroys before its child widgets is not touched again.
+    auto* window = new SmallWindow(QSize(128, 56));
+    auto* proxy = new ObjectProcessor;
+    window->setupLayoutProcessor(proxy);
+    QCOMPARE(proxy->layoutRenders().size(), 1);
+    delete proxy;
+    delete window;
+
+    // Moving to another processor leaves the first one.
+    RecordingProcessor first;
+    RecordingProcessor second;
+    SmallWindow moved(QSize(128, 56));
+    moved.setupLayoutProcessor(&first);
+    moved.setupLayoutProcessor(&second);
+    QVERIFY(first.layoutRenders().isEmpty());
+    QCOMPARE(second.layoutRenders().size(), 1);
 }
 
 void tst_SmallWindowPreview::hourForms_data()

@@ -49,8 +49,15 @@ SmallWindow::SmallWindow(QSize size, QWidget* parent) : QWidget(parent)
 
 SmallWindow::~SmallWindow()
 {
-    if (m_processor)
-        m_processor->removeLayoutRender(m_encoder);
+    if (LayoutProcessor* processor = liveProcessor())
+        processor->removeLayoutRender(m_encoder);
+}
+
+LayoutProcessor* SmallWindow::liveProcessor() const
+{
+    if (m_processorIsObject && m_processorObject.isNull())
+        return nullptr;
+    return m_processor;
 }
 
 void SmallWindow::applyBackgroundGeometry()
@@ -132,11 +139,13 @@ void SmallWindow::setValue(const QString& name, int value)
 
 void SmallWindow::setupLayoutProcessor(LayoutProcessor* processor)
 {
-    if (m_processor == processor)
+    if (m_processor == processor && liveProcessor())
         return;
-    if (m_processor)
-        m_processor->removeLayoutRender(m_encoder);
+    if (LayoutProcessor* previous = liveProcessor())
+        previous->removeLayoutRender(m_encoder);
     m_processor = processor;
+    m_processorObject = dynamic_cast<QObject*>(processor);
+    m_processorIsObject = !m_processorObject.isNull();
     if (m_processor)
         m_processor->addLayoutRender(m_encoder);
 }

@@ -5,6 +5,7 @@
 
 #include <QMovie>
 #include <QPixmap>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QSize>
 #include <QWidget>
@@ -57,6 +58,8 @@ public slots:
 
 private:
     void applyBackgroundGeometry();
+    // The processor unless it is a QObject that is gone already.
+    LayoutProcessor* liveProcessor() const;
 
     std::unique_ptr<RoundedGifLabel> m_background;
     std::unique_ptr<QStackedWidget> m_stack;
@@ -68,4 +71,8 @@ private:
     SmallWindowType m_type = SMALL_WINDOW_BOARD;
     RadioType m_radioType = RADIO_DEFAULT;
     LayoutProcessor* m_processor = nullptr;
+    // Set when the processor is also a QObject (the plug-in proxy), which the main window may
+    // destroy before its child widgets.
+    QPointer<QObject> m_processorObject;
+    bool m_processorIsObject = false;
 };
