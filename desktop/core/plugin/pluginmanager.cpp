@@ -1,7 +1,14 @@
 #include "pluginmanager.h"
 
+#include "datapaths.h"
+#include "pluginlog.h"
+#include "websocketserver.h"
+
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonValue>
+#include <QProcess>
 
 
 namespace PluginJsProtocol {
@@ -177,6 +184,148 @@ QJsonObject PluginGlobalSettings::toJson() const
     for (auto it = m_settings.cbegin(); it != m_settings.cend(); ++it)
         object.insert(it.key(), it.value());
     return object;
+}
+
+PluginJsManager* PluginJsManager::instance()
+{
+    static PluginJsManager manager(WebSocketServer::instance(), DataPaths::dataRoot());
+    return &manager;
+}
+
+PluginJsManager::PluginJsManager(WebSocketServer* server, const QString& dataRoot, QObject* parent)
+    : QObject(parent),
+      m_server(server),
+      m_dataRoot(dataRoot)
+{
+    if (!m_dataRoot.isEmpty() && !m_dataRoot.endsWith(QLatin1Char('/')))
+        m_dataRoot += QLatin1Char('/');
+    m_serverReady = m_server && m_server->init();
+    if (m_server) {
+        // Only a loaded plug-in, or the inspector of one of its actions, may hold an id.
+        m_server->setIdFilter([this](const QString& id) { return acceptsClientId(id); });
+        connect(m_server, &WebSocketServer::receiveMessage, this, &PluginJsManager::onReceiveMessage);
+        connect(m_server, &WebSocketServer::connected, this, &PluginJsManager::onConnected);
+        connect(m_server, &WebSocketServer::disconnected, this, &PluginJsManager::onDisconnected);
+    }
+    initPluginGlobalSettings();
+    initHandlers();
+}
+
+PluginJsManager::~PluginJsManager()
+{
+    if (m_server) {
+        m_server->setIdFilter({});
+        m_server->disconnect(this);
+    }
+}
+
+void PluginJsManager::setPublicCommands(const QString& option)
+{
+    m_publicCommands.clear();
+    const QStringList names = option.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+        const QString trimmed = name.trimmed();
+        if (!trimmed.isEmpty())
+            m_publicCommands.append(trimmed);
+    }
+}
+
+QString PluginJsManager::ownerId(const QString& id)
+{
+    const int dot = id.lastIndexOf(QLatin1Char('.'));
+    return dot <= 0 ? id : id.left(dot);
+}
+
+bool PluginJsManager::serverReady() const
+{
+    return m_serverReady && m_server && m_server->isListening();
+}
+
+bool PluginJsManager::contain(const QString& uuid) const
+{
+    return m_processes.contains(uuid) || m_htmlViews.contains(uuid);
+}
+
+QString PluginJsManager::pluginPath(const QString& uuid) const
+{
+    return m_plugins.value(uuid).path;
+}
+
+void PluginJsManager::addHandler(const QString& cmd, Handler handler)
+{
+    m_handlers.insert(cmd, std::move(handler));
+}
+
+void PluginJsManager::registerPlugin(const PluginData& data)
+{
+    m_plugins.insert(data.uuid, data);
+}
+
+void PluginJsManager::registerProcess(const QString& uuid, QProcess* process)
+{
+    if (process)
+        process->setParent(this);
+    m_processes.insert(uuid, process);
+}
+
+void PluginJsManager::registerHtmlView(const QString& uuid, QWebEngineView* view)
+{
+    m_htmlViews.insert(uuid, view);
+}
+
+void PluginJsManager::doSendMessage(const QString& uuid, const QJsonObject& msg)
+{
+    if (m_server)
+        m_server->sendMessage(uuid, msg);
+}
+
+bool PluginJsManager::acceptsClientId(const QString& id) const
+{
+    if (id.isEmpty())
+        return false;
+    return m_plugins.contains(id) || m_plugins.contains(ownerId(id));
+}
+
+bool PluginJsManager::isPublicCommand(const QString& cmd) const
+{
+    return !cmd.isEmpty() && m_publicCommands.contains(cmd);
+}
+
+void PluginJsManager::onReceiveMessage(const QString& uuid, const QJsonObject& json)
+{
+    const QString cmd = json.value(QStringLiteral("cmd")).toString();
+    if (cmd.isEmpty())
+        return;
+    const bool known = !uuid.isEmpty() && (contain(uuid) || contain(ownerId(uuid)));
+    if (!known && !isPublicCommand(cmd))
+        return;
+    const auto handler = m_handlers.constFind(cmd);
+    if (handler == m_handlers.constEnd())
+        return;
+    (*handler)(uuid, json);
+}
+
+void PluginJsManager::onConnected(const QString& uuid)
+{
+    // Only a plug-in's main service; an inspector page announces an action uuid.
+    if (contain(uuid))
+        emit initParam(uuid);
+}
+
+void PluginJsManager::onDisconnected(const QString& uuid)
+{
+    // A plug-in that reconnects subscribes again.
+    m_aiAgentSubscriptions.removeSubscriber(uuid);
+}
+
+void PluginJsManager::initPluginGlobalSettings()
+{
+    if (m_dataRoot.isEmpty())
+        return;
+    QFile file(m_dataRoot + QStringLiteral("Config/global_settings.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    m_globalSettings = PluginGlobalSettings::fromJson(QJsonDocument::fromJson(file.readAll()).object());
 }
 
 QString PluginJsManager::aiAgentAgentId(const QJsonObject& payload)

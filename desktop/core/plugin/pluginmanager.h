@@ -1,12 +1,21 @@
 #pragma once
 
+#include "plugindata.h"
+#include "aiagentstatesubscriptions.h"
 #include "plugindef.h"
 
+#include <QHash>
 #include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QUrlQuery>
+
+#include <functional>
 
 // The stateless part of the exchange with script plug-ins: the checks of the commands that
 // change what a key shows, who may send them, the acknowledgement, and what every plug-in gets
@@ -64,17 +73,241 @@ public:
 
     QJsonObject settings(const QString& pluginUuid) const { return m_settings.value(pluginUuid); }
     void setSettings(const QString& pluginUuid, const QJsonObject& settings) { m_settings.insert(pluginUuid, settings); }
+    // True when there was an entry.
+    bool removeSettings(const QString& pluginUuid) { return m_settings.remove(pluginUuid) > 0; }
     const QMap<QString, QJsonObject>& entries() const { return m_settings; }
 
 private:
     QMap<QString, QJsonObject> m_settings;
 };
 
-// The manager of script plug-ins. For now it holds the shaping of AI-agent answers, which uses
-// none of the manager's state.
-class PluginJsManager
+class ItemBeanProfile;
+class PopView;
+class QProcess;
+class QWebEngineView;
+class QWidget;
+class WebSocketServer;
+
+// The runtime of script plug-ins (Node.js and Python processes, HTML pages): it starts them
+// with the address of the plug-in WebSocket server, sends them the events of their actions and
+// turns what they send back into the signals below. Everything runs on the GUI thread.
+class PluginJsManager : public QObject
 {
+    Q_OBJECT
+
 public:
+    using Handler = std::function<void(const QString& sender, const QJsonObject& msg)>;
+
+    // The process-wide runtime over WebSocketServer::instance() and the application data root.
+    static PluginJsManager* instance();
+
+    // server: the plug-in server (started here with init() when it does not listen yet);
+    // dataRoot: the application data root, ending in "/" ("Config/global_settings.json" and
+    // "process/" live below it).
+    PluginJsManager(WebSocketServer* server, const QString& dataRoot, QObject* parent = nullptr);
+    ~PluginJsManager() override;
+
+    // The text of the start-up option --publicCmd: command names, separated by ",", that any
+    // client may send.
+    void setPublicCommands(const QString& option);
+    QStringList publicCommands() const { return m_publicCommands; }
+
+    void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+
+    // The id that owns a client id: its text up to the last "."; the whole id when it has no "."
+    // or only a leading one (as PluginActionRef::pluginUuid).
+    static QString ownerId(const QString& id);
+
+    // ---- Messages to plug-ins ----
+    class MessageBuilder
+    {
+    public:
+        explicit MessageBuilder(const QSharedPointer<ItemBeanProfile>& action);
+        MessageBuilder& setCmd(const QString& cmd);
+        MessageBuilder& insert(const QString& key, const QJsonValue& value);
+        // The message; empty (with a warning) while "cmd" is missing.
+        QJsonObject build() const;
+
+    private:
+        QJsonObject m_json;
+    };
+
+    void addAction(const QSharedPointer<ItemBeanProfile>& action, bool force);
+    bool ensureActionAdded(const QSharedPointer<ItemBeanProfile>& action);
+    void setActive(const QString& uuid, const QString& actionid, const QString& key, const QJsonObject& param,
+                   bool active);
+    void actionRun(const QSharedPointer<ItemBeanProfile>& action);
+    void keyEvent(const QSharedPointer<ItemBeanProfile>& action, DeckKeyEvent event);
+    void keyEvent(const QString& uuid, MessageBuilder builder, DeckKeyEvent event);
+    void updateParam(const QString& uuid, const QString& actionid, const QString& key, const QJsonObject& param);
+    void clear(const QString& uuid, const QString& actionid, const QString& key, const QJsonObject& param);
+    void clear(const QString& pluginUuid, const QList<QJsonObject>& entries);
+    MessageBuilder AddActionMessage(const QSharedPointer<ItemBeanProfile>& action) const;
+
+    // ---- Questions ----
+    bool isPluginConnected(const QString& uuid) const;
+    bool hasAction(const QString& uuid, const QString& actionid) const;
+    // A process or an HTML page of the plug-in exists.
+    bool contain(const QString& uuid) const;
+    QMap<QString, PluginData> pluginData() const { return m_plugins; }
+    QString pluginPath(const QString& uuid) const;
+    bool serverReady() const;
+    WebSocketServer* server() const { return m_server; }
+
+    // ---- Commands from plug-ins (hd15) ----
+    // Handlers are registered in initHandlers() (pluginjsmanager_handlers.cpp) with addHandler();
+    // replies go out through doSendMessage().
+
+    // Where the commands reach the desktop and the rest of the application. Each has a default
+    // (the desktop's handler, the action engine, file dialogs over the main window, the loaded
+    // actions); passing an empty function restores it.
+    using UrlOpener = std::function<bool(const QUrl& url)>;
+    using HotkeyTrigger = std::function<void(const QString& keylist)>;
+    // One existing file (with the name filter) or folder; empty when the user cancels.
+    using PathChooser = std::function<QString(QWidget* parent, bool folder, const QString& title,
+                                              const QString& startFolder, const QString& filter)>;
+    // The action uuid of a loaded action instance; empty when no action has that id.
+    using ActionUuidLookup = std::function<QString(const QString& actionid)>;
+    // The action instance on its device's current page; null when it is not there.
+    using CurrentPageActionLookup = std::function<QSharedPointer<ItemBeanProfile>(const QString& actionid)>;
+    // How "setFeedbackLayout" and "setFeedback" reach the layout processor.
+    struct FeedbackLayoutHooks
+    {
+        std::function<bool(const QString& actionUuid, const QString& folder, const QString& layout)> load;
+        std::function<void(const QString& actionid, const QString& actionUuid)> add;
+        std::function<void(const QString& actionid, const QString& actionUuid, const QJsonObject& layout)> update;
+    };
+    void setUrlOpener(UrlOpener opener);
+    void setHotkeyTrigger(HotkeyTrigger trigger);
+    void setPathChooser(PathChooser chooser);
+    void setActionUuidLookup(ActionUuidLookup lookup);
+    void setCurrentPageActionLookup(CurrentPageActionLookup lookup);
+    void setFeedbackLayoutHooks(FeedbackLayoutHooks hooks);
+    // The home folder below which the AI session catalogue reads; empty means the user's.
+    void setAiSessionHome(const QString& home);
+
+    // Global settings of plug-ins, written to "Config/global_settings.json" after each change.
+    void setGlobalSettings(const QString& uuid, const QJsonObject& settings);
+    QJsonObject getGlobalSettings(const QString& uuid) const;
+    void removeGlobalSettings(const QString& uuid);
+    // Sends an agent hook event to every plug-in whose subscription takes it.
+    void publishAiAgentState(const QJsonObject& event);
+    const AiAgentStateSubscriptions& aiAgentSubscriptions() const { return m_aiAgentSubscriptions; }
+    // The open pop-up windows of "openview"; a window leaves the list when it closes.
+    QList<PopView*> popViews() const { return m_popViews; }
+
+    // ---- Processes (pr15) ----
+    // The loader fills the tables through registerPlugin/registerProcess/registerHtmlView, so
+    // that the server accepts the plug-in's ids. Stopping a plug-in calls
+    // m_server->closeClients(uuid) before its process or page goes; reloading an HTML page calls
+    // m_server->removeClient(uuid) first, so the reloaded page can announce itself again.
+
+signals:
+    void state(const QJsonObject& json);
+    void stateUpdated(const PluginStateUpdate& update);
+    void titleUpdated(const PluginTitleUpdate& update);
+    void runtimeIconUpdated(const PluginActionRef& action, const QJsonObject& payload);
+    void paramChanged(const QString& uuid, const QString& actionID, const QString& key, const QJsonObject& json);
+    void initParam(const QString& uuid);
+    void popToast(const QString& msg, int iMsec);
+    void unloadSignal(const QString& uuid);
+    void showAlert(const QString& key, const QString& actionId);
+
+protected:
+    // The one way into the command table.
+    void addHandler(const QString& cmd, Handler handler);
+    // Table upkeep of the loader: a loaded plug-in, and its process or page (owned from now on).
+    void registerPlugin(const PluginData& data);
+    void registerProcess(const QString& uuid, QProcess* process);
+    void registerHtmlView(const QString& uuid, QWebEngineView* view);
+    // Sends to a client of the server; what no open connection takes is dropped.
+    void doSendMessage(const QString& uuid, const QJsonObject& msg);
+
+private slots:
+    void onReceiveMessage(const QString& uuid, const QJsonObject& json);
+    void onConnected(const QString& uuid);
+    void onDisconnected(const QString& uuid);
+
+private:
+    // Fills the command table once, at construction.
+    void initHandlers();
+    void initPluginGlobalSettings();
+    // Whether a client may announce this id: a loaded plug-in's uuid or "<uuid>.<action>".
+    bool acceptsClientId(const QString& id) const;
+    bool isPublicCommand(const QString& cmd) const;
+
+    QMap<QString, PluginData> m_plugins;
+    QMap<QString, QProcess*> m_processes;
+    QMap<QString, QWebEngineView*> m_htmlViews;
+    WebSocketServer* m_server = nullptr;
+    bool m_serverReady = false;
+    QMap<QString, QWebEngineView*> m_actionViews;
+    QList<PopView*> m_popViews;
+    QHash<QString, QString> m_actionPlugins;  // action instance id -> action uuid
+    QString m_dataRoot;
+    QString m_processDir;
+    QWidget* m_mainWindow = nullptr;
+    PluginGlobalSettings m_globalSettings;
+    QHash<QString, Handler> m_handlers;
+    QStringList m_publicCommands;
+
+    // ---- Members of the commands from plug-ins (hd15) ----
+    void initCommandServices();
+    void handleAdd(const QString& sender, const QJsonObject& msg);
+    void handleParamFromPlugin(const QString& sender, const QJsonObject& msg);
+    void handleState(const QString& sender, const QJsonObject& msg);
+    void handleKeyUpdate(const QString& sender, const QJsonObject& msg);
+    void handleOpenUrl(const QString& sender, const QJsonObject& msg);
+    void handleOpenView(const QString& sender, const QJsonObject& msg);
+    void handleSelectDialog(const QString& sender, const QJsonObject& msg);
+    void handleToast(const QString& sender, const QJsonObject& msg);
+    void handleHotkey(const QString& sender, const QJsonObject& msg);
+    void handleLogMessage(const QString& sender, const QJsonObject& msg);
+    void handleSendToPropertyInspector(const QString& sender, const QJsonObject& msg);
+    void handleSendToPlugin(const QString& sender, const QJsonObject& msg);
+    void handleShowAlert(const QString& sender, const QJsonObject& msg);
+    void handleSetFeedbackLayout(const QString& sender, const QJsonObject& msg);
+    void handleSetFeedback(const QString& sender, const QJsonObject& msg);
+    void handleSetSettings(const QString& sender, const QJsonObject& msg);
+    void handleGetSettings(const QString& sender, const QJsonObject& msg);
+    void handleSetGlobalSettings(const QString& sender, const QJsonObject& msg);
+    void handleGetGlobalSettings(const QString& sender, const QJsonObject& msg);
+    void handleSubscribeAiAgentState(const QString& sender, const QJsonObject& msg);
+    void handleUnsubscribeAiAgentState(const QString& sender, const QJsonObject& msg);
+    void handleGetAiAgentProjects(const QString& sender, const QJsonObject& msg);
+    void handleGetAiAgentSessions(const QString& sender, const QJsonObject& msg);
+
+    // The sender is the action uuid itself (its inspector) or its owner (the plug-in).
+    static bool senderOwns(const QString& sender, const QString& uuid);
+    // senderOwns, and the loaded action with that instance id is an action of that uuid.
+    bool ownsPlacedAction(const QString& sender, const QString& uuid, const QString& actionid) const;
+    // The other side of a relay: the action's inspector when the plug-in speaks, else the plug-in.
+    static QString relayTarget(const QString& sender, const QString& uuid);
+    // The plug-in a sender belongs to: itself when it is a loaded plug-in, else its owner.
+    QString senderPlugin(const QString& sender) const;
+    // The folder of the plug-in that a path of "openurl"/"openview" is relative to.
+    QString commandPluginFolder(const QString& sender, const QString& uuid) const;
+    // The real location of path (relative to folder, or absolute) when it lies inside folder;
+    // empty, with a warning naming what, otherwise.
+    QString containedPluginFile(const QString& folder, const QString& path, const QString& what) const;
+    QString pluginLogFileFor(const QString& sender, const QString& uuid) const;
+    QString globalSettingsFile() const;
+    void writeGlobalSettings();
+
+    UrlOpener m_urlOpener;
+    HotkeyTrigger m_hotkeyTrigger;
+    PathChooser m_pathChooser;
+    ActionUuidLookup m_actionUuidLookup;
+    CurrentPageActionLookup m_currentPageActionLookup;
+    FeedbackLayoutHooks m_feedbackLayoutHooks;
+    QString m_lastDialogFolder;  // shared by every "selectdialog" of the run
+    QString m_aiSessionHome;
+    AiAgentStateSubscriptions m_aiAgentSubscriptions;
+
+    // ---- Members of the processes (pr15) ----
+
+public:
+    // Shaping of AI-agent answers; they use none of the runtime's state.
     // The payload's "agent_id" when it is a string (even empty), else its "agent" as text.
     static QString aiAgentAgentId(const QJsonObject& payload);
     // A copy of the request with "code", "cmd" and "cmdType": "REQUEST".

@@ -8,7 +8,9 @@
 #include <QtTest>
 
 namespace {
-constexpr int kLongWait = 20000;
+// Playback runs in real time on a sound server that shares the machine with the rest of the
+// suite; a starved pipeline can take many seconds to report. The bound only matters on failure.
+constexpr int kLongWait = 60000;
 }
 
 class tst_SoundPlayer : public QObject
@@ -148,7 +150,8 @@ void tst_SoundPlayer::pressDuringFadeOutIsNotStoppedByIt()
     auto *player = new SoundPlayer;
     player->setFile(tone(QStringLiteral("long.wav"), 8));
     player->setPlayMode(SoundPlayer::PlayStop);
-    player->setFadeMode(SoundPlayer::FadeOut, 1);
+    // A fade long enough that the second press surely lands inside it, even on a starved machine.
+    player->setFadeMode(SoundPlayer::FadeOut, 3);
     player->setVolume(80);
     QSignalSpy started(player, &SoundPlayer::sigPlay);
     QSignalSpy finished(player, &SoundPlayer::finished);
@@ -157,14 +160,15 @@ void tst_SoundPlayer::pressDuringFadeOutIsNotStoppedByIt()
     player->requestPlay();
     QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, kLongWait);
     QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty(), kLongWait);
-    player->requestPlay(); // stop: a one-second fade-out begins
+    player->requestPlay(); // stop: a three-second fade-out begins
     QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), kLongWait);
     player->requestPlay(); // pressed again during the fade-out
     QTRY_COMPARE_WITH_TIMEOUT(started.size(), 2, kLongWait);
+    QVERIFY(finished.isEmpty()); // the press came before the fade ended
 
-    // Two whole seconds of the new playback outlast the old fade by far.
+    // Four whole seconds of the new playback outlast the old fade.
     progress.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() >= 2, kLongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() >= 4, kLongWait);
     QVERIFY(finished.isEmpty());
     QVERIFY(player->isPlaying());
     QCOMPARE(player->volume(), 80);

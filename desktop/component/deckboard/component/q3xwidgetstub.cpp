@@ -1,16 +1,85 @@
 #include "q3xwidgetstub.h"
 
 #include "baseinfo.h"
+#include "boarddrop.h"
+#include "deckboardlog.h"
 #include "dinfohelper.h"
 #include "elementmanager.h"
+#include "itembeancommonutils.h"
+#include "itembeanprofile.h"
+#include "itembeanprofilemanager.h"
+#include "neighbours/pluginactionparameter.h"
 
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 
-Q3XWidgetStub::Q3XWidgetStub(QWidget* parent) : DWidget(parent) {}
+namespace {
+const QString kMoveMime = QStringLiteral("action/move");
+const QString kTypeMime = QStringLiteral("application/plugin_action_type");
+const QString kActionMime = QStringLiteral("application/plugin_action");
+
+QString mimeText(const QMimeData* mime, const QString& format)
+{
+    return QString::fromUtf8(mime->data(format));
+}
+
+bool isHoverOpenAction(const QString& action)
+{
+    return action == ItemBeanActionIds::Folder || action == ItemBeanActionIds::PageBack
+           || action == ItemBeanActionIds::PagePrev || action == ItemBeanActionIds::PageNext;
+}
+
+bool isExtraControl(DeckControl control)
+{
+    return int(control) >= 15 && int(control) <= 20;
+}
+}  // namespace
+
+// Every extra control and its label ask about the one model they belong to.
+const QString Q3XWidgetStub::DeviceType = QStringLiteral("Q310X");
+
+Q3XWidgetStub::Q3XWidgetStub(QWidget* parent) : DWidget(parent)
+{
+    ensureDeckBoardResources();
+    m_hoverTimer.setSingleShot(true);
+    connect(&m_hoverTimer, &QTimer::timeout, this, [this] {
+        // A drop or a leave in the meantime ends the rest.
+        if (!m_hoverPending)
+            return;
+        m_hoverPending = false;
+        if (m_handler)
+            m_handler->onDoubleClick(m_control);
+    });
+    initMenu();
+}
 
 Q3XWidgetStub::~Q3XWidgetStub()
 {
     ElementManager::getInstance()->removeElement(this);
+    delete m_menu;
+}
+
+void Q3XWidgetStub::initMenu()
+{
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    m_copy = new QAction(tr("复制"), this);
+    m_paste = new QAction(tr("粘贴"), this);
+    m_delete = new QAction(tr("删除"), this);
+    m_menu = new QMenu;
+    m_menu->addAction(m_copy);
+    m_menu->addAction(m_paste);
+    m_menu->addSeparator();
+    m_menu->addAction(m_delete);
+    m_menu->setStyleSheet(QStringLiteral(
+        " QMenu{background-color: rgba(60, 60, 60,255);color:white;}QMenu::item:disabled{color:gray;}"
+        "QMenu::item:hover{background-color: rgba(10, 132, 255, 255);}QMenu::item:selected {background-color: #0078FF;}"));
+    connect(this, &QWidget::customContextMenuRequested, this, &Q3XWidgetStub::onShowMenu, Qt::UniqueConnection);
+    connect(m_copy, &QAction::triggered, this, &Q3XWidgetStub::onCopy);
+    connect(m_paste, &QAction::triggered, this, &Q3XWidgetStub::onPaste);
+    connect(m_delete, &QAction::triggered, this, &Q3XWidgetStub::onDelete);
 }
 
 void Q3XWidgetStub::onCreate()
@@ -20,6 +89,89 @@ void Q3XWidgetStub::onCreate()
     ElementManager::getInstance()->addElement(this);
     m_handler = ElementManager::getInstance();
     updateStyle();
+}
+
+QString Q3XWidgetStub::getAction() const
+{
+    const BaseInfo* info = ElementManager::getInstance()->getInfo(m_control);
+    return info ? info->m_actionUuid : QString();
+}
+
+QString Q3XWidgetStub::getActionID() const
+{
+    const BaseInfo* info = ElementManager::getInstance()->getInfo(m_control);
+    return info ? info->m_actionId : QString();
+}
+
+QString Q3XWidgetStub::getActionType() const
+{
+    const BaseInfo* info = ElementManager::getInstance()->getInfo(m_control);
+    return info ? info->m_beanType : QString();
+}
+
+QString Q3XWidgetStub::getActionClip()
+{
+    return ItemBeanProfileManager::instance()->getProfileClip().m_actionUuid;
+}
+
+QString Q3XWidgetStub::getActionIDClip()
+{
+    return ItemBeanProfileManager::instance()->getProfileClip().m_actionId;
+}
+
+QString Q3XWidgetStub::getActionNameClip()
+{
+    return ItemBeanProfileManager::instance()->getProfileClip().m_name;
+}
+
+QString Q3XWidgetStub::getActionTypeClip()
+{
+    return ItemBeanProfileManager::instance()->getProfileClip().m_beanType;
+}
+
+bool Q3XWidgetStub::prepareContextMenu()
+{
+    const QSharedPointer<ItemBeanProfile> profile = getProfile();
+    if (!profile)
+        return false;
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    const ItemBeanProfile& clip = manager->getProfileClip();
+    const bool hasAction = !profile->m_actionUuid.isEmpty();
+    const bool hasClip = manager->hasClipProfile() && !clip.m_actionUuid.isEmpty();
+    if (!hasAction && !hasClip)
+        return false;
+    const bool same = hasClip && clip.m_actionId == profile->m_actionId;
+    m_copy->setVisible(hasAction);
+    m_paste->setVisible(true);
+    m_delete->setVisible(hasAction);
+    // Whether the device takes the copied action and whether it fits this control's kind;
+    // which controller tab the catalogue happens to show has nothing to do with it.
+    m_paste->setEnabled(hasClip && !same
+                        && PluginActionParameter::instance()->isSupportForDevice(clip.m_actionUuid, QString(), false)
+                        && clip.m_beanType == profile->m_beanType);
+    return true;
+}
+
+void Q3XWidgetStub::onShowMenu()
+{
+    if (prepareContextMenu())
+        m_menu->exec(QCursor::pos());
+}
+
+void Q3XWidgetStub::onCopy()
+{
+    if (const BaseInfo* info = ElementManager::getInstance()->getInfo(m_control))
+        ItemBeanProfileManager::instance()->setProfileClip(ItemBeanProfile(*info));
+}
+
+void Q3XWidgetStub::onPaste()
+{
+    ElementManager::getInstance()->onPasteItem(m_control);
+}
+
+void Q3XWidgetStub::onDelete()
+{
+    ElementManager::getInstance()->removeActionInfo(m_control);
 }
 
 void Q3XWidgetStub::updateStyle()
@@ -65,8 +217,8 @@ void Q3XWidgetStub::updateVisibility(bool visible)
     const bool label = m_kind == ELEMENT_Q310X_LABEL;
     bool show;
     if (visible) {
-        const int selected = int(ElementManager::getInstance()->selectedControl());
-        const bool extraSelected = selected >= 15 && selected <= 20;
+        // The label of a hovered control gives way to the label of a selected extra control.
+        const bool extraSelected = isExtraControl(ElementManager::getInstance()->selectedControl());
         show = !label || m_selected || (m_hover && !extraSelected);
     } else {
         show = label ? (m_selected || m_hover) : m_kind == ELEMENT_Q310X_CONTROL;
@@ -115,3 +267,103 @@ void Q3XWidgetStub::mouseDoubleClickEvent(QMouseEvent* event)
     if (m_handler)
         m_handler->onDoubleClick(m_control);
 }
+
+void Q3XWidgetStub::mouseMoveEvent(QMouseEvent* event)
+{
+    // Dragging the control moves its action: the label runs the drag.
+    if (m_kind == ELEMENT_Q310X_LABEL || event->position().toPoint() == m_pressPos)
+        return;
+    const auto elements = ElementManager::getInstance()->getElements(m_control);
+    for (IElement* element : elements)
+        if (element->m_kind == ELEMENT_Q310X_LABEL)
+            element->postMouseMoveEvent(event);
+}
+
+bool Q3XWidgetStub::acceptsDrag(const QMimeData* mime) const
+{
+    if (!mime)
+        return false;
+    const QString ownType = getActionType();
+    if (mime->hasFormat(kMoveMime)) {
+        if (mimeText(mime, kMoveMime) == getActionID())
+            return false;
+        return mimeText(mime, kTypeMime) == ownType;
+    }
+    if (mime->hasFormat(kActionMime)) {
+        if (mimeText(mime, kTypeMime) != ownType)
+            return false;
+        return PluginActionParameter::instance()->isSupportForDevice(mimeText(mime, kActionMime), DeviceType, false);
+    }
+    if (mime->hasUrls()) {
+        const QList<QUrl> urls = mime->urls();
+        if (urls.isEmpty() || ownType == QLatin1String("Encoder"))
+            return false;
+        return ElementManager::isOpenableFile(BoardDrop::resolvedLocalPath(urls.last()));
+    }
+    return false;
+}
+
+void Q3XWidgetStub::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!acceptsDrag(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    ElementManager::getInstance()->setDragEnter(m_control);
+    event->setDropAction(event->proposedAction());
+    event->accept();
+    startTimer();
+}
+
+void Q3XWidgetStub::dragMoveEvent(QDragMoveEvent*)
+{
+    startTimer();
+}
+
+void Q3XWidgetStub::dragLeaveEvent(QDragLeaveEvent*)
+{
+    m_hoverPending = false;
+    if (m_hoverTimer.isActive())
+        m_hoverTimer.stop();
+    ElementManager::getInstance()->setDragLeave(m_control);
+}
+
+void Q3XWidgetStub::dropEvent(QDropEvent* event)
+{
+    m_hoverPending = false;
+    if (m_kind == ELEMENT_Q310X_LABEL)
+        return;
+    // The label places what was dropped; its answer is the drop's.
+    event->ignore();
+    const auto elements = ElementManager::getInstance()->getElements(m_control);
+    for (IElement* element : elements)
+        if (element->m_kind == ELEMENT_Q310X_LABEL)
+            element->postDropEvent(event);
+}
+
+void Q3XWidgetStub::startTimer()
+{
+    if (m_hoverPending)
+        return;
+    m_hoverPending = true;
+    if (isHoverOpenAction(getAction()))
+        m_hoverTimer.start(1000);
+}
+
+void Q3XWidgetStub::stopTimer()
+{
+    m_hoverPending = false;
+    if (m_hoverTimer.isActive())
+        m_hoverTimer.stop();
+}
+
+bool Q3XWidgetStub::eventFilter(QObject*, QEvent*)
+{
+    return false;
+}
+
+void Q3XWidgetStub::keyPressEvent(QKeyEvent*) {}
+
+void Q3XWidgetStub::keyReleaseEvent(QKeyEvent*) {}
+
+void Q3XWidgetStub::resizeEvent(QResizeEvent*) {}

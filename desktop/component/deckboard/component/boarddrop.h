@@ -1,0 +1,19 @@
+#pragma once
+
+#include "decktypes.h"
+
+#include <QJsonObject>
+#include <QString>
+
+class QUrl;
+
+// What every board control does alike with what is dropped on it.
+namespace BoardDrop {
+// A local file as a drop sees it: a link's target (its own path when the target is empty), else
+// the absolute path; empty for a URL that is not a local file.
+QString resolvedLocalPath(const QUrl& url);
+// The parameters a catalogue action starts with on a control: knobs take the default knob
+// settings of the hotkey, media and dial hotkey actions, other controls those of the dial combo;
+// everything else keeps what was dragged.
+QJsonObject startingParam(DeckControl control, const QString& actionId, const QJsonObject& dragged);
+}  // namespace BoardDrop

@@ -1,0 +1,422 @@
+// Commands that plug-ins send to the host: relays between a plug-in and its property
+// inspectors, key updates, URLs and pop-up pages, dialogs, notices, hotkeys, log lines and
+// feedback layouts. Settings and AI-agent commands are in pluginjsmanager_settings.cpp.
+#include "pluginmanager.h"
+
+#include "itembeanprofile.h"
+#include "itembeanprofilemanager.h"
+#include "pathcontainment.h"
+#include "pluginlog.h"
+#include "popview.h"
+#include "common.h"
+#include "actionmanager.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+QString str(const QJsonObject& msg, const char* key)
+{
+    return msg.value(QLatin1String(key)).toString();
+}
+
+QJsonObject echoReply(QJsonObject msg)
+{
+    msg.insert(QStringLiteral("code"), 0);
+    msg.insert(QStringLiteral("cmdType"), QStringLiteral("NOTIFY"));
+    return msg;
+}
+
+QString compact(const QJsonObject& msg)
+{
+    return QString::fromUtf8(QJsonDocument(msg).toJson(QJsonDocument::Compact));
+}
+
+// A uuid as a plain file name: separators, ":*?"<>|" and control characters become "_".
+QString plainLogName(const QString& name)
+{
+    QString out = name;
+    for (QChar& c : out) {
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    out = out.trimmed();
+    return out.isEmpty() ? QStringLiteral("plugin") : out;
+}
+
+bool defaultOpenUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+QString defaultChoosePath(QWidget* parent, bool folder, const QString& title, const QString& start,
+                          const QString& filter)
+{
+    if (folder)
+        return QFileDialog::getExistingDirectory(parent, title, start, QFileDialog::ShowDirsOnly);
+    return QFileDialog::getOpenFileName(parent, title, start, filter);
+}
+
+QString defaultActionUuid(const QString& actionid)
+{
+    const QSharedPointer<ItemBeanProfile> item = ItemBeanProfileManager::instance()->getItemBeanProfile(actionid);
+    return item ? item->m_actionUuid : QString();
+}
+
+QSharedPointer<ItemBeanProfile> defaultCurrentPageAction(const QString& actionid)
+{
+    return ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(actionid);
+}
+
+} // namespace
+
+void PluginJsManager::initCommandServices()
+{
+    m_urlOpener = defaultOpenUrl;
+    m_hotkeyTrigger = [](const QString& keylist) { ActionManager::triggerHotkey(keylist); };
+    m_pathChooser = defaultChoosePath;
+    m_actionUuidLookup = defaultActionUuid;
+    m_currentPageActionLookup = defaultCurrentPageAction;
+    m_lastDialogFolder = QCoreApplication::applicationDirPath();
+}
+
+void PluginJsManager::setUrlOpener(UrlOpener opener)
+{
+    m_urlOpener = opener ? std::move(opener) : UrlOpener(defaultOpenUrl);
+}
+
+void PluginJsManager::setHotkeyTrigger(HotkeyTrigger trigger)
+{
+    m_hotkeyTrigger = std::move(trigger);
+}
+
+void PluginJsManager::setPathChooser(PathChooser chooser)
+{
+    m_pathChooser = chooser ? std::move(chooser) : PathChooser(defaultChoosePath);
+}
+
+void PluginJsManager::setActionUuidLookup(ActionUuidLookup lookup)
+{
+    m_actionUuidLookup = lookup ? std::move(lookup) : ActionUuidLookup(defaultActionUuid);
+}
+
+void PluginJsManager::setCurrentPageActionLookup(CurrentPageActionLookup lookup)
+{
+    m_currentPageActionLookup = lookup ? std::move(lookup) : CurrentPageActionLookup(defaultCurrentPageAction);
+}
+
+void PluginJsManager::setFeedbackLayoutHooks(FeedbackLayoutHooks hooks)
+{
+    m_feedbackLayoutHooks = std::move(hooks);
+}
+
+bool PluginJsManager::senderOwns(const QString& sender, const QString& uuid)
+{
+    return !sender.isEmpty() && !uuid.isEmpty() && (sender == uuid || sender == ownerId(uuid));
+}
+
+bool PluginJsManager::ownsPlacedAction(const QString& sender, const QString& uuid, const QString& actionid) const
+{
+    if (!senderOwns(sender, uuid) || actionid.isEmpty())
+        return false;
+    // The instance id picks the action the update is applied to, so it must be one of the
+    // sender's own: an id of another plug-in's action would otherwise let the sender change it.
+    return m_actionUuidLookup && m_actionUuidLookup(actionid) == uuid;
+}
+
+QString PluginJsManager::relayTarget(const QString& sender, const QString& uuid)
+{
+    return sender == ownerId(uuid) ? uuid : ownerId(sender);
+}
+
+QString PluginJsManager::commandPluginFolder(const QString& sender, const QString& uuid) const
+{
+    // An inspector page speaks for its action; its plug-in is the owner of its id.
+    const QString plugin = uuid == sender ? ownerId(sender) : sender;
+    return pluginPath(plugin);
+}
+
+QString PluginJsManager::containedPluginFile(const QString& folder, const QString& path, const QString& what) const
+{
+    if (folder.isEmpty()) {
+        qCWarning(lcPluginHost).noquote() << what << "refused: the plug-in is not loaded:" << path;
+        return QString();
+    }
+    const QString full = QDir::isAbsolutePath(path) ? path : folder + path;
+    if (!PathContainment::isPathInside(full, folder)) {
+        qCWarning(lcPluginHost).noquote() << what << "refused: the path leaves the plug-in folder:" << path;
+        return QString();
+    }
+    return PathContainment::resolvedPath(full);
+}
+
+namespace {
+
+// A local path of "openurl"/"openview": a "file:" URL gives its path; one leading "./" goes.
+QString localPathOf(QString url)
+{
+    if (url.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return QUrl(url).toLocalFile();
+    if (url.startsWith(QLatin1String("./")))
+        url.remove(0, 2);
+    return url;
+}
+
+} // namespace
+
+void PluginJsManager::handleAdd(const QString& sender, const QJsonObject& msg)
+{
+    Q_UNUSED(sender);
+    m_actionPlugins.insert(str(msg, "actionid"), str(msg, "uuid"));
+}
+
+void PluginJsManager::handleParamFromPlugin(const QString& sender, const QJsonObject& msg)
+{
+    qCDebug(lcPluginHost) << "Handle send_msg:" << compact(msg);
+    const QString uuid = str(msg, "uuid");
+    const QString actionid = str(msg, "actionid");
+    if (!ownsPlacedAction(sender, uuid, actionid))
+        return;
+    doSendMessage(relayTarget(sender, uuid), msg);
+    doSendMessage(sender, echoReply(msg));
+    emit paramChanged(uuid, actionid, str(msg, "key"), msg.value(QStringLiteral("param")).toObject());
+}
+
+void PluginJsManager::handleState(const QString& sender, const QJsonObject& msg)
+{
+    const QJsonObject reply{{QStringLiteral("code"), 0},
+                            {QStringLiteral("cmd"), QStringLiteral("state")},
+                            {QStringLiteral("cmdType"), QStringLiteral("NOTIFY")},
+                            {QStringLiteral("param"), QJsonValue::Null}};
+    doSendMessage(sender, reply);
+    if (str(msg, "uuid") == sender)
+        doSendMessage(ownerId(sender), reply);
+
+    const QJsonArray list = msg.value(QStringLiteral("param")).toObject().value(QStringLiteral("statelist")).toArray();
+    for (const QJsonValue& value : list) {
+        const QJsonObject entry = value.toObject();
+        if (ownsPlacedAction(sender, str(entry, "uuid"), str(entry, "actionid")))
+            emit state(entry);
+    }
+}
+
+void PluginJsManager::handleKeyUpdate(const QString& sender, const QJsonObject& msg)
+{
+    const QString cmd = str(msg, "cmd");
+    PluginJsProtocol::CommandResult result = PluginJsProtocol::parseCommand(msg);
+    PluginActionRef ref = result.kind == PluginJsProtocol::CommandResult::SetState   ? result.stateUpdate.ref
+                          : result.kind == PluginJsProtocol::CommandResult::SetTitle ? result.titleUpdate.ref
+                                                                                     : result.imageRef;
+    if (result.code == 0
+        && (!PluginJsProtocol::isSenderAuthorized(sender, ref)
+            || !ownsPlacedAction(sender, ref.uuid, ref.actionid)))
+        result.code = 403;
+
+    doSendMessage(sender, PluginJsProtocol::notifyResponse(cmd, result.code));
+
+    if (result.code != 0) {
+        qCWarning(lcPluginHost) << "Invalid JS plugin update" << cmd
+                                << (result.code == 403 ? QStringLiteral("sender/action mismatch") : result.error)
+                                << sender << compact(msg);
+        return;
+    }
+    // The plug-in as the connection knows it, never as the message claims.
+    const QString plugin = m_plugins.contains(sender) ? sender : ownerId(sender);
+    switch (result.kind) {
+    case PluginJsProtocol::CommandResult::SetState:
+        result.stateUpdate.ref.pluginId = plugin;
+        emit stateUpdated(result.stateUpdate);
+        break;
+    case PluginJsProtocol::CommandResult::SetTitle:
+        result.titleUpdate.ref.pluginId = plugin;
+        emit titleUpdated(result.titleUpdate);
+        break;
+    case PluginJsProtocol::CommandResult::SetImage:
+        ref.pluginId = plugin;
+        emit runtimeIconUpdated(ref, result.imageParam);
+        break;
+    default:
+        break;
+    }
+}
+
+void PluginJsManager::handleOpenUrl(const QString& sender, const QJsonObject& msg)
+{
+    doSendMessage(sender, echoReply(msg));
+    QString url = str(msg, "url");
+    if (!msg.value(QStringLiteral("local")).toBool(false)) {
+        if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://")))
+            url.prepend(QLatin1String("http://"));
+        m_urlOpener(QUrl(url, QUrl::TolerantMode));
+        return;
+    }
+    // A local file is opened only from the plug-in's own folder.
+    const QString path = containedPluginFile(commandPluginFolder(sender, str(msg, "uuid")),
+                                             localPathOf(url), QStringLiteral("openurl"));
+    if (!path.isEmpty())
+        m_urlOpener(QUrl::fromLocalFile(path));
+}
+
+void PluginJsManager::handleOpenView(const QString& sender, const QJsonObject& msg)
+{
+    doSendMessage(sender, echoReply(msg));
+    // Only the plug-in's own pages are shown; a web address counts as a relative file path.
+    const QString path = containedPluginFile(commandPluginFolder(sender, str(msg, "uuid")),
+                                             localPathOf(str(msg, "url")), QStringLiteral("openview"));
+    if (path.isEmpty())
+        return;
+    QUrl url = QUrl::fromLocalFile(path);
+    const QJsonObject param = msg.value(QStringLiteral("param")).toObject();
+    if (!param.isEmpty()) {
+        QUrlQuery query;
+        for (auto it = param.constBegin(); it != param.constEnd(); ++it)
+            query.addQueryItem(it.key(), it.value().isString() ? it.value().toString() : QStringLiteral(""));
+        url.setQuery(query);
+    }
+
+    auto* view = new PopView;
+    m_popViews.append(view);
+    // The window deletes itself when closed, by its page or by its close button; the list
+    // forgets it then, so nothing later reaches a window that is gone.
+    connect(view, &QObject::destroyed, this, [this, view]() { m_popViews.removeAll(view); });
+    connect(view, &PopView::closeView, this, [this, view]() {
+        m_popViews.removeAll(view);
+        view->close();
+    });
+    view->resize(msg.value(QStringLiteral("width")).toInt(), msg.value(QStringLiteral("height")).toInt());
+    view->load(url);
+    if (msg.contains(QStringLiteral("x")) && msg.contains(QStringLiteral("y")))
+        view->move(msg.value(QStringLiteral("x")).toInt(), msg.value(QStringLiteral("y")).toInt());
+    view->show();
+}
+
+void PluginJsManager::handleSelectDialog(const QString& sender, const QJsonObject& msg)
+{
+    const QString type = str(msg, "type");
+    const bool folder = type == QLatin1String("folder");
+    if (!folder && type != QLatin1String("file"))
+        return;
+    const QString chosen = m_pathChooser(m_mainWindow, folder, tr("Select File"), m_lastDialogFolder, str(msg, "filter"));
+    if (chosen.isEmpty())
+        return;
+    m_lastDialogFolder = folder ? chosen : QFileInfo(chosen).absolutePath();
+    QJsonObject reply = msg;
+    reply.insert(QStringLiteral("path"), chosen);
+    reply.insert(QStringLiteral("cmdType"), QStringLiteral("REQUEST"));
+    doSendMessage(sender, reply);
+}
+
+void PluginJsManager::handleToast(const QString& sender, const QJsonObject& msg)
+{
+    doSendMessage(sender, echoReply(msg));
+    const QString text = str(msg, "msg");
+    if (!text.isEmpty())
+        emit popToast(text, 2000);
+}
+
+void PluginJsManager::handleHotkey(const QString& sender, const QJsonObject& msg)
+{
+    Q_UNUSED(sender);
+    if (m_hotkeyTrigger)
+        m_hotkeyTrigger(str(msg, "keylist"));
+}
+
+QString PluginJsManager::pluginLogFileFor(const QString& sender, const QString& uuid) const
+{
+    if (m_dataRoot.isEmpty())
+        return QString();
+    // The sending plug-in as its connection names it; the message's uuid only for a public
+    // command from a client that is no plug-in.
+    QString name;
+    if (m_plugins.contains(ownerId(sender)))
+        name = ownerId(sender);
+    else if (m_plugins.contains(sender))
+        name = sender;
+    else
+        name = ownerId(uuid);
+    // A plain file name directly in the logs folder, whatever the uuid holds.
+    return m_dataRoot + QStringLiteral("logs/") + plainLogName(name) + QStringLiteral(".log");
+}
+
+void PluginJsManager::handleLogMessage(const QString& sender, const QJsonObject& msg)
+{
+    if (!msg.contains(QStringLiteral("message")))
+        return;
+    const QString path = pluginLogFileFor(sender, str(msg, "uuid"));
+    if (path.isEmpty())
+        return;
+    Common::writeLogToFile(path, sender, str(msg, "message"), str(msg, "level"));
+}
+
+void PluginJsManager::handleSendToPropertyInspector(const QString& sender, const QJsonObject& msg)
+{
+    const QString uuid = str(msg, "uuid");
+    if (!uuid.isEmpty() && sender == ownerId(uuid))
+        doSendMessage(uuid, msg);
+}
+
+void PluginJsManager::handleSendToPlugin(const QString& sender, const QJsonObject& msg)
+{
+    const QString uuid = str(msg, "uuid");
+    if (sender != ownerId(uuid))
+        doSendMessage(ownerId(uuid), msg);
+}
+
+void PluginJsManager::handleShowAlert(const QString& sender, const QJsonObject& msg)
+{
+    Q_UNUSED(sender);
+    emit showAlert(str(msg, "key"), str(msg, "actionid"));
+}
+
+void PluginJsManager::handleSetFeedbackLayout(const QString& sender, const QJsonObject& msg)
+{
+    const QString actionid = str(msg, "actionid");
+    if (actionid.isEmpty())
+        return;
+    const QString uuid = str(msg, "uuid");
+    if (!ownsPlacedAction(sender, uuid, actionid))
+        return;
+    const QString layout = str(msg, "layout");
+    const QString folder = pluginPath(ownerId(uuid));
+    // A template name or a layout file of the plug-in; either way folder + layout stays inside.
+    if (containedPluginFile(folder, layout, QStringLiteral("setFeedbackLayout")).isEmpty())
+        return;
+    if (m_feedbackLayoutHooks.load)
+        m_feedbackLayoutHooks.load(uuid, folder, layout);
+    if (m_feedbackLayoutHooks.add)
+        m_feedbackLayoutHooks.add(actionid, uuid);
+}
+
+void PluginJsManager::handleSetFeedback(const QString& sender, const QJsonObject& msg)
+{
+    const QString actionid = str(msg, "actionid");
+    if (actionid.isEmpty())
+        return;
+    const QString uuid = str(msg, "uuid");
+    if (!ownsPlacedAction(sender, uuid, actionid))
+        return;
+    QJsonObject layout = msg.value(QStringLiteral("layout")).toObject();
+
+    // A relative icon file is read from the plug-in's folder; one that leads out of it is
+    // dropped, the rest of the update still applies.
+    QJsonObject icon = layout.value(QStringLiteral("icon")).toObject();
+    const QJsonValue value = icon.value(QStringLiteral("value"));
+    if (value.isString()) {
+        const QString text = value.toString();
+        if (!text.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) && QDir::isRelativePath(text)
+            && containedPluginFile(pluginPath(ownerId(uuid)), text, QStringLiteral("setFeedback icon")).isEmpty()) {
+            icon.remove(QStringLiteral("value"));
+            layout.insert(QStringLiteral("icon"), icon);
+        }
+    }
+    if (m_feedbackLayoutHooks.update)
+        m_feedbackLayoutHooks.update(actionid, uuid, layout);
+}

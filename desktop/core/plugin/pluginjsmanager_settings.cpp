@@ -1,0 +1,222 @@
+// Settings that plug-ins keep in the host (per action and per plug-in) and the AI-agent state
+// they subscribe to.
+#include "pluginmanager.h"
+
+#include "aisessioncatalog.h"
+#include "filefunc.h"
+#include "itembeanprofile.h"
+#include "pluginlog.h"
+#include "websocketserver.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString str(const QJsonObject& msg, const char* key)
+{
+    return msg.value(QLatin1String(key)).toString();
+}
+
+} // namespace
+
+QString PluginJsManager::senderPlugin(const QString& sender) const
+{
+    // A main service is known by the plug-in uuid, an inspector by an action uuid of it. A
+    // plug-in whose uuid merely extends another's ("P.x" loaded as a plug-in) is its own.
+    return m_plugins.contains(sender) ? sender : ownerId(sender);
+}
+
+QString PluginJsManager::globalSettingsFile() const
+{
+    return m_dataRoot.isEmpty() ? QString() : m_dataRoot + QStringLiteral("Config/global_settings.json");
+}
+
+void PluginJsManager::writeGlobalSettings()
+{
+    const QString path = globalSettingsFile();
+    if (path.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The writer logs a failure and leaves the previous file; the table keeps the change.
+    FileFunc::writeFile(path, m_globalSettings.toJson());
+}
+
+void PluginJsManager::setGlobalSettings(const QString& uuid, const QJsonObject& settings)
+{
+    m_globalSettings.setSettings(uuid, settings);
+    writeGlobalSettings();
+}
+
+QJsonObject PluginJsManager::getGlobalSettings(const QString& uuid) const
+{
+    return m_globalSettings.settings(uuid);
+}
+
+void PluginJsManager::removeGlobalSettings(const QString& uuid)
+{
+    if (m_globalSettings.removeSettings(uuid))
+        writeGlobalSettings();
+}
+
+void PluginJsManager::handleSetSettings(const QString& sender, const QJsonObject& msg)
+{
+    const QString uuid = str(msg, "uuid");
+    const QString actionid = str(msg, "actionid");
+    if (!ownsPlacedAction(sender, uuid, actionid))
+        return;
+    QJsonObject notice = msg;
+    notice.insert(QStringLiteral("cmd"), QStringLiteral("didReceiveSettings"));
+    doSendMessage(relayTarget(sender, uuid), notice);
+
+    const QSharedPointer<ItemBeanProfile> action =
+        m_currentPageActionLookup ? m_currentPageActionLookup(actionid) : QSharedPointer<ItemBeanProfile>();
+    if (action && action->m_actionUuid == uuid)
+        action->updateActionParam(msg.value(QStringLiteral("settings")).toObject());
+}
+
+void PluginJsManager::handleGetSettings(const QString& sender, const QJsonObject& msg)
+{
+    const QString actionid = str(msg, "actionid");
+    if (actionid.isEmpty() || !m_currentPageActionLookup)
+        return;
+    const QSharedPointer<ItemBeanProfile> action = m_currentPageActionLookup(actionid);
+    if (!action || !senderOwns(sender, action->m_actionUuid))
+        return;
+    QJsonObject reply = msg;
+    reply.insert(QStringLiteral("cmd"), QStringLiteral("didReceiveSettings"));
+    reply.insert(QStringLiteral("settings"), action->m_actionParam);
+    doSendMessage(sender, reply);
+}
+
+void PluginJsManager::handleSetGlobalSettings(const QString& sender, const QJsonObject& msg)
+{
+    const QString uuid = str(msg, "uuid");
+    const QString actionid = str(msg, "actionid");
+    const bool forPlugin = m_plugins.contains(uuid);
+    const QString key = forPlugin ? uuid : ownerId(uuid);
+    // Settings are only ever stored for the sender's own plug-in.
+    if (key.isEmpty() || senderPlugin(sender) != key)
+        return;
+
+    const bool hasSettings = msg.contains(QStringLiteral("settings"));
+    QJsonObject notice = msg;
+    notice.insert(QStringLiteral("cmd"), QStringLiteral("didReceiveGlobalSettings"));
+
+    if (forPlugin) {
+        if (hasSettings)
+            setGlobalSettings(uuid, msg.value(QStringLiteral("settings")).toObject());
+        // The plug-in and its own inspectors; never another plug-in whose uuid extends this one.
+        const QStringList ids = m_server ? m_server->childs(uuid) : QStringList();
+        for (const QString& id : ids) {
+            if (id != uuid && (ownerId(id) != uuid || m_plugins.contains(id)))
+                continue;
+            notice.insert(QStringLiteral("uuid"), id);
+            doSendMessage(id, notice);
+        }
+        return;
+    }
+    if (actionid.isEmpty())
+        return;
+    if (hasSettings)
+        setGlobalSettings(key, msg.value(QStringLiteral("settings")).toObject());
+    doSendMessage(relayTarget(sender, uuid), notice);
+}
+
+void PluginJsManager::handleGetGlobalSettings(const QString& sender, const QJsonObject& msg)
+{
+    if (str(msg, "actionid").isEmpty())
+        return;
+    const QString uuid = str(msg, "uuid");
+    const QString key = m_plugins.contains(uuid) ? uuid : ownerId(uuid);
+    if (key.isEmpty() || senderPlugin(sender) != key)
+        return;
+    QJsonObject reply = msg;
+    reply.insert(QStringLiteral("cmd"), QStringLiteral("didReceiveGlobalSettings"));
+    reply.insert(QStringLiteral("settings"), getGlobalSettings(key));
+    doSendMessage(sender, reply);
+}
+
+// ---- AI-agent state ----
+
+void PluginJsManager::handleSubscribeAiAgentState(const QString& sender, const QJsonObject& msg)
+{
+    QJsonObject reply = aiAgentResponse(msg, QStringLiteral("subscribeAiAgentState"), 0);
+    if (!m_plugins.contains(sender)) {
+        setAiAgentError(reply, QStringLiteral("AI agent state subscription is only available to plugin main service."), 403);
+    } else {
+        QString error;
+        if (m_aiAgentSubscriptions.subscribe(sender, msg.value(QStringLiteral("payload")).toObject(), &error))
+            reply.insert(QStringLiteral("payload"), m_aiAgentSubscriptions.normalizedSubscription(sender));
+        else
+            setAiAgentError(reply, error, 400);
+    }
+    doSendMessage(sender, reply);
+}
+
+void PluginJsManager::handleUnsubscribeAiAgentState(const QString& sender, const QJsonObject& msg)
+{
+    QJsonObject reply = aiAgentResponse(msg, QStringLiteral("unsubscribeAiAgentState"), 0);
+    if (!m_plugins.contains(sender))
+        setAiAgentError(reply, QStringLiteral("AI agent state subscription is only available to plugin main service."), 403);
+    else
+        m_aiAgentSubscriptions.unsubscribe(sender, msg.value(QStringLiteral("payload")).toObject());
+    doSendMessage(sender, reply);
+}
+
+void PluginJsManager::handleGetAiAgentProjects(const QString& sender, const QJsonObject& msg)
+{
+    QJsonObject reply = aiAgentResponse(msg, QStringLiteral("getAiAgentProjects"), 0);
+    const QJsonObject payload = msg.value(QStringLiteral("payload")).toObject();
+    const QString agent = aiAgentAgentId(payload);
+    if (!m_plugins.contains(sender)) {
+        setAiAgentError(reply, QStringLiteral("AI agent project query is only available to plugin main service."), 403);
+    } else if (!m_aiAgentSubscriptions.canAccessAgent(sender, agent)) {
+        setAiAgentError(reply, QStringLiteral("Plugin is not subscribed to this AI agent."), 403);
+    } else {
+        const QJsonObject result = AiSessionCatalog::listProjects(agent, m_aiSessionHome, 0);
+        if (result.contains(QStringLiteral("error")))
+            setAiAgentError(reply, result.value(QStringLiteral("error")).toString(), 400);
+        reply.insert(QStringLiteral("payload"), result);
+    }
+    doSendMessage(sender, reply);
+}
+
+void PluginJsManager::handleGetAiAgentSessions(const QString& sender, const QJsonObject& msg)
+{
+    QJsonObject reply = aiAgentResponse(msg, QStringLiteral("getAiAgentSessions"), 0);
+    const QJsonObject payload = msg.value(QStringLiteral("payload")).toObject();
+    const QString agent = aiAgentAgentId(payload);
+    QString project = payload.value(QStringLiteral("project_id")).toString();
+    if (project.isEmpty())
+        project = payload.value(QStringLiteral("project")).toString();
+    if (!m_plugins.contains(sender)) {
+        setAiAgentError(reply, QStringLiteral("AI agent session query is only available to plugin main service."), 403);
+    } else if (project.isEmpty()) {
+        setAiAgentError(reply, QStringLiteral("Missing project_id."), 400);
+    } else if (!m_aiAgentSubscriptions.canAccessAgent(sender, agent)) {
+        setAiAgentError(reply, QStringLiteral("Plugin is not subscribed to this AI agent."), 403);
+    } else {
+        const QJsonObject result = AiSessionCatalog::listSessions(agent, project, m_aiSessionHome, 0);
+        if (result.contains(QStringLiteral("error")))
+            setAiAgentError(reply, result.value(QStringLiteral("error")).toString(), 400);
+        reply.insert(QStringLiteral("payload"), result);
+    }
+    doSendMessage(sender, reply);
+}
+
+void PluginJsManager::setAiSessionHome(const QString& home)
+{
+    m_aiSessionHome = home;
+}
+
+void PluginJsManager::publishAiAgentState(const QJsonObject& event)
+{
+    const QList<AiAgentStateSubscriptions::Delivery> deliveries = m_aiAgentSubscriptions.deliveriesFor(event);
+    for (const AiAgentStateSubscriptions::Delivery& delivery : deliveries) {
+        doSendMessage(delivery.uuid, QJsonObject{{QStringLiteral("cmd"), QStringLiteral("didReceiveAiAgentState")},
+                                                 {QStringLiteral("cmdType"), QStringLiteral("NOTIFY")},
+                                                 {QStringLiteral("uuid"), delivery.uuid},
+                                                 {QStringLiteral("payload"), delivery.payload}});
+    }
+}

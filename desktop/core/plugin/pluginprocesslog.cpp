@@ -1,0 +1,106 @@
+#include "pluginprocesslog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+QString sanitizePluginLogName(const QString& name)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
+    QString cleaned = name;
+    cleaned.replace(unsafe, QStringLiteral("_"));
+    if (cleaned.trimmed().isEmpty())
+        return QStringLiteral("plugin");
+    return cleaned;
+}
+
+namespace {
+
+// The log files of a name in a folder: plain files named "<sanitised name>_*.log", letter case
+// ignored. Compared by prefix and suffix rather than a wildcard filter, so brackets in a name
+// are taken literally.
+QFileInfoList logFilesOf(const QString& directory, const QString& name)
+{
+    const QString prefix = sanitizePluginLogName(name) + QLatin1Char('_');
+    const QFileInfoList entries = QDir(directory).entryInfoList(QDir::Files | QDir::Hidden);
+    QFileInfoList matching;
+    for (const QFileInfo& entry : entries) {
+        const QString fileName = entry.fileName();
+        if (fileName.size() >= prefix.size() + 4
+            && fileName.startsWith(prefix, Qt::CaseInsensitive)
+            && fileName.endsWith(QLatin1String(".log"), Qt::CaseInsensitive))
+            matching << entry;
+    }
+    return matching;
+}
+
+} // namespace
+
+QString PluginProcessLog::folderName(const QString& name)
+{
+    const QString cleaned = sanitizePluginLogName(name);
+    if (cleaned == QLatin1String(".") || cleaned == QLatin1String(".."))
+        return QString(cleaned.size(), QLatin1Char('_'));
+    return cleaned;
+}
+
+QString PluginProcessLog::fileName(const QString& name, qint64 pid)
+{
+    return QStringLiteral("%1_%2.log").arg(sanitizePluginLogName(name), QString::number(pid));
+}
+
+QString PluginProcessLog::latestFilePath(const QString& directory, const QString& name)
+{
+    if (directory.isEmpty() || !QFileInfo(directory).isDir())
+        return QString();
+    QFileInfoList files = logFilesOf(directory, name);
+    if (files.isEmpty())
+        return QString();
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() > b.lastModified();
+    });
+    return files.first().absoluteFilePath();
+}
+
+void PluginProcessLog::rotate(const QString& filePath, const QString& name, int keep)
+{
+    if (keep <= 0 || filePath.isEmpty())
+        return;
+    const QFileInfo file(filePath);
+    const QString directory = file.absolutePath();
+    if (!QDir().mkpath(directory))
+        return;
+    if (file.exists())
+        return;
+    QFileInfoList files = logFilesOf(directory, name);
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() < b.lastModified();
+    });
+    while (files.size() >= keep) {
+        QFile::remove(files.takeFirst().absoluteFilePath());
+    }
+}
+
+bool PluginProcessLog::append(const QString& filePath, const QByteArray& data)
+{
+    if (filePath.isEmpty())
+        return false;
+    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
+        return false;
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    return file.write(data) == data.size();
+}
+
+bool PluginProcessLog::appendEvent(const QString& filePath, const QByteArray& event, const QByteArray& detail)
+{
+    QByteArray line = '[' + event + "] " + detail;
+    if (!line.endsWith('\n'))
+        line += '\n';
+    return append(filePath, line);
+}

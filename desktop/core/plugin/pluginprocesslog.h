@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The name made safe for a file name: path separators, ":*?"<>|" and control characters become
+// "_"; a name that is blank after that reads "plugin".
+QString sanitizePluginLogName(const QString& name);
+
+// The per-plug-in log files of the debug log mode: captured process output, page console lines
+// and event lines, one file per run ("<name>_<pid>.log"), at most a fixed number per plug-in.
+// Every call opens and closes the file it needs.
+class PluginProcessLog
+{
+public:
+    // The folder of a plug-in's logs directly inside the logs folder: the sanitised name, with
+    // "." and ".." spelled with "_" so that it never names the logs folder or its parent.
+    static QString folderName(const QString& name);
+    // "%1_%2.log" with the sanitised name and the process id.
+    static QString fileName(const QString& name, qint64 pid);
+    // The most recently modified log file of the name in the folder; empty when there is none.
+    static QString latestFilePath(const QString& directory, const QString& name);
+    // Prepares the folder of filePath for a new file and deletes the oldest logs of the name
+    // until fewer than keep remain. Nothing is deleted when filePath already exists.
+    static void rotate(const QString& filePath, const QString& name, int keep);
+    // Appends the bytes (the folder is made when missing); true when all were written.
+    static bool append(const QString& filePath, const QByteArray& data);
+    // Appends "[event] detail", ending in a line feed.
+    static bool appendEvent(const QString& filePath, const QByteArray& event, const QByteArray& detail);
+};

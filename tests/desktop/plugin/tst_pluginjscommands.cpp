@@ -1,0 +1,693 @@
+#include "pluginclient.h"
+
+#include "itembeanprofile.h"
+#include "pluginmanager.h"
+#include "popview.h"
+#include "websocketserver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QPointer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+
+namespace {
+
+const QString P = QStringLiteral("com.test.alpha");
+const QString PA = QStringLiteral("com.test.alpha.key");      // P's action; its inspector's id
+const QString Q = QStringLiteral("com.test.beta");
+const QString QA = QStringLiteral("com.test.beta.key");
+const QString X = QStringLiteral("com.test.alpha.x");         // a plug-in whose uuid extends P
+
+QJsonObject obj(const char* json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+// The runtime with the loader's table upkeep reachable, so plug-ins count as loaded and running
+// without processes.
+class TestManager : public PluginJsManager
+{
+public:
+    using PluginJsManager::PluginJsManager;
+
+    void load(const QString& uuid, const QString& folder)
+    {
+        PluginData data;
+        data.uuid = uuid;
+        data.path = folder;
+        registerPlugin(data);
+        registerProcess(uuid, new QProcess);
+    }
+};
+
+QSharedPointer<ItemBeanProfile> placedAction(const QString& uuid, const QString& actionid, const QJsonObject& param)
+{
+    auto action = QSharedPointer<ItemBeanProfile>::create();
+    action->m_actionUuid = uuid;
+    action->m_actionId = actionid;
+    action->m_actionParam = param;
+    return action;
+}
+
+} // namespace
+
+class tst_PluginJsCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void keyUpdates_data();
+    void keyUpdates();
+    void stateListChecksEachEntry();
+    void paramFromPluginRelays_data();
+    void paramFromPluginRelays();
+    void inspectorRelays();
+    void addRecordsAnnouncedAction();
+    void openUrl_data();
+    void openUrl();
+    void openViewShowsPluginPages();
+    void openViewRefusesOutsidePaths();
+    void popupClosedByUserIsDeleted();
+    void selectDialog();
+    void toastAndHotkeyAndAlert();
+    void logMessage();
+    void feedbackLayouts();
+    void actionSettings();
+    void globalSettings();
+    void globalSettingsRefusals();
+    void aiAgentCommands();
+    void aiAgentPublish();
+
+private:
+    PluginClient* client(const QString& id) const { return m_clients.value(id); }
+    // Every client sends a marker and waits for its echo: whatever the host sent to it before
+    // has arrived by then.
+    void sync();
+    void send(const QString& from, const QJsonObject& msg);
+    QString folderOf(const QString& uuid) const { return m_root->path() + "/Plugins/" + uuid + ".taveloPlugin/"; }
+    QJsonObject readGlobalSettingsFile() const;
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<QTemporaryDir> m_outside;
+    WebSocketServer* m_server = nullptr;
+    TestManager* m_manager = nullptr;
+    QHash<QString, PluginClient*> m_clients;
+    QHash<QString, QString> m_actionUuids;                           // all loaded actions
+    QHash<QString, QSharedPointer<ItemBeanProfile>> m_currentPage;   // those on current pages
+    QList<QUrl> m_opened;
+    QStringList m_hotkeys;
+    QStringList m_layoutCalls;
+    QList<QJsonObject> m_layoutUpdates;
+    int m_syncSerial = 0;
+};
+
+void tst_PluginJsCommands::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    m_outside = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid() && m_outside->isValid());
+    for (const QString& uuid : {P, Q, X}) {
+        QVERIFY(QDir().mkpath(folderOf(uuid) + "ui"));
+        QFile page(folderOf(uuid) + "ui/pop.html");
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body>pop</body></html>");
+    }
+    QFile secret(m_outside->path() + "/secret.html");
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.close();
+    // A link inside P's folder that leads out of it.
+    QVERIFY(QFile::link(m_outside->path(), folderOf(P) + "escape"));
+
+    m_server = new WebSocketServer(0, this);
+    m_manager = new TestManager(m_server, m_root->path(), this);
+    QVERIFY(m_manager->serverReady());
+    for (const QString& uuid : {P, Q, X})
+        m_manager->load(uuid, folderOf(uuid));
+
+    m_actionUuids = {{"a1", PA}, {"a2", PA}, {"b1", QA}};
+    m_currentPage = {{"a1", placedAction(PA, "a1", obj(R"({"old":1,"keep":2})"))},
+                     {"b1", placedAction(QA, "b1", obj(R"({"theirs":1})"))}};
+    m_manager->setActionUuidLookup([this](const QString& id) { return m_actionUuids.value(id); });
+    m_manager->setCurrentPageActionLookup([this](const QString& id) { return m_currentPage.value(id); });
+    m_manager->setUrlOpener([this](const QUrl& url) { m_opened << url; return true; });
+    m_manager->setHotkeyTrigger([this](const QString& keys) { m_hotkeys << keys; });
+    PluginJsManager::FeedbackLayoutHooks hooks;
+    hooks.load = [this](const QString& uuid, const QString& folder, const QString& layout) {
+        m_layoutCalls << QStringLiteral("load %1 %2 %3").arg(uuid, folder, layout);
+        return true;
+    };
+    hooks.add = [this](const QString& actionid, const QString& uuid) {
+        m_layoutCalls << QStringLiteral("add %1 %2").arg(actionid, uuid);
+    };
+    hooks.update = [this](const QString& actionid, const QString& uuid, const QJsonObject& layout) {
+        m_layoutCalls << QStringLiteral("update %1 %2").arg(actionid, uuid);
+        m_layoutUpdates << layout;
+    };
+    m_manager->setFeedbackLayoutHooks(hooks);
+
+    QSignalSpy connected(m_server, &WebSocketServer::connected);
+    for (const QString& id : {P, PA, Q, QA, X}) {
+        auto* c = new PluginClient(id, this);
+        m_clients.insert(id, c);
+        QVERIFY(c->open(m_server->port().toUShort()));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 5, 10000);
+}
+
+void tst_PluginJsCommands::cleanup()
+{
+    qDeleteAll(m_clients);
+    m_clients.clear();
+    qDeleteAll(m_manager->popViews());
+    delete m_manager;
+    m_manager = nullptr;
+    delete m_server;
+    m_server = nullptr;
+    m_opened.clear();
+    m_hotkeys.clear();
+    m_layoutCalls.clear();
+    m_layoutUpdates.clear();
+}
+
+void tst_PluginJsCommands::sync()
+{
+    ++m_syncSerial;
+    for (PluginClient* c : std::as_const(m_clients))
+        c->send(QJsonObject{{"cmd", "toast"}, {"msg", ""}, {"sync", m_syncSerial}});
+    for (PluginClient* c : std::as_const(m_clients)) {
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(c->received.cbegin(), c->received.cend(),
+                                             [this](const QJsonObject& m) { return m.value("sync").toInt() == m_syncSerial; }),
+                                 10000);
+        c->received.erase(std::remove_if(c->received.begin(), c->received.end(),
+                                         [](const QJsonObject& m) { return m.contains("sync"); }),
+                          c->received.end());
+    }
+}
+
+void tst_PluginJsCommands::send(const QString& from, const QJsonObject& msg)
+{
+    client(from)->send(msg);
+    sync();
+}
+
+QJsonObject tst_PluginJsCommands::readGlobalSettingsFile() const
+{
+    QFile file(m_root->path() + "/Config/global_settings.json");
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void tst_PluginJsCommands::keyUpdates_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("state from the plug-in") << P
+        << QByteArray(R"({"cmd":"setState","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0","state":1}})") << 0;
+    QTest::newRow("state 1.0 from the inspector") << PA
+        << QByteArray(R"({"cmd":"setState","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0","state":1.0}})") << 0;
+    QTest::newRow("state 2") << P
+        << QByteArray(R"({"cmd":"setState","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0","state":2}})") << 400;
+    QTest::newRow("state as text") << P
+        << QByteArray(R"({"cmd":"setState","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0","state":"1"}})") << 400;
+    QTest::newRow("another plug-in") << Q
+        << QByteArray(R"({"cmd":"setState","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0","state":1}})") << 403;
+    QTest::newRow("a plug-in whose uuid extends the owner") << X
+        << QByteArray(R"({"cmd":"setTitle","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0","text":"t"}})") << 403;
+    QTest::newRow("own uuid, another plug-in's instance") << P
+        << QByteArray(R"({"cmd":"setTitle","param":{"uuid":"com.test.alpha.key","actionid":"b1","key":"0_0","text":"t"}})") << 403;
+    QTest::newRow("own uuid, unknown instance") << P
+        << QByteArray(R"({"cmd":"setState","param":{"uuid":"com.test.alpha.key","actionid":"zz","key":"0_0","state":0}})") << 403;
+    QTest::newRow("title without text") << P
+        << QByteArray(R"({"cmd":"setTitle","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0"}})") << 400;
+    QTest::newRow("empty title") << P
+        << QByteArray(R"({"cmd":"setTitle","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0","text":""}})") << 0;
+    QTest::newRow("default icons as one object") << P
+        << QByteArray(R"({"cmd":"setImage","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0","icons":{}}})") << 400;
+    QTest::newRow("temporary icon as array") << P
+        << QByteArray(R"({"cmd":"setImage","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0","isDefault":false,"icons":[{}]}})") << 400;
+    QTest::newRow("clear without icons") << P
+        << QByteArray(R"({"cmd":"setImage","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0","clear":true}})") << 0;
+}
+
+void tst_PluginJsCommands::keyUpdates()
+{
+    QFETCH(QString, sender);
+    QFETCH(QByteArray, message);
+    QFETCH(int, code);
+    QSignalSpy states(m_manager, &PluginJsManager::stateUpdated);
+    QSignalSpy titles(m_manager, &PluginJsManager::titleUpdated);
+    QSignalSpy icons(m_manager, &PluginJsManager::runtimeIconUpdated);
+    const QJsonObject msg = QJsonDocument::fromJson(message).object();
+    if (code != 0)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Invalid JS plugin update"));
+    send(sender, msg);
+
+    const QString cmd = msg.value("cmd").toString();
+    QCOMPARE(client(sender)->received,
+             (QList<QJsonObject>{QJsonObject{{"code", code}, {"cmd", cmd}, {"cmdType", "NOTIFY"}, {"param", QJsonObject()}}}));
+    const int emitted = states.count() + titles.count() + icons.count();
+    QCOMPARE(emitted, code == 0 ? 1 : 0);
+    if (states.count()) {
+        const auto update = states.first().first().value<PluginStateUpdate>();
+        QCOMPARE(update.ref.actionid, QStringLiteral("a1"));
+        QCOMPARE(update.ref.pluginId, P);
+    }
+}
+
+void tst_PluginJsCommands::stateListChecksEachEntry()
+{
+    QSignalSpy states(m_manager, &PluginJsManager::state);
+    send(P, obj(R"({"cmd":"state","uuid":"com.test.alpha","param":{"statelist":[
+        {"uuid":"com.test.alpha.key","actionid":"a1","state":1},
+        {"uuid":"com.test.beta.key","actionid":"b1","state":1},
+        {"uuid":"com.test.alpha.key","actionid":"b1","state":1},
+        {"uuid":"com.test.alpha.key","actionid":"a2","state":0}]}})"));
+    const QJsonObject reply{{"code", 0}, {"cmd", "state"}, {"cmdType", "NOTIFY"}, {"param", QJsonValue::Null}};
+    QCOMPARE(client(P)->received, QList<QJsonObject>{reply});
+    QCOMPARE(states.count(), 2);
+    QCOMPARE(states.at(0).first().toJsonObject().value("actionid").toString(), QStringLiteral("a1"));
+    QCOMPARE(states.at(1).first().toJsonObject().value("actionid").toString(), QStringLiteral("a2"));
+
+    // From an inspector speaking for itself: the reply also reaches its plug-in.
+    client(P)->received.clear();
+    send(PA, obj(R"({"cmd":"state","uuid":"com.test.alpha.key"})"));
+    QCOMPARE(client(PA)->received, QList<QJsonObject>{reply});
+    QCOMPARE(client(P)->received, QList<QJsonObject>{reply});
+    QCOMPARE(states.count(), 2);
+}
+
+void tst_PluginJsCommands::paramFromPluginRelays_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("actionid");
+    QTest::addColumn<QString>("relayedTo");  // empty: refused
+    QTest::newRow("plug-in to inspector") << P << "a1" << PA;
+    QTest::newRow("inspector to plug-in") << PA << "a1" << P;
+    QTest::newRow("another plug-in") << Q << "a1" << QString();
+    QTest::newRow("extending uuid") << X << "a1" << QString();
+    QTest::newRow("foreign instance") << P << "b1" << QString();
+}
+
+void tst_PluginJsCommands::paramFromPluginRelays()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, actionid);
+    QFETCH(QString, relayedTo);
+    QSignalSpy changed(m_manager, &PluginJsManager::paramChanged);
+    const QJsonObject msg{{"cmd", "paramfromplugin"}, {"uuid", PA}, {"actionid", actionid}, {"key", "1_0"},
+                          {"param", QJsonObject{{"v", 1}}}};
+    send(sender, msg);
+    if (relayedTo.isEmpty()) {
+        for (PluginClient* c : std::as_const(m_clients))
+            QVERIFY2(c->received.isEmpty(), qPrintable(c->id()));
+        QCOMPARE(changed.count(), 0);
+        return;
+    }
+    QCOMPARE(client(relayedTo)->received, QList<QJsonObject>{msg});
+    QJsonObject echo = msg;
+    echo.insert("code", 0);
+    echo.insert("cmdType", "NOTIFY");
+    QCOMPARE(client(sender)->received, QList<QJsonObject>{echo});
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first(), (QList<QVariant>{PA, actionid, "1_0", QJsonObject{{"v", 1}}}));
+}
+
+void tst_PluginJsCommands::inspectorRelays()
+{
+    const QJsonObject toInspector{{"cmd", "sendToPropertyInspector"}, {"uuid", PA}, {"payload", 1}};
+    const QJsonObject toPlugin{{"cmd", "sendToPlugin"}, {"uuid", PA}, {"payload", 2}};
+    send(P, toInspector);
+    send(PA, toInspector);   // an inspector cannot speak to inspectors
+    send(PA, toPlugin);
+    send(P, toPlugin);       // nor the plug-in to itself
+    QCOMPARE(client(PA)->received, QList<QJsonObject>{toInspector});
+    QCOMPARE(client(P)->received, QList<QJsonObject>{toPlugin});
+}
+
+void tst_PluginJsCommands::addRecordsAnnouncedAction()
+{
+    send(P, obj(R"({"cmd":"add","actionid":"n1","uuid":"com.test.alpha.key"})"));
+    QVERIFY(m_manager->hasAction(PA, "n1"));
+    QVERIFY(client(P)->received.isEmpty());
+}
+
+void tst_PluginJsCommands::openUrl_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QJsonObject>("msg");
+    QTest::addColumn<QString>("opened");  // "@" stands for P's folder; empty: refused
+
+    QTest::newRow("no scheme") << P << QJsonObject{{"url", "example.com/a"}} << "http://example.com/a";
+    QTest::newRow("https kept") << P << QJsonObject{{"url", "https://x.org"}} << "https://x.org";
+    QTest::newRow("scheme test is case-sensitive") << P << QJsonObject{{"url", "HTTPS://x.org"}} << "http://HTTPS://x.org";
+    QTest::newRow("empty") << P << QJsonObject{} << "http://";
+    QTest::newRow("local relative") << P << QJsonObject{{"url", "./ui/pop.html"}, {"local", true}} << "@ui/pop.html";
+    QTest::newRow("local from the inspector") << PA << QJsonObject{{"url", "ui/pop.html"}, {"uuid", PA}, {"local", true}}
+                                              << "@ui/pop.html";
+    QTest::newRow("local absolute inside") << P << QJsonObject{{"url", "@ui/pop.html"}, {"local", true}} << "@ui/pop.html";
+    QTest::newRow("local climbing out") << P << QJsonObject{{"url", "../../../etc/passwd"}, {"local", true}} << QString();
+    QTest::newRow("local absolute outside") << P << QJsonObject{{"url", "/etc/passwd"}, {"local", true}} << QString();
+    QTest::newRow("local through a link") << P << QJsonObject{{"url", "escape/secret.html"}, {"local", true}} << QString();
+    QTest::newRow("local file url outside") << P << QJsonObject{{"url", "file:///etc/passwd"}, {"local", true}} << QString();
+}
+
+void tst_PluginJsCommands::openUrl()
+{
+    QFETCH(QString, sender);
+    QFETCH(QJsonObject, msg);
+    QFETCH(QString, opened);
+    const QString folder = folderOf(P);
+    msg.insert("cmd", "openurl");
+    if (msg.value("url").toString().startsWith('@'))
+        msg.insert("url", folder + msg.value("url").toString().mid(1));
+    if (opened.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("openurl refused"));
+    send(sender, msg);
+
+    QJsonObject echo = msg;
+    echo.insert("code", 0);
+    echo.insert("cmdType", "NOTIFY");
+    QCOMPARE(client(sender)->received, QList<QJsonObject>{echo});
+    if (opened.isEmpty()) {
+        QVERIFY(m_opened.isEmpty());
+    } else if (opened.startsWith('@')) {
+        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(QDir(folder).canonicalPath() + "/" + opened.mid(1))});
+    } else {
+        QCOMPARE(m_opened, QList<QUrl>{QUrl(opened, QUrl::TolerantMode)});
+    }
+}
+
+void tst_PluginJsCommands::openViewShowsPluginPages()
+{
+    send(P, obj(R"({"cmd":"openview","url":"./ui/pop.html","param":{"b":2,"a":"x"},"width":320,"height":200})"));
+    send(PA, obj(R"({"cmd":"openview","uuid":"com.test.alpha.key","url":"ui/pop.html","x":40})"));
+    QCOMPARE(client(P)->received.size(), 1);
+    QCOMPARE(client(P)->received.first().value("cmdType").toString(), QStringLiteral("NOTIFY"));
+
+    const QList<PopView*> views = m_manager->popViews();
+    QCOMPARE(views.size(), 2);
+    QUrl expected = QUrl::fromLocalFile(QDir(folderOf(P)).canonicalPath() + "/ui/pop.html");
+    QTRY_COMPARE_WITH_TIMEOUT(views.at(1)->webView()->url(), expected, 10000);
+    expected.setQuery("a=x&b=");
+    QTRY_COMPARE_WITH_TIMEOUT(views.at(0)->webView()->url(), expected, 10000);
+    QVERIFY(views.at(0)->isVisible());
+    QCOMPARE(views.at(0)->size(), QSize(320, 200));
+}
+
+void tst_PluginJsCommands::openViewRefusesOutsidePaths()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("openview refused"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("openview refused"));
+    send(P, obj(R"({"cmd":"openview","url":"../com.test.beta.taveloPlugin/ui/pop.html"})"));
+    send(P, obj(R"({"cmd":"openview","url":"escape/secret.html"})"));
+    QCOMPARE(client(P)->received.size(), 2);  // the echoes still come
+    QVERIFY(m_manager->popViews().isEmpty());
+}
+
+void tst_PluginJsCommands::popupClosedByUserIsDeleted()
+{
+    send(P, obj(R"({"cmd":"openview","url":"ui/pop.html"})"));
+    send(P, obj(R"({"cmd":"openview","url":"ui/pop.html"})"));
+    QCOMPARE(m_manager->popViews().size(), 2);
+    QPointer<PopView> first = m_manager->popViews().first();
+    QPointer<PopView> second = m_manager->popViews().last();
+    // The title bar's close button.
+    QVERIFY(first->close());
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 10000);
+    QCOMPARE(m_manager->popViews(), QList<PopView*>{second.data()});
+    // The page asking to close its window.
+    emit second->closeView();
+    QTRY_VERIFY_WITH_TIMEOUT(second.isNull(), 10000);
+    QVERIFY(m_manager->popViews().isEmpty());
+}
+
+void tst_PluginJsCommands::selectDialog()
+{
+    QStringList asked;
+    QString answer = "/data/pics/a.png";
+    m_manager->setPathChooser([&](QWidget*, bool folder, const QString& title, const QString& start, const QString& filter) {
+        asked << QStringLiteral("%1|%2|%3|%4").arg(folder ? "folder" : "file", title, start, filter);
+        return answer;
+    });
+    const QJsonObject request = obj(R"j({"cmd":"selectdialog","type":"file","filter":"Images (*.png)"})j");
+    send(P, request);
+    QJsonObject reply = request;
+    reply.insert("path", answer);
+    reply.insert("cmdType", "REQUEST");
+    QCOMPARE(client(P)->received, QList<QJsonObject>{reply});
+
+    answer.clear();  // cancelled
+    send(P, obj(R"({"cmd":"selectdialog","type":"folder"})"));
+    send(P, obj(R"({"cmd":"selectdialog","type":"File"})"));
+    QCOMPARE(client(P)->received.size(), 1);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(asked.at(0).startsWith("file|Select File|"));
+    QCOMPARE(asked.at(1), QStringLiteral("folder|Select File|/data/pics|"));
+}
+
+void tst_PluginJsCommands::toastAndHotkeyAndAlert()
+{
+    QSignalSpy toasts(m_manager, &PluginJsManager::popToast);
+    QSignalSpy alerts(m_manager, &PluginJsManager::showAlert);
+    send(P, obj(R"({"cmd":"toast","msg":"hello"})"));
+    send(P, obj(R"({"cmd":"hotkey","keylist":"⌘+C"})"));
+    send(P, obj(R"({"cmd":"showAlert","key":"1_2","actionid":"a1"})"));
+    send(P, obj(R"({"cmd":"Toast","msg":"other case"})"));
+    QCOMPARE(toasts.count(), 1);
+    QCOMPARE(toasts.first(), (QList<QVariant>{"hello", 2000}));
+    QCOMPARE(m_hotkeys, QStringList{"⌘+C"});
+    QCOMPARE(alerts.count(), 1);
+    QCOMPARE(alerts.first(), (QList<QVariant>{"1_2", "a1"}));
+    QCOMPARE(client(P)->received.size(), 1);  // the toast's echo only
+}
+
+void tst_PluginJsCommands::logMessage()
+{
+    const QString logs = m_root->path() + "/logs/";
+    send(P, obj(R"({"cmd":"logMessage","uuid":"../../../evil/x.y","message":"from main","level":"warn"})"));
+    send(PA, obj(R"({"cmd":"logMessage","uuid":"com.test.alpha.key","message":"from page","level":"error"})"));
+    send(P, obj(R"({"cmd":"logMessage","uuid":"com.test.alpha","level":"error"})"));
+    send(P, obj(R"({"cmd":"logMessage","uuid":"com.test.alpha","message":"info is below debug","level":"info"})"));
+
+    QCOMPARE(QDir(logs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{P + ".log"});
+    QFile file(logs + P + ".log");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).endsWith("[com.test.alpha][W] from main"), qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(1).endsWith("[com.test.alpha.key][E] from page"), qPrintable(lines.at(1)));
+    QVERIFY(!QDir(m_root->path() + "/evil").exists());
+    QVERIFY(!QFileInfo::exists(m_root->path() + "/../evil"));
+}
+
+void tst_PluginJsCommands::feedbackLayouts()
+{
+    const QString folder = folderOf(P);
+    send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"a1","uuid":"com.test.alpha.key","layout":"layouts/l.json"})"));
+    send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"a1","uuid":"com.test.alpha.key","layout":"$TA2"})"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("setFeedbackLayout refused"));
+    send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"a1","uuid":"com.test.alpha.key","layout":"../../x.json"})"));
+    send(P, obj(R"({"cmd":"setFeedbackLayout","uuid":"com.test.alpha.key","layout":"l.json"})"));
+    send(P, obj(R"({"cmd":"setFeedbackLayout","actionid":"b1","uuid":"com.test.alpha.key","layout":"l.json"})"));
+    send(Q, obj(R"({"cmd":"setFeedback","actionid":"a1","uuid":"com.test.alpha.key","layout":{"title":{"text":"t"}}})"));
+    send(P, obj(R"({"cmd":"setFeedback","actionid":"a1","uuid":"com.test.alpha.key","layout":{"title":{"text":"t"},"icon":{"value":"icons/i.png"}}})"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("setFeedback icon refused"));
+    send(P, obj(R"({"cmd":"setFeedback","actionid":"a1","uuid":"com.test.alpha.key","layout":{"icon":{"value":"../../../secret.png","enable":true}}})"));
+    send(P, obj(R"({"cmd":"setFeedback","actionid":"a1","uuid":"com.test.alpha.key","layout":{"icon":{"value":"DATA:image/png;base64,AA"}}})"));
+
+    QCOMPARE(m_layoutCalls, (QStringList{
+        "load " + PA + " " + folder + " layouts/l.json", "add a1 " + PA,
+        "load " + PA + " " + folder + " $TA2", "add a1 " + PA,
+        "update a1 " + PA, "update a1 " + PA, "update a1 " + PA}));
+    QCOMPARE(m_layoutUpdates.at(0), obj(R"({"title":{"text":"t"},"icon":{"value":"icons/i.png"}})"));
+    QCOMPARE(m_layoutUpdates.at(1), obj(R"({"icon":{"enable":true}})"));
+    QCOMPARE(m_layoutUpdates.at(2), obj(R"({"icon":{"value":"DATA:image/png;base64,AA"}})"));
+    for (PluginClient* c : std::as_const(m_clients))
+        QVERIFY(c->received.isEmpty());
+}
+
+void tst_PluginJsCommands::actionSettings()
+{
+    // The inspector sets the whole parameter object; the plug-in hears of it.
+    const QJsonObject set{{"cmd", "setSettings"}, {"uuid", PA}, {"actionid", "a1"}, {"settings", QJsonObject{{"new", 3}}}};
+    send(PA, set);
+    QJsonObject notice = set;
+    notice.insert("cmd", "didReceiveSettings");
+    QCOMPARE(client(P)->received, QList<QJsonObject>{notice});
+    QVERIFY(client(PA)->received.isEmpty());
+    QCOMPARE(m_currentPage.value("a1")->m_actionParam, (QJsonObject{{"new", 3}}));
+
+    // Another plug-in, a foreign instance or an extending uuid change nothing and hear nothing.
+    client(P)->received.clear();
+    send(Q, QJsonObject{{"cmd", "setSettings"}, {"uuid", PA}, {"actionid", "a1"}, {"settings", QJsonObject()}});
+    send(P, QJsonObject{{"cmd", "setSettings"}, {"uuid", PA}, {"actionid", "b1"}, {"settings", QJsonObject()}});
+    send(X, QJsonObject{{"cmd", "getSettings"}, {"uuid", PA}, {"actionid", "a1"}});
+    send(Q, QJsonObject{{"cmd", "getSettings"}, {"actionid", "a1"}});
+    send(P, QJsonObject{{"cmd", "getSettings"}, {"actionid", "b1"}});
+    send(P, QJsonObject{{"cmd", "getSettings"}, {"actionid", "a2"}});  // not on the current page
+    for (PluginClient* c : std::as_const(m_clients))
+        QVERIFY2(c->received.isEmpty(), qPrintable(c->id()));
+    QCOMPARE(m_currentPage.value("a1")->m_actionParam, (QJsonObject{{"new", 3}}));
+    QCOMPARE(m_currentPage.value("b1")->m_actionParam, (QJsonObject{{"theirs", 1}}));
+
+    const QJsonObject get{{"cmd", "getSettings"}, {"uuid", PA}, {"actionid", "a1"}};
+    send(P, get);
+    QJsonObject answer = get;
+    answer.insert("cmd", "didReceiveSettings");
+    answer.insert("settings", QJsonObject{{"new", 3}});
+    QCOMPARE(client(P)->received, QList<QJsonObject>{answer});
+}
+
+void tst_PluginJsCommands::globalSettings()
+{
+    // The plug-in speaks for itself: stored under P, told to P and its inspector, each with its
+    // own id; never to the plug-in whose uuid extends P.
+    send(P, obj(R"({"cmd":"setGlobalSettings","uuid":"com.test.alpha","settings":{"a":1}})"));
+    QCOMPARE(readGlobalSettingsFile(), obj(R"({"com.test.alpha":{"a":1}})"));
+    QCOMPARE(client(P)->received,
+             QList<QJsonObject>{obj(R"({"cmd":"didReceiveGlobalSettings","uuid":"com.test.alpha","settings":{"a":1}})")});
+    QCOMPARE(client(PA)->received,
+             QList<QJsonObject>{obj(R"({"cmd":"didReceiveGlobalSettings","uuid":"com.test.alpha.key","settings":{"a":1}})")});
+    QVERIFY(client(X)->received.isEmpty());
+
+    // The inspector with an action: stored under P, one notice to P.
+    client(P)->received.clear();
+    client(PA)->received.clear();
+    send(PA, obj(R"({"cmd":"setGlobalSettings","uuid":"com.test.alpha.key","actionid":"a1","settings":{"b":2}})"));
+    QCOMPARE(m_manager->getGlobalSettings(P), obj(R"({"b":2})"));
+    QCOMPARE(client(P)->withCmd("didReceiveGlobalSettings").size(), 1);
+    QVERIFY(client(PA)->received.isEmpty());
+
+    // Without settings: nothing stored, the notices still go.
+    client(P)->received.clear();
+    send(P, obj(R"({"cmd":"setGlobalSettings","uuid":"com.test.alpha"})"));
+    QCOMPARE(m_manager->getGlobalSettings(P), obj(R"({"b":2})"));
+    QCOMPARE(client(P)->received.size(), 1);
+
+    // Reading needs an action id.
+    client(P)->received.clear();
+    send(P, obj(R"({"cmd":"getGlobalSettings","uuid":"com.test.alpha"})"));
+    QVERIFY(client(P)->received.isEmpty());
+    send(P, obj(R"({"cmd":"getGlobalSettings","uuid":"com.test.alpha","actionid":"any"})"));
+    QCOMPARE(client(P)->received,
+             QList<QJsonObject>{obj(R"({"cmd":"didReceiveGlobalSettings","uuid":"com.test.alpha","actionid":"any","settings":{"b":2}})")});
+
+    // A new runtime reads the file; an uninstall removes the entry from it.
+    m_manager->setGlobalSettings(Q, obj(R"({"q":1})"));
+    TestManager reread(nullptr, m_root->path());
+    QCOMPARE(reread.getGlobalSettings(P), obj(R"({"b":2})"));
+    m_manager->removeGlobalSettings(P);
+    QCOMPARE(readGlobalSettingsFile(), obj(R"({"com.test.beta":{"q":1}})"));
+}
+
+void tst_PluginJsCommands::globalSettingsRefusals()
+{
+    m_manager->setGlobalSettings(P, obj(R"({"mine":1})"));
+    // Another plug-in, about P as a plug-in and about P's action.
+    send(Q, obj(R"({"cmd":"setGlobalSettings","uuid":"com.test.alpha","settings":{"x":1}})"));
+    send(Q, obj(R"({"cmd":"setGlobalSettings","uuid":"com.test.alpha.key","actionid":"a1","settings":{"x":1}})"));
+    send(Q, obj(R"({"cmd":"getGlobalSettings","uuid":"com.test.alpha","actionid":"a1"})"));
+    // The plug-in whose uuid extends P is not one of P's inspectors.
+    send(X, obj(R"({"cmd":"setGlobalSettings","uuid":"com.test.alpha","settings":{"x":1}})"));
+    send(X, obj(R"({"cmd":"getGlobalSettings","uuid":"com.test.alpha","actionid":"a1"})"));
+    QCOMPARE(m_manager->getGlobalSettings(P), obj(R"({"mine":1})"));
+    QCOMPARE(readGlobalSettingsFile(), obj(R"({"com.test.alpha":{"mine":1}})"));
+    for (PluginClient* c : std::as_const(m_clients))
+        QVERIFY2(c->received.isEmpty(), qPrintable(c->id()));
+}
+
+void tst_PluginJsCommands::aiAgentCommands()
+{
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.path() + "/.claude/projects/proj"));
+    QFile session(home.path() + "/.claude/projects/proj/s1.jsonl");
+    QVERIFY(session.open(QIODevice::WriteOnly));
+    session.write(R"({"type":"user","message":"hi","cwd":"/w"})" "\n");
+    session.close();
+    m_manager->setAiSessionHome(home.path());
+
+    struct Case { QString sender; QByteArray msg; QByteArray expected; };
+    const QList<Case> cases = {
+        {PA, R"({"cmd":"subscribeAiAgentState","payload":{}})",
+         R"({"cmd":"subscribeAiAgentState","payload":{},"code":403,"cmdType":"REQUEST","error":"AI agent state subscription is only available to plugin main service."})"},
+        {P, R"({"cmd":"getAiAgentSessions","payload":{"agent_id":"claude-code"}})",
+         R"({"cmd":"getAiAgentSessions","payload":{"agent_id":"claude-code"},"code":400,"cmdType":"REQUEST","error":"Missing project_id."})"},
+        {P, R"({"cmd":"getAiAgentProjects","payload":{"agent_id":"claude-code"}})",
+         R"({"cmd":"getAiAgentProjects","payload":{"agent_id":"claude-code"},"code":403,"cmdType":"REQUEST","error":"Plugin is not subscribed to this AI agent."})"},
+        {P, R"({"cmd":"subscribeAiAgentState","payload":{"agent_ids":[" codex","claude-code",""]}})",
+         R"({"cmd":"subscribeAiAgentState","payload":{"subscribed":true,"agent_ids":["claude-code","codex"],"states":[],"events":[],"include_raw":false},"code":0,"cmdType":"REQUEST"})"},
+        {P, R"({"cmd":"getAiAgentProjects","payload":{"agent":"gemini"}})",
+         R"({"cmd":"getAiAgentProjects","payload":{"agent":"gemini"},"code":403,"cmdType":"REQUEST","error":"Plugin is not subscribed to this AI agent."})"},
+        {PA, R"({"cmd":"getAiAgentProjects","payload":{"agent_id":"claude-code"}})",
+         R"({"cmd":"getAiAgentProjects","payload":{"agent_id":"claude-code"},"code":403,"cmdType":"REQUEST","error":"AI agent project query is only available to plugin main service."})"},
+        {P, R"({"cmd":"unsubscribeAiAgentState","payload":{"agent_id":"codex"}})",
+         R"({"cmd":"unsubscribeAiAgentState","payload":{"agent_id":"codex"},"code":0,"cmdType":"REQUEST"})"},
+        {P, R"({"cmd":"getAiAgentProjects","payload":{"agent_id":"codex"}})",
+         R"({"cmd":"getAiAgentProjects","payload":{"agent_id":"codex"},"code":403,"cmdType":"REQUEST","error":"Plugin is not subscribed to this AI agent."})"},
+    };
+    for (const Case& c : cases) {
+        client(c.sender)->received.clear();
+        send(c.sender, QJsonDocument::fromJson(c.msg).object());
+        QCOMPARE(client(c.sender)->received, QList<QJsonObject>{QJsonDocument::fromJson(c.expected).object()});
+    }
+
+    client(P)->received.clear();
+    send(P, obj(R"({"cmd":"getAiAgentSessions","payload":{"agent_id":"claude-code","project":"proj"}})"));
+    const QJsonObject sessions = client(P)->received.value(0);
+    QCOMPARE(sessions.value("code").toInt(), 0);
+    const QJsonArray list = sessions.value("payload").toObject().value("sessions").toArray();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().toObject().value("title").toString(), QStringLiteral("hi"));
+
+    client(P)->received.clear();
+    send(P, obj(R"({"cmd":"getAiAgentProjects","payload":{"agent_id":"claude-code"}})"));
+    QCOMPARE(client(P)->received.value(0).value("payload").toObject().value("projects").toArray().size(), 1);
+}
+
+void tst_PluginJsCommands::aiAgentPublish()
+{
+    send(P, obj(R"({"cmd":"subscribeAiAgentState","payload":{"states":["idle"]}})"));
+    send(Q, obj(R"({"cmd":"subscribeAiAgentState","payload":{"agent_id":"codex","include_raw":true}})"));
+    client(P)->received.clear();
+    client(Q)->received.clear();
+
+    m_manager->publishAiAgentState(obj(R"({"agent_id":"codex","state":"idle","cwd":"/w","raw":{}})"));
+    m_manager->publishAiAgentState(obj(R"({"agent_id":"codex","event":"Stop"})"));
+    sync();
+    QCOMPARE(client(P)->received,
+             QList<QJsonObject>{obj(R"({"cmd":"didReceiveAiAgentState","cmdType":"NOTIFY","uuid":"com.test.alpha","payload":{"agent_id":"codex","state":"idle"}})")});
+    QCOMPARE(client(Q)->withCmd("didReceiveAiAgentState").size(), 2);
+    QCOMPARE(client(Q)->received.first().value("payload").toObject(),
+             obj(R"({"agent_id":"codex","state":"idle","cwd":"/w","raw":{}})"));
+
+    // A closed connection ends its subscription.
+    QSignalSpy gone(m_server, &WebSocketServer::disconnected);
+    delete m_clients.take(P);
+    QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 10000);
+    auto* again = new PluginClient(P, this);
+    m_clients.insert(P, again);
+    QSignalSpy connected(m_server, &WebSocketServer::connected);
+    QVERIFY(again->open(m_server->port().toUShort()));
+    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, 10000);
+    m_manager->publishAiAgentState(obj(R"({"agent_id":"codex","state":"idle"})"));
+    sync();
+    QVERIFY(again->received.isEmpty());
+}
+
+QTEST_MAIN(tst_PluginJsCommands)
+#include "tst_pluginjscommands.moc"
