@@ -44,4 +44,28 @@ public:
     static bool isGifFile(const QString &path);
     // Size of a GIF as its decoder reports it, or (-1, -1).
     static QSize getGifRectSize(const QString &path);
+
+    // True, with out set, when value is one of the enumeration's valid values.
+    template <typename Enum>
+    static bool integerToEnumSafe(int value, Enum &out);
 };
+
+template <>
+inline bool CommonUtils::integerToEnumSafe<RadioType>(int value, RadioType &out)
+{
+    switch (value) {
+    case RADIO_NONE:
+    case RADIO_DEFAULT:
+    case RADIO_1:
+    case RADIO_2:
+    case RADIO_100:
+    case RADIO_CLOCK_DATE_WEEK:
+    case RADIO_CLOCK_WEEK:
+    case RADIO_CLOCK_DATE:
+    case RADIO_CLOCK_203:
+        out = static_cast<RadioType>(value);
+        return true;
+    default:
+        return false;
+    }
+}

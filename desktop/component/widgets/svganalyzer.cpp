@@ -11,7 +11,7 @@ SvgRotationInfo SvgAnalyzer::parseRotationInfo(const QString &path)
     SvgRotationInfo info;
     QFile file(path);
     QByteArray content;
-    if (file.open(QIODevice::ReadOnly))
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
         content = file.readAll();
     if (content.isEmpty()) {
         qCDebug(lcWidgetKit) << "Failed to read SVG content from:" << path;
@@ -68,7 +68,7 @@ SvgRotationInfo SvgAnalyzer::parseRotationInfo(const QString &path)
 
 QPointF SvgAnalyzer::recommendRotationPoint(const QSizeF &size, const QString &hand)
 {
-    if (size.width() < 0 || size.height() < 0)
+    if (!(size.width() >= 0) || !(size.height() >= 0))  // also rejects NaN
         return QPointF(0, 0);
     double k = 0.8;
     if (hand == QLatin1String("minute"))

@@ -1,98 +1,129 @@
 #include "smallwininfo.h"
 
+#include "player.h"
+
+#include <QDir>
 #include <QFile>
-#include <QList>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QTime>
+#include <QTimer>
+
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcSmallWin, "tavelo.deckboard.smallwin")
 
 namespace {
-QByteArray readProcFile(const char* path)
+
+QByteArray readFile(const QString& path)
 {
-    QFile file(QString::fromLatin1(path));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
 }
 
-QList<quint64> cpuTimes(const QByteArray& line)
+QString shortestText(double value)
 {
-    QList<quint64> times;
-    const QList<QByteArray> fields = line.simplified().split(' ');
-    for (qsizetype i = 1; i < fields.size(); ++i)
-        times << fields.at(i).toULongLong();
-    return times;
+    return QStringLiteral("%1").arg(value, 0, 'g', QLocale::FloatingPointShortest);
 }
+
 } // namespace
+
+SmallWinInfo::Probes SmallWinInfo::systemProbes(const QString& root)
+{
+    const QDir base(root);
+    const QString statPath = base.filePath(QStringLiteral("proc/stat"));
+    const QString meminfoPath = base.filePath(QStringLiteral("proc/meminfo"));
+    const QString drmRoot = base.filePath(QStringLiteral("sys/class/drm"));
+
+    struct Ticks
+    {
+        quint64 total = 0;
+        quint64 idle = 0;
+    };
+    auto previous = std::make_shared<Ticks>();
+
+    Probes probes;
+    probes.cpu = [statPath, previous]() {
+        quint64 total = 0;
+        quint64 idle = 0;
+        if (!SystemLoad::parseCpuTicks(readFile(statPath), total, idle)) {
+            qCWarning(lcSmallWin) << "Cannot read the processor counters from" << statPath;
+            return -1.0;
+        }
+        const double usage = SystemLoad::cpuUsageBetween(previous->total, previous->idle, total, idle);
+        previous->total = total;
+        previous->idle = idle;
+        return usage;
+    };
+    probes.memory = [meminfoPath]() {
+        const double usage = SystemLoad::memoryUsageFromMeminfo(readFile(meminfoPath));
+        if (usage < 0)
+            qCWarning(lcSmallWin) << "Cannot read the memory figures from" << meminfoPath;
+        return usage;
+    };
+    probes.gpu = [drmRoot]() { return SystemLoad::gpuUsageFromDrm(drmRoot); };
+    return probes;
+}
 
 SmallWinInfo* SmallWinInfo::instance()
 {
-    static SmallWinInfo* sampler = new SmallWinInfo();
-    return sampler;
+    static SmallWinInfo sampler(systemProbes());
+    return &sampler;
 }
 
-SmallWinInfo::SmallWinInfo(QObject* parent) : QObject(parent)
+SmallWinInfo::SmallWinInfo(Probes probes, QObject* parent) : QObject(parent), m_probes(std::move(probes))
 {
-    sample();
-    connect(&m_timer, &QTimer::timeout, this, &SmallWinInfo::tick);
-    m_timer.start(IntervalMs);
+    m_timer = new QTimer(this);
+    m_timer->setInterval(IntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &SmallWinInfo::tick);
+    m_timer->start();
 }
 
-int SmallWinInfo::cpuPercent(const QByteArray& previousLine, const QByteArray& currentLine)
+SmallWinInfo::~SmallWinInfo()
 {
-    const QList<quint64> before = cpuTimes(previousLine);
-    const QList<quint64> after = cpuTimes(currentLine);
-    if (before.size() < 4 || after.size() < 4)
-        return -1;
-    quint64 total = 0;
-    quint64 idle = 0;
-    for (qsizetype i = 0; i < after.size() && i < before.size(); ++i) {
-        const quint64 delta = after.at(i) >= before.at(i) ? after.at(i) - before.at(i) : 0;
-        total += delta;
-        if (i == 3 || i == 4) // idle and iowait
-            idle += delta;
+    m_timer->stop();
+}
+
+QString SmallWinInfo::wholePercentText(double value)
+{
+    const QString text = shortestText(value);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    return dot < 0 ? text : text.left(dot);
+}
+
+void SmallWinInfo::cpuUsage()
+{
+    if (m_probes.cpu)
+        m_cpu = wholePercentText(m_probes.cpu());
+}
+
+void SmallWinInfo::memoryUsage()
+{
+    if (m_probes.memory)
+        m_memory = wholePercentText(m_probes.memory());
+}
+
+void SmallWinInfo::fetchGPUUsage()
+{
+    if (!m_probes.gpu)
+        return;
+    const double usage = m_probes.gpu();
+    if (usage < 0) {
+        qCDebug(lcSmallWin) << "Failed to get GPU usage" << usage;
+        return;
     }
-    if (total == 0)
-        return 0;
-    return int((total - idle) * 100 / total);
-}
-
-int SmallWinInfo::memoryPercent(const QByteArray& meminfo)
-{
-    quint64 total = 0;
-    quint64 available = 0;
-    for (const QByteArray& line : meminfo.split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 2)
-            continue;
-        if (fields.at(0) == "MemTotal:")
-            total = fields.at(1).toULongLong();
-        else if (fields.at(0) == "MemAvailable:")
-            available = fields.at(1).toULongLong();
-    }
-    if (total == 0 || available > total)
-        return -1;
-    return int((total - available) * 100 / total);
-}
-
-void SmallWinInfo::sample()
-{
-    const QByteArray stat = readProcFile("/proc/stat");
-    const QByteArray line = stat.left(stat.indexOf('\n'));
-    if (!m_previousCpuLine.isEmpty()) {
-        const int cpu = cpuPercent(m_previousCpuLine, line);
-        if (cpu >= 0)
-            m_cpu = QString::number(cpu);
-    }
-    m_previousCpuLine = line;
-    const int memory = memoryPercent(readProcFile("/proc/meminfo"));
-    if (memory >= 0)
-        m_memory = QString::number(memory);
+    m_gpu = shortestText(usage);
 }
 
 void SmallWinInfo::tick()
 {
-    emit updateValue(m_cpu, m_memory, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), m_gpu);
-    sample();
+    const QTime now = QTime::currentTime();
+    const auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    m_time = QStringLiteral("%1:%2:%3").arg(two(now.hour()), two(now.minute()), two(now.second()));
+    emit updateValue(m_cpu, m_memory, m_time, m_gpu);
+    memoryUsage();
+    cpuUsage();
+    fetchGPUUsage();
 }

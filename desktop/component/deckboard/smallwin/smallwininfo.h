@@ -2,11 +2,14 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
-// Usage sampler of the status screen: every 2000 ms it reports the CPU and memory usage of the
-// previous sample (whole percentages as text), the time ("HH:MM:SS") and the GPU usage, then
-// samples again. Read from /proc; the GPU value stays as it was when it cannot be read.
+#include <functional>
+
+class QTimer;
+
+// Usage sampler of the deck's status screen. Every 2000 ms it emits the processor, memory and
+// graphics usage measured at the previous tick (percent as text) with the current time
+// ("HH:MM:SS"), then measures again.
 class SmallWinInfo : public QObject
 {
     Q_OBJECT
@@ -14,24 +17,47 @@ class SmallWinInfo : public QObject
 public:
     static constexpr int IntervalMs = 2000;
 
+    // One measurement each, in percent of the whole machine; negative when it failed.
+    struct Probes
+    {
+        std::function<double()> cpu;
+        std::function<double()> memory;
+        std::function<double()> gpu;
+    };
+
+    // Measurements from the /proc and DRM files below root ("/" for this machine). The
+    // processor figure covers the time since the previous call; the first call reads 0.
+    static Probes systemProbes(const QString& root = QStringLiteral("/"));
+
+    // The sampler of this machine, created and started on first use.
     static SmallWinInfo* instance();
 
-    // Whole percentage of busy CPU time between two /proc/stat "cpu" lines; -1 when unreadable.
-    static int cpuPercent(const QByteArray& previousLine, const QByteArray& currentLine);
-    // Whole percentage of used memory from the text of /proc/meminfo; -1 when unreadable.
-    static int memoryPercent(const QByteArray& meminfo);
+    explicit SmallWinInfo(Probes probes, QObject* parent = nullptr);
+    ~SmallWinInfo() override;
+
+    // The shortest decimal form of a measurement, cut before the first "." (37.52 gives "37").
+    static QString wholePercentText(double value);
+
+    QString cpuText() const { return m_cpu; }
+    QString memoryText() const { return m_memory; }
+    QString timeText() const { return m_time; }
+    QString gpuText() const { return m_gpu; }
 
 signals:
-    void updateValue(QString cpu, QString memory, QString time, QString gpu);
+    void updateValue(const QString& cpu, const QString& memory, const QString& time, const QString& gpu);
+
+public slots:
+    void cpuUsage();
+    void memoryUsage();
+    void fetchGPUUsage();
 
 private:
-    explicit SmallWinInfo(QObject* parent = nullptr);
     void tick();
-    void sample();
 
-    QTimer m_timer;
-    QByteArray m_previousCpuLine;
+    Probes m_probes;
+    QTimer* m_timer = nullptr;
     QString m_cpu;
     QString m_memory;
-    QString m_gpu = QStringLiteral("0");
+    QString m_time;
+    QString m_gpu;
 };
