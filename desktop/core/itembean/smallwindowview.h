@@ -11,9 +11,8 @@
 class LayoutProcessor;
 
 // The status-screen preview as the status tile of the board and the editor preview use it:
-// content mode, size variant, selection look, usage gauges, knob layouts and background. The
-// renderer behind it is made by the installed factory; without one a plain background preview
-// is made, which shows the key's picture and keeps the rest.
+// content mode, size variant, selection look, usage gauges, knob layouts and background. It is
+// drawn by the board view's renderer (SmallWindowHost); an installed factory makes another one.
 class SmallWindowView : public QWidget
 {
     Q_OBJECT
@@ -26,7 +25,7 @@ public:
 
     // A preview of the given size as a child of parent.
     static SmallWindowView* create(const QSize& size, QWidget* parent);
-    // Replaces the renderer; an empty factory restores the plain preview. Returns the previous.
+    // Replaces the renderer; an empty factory restores the board view's own. Returns the previous.
     static Factory setFactory(Factory factory);
 
     explicit SmallWindowView(QWidget* parent = nullptr) : QWidget(parent) {}

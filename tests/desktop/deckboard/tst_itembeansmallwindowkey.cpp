@@ -2,8 +2,12 @@
 #include "itembeanprofile.h"
 #include "itembeansmallwindowkey.h"
 #include "recordingsmallwindow.h"
+#include "roundedgiflabel.h"
+#include "small_window.h"
+#include "smallwindowhost.h"
 #include "ui_itembeanview.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,7 +39,7 @@ private slots:
     void contentMode();
     void forwardsToThePreview();
     void rightClickDoesNotSelect();
-    void plainPreviewShowsTheBackground();
+    void boardRendererShowsTheKey();
 
 private:
     RecordingSmallWindows m_previews;
@@ -122,21 +126,36 @@ void tst_ItemBeanSmallWindowKey::rightClickDoesNotSelect()
     QCOMPARE(clicked.size(), 1);
 }
 
-// Without an installed renderer the tile still shows its action's picture.
-void tst_ItemBeanSmallWindowKey::plainPreviewShowsTheBackground()
+// The board view's own renderer: the record's mode, usage values and picture reach the screen.
+void tst_ItemBeanSmallWindowKey::boardRendererShowsTheKey()
 {
     const SmallWindowView::Factory recording = SmallWindowView::setFactory({});
     {
         ItemBeanSmallWindowKey key;
-        QVERIFY(!RecordingSmallWindows::of(key.smallWindow()));
+        auto* host = qobject_cast<SmallWindowHost*>(key.smallWindow());
+        QVERIFY(host);
+        SmallWindow* window = host->renderer();
+        QCOMPARE(window->size(), QSize(128, 56));
         auto record = statusRecord({});
         QPixmap picture(8, 8);
         picture.fill(Qt::magenta);
         record->updateIconForPixmap(picture, 0, 0, false);
         key.setProfile(record);
-        key.resize(128, 56);
-        const QImage shown = key.smallWindow()->grab().toImage();
-        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::magenta));
+        QCOMPARE(window->currentPage(), int(SmallWindow::TimePage));
+        QCOMPARE(window->backgroundLabel()->currentPixmap().toImage().pixelColor(2, 2), QColor(Qt::magenta));
+
+        record->updateActionParam(QStringLiteral("SmallViewMode"), 0, false);
+        QCOMPARE(window->currentPage(), int(SmallWindow::PerformancePage));
+        key.updateUsage(37, 5, 61);
+        QStringList shown;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            shown << label->text();
+        for (const QString& value : {QStringLiteral("37%"), QStringLiteral("5%"), QStringLiteral("61%")})
+            QVERIFY2(shown.contains(value), qPrintable(shown.join(',')));
+        key.onEncoderItemSelected(true);
+        QCOMPARE(window->currentPage(), int(SmallWindow::EncoderPage));
+        key.onEncoderItemSelected(false);
+        QCOMPARE(window->currentPage(), int(SmallWindow::PerformancePage));
     }
     SmallWindowView::setFactory(recording);
 }
