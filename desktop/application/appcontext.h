@@ -100,7 +100,7 @@ public:
 
     QStringList getRecentImagePaths() override;
     void addRecentImagePath(const QString &path);
-    void removeRecentImagePath(const QString &path);
+    void removeRecentImagePath(const QString &path) override;
 
     // Account store (the account file of the string collection).
     bool loadAccount(QString &account, QString &sessionToken, QString *password);

@@ -47,6 +47,10 @@ QStringList ShellContext::getRecentImagePaths()
     return {};
 }
 
+void ShellContext::removeRecentImagePath(const QString &)
+{
+}
+
 ShellContext *Common::getShellContext()
 {
     QCoreApplication *app = QCoreApplication::instance();

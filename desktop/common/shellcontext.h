@@ -20,4 +20,6 @@ public:
     virtual QJsonObject loadAccount() = 0;
     // The key images used recently, most recent first; files that are gone are left out.
     virtual QStringList getRecentImagePaths();
+    // Takes a path off the recently used key images; the default keeps no list.
+    virtual void removeRecentImagePath(const QString &path);
 };
