@@ -3,6 +3,8 @@
 #include "pluginwsclient.h"
 #include "websocketserver.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -66,6 +68,8 @@ private slots:
     void initParamForTheMainServiceOnly();
     void ownerIds_data();
     void ownerIds();
+    void storedGlobalSettings_data();
+    void storedGlobalSettings();
 
     void addActionWaitsForTheConnection();
     void addActionOnceThenSetActive();
@@ -248,6 +252,40 @@ void tst_PluginJsManager::ownerIds()
     QFETCH(QString, id);
     QFETCH(QString, owner);
     QCOMPARE(PluginJsManager::ownerId(id), owner);
+}
+
+void tst_PluginJsManager::storedGlobalSettings_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QJsonObject>("alpha");
+    QTest::newRow("object") << QByteArray(R"({"com.a": {"k": 1}, "com.b": 3})") << msg(R"({"k": 1})");
+    QTest::newRow("array") << QByteArray(R"([{"com.a": {"k": 1}}])") << QJsonObject();
+    QTest::newRow("not JSON") << QByteArray("{\"com.a\": ") << QJsonObject();
+    QTest::newRow("no file") << QByteArray() << QJsonObject();
+}
+
+void tst_PluginJsManager::storedGlobalSettings()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QJsonObject, alpha);
+    QTemporaryDir root;
+    if (!file.isNull()) {
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Config")));
+        QFile out(root.filePath(QStringLiteral("Config/global_settings.json")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    WebSocketServer server(0);
+    TestRuntime runtime(&server, root.path());
+    QCOMPARE(runtime.getGlobalSettings(QStringLiteral("com.a")), alpha);
+    // A member that is not an object reads as empty settings.
+    QCOMPARE(runtime.getGlobalSettings(QStringLiteral("com.b")), QJsonObject());
+    // Reading changes nothing on disk.
+    if (!file.isNull()) {
+        QFile in(root.filePath(QStringLiteral("Config/global_settings.json")));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), file);
+    }
 }
 
 void tst_PluginJsManager::addActionWaitsForTheConnection()
