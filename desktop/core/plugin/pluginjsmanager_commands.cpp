@@ -46,6 +46,12 @@ bool defaultOpenUrl(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
+// The key press runs on a thread of the action engine; this returns at once.
+void defaultTriggerHotkey(const QString& keylist)
+{
+    ActionManager::triggerHotkey(keylist);
+}
+
 QString defaultChoosePath(QWidget* parent, bool folder, const QString& title, const QString& start,
                           const QString& filter)
 {
@@ -70,7 +76,7 @@ QSharedPointer<ItemBeanProfile> defaultCurrentPageAction(const QString& actionid
 void PluginJsManager::initCommandServices()
 {
     m_urlOpener = defaultOpenUrl;
-    m_hotkeyTrigger = [](const QString& keylist) { ActionManager::triggerHotkey(keylist); };
+    m_hotkeyTrigger = defaultTriggerHotkey;
     m_pathChooser = defaultChoosePath;
     m_actionUuidLookup = defaultActionUuid;
     m_currentPageActionLookup = defaultCurrentPageAction;
@@ -84,7 +90,7 @@ void PluginJsManager::setUrlOpener(UrlOpener opener)
 
 void PluginJsManager::setHotkeyTrigger(HotkeyTrigger trigger)
 {
-    m_hotkeyTrigger = std::move(trigger);
+    m_hotkeyTrigger = trigger ? std::move(trigger) : HotkeyTrigger(defaultTriggerHotkey);
 }
 
 void PluginJsManager::setPathChooser(PathChooser chooser)
@@ -309,8 +315,7 @@ void PluginJsManager::handleToast(const QString& sender, const QJsonObject& msg)
 void PluginJsManager::handleHotkey(const QString& sender, const QJsonObject& msg)
 {
     Q_UNUSED(sender);
-    if (m_hotkeyTrigger)
-        m_hotkeyTrigger(str(msg, "keylist"));
+    m_hotkeyTrigger(str(msg, "keylist"));
 }
 
 QString PluginJsManager::pluginLogFileFor(const QString& sender, const QString& uuid) const
