@@ -94,7 +94,6 @@ class WebSocketServer;
 // turns what they send back into the signals below. Feedback layouts that plug-ins choose go out
 // through the LayoutPoster base to the processor it is bound to. Everything runs on the GUI
 // thread.
-// turns what they send back into the signals below. Everything runs on the GUI thread.
 class PluginJsManager : public QObject, public LayoutPoster
 {
     Q_OBJECT
