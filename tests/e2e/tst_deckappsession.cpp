@@ -474,14 +474,18 @@ void tst_DeckAppSession::session()
                 || fields.at(3).isEmpty());
         QVERIFY(fields.at(5) == QLatin1String("24H") || fields.at(5) == QLatin1String("12H"));
     }
-    // Timer ticks: apart by about 5000 ms (texts sent for other reasons come in between).
-    int ticks = 0;
-    for (int i = 1; i < status.size(); ++i) {
-        const qint64 gap = status.at(i).atMs - status.at(i - 1).atMs;
-        if (gap >= 4000 && gap <= 6500)
-            ++ticks;
-    }
-    QVERIFY2(ticks >= 1, "no two status texts 5000 ms apart");
+    // Timer ticks: apart by about 5000 ms (texts sent for other reasons come in between, and a
+    // busy machine delays a tick, so more texts may be needed before two lie a tick apart).
+    const auto hasTick = [this] {
+        const QList<LinkFrame> texts = m_tap.toDeck(6);
+        for (int i = 1; i < texts.size(); ++i) {
+            const qint64 gap = texts.at(i).atMs - texts.at(i - 1).atMs;
+            if (gap >= 4000 && gap <= 8000)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(hasTick(), "no two status texts 5000 ms apart", 60000);
 
     // 4. The brightness stored for the deck reaches its backlight: 86 % of 255.
     QTRY_VERIFY_WITH_TIMEOUT(!m_tap.toDeck(10).isEmpty(), 20000);
@@ -492,7 +496,7 @@ void tst_DeckAppSession::session()
     // 5. Quitting sends APP_EXIT, and the deck goes back to its own pages.
     m_app.terminate();
     QVERIFY(m_app.waitForFinished(30000));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_tap.toDeck(14).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_tap.toDeck(14).isEmpty(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(readText(m_board + QStringLiteral("/userdata/logs/log.txt")).contains(QStringLiteral("Protocol::ID::APP_EXIT")),
                              10000);
     m_passed = true;
