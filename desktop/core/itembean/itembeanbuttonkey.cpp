@@ -1,5 +1,6 @@
 #include "itembeanbuttonkey.h"
 
+#include "boardelementinput.h"
 #include "deckboardlog.h"
 #include "devicemanager.h"
 #include "dwidget.h"
@@ -339,24 +340,16 @@ void ItemBeanButtonKey::moveOnto(ItemBeanButtonKey* sourceKey, QObject* target, 
 
 void ItemBeanButtonKey::keyPressEvent(QKeyEvent* event)
 {
-    if (event->modifiers() != Qt::ControlModifier)
-        return;
-    if (event->key() == Qt::Key_V && m_editable && !getActionClip().isEmpty())
+    if (BoardElementInput::isPasteKey(event) && m_editable && !getActionClip().isEmpty())
         onPaste();
-    else if (event->key() == Qt::Key_C && m_editable && !getAction().isEmpty())
+    else if (BoardElementInput::isCopyKey(event) && m_editable && !getAction().isEmpty())
         onCopy();
 }
 
 void ItemBeanButtonKey::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Delete)
+    if (!BoardElementInput::isDeleteRelease(event, m_editable))
         return;
-    const Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier
-                                       | Qt::KeypadModifier | Qt::GroupSwitchModifier;
-    if ((event->modifiers() & held) || !m_editable) {
-        qCDebug(lcDeckBoard) << "Detected combination key with Delete, ignoring delete operation.";
-        return;
-    }
     ItemBeanButton* target = nullptr;
     if (m_selectedMirror) {
         target = this;

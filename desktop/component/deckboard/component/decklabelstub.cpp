@@ -3,6 +3,7 @@
 #include "analytics.h"
 #include "baseinfo.h"
 #include "boarddrop.h"
+#include "boardelementinput.h"
 #include "deckboardlog.h"
 #include "dinfohelper.h"
 #include "elementmanager.h"
@@ -255,25 +256,16 @@ void DeckLabelStub::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanProfi
 
 void DeckLabelStub::keyPressEvent(QKeyEvent* event)
 {
-    if (event->modifiers() != Qt::ControlModifier)
-        return;
-    if (event->key() == Qt::Key_C && !getAction().isEmpty())
+    if (BoardElementInput::isCopyKey(event) && !getAction().isEmpty())
         onCopy();
-    else if (event->key() == Qt::Key_V && !getActionClip().isEmpty())
+    else if (BoardElementInput::isPasteKey(event) && !getActionClip().isEmpty())
         onPaste();
 }
 
 void DeckLabelStub::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Delete)
-        return;
-    const Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier
-                                       | Qt::KeypadModifier | Qt::GroupSwitchModifier;
-    if (event->modifiers() & held) {
-        qCDebug(lcDeckBoard) << "Detected combination key with Delete, ignoring delete operation.";
-        return;
-    }
-    onDelete();
+    if (BoardElementInput::isDeleteRelease(event))
+        onDelete();
 }
 
 void DeckLabelStub::dragMoveEvent(QDragMoveEvent* event)

@@ -1,6 +1,7 @@
 #include "devicecontrolitem.h"
 
 #include "boarddrop.h"
+#include "boardelementinput.h"
 #include "deckboardlog.h"
 #include "dinfohelper.h"
 #include "dwidget.h"
@@ -796,26 +797,16 @@ void DeviceControlItem::handleDrop(WidgetSource source, QDropEvent* event)
 
 void DeviceControlItem::handleKeyPress(WidgetSource, QKeyEvent* event)
 {
-    if (event->modifiers() != Qt::ControlModifier)
-        return;
-    if (event->key() == Qt::Key_C && m_editable && !getAction().isEmpty())
+    if (BoardElementInput::isCopyKey(event) && m_editable && !getAction().isEmpty())
         onCopy();
-    else if (event->key() == Qt::Key_V && m_editable
+    else if (BoardElementInput::isPasteKey(event) && m_editable
              && !ItemBeanProfileManager::instance()->getProfileClip().m_actionUuid.isEmpty())
         onPaste();
 }
 
 void DeviceControlItem::handleKeyRelease(WidgetSource, QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Delete)
-        return;
-    const Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier
-                                       | Qt::KeypadModifier | Qt::GroupSwitchModifier;
-    if ((event->modifiers() & held) || !m_editable) {
-        qCDebug(lcDeckBoard) << "Detected combination key with Delete, ignoring delete operation.";
-        return;
-    }
-    if (m_selected && !getAction().isEmpty())
+    if (BoardElementInput::isDeleteRelease(event, m_editable) && m_selected && !getAction().isEmpty())
         onDelete();
 }
 
