@@ -1,12 +1,26 @@
 #include "boarddrop.h"
 
 #include "dinfohelper.h"
+#include "elementmanager.h"
 #include "knobactionparam.h"
+#include "neighbours/pluginactionparameter.h"
 
 #include <QFileInfo>
+#include <QMimeData>
 #include <QUrl>
 
 namespace BoardDrop {
+
+namespace {
+const QString kMoveMime = QStringLiteral("action/move");
+const QString kTypeMime = QStringLiteral("application/plugin_action_type");
+const QString kActionMime = QStringLiteral("application/plugin_action");
+
+QString mimeText(const QMimeData* mime, const QString& format)
+{
+    return QString::fromUtf8(mime->data(format));
+}
+}  // namespace
 
 QString resolvedLocalPath(const QUrl& url)
 {
@@ -31,6 +45,30 @@ QJsonObject startingParam(DeckControl control, const QString& actionId, const QJ
         return KnobActionParam2::defaultComboParam().toJson();
     }
     return dragged;
+}
+
+bool acceptsElementDrag(const QMimeData* mime, const QString& ownInstanceId, const QString& ownType,
+                        const QString& device)
+{
+    if (!mime)
+        return false;
+    if (mime->hasFormat(kMoveMime)) {
+        if (mimeText(mime, kMoveMime) == ownInstanceId)
+            return false;
+        return mimeText(mime, kTypeMime) == ownType;
+    }
+    if (mime->hasFormat(kActionMime)) {
+        if (mimeText(mime, kTypeMime) != ownType)
+            return false;
+        return PluginActionParameter::instance()->isSupportForDevice(mimeText(mime, kActionMime), device, false);
+    }
+    if (mime->hasUrls()) {
+        const QList<QUrl> urls = mime->urls();
+        if (urls.isEmpty() || ownType == QLatin1String("Encoder"))
+            return false;
+        return ElementManager::isOpenableFile(resolvedLocalPath(urls.last()));
+    }
+    return false;
 }
 
 }  // namespace BoardDrop

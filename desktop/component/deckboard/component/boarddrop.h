@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
+class QMimeData;
 class QUrl;
 
 // What every board control does alike with what is dropped on it.
@@ -16,4 +17,9 @@ QString resolvedLocalPath(const QUrl& url);
 // settings of the hotkey, media and dial hotkey actions, other controls those of the dial combo;
 // everything else keeps what was dragged.
 QJsonObject startingParam(DeckControl control, const QString& actionId, const QJsonObject& dragged);
+// Which drags a dial or extra control takes: a move of another action of its own controller type,
+// a catalogue action of its type that the catalogue supports on the device, or a local file that
+// may become an open action (never onto a knob).
+bool acceptsElementDrag(const QMimeData* mime, const QString& ownInstanceId, const QString& ownType,
+                        const QString& device);
 }  // namespace BoardDrop

@@ -6,23 +6,12 @@
 #include "dialresources.h"
 #include "dinfohelper.h"
 #include "elementmanager.h"
-#include "neighbours/pluginactionparameter.h"
 
 #include <QDragEnterEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 
 namespace {
-const QString kMoveMime = QStringLiteral("action/move");
-const QString kTypeMime = QStringLiteral("application/plugin_action_type");
-const QString kActionMime = QStringLiteral("application/plugin_action");
 const QString kDial = QStringLiteral("Dial");
-
-QString mimeText(const QMimeData* mime, const QString& format)
-{
-    return QString::fromUtf8(mime->data(format));
-}
-
 }  // namespace
 
 DWidgetStub::DWidgetStub(QWidget* parent) : DWidget(parent)
@@ -112,30 +101,6 @@ QString DWidgetStub::getActionType()
     return info ? info->m_beanType : QString();
 }
 
-bool DWidgetStub::acceptsDrag(const QMimeData* mime, const QString& ownInstanceId, const QString& ownType,
-                              const QString& device)
-{
-    if (!mime)
-        return false;
-    if (mime->hasFormat(kMoveMime)) {
-        if (mimeText(mime, kMoveMime) == ownInstanceId)
-            return false;
-        return mimeText(mime, kTypeMime) == ownType;
-    }
-    if (mime->hasFormat(kActionMime)) {
-        if (mimeText(mime, kTypeMime) != ownType)
-            return false;
-        return PluginActionParameter::instance()->isSupportForDevice(mimeText(mime, kActionMime), device, false);
-    }
-    if (mime->hasUrls()) {
-        const QList<QUrl> urls = mime->urls();
-        if (urls.isEmpty() || ownType == QLatin1String("Encoder"))
-            return false;
-        return ElementManager::isOpenableFile(BoardDrop::resolvedLocalPath(urls.last()));
-    }
-    return false;
-}
-
 void DWidgetStub::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
@@ -169,7 +134,7 @@ void DWidgetStub::mouseMoveEvent(QMouseEvent* event)
 
 void DWidgetStub::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!acceptsDrag(event->mimeData(), getActionID(), getActionType(), kDial))
+    if (!BoardDrop::acceptsElementDrag(event->mimeData(), getActionID(), getActionType(), kDial))
         return;
     ElementManager::getInstance()->setDragEnter(m_control);
     event->setDropAction(event->proposedAction());

@@ -32,12 +32,6 @@ public:
     QString getActionID();
     QString getActionType();
 
-    // Which drags a dial control takes: a move of another action of its own controller type, a
-    // catalogue action of its type that the catalogue supports on the device, or a local file
-    // that may become an open action (never onto a knob).
-    static bool acceptsDrag(const QMimeData* mime, const QString& ownInstanceId, const QString& ownType,
-                            const QString& device);
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

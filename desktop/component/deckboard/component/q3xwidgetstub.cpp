@@ -17,15 +17,6 @@
 #include <QMouseEvent>
 
 namespace {
-const QString kMoveMime = QStringLiteral("action/move");
-const QString kTypeMime = QStringLiteral("application/plugin_action_type");
-const QString kActionMime = QStringLiteral("application/plugin_action");
-
-QString mimeText(const QMimeData* mime, const QString& format)
-{
-    return QString::fromUtf8(mime->data(format));
-}
-
 bool isHoverOpenAction(const QString& action)
 {
     return action == ItemBeanActionIds::Folder || action == ItemBeanActionIds::PageBack
@@ -281,26 +272,7 @@ void Q3XWidgetStub::mouseMoveEvent(QMouseEvent* event)
 
 bool Q3XWidgetStub::acceptsDrag(const QMimeData* mime) const
 {
-    if (!mime)
-        return false;
-    const QString ownType = getActionType();
-    if (mime->hasFormat(kMoveMime)) {
-        if (mimeText(mime, kMoveMime) == getActionID())
-            return false;
-        return mimeText(mime, kTypeMime) == ownType;
-    }
-    if (mime->hasFormat(kActionMime)) {
-        if (mimeText(mime, kTypeMime) != ownType)
-            return false;
-        return PluginActionParameter::instance()->isSupportForDevice(mimeText(mime, kActionMime), DeviceType, false);
-    }
-    if (mime->hasUrls()) {
-        const QList<QUrl> urls = mime->urls();
-        if (urls.isEmpty() || ownType == QLatin1String("Encoder"))
-            return false;
-        return ElementManager::isOpenableFile(BoardDrop::resolvedLocalPath(urls.last()));
-    }
-    return false;
+    return BoardDrop::acceptsElementDrag(mime, getActionID(), getActionType(), DeviceType);
 }
 
 void Q3XWidgetStub::dragEnterEvent(QDragEnterEvent* event)
