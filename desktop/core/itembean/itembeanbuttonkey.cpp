@@ -1,5 +1,6 @@
 #include "itembeanbuttonkey.h"
 
+#include "boarddrop.h"
 #include "boardelementinput.h"
 #include "deckboardlog.h"
 #include "devicemanager.h"
@@ -277,16 +278,7 @@ void ItemBeanButtonKey::mouseMoveEvent(QMouseEvent* event)
     // Not owned by this key, which may be deleted while the drag runs; Qt deletes the drag.
     drag->setParent(nullptr);
     const QPixmap picture = m_ui->icon->currentPixmap().scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (picture.isNull()) {
-        qCDebug(lcDeckBoard) << "The obtained image is empty";
-    } else {
-        drag->setPixmap(picture);
-        drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
-    }
-    auto* mime = new QMimeData;
-    mime->setData(kMoveMime, getActionID().toUtf8());
-    mime->setData(kTypeMime, getActionType().toUtf8());
-    drag->setMimeData(mime);
+    BoardDrop::dressMoveDrag(drag, picture, getActionID(), getActionType());
     const QSharedPointer<ItemBeanProfile> source = m_profile;
     // A rest on a folder or page key turns the board while the drag runs: this key and its drag
     // may be gone when it ends, and the action still moves to the key it was dropped on.

@@ -1,12 +1,15 @@
 #include "boarddrop.h"
 
+#include "deckboardlog.h"
 #include "dinfohelper.h"
 #include "elementmanager.h"
 #include "knobactionparam.h"
 #include "neighbours/pluginactionparameter.h"
 
+#include <QDrag>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPixmap>
 #include <QUrl>
 
 namespace BoardDrop {
@@ -45,6 +48,20 @@ QJsonObject startingParam(DeckControl control, const QString& actionId, const QJ
         return KnobActionParam2::defaultComboParam().toJson();
     }
     return dragged;
+}
+
+void dressMoveDrag(QDrag* drag, const QPixmap& picture, const QString& actionId, const QString& actionType)
+{
+    if (picture.isNull()) {
+        qCDebug(lcDeckBoard) << "The obtained image is empty";
+    } else {
+        drag->setPixmap(picture);
+        drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
+    }
+    auto* mime = new QMimeData;
+    mime->setData(kMoveMime, actionId.toUtf8());
+    mime->setData(kTypeMime, actionType.toUtf8());
+    drag->setMimeData(mime);
 }
 
 bool acceptsElementDrag(const QMimeData* mime, const QString& ownInstanceId, const QString& ownType,

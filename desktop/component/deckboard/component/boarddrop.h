@@ -5,7 +5,9 @@
 #include <QJsonObject>
 #include <QString>
 
+class QDrag;
 class QMimeData;
+class QPixmap;
 class QUrl;
 
 // What every board control does alike with what is dropped on it.
@@ -17,6 +19,9 @@ QString resolvedLocalPath(const QUrl& url);
 // settings of the hotkey, media and dial hotkey actions, other controls those of the dial combo;
 // everything else keeps what was dragged.
 QJsonObject startingParam(DeckControl control, const QString& actionId, const QJsonObject& dragged);
+// Gives a move drag its picture, centred under the pointer (a missing picture is logged), and the
+// action it carries.
+void dressMoveDrag(QDrag* drag, const QPixmap& picture, const QString& actionId, const QString& actionType);
 // Which drags a dial or extra control takes: a move of another action of its own controller type,
 // a catalogue action of its type that the catalogue supports on the device, or a local file that
 // may become an open action (never onto a knob).

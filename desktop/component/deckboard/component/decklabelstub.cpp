@@ -209,16 +209,7 @@ void DeckLabelStub::mouseMoveEvent(QMouseEvent* event)
     // Qt deletes the drag once it has run; the label may be gone by then.
     drag->setParent(nullptr);
     const QPixmap picture = m_icon->pixmap().scaled(m_icon->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (picture.isNull()) {
-        qCDebug(lcDeckBoard) << "The obtained image is empty";
-    } else {
-        drag->setPixmap(picture);
-        drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
-    }
-    auto* mime = new QMimeData;
-    mime->setData(kMoveMime, getActionID().toUtf8());
-    mime->setData(kTypeMime, getActionType().toUtf8());
-    drag->setMimeData(mime);
+    BoardDrop::dressMoveDrag(drag, picture, getActionID(), getActionType());
     QPointer<QObject> target;
     connect(drag, &QDrag::targetChanged, drag, [&target](QObject* t) { target = t; });
     QPointer<DeckLabelStub> self(this);

@@ -560,16 +560,7 @@ void DeviceControlItem::handleMouseMove(WidgetSource, QMouseEvent* event)
     const QSharedPointer<ItemBeanProfile> source = m_profile;
     auto* drag = new QDrag(this);
     const QPixmap picture = m_slot->grab();
-    if (picture.isNull()) {
-        qCDebug(lcDeckBoard) << "The obtained image is empty";
-    } else {
-        drag->setPixmap(picture);
-        drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
-    }
-    auto* mime = new QMimeData;
-    mime->setData(kMoveMime, getActionID().toUtf8());
-    mime->setData(kTypeMime, getType().toUtf8());
-    drag->setMimeData(mime);
+    BoardDrop::dressMoveDrag(drag, picture, getActionID(), getType());
     QPointer<QObject> target;
     connect(drag, &QDrag::targetChanged, drag, [&target](QObject* t) { target = t; });
     QPointer<DeviceControlItem> self(this);
