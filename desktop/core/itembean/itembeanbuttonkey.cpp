@@ -14,7 +14,6 @@
 #include "neighbours/pluginactionparameter.h"
 #include "ui_itembeanview.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QDrag>
 #include <QFileInfo>
@@ -266,9 +265,7 @@ void ItemBeanButtonKey::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ItemBeanButtonKey::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    if ((event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+    if (!BoardElementInput::isDragMove(event, m_pressPos))
         return;
     // The back key stays where it is.
     if (getAction().isEmpty() || getAction() == ItemBeanActionIds::PageBack)

@@ -2,7 +2,9 @@
 
 #include "deckboardlog.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace BoardElementInput {
 
@@ -27,6 +29,13 @@ bool isDeleteRelease(const QKeyEvent* event, bool editable)
         return false;
     }
     return true;
+}
+
+bool isDragMove(const QMouseEvent* event, const QPoint& pressPos)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return false;
+    return (event->position().toPoint() - pressPos).manhattanLength() >= QApplication::startDragDistance();
 }
 
 }  // namespace BoardElementInput

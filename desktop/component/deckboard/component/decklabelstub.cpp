@@ -15,7 +15,6 @@
 #include "roundpixlabel.h"
 #include "ui_diallabelwidget.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QJsonDocument>
 #include <QKeyEvent>
@@ -195,9 +194,7 @@ void DeckLabelStub::mouseDoubleClickEvent(QMouseEvent* event)
 
 void DeckLabelStub::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    if ((event->position().toPoint() - m_labelPressPos).manhattanLength() < QApplication::startDragDistance())
+    if (!BoardElementInput::isDragMove(event, m_labelPressPos))
         return;
     const QString action = getAction();
     // The back key stays where it is.

@@ -15,7 +15,6 @@
 #include "pluginslotwidget.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
@@ -549,9 +548,7 @@ void DeviceControlItem::handleResize(WidgetSource, QResizeEvent*) {}
 
 void DeviceControlItem::handleMouseMove(WidgetSource, QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    if ((event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+    if (!BoardElementInput::isDragMove(event, m_pressPos))
         return;
     const QString action = getAction();
     // The back key stays where it is.

@@ -14,7 +14,6 @@
 #include "roundpixlabel.h"
 #include "ui_diallabelwidget.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
@@ -266,9 +265,7 @@ void DialLabelStub::mouseDoubleClickEvent(QMouseEvent* event)
 
 void DialLabelStub::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    if ((event->position().toPoint() - m_labelPressPos).manhattanLength() < QApplication::startDragDistance())
+    if (!BoardElementInput::isDragMove(event, m_labelPressPos))
         return;
     const QString action = getAction();
     // The back key stays where it is.
