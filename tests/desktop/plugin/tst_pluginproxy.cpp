@@ -101,6 +101,7 @@ class tst_PluginProxy : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void castsAndSignal();
     // routing
     void routing_data();
     void routing();
@@ -155,6 +156,19 @@ PluginProxy* tst_PluginProxy::makeProxy(RecordingRoutes** routes)
         *routes = r.get();
     auto* proxy = new PluginProxy(std::move(r), this);
     return proxy;
+}
+
+void tst_PluginProxy::castsAndSignal()
+{
+    PluginProxy proxy(std::make_unique<RecordingRoutes>());
+    QCOMPARE(proxy.qt_metacast("PluginProxy"), static_cast<void*>(&proxy));
+    QCOMPARE(proxy.qt_metacast("LayoutProcessor"), static_cast<void*>(static_cast<LayoutProcessor*>(&proxy)));
+    QCOMPARE(proxy.qt_metacast("QObject"), static_cast<void*>(static_cast<QObject*>(&proxy)));
+    const QMetaObject* mo = proxy.metaObject();
+    QCOMPARE(mo->methodCount() - mo->methodOffset(), 1);
+    QCOMPARE(mo->method(mo->methodOffset()).methodSignature(),
+             QByteArray("sigItemLayoutChanged(QSharedPointer<ItemBeanProfile>)"));
+    QVERIFY(QMetaType::fromName("QSharedPointer<ItemBeanProfile>").isValid());
 }
 
 // ---- routing ----
