@@ -54,6 +54,18 @@ bool PluginInstall::isPluginFolderName(const QString& path)
     return name.endsWith(QLatin1String(".taveloPlugin"), Qt::CaseInsensitive);
 }
 
+bool PluginInstall::isFolderOf(const QMap<QString, PluginData>& plugins, const QString& folder)
+{
+    const QString wanted = PathContainment::resolvedPath(folder);
+    if (wanted.isEmpty())
+        return false;
+    for (const PluginData& data : plugins) {
+        if (PathContainment::resolvedPath(data.path) == wanted)
+            return true;
+    }
+    return false;
+}
+
 bool PluginInstall::isLoaded(const QString& folder) const
 {
     return m_loadedCheck && m_loadedCheck(folder);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "plugindata.h"
+
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -32,6 +35,10 @@ public:
     // Whether the plug-in folder (absolute, ending in "/") is loaded, asked on the installer's
     // thread before a folder is replaced. Without one no folder counts as loaded.
     void setLoadedFolderCheck(std::function<bool(const QString& folder)> check);
+
+    // Whether folder is the folder of one of the loaded plug-ins, judged by where both really are
+    // on disk; for the loaded-folder check over the runtimes' plug-in tables.
+    static bool isFolderOf(const QMap<QString, PluginData>& plugins, const QString& folder);
 
     // 0: the extraction started and installFinished(id, ...) follows the load; 1: nothing
     // started (no plug-ins folder, no archive file, or a suffix other than "zip", "rar", "7z").

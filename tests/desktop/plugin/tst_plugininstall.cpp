@@ -231,6 +231,22 @@ private slots:
         QCOMPARE(entries(m_plugins), QStringList{QStringLiteral("local.taveloPlugin")});
     }
 
+    // A loaded plug-in's folder is known however its path is written: with or without the
+    // trailing "/", through "..", or through a link to it.
+    void knowsLoadedFolders()
+    {
+        writeTree(m_plugins, {{QStringLiteral("demo.taveloPlugin/manifest.json"), "{}"},
+                              {QStringLiteral("other.taveloPlugin/manifest.json"), "{}"}});
+        QVERIFY(QFile::link(m_plugins + QStringLiteral("/demo.taveloPlugin"), m_dir->filePath(QStringLiteral("link"))));
+        QMap<QString, PluginData> plugins;
+        plugins[QStringLiteral("demo")].path = m_plugins + QStringLiteral("/demo.taveloPlugin/");
+        QVERIFY(PluginInstall::isFolderOf(plugins, m_plugins + QStringLiteral("/demo.taveloPlugin")));
+        QVERIFY(PluginInstall::isFolderOf(plugins, m_plugins + QStringLiteral("/other.taveloPlugin/../demo.taveloPlugin/")));
+        QVERIFY(PluginInstall::isFolderOf(plugins, m_dir->filePath(QStringLiteral("link"))));
+        QVERIFY(!PluginInstall::isFolderOf(plugins, m_plugins + QStringLiteral("/other.taveloPlugin/")));
+        QVERIFY(!PluginInstall::isFolderOf(plugins, QString()));
+    }
+
     void recognisesPluginFolderNames_data()
     {
         QTest::addColumn<QString>("path");
