@@ -276,8 +276,11 @@ void tst_PluginProcesses::nodeStartsWithArgumentsAndEnvironment()
 void tst_PluginProcesses::pythonStartsWithArgumentsAndEnvironment()
 {
     // A four-number MinVersion is not a version the check reads: it loads.
-    const QString folder = plugin("python-relay", {{"Software", QJsonObject{{"MinVersion", "9.9.9.9"}}}});
+    const QString folder = plugin("python-relay", {{"Software", QJsonObject{{"MinVersion", "9.9.9.9"}}},
+                                                   {"Version", "2.0.1"}});
     QVERIFY(m_manager->loadPluginEx(folder, "xx_XX"));
+    // Without a version.txt the manifest's version stands.
+    QCOMPARE(m_manager->pluginData().value(kPythonUuid).version, QStringLiteral("2.0.1"));
     const QJsonObject report = waitForReport(kPythonUuid);
     QCOMPARE(report.value("argv").toArray().toVariantList(),
              QVariantList({m_server->address(), m_server->port(), "en-US", "3.4.16"}));
