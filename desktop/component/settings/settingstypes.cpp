@@ -4,6 +4,8 @@ void registerSettingsMetaTypes()
 {
     qRegisterMetaType<FirmwareTarget>("FirmwareTarget");
     qRegisterMetaType<AgentSyncError>("AgentSyncError");
+    qRegisterMetaType<LightMode>("LightMode");
+    qRegisterMetaType<DeviceVariant>("DeviceVariant");
 }
 
 int lightModeToDevice(LightMode mode)

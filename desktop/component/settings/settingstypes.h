@@ -16,6 +16,7 @@ enum class LightMode : int {
     AllOff = 1,
     WorkMode = 2,
 };
+Q_DECLARE_METATYPE(LightMode)
 
 // Which firmware a firmware row or an update request concerns.
 enum class FirmwareTarget : int {
@@ -36,6 +37,7 @@ enum class AgentSyncError : int {
     UNKNOWN = 6,
 };
 Q_DECLARE_METATYPE(AgentSyncError)
+Q_DECLARE_METATYPE(DeviceVariant)
 
 // Registers the enums that travel as signal arguments, under their own names.
 void registerSettingsMetaTypes();
