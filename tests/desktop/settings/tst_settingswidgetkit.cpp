@@ -6,6 +6,7 @@
 #include "settingstextbutton.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QSignalSpy>
@@ -221,6 +222,11 @@ void tst_SettingsWidgetKit::dropdownPopupChoosesAndCloses()
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(!box->isPopupOpen());
     QCOMPARE(changed.count(), 1);
+
+    // The popup is a top-level window of its own; it goes after its drop-down.
+    QPointer<SettingsDropdownPopup> popup = box->popup();
+    delete box;
+    QTRY_VERIFY(!popup);
 }
 
 void tst_SettingsWidgetKit::dropdownPopupPlacement()
