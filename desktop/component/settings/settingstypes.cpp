@@ -30,12 +30,3 @@ bool lightModeFromDevice(int deviceMode, LightMode *mode)
     return true;
 }
 
-int actionRingStatusFromVisionPop(bool on)
-{
-    return on ? 1 : 2;
-}
-
-bool visionPopFromActionRingStatus(int status)
-{
-    return status == 1;
-}

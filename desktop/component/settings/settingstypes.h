@@ -47,11 +47,6 @@ int lightModeToDevice(LightMode mode);
 // A reported device mode 0..2 as a light mode; false (and mode untouched) for any other number.
 bool lightModeFromDevice(int deviceMode, LightMode *mode);
 
-// The preset-ring status stored per device ("ACTION_RING_CONFIG"): 1 on, 2 off. Every reader
-// tests for 1, so an off written as 2 never reads back as on.
-int actionRingStatusFromVisionPop(bool on);
-bool visionPopFromActionRingStatus(int status);
-
 // Everything the settings pages display for the current device and the application. The
 // controller builds a fresh one for every refresh; each field keeps its default until filled.
 struct DeviceUiState
