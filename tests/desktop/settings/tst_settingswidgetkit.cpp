@@ -1,4 +1,5 @@
 #include "settingsalignselector.h"
+#include "settingscolorswatch.h"
 #include "settingsdropdown.h"
 #include "settingsslider.h"
 #include "settingsswitch.h"
@@ -24,6 +25,7 @@ private slots:
     void sliderFromPointer();
     void sliderRangeAndValue();
     void alignSelector();
+    void colorSwatch();
     void textButtonGroupsIconAndText();
     void dropdownEntries();
     void dropdownPopupChoosesAndCloses();
@@ -140,6 +142,21 @@ void tst_SettingsWidgetKit::alignSelector()
     selector.buttons().at(1)->click();
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("center"));
+}
+
+void tst_SettingsWidgetKit::colorSwatch()
+{
+    SettingsColorSwatch swatch;
+    QSignalSpy changed(&swatch, &SettingsColorSwatch::colorChanged);
+    swatch.setColor(QColor(Qt::red), false);
+    QCOMPARE(swatch.color(), QColor(Qt::red));
+    QCOMPARE(changed.count(), 0);
+    swatch.setColor(QColor(Qt::red), true);
+    swatch.setColor(QColor(), true);
+    QCOMPARE(changed.count(), 0);
+    swatch.setColor(QColor(Qt::blue), true);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QColor>(), QColor(Qt::blue));
 }
 
 void tst_SettingsWidgetKit::textButtonGroupsIconAndText()
