@@ -1,6 +1,10 @@
 #pragma once
 
 #include "baseeditor.h"
+#include "actiondelayeditor.h"
+#include "multiandchildactioneditor.h"
+#include "obsstudioeditor.h"
+#include "openaccessibilitywidget.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,13 +14,6 @@
 
 // The editor classes of the action kinds, each built by the main window with the window as its
 // parent. They share the base editor's header, signals and set-up calls.
-
-class ObsStudioEditor : public BaseEditor
-{
-    Q_OBJECT
-public:
-    using BaseEditor::BaseEditor;
-};
 
 class SystemOpenEditor : public BaseEditor
 {
@@ -88,13 +85,6 @@ public:
     using BaseEditor::BaseEditor;
 };
 
-class ActionDelayEditor : public BaseEditor
-{
-    Q_OBJECT
-public:
-    using BaseEditor::BaseEditor;
-};
-
 class DialSystemHotkeyEditor : public BaseEditor
 {
     Q_OBJECT
@@ -109,17 +99,6 @@ public:
     using BaseEditor::BaseEditor;
 };
 
-
-// The editor of folders and containers of child actions; it asks to open the container.
-class MultiAndChildActionEditor : public BaseEditor
-{
-    Q_OBJECT
-public:
-    using BaseEditor::BaseEditor;
-
-signals:
-    void ReqEnter();
-};
 
 // The background editor of the status key.
 class SystemSmallWindowsEditor : public BaseEditor
