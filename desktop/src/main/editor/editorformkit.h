@@ -13,7 +13,7 @@ class QObject;
 class QScrollArea;
 class QWidget;
 
-// Pieces shared by the forms of the hotkey, text and media editors.
+// Helpers shared by the forms of the hotkey, text and media editors.
 namespace EditorFormKit {
 
 // Registers the pictures of these editors and of the combo guide (a static library's resources
