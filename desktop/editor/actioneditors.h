@@ -5,6 +5,14 @@
 #include "multiandchildactioneditor.h"
 #include "obsstudioeditor.h"
 #include "openaccessibilitywidget.h"
+#include "dialsystemhotkeyeditor.h"
+#include "systemdialcomboeditor.h"
+#include "systemhotkeyeditor.h"
+#include "systemhotkeyswitcheditor.h"
+#include "systemknobhotkeyeditor.h"
+#include "systemknobmediaeditor.h"
+#include "systemmultimediaeditor.h"
+#include "systemtexteditor.h"
 
 #include <QList>
 #include <QPointer>
@@ -36,63 +44,7 @@ public:
     using BaseEditor::BaseEditor;
 };
 
-class SystemTextEditor : public BaseEditor
-{
-    Q_OBJECT
-public:
-    using BaseEditor::BaseEditor;
-};
-
-class SystemHotkeyEditor : public BaseEditor
-{
-    Q_OBJECT
-public:
-    using BaseEditor::BaseEditor;
-};
-
-class SystemKnobHotkeyEditor : public BaseEditor
-{
-    Q_OBJECT
-public:
-    using BaseEditor::BaseEditor;
-};
-
-class SystemMultiMediaEditor : public BaseEditor
-{
-    Q_OBJECT
-public:
-    using BaseEditor::BaseEditor;
-};
-
-class SystemKnobMediaEditor : public BaseEditor
-{
-    Q_OBJECT
-public:
-    using BaseEditor::BaseEditor;
-};
-
-class SystemHotkeySwitchEditor : public BaseEditor
-{
-    Q_OBJECT
-public:
-    using BaseEditor::BaseEditor;
-};
-
 class SoundPlayEditor : public BaseEditor
-{
-    Q_OBJECT
-public:
-    using BaseEditor::BaseEditor;
-};
-
-class DialSystemHotkeyEditor : public BaseEditor
-{
-    Q_OBJECT
-public:
-    using BaseEditor::BaseEditor;
-};
-
-class SystemDialComboEditor : public BaseEditor
 {
     Q_OBJECT
 public:
