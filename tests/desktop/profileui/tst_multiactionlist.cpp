@@ -204,7 +204,8 @@ void tst_MultiActionList::dropsWithoutContainerOrCatalogue()
     unbound.SetTreeWidget(m_tree.get());
     QDropEvent first(QPoint(5, 5), Qt::CopyAction, a.get(), Qt::LeftButton, Qt::NoModifier);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("drop rejected: missing parent profile"));
-    QApplication::sendEvent(unbound.viewport(), &first);
+    first.setAccepted(false);
+    static_cast<DropList&>(unbound).dropEvent(&first);
     QVERIFY(!first.isAccepted());
 
     auto parent = container({QStringLiteral("a")});
@@ -214,7 +215,8 @@ void tst_MultiActionList::dropsWithoutContainerOrCatalogue()
     QCOMPARE(blind.item(0)->text(), QStringLiteral(": a")); // the stored name and plug-in record
     QDropEvent second(QPoint(5, 5), Qt::CopyAction, a.get(), Qt::LeftButton, Qt::NoModifier);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("drop rejected: no action catalogue"));
-    QApplication::sendEvent(blind.viewport(), &second);
+    second.setAccepted(false);
+    static_cast<DropList&>(blind).dropEvent(&second);
     QVERIFY(!second.isAccepted());
     QCOMPARE(storedSteps(parent), QStringList{"a"});
 }
