@@ -6,7 +6,8 @@
 
 Q_LOGGING_CATEGORY(lcProfileUi, "tavelo.profileui")
 
-static void initProfileUiResources()
+// The library is static: its pictures register when the first widget that needs them is built.
+void initProfileUiResources()
 {
     Q_INIT_RESOURCE(profileui);
 }

@@ -4,10 +4,12 @@
 
 class QWidget;
 
+// The action catalogue, its container editors and the profile panels.
 Q_DECLARE_LOGGING_CATEGORY(lcProfileUi)
 
-// Registers the compiled-in pictures of the profile panels once; a static library's resources
-// are not registered on their own.
+// Registers the library's compiled-in pictures (idempotent).
+void initProfileUiResources();
+// The same, done at most once per process; the profile panels call it before loading pictures.
 void ensureProfileUiResources();
 
 // Moves an already shown window so that its frame's centre lies on the owner's frame centre
