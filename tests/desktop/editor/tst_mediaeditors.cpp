@@ -249,7 +249,8 @@ void tst_MediaEditors::mediaOpen()
     const QJsonArray viewBefore = item->m_viewParam;
     SystemMultiMediaEditor editor;
     QCOMPARE(box(&editor, "media")->count(), 7);
-    editor.SetPluginPath(m_plugin.path() + "/");
+    // One row hands the folder over without its trailing separator.
+    editor.SetPluginPath(m_plugin.path() + (stored == "Volumn_Up" ? "" : "/"));
     QSignalSpy* deck = deckRequestSpy(this);
     QSignalSpy icons(item.data(), &ItemBeanProfile::sigIconUpdateRequested);
     editor.setProfile(item);
