@@ -2,7 +2,6 @@
 
 #include "baseeditor.h"
 #include "commonutils.h"
-#include "editorlog.h"
 #include "hotkeyselectordialog.h"
 
 #include <QCoreApplication>
@@ -155,40 +154,6 @@ QString stringParam(const QJsonObject& param, const QString& key)
 {
     const QJsonValue value = param.value(key);
     return value.isString() ? value.toString() : QString();
-}
-
-}  // namespace EditorFormKit
-
-#include "itembeanprofile.h"
-#include "itembeanprofilemanager.h"
-#include "knobactionparam.h"
-
-#include <QToolButton>
-
-namespace EditorFormKit {
-
-void storeKnobGestureHotkey(BaseEditor* editor, QLineEdit* field, const QString& gestureKey, const QString& hotkey)
-{
-    if (editor->getTitle().isEmpty() && !hotkey.isEmpty())
-        editor->setTitle(hotkey);
-    qCDebug(lcEditor) << "lineEdit text " << (field ? field->text() : QString()) << "title"
-                             << editor->getTitle();
-    QSharedPointer<ItemBeanProfile> item = editor->getProfile();
-    if (!item)
-        return;
-    item->setText(0, editor->getTitle(), 0, true);
-    if (gestureKey.isEmpty())
-        return;
-    KnobActionParam2 param = KnobActionParam2::fromJson(editor->GetActionParam());
-    BaseKnobSubAction& sub = param.subActions[gestureKey];
-    sub.Hotkey = hotkey;
-    item->updateActionParam(gestureKey, sub.toJson(), true);
-    ItemBeanProfileManager::instance()->updateProfileToDeck(item, DeckSyncPolicy::Allow);
-}
-
-void setupRowToolButton(QToolButton* button)
-{
-    button->setCursor(Qt::PointingHandCursor);
 }
 
 }  // namespace EditorFormKit

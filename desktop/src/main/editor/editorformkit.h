@@ -65,18 +65,3 @@ QStringList mediaKeyTexts(const char* context);
 QString stringParam(const QJsonObject& param, const QString& key);
 
 }  // namespace EditorFormKit
-
-class QToolButton;
-
-namespace EditorFormKit {
-
-// Stores a hotkey recorded for one knob gesture, for the knob hotkey and dial combo editors: an
-// empty title takes the hotkey; with a bound action the title is written as the state-0 title,
-// the gesture's "Hotkey" is replaced (its "KnobFunc" kept, the other gestures untouched) and the
-// key is sent to the device again. An empty `gestureKey` stores only the title.
-void storeKnobGestureHotkey(BaseEditor* editor, QLineEdit* field, const QString& gestureKey, const QString& hotkey);
-
-// A row tool button of the hotkey-field pattern: pointing-hand cursor; the editor hides it.
-void setupRowToolButton(QToolButton* button);
-
-}  // namespace EditorFormKit
