@@ -3,6 +3,7 @@
 #include "baseeditor.h"
 #include "commonutils.h"
 #include "hotkeyselectordialog.h"
+#include "openaccessibilitywidget.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -85,6 +86,14 @@ int alignLabel(QLabel* label, int width)
         return label->width();
     label->setMinimumWidth(width);
     return -1;
+}
+
+int alignLabelWithNotice(QLabel* label, OpenAccessibilityWidget* notice, int width)
+{
+    const int labelWidth = alignLabel(label, width);
+    if (notice)
+        notice->alignTitleWidth(labelWidth < 0 ? width : labelWidth);
+    return labelWidth;
 }
 
 QString hotkeyPlaceholder()

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class BaseEditor;
+class OpenAccessibilityWidget;
 class QEvent;
 class QGridLayout;
 class QLabel;
@@ -42,6 +43,9 @@ void fitContentsWidth(QScrollArea* area, QWidget* contents);
 // The answer to the frame's title-column alignment: a label at least `width` wide returns its
 // width; a narrower one takes `width` as minimum and the answer is -1.
 int alignLabel(QLabel* label, int width);
+// The same for a form whose accessibility notice lines its text up with the label column: the
+// notice takes the column's width, `width` or the label's own when wider.
+int alignLabelWithNotice(QLabel* label, OpenAccessibilityWidget* notice, int width);
 
 // A field the user records a hotkey into through the hotkey dialog: read-only, without
 // keyboard focus, a pointing-hand cursor, cleared with the shared placeholder, and `filter`

@@ -119,11 +119,5 @@ void SystemDialComboEditor::onClickedGudie()
 
 int SystemDialComboEditor::AlignTitleWidth(int width)
 {
-    if (m_label->width() < width) {
-        m_label->setMinimumWidth(width);
-        m_notice->alignTitleWidth(width);
-        return -1;
-    }
-    m_notice->alignTitleWidth(m_label->width());
-    return m_label->width();
+    return EditorFormKit::alignLabelWithNotice(m_label, m_notice, width);
 }
