@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -185,10 +186,24 @@ void tst_MediaEditors::helpButtonTooltip()
     QCOMPARE(help->refreshTimer()->interval(), 200);
     QCOMPARE(clicked.size(), 0);
 
+    QTRY_COMPARE(QToolTip::text(), kPasteTip);  // at once, without the hover delay
+
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(help, &leave);
     QVERIFY(!help->isShownByClick());
     QVERIFY(!help->refreshTimer()->isActive());
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    // The refresh gives up as soon as the mouse is no longer over the button.
+    QTest::mousePress(help, Qt::LeftButton);
+    QVERIFY(help->refreshTimer()->isActive());
+    if (!help->underMouse()) {
+        help->refreshToolTip();
+        QVERIFY(!help->refreshTimer()->isActive());
+        QVERIFY(!help->isShownByClick());
+    }
+    QEvent leaveAgain(QEvent::Leave);
+    QApplication::sendEvent(help, &leaveAgain);
 
     // A button without a tooltip shows nothing.
     help->setToolTip(QString());
@@ -234,7 +249,8 @@ void tst_MediaEditors::mediaOpen()
     const QJsonArray viewBefore = item->m_viewParam;
     SystemMultiMediaEditor editor;
     QCOMPARE(box(&editor, "media")->count(), 7);
-    editor.SetPluginPath(m_plugin.path() + "/");
+    // One row hands the folder over without its trailing separator.
+    editor.SetPluginPath(m_plugin.path() + (stored == "Volumn_Up" ? "" : "/"));
     QSignalSpy* deck = deckRequestSpy(this);
     QSignalSpy icons(item.data(), &ItemBeanProfile::sigIconUpdateRequested);
     editor.setProfile(item);

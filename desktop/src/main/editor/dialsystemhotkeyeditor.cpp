@@ -207,12 +207,5 @@ void DialSystemHotkeyEditor::resizeEvent(QResizeEvent* event)
 
 int DialSystemHotkeyEditor::AlignTitleWidth(int width)
 {
-    QLabel* label = m_labels.at(0);
-    if (label->width() < width) {
-        label->setMinimumWidth(width);
-        m_notice->alignTitleWidth(width);
-        return -1;
-    }
-    m_notice->alignTitleWidth(label->width());
-    return label->width();
+    return EditorFormKit::alignLabelWithNotice(m_labels.at(0), m_notice, width);
 }

@@ -2,8 +2,8 @@
 
 #include "baseeditor.h"
 #include "commonutils.h"
-#include "editorlog.h"
 #include "hotkeyselectordialog.h"
+#include "openaccessibilitywidget.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -88,6 +88,14 @@ int alignLabel(QLabel* label, int width)
     return -1;
 }
 
+int alignLabelWithNotice(QLabel* label, OpenAccessibilityWidget* notice, int width)
+{
+    const int labelWidth = alignLabel(label, width);
+    if (notice)
+        notice->alignTitleWidth(labelWidth < 0 ? width : labelWidth);
+    return labelWidth;
+}
+
 QString hotkeyPlaceholder()
 {
     return QCoreApplication::translate("UiStrings", "点击开始录入键位");
@@ -155,40 +163,6 @@ QString stringParam(const QJsonObject& param, const QString& key)
 {
     const QJsonValue value = param.value(key);
     return value.isString() ? value.toString() : QString();
-}
-
-}  // namespace EditorFormKit
-
-#include "itembeanprofile.h"
-#include "itembeanprofilemanager.h"
-#include "knobactionparam.h"
-
-#include <QToolButton>
-
-namespace EditorFormKit {
-
-void storeKnobGestureHotkey(BaseEditor* editor, QLineEdit* field, const QString& gestureKey, const QString& hotkey)
-{
-    if (editor->getTitle().isEmpty() && !hotkey.isEmpty())
-        editor->setTitle(hotkey);
-    qCDebug(lcEditor) << "lineEdit text " << (field ? field->text() : QString()) << "title"
-                             << editor->getTitle();
-    QSharedPointer<ItemBeanProfile> item = editor->getProfile();
-    if (!item)
-        return;
-    item->setText(0, editor->getTitle(), 0, true);
-    if (gestureKey.isEmpty())
-        return;
-    KnobActionParam2 param = KnobActionParam2::fromJson(editor->GetActionParam());
-    BaseKnobSubAction& sub = param.subActions[gestureKey];
-    sub.Hotkey = hotkey;
-    item->updateActionParam(gestureKey, sub.toJson(), true);
-    ItemBeanProfileManager::instance()->updateProfileToDeck(item, DeckSyncPolicy::Allow);
-}
-
-void setupRowToolButton(QToolButton* button)
-{
-    button->setCursor(Qt::PointingHandCursor);
 }
 
 }  // namespace EditorFormKit

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class BaseEditor;
+class OpenAccessibilityWidget;
 class QEvent;
 class QGridLayout;
 class QLabel;
@@ -42,6 +43,9 @@ void fitContentsWidth(QScrollArea* area, QWidget* contents);
 // The answer to the frame's title-column alignment: a label at least `width` wide returns its
 // width; a narrower one takes `width` as minimum and the answer is -1.
 int alignLabel(QLabel* label, int width);
+// The same for a form whose accessibility notice lines its text up with the label column: the
+// notice takes the column's width, `width` or the label's own when wider.
+int alignLabelWithNotice(QLabel* label, OpenAccessibilityWidget* notice, int width);
 
 // A field the user records a hotkey into through the hotkey dialog: read-only, without
 // keyboard focus, a pointing-hand cursor, cleared with the shared placeholder, and `filter`
@@ -63,20 +67,5 @@ QStringList mediaKeyTexts(const char* context);
 
 // `ActionParam` member `key` as a string; "" when missing or not a string.
 QString stringParam(const QJsonObject& param, const QString& key);
-
-}  // namespace EditorFormKit
-
-class QToolButton;
-
-namespace EditorFormKit {
-
-// Stores a hotkey recorded for one knob gesture, for the knob hotkey and dial combo editors: an
-// empty title takes the hotkey; with a bound action the title is written as the state-0 title,
-// the gesture's "Hotkey" is replaced (its "KnobFunc" kept, the other gestures untouched) and the
-// key is sent to the device again. An empty `gestureKey` stores only the title.
-void storeKnobGestureHotkey(BaseEditor* editor, QLineEdit* field, const QString& gestureKey, const QString& hotkey);
-
-// A row tool button of the hotkey-field pattern: pointing-hand cursor; the editor hides it.
-void setupRowToolButton(QToolButton* button);
 
 }  // namespace EditorFormKit

@@ -17,9 +17,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QToolButton>
 
-SystemDialComboEditor::SystemDialComboEditor(QWidget* parent) : BaseEditor(parent)
+SystemDialComboEditor::SystemDialComboEditor(QWidget* parent) : KnobHotkeyFormEditor(parent)
 {
     const EditorFormKit::ScrollForm form = EditorFormKit::buildScrollForm(this);
     QWidget* contents = form.contents;
@@ -28,24 +27,9 @@ SystemDialComboEditor::SystemDialComboEditor(QWidget* parent) : BaseEditor(paren
     m_notice->setObjectName(QStringLiteral("widget"));
     grid->addWidget(m_notice, 0, 0, 1, 3);
 
-    auto addRow = [&](int row, const QString& labelName, const char* text, const QString& fieldName,
-                      const QString& buttonName) {
-        QLabel* label = EditorFormKit::rowLabel(labelName, QCoreApplication::translate("SystemDialComboEditorClass", text),
-                                                contents);
-        auto* field = new QLineEdit(contents);
-        field->setObjectName(fieldName);
-        field->setMinimumHeight(32);
-        auto* button = new QToolButton(contents);
-        button->setObjectName(buttonName);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, 1);
-        grid->addWidget(button, row, 2);
-        m_fields << field;
-        m_buttons << button;
-        return label;
-    };
-    m_label = addRow(1, QStringLiteral("label_4"), QT_TRANSLATE_NOOP("SystemDialComboEditorClass", "旋转CW："),
-                     QStringLiteral("lineEdit_4"), QStringLiteral("toolButton_3"));
+    m_label = addGestureRow(grid, 1, QStringLiteral("label_4"),
+                            QCoreApplication::translate("SystemDialComboEditorClass", "旋转CW："),
+                            QStringLiteral("lineEdit_4"), QStringLiteral("toolButton_3"));
 
     auto* switchRow = new QWidget(contents);
     auto* switchLayout = new QHBoxLayout(switchRow);
@@ -62,8 +46,8 @@ SystemDialComboEditor::SystemDialComboEditor(QWidget* parent) : BaseEditor(paren
     switchLayout->addWidget(swap);
     grid->addWidget(switchRow, 2, 1);
 
-    addRow(3, QStringLiteral("label_5"), QT_TRANSLATE_NOOP("SystemDialComboEditorClass", "旋转CCW："),
-           QStringLiteral("lineEdit_5"), QStringLiteral("toolButton_4"));
+    addGestureRow(grid, 3, QStringLiteral("label_5"), QCoreApplication::translate("SystemDialComboEditorClass", "旋转CCW："),
+                  QStringLiteral("lineEdit_5"), QStringLiteral("toolButton_4"));
 
     auto* guideRow = new QWidget(contents);
     auto* guideLayout = new QHBoxLayout(guideRow);
@@ -83,12 +67,6 @@ SystemDialComboEditor::SystemDialComboEditor(QWidget* parent) : BaseEditor(paren
     grid->addWidget(guideRow, 4, 1);
     EditorFormKit::finishGrid(grid);
 
-    for (int i = 0; i < m_fields.size(); ++i) {
-        EditorFormKit::setupHotkeyField(m_fields.at(i), this);
-        EditorFormKit::setupRowToolButton(m_buttons.at(i));
-        connect(m_buttons.at(i), &QToolButton::clicked, this, [this, i] { openHotkeyDialogForIndex(i); });
-        m_buttons.at(i)->hide();
-    }
     connect(swap, &QPushButton::clicked, this, &SystemDialComboEditor::onClickedSwitch);
     connect(guide, &QPushButton::clicked, this, &SystemDialComboEditor::onClickedGudie);
 }
@@ -104,51 +82,12 @@ QString SystemDialComboEditor::gestureKey(int position)
     }
 }
 
-void SystemDialComboEditor::UpdateInfos()
-{
-    const KnobActionParam2 param = KnobActionParam2::fromJson(GetActionParam());
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const QString key = gestureKey(i);
-        if (param.subActions.contains(key))
-            m_fields.at(i)->setText(HotkeySelectorDialog::displayForCanonical(param.subActions.value(key).Hotkey));
-    }
-}
-
-bool SystemDialComboEditor::eventFilter(QObject* watched, QEvent* event)
-{
-    const int index = m_fields.indexOf(qobject_cast<QLineEdit*>(watched));
-    if (index >= 0 && EditorFormKit::isFieldClick(event)) {
-        openHotkeyDialogForIndex(index);
-        return true;
-    }
-    return BaseEditor::eventFilter(watched, event);
-}
-
-bool SystemDialComboEditor::execHotkeyDialog(const QString& initial, QString* canonical, QString* display)
-{
-    return EditorFormKit::runHotkeyDialog(initial, this, canonical, display);
-}
-
-void SystemDialComboEditor::openHotkeyDialogForIndex(int index)
-{
-    const QString key = gestureKey(index);
-    if (key.isEmpty())
-        return;
-    const KnobActionParam2 param = KnobActionParam2::fromJson(GetActionParam());
-    QString canonical;
-    QString display;
-    if (!execHotkeyDialog(param.subActions.value(key).Hotkey, &canonical, &display))
-        return;
-    m_fields.at(index)->setText(display);
-    slotsEditingFinished(m_fields.at(index), canonical);
-}
-
 void SystemDialComboEditor::slotsEditingFinished(QLineEdit* lineEdit, const QString& hotkey)
 {
     QString canonical = hotkey;
     if (canonical.isEmpty() && lineEdit)
         canonical = HotkeySelectorDialog::canonicalForToken(lineEdit->text());
-    EditorFormKit::storeKnobGestureHotkey(this, lineEdit, gestureKey(m_fields.indexOf(lineEdit)), canonical);
+    KnobHotkeyFormEditor::slotsEditingFinished(lineEdit, canonical);
 }
 
 void SystemDialComboEditor::onClickedSwitch()
@@ -180,11 +119,5 @@ void SystemDialComboEditor::onClickedGudie()
 
 int SystemDialComboEditor::AlignTitleWidth(int width)
 {
-    if (m_label->width() < width) {
-        m_label->setMinimumWidth(width);
-        m_notice->alignTitleWidth(width);
-        return -1;
-    }
-    m_notice->alignTitleWidth(m_label->width());
-    return m_label->width();
+    return EditorFormKit::alignLabelWithNotice(m_label, m_notice, width);
 }

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "baseeditor.h"
 #include "dialcomboguidedialog.h"
+#include "knobhotkeyformeditor.h"
 
-#include <QList>
 #include <QPointer>
 
 class OpenAccessibilityWidget;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 // Editor of the dial's combination action: while its key is held, a clockwise turn presses one
 // hotkey and a counter-clockwise turn another. The two can be swapped, and a guide explains the
 // gesture.
-class SystemDialComboEditor : public BaseEditor
+class SystemDialComboEditor : public KnobHotkeyFormEditor
 {
     Q_OBJECT
 public:
@@ -23,25 +19,21 @@ public:
     ~SystemDialComboEditor() override;
 
     int AlignTitleWidth(int width) override;
-    void UpdateInfos() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Gesture of a row: 0 clockwise, 1 counter-clockwise; "" otherwise.
     static QString gestureKey(int position);
     DialComboGuideDialog* guideDialog() const { return m_guide; }
 
 public slots:
-    void openHotkeyDialogForIndex(int index);
-    void slotsEditingFinished(QLineEdit* lineEdit, const QString& hotkey = QString());
+    // A hotkey of no canonical text is read from the field's display text.
+    void slotsEditingFinished(QLineEdit* lineEdit, const QString& hotkey = QString()) override;
     void onClickedSwitch();
     void onClickedGudie();
 
 protected:
-    virtual bool execHotkeyDialog(const QString& initial, QString* canonical, QString* display);
+    QString rowGesture(int row) const override { return gestureKey(row); }
 
 private:
-    QList<QLineEdit*> m_fields;
-    QList<QToolButton*> m_buttons;
     QLabel* m_label = nullptr;
     OpenAccessibilityWidget* m_notice = nullptr;
     QPointer<DialComboGuideDialog> m_guide;

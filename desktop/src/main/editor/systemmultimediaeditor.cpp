@@ -54,7 +54,10 @@ void SystemMultiMediaEditor::OnMediaChanged(int index)
     item->updateActionParam(QStringLiteral("Hotkey"), inTable ? m_names.at(index) : QString(), true);
     if (!inTable || !item->isDefaultIcon(0))
         return;
-    const QString path = pluginPath() + QStringLiteral("Images/") + m_images.at(index) + QStringLiteral(".png");
+    QString folder = pluginPath();
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');  // a folder handed over without its separator still works
+    const QString path = folder + QStringLiteral("Images/") + m_images.at(index) + QStringLiteral(".png");
     item->updateIcon(path, 0, 0, true);
     ItemBeanProfileManager::instance()->updateProfileToDeck(item, DeckSyncPolicy::Allow);
 }
