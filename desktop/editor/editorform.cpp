@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcActionEditors, "tavelo.editors")
-
 QWidget* EditorForm::contentPanel(QWidget* editor)
 {
     if (!editor)

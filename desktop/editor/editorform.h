@@ -1,16 +1,15 @@
 #pragma once
 
+#include "editorlog.h"
+
 #include <QFileDialog>
 #include <QList>
-#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class QWidget;
-
-Q_DECLARE_LOGGING_CATEGORY(lcActionEditors)
 
 // What the built-in action editors share around their own forms: where a form goes in the
 // frame, the label column, the file dialog, and the cleaning of a typed or dropped path.

@@ -54,7 +54,7 @@ void ChildWebEngineView::wheelEvent(QWheelEvent* event)
     }
     event->accept();
     const int delta = event->angleDelta().y();
-    qCDebug(lcActionEditors) << "Received wheel event with deltaY:" << delta;
+    qCDebug(lcEditor) << "Received wheel event with deltaY:" << delta;
     // The answer comes later; the view or the panel may be gone by then.
     const QPointer<ChildWebEngineView> self(this);
     page()->runJavaScript(QString::fromLatin1(kScrollStateScript), [self, delta](const QVariant& result) {

@@ -56,7 +56,7 @@ void NaviGotoEditor::UpdateInfos()
     }
     // A target beyond the profile's pages (or of a profile that lost pages) stays stored; the
     // list shows no page until the user picks one.
-    qCInfo(lcActionEditors) << "go-to-page editor: page" << page << "is not among the" << m_pageTo->count()
+    qCInfo(lcEditor) << "go-to-page editor: page" << page << "is not among the" << m_pageTo->count()
                             << "pages; the stored target is kept";
     const QSignalBlocker blocker(m_pageTo);
     m_pageTo->setCurrentIndex(-1);

@@ -136,7 +136,7 @@ void NaviSwitchEditor::UpdateInfos()
     if (index < 0) {
         // The target is not among the device's profiles (gone, or not there yet): it stays
         // stored, and the list shows nothing until the user chooses.
-        qCInfo(lcActionEditors) << "switch-profile editor: profile" << uuid
+        qCInfo(lcEditor) << "switch-profile editor: profile" << uuid
                                 << "is not among the device's profiles; the stored target is kept";
         m_pageTo->setCurrentIndex(-1);
         return;

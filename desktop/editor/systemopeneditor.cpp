@@ -106,7 +106,7 @@ void SystemOpenEditor::update(QString& path)
         source = icons->saveIcoImg(path);
     } else if (IconManager::isImageFile(path)) {
         if (info.suffix().compare(QStringLiteral("gif"), Qt::CaseInsensitive) == 0 && CheckGifExceedsLimit(path)) {
-            qCInfo(lcActionEditors) << "open editor: the animation is too large for a key:" << path;
+            qCInfo(lcEditor) << "open editor: the animation is too large for a key:" << path;
             showGifExceedsLimitMessage();
             return;
         }
