@@ -280,8 +280,8 @@ void BaseEditor::showMessage(const QString& text)
     toast->setObjectName(QStringLiteral("editor_toast"));
     toast->setAutoClose(4000);
     toast->setContent(text);
+    // The toast goes by itself when its time is up.
     toast->exec();
-    delete toast;
 }
 
 void BaseEditor::updateIconFromCustom(const QString& path)
