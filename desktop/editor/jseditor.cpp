@@ -168,7 +168,9 @@ void JsEditor::UpdateInfos()
         connect(js, &PluginJsManager::paramChanged, this, &JsEditor::actionChanged, Qt::UniqueConnection);
         if (server) {
             const QString uuid = item->m_actionUuid;
-            connect(server, &WebSocketServer::connected, this, [this, uuid](const QString& id) {
+            // A second load of the editor listens once, not twice.
+            disconnect(m_announcement);
+            m_announcement = connect(server, &WebSocketServer::connected, this, [this, uuid](const QString& id) {
                 if (id == uuid)
                     synchronise(true);
             });

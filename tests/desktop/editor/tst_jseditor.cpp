@@ -188,9 +188,15 @@ void tst_JsEditor::pageGetsQueryAndParameters()
     QCOMPARE(m_plugin->withCmd("add").size(), 1);
     QVERIFY(m_plugin->withCmd("setactive").size() >= 1);
 
-    // Closing the editor lets the page's id go.
+    // Closing the editor lets the page's id go; opening it again on the same key loads the page
+    // anew, which announces itself again and gets the settings again.
     delete editor;
     QVERIFY(!m_server->contains(kAction));
+    JsEditor* again = openEditor(page, item);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->contains(kAction), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(m_plugin->withCmd("paramfromapp").size(), 4, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(again->webView()->page()->title().startsWith("param "), kWait);
+    QCOMPARE(m_plugin->withCmd("add").size(), 1);
 }
 
 void tst_JsEditor::mergeOnlyForThisInstance()
