@@ -207,6 +207,14 @@ void tst_SmallWindowsEditor::background()
     editor.UpdateJsonForSmallWindow(QString());
     QCOMPARE(icons.count(), 2);
 
+    // A GIF, whatever the letter case of its suffix, is prepared first with the dialog busy; one
+    // that cannot be prepared closes the dialog and stores nothing.
+    answer = {m_dir.filePath("moving.GIF")};
+    editor.findChild<QToolButton*>("btn_Img")->click();
+    QCOMPARE(dialog->busy, QList<bool>{true});
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), 10000);
+    QCOMPARE(icons.count(), 2);
+
     QCOMPARE(editor.gifRectSize(), QSize(460, 200));
     QCOMPARE(editor.gifSize(), 600);
     QCOMPARE(editor.AlignTitleWidth(500), -1);
