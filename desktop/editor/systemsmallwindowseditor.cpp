@@ -322,21 +322,19 @@ void SystemSmallWindowsEditor::OnOpenImgFile()
     if (!self || files.isEmpty())
         return;
     const QString path = files.first();
-    if (!isGif(path)) {
-        if (QImage(path).isNull()) {
-            qCInfo(lcEditor) << "small-window editor: not an image:" << path;
-            return;
-        }
-        CustomIconDialog* dialog = iconDialog();
-        if (!dialog)
-            return;
-        dialog->setImage(path);
-        dialog->show();
+    const bool gif = isGif(path);
+    if (!gif && QImage(path).isNull()) {
+        qCInfo(lcEditor) << "small-window editor: not an image:" << path;
         return;
     }
     CustomIconDialog* dialog = iconDialog();
     if (!dialog)
         return;
+    if (!gif) {
+        dialog->setImage(path);
+        dialog->show();
+        return;
+    }
     dialog->setGifProcessing(true);
     dialog->show();
     const QPointer<CustomIconDialog> guardedDialog(dialog);
