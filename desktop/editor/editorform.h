@@ -1,16 +1,20 @@
 #pragma once
 
+#include "baseeditor.h"
+#include "editorlog.h"
+
 #include <QFileDialog>
 #include <QList>
-#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class CustomLineEdit;
+class QComboBox;
+class QLabel;
+class QToolButton;
 class QWidget;
-
-Q_DECLARE_LOGGING_CATEGORY(lcActionEditors)
 
 // What the built-in action editors share around their own forms: where a form goes in the
 // frame, the label column, the file dialog, and the cleaning of a typed or dropped path.
@@ -39,4 +43,62 @@ public:
     static QString cleanPath(const QString& path);
     // The title an application or file gives a key: its file name up to the first dot.
     static QString baseTitle(const QString& path);
+
+    // The form of an editor that picks its target from a list: a right-aligned label ("label"),
+    // the list ("page_to") in listColumn, a filler ("widget") after it and an empty note line
+    // ("path") under the list. The form carries the object name and window title given.
+    struct ListForm {
+        QLabel* label = nullptr;
+        QComboBox* list = nullptr;
+    };
+    static ListForm addListForm(QWidget* editor, const QString& objectName, const QString& windowTitle,
+                                const QString& labelText, int listColumn, int verticalSpacing);
+};
+
+// An editor whose action names one application or file by its path: the label, path field and
+// chooser button, and the three ways a path arrives (typed and left, dropped, chosen), each led
+// to update(). What a path becomes on the key is the editor's own.
+class PathActionEditor : public BaseEditor
+{
+    Q_OBJECT
+public:
+    int AlignTitleWidth(int width) override;
+    void profileAboutToChange() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Applies a path to the editor and its action; the path may be rewritten to what is stored.
+    virtual void update(QString& path) = 0;
+
+    void setFileChooser(EditorForm::FileChooser chooser) { m_chooseFiles = std::move(chooser); }
+
+public slots:
+    void OpenFile();
+    void slotsSetText(QString imagePath, QString path);
+
+protected:
+    // dialogFilter: the name filter of the chooser dialog.
+    PathActionEditor(QWidget* parent, const QString& dialogFilter);
+
+    // Makes the label ("label"), path field ("file_path") and chooser button ("open_exe") on the
+    // form and connects them; placing them is the caller's.
+    void buildPathRow(QWidget* form);
+    // Shows the path in the field as the one last applied, so leaving the field unchanged
+    // applies nothing.
+    void showApplied(const QString& path);
+    // For an application, a folder or an internet shortcut: the icon saved for it as the key
+    // image source (a folder is rewritten to its absolute path), and true. False for any other
+    // path, which is left as it is.
+    static bool applicationImage(QString& path, QString& source);
+    // Applies an accepted path: the frame's and the key's title, the key image scaled from
+    // imageSource (none when empty), the stored "Path", the field, and the key sent again.
+    void applyPath(const QString& title, const QString& imageSource, const QString& path);
+
+    QLabel* m_label = nullptr;
+    CustomLineEdit* m_filePath = nullptr;
+    QToolButton* m_openButton = nullptr;
+
+private:
+    QString m_dialogFilter;
+    QString m_lastApplied;
+    EditorForm::FileChooser m_chooseFiles = &EditorForm::chooseWithDialog;
 };

@@ -54,7 +54,7 @@ void ChildWebEngineView::wheelEvent(QWheelEvent* event)
     }
     event->accept();
     const int delta = event->angleDelta().y();
-    qCDebug(lcActionEditors) << "Received wheel event with deltaY:" << delta;
+    qCDebug(lcEditor) << "Received wheel event with deltaY:" << delta;
     // The answer comes later; the view or the panel may be gone by then.
     const QPointer<ChildWebEngineView> self(this);
     page()->runJavaScript(QString::fromLatin1(kScrollStateScript), [self, delta](const QVariant& result) {
@@ -168,7 +168,9 @@ void JsEditor::UpdateInfos()
         connect(js, &PluginJsManager::paramChanged, this, &JsEditor::actionChanged, Qt::UniqueConnection);
         if (server) {
             const QString uuid = item->m_actionUuid;
-            connect(server, &WebSocketServer::connected, this, [this, uuid](const QString& id) {
+            // A second load of the editor listens once, not twice.
+            disconnect(m_announcement);
+            m_announcement = connect(server, &WebSocketServer::connected, this, [this, uuid](const QString& id) {
                 if (id == uuid)
                     synchronise(true);
             });

@@ -66,4 +66,5 @@ private:
     PluginJsManager* m_runtime = nullptr;
     QPointer<ChildWebEngineView> m_webView;
     QUrl m_url;
+    QMetaObject::Connection m_announcement;
 };

@@ -4,40 +4,15 @@
 #include "itembeanprofile.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 
-namespace {
-const char* const kComboStyle = "QComboBox { min-height: 32px; max-height: 32px; background: rgb(24, 25, 27); "
-                                "border: none; border-radius: 4px; color: #E6E6E6; }";
-} // namespace
-
 NaviGotoEditor::NaviGotoEditor(int pageCount, QWidget* parent) : BaseEditor(parent), m_pageCount(pageCount)
 {
-    QWidget* form = EditorForm::addForm(this, QStringLiteral("NaviGotoEditorClass"));
-    form->setWindowTitle(QStringLiteral("NaviGotoEditor"));
-    form->setStyleSheet(QString::fromLatin1(kComboStyle));
-    auto* grid = new QGridLayout(form);
-    grid->setSpacing(6);
-    grid->setVerticalSpacing(10);
-    grid->setContentsMargins(12, 0, 12, 0);
-    m_label = new QLabel(tr("页码："), form);
-    m_label->setObjectName(QStringLiteral("label"));
-    m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    m_pageTo = new QComboBox(form);
-    m_pageTo->setObjectName(QStringLiteral("page_to"));
-    m_pageTo->setFixedHeight(32);
-    auto* spacer = new QWidget(form);
-    spacer->setObjectName(QStringLiteral("widget"));
-    auto* path = new QLabel(form);
-    path->setObjectName(QStringLiteral("path"));
-    path->setWordWrap(false);
-    grid->addWidget(m_label, 0, 0);
-    grid->addWidget(m_pageTo, 0, 2);
-    grid->addWidget(spacer, 0, 3);
-    grid->addWidget(path, 1, 2);
+    const EditorForm::ListForm form = EditorForm::addListForm(this, QStringLiteral("NaviGotoEditorClass"),
+                                                              QStringLiteral("NaviGotoEditor"), tr("页码："), 2, 10);
+    m_label = form.label;
+    m_pageTo = form.list;
 
     for (int page = 1; page <= pageCount; ++page)
         m_pageTo->addItem(QString::number(page));
@@ -56,7 +31,7 @@ void NaviGotoEditor::UpdateInfos()
     }
     // A target beyond the profile's pages (or of a profile that lost pages) stays stored; the
     // list shows no page until the user picks one.
-    qCInfo(lcActionEditors) << "go-to-page editor: page" << page << "is not among the" << m_pageTo->count()
+    qCInfo(lcEditor) << "go-to-page editor: page" << page << "is not among the" << m_pageTo->count()
                             << "pages; the stored target is kept";
     const QSignalBlocker blocker(m_pageTo);
     m_pageTo->setCurrentIndex(-1);

@@ -4,41 +4,17 @@
 #include "itembeanprofile.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QJsonObject>
 #include <QLabel>
+#include <QJsonObject>
 #include <QSignalBlocker>
-
-namespace {
-const char* const kComboStyle = "QComboBox { min-height: 32px; max-height: 32px; background: rgb(24, 25, 27); "
-                                "border: none; border-radius: 4px; color: #E6E6E6; }";
-} // namespace
 
 NaviSwitchEditor::NaviSwitchEditor(const Profiles& profiles, QWidget* parent)
     : BaseEditor(parent), m_profiles(profiles)
 {
-    QWidget* form = EditorForm::addForm(this, QStringLiteral("NaviSwitchEditorClass"));
-    form->setWindowTitle(QStringLiteral("NaviSwitchEditor"));
-    form->setStyleSheet(QString::fromLatin1(kComboStyle));
-    auto* grid = new QGridLayout(form);
-    grid->setSpacing(6);
-    grid->setContentsMargins(12, 0, 12, 0);
-    m_label = new QLabel(tr("配置文件："), form);
-    m_label->setObjectName(QStringLiteral("label"));
-    m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    m_pageTo = new QComboBox(form);
-    m_pageTo->setObjectName(QStringLiteral("page_to"));
-    m_pageTo->setFixedHeight(32);
-    auto* spacer = new QWidget(form);
-    spacer->setObjectName(QStringLiteral("widget"));
-    auto* path = new QLabel(form);
-    path->setObjectName(QStringLiteral("path"));
-    path->setWordWrap(false);
-    grid->addWidget(m_label, 0, 0);
-    grid->addWidget(m_pageTo, 0, 1);
-    grid->addWidget(spacer, 0, 2);
-    grid->addWidget(path, 1, 1);
+    const EditorForm::ListForm form = EditorForm::addListForm(this, QStringLiteral("NaviSwitchEditorClass"),
+                                                              QStringLiteral("NaviSwitchEditor"), tr("配置文件："), 1, 6);
+    m_label = form.label;
+    m_pageTo = form.list;
 
     fillList();
     // By index, not by text: two profiles may share a name, and the chosen one is the target.
@@ -99,11 +75,24 @@ void NaviSwitchEditor::storeTarget(const QString& name, const QString& uuid)
     item->updateActionParam(params);
 }
 
+void NaviSwitchEditor::storeEntry(int index)
+{
+    storeTarget(m_pageTo->itemText(index), m_pageTo->itemData(index).toString());
+}
+
+void NaviSwitchEditor::selectFoundTarget(int index)
+{
+    m_pageTo->setCurrentIndex(index);
+    const QSharedPointer<ItemBeanProfile> item = getProfile();
+    if (item && m_pageTo->itemText(index) != item->m_actionParam.value(QStringLiteral("Profile")).toString())
+        storeEntry(index);
+}
+
 void NaviSwitchEditor::onCurrentIndexChanged(int index)
 {
     if (index < 0)
         return;
-    storeTarget(m_pageTo->itemText(index), m_pageTo->itemData(index).toString());
+    storeEntry(index);
 }
 
 void NaviSwitchEditor::OnCurrentProfile(QString name)
@@ -113,7 +102,7 @@ void NaviSwitchEditor::OnCurrentProfile(QString name)
         index = m_pageTo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0)
         return;
-    storeTarget(m_pageTo->itemText(index), m_pageTo->itemData(index).toString());
+    storeEntry(index);
 }
 
 void NaviSwitchEditor::UpdateInfos()
@@ -122,30 +111,26 @@ void NaviSwitchEditor::UpdateInfos()
     if (!item)
         return;
     const QString uuid = item->m_actionParam.value(QStringLiteral("ProfileUUID")).toString();
-    const QString storedName = item->m_actionParam.value(QStringLiteral("Profile")).toString();
     const QSignalBlocker blocker(m_pageTo);
     if (uuid.isEmpty()) {
         // A new action: the first profile becomes its target. Without profiles nothing is
         // written.
         m_pageTo->setCurrentIndex(m_pageTo->count() > 0 ? 0 : -1);
         if (m_pageTo->count() > 0)
-            storeTarget(m_pageTo->itemText(0), m_pageTo->itemData(0).toString());
+            storeEntry(0);
         return;
     }
     const int index = indexOfUuid(uuid);
     if (index < 0) {
         // The target is not among the device's profiles (gone, or not there yet): it stays
         // stored, and the list shows nothing until the user chooses.
-        qCInfo(lcActionEditors) << "switch-profile editor: profile" << uuid
+        qCInfo(lcEditor) << "switch-profile editor: profile" << uuid
                                 << "is not among the device's profiles; the stored target is kept";
         m_pageTo->setCurrentIndex(-1);
         return;
     }
-    m_pageTo->setCurrentIndex(index);
-    // A profile renamed while the editor was closed is still found by its uuid; its new name is
-    // stored.
-    if (m_pageTo->itemText(index) != storedName)
-        storeTarget(m_pageTo->itemText(index), uuid);
+    // A profile renamed while the editor was closed is still found by its uuid.
+    selectFoundTarget(index);
 }
 
 int NaviSwitchEditor::AlignTitleWidth(int width)
@@ -178,10 +163,7 @@ void NaviSwitchEditor::updateProfiles(QList<std::pair<QString, QString>> profile
     fillList();
     const int index = indexOfUuid(target);
     if (index >= 0) {
-        m_pageTo->setCurrentIndex(index);
-        const QString storedName = item ? item->m_actionParam.value(QStringLiteral("Profile")).toString() : QString();
-        if (item && m_pageTo->itemText(index) != storedName)
-            storeTarget(m_pageTo->itemText(index), target);
+        selectFoundTarget(index);
         return;
     }
     if (selected.isEmpty() || m_pageTo->count() == 0) {
@@ -191,7 +173,7 @@ void NaviSwitchEditor::updateProfiles(QList<std::pair<QString, QString>> profile
     }
     // The selected profile went away: the first remaining one becomes the target.
     m_pageTo->setCurrentIndex(0);
-    storeTarget(m_pageTo->itemText(0), m_pageTo->itemData(0).toString());
+    storeEntry(0);
 }
 
 void NaviSwitchEditor::removeProfiles(QList<QString> names)

@@ -41,6 +41,11 @@ private:
     int indexOfUuid(const QString& uuid) const;
     void onCurrentIndexChanged(int index);
     void storeTarget(const QString& name, const QString& uuid);
+    // Stores the list entry at index as the target.
+    void storeEntry(int index);
+    // Selects the entry of the stored target; when the profile's name is no longer the stored
+    // one (renamed meanwhile), the new name is stored.
+    void selectFoundTarget(int index);
 
     Profiles m_profiles;
     QLabel* m_label = nullptr;

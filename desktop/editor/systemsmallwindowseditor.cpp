@@ -1,6 +1,7 @@
 #include "systemsmallwindowseditor.h"
 
 #include "analytics.h"
+#include "customicondialog.h"
 #include "customlineedit.h"
 #include "datapaths.h"
 #include "iconmanager.h"
@@ -11,7 +12,6 @@
 #include "smallwindowview.h"
 
 #include <QButtonGroup>
-#include <QDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,9 +61,9 @@ bool isGif(const QString& path)
 
 } // namespace
 
-SystemSmallWindowsEditor::IconDialogFactory SystemSmallWindowsEditor::s_iconDialogFactory;
+BaseEditor::CustomIconDialogFactory SystemSmallWindowsEditor::s_iconDialogFactory;
 
-void SystemSmallWindowsEditor::setIconDialogFactory(IconDialogFactory factory)
+void SystemSmallWindowsEditor::setIconDialogFactory(CustomIconDialogFactory factory)
 {
     s_iconDialogFactory = std::move(factory);
 }
@@ -139,9 +139,8 @@ SystemSmallWindowsEditor::SystemSmallWindowsEditor(QWidget* parent) : BaseEditor
         title->hide();
     if (auto* remove = findChild<QWidget*>(QStringLiteral("del_action")))
         remove->hide();
-    if (auto* tip = findChild<QWidget*>(QStringLiteral("laTip")))
-        tip->show();
-    if (auto* preview = findChild<ItemBeanButtonEditor*>(QStringLiteral("icon_preview")))
+    showResolutionRatioTip();
+    if (ItemBeanButtonEditor* preview = iconPreview())
         preview->resetSmallWindow();
 }
 
@@ -235,8 +234,11 @@ void SystemSmallWindowsEditor::updateIconPath(int state)
     const QSharedPointer<ItemBeanProfile> item = getProfile();
     if (!item)
         return;
+    // The field follows the stored background; while none is stored it keeps what was chosen.
     const QJsonObject first = item->m_viewParam.isEmpty() ? QJsonObject() : item->m_viewParam.first().toObject();
-    m_filePath->setText(first.value(QStringLiteral("Icon")).toString());
+    const QString icon = first.value(QStringLiteral("Icon")).toString();
+    if (!icon.isEmpty())
+        m_filePath->setText(icon);
 }
 
 void SystemSmallWindowsEditor::setRadioButtonChecked(int id)
@@ -255,7 +257,7 @@ void SystemSmallWindowsEditor::OnSetShowSmallWindows(int id)
 
 void SystemSmallWindowsEditor::onButtonIdClicked(int id)
 {
-    qCDebug(lcActionEditors) << "SystemSmallWindowsEditor::onButtonIdClicked================================";
+    qCDebug(lcEditor) << "SystemSmallWindowsEditor::onButtonIdClicked================================";
     selectSmallWindowMode(id);
 }
 
@@ -280,7 +282,7 @@ void SystemSmallWindowsEditor::refreshKnobWarning()
 {
     bool missing = false;
     if (m_group->checkedId() == kKnobMode) {
-        auto* preview = findChild<ItemBeanButtonEditor*>(QStringLiteral("icon_preview"));
+        ItemBeanButtonEditor* preview = iconPreview();
         SmallWindowView* view = preview ? preview->smallWindow() : nullptr;
         auto* layout = view ? view->findChild<EncoderLayoutWidget*>() : nullptr;
         missing = !layout || layout->isEmpty();
@@ -298,13 +300,16 @@ void SystemSmallWindowsEditor::updateScrollValue()
     }
 }
 
-QDialog* SystemSmallWindowsEditor::iconDialog()
+CustomIconDialog* SystemSmallWindowsEditor::iconDialog()
 {
-    if (m_iconDialog || !s_iconDialogFactory)
-        return m_iconDialog;
-    m_iconDialog = s_iconDialogFactory(this, getCustomIconWidgetType());
     if (m_iconDialog)
-        connect(m_iconDialog, SIGNAL(sigSaveImage(QString)), this, SLOT(updateBackgroundImage(QString)));
+        return m_iconDialog;
+    m_iconDialog = s_iconDialogFactory ? s_iconDialogFactory(this) : new PlainIconDialog(this);
+    if (!m_iconDialog)
+        return nullptr;
+    m_iconDialog->setType(getCustomIconWidgetType());
+    connect(m_iconDialog.data(), &CustomIconDialog::sigSaveImage, this,
+            &SystemSmallWindowsEditor::updateBackgroundImage);
     return m_iconDialog;
 }
 
@@ -317,26 +322,22 @@ void SystemSmallWindowsEditor::OnOpenImgFile()
     if (!self || files.isEmpty())
         return;
     const QString path = files.first();
-    QDialog* dialog = iconDialog();
-    if (!isGif(path)) {
-        if (QImage(path).isNull()) {
-            qCInfo(lcActionEditors) << "small-window editor: not an image:" << path;
-            return;
-        }
-        if (!dialog) {
-            // Without the icon dialog the picture is taken as it is, scaled to the screen.
-            updateBackgroundImage(path);
-            return;
-        }
-        QMetaObject::invokeMethod(dialog, "setImage", Q_ARG(QString, path));
+    const bool gif = isGif(path);
+    if (!gif && QImage(path).isNull()) {
+        qCInfo(lcEditor) << "small-window editor: not an image:" << path;
+        return;
+    }
+    CustomIconDialog* dialog = iconDialog();
+    if (!dialog)
+        return;
+    if (!gif) {
+        dialog->setImage(path);
         dialog->show();
         return;
     }
-    if (dialog) {
-        QMetaObject::invokeMethod(dialog, "setGifProcessing", Q_ARG(bool, true));
-        dialog->show();
-    }
-    const QPointer<QDialog> guardedDialog(dialog);
+    dialog->setGifProcessing(true);
+    dialog->show();
+    const QPointer<CustomIconDialog> guardedDialog(dialog);
     prepareGifForUseAsync(path, [self, guardedDialog](const QString& prepared) {
         if (!self)
             return;
@@ -347,12 +348,10 @@ void SystemSmallWindowsEditor::OnOpenImgFile()
             self->showGifExceedsLimitMessage();
             return;
         }
-        if (!guardedDialog) {
-            self->updateBackgroundImage(prepared);
-            return;
+        if (guardedDialog) {
+            guardedDialog->setImage(prepared);
+            guardedDialog->setGifProcessing(false);
         }
-        QMetaObject::invokeMethod(guardedDialog, "setImage", Q_ARG(QString, prepared));
-        QMetaObject::invokeMethod(guardedDialog, "setGifProcessing", Q_ARG(bool, false));
     });
     startGifLoading();
 }

@@ -4,12 +4,13 @@
 #include "editorform.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
 #include <functional>
 
 class CustomLineEdit;
 class QButtonGroup;
-class QDialog;
+class CustomIconDialog;
 class QFrame;
 class QRadioButton;
 class QScrollArea;
@@ -21,11 +22,9 @@ class SystemSmallWindowsEditor : public BaseEditor
 {
     Q_OBJECT
 public:
-    // Makes the custom-icon dialog in which the user places a background: a dialog with the
-    // signal sigSaveImage(QString) and the slots setImage(QString) and setGifProcessing(bool).
-    // type is the dialog's image kind (4, the wide status image).
-    using IconDialogFactory = std::function<QDialog*(QWidget* parent, int type)>;
-    static void setIconDialogFactory(IconDialogFactory factory);
+    // Makes the custom-icon dialog in which the user places a background; the plain dialog when
+    // none is set. It is given the wide status-image type.
+    static void setIconDialogFactory(CustomIconDialogFactory factory);
 
     explicit SystemSmallWindowsEditor(QWidget* parent = nullptr);
 
@@ -72,9 +71,9 @@ private slots:
 private:
     void setRadioButtonChecked(int id);
     void refreshKnobWarning();
-    QDialog* iconDialog();
+    CustomIconDialog* iconDialog();
 
-    static IconDialogFactory s_iconDialogFactory;
+    static CustomIconDialogFactory s_iconDialogFactory;
 
     QString m_model;
     QString m_solutionCode;
@@ -83,7 +82,7 @@ private:
     QScrollArea* m_modeArea = nullptr;
     QButtonGroup* m_group = nullptr;
     QFrame* m_warning = nullptr;
-    QDialog* m_iconDialog = nullptr;
+    QPointer<CustomIconDialog> m_iconDialog;
     int m_lastRecordedMode = -1;
     QMetaObject::Connection m_paramConnection;
     QMetaObject::Connection m_iconConnection;

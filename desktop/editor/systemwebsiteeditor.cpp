@@ -109,7 +109,7 @@ void SystemWebSiteEditor::urlChanged(const QString& text)
     connect(
         fetcher.data(), &FaviconFetcher::faviconError, this,
         [actionId](const QString& url, const QString& message) {
-            qCDebug(lcActionEditors) << url << "Get Icon error:" << message;
+            qCDebug(lcEditor) << url << "Get Icon error:" << message;
             m_faciconFetchers.remove(actionId);
         },
         Qt::QueuedConnection);

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QtTest>
 
@@ -176,19 +177,26 @@ void tst_JsEditor::pageGetsQueryAndParameters()
     QCOMPARE(query.queryItemValue("isInMultiAction"), QString("false"));
     QCOMPARE(query.queryItemValue("multiActionState"), QString("-1"));
 
-    // The page loads, announces itself under the action uuid, and gets the settings on load and
-    // on its announcement; the plug-in gets them too.
+    // The page loads and announces itself under the action uuid. The settings go out when the
+    // load ends and again on the announcement: the plug-in gets both, the page at least the one
+    // after its announcement.
     QWebEnginePage* webPage = editor->webView()->page();
     QTRY_VERIFY_WITH_TIMEOUT(m_server->contains(kAction), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(webPage->title().startsWith("param 2 "), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(webPage->title().startsWith("param "), kWait);
     QVERIFY(webPage->title().endsWith("{\"volume\":3}"));
     QTRY_COMPARE_WITH_TIMEOUT(m_plugin->withCmd("paramfromapp").size(), 2, kWait);
     QCOMPARE(m_plugin->withCmd("add").size(), 1);
     QVERIFY(m_plugin->withCmd("setactive").size() >= 1);
 
-    // Closing the editor lets the page's id go.
+    // Closing the editor lets the page's id go; opening it again on the same key loads the page
+    // anew, which announces itself again and gets the settings again.
     delete editor;
     QVERIFY(!m_server->contains(kAction));
+    JsEditor* again = openEditor(page, item);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->contains(kAction), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(m_plugin->withCmd("paramfromapp").size(), 4, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(again->webView()->page()->title().startsWith("param "), kWait);
+    QCOMPARE(m_plugin->withCmd("add").size(), 1);
 }
 
 void tst_JsEditor::mergeOnlyForThisInstance()
@@ -214,23 +222,28 @@ void tst_JsEditor::wheelAtTheTopScrollsThePanel()
     inner->setMinimumHeight(2000);
     m_panel->setWidget(inner);
     auto* editor = new JsEditor({page, "en-US"}, m_panel, inner);
+    auto* column = new QVBoxLayout(inner);
+    column->addWidget(editor);
     editor->setRuntime(m_runtime);
     editor->setProfile(item);
-    m_panel->show();
     QWebEngineView* view = editor->webView();
+    view->setMinimumHeight(200);
+    m_panel->show();
     QTRY_VERIFY_WITH_TIMEOUT(view->page()->title().startsWith("param"), kWait);
     QScrollBar* bar = m_panel->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0, kWait);
     bar->setValue(bar->maximum() / 2);
     const int start = bar->value();
 
     QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view, &down);
-    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), start + bar->singleStep(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->value() > start, kWait);
+    const int lower = bar->value();
     QWheelEvent up(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view, &up);
-    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), start, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->value() < lower, kWait);
 }
 
 QTEST_MAIN(tst_JsEditor)

@@ -41,6 +41,7 @@ private slots:
     void letterCaseIsAPath_data();
     void letterCaseIsAPath();
     void chooserAppliesFirstOrNothing();
+    void largeGifRefusedByOpenOnly();
     void closeImageRules();
     void closeForceQuit();
 
@@ -69,6 +70,11 @@ void tst_PathEditors::initTestCase()
                        .toUtf8());
     shortcut.close();
     QVERIFY(QFile::link(file("Folder.app"), file("Editor.app")));
+    // Larger than any key animation may be.
+    QFile gif(file("Big.GIF"));
+    QVERIFY(gif.open(QIODevice::WriteOnly));
+    gif.write(QByteArray("GIF89a") + QByteArray(400 * 1024, '\0'));
+    gif.close();
     QDir::setCurrent(m_dir.path());
 }
 
@@ -197,6 +203,26 @@ void tst_PathEditors::chooserAppliesFirstOrNothing()
     });
     closing->OpenFile();
     QVERIFY(!other->m_actionParam.contains("Path"));
+}
+
+void tst_PathEditors::largeGifRefusedByOpenOnly()
+{
+    // The open editor refuses it (with the frame's notice) and changes nothing.
+    const auto item = editorItem(kOpen, {{"Path", "/old/Keep.app"}});
+    SystemOpenEditor open;
+    open.setProfile(item);
+    ParamWrites writes(item);
+    emit open.findChild<CustomLineEdit*>("file_path")->dragSignals(QString(), file("Big.GIF"));
+    QCOMPARE(writes.count(), 0);
+    QCOMPARE(item->m_actionParam.value("Path").toString(), QString("/old/Keep.app"));
+    QCOMPARE(open.findChild<CustomLineEdit*>("file_path")->text(), QString("/old/Keep.app"));
+
+    // The close editor takes it.
+    const auto closing = editorItem(kClose);
+    SystemCloseEditor close;
+    close.setProfile(closing);
+    emit close.findChild<CustomLineEdit*>("file_path")->dragSignals(QString(), file("Big.GIF"));
+    QCOMPARE(closing->m_actionParam.value("Path").toString(), file("Big.GIF"));
 }
 
 void tst_PathEditors::closeImageRules()

@@ -1,3 +1,4 @@
+#include "customicondialog.h"
 #include "customlineedit.h"
 #include "editortestitems.h"
 #include "itembeanprofilemanager.h"
@@ -17,25 +18,24 @@ namespace {
 const QString kSmallWindow = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");
 
 // The custom-icon dialog as the status-key editor drives it.
-class FakeIconDialog : public QDialog
+class FakeIconDialog : public CustomIconDialog
 {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    using CustomIconDialog::CustomIconDialog;
+    void setType(int t) override { type = t; }
+    void setImage(const QString& path) override { images.append(path); }
+    void setGifProcessing(bool on) override { busy.append(on); }
+    int type = -1;
     QStringList images;
     QList<bool> busy;
-public slots:
-    void setImage(const QString& path) { images.append(path); }
-    void setGifProcessing(bool on) { busy.append(on); }
-signals:
-    void sigSaveImage(const QString& path);
 };
 
 QStringList visibleModes(SystemSmallWindowsEditor& editor)
 {
     QStringList names;
     for (QRadioButton* button : editor.findChildren<QRadioButton*>()) {
-        if (!button->isHidden())
+        if (button->objectName().startsWith("radio_") && !button->isHidden())
             names.append(button->objectName());
     }
     return names;
@@ -168,9 +168,7 @@ void tst_SmallWindowsEditor::knobWarning()
 void tst_SmallWindowsEditor::background()
 {
     QPointer<FakeIconDialog> dialog;
-    int dialogType = -1;
-    SystemSmallWindowsEditor::setIconDialogFactory([&](QWidget* parent, int type) -> QDialog* {
-        dialogType = type;
+    SystemSmallWindowsEditor::setIconDialogFactory([&](QWidget* parent) -> CustomIconDialog* {
         dialog = new FakeIconDialog(parent);
         return dialog;
     });
@@ -194,7 +192,7 @@ void tst_SmallWindowsEditor::background()
     answer = {m_dir.filePath("wide.png")};
     editor.findChild<QToolButton*>("btn_Img")->click();
     QVERIFY(dialog);
-    QCOMPARE(dialogType, 4);
+    QCOMPARE(dialog->type, 4);
     QCOMPARE(dialog->images, QStringList{m_dir.filePath("wide.png")});
     emit dialog->sigSaveImage(m_dir.filePath("wide.png"));
     QCOMPARE(icons.count(), 1);
@@ -207,6 +205,14 @@ void tst_SmallWindowsEditor::background()
     editor.UpdateJsonForSmallWindow(m_dir.filePath("wide.png"));
     QCOMPARE(item->m_actionParam.value("SmallViewMode").toInt(), 202);
     editor.UpdateJsonForSmallWindow(QString());
+    QCOMPARE(icons.count(), 2);
+
+    // A GIF, whatever the letter case of its suffix, is prepared first with the dialog busy; one
+    // that cannot be prepared closes the dialog and stores nothing.
+    answer = {m_dir.filePath("moving.GIF")};
+    editor.findChild<QToolButton*>("btn_Img")->click();
+    QCOMPARE(dialog->busy, QList<bool>{true});
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), 10000);
     QCOMPARE(icons.count(), 2);
 
     QCOMPARE(editor.gifRectSize(), QSize(460, 200));

@@ -149,7 +149,7 @@ void tst_SoundPlayEditor::controlsStoreAndReachThePlayingSound()
     QFETCH(QString, key);
     QFETCH(QJsonValue, stored);
 
-    const auto item = editorItem(kSound, {{"FadeMode", 2}, {"FadeDuration", 1}, {"OutputDevice", "Speakers"}});
+    const auto item = editorItem(kSound, {{"FadeMode", 1}, {"FadeDuration", 1}, {"OutputDevice", "Speakers"}});
     SoundPlayEditor* editor = makeEditor(item);
     if (control == "volumn")
         editor->findChild<QSlider*>(control)->setValue(index);
@@ -160,7 +160,7 @@ void tst_SoundPlayEditor::controlsStoreAndReachThePlayingSound()
     if (key == "PlayMode")
         QCOMPARE(m_player->playMode(), 1);
     if (key == "FadeMode" || key == "FadeDuration") {
-        QCOMPARE(m_player->fadeMode(), 2);
+        QCOMPARE(m_player->fadeMode(), key == "FadeMode" ? 2 : 1);
         QCOMPARE(m_player->fadeDuration(), item->m_actionParam.value("FadeDuration").toInt());
     }
     if (key == "Volumn") {

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -72,6 +73,13 @@ void tst_WebSiteEditor::initTestCase()
 
 void tst_WebSiteEditor::writeBrowser(const QString& file, const QString& name, const QString& exec)
 {
+    // Only entries whose program can run are browsers.
+    QVERIFY(QDir().mkpath(QFileInfo(exec).path()));
+    QFile program(exec);
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.close();
+    QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QFile entry(m_dir.filePath("system/applications/" + file));
     QVERIFY(entry.open(QIODevice::WriteOnly));
     entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2 %u\n"
@@ -155,9 +163,11 @@ void tst_WebSiteEditor::userImageIsKept()
 
 void tst_WebSiteEditor::browserList()
 {
-    writeBrowser("alpha.desktop", "Alpha", "/opt/alpha/alpha");
-    writeBrowser("beta.desktop", "Beta", "/opt/beta/beta");
-    const auto item = editorItem(kWebsite, {{"Browser", QJsonObject{{"Name", "Beta"}, {"Path", "/opt/beta/beta"}}}});
+    const QString alpha = m_dir.filePath("bin/alpha");
+    const QString beta = m_dir.filePath("bin/beta");
+    writeBrowser("alpha.desktop", "Alpha", alpha);
+    writeBrowser("beta.desktop", "Beta", beta);
+    const auto item = editorItem(kWebsite, {{"Browser", QJsonObject{{"Name", "Beta"}, {"Path", beta}}}});
     SystemWebSiteEditor editor;
     editor.setProfile(item);
     auto* list = editor.findChild<CustomComboBox*>("comboBox");
@@ -171,7 +181,7 @@ void tst_WebSiteEditor::browserList()
 
     list->setCurrentIndex(1);
     QCOMPARE(item->m_actionParam.value("Browser").toObject(),
-             (QJsonObject{{"Name", "Alpha"}, {"Path", "/opt/alpha/alpha"}}));
+             (QJsonObject{{"Name", "Alpha"}, {"Path", alpha}}));
 
     // The chosen browser removed from the system: it stays chosen, shown unavailable at 1.
     QVERIFY(QFile::remove(m_dir.filePath("system/applications/alpha.desktop")));
@@ -181,7 +191,7 @@ void tst_WebSiteEditor::browserList()
     auto* model = qobject_cast<QStandardItemModel*>(list->model());
     QVERIFY(!model->item(1)->isEnabled());
     QCOMPARE(model->item(1)->foreground().color(), QColor(Qt::red));
-    QCOMPARE(item->m_actionParam.value("Browser").toObject().value("Path").toString(), QString("/opt/alpha/alpha"));
+    QCOMPARE(item->m_actionParam.value("Browser").toObject().value("Path").toString(), alpha);
 
     // The default entry stores an empty path under its own text.
     list->setCurrentIndex(0);
