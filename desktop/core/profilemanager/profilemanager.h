@@ -328,6 +328,8 @@ public:
                                         const QString& device);
     static int checkProfileContent(const QString& folder, QJsonObject& manifest);
     static int checkTranslatorContent(const QString& folder, QJsonObject& table);
+    // The id under which a pack import that stored nothing reports installFinished(id, false).
+    static constexpr qint64 kPackImportId = -2;
     void importProfilePack(const QString& archive, const QString& model, const QString& device);
     // The pack import's work on the calling thread; the profiles it loaded.
     QList<ProfileInfo> importProfilePackNow(const QString& archive, const QString& model, const QString& device);

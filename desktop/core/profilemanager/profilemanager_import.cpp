@@ -335,7 +335,15 @@ bool ProfileManager::moveIntoStore(const QString& profileFolder, const QString& 
 
 void ProfileManager::importProfilePack(const QString& archive, const QString& model, const QString& device)
 {
-    QThreadPool::globalInstance()->start([this, archive, model, device] { importProfilePackNow(archive, model, device); });
+    QThreadPool::globalInstance()->start([this, archive, model, device] {
+        // A run that stores nothing is reported, so the panel that asked can say so.
+        const bool stored = isProfileV2(archive) ? !importProfilePackNow(archive, model, device).isEmpty()
+                                                 : !importProfileEx(archive, model, device, false).isEmpty();
+        if (!stored) {
+            qCWarning(lcProfileManager) << "pack import stored nothing:" << archive;
+            emit installFinished(kPackImportId, false, 0);
+        }
+    });
 }
 
 QList<ProfileInfo> ProfileManager::importProfilePackNow(const QString& archive, const QString& model,
