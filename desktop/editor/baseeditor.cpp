@@ -100,7 +100,7 @@ BaseEditor::~BaseEditor()
     delete m_ui;
     m_ui = nullptr;
     m_gifCallback = nullptr;
-    delete m_customIconDialog.data();
+    delete m_customIconDialog.data();  // with its dialog
     m_profile.clear();
 }
 

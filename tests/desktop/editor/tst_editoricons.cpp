@@ -2,6 +2,7 @@
 #include "giffixtures.h"
 
 #include "baseeditor.h"
+#include "customiconwidget.h"
 #include "datapaths.h"
 #include "loadingdialog.h"
 #include "toastdialogimpl.h"
@@ -10,6 +11,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -22,7 +24,10 @@ class RecordingIconDialog : public CustomIconDialog
     Q_OBJECT
 
 public:
-    using CustomIconDialog::CustomIconDialog;
+    explicit RecordingIconDialog(QWidget* parent) : CustomIconDialog(parent), window(new QDialog(parent)) {}
+    ~RecordingIconDialog() override { delete window.data(); }
+    QDialog* dialog() const override { return window; }
+    bool isHidden() const { return window->isHidden(); }
     void setType(int type) override { calls << QStringLiteral("type %1").arg(type); }
     void setImage(const QString& path) override
     {
@@ -32,6 +37,7 @@ public:
     void setGifProcessing(bool busy) override { calls << QStringLiteral("busy %1").arg(busy); }
     void save() { emit sigSaveImage(image); }
 
+    QPointer<QDialog> window;
     QString image;
     QStringList calls;
 };
@@ -93,6 +99,7 @@ private slots:
     void gifLimits_data();
     void gifLimits();
     void resetForgetsRecentImage();
+    void applicationDialogRoundTrip();
 
 private:
     // An editor bound to a fresh action, with a recording dialog.
@@ -401,6 +408,27 @@ void tst_EditorIcons::resetForgetsRecentImage()
     unbound.updateIcon(writePng(m_user + QStringLiteral("/other.png")));
     unbound.onResetToDefaultIcon();
     QCOMPARE(m_fixture.context.calls.size(), 1);
+}
+
+void tst_EditorIcons::applicationDialogRoundTrip()
+{
+    // Without a factory the profile panels' icon editor is used.
+    QSharedPointer<ItemBeanProfile> item = m_fixture.place(kKey);
+    BaseEditor editor;
+    editor.setProfile(item);
+    const QString picture = writePng(m_user + QStringLiteral("/round/trip.png"), QSize(300, 300), Qt::blue);
+    editor.setSelectedIcon(picture, true);
+    auto* widget = qobject_cast<CustomIconWidget*>(editor.customIconDialog()->dialog());
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget(), &editor);
+    QCOMPARE(widget->type(), CustomIconWidget::SquareIcon);
+    QCOMPARE(widget->imagePath(), picture);
+    QVERIFY(widget->isVisible());
+    // What the dialog announces when the user saves: its crop under the data root's "temp/".
+    emit widget->sigSaveImage(writePng(CustomIconWidget::saveFilePath(), QSize(196, 196), Qt::blue));
+    QVERIFY(!item->isDefaultIcon(0));
+    QVERIFY(QFileInfo(item->getDefaultIconPath(0)).exists());
+    QVERIFY(QDir(m_user + QStringLiteral("/round")).entryList({"user_*"}).isEmpty());
 }
 
 QTEST_MAIN(tst_EditorIcons)
