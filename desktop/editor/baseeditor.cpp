@@ -53,6 +53,10 @@ BaseEditor::BaseEditor(QWidget* parent) : QWidget(parent), m_ui(new Ui_BaseEdito
     m_stateGroup->addButton(m_ui->state_1, 2);
     m_stateGroup->addButton(m_ui->state_0, 3);
     connect(m_stateGroup, &QButtonGroup::idClicked, this, &BaseEditor::OnStateChanged);
+    // No state to choose until an action with several states is bound.
+    for (QAbstractButton* button : m_stateGroup->buttons())
+        button->hide();
+    m_ui->state_group->hide();
 
     ItemBeanButtonEditor* preview = m_ui->icon_preview;
     connect(preview, &ItemBeanButtonEditor::SignalsItemDoubleClickedPreview, this,
@@ -100,7 +104,7 @@ BaseEditor::~BaseEditor()
     delete m_ui;
     m_ui = nullptr;
     m_gifCallback = nullptr;
-    delete m_customIconDialog.data();
+    delete m_customIconDialog.data();  // with its dialog
     m_profile.clear();
 }
 

@@ -163,7 +163,7 @@ void BaseEditor::updateRecentlyImagesPath(const QString& path)
 CustomIconDialog* BaseEditor::ensureCustomIconDialog()
 {
     if (!m_customIconDialog) {
-        m_customIconDialog = m_iconDialogFactory ? m_iconDialogFactory(this) : new PlainIconDialog(this);
+        m_customIconDialog = m_iconDialogFactory ? m_iconDialogFactory(this) : new CustomIconWidgetPort(this);
         connect(m_customIconDialog.data(), &CustomIconDialog::sigSaveImage, this, &BaseEditor::updateIconFromCustom);
     }
     return m_customIconDialog;
@@ -177,7 +177,7 @@ void BaseEditor::setSelectedIcon(const QString& path, bool rememberFolder)
         CustomIconDialog* dialog = ensureCustomIconDialog();
         dialog->setType(getCustomIconWidgetType());
         dialog->setGifProcessing(true);
-        dialog->show();
+        dialog->dialog()->show();
         prepareGifForUseAsync(path, [this](const QString& prepared) {
             stopGifLoading();
             if (!m_customIconDialog)
@@ -186,7 +186,7 @@ void BaseEditor::setSelectedIcon(const QString& path, bool rememberFolder)
                 m_customIconDialog->setImage(prepared);
                 m_customIconDialog->setGifProcessing(false);
             } else {
-                m_customIconDialog->close();
+                m_customIconDialog->dialog()->close();
                 showGifExceedsLimitMessage();
             }
         });
@@ -202,7 +202,7 @@ void BaseEditor::setSelectedIcon(const QString& path, bool rememberFolder)
     CustomIconDialog* dialog = ensureCustomIconDialog();
     dialog->setType(getCustomIconWidgetType());
     dialog->setImage(path);
-    dialog->show();
+    dialog->dialog()->show();
 }
 
 void BaseEditor::prepareGifForUseAsync(const QString& path, GifCallback callback)

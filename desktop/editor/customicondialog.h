@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
-class QLabel;
-class QPushButton;
+class CustomIconWidget;
+class QDialog;
+class QWidget;
 
 // What the editor frame needs of the dialog in which the user places and zooms a picture before
-// it becomes a key image. The frame makes it through a factory, so the full icon editor of the
-// profile panels plugs in without the editors depending on that library.
-class CustomIconDialog : public QDialog
+// it becomes a key image. The frame reaches the dialog through this port, made by a factory, so
+// tests can stand in for the dialog.
+class CustomIconDialog : public QObject
 {
     Q_OBJECT
 
@@ -17,8 +19,10 @@ public:
     // The picture kinds of the dialog: the square key image and the wide status-key image.
     enum IconType { SquareIcon = 2, SmallWindowIcon = 4 };
 
-    using QDialog::QDialog;
+    using QObject::QObject;
 
+    // The dialog window itself.
+    virtual QDialog* dialog() const = 0;
     virtual void setType(int type) = 0;
     virtual void setImage(const QString& path) = 0;
     // True while a GIF is being prepared: the dialog shows itself busy and takes no input.
@@ -29,29 +33,22 @@ signals:
     void sigSaveImage(const QString& path);
 };
 
-// The dialog used until a richer one is plugged in: it shows the picture as it is and, when the
-// user confirms, hands the file on unchanged.
-class PlainIconDialog : public CustomIconDialog
+// The port over the profile panels' icon editor, the dialog the application uses.
+class CustomIconWidgetPort : public CustomIconDialog
 {
     Q_OBJECT
 
 public:
-    explicit PlainIconDialog(QWidget* parent = nullptr);
+    // The dialog is made with the given parent (the editor), which owns it.
+    explicit CustomIconWidgetPort(QWidget* parent);
+    ~CustomIconWidgetPort() override;
 
-    void setType(int type) override { m_type = type; }
+    QDialog* dialog() const override;
+    void setType(int type) override;
     void setImage(const QString& path) override;
     void setGifProcessing(bool busy) override;
 
-    int type() const { return m_type; }
-    QString imagePath() const { return m_path; }
-    bool isGifProcessing() const { return m_busy; }
-
 private:
-    void save();
-
-    QLabel* m_preview = nullptr;
-    QPushButton* m_save = nullptr;
-    QString m_path;
-    int m_type = SquareIcon;
-    bool m_busy = false;
+    // Owned by the parent widget as well; whichever goes first, the other knows.
+    QPointer<CustomIconWidget> m_widget;
 };

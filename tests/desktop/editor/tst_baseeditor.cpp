@@ -162,12 +162,12 @@ void tst_BaseEditor::stateSelectionEditsThatState()
     QSharedPointer<ItemBeanProfile> item = m_fixture.place(kKey, {}, EditorFixture::states(2));
     item->m_linkedTitle = false;
     BaseEditor editor;
+    editor.setProfile(item);
     editor.resize(600, 400);
     editor.show();
-    editor.setProfile(item);
     QCOMPARE(editor.getTitle(), QString("t0"));
 
-    QTest::mouseClick(find<QRadioButton>(editor, "state_2"), Qt::LeftButton);  // id 1
+    find<QRadioButton>(editor, "state_2")->click();  // id 1
     QCOMPARE(editor.currentState(), 1);
     QCOMPARE(editor.getTitle(), QString("t1"));
     QCOMPARE(item->m_state, 0);  // the run-time state is not the edited one
