@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// A half-transparent overlay over a host window that swallows the host's mouse and keyboard input
+// while it is shown. Other top-level windows (the settings window itself) keep their input.
+class SettingsMask : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SettingsMask(QWidget *host);
+
+    void sync();
+    void showOver();
+    void hideOver();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QPointer<QWidget> m_host;
+};
