@@ -6,6 +6,8 @@
 #include "actiontreewidget.h"
 #include "common.h"
 #include "datapaths.h"
+#include "comboactionpanel.h"
+#include "multiactionlistwidget.h"
 #include "pluginlisttab.h"
 #include "profiledialogs.h"
 #include "profilemainwidget.h"
@@ -15,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcCatalogue, "tavelo.catalogue")
@@ -58,6 +61,100 @@ public:
 private:
     QPointer<ActionTreeWidget> m_tree;
     QPointer<PluginListTab> m_tabs;
+};
+
+// The key-logic slot panel as the editor area holds it.
+class ComboPanelPort : public EditorComboPanel
+{
+public:
+    ComboPanelPort(const QStringList &labels, QWidget *parent) : EditorComboPanel(parent)
+    {
+        m_panel = new ComboActionPanel(labels, this);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_panel);
+        connect(m_panel, &ComboActionPanel::sigComboItemClicked, this, &EditorComboPanel::sigComboItemClicked);
+        connect(m_panel, &ComboActionPanel::sigComboItemUpdated, this, &EditorComboPanel::sigComboItemUpdated);
+        connect(m_panel, &ComboActionPanel::sigClearContent, this, &EditorComboPanel::sigClearContent);
+    }
+    void loadFromProfile(QSharedPointer<ItemBeanProfile> item) override { m_panel->loadFromProfile(item); }
+    QSharedPointer<ItemBeanProfile> boundItem() const override { return m_panel->parentProfile(); }
+
+private:
+    ComboActionPanel *m_panel = nullptr;
+};
+
+// The multi-action step list as the editor area holds it.
+class MultiListPort : public EditorMultiList
+{
+public:
+    explicit MultiListPort(QWidget *parent) : EditorMultiList(parent)
+    {
+        m_list = new MultiActionListWidget(this);
+        m_list->setObjectName(QStringLiteral("multi_list_view"));
+        m_list->setDragDropMode(QAbstractItemView::DragDrop);
+        m_list->setDragEnabled(true);
+        m_list->setDefaultDropAction(Qt::MoveAction);
+        m_list->setAcceptDrops(true);
+        m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+        m_list->setToolTip(MultiActionListWidget::tr("从右侧拖一个操作并将其放在此处。"));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_list);
+    }
+    MultiActionListWidget *list() const { return m_list; }
+    void loadMultiAction(QSharedPointer<ItemBeanProfile> container, int page) override { m_list->loadMultiAction(container, page); }
+    void loadMultiAction(int page) override { m_list->loadMultiAction(page); }
+    QSharedPointer<ItemBeanProfile> getProfile() const override { return m_list->getProfile(); }
+    QSharedPointer<ItemBeanProfile> currentItem() const override
+    {
+        auto *step = dynamic_cast<MultiActionListItem *>(m_list->currentItem());
+        return step ? step->profile() : nullptr;
+    }
+    void onItemDelete(QSharedPointer<ItemBeanProfile> step) override
+    {
+        for (int row = 0; row < m_list->count(); ++row) {
+            auto *item = dynamic_cast<MultiActionListItem *>(m_list->item(row));
+            if (item && item->profile() == step) {
+                m_list->onItemDelete(item);
+                return;
+            }
+        }
+    }
+    void clear() override { m_list->clear(); }
+
+private:
+    MultiActionListWidget *m_list = nullptr;
+};
+
+// Builds the container editors of the editor area; the pop-key ring is not built here.
+class ContainerPanelFactory : public QObject, public EditorPanelFactory
+{
+public:
+    ContainerPanelFactory(ActionTreeWidget *tree, TaveloDeck *window) : QObject(window), m_tree(tree), m_window(window) {}
+
+    EditorComboPanel *createComboPanel(const QStringList &labels, QWidget *parent) override
+    {
+        return new ComboPanelPort(labels, parent);
+    }
+    EditorPopKeyPanel *createPopKeyPanel(QWidget *parent) override
+    {
+        Q_UNUSED(parent)
+        return nullptr;
+    }
+    EditorMultiList *createMultiList(QWidget *parent) override
+    {
+        auto *port = new MultiListPort(parent);
+        MultiActionListWidget *list = port->list();
+        list->SetTreeWidget(m_tree);
+        QObject::connect(list, &MultiActionListWidget::sigItemClicked, m_window, &TaveloDeck::onItemClicked);
+        QObject::connect(list, &MultiActionListWidget::ReqHideEditor, m_window, &TaveloDeck::OnHideActionEditor);
+        return port;
+    }
+
+private:
+    QPointer<ActionTreeWidget> m_tree;
+    TaveloDeck *m_window;
 };
 
 // The host form's settings of the catalogue.
@@ -161,6 +258,13 @@ void TaveloDeck::initActionCatalogue()
         m_editorPorts.catalogue = ports;
     if (!m_viewPorts.catalogueTabs)
         m_viewPorts.catalogueTabs = ports;
+    // The container editors come one pass later, unless a caller injected its own panels by then.
+    QTimer::singleShot(0, this, [this] {
+        if (m_editorPorts.panels)
+            return;
+        m_editorPorts.panels = new ContainerPanelFactory(m_actionTree, this);
+        initContainerEditorPanels();
+    });
 
     AppContext *context = Common::getAppContext();
     m_catalogueLanguage = context ? context->getLanguageCode() : QString();
@@ -186,4 +290,28 @@ void TaveloDeck::loadSystemPlugins(const QString &folder)
                                                              m_catalogueLanguage, 0);
         qCDebug(lcCatalogue) << "Loaded built-in plug-in" << entry.fileName() << "with" << actions.size() << "actions";
     }
+}
+
+QStringList TaveloDeck::loadCataloguePlugin(const QString &folder, const QString &language, int newlyInstalled)
+{
+    if (!m_actionTree)
+        return m_actionCatalogue ? m_actionCatalogue->LoadPlugin(false, folder, language, newlyInstalled) : QStringList();
+    const QStringList actions = m_actionTree->LoadPlugin(false, folder, nullptr, language, newlyInstalled);
+    m_actionTree->SetHiddenItems();
+    m_actionTree->doHideItems();
+    if (QTreeWidgetItem *row = m_actionTree->pluginItem(folder); row && newlyInstalled == 0)
+        row->setExpanded(true);
+    if (newlyInstalled != 1)
+        return actions;
+    m_actionTree->scrollToPlugin(folder);
+    // Show the tab the new actions belong on; without the tab bar (decks without knobs) the
+    // catalogue stays on keys, where the user has no way to switch back.
+    bool keypad = false;
+    for (const QString &uuid : actions)
+        keypad = keypad || m_actionTree->getActionType(uuid).contains(QLatin1String("Keypad"));
+    const QString tab = keypad ? QStringLiteral("Keypad") : QStringLiteral("Encoder");
+    const bool tabsShown = m_form.widget_pluginListTab && !m_form.widget_pluginListTab->isHidden();
+    if (!actions.isEmpty() && tab != m_actionTree->controllerType() && m_pluginListTab && tabsShown)
+        m_pluginListTab->selectType(tab);
+    return actions;
 }

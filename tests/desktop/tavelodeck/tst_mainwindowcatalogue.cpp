@@ -2,6 +2,7 @@
 
 #include "actionmanifesttree.h"
 #include "actiontreewidget.h"
+#include "comboactionpanel.h"
 #include "pluginlisttab.h"
 #include "datapaths.h"
 #include "itembeanprofilemanager.h"
@@ -65,6 +66,10 @@ void tst_MainWindowCatalogue::builtInPluginsResolveKeys()
     QVERIFY(window.editorPorts().catalogue);
     QCOMPARE(window.editorPorts().catalogue->currentType(), QStringLiteral("Encoder"));
     QCOMPARE(window.editorPorts().catalogue->actionName(QStringLiteral("com.tavelo.tavelodeck.system.open")), QStringLiteral("A"));
+
+    // The container editors of the editor area are the real panels.
+    QTRY_VERIFY(window.comboPanel());
+    QVERIFY(window.comboPanel()->findChild<ComboActionPanel*>());
 
     // Unloading the plug-in (its folder named without the trailing "/") drops its actions.
     emit window.pluginUnloaded(plugins + QStringLiteral("com.tavelo.deck.system"));

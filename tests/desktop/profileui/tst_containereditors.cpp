@@ -1,4 +1,6 @@
 #include "actiontreewidget.h"
+#include "comboactionpanel.h"
+#include "itembeanbuttonkey.h"
 #include "deferredaccessiblelistnotifier.h"
 #include "itembeanprofilemanager.h"
 #include "itembeantesthelpers.h"
@@ -8,14 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QtTest>
 
-// The multi-action step list on the real action registry, fed by the real catalogue's drag
-// payload; and the deferred accessibility notices it sends.
-class tst_MultiActionList : public QObject
+// The container editors on the real action registry: the multi-action step list fed by the real
+// catalogue's drag payload, its deferred accessibility notices, and the key-logic slot panel.
+class tst_ContainerEditors : public QObject
 {
     Q_OBJECT
 
@@ -27,9 +30,11 @@ private slots:
     void catalogueDrops();
     void dropsWithoutContainerOrCatalogue();
     void notifierOnePerPass();
+    void slotPanelOneSignalPerPass();
 
 private:
-    QSharedPointer<ItemBeanProfile> container(const QStringList& steps);
+    QSharedPointer<ItemBeanProfile> container(const QStringList& steps,
+                                              const QString& action = ItemBeanActionIds::Routine, int column = 1);
     QStringList storedSteps(const QSharedPointer<ItemBeanProfile>& parent) const;
     std::unique_ptr<QMimeData> payload(const QString& uuid);
 
@@ -61,7 +66,7 @@ public:
 };
 } // namespace
 
-void tst_MultiActionList::initTestCase()
+void tst_ContainerEditors::initTestCase()
 {
     qputenv("HOME", m_config.path().toUtf8());
     useEmptyDeviceStore(m_config.path());
@@ -72,32 +77,34 @@ void tst_MultiActionList::initTestCase()
         actions.append(QJsonObject{{"UUID", actionOf(QString::fromLatin1(name))}, {"Name", QString::fromLatin1(name).toUpper()}});
     actions.append(QJsonObject{{"UUID", actionOf("y")}, {"Name", "Y"}, {"SupportedInMultiActions", false}});
     actions.append(QJsonObject{{"UUID", ItemBeanActionIds::Routine}, {"Name", "Routine"}});
+    actions.append(QJsonObject{{"UUID", ItemBeanActionIds::KeyLogicCombo}, {"Name", "Combo"}});
     QFile manifest(folder + QStringLiteral("manifest.json"));
     QVERIFY(manifest.open(QIODevice::WriteOnly));
     manifest.write(QJsonDocument(QJsonObject{{"Name", "Plug"}, {"UUID", kPlug}, {"Actions", actions}}).toJson());
     manifest.close();
     m_tree = std::make_unique<ActionTreeWidget>();
-    QCOMPARE(m_tree->LoadPlugin(false, folder, nullptr, QString(), 0).size(), 5);
+    QCOMPARE(m_tree->LoadPlugin(false, folder, nullptr, QString(), 0).size(), 6);
     m_fixture = std::make_unique<PageFixture>();
     m = ItemBeanProfileManager::instance();
     m->setPluginHost(&m_host);
 }
 
-void tst_MultiActionList::init()
+void tst_ContainerEditors::init()
 {
     m_page = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_fixture->createPage(m_page);
     m->setCurrentPage(PageFixture::Device, PageFixture::Profile, m_page);
 }
 
-void tst_MultiActionList::cleanup()
+void tst_ContainerEditors::cleanup()
 {
     m->removeProfile(PageFixture::Device, PageFixture::Profile);
 }
 
-QSharedPointer<ItemBeanProfile> tst_MultiActionList::container(const QStringList& steps)
+QSharedPointer<ItemBeanProfile> tst_ContainerEditors::container(const QStringList& steps, const QString& action,
+                                                                int column)
 {
-    auto c = m_fixture->placeItem(m_page, 1, 1, ItemBeanActionIds::Routine, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    auto c = m_fixture->placeItem(m_page, column, 1, action, QUuid::createUuid().toString(QUuid::WithoutBraces));
     QJsonArray list;
     for (const QString& step : steps) {
         list.append(step.isEmpty() ? QJsonObject()
@@ -111,7 +118,7 @@ QSharedPointer<ItemBeanProfile> tst_MultiActionList::container(const QStringList
     return c;
 }
 
-QStringList tst_MultiActionList::storedSteps(const QSharedPointer<ItemBeanProfile>& parent) const
+QStringList tst_ContainerEditors::storedSteps(const QSharedPointer<ItemBeanProfile>& parent) const
 {
     QStringList steps;
     for (const QJsonValue& v : parent->m_actionParam.value("Actions").toArray())
@@ -119,7 +126,7 @@ QStringList tst_MultiActionList::storedSteps(const QSharedPointer<ItemBeanProfil
     return steps;
 }
 
-std::unique_ptr<QMimeData> tst_MultiActionList::payload(const QString& uuid)
+std::unique_ptr<QMimeData> tst_ContainerEditors::payload(const QString& uuid)
 {
     auto* tree = static_cast<DraggableTree*>(m_tree.get());
     std::unique_ptr<QMimeData> copy;
@@ -134,7 +141,7 @@ std::unique_ptr<QMimeData> tst_MultiActionList::payload(const QString& uuid)
     return copy;
 }
 
-void tst_MultiActionList::deleteHitsTheStepShown()
+void tst_ContainerEditors::deleteHitsTheStepShown()
 {
     auto parent = container({QStringLiteral("a"), QString(), QStringLiteral("c")});
     MultiActionListWidget list;
@@ -157,7 +164,7 @@ void tst_MultiActionList::deleteHitsTheStepShown()
     QCOMPARE(clicked.size(), 1);
 }
 
-void tst_MultiActionList::catalogueDrops()
+void tst_ContainerEditors::catalogueDrops()
 {
     auto parent = container({QStringLiteral("a"), QString(), QStringLiteral("c")});
     MultiActionListWidget list;
@@ -197,7 +204,7 @@ void tst_MultiActionList::catalogueDrops()
     QCOMPARE(list.count(), 4);
 }
 
-void tst_MultiActionList::dropsWithoutContainerOrCatalogue()
+void tst_ContainerEditors::dropsWithoutContainerOrCatalogue()
 {
     std::unique_ptr<QMimeData> a = payload(actionOf("a"));
     MultiActionListWidget unbound;
@@ -221,7 +228,7 @@ void tst_MultiActionList::dropsWithoutContainerOrCatalogue()
     QCOMPARE(storedSteps(parent), QStringList{"a"});
 }
 
-void tst_MultiActionList::notifierOnePerPass()
+void tst_ContainerEditors::notifierOnePerPass()
 {
     QStringListModel model({"r0", "r1", "r2"});
     auto* view = new QListView;
@@ -253,5 +260,58 @@ void tst_MultiActionList::notifierOnePerPass()
     QVERIFY(rows.isEmpty());
 }
 
-QTEST_MAIN(tst_MultiActionList)
-#include "tst_multiactionlist.moc"
+void tst_ContainerEditors::slotPanelOneSignalPerPass()
+{
+    auto combo = container({QStringLiteral("a"), QStringLiteral("b"), QString()}, ItemBeanActionIds::KeyLogicCombo, 2);
+    auto other = container({QStringLiteral("a")}, ItemBeanActionIds::KeyLogicCombo, 3);
+    ComboActionPanel panel({QStringLiteral("按一下"), QStringLiteral("连按两下"), QStringLiteral("长按")});
+    panel.resize(500, 200);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    panel.loadFromProfile(combo);
+    QCOMPARE(panel.slotProfile(0)->m_actionUuid, actionOf("a"));
+    QVERIFY(panel.slotProfile(2)->m_actionUuid.isEmpty());
+    QVERIFY(!panel.slotKey(2)->isHidden());
+
+    QSignalSpy clicked(&panel, &ComboActionPanel::sigComboItemClicked);
+    QSignalSpy updated(&panel, &ComboActionPanel::sigComboItemUpdated);
+    QSignalSpy cleared(&panel, &ComboActionPanel::sigClearContent);
+    emit panel.slotKey(1)->sigItemClicked(panel.slotProfile(1));
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(panel.selectedIndex(), 1);
+
+    // Two edits of the selected slot in one pass: one reload, one notice to the editor.
+    ItemBeanProfileManager::ActionTemplate c;
+    c.actionId = actionOf("c");
+    QVERIFY(m->setKeyLogicSlotAction(combo, {-1, 1}, c).success);
+    ItemBeanProfileManager::ActionTemplate a;
+    a.actionId = actionOf("a");
+    QVERIFY(m->setKeyLogicSlotAction(combo, {-1, 1}, a).success);
+    QVERIFY(updated.isEmpty());
+    QTRY_COMPARE(updated.size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(updated.size(), 1);
+    QCOMPARE(updated.at(0).at(0).value<QSharedPointer<ItemBeanProfile>>()->m_actionUuid, actionOf("a"));
+
+    // An edit of another container, or of a slot not selected that keeps the selected child,
+    // tells the editor nothing.
+    QVERIFY(m->setKeyLogicSlotAction(other, {-1, 1}, c).success);
+    QVERIFY(m->setKeyLogicSlotAction(combo, {-1, 2}, c).success);
+    QTRY_COMPARE(panel.slotProfile(2)->m_actionUuid, actionOf("c"));
+    QCoreApplication::processEvents();
+    QCOMPARE(updated.size(), 1);
+    QCOMPARE(cleared.size(), 0);
+
+    // The selected slot emptied: the editor closes.
+    QVERIFY(m->clearKeyLogicSlotAction(combo, {-1, 1}).success);
+    QTRY_COMPARE(cleared.size(), 1);
+    QCOMPARE(updated.size(), 1);
+
+    // A press on a caption clears the selection.
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.slotLabel(0)->geometry().center());
+    QCOMPARE(cleared.size(), 2);
+    QCOMPARE(panel.selectedIndex(), -1);
+}
+
+QTEST_MAIN(tst_ContainerEditors)
+#include "tst_containereditors.moc"
