@@ -304,7 +304,7 @@ CustomIconDialog* SystemSmallWindowsEditor::iconDialog()
 {
     if (m_iconDialog)
         return m_iconDialog;
-    m_iconDialog = s_iconDialogFactory ? s_iconDialogFactory(this) : new PlainIconDialog(this);
+    m_iconDialog = s_iconDialogFactory ? s_iconDialogFactory(this) : new CustomIconWidgetPort(this);
     if (!m_iconDialog)
         return nullptr;
     m_iconDialog->setType(getCustomIconWidgetType());
@@ -332,11 +332,11 @@ void SystemSmallWindowsEditor::OnOpenImgFile()
         return;
     if (!gif) {
         dialog->setImage(path);
-        dialog->show();
+        dialog->dialog()->show();
         return;
     }
     dialog->setGifProcessing(true);
-    dialog->show();
+    dialog->dialog()->show();
     const QPointer<CustomIconDialog> guardedDialog(dialog);
     prepareGifForUseAsync(path, [self, guardedDialog](const QString& prepared) {
         if (!self)
@@ -344,7 +344,7 @@ void SystemSmallWindowsEditor::OnOpenImgFile()
         self->stopGifLoading();
         if (prepared.isEmpty()) {
             if (guardedDialog)
-                guardedDialog->close();
+                guardedDialog->dialog()->close();
             self->showGifExceedsLimitMessage();
             return;
         }

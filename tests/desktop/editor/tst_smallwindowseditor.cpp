@@ -22,10 +22,14 @@ class FakeIconDialog : public CustomIconDialog
 {
     Q_OBJECT
 public:
-    using CustomIconDialog::CustomIconDialog;
+    explicit FakeIconDialog(QWidget* parent) : CustomIconDialog(parent), window(new QDialog(parent)) {}
+    ~FakeIconDialog() override { delete window.data(); }
+    QDialog* dialog() const override { return window; }
+    bool isHidden() const { return window->isHidden(); }
     void setType(int t) override { type = t; }
     void setImage(const QString& path) override { images.append(path); }
     void setGifProcessing(bool on) override { busy.append(on); }
+    QPointer<QDialog> window;
     int type = -1;
     QStringList images;
     QList<bool> busy;
