@@ -357,7 +357,10 @@ void tst_EditorIcons::gifBeyondLimits()
     QVERIFY2(toast->getTitleLabel()->text().contains(QString("图片不符规格，请使用：≤299x299像素，≤1KB")),
              qPrintable(toast->getTitleLabel()->text()));
     QCOMPARE(toast->autoCloseTimer()->interval(), 4000);
+    // Nothing else owns the toast: closing it releases it.
+    const QPointer<ToastDialogImpl> shown(toast);
     toast->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown, 10000);
 }
 
 void tst_EditorIcons::gifLimits_data()
