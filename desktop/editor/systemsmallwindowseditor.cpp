@@ -234,11 +234,10 @@ void SystemSmallWindowsEditor::updateIconPath(int state)
     const QSharedPointer<ItemBeanProfile> item = getProfile();
     if (!item)
         return;
-    // The field follows the stored background; while none is stored it keeps what was chosen.
+    // The field shows what is stored, so a background that could not be stored does not stay
+    // on show as if it had been.
     const QJsonObject first = item->m_viewParam.isEmpty() ? QJsonObject() : item->m_viewParam.first().toObject();
-    const QString icon = first.value(QStringLiteral("Icon")).toString();
-    if (!icon.isEmpty())
-        m_filePath->setText(icon);
+    m_filePath->setText(first.value(QStringLiteral("Icon")).toString());
 }
 
 void SystemSmallWindowsEditor::setRadioButtonChecked(int id)

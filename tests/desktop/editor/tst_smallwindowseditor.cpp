@@ -1,5 +1,6 @@
 #include "customicondialog.h"
 #include "customlineedit.h"
+#include "editortestfixture.h"
 #include "editortestitems.h"
 #include "itembeanprofilemanager.h"
 #include "systemsmallwindowseditor.h"
@@ -65,12 +66,15 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    EditorFixture m_fixture;
 };
 
 void tst_SmallWindowsEditor::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_dir.isValid());
+    // The background case stores into a real page.
+    m_fixture.setUp();
     QImage picture(600, 300, QImage::Format_ARGB32);
     picture.fill(Qt::green);
     QVERIFY(picture.save(m_dir.filePath("wide.png")));
@@ -176,10 +180,11 @@ void tst_SmallWindowsEditor::background()
         dialog = new FakeIconDialog(parent);
         return dialog;
     });
-    const auto item = editorItem(kSmallWindow);
+    const auto item = m_fixture.place(kSmallWindow, {}, QJsonArray{QJsonObject{}});
     SystemSmallWindowsEditor editor;
     editor.setModeRecorder({});
     editor.setProfile(item);
+    QVERIFY(editor.backgroundJson().isEmpty());
     editor.OnSetShowSmallWindows(202);
     QStringList answer{m_dir.filePath("missing.png")};
     editor.setFileChooser([&](QWidget*, const QString&, const QString&, const QString&, QFileDialog::Options) {
@@ -200,8 +205,15 @@ void tst_SmallWindowsEditor::background()
     QCOMPARE(dialog->images, QStringList{m_dir.filePath("wide.png")});
     emit dialog->sigSaveImage(m_dir.filePath("wide.png"));
     QCOMPARE(icons.count(), 1);
-    QVERIFY(!editor.backgroundJson().isEmpty());
-    QCOMPARE(editor.findChild<CustomLineEdit*>("file_path")->text(), editor.backgroundJson());
+    // The field shows the stored copy, which lives in the page.
+    const QString stored = item->m_viewParam.first().toObject().value("Icon").toString();
+    QVERIFY(QFileInfo::exists(stored));
+    QVERIFY(stored != m_dir.filePath("wide.png"));
+    QCOMPARE(editor.findChild<CustomLineEdit*>("file_path")->text(), stored);
+
+    // A picture that cannot be stored is not left on show: the field keeps the stored one.
+    editor.UpdateJsonForSmallWindow(m_dir.filePath("gone.png"));
+    QCOMPARE(editor.backgroundJson(), stored);
     QCOMPARE(item->m_actionParam.value("SmallViewMode").toInt(), 202);
 
     // With a mode stored, a background leaves it alone.
@@ -209,7 +221,7 @@ void tst_SmallWindowsEditor::background()
     editor.UpdateJsonForSmallWindow(m_dir.filePath("wide.png"));
     QCOMPARE(item->m_actionParam.value("SmallViewMode").toInt(), 202);
     editor.UpdateJsonForSmallWindow(QString());
-    QCOMPARE(icons.count(), 2);
+    QCOMPARE(icons.count(), 3);
 
     // A GIF, whatever the letter case of its suffix, is prepared first with the dialog busy; one
     // that cannot be prepared closes the dialog and stores nothing.
@@ -217,7 +229,16 @@ void tst_SmallWindowsEditor::background()
     editor.findChild<QToolButton*>("btn_Img")->click();
     QCOMPARE(dialog->busy, QList<bool>{true});
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), 10000);
-    QCOMPARE(icons.count(), 2);
+    QCOMPARE(icons.count(), 3);
+
+    // Nothing stored yet and a picture that cannot be stored: the field stays empty.
+    const auto fresh = m_fixture.place(kSmallWindow, {}, QJsonArray{QJsonObject{}});
+    SystemSmallWindowsEditor other;
+    other.setModeRecorder({});
+    other.setProfile(fresh);
+    other.UpdateJsonForSmallWindow(m_dir.filePath("gone.png"));
+    QVERIFY(fresh->m_viewParam.first().toObject().value("Icon").toString().isEmpty());
+    QCOMPARE(other.backgroundJson(), QString());
 
     QCOMPARE(editor.gifRectSize(), QSize(460, 200));
     QCOMPARE(editor.gifSize(), 600);

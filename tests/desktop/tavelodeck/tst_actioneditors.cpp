@@ -411,8 +411,12 @@ void tst_ActionEditors::statusKeyEditorSetUp()
     QVERIFY(editor->isResolutionRatioTipShown());
     emit m_window->SignSetShowSmallWindows(200);
     QCOMPARE(editor->shownChoice(), 200);
-    emit editor->signUpdateSmallWindowsImg("bg.json");
-    QCOMPARE(editor->backgroundJson(), QString("bg.json"));
+    // The frame's background signal reaches the editor, which hands the picture to the action
+    // as the icon of state 0; the field shows what the action then holds.
+    QSignalSpy icons(item.data(), &ItemBeanProfile::sigIconUpdateRequested);
+    emit editor->signUpdateSmallWindowsImg(m_home.filePath("bg.png"));
+    QCOMPARE(icons.count(), 1);
+    QCOMPARE(editor->backgroundJson(), item->m_viewParam.first().toObject().value("Icon").toString());
 }
 
 void tst_ActionEditors::iconLibrary()
