@@ -68,6 +68,8 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class ActionManifestTree;
+class ActionTreeWidget;
+class PluginListTab;
 class QDialog;
 class TimedProgressDialog;
 
@@ -989,12 +991,16 @@ private:
     // ===== Action catalogue (tavelodeck_catalogue.cpp) =====
 public:
     ActionManifestTree *actionCatalogue() const { return m_actionCatalogue; }
+    ActionTreeWidget *actionTree() const { return m_actionTree; }
+    PluginListTab *pluginListTab() const { return m_pluginListTab; }
 
 private:
     void initActionCatalogue();
     // Every sub-folder of the built-in plug-in folder, by name.
     void loadSystemPlugins(const QString &folder);
     ActionManifestTree *m_actionCatalogue = nullptr;
+    ActionTreeWidget *m_actionTree = nullptr;
+    PluginListTab *m_pluginListTab = nullptr;
     QString m_catalogueLanguage;
     // ===== end of action catalogue =====
 };

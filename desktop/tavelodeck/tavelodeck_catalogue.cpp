@@ -1,25 +1,124 @@
-// The action catalogue of the window: the manifests of the built-in plug-ins, read before the
-// profiles load so that their keys resolve by action UUID.
+// The action catalogue of the window and its Keypad/Encoder tab bar: the manifests of the
+// built-in plug-ins, read before the profiles load so that their keys resolve by action UUID.
 #include "tavelodeck.h"
 
 #include "actionmanifesttree.h"
+#include "actiontreewidget.h"
 #include "common.h"
 #include "datapaths.h"
+#include "pluginlisttab.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QLoggingCategory>
+#include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcCatalogue, "tavelo.catalogue")
 
+namespace {
+
+// The catalogue and its tab bar as the editors and the device view address them.
+class CataloguePorts : public QObject, public EditorCatalogue, public CatalogueTypeTabs
+{
+public:
+    CataloguePorts(ActionTreeWidget *tree, PluginListTab *tabs, QObject *parent)
+        : QObject(parent), m_tree(tree), m_tabs(tabs)
+    {
+    }
+
+    QString actionGroup(const QString &actionId) const override { return m_tree ? m_tree->GetActionGroup(actionId) : QString(); }
+    QString actionName(const QString &actionId) const override { return m_tree ? m_tree->GetActionName(actionId) : QString(); }
+    QString uiPath(const QString &actionId) const override { return m_tree ? m_tree->getUiPath(actionId) : QString(); }
+    QStringList actionTypes(const QString &actionId) const override
+    {
+        return m_tree ? m_tree->getActionType(actionId) : QStringList();
+    }
+    QString currentType() const override { return m_tree ? m_tree->controllerType() : QString(); }
+    void selectTab(const QString &type) override { selectType(type); }
+    void selectTreeType(const QString &type) override
+    {
+        if (m_tree)
+            m_tree->onSelectType(type);
+    }
+    void setMultiActionMode(int mode) override
+    {
+        if (m_tree && mode >= 0 && mode <= 3)
+            m_tree->OnMultiActionMode(ActionTreeWidget::ActionMode(mode));
+    }
+    void selectType(const QString &type) override
+    {
+        if (m_tabs)
+            m_tabs->selectType(type);
+    }
+
+private:
+    QPointer<ActionTreeWidget> m_tree;
+    QPointer<PluginListTab> m_tabs;
+};
+
+// The host form's settings of the catalogue.
+void configureCatalogue(ActionTreeWidget *tree)
+{
+    tree->setObjectName(QStringLiteral("treeWidget"));
+    tree->setColumnCount(1);
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setDragEnabled(true);
+    tree->setDragDropMode(QAbstractItemView::DragOnly);
+    tree->setDragDropOverwriteMode(false);
+    tree->viewport()->setCursor(Qt::PointingHandCursor);
+    tree->setMinimumHeight(38);
+    tree->setStyleSheet(QStringLiteral(
+        "QTreeWidget { outline: none; border: none; }"
+        "QTreeWidget::item { height: 40px; font-weight: 400; font-size: 14px; line-height: 22px; letter-spacing: 0px;"
+        " background: transparent; margin: 0px; padding: 0px; }"
+        "QTreeWidget::item:hover { background: transparent; }"
+        "QTreeWidget::item:selected { color: #00FFE6; background: transparent; outline: none; }"
+        "QTreeWidget::item:has-children { height: 44px; font-weight: 600; font-size: 14px; line-height: 22px; }"
+        "QTreeWidget::branch { margin-top: 6px; margin-left: 6px; }"
+        "QTreeWidget::branch:has-children:open { image: url(:/TaveloDeck/resource/tree/upperArrow.svg); }"
+        "QTreeWidget::branch:has-children:closed { image: url(:/TaveloDeck/resource/tree/downArrow.svg); }"
+        "QTreeWidget::indicator { width: 14px; height: 14px; }"
+        "QTreeWidget::indicator:unchecked { image: url(:/TaveloDeck/resource/checkbox_off.svg); }"
+        "QTreeWidget::indicator:checked { image: url(:/TaveloDeck/resource/checkbox_on.svg); }"));
+}
+
+} // namespace
+
 void TaveloDeck::initActionCatalogue()
 {
-    m_actionCatalogue = new ActionManifestTree(this);
+    QWidget *host = m_form.widget_2;
+    m_actionTree = new ActionTreeWidget(host);
+    configureCatalogue(m_actionTree);
+    m_actionCatalogue = m_actionTree->manifestTree();
+    if (host && host->layout())
+        host->layout()->addWidget(m_actionTree);
+    connect(m_actionTree, &QTreeWidget::itemChanged, m_actionTree, &ActionTreeWidget::OnItemChanged);
+    if (m_form.lineEdit)
+        connect(m_form.lineEdit, &QLineEdit::textChanged, m_actionTree, &ActionTreeWidget::OnSearchAction);
+
+    // The tab bar lives in the form's placeholder, whose visibility the device view decides.
+    if (QWidget *placeholder = m_form.widget_pluginListTab) {
+        m_pluginListTab = new PluginListTab(placeholder);
+        auto *layout = placeholder->layout() ? placeholder->layout() : new QVBoxLayout(placeholder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_pluginListTab);
+        connect(m_pluginListTab, &PluginListTab::sigTabType, m_actionTree, &ActionTreeWidget::onSelectType);
+    }
+    auto *ports = new CataloguePorts(m_actionTree, m_pluginListTab, this);
+    if (!m_editorPorts.catalogue)
+        m_editorPorts.catalogue = ports;
+    if (!m_viewPorts.catalogueTabs)
+        m_viewPorts.catalogueTabs = ports;
+
     AppContext *context = Common::getAppContext();
     m_catalogueLanguage = context ? context->getLanguageCode() : QString();
     loadSystemPlugins(DataPaths::dataRoot() + QStringLiteral("System/Plugins"));
+    m_actionTree->SetHiddenItems();
+    m_actionTree->OnLoaded();
     connect(this, &TaveloDeck::pluginUnloaded, this, [this](const QString &path) {
-        if (m_actionCatalogue)
-            m_actionCatalogue->unloadPlugin(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'));
+        if (m_actionTree)
+            m_actionTree->unloadPlugin(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'));
     });
 }
 
@@ -32,8 +131,8 @@ void TaveloDeck::loadSystemPlugins(const QString &folder)
             qCInfo(lcCatalogue) << "Native plug-in not loaded, no native plug-in manager:" << entry.fileName();
             continue;
         }
-        const QStringList actions =
-            m_actionCatalogue->LoadPlugin(true, entry.absoluteFilePath() + QLatin1Char('/'), m_catalogueLanguage, 0);
+        const QStringList actions = m_actionTree->LoadPlugin(true, entry.absoluteFilePath() + QLatin1Char('/'), nullptr,
+                                                             m_catalogueLanguage, 0);
         qCDebug(lcCatalogue) << "Loaded built-in plug-in" << entry.fileName() << "with" << actions.size() << "actions";
     }
 }
