@@ -435,9 +435,13 @@ void ProfileWidget::onRemoveAction()
     delete confirm;
     if (answer != 1)
         return;
+    // The list may have changed while the question was open (store notices keep arriving).
+    const QList<QListWidgetItem*> chosen = selectedRows();
+    if (chosen.isEmpty() || chosen.size() >= ui->listWidget->count())
+        return;
     const QString device = currentDeviceId();
     QStringList names;
-    for (QListWidgetItem* row : selectedRows()) {
+    for (QListWidgetItem* row : chosen) {
         names << row->text();
         ui->listWidget->removeItemWidget(row);
         delete row;

@@ -7,6 +7,7 @@
 #include "common.h"
 #include "confirmdialogimpl.h"
 #include "devicemanager.h"
+#include "inputdialogimpl.h"
 #include "listwidgetitemdelegateforprofile.h"
 #include "profiledialogs.h"
 #include "profilemanager.h"
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -115,6 +117,7 @@ private slots:
     void cleanup();
 
     void listFollowsDeviceAndUpdates();
+    void renameByDoubleClick();
     void deleteRefusedWhenEverySelected();
     void deleteSomeRows();
     void exportOneAndPack();
@@ -129,6 +132,7 @@ private slots:
     void delegatePaintsIcon();
     void delegateEditor();
     void focusSignals();
+    void translateEntryOffer();
     void translateUrlEncodesOnce();
     void translateExport_data();
     void translateExport();
@@ -242,6 +246,9 @@ void tst_ProfileWidget::listFollowsDeviceAndUpdates()
     QCOMPARE(names(panel), (QStringList{"A", "B"}));
 
     panel.addProfiles({ProfileInfo{device, QStringLiteral("C"), QString(), QStringLiteral("default")}});
+    // The default profile's row carries the application's own icon, which draws.
+    QVERIFY(!row(panel, QStringLiteral("C"))->data(ProfileListRoles::AppIconRole).value<QIcon>().pixmap(24, 24).isNull());
+    QVERIFY(!panel.form()->label_des2->text().isEmpty());
     panel.renameProfile(device, QStringLiteral("A"), QStringLiteral("A2"));
     panel.removeProfile(device, {QStringLiteral("B"), QStringLiteral("C")});
     QCOMPARE(names(panel), (QStringList{"A2"}));
@@ -251,6 +258,35 @@ void tst_ProfileWidget::listFollowsDeviceAndUpdates()
     QCOMPARE(panel.form()->comboBox_device->currentText(), QStringLiteral("Renamed"));
     panel.removeDevice(device);
     QCOMPARE(panel.form()->comboBox_device->findData(device), -1);
+}
+
+void tst_ProfileWidget::renameByDoubleClick()
+{
+    const QString device = makeDevice({QStringLiteral("A"), QStringLiteral("B")});
+    auto panel = makePanel(device);
+    QString typed;
+    ProfileDialogs::setModalRunner([&](QDialog* dialog) {
+        auto* input = qobject_cast<InputDialogImpl*>(dialog);
+        if (!input)
+            return 0;
+        input->setInputText(typed);
+        // The dialog's own checks decide, as a confirm press would.
+        return input->checkString(typed) ? 1 : 0;
+    });
+    selectOnly(*panel, {QStringLiteral("A")});
+    QListWidget* list = panel->form()->listWidget;
+    for (const QString& refused : {QStringLiteral("A"), QStringLiteral("B"), QString()}) {
+        typed = refused;
+        emit list->itemDoubleClicked(row(*panel, QStringLiteral("A")));
+        QCOMPARE(names(*panel), (QStringList{"A", "B"}));
+    }
+    typed = QStringLiteral("Renamed");
+    emit list->itemDoubleClicked(row(*panel, QStringLiteral("A")));
+    QCOMPARE(names(*panel), (QStringList{"Renamed", "B"}));
+    QCOMPARE(ProfileManager::instance()->profileNamesList(device), (QStringList{"Renamed", "B"}));
+    // The store's notice of the same rename finds the list up to date.
+    panel->renameProfile(device, QStringLiteral("A"), QStringLiteral("Renamed"));
+    QCOMPARE(names(*panel), (QStringList{"Renamed", "B"}));
 }
 
 void tst_ProfileWidget::deleteRefusedWhenEverySelected()
@@ -583,6 +619,28 @@ void tst_ProfileWidget::focusSignals()
     QTRY_COMPARE(lineOut.count(), 1);
 }
 
+void tst_ProfileWidget::translateEntryOffer()
+{
+    // Without the start-up option there is no entry (and no network manager).
+    ProfileWidget::setTranslateExportOffered([] { return false; });
+    {
+        ProfileWidget panel(nullptr);
+        QVERIFY(!panel.translateExportAction());
+        QCOMPARE(panel.menu()->actions().size(), 3);
+        QVERIFY(!panel.findChild<QNetworkAccessManager*>());
+    }
+    ProfileWidget::setTranslateExportOffered([] { return true; });
+    // The panel's device decides: a dial's profiles are not exported this way.
+    for (const QString& type : {QStringLiteral("Dial"), QStringLiteral("Deck")}) {
+        auto panel = makePanel(makeDevice({QStringLiteral("A")}, type));
+        QCOMPARE(panel->menu()->actions().last(), panel->translateExportAction());
+        selectOnly(*panel, {QStringLiteral("A")});
+        QMetaObject::invokeMethod(panel.get(), "onShowMenu", Q_ARG(QPoint, QPoint()));
+        QCOMPARE(panel->translateExportAction()->isEnabled(), type != QLatin1String("Dial"));
+        panel->menu()->hide();
+    }
+}
+
 void tst_ProfileWidget::translateUrlEncodesOnce()
 {
     ProfileWidget panel(nullptr);
@@ -623,10 +681,12 @@ void tst_ProfileWidget::translateExport()
     service.body = body;
 
     // The application's current device is another one: the panel's device is the one used.
-    const QString device = makeDevice({QStringLiteral("A")});
+    // A hostile name: it is the first text sent, and must arrive as typed.
+    const QString name = QStringLiteral("a+b&c=d#e%20f,g");
+    const QString device = makeDevice({name});
     auto panel = makePanel(device);
     panel->setTranslateServiceUrl(service.url());
-    const QString folder = ProfileManager::instance()->profileConfig(device, QStringLiteral("A")).folder;
+    const QString folder = ProfileManager::instance()->profileConfig(device, name).folder;
     QVERIFY(!folder.isEmpty());
     const QByteArray previous = R"({"tr":{"kept":{}}})";
     {
@@ -636,12 +696,16 @@ void tst_ProfileWidget::translateExport()
     }
     QTemporaryDir out;
     m_savePath = out.filePath(QStringLiteral("A.taveloDeckProfile"));
-    selectOnly(*panel, {QStringLiteral("A")});
+    selectOnly(*panel, {name});
     QVERIFY(panel->translateExportAction());
     panel->translateExportAction()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!service.targets.isEmpty(), 20000);
-    QVERIFY(service.targets.first().startsWith(QStringLiteral("/product/translate?stringList=A&")));
-    QVERIFY(service.targets.first().contains(QStringLiteral("&lang=fr_FR&software=3.4.16")));
+    const QUrl received(QStringLiteral("http://host") + service.targets.first());
+    QCOMPARE(received.path(), QStringLiteral("/product/translate"));
+    const QUrlQuery query(received);
+    QCOMPARE(query.queryItemValue(QStringLiteral("stringList"), QUrl::FullyDecoded), name);
+    QCOMPARE(query.queryItemValue(QStringLiteral("lang")), QStringLiteral("fr_FR"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("software")), QStringLiteral("3.4.16"));
 
     QFile file(folder + QStringLiteral("translator.json"));
     if (stored) {
@@ -650,6 +714,7 @@ void tst_ProfileWidget::translateExport()
         QCOMPARE(QJsonDocument::fromJson(file.readAll()).object(),
                  QJsonDocument::fromJson(body).object().value(QStringLiteral("data")).toObject());
         QVERIFY(m_modalRuns.isEmpty());
+        QCOMPARE(m_saveProposals.first(), name + QStringLiteral(".taveloDeckProfile|tdProfile (*.taveloDeckProfile)"));
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(m_modalRuns, QStringList{QStringLiteral("ConfirmDialogImpl:11")}, 20000);
         QVERIFY(file.open(QIODevice::ReadOnly));
