@@ -752,8 +752,8 @@ void tst_ProfileWidget::translateTexts()
     ProfileWidget::collectTranslateTexts(profile, texts, hotkeys);
     QCOMPARE(texts.first(), QStringLiteral("Texts"));
     QCOMPARE(texts.size(), 5);
-    for (const QString& expected : {"a+b", "x&y", "#1", "100%"})
-        QVERIFY2(texts.contains(expected), qPrintable(expected));
+    for (const char* expected : {"a+b", "x&y", "#1", "100%"})
+        QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     QCOMPARE(QSet<QString>(hotkeys.begin(), hotkeys.end()), (QSet<QString>{"Ctrl+C", "Shift+Alt+K"}));
 }
 
