@@ -1,50 +1,79 @@
 #include "listwidgetitemdelegateforprofile.h"
 
 #include <QIcon>
+#include <QLineEdit>
 #include <QPainter>
-#include <algorithm>
 
-ListWidgetItemDelegateForProfile::ListWidgetItemDelegateForProfile(QObject* parent) : QStyledItemDelegate(parent) {}
+namespace {
+// Rows keep a gap below them, so neighbouring rows' hover backgrounds do not touch.
+constexpr int kBottomGap = 4;
+// The icon's right edge stays this far inside the row's right edge (plus the icon's width).
+constexpr int kRightReserve = 34;
+
+QRect shrunk(const QRect& rect)
+{
+    QRect result = rect;
+    result.setBottom(result.bottom() - kBottomGap);
+    return result;
+}
+} // namespace
+
+ListWidgetItemDelegateForProfile::ListWidgetItemDelegateForProfile(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+void ListWidgetItemDelegateForProfile::setIconSize(int width, int height)
+{
+    m_iconWidth = width;
+    m_iconHeight = height;
+}
+
+QRect ListWidgetItemDelegateForProfile::iconRect(const QRect& row) const
+{
+    const int left = row.left() + qMax(row.width(), kRightReserve) - kRightReserve;
+    const int top = row.top() + qMax(0, int((row.height() - m_iconHeight) * 0.5));
+    return QRect(left, top, m_iconWidth, m_iconHeight);
+}
 
 void ListWidgetItemDelegateForProfile::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                              const QModelIndex& index) const
 {
     QStyleOptionViewItem row(option);
-    row.rect.setBottom(row.rect.bottom() - 4);
+    row.rect = shrunk(option.rect);
     QStyledItemDelegate::paint(painter, row, index);
-    const QIcon icon = index.data(AppIconRole).value<QIcon>();
+
+    const QIcon icon = index.data(ProfileListRoles::AppIconRole).value<QIcon>();
     if (icon.isNull())
         return;
-    const QPixmap pixmap = icon.pixmap(m_iconWidth, m_iconHeight, QIcon::Normal, QIcon::Off);
-    const QRect r = row.rect;
-    const QRect target(r.left() + std::max(r.width(), 34) - 34, r.top() + std::max(0, int((r.height() - 24) * 0.5)), 24,
-                       24);
-    painter->drawPixmap(target, pixmap);
+    const QPixmap pixmap = icon.pixmap(QSize(m_iconWidth, m_iconHeight), QIcon::Normal, QIcon::Off);
+    painter->drawPixmap(iconRect(row.rect), pixmap);
 }
 
 QWidget* ListWidgetItemDelegateForProfile::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                                         const QModelIndex&) const
 {
     auto* editor = new QLineEdit(parent);
-    editor->setStyleSheet(QStringLiteral("border-radius: 6px; border: 1px solid #404249; background: #313338;"
-                                         "padding: 0px 8px; color: #FFFFFF; font-family: \"Source Han Sans SC\";"
-                                         "font-size: 14px; selection-background-color: #404249;"));
+    editor->setStyleSheet(QStringLiteral(
+        "QLineEdit{border-radius:6px;border:1px solid #404249;background:#313338;padding:0 8px;color:white;"
+        "font-family:\"Source Han Sans SC\";font-size:14px;selection-background-color:#404249;}"));
     return editor;
 }
 
 void ListWidgetItemDelegateForProfile::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(editor))
-        edit->setText(index.data(Qt::DisplayRole).toString());
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(index.data(Qt::DisplayRole).toString());
 }
 
 void ListWidgetItemDelegateForProfile::setModelData(QWidget* editor, QAbstractItemModel* model,
                                                     const QModelIndex& index) const
 {
-    auto* edit = qobject_cast<QLineEdit*>(editor);
-    if (!edit || edit->text().isEmpty())
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || !model || line->text().isEmpty())
         return;
-    const QString text = edit->text();
+    const QString text = line->text();
+    // Names are unique within a device: a name another row shows is never written.
     for (int r = 0; r < model->rowCount(); ++r) {
         for (int c = 0; c < model->columnCount(); ++c) {
             const QModelIndex other = model->index(r, c);
@@ -58,25 +87,5 @@ void ListWidgetItemDelegateForProfile::setModelData(QWidget* editor, QAbstractIt
 void ListWidgetItemDelegateForProfile::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                                             const QModelIndex&) const
 {
-    QRect rect = option.rect;
-    rect.setBottom(rect.bottom() - 4);
-    editor->setGeometry(rect);
-}
-
-void QKeySequenceEditEx::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    emit singFocusIn();
-}
-
-void QKeySequenceEditEx::focusOutEvent(QFocusEvent* event)
-{
-    QKeySequenceEdit::focusOutEvent(event);
-    emit singFocusOut();
-}
-
-void QLineEditEx::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    emit singFocusOut();
+    editor->setGeometry(shrunk(option.rect));
 }

@@ -1,318 +1,283 @@
+// The profile management panel: the device's profile list with rename, export, delete and
+// import. The application binding lives in profilewidget_app.cpp, the translation export in
+// profilewidget_translate.cpp.
 #include "profilewidget.h"
 
-#include "appleappinfo.h"
-#include "common.h"
 #include "confirmdialogimpl.h"
-#include "customcombobox.h"
-#include "decktypes.h"
 #include "devicemanager.h"
 #include "iconmanager.h"
 #include "listwidgetitemdelegateforprofile.h"
 #include "profiledialogs.h"
 #include "profileuilog.h"
-#include "shellcontext.h"
 #include "toastdialogimpl.h"
 #include "typewidget.h"
+#include "ui/mac/ui_profilewidget.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
 #include <QMenu>
+#include <QNetworkAccessManager>
 #include <QPushButton>
-#include <QSettings>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace {
-const char kDefaultBinding[] = "default";
-const char kDefaultIcon[] = ":/resource/favicon/favicon.ico";
-const char kOther[] = "other";
+std::function<QPushButton*(QWidget*)>& textButtonFactory()
+{
+    static std::function<QPushButton*(QWidget*)> factory;
+    return factory;
+}
+std::function<QCheckBox*(QWidget*)>& checkBoxFactory()
+{
+    static std::function<QCheckBox*(QWidget*)> factory;
+    return factory;
+}
+std::function<bool()>& translateExportOffered()
+{
+    static std::function<bool()> offered;
+    return offered;
+}
+
+QPushButton* plainButton(QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QCheckBox* plainCheckBox(QWidget* parent)
+{
+    auto* box = new QCheckBox(parent);
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
+}
+
+const char* const kPanelStyle = R"(
+QWidget#ProfileWidget{background:#252629;}
+QLabel{color:white;font-size:14px;}
+QLabel#label_3{font-size:12px;}
+QLabel#label_des1,QLabel#label_des2,QLabel#label_4{color:#A6A6A6;}
+QFrame#frame{background:transparent;border:none;}
+QComboBox{background:#313338;border:1px solid #404249;border-radius:6px;color:white;
+ font-family:"Source Han Sans SC";font-size:14px;padding:6px 8px;height:18px;}
+QComboBox::drop-down{width:24px;border:none;}
+QComboBox::down-arrow{image:url(:/TaveloDeck/resource/down.svg);width:16px;height:16px;}
+QComboBox QAbstractItemView{background:#313338;border:1px solid #4F5058;border-radius:8px;padding:4px;outline:none;}
+QComboBox QAbstractItemView::item{height:32px;padding:0 12px;}
+QComboBox QAbstractItemView::item:selected{background:#404249;}
+QCheckBox{color:white;font-size:14px;}
+QPushButton#pushButton_remove,QPushButton#pushButton{color:white;font-size:12px;background:transparent;border:none;padding:0;}
+QListWidget{background:transparent;border:1px solid #4F5058;border-radius:8px;padding:4px;outline:none;}
+QListWidget::item{background:transparent;border-radius:4px;font-size:12px;padding-left:12px;padding-right:36px;color:white;}
+QListWidget::item:hover,QListWidget::item:selected,QListWidget::item:selected:!active{background:#404249;}
+QScrollBar:vertical{width:8px;background:transparent;margin:0;}
+QScrollBar:horizontal{height:8px;background:transparent;margin:0;}
+QScrollBar::handle{background:#4F5058;border-radius:4px;margin:2px;}
+QScrollBar::handle:vertical{min-height:20px;}
+QScrollBar::handle:horizontal{min-width:20px;}
+QScrollBar::add-line,QScrollBar::sub-line,QScrollBar::add-page,QScrollBar::sub-page{width:0;height:0;background:none;}
+)";
+
+const char* const kMenuStyle = "QMenu{background-color:rgba(75,76,78,255);color:white;}"
+                               "QMenu::item:disabled{color:grey;}"
+                               "QMenu::item:hover{background-color:rgba(10,132,255,255);}"
+                               "QMenu::item:selected{background-color:#0078FF;}";
 } // namespace
 
-ProfileWidget::ProfileWidget(QWidget* parent) : QWidget(parent)
+void ProfileWidget::setControlFactories(std::function<QPushButton*(QWidget*)> textButton,
+                                        std::function<QCheckBox*(QWidget*)> checkBox)
 {
-    buildForm();
-    m_openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    textButtonFactory() = std::move(textButton);
+    checkBoxFactory() = std::move(checkBox);
+}
+
+void ProfileWidget::setTranslateExportOffered(std::function<bool()> offered)
+{
+    translateExportOffered() = std::move(offered);
+}
+
+ProfileWidget::ProfileWidget(QWidget* parent)
+    : QWidget(parent),
+      ui(new Ui_ProfileWidget),
+      m_translateServiceUrl(QStringLiteral("https://api.tavelo.com")),
+      m_documentationSite(QStringLiteral("https://www.tavelo.com"))
+{
+    ensureProfileUiResources();
+    ui->setupUi(this, textButtonFactory() ? textButtonFactory() : plainButton,
+                checkBoxFactory() ? checkBoxFactory() : plainCheckBox);
+    setStyleSheet(QString::fromUtf8(kPanelStyle));
+    ui->comboBox_device->setItemDelegate(new MCustomComboBoxItemDelegate(ui->comboBox_device));
+    ui->comboBox->setItemDelegate(new MCustomComboBoxItemDelegate(ui->comboBox));
+
+    m_delegate = new ListWidgetItemDelegateForProfile(ui->listWidget);
+    m_delegate->setIconSize(24, 24);
+    ui->listWidget->setItemDelegate(m_delegate);
+
     m_menu = new QMenu(this);
-    m_menu->setStyleSheet(QStringLiteral(
-        "QMenu{background-color: rgba(75, 76, 78, 255); color: #FFFFFF;} QMenu::item:disabled{color: grey;}"
-        "QMenu::item:hover{background-color: rgba(10, 132, 255, 255);} QMenu::item:selected{background-color: #0078FF;}"));
+    m_menu->setStyleSheet(QString::fromUtf8(kMenuStyle));
     m_removeAction = m_menu->addAction(tr("删除"), this, &ProfileWidget::onRemoveAction);
     m_renameAction = m_menu->addAction(tr("重命名"), this, &ProfileWidget::onRenameAction);
     m_exportAction = m_menu->addAction(tr("导出"), this, &ProfileWidget::onExportAction);
+    const bool offered = translateExportOffered()
+                             ? translateExportOffered()()
+                             : QCoreApplication::arguments().contains(QStringLiteral("--translateExport"));
+    if (offered) {
+        m_translateExportAction = m_menu->addAction(QStringLiteral("多语言翻译导出"), this,
+                                                    &ProfileWidget::onTranslateExportAction);
+        m_network = new QNetworkAccessManager(this);
+    }
 
-    connect(m_list, &QListWidget::customContextMenuRequested, this, &ProfileWidget::onShowMenu);
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &ProfileWidget::onItemSelectionChanged);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &ProfileWidget::on_listWidget_itemDoubleClicked);
-    connect(m_remove, &QPushButton::clicked, this, &ProfileWidget::onRemove);
-    connect(m_import, &QPushButton::clicked, this, &ProfileWidget::on_pushButton_clicked);
-    connect(m_devices, &QComboBox::currentTextChanged, this, &ProfileWidget::onComboBoxCurrentTextChanged);
-    connect(m_apps, &CustomComboBox::showPopupSig, this, &ProfileWidget::onAppCustomComboBoxShowPopupSig);
-    connect(m_apps, &QComboBox::currentIndexChanged, this, &ProfileWidget::onAppCustomComboBoxCurrentIndexChanged);
-    connect(m_checkBox, &QCheckBox::stateChanged, this, &ProfileWidget::onCheckBoxStateChanged);
-    connect(m_tutorial, &QLabel::linkActivated, this, &ProfileWidget::onConfigTutorialLinkActivated);
-    // A pack import that stored nothing is reported under its own id.
-    connect(ProfileManager::instance(), &ProfileManager::installFinished, this, [this](qint64 id, bool ok, int) {
-        if (id != ProfileManager::kPackImportId || ok || !property("importPending").toBool())
-            return;
-        setProperty("importPending", false);
-        auto* toast = new ToastDialogImpl(ToastImportFailed, ToastLayoutStandard, nullptr);
-        toast->setAutoClose(2000);
-        toast->exec();
-        centreOnWindow(toast, window());
-    });
+    connect(ui->listWidget, &QWidget::customContextMenuRequested, this, &ProfileWidget::onShowMenu);
+    connect(ui->listWidget, &QListWidget::itemSelectionChanged, this, &ProfileWidget::onItemSelectionChanged);
+    connect(ui->comboBox_device, &QComboBox::currentTextChanged, this, &ProfileWidget::onComboBoxCurrentTextChanged);
+    connect(ui->pushButton_remove, &QPushButton::clicked, this, &ProfileWidget::onRemove);
+    connect(ui->comboBox, &CustomComboBox::showPopupSig, this, &ProfileWidget::onAppCustomComboBoxShowPopupSig);
+    connect(ui->comboBox, &QComboBox::currentIndexChanged, this, &ProfileWidget::onAppCustomComboBoxCurrentIndexChanged);
+    connect(ui->checkBox, &QCheckBox::stateChanged, this, &ProfileWidget::onCheckBoxStateChanged);
+    connect(ui->label_config_tutorial, &QLabel::linkActivated, this, &ProfileWidget::onConfigTutorialLinkActivated);
+    // The import button and the double click are connected by their object names.
+    QMetaObject::connectSlotsByName(this);
+
+    // Imports started here report their end under their own run id.
+    connect(ProfileManager::instance(), &ProfileManager::installFinished, this,
+            [this](qint64 id, bool ok, int) { onImportFinished(id, ok); });
+
+    refreshRemoveButton();
     onItemSelectionChanged();
 }
 
-ProfileWidget::~ProfileWidget() = default;
-
-void ProfileWidget::buildForm()
+ProfileWidget::~ProfileWidget()
 {
-    ensureProfileUiResources();
-    resize(720, 516);
-    setWindowTitle(QStringLiteral("Form"));
-    setMouseTracking(true);
-    setObjectName(QStringLiteral("ProfileWidget"));
-    auto* grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayout_3"));
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-
-    auto* left = new QVBoxLayout;
-    left->setSpacing(16);
-    left->setContentsMargins(0, 0, 0, 0);
-    m_devices = new QComboBox(this);
-    m_devices->setObjectName(QStringLiteral("comboBox_device"));
-    m_devices->hide();
-    m_devices->setEnabled(false);
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("listWidget"));
-    m_list->setSpacing(0);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setMovement(QListView::Static);
-    m_list->setFlow(QListView::TopToBottom);
-    m_list->setWrapping(false);
-    m_list->setViewMode(QListView::ListMode);
-    m_list->setWordWrap(true);
-    m_list->setUniformItemSizes(false);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_delegate = new ListWidgetItemDelegateForProfile(m_list);
-    m_delegate->setIconSize(24, 24);
-    m_list->setItemDelegate(m_delegate);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(32);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    m_remove = new QPushButton(QIcon(QStringLiteral(":/TaveloDeck/resource/DeleteProfile.svg")), tr("删除"), this);
-    m_remove->setObjectName(QStringLiteral("pushButton_remove"));
-    m_import = new QPushButton(QIcon(QStringLiteral(":/TaveloDeck/resource/Import.svg")), tr("导入"), this);
-    m_import->setObjectName(QStringLiteral("pushButton"));
-    for (QPushButton* button : {m_remove, m_import}) {
-        button->setIconSize(QSize(20, 20));
-        button->setCursor(Qt::PointingHandCursor);
-    }
-    buttons->addWidget(m_remove);
-    buttons->addWidget(m_import);
-    buttons->addStretch();
-    left->addWidget(m_devices);
-    left->addWidget(m_list);
-    left->addLayout(buttons);
-    grid->addLayout(left, 0, 0, 2, 1);
-
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setFrameShape(QFrame::NoFrame);
-    auto* frameLayout = new QVBoxLayout(m_frame);
-    frameLayout->setSpacing(16);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    auto* appRow = new QHBoxLayout;
-    appRow->setSpacing(8);
-    auto* appLabel = new QLabel(tr("应用程序"), m_frame);
-    appLabel->setObjectName(QStringLiteral("label_3"));
-    appLabel->setMinimumWidth(48);
-    m_apps = new CustomComboBox(m_frame);
-    m_apps->setObjectName(QStringLiteral("comboBox"));
-    appRow->addWidget(appLabel);
-    appRow->addWidget(m_apps, 1);
-    m_checkBox = new QCheckBox(tr("将此文件设置为默认预设文件"), m_frame);
-    m_checkBox->setObjectName(QStringLiteral("checkBox"));
-    m_checkBox->setFixedHeight(20);
-    m_checkBox->setCursor(Qt::PointingHandCursor);
-    m_des1 = new QLabel(tr("如果您尚未设置特定应用程序的预设文件，则将会显示此预设文件。"), m_frame);
-    m_des1->setObjectName(QStringLiteral("label_des1"));
-    m_des1->setWordWrap(true);
-    m_des2 = new QLabel(m_frame);
-    m_des2->setObjectName(QStringLiteral("label_des2"));
-    m_des2->setWordWrap(true);
-    m_des2->hide();
-    frameLayout->addLayout(appRow);
-    frameLayout->addWidget(m_checkBox);
-    frameLayout->addWidget(m_des1);
-    frameLayout->addWidget(m_des2);
-    frameLayout->addStretch();
-    grid->addWidget(m_frame, 0, 1, 2, 1);
-
-    auto* hint = new QWidget(this);
-    hint->setObjectName(QStringLiteral("widget"));
-    hint->setFixedHeight(96);
-    auto* hintLayout = new QVBoxLayout(hint);
-    hintLayout->setSpacing(16);
-    hintLayout->setContentsMargins(0, 0, 0, 0);
-    m_placeholder = new QLabel(tr("请从左侧列表选择一个预设文件"), hint);
-    m_placeholder->setObjectName(QStringLiteral("label_4"));
-    m_placeholder->setAlignment(Qt::AlignCenter);
-    m_placeholder->setWordWrap(true);
-    m_tutorial = new QLabel(
-        tr("<a href=\"#\" style=\"color:#00FFE6; text-decoration:underline;\">配置教程</a>"), hint);
-    m_tutorial->setObjectName(QStringLiteral("label_config_tutorial"));
-    m_tutorial->setMinimumHeight(20);
-    m_tutorial->setAlignment(Qt::AlignCenter);
-    m_tutorial->setCursor(Qt::PointingHandCursor);
-    hintLayout->addWidget(m_placeholder);
-    hintLayout->addWidget(m_tutorial);
-    grid->addWidget(hint, 0, 1, 2, 1, Qt::AlignVCenter);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-
-    setStyleSheet(QStringLiteral(
-        "QWidget#ProfileWidget{background: #252629;} QLabel{color: #FFFFFF; font-size: 14px;}"
-        "QLabel#label_3{font-size: 12px;} QLabel#label_des1, QLabel#label_des2, QLabel#label_4{color: #A6A6A6;}"
-        "QFrame#frame{background: transparent; border: none;}"
-        "QComboBox{background: #313338; border: 1px solid #404249; border-radius: 6px; color: #FFFFFF;"
-        "font-family: \"Source Han Sans SC\"; font-size: 14px; padding: 6px 8px; height: 18px;}"
-        "QCheckBox{color: #FFFFFF; font-size: 14px;}"
-        "QPushButton#pushButton_remove, QPushButton#pushButton{color: #FFFFFF; font-size: 12px; background: transparent;"
-        "border: none; padding: 0px;}"
-        "QListWidget{background: transparent; border: 1px solid #4F5058; border-radius: 8px; padding: 4px; outline: none;}"
-        "QListWidget::item{background: transparent; border-radius: 4px; font-size: 12px; padding-left: 12px;"
-        "padding-right: 36px;}"
-        "QListWidget::item:hover, QListWidget::item:selected, QListWidget::item:selected:!active{background: #404249;}"));
+    delete ui;
 }
 
-QString ProfileWidget::device() const
+QString ProfileWidget::currentDeviceId() const
 {
-    return m_devices->currentData().toString();
+    return ui->comboBox_device->currentData().toString();
 }
 
 void ProfileWidget::init(const QList<QString>& names)
 {
-    const QSignalBlocker blocker(m_devices);
-    m_devices->addItems(names);
-    m_devices->setCurrentIndex(-1);
+    const QSignalBlocker blocker(ui->comboBox_device);
+    for (const QString& name : names)
+        ui->comboBox_device->addItem(name);
+    ui->comboBox_device->setCurrentIndex(-1);
 }
 
 void ProfileWidget::init(const QList<DeviceInfo>& devices)
 {
-    const QSignalBlocker blocker(m_devices);
-    for (const DeviceInfo& info : devices)
-        m_devices->addItem(info.name, info.uuid);
-    m_devices->setCurrentIndex(-1);
+    const QSignalBlocker blocker(ui->comboBox_device);
+    for (const DeviceInfo& device : devices)
+        ui->comboBox_device->addItem(device.name, device.uuid);
+    ui->comboBox_device->setCurrentIndex(-1);
 }
 
-void ProfileWidget::setCurrentDevice(const QString& name, const QString& uuid)
+void ProfileWidget::setCurrentDevice(const QString& displayName, const QString& deviceId)
 {
-    addDevice(name, uuid);
-    m_devices->setCurrentText(name);
-    int last = -1;
-    for (int i = 0; i < m_devices->count(); ++i) {
-        if (m_devices->itemData(i).toString() == uuid)
-            last = i;
+    addDevice(displayName, deviceId);
+    ui->comboBox_device->setCurrentText(displayName);
+    int index = -1;
+    for (int i = ui->comboBox_device->count() - 1; i >= 0; --i) {
+        if (ui->comboBox_device->itemData(i).toString() == deviceId) {
+            index = i;
+            break;
+        }
     }
-    m_devices->setCurrentIndex(last);
-    updateProfiles(uuid);
-    m_apps->setCurrentIndex(0);
+    ui->comboBox_device->setCurrentIndex(index);
+    updateProfiles(deviceId);
+    ui->comboBox->setCurrentIndex(0);
 }
 
-void ProfileWidget::addDevice(const QString& name, const QString& uuid)
+void ProfileWidget::addDevice(const QString& displayName, const QString& deviceId)
 {
-    if (m_devices->findData(uuid) >= 0)
+    if (ui->comboBox_device->findData(deviceId) >= 0)
         return;
-    m_devices->addItem(name, uuid);
+    ui->comboBox_device->addItem(displayName, deviceId);
 }
 
-void ProfileWidget::removeDevice(const QString& uuid)
+void ProfileWidget::removeDevice(const QString& deviceId)
 {
-    const int index = m_devices->findData(uuid);
+    const int index = ui->comboBox_device->findData(deviceId);
     if (index >= 0)
-        m_devices->removeItem(index);
+        ui->comboBox_device->removeItem(index);
 }
 
-void ProfileWidget::renameDevice(const QString& uuid, const QString& name)
+void ProfileWidget::renameDevice(const QString& deviceId, const QString& name)
 {
-    const QSignalBlocker blocker(m_devices);
-    const int index = m_devices->findData(uuid);
+    const QSignalBlocker blocker(ui->comboBox_device);
+    const int index = ui->comboBox_device->findData(deviceId);
     if (index >= 0)
-        m_devices->setItemText(index, name);
+        ui->comboBox_device->setItemText(index, name);
 }
 
-void ProfileWidget::updateProfiles(const QString& uuid)
+void ProfileWidget::updateProfiles(const QString& deviceId)
 {
+    ProfileManager* store = ProfileManager::instance();
     {
-        const QSignalBlocker blocker(m_list);
-        m_list->clear();
-        ProfileManager* store = ProfileManager::instance();
-        for (const QString& name : store->profileNamesList(uuid))
-            addListWidgetItem(name, store->profileApp(uuid, name));
+        const QSignalBlocker blocker(ui->listWidget);
+        ui->listWidget->clear();
+        for (const QString& name : store->profileNamesList(deviceId))
+            addListWidgetItem(name, store->profileApp(deviceId, name));
     }
     refreshRemoveButton();
+    // The rows went without a selection signal: the right column follows the empty selection.
     onItemSelectionChanged();
 }
 
-void ProfileWidget::addProfile(const QString& uuid, const QString& name, const QString& app)
+void ProfileWidget::addProfile(const QString& deviceId, const QString& name, const QString& appPath)
 {
-    if (uuid == device())
-        addListWidgetItem(name, app);
+    if (deviceId != currentDeviceId())
+        return;
+    addListWidgetItem(name, appPath);
 }
 
-void ProfileWidget::addProfiles(const QList<ProfileInfo>& profiles)
+void ProfileWidget::addProfiles(const QList<ProfileInfo>& infos)
 {
-    for (const ProfileInfo& info : profiles)
+    for (const ProfileInfo& info : infos)
         addProfile(info.device, info.name, info.appPath);
 }
 
-void ProfileWidget::renameProfile(const QString& uuid, const QString& oldName, const QString& newName)
+void ProfileWidget::renameProfile(const QString& deviceId, const QString& oldName, const QString& newName)
 {
-    if (uuid != device())
+    if (deviceId != currentDeviceId())
         return;
-    const QSignalBlocker blocker(m_list);
-    const QList<QListWidgetItem*> rows = m_list->findItems(oldName, Qt::MatchExactly);
-    if (!rows.isEmpty())
-        rows.first()->setText(newName);
+    const QSignalBlocker blocker(ui->listWidget);
+    for (int i = 0; i < ui->listWidget->count(); ++i) {
+        QListWidgetItem* item = ui->listWidget->item(i);
+        if (item->text() == oldName) {
+            item->setText(newName);
+            break;
+        }
+    }
 }
 
-void ProfileWidget::removeProfile(const QString& uuid, const QList<QString>& names)
+void ProfileWidget::removeProfile(const QString& deviceId, const QList<QString>& names)
 {
-    if (uuid != device())
+    if (deviceId != currentDeviceId())
         return;
     for (const QString& name : names) {
-        const QList<QListWidgetItem*> rows = m_list->findItems(name, Qt::MatchExactly);
-        if (rows.isEmpty())
-            continue;
-        m_list->removeItemWidget(rows.first());
-        delete rows.first();
+        for (int i = 0; i < ui->listWidget->count(); ++i) {
+            QListWidgetItem* item = ui->listWidget->item(i);
+            if (item->text() == name) {
+                ui->listWidget->removeItemWidget(item);
+                delete item;
+                break;
+            }
+        }
     }
     refreshRemoveButton();
 }
 
-void ProfileWidget::addListWidgetItem(const QString& name, const QString& app)
+void ProfileWidget::addListWidgetItem(const QString& name, const QString& appPath)
 {
-    auto* row = new QListWidgetItem(name, m_list);
-    row->setSizeHint(QSize(32, 36));
-    if (!app.isEmpty()) {
-        row->setData(AppPathRole, app);
-        if (app != QLatin1String(kDefaultBinding)) {
-            row->setData(AppIconRole, IconManager::GetInstance()->GetExeIcon(app));
+    auto* item = new QListWidgetItem(name, ui->listWidget);
+    item->setSizeHint(QSize(32, 36));
+    if (!appPath.isEmpty()) {
+        item->setData(ProfileListRoles::AppPathRole, appPath);
+        if (appPath != QLatin1String("default")) {
+            item->setData(ProfileListRoles::AppIconRole, IconManager::GetInstance()->GetExeIcon(appPath));
         } else {
             setLabelDes2Text(name);
-            row->setData(AppIconRole, QIcon(QString::fromLatin1(kDefaultIcon)));
+            item->setData(ProfileListRoles::AppIconRole, QIcon(QStringLiteral(":/resource/favicon/favicon.ico")));
         }
     }
     refreshRemoveButton();
@@ -320,60 +285,66 @@ void ProfileWidget::addListWidgetItem(const QString& name, const QString& app)
 
 void ProfileWidget::refreshRemoveButton()
 {
-    m_remove->setEnabled(m_list->count() > 1);
+    ui->pushButton_remove->setEnabled(ui->listWidget->count() > 1);
 }
 
-bool ProfileWidget::canRemoveSelection() const
+QList<QListWidgetItem*> ProfileWidget::selectedRows() const
 {
-    const int selected = m_list->selectedItems().size();
-    return selected > 0 && selected < m_list->count();
+    return ui->listWidget->selectedItems();
+}
+
+QListWidgetItem* ProfileWidget::lastSelectedRow() const
+{
+    const QList<QListWidgetItem*> rows = selectedRows();
+    return rows.isEmpty() ? nullptr : rows.last();
 }
 
 void ProfileWidget::onComboBoxCurrentTextChanged(const QString& text)
 {
     emit currentDeviceChanged(text);
-    qCInfo(lcProfileUi) << "[ProfileWidget::onComboBoxCurrentTextChanged]: " << device() << text;
-    updateProfiles(device());
+    qCDebug(lcProfileUi) << "[ProfileWidget::onComboBoxCurrentTextChanged]: " << currentDeviceId() << text;
+    updateProfiles(currentDeviceId());
 }
 
 void ProfileWidget::onItemSelectionChanged()
 {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    m_frame->setVisible(!selected.isEmpty());
-    m_placeholder->setVisible(selected.isEmpty());
-    if (!selected.isEmpty())
-        onClickItem(selected.last());
+    const QList<QListWidgetItem*> rows = selectedRows();
+    ui->frame->setVisible(!rows.isEmpty());
+    ui->label_4->setVisible(rows.isEmpty());
+    if (!rows.isEmpty())
+        onClickItem(rows.last());
 }
 
 void ProfileWidget::onShowMenu(QPoint)
 {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty())
+    const QList<QListWidgetItem*> rows = selectedRows();
+    if (rows.isEmpty())
         return;
-    m_renameAction->setEnabled(selected.size() == 1);
-    m_removeAction->setEnabled(m_list->count() > 1 && canRemoveSelection());
+    m_renameAction->setEnabled(rows.size() == 1);
+    m_removeAction->setEnabled(ui->listWidget->count() > 1 && rows.size() < ui->listWidget->count());
+    setTranslateExportEnable();
     m_menu->move(QCursor::pos());
     m_menu->show();
+}
+
+void ProfileWidget::onRenameAction()
+{
+    const QList<QListWidgetItem*> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    QListWidgetItem* row = rows.first();
+    const QString device = currentDeviceId();
+    const QString oldName = row->text();
+    QString name = oldName;
+    if (TypeWidget::checkName(device, name, DialogRenamePreset, nullptr) != 1 || name == oldName)
+        return;
+    row->setText(name);
+    ProfileManager::instance()->renameProfile(device, oldName, name);
 }
 
 void ProfileWidget::on_listWidget_itemDoubleClicked(QListWidgetItem*)
 {
     onRenameAction();
-}
-
-void ProfileWidget::onRenameAction()
-{
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty())
-        return;
-    QListWidgetItem* row = selected.first();
-    const QString uuid = device();
-    const QString oldName = row->text();
-    QString newName = oldName;
-    if (TypeWidget::checkName(uuid, newName, 2, nullptr) != 1 || newName == oldName)
-        return;
-    row->setText(newName);
-    ProfileManager::instance()->renameProfile(uuid, oldName, newName);
 }
 
 void ProfileWidget::on_pushButton_clicked()
@@ -389,38 +360,53 @@ void ProfileWidget::onImportAction()
     if (path.isEmpty())
         return;
     ProfileDialogs::setProfileDefaultDir(path.left(path.lastIndexOf(QLatin1Char('/'))));
-    // The store writes the model text into the imported manifests, so it gets the model.
-    const DeviceInfo info = DeviceManager::instance().deviceInfo(device());
-    setProperty("importPending", true);
-    ProfileManager::instance()->importProfilePack(path, info.model, info.uuid);
+    const DeviceInfo device = DeviceManager::instance().deviceInfo(currentDeviceId());
+    // The store writes the model into the imported manifests, so the model is what it gets.
+    const qint64 id = ProfileManager::instance()->importProfilePack(path, device.model, device.uuid);
+    m_pendingImports.insert(id);
+    qCInfo(lcProfileUi) << "ProfileWidget::onImportAction:" << path << device.model << device.uuid << id;
+}
+
+void ProfileWidget::onImportFinished(qint64 id, bool ok)
+{
+    if (!m_pendingImports.remove(id) || ok)
+        return;
+    qCWarning(lcProfileUi) << "ProfileWidget: import failed, run" << id;
+    auto* toast = new ToastDialogImpl(ToastImportFailed, ToastLayoutStandard, nullptr);
+    toast->setAutoClose(2000);
+    toast->exec();
+    centreOnWindow(toast, window());
 }
 
 void ProfileWidget::onExportAction()
 {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty())
+    const QList<QListWidgetItem*> rows = selectedRows();
+    if (rows.isEmpty())
         return;
-    const QString uuid = device();
-    const bool pack = selected.size() > 1;
-    const QString name = pack ? QStringLiteral("%1_%2").arg(
-                                    m_devices->currentText(),
-                                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm")))
-                              : selected.first()->text();
-    const QString suffix = pack ? QStringLiteral("Pack") : QString();
+    const QString device = currentDeviceId();
+    QString name;
+    QString suffix;
+    if (rows.size() == 1) {
+        name = rows.first()->text();
+    } else {
+        name = QStringLiteral("%1_%2").arg(ui->comboBox_device->currentText(),
+                                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm")));
+        suffix = QStringLiteral("Pack");
+    }
     const QString extension = QStringLiteral(".taveloDeckProfile%1").arg(suffix);
     const QString filter = QStringLiteral("tdProfile%1 (*%2)").arg(suffix, extension);
     const QString path = ProfileDialogs::saveFileName(this, tr("导出"), name + extension, filter);
-    qCInfo(lcProfileUi) << "ProfileWidget::onExportAction:" << uuid << name << path;
+    qCDebug(lcProfileUi) << "ProfileWidget::onExportAction:" << device << name << path;
     if (path.isEmpty())
         return;
-    if (!pack) {
-        ProfileManager::instance()->exportProfile(uuid, name, path);
+    if (rows.size() == 1) {
+        ProfileManager::instance()->exportProfile(device, name, path);
         return;
     }
     QStringList names;
-    for (QListWidgetItem* row : selected)
+    for (QListWidgetItem* row : rows)
         names << row->text();
-    ProfileManager::instance()->exportProfile(uuid, names, path);
+    ProfileManager::instance()->exportProfile(device, names, path);
 }
 
 void ProfileWidget::onRemove()
@@ -430,16 +416,16 @@ void ProfileWidget::onRemove()
 
 void ProfileWidget::onRemoveAction()
 {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty())
+    const QList<QListWidgetItem*> rows = selectedRows();
+    if (rows.isEmpty())
         return;
-    if (!canRemoveSelection()) {
-        // A device always keeps a profile.
-        qCWarning(lcProfileUi) << "delete refused: the selection covers every profile of" << device();
+    // A device always keeps a profile: a selection of every row is refused.
+    if (rows.size() >= ui->listWidget->count()) {
+        qCWarning(lcProfileUi) << "ProfileWidget: delete refused, it would leave the device without a profile";
         return;
     }
-    const QString question = selected.size() == 1 ? tr("删除选中的%1？").arg(selected.first()->text())
-                                                  : tr("删除选中的%1个预设文件？").arg(selected.size());
+    const QString question = rows.size() == 1 ? tr("删除选中的%1？").arg(rows.first()->text())
+                                              : tr("删除选中的%1个预设文件？").arg(rows.size());
     auto* confirm = new ConfirmDialogImpl(DialogDeleteEntry, nullptr);
     confirm->setContent(question);
     confirm->setModal(true);
@@ -449,239 +435,17 @@ void ProfileWidget::onRemoveAction()
     delete confirm;
     if (answer != 1)
         return;
+    // The list may have changed while the question was open (store notices keep arriving).
+    const QList<QListWidgetItem*> chosen = selectedRows();
+    if (chosen.isEmpty() || chosen.size() >= ui->listWidget->count())
+        return;
+    const QString device = currentDeviceId();
     QStringList names;
-    for (QListWidgetItem* row : selected) {
+    for (QListWidgetItem* row : chosen) {
         names << row->text();
-        m_list->removeItemWidget(row);
+        ui->listWidget->removeItemWidget(row);
         delete row;
     }
     refreshRemoveButton();
-    ProfileManager::instance()->removeProfiles(device(), names);
-}
-
-QListWidgetItem* ProfileWidget::currentRow() const
-{
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.last();
-}
-
-void ProfileWidget::onClickItem(QListWidgetItem* row)
-{
-    if (!row)
-        return;
-    {
-        const QSignalBlocker blocker(m_apps);
-        m_apps->clear();
-        m_apps->insertItem(0, tr("无"));
-        m_appHeadCount = 1;
-        m_apps->insertSeparator(1);
-        const QString binding = row->data(AppPathRole).toString();
-        const QIcon icon = row->data(AppIconRole).value<QIcon>();
-        if (!binding.isEmpty()) {
-            m_appHeadCount = 2;
-            if (binding == QLatin1String(kDefaultBinding))
-                insertItemForDefaultProfile();
-            else
-                m_apps->insertItem(1, icon, AppInfo::getAppNameFromPath(binding), binding);
-        }
-        m_apps->setCurrentIndex(m_appHeadCount - 1);
-        m_lastAppIndex = m_appHeadCount - 1;
-    }
-    const bool isDefault = row->data(AppPathRole).toString() == QLatin1String(kDefaultBinding);
-    {
-        const QSignalBlocker blocker(m_checkBox);
-        m_checkBox->setChecked(isDefault);
-    }
-    const bool otherDefault = !isDefault && getProfileForAlreadySetDefault();
-    m_des1->setVisible(!otherDefault);
-    m_des2->setVisible(otherDefault);
-}
-
-void ProfileWidget::onAppCustomComboBoxShowPopupSig()
-{
-    QHash<QString, QString> running = AppInfo::getRunningAppInfo();
-    running.remove(AppInfo::getSelfBundlePath());
-    if (running.isEmpty())
-        return;
-    const QSignalBlocker blocker(m_apps);
-    const int current = m_apps->currentIndex();
-    if (current == 0 && m_appHeadCount == 2) {
-        m_apps->removeItem(1);
-        m_appHeadCount = 1;
-    } else if (current > 1) {
-        const QIcon icon = m_apps->itemIcon(current);
-        const QString text = m_apps->itemText(current);
-        const QVariant data = m_apps->itemData(current);
-        if (m_appHeadCount == 1) {
-            m_apps->insertItem(1, icon, text, data);
-            m_appHeadCount = 2;
-        } else {
-            m_apps->setItemText(1, text);
-            m_apps->setItemData(1, data);
-            m_apps->setItemIcon(1, icon);
-        }
-        m_apps->setCurrentIndex(1);
-        m_lastAppIndex = 1;
-    }
-    while (m_apps->count() > m_appHeadCount + 1)
-        m_apps->removeItem(m_apps->count() - 1);
-    const QString head = m_appHeadCount == 2 ? m_apps->itemData(1).toString() : QString();
-    for (auto it = running.cbegin(); it != running.cend(); ++it) {
-        if ((m_appHeadCount == 2 && it.key() == head) || isAlreadySetAppForProfile(it.key()))
-            continue;
-        m_apps->addItem(IconManager::GetInstance()->GetExeIcon(it.key()), it.value(), it.key());
-    }
-    m_apps->addItem(tr("其它..."), QString::fromLatin1(kOther));
-}
-
-void ProfileWidget::onAppCustomComboBoxCurrentIndexChanged(int index)
-{
-    QListWidgetItem* row = currentRow();
-    if (index < 0 || !row)
-        return;
-    if (index == m_apps->count() - 1 && m_apps->itemData(index).toString() == QLatin1String(kOther)) {
-        selectOtherApp();
-        return;
-    }
-    m_lastAppIndex = index;
-    const QString path = m_apps->itemData(index).toString();
-    const QIcon icon = m_apps->itemIcon(index);
-    if (path != QLatin1String(kDefaultBinding) && m_checkBox->isChecked()) {
-        const QSignalBlocker blocker(m_checkBox);
-        m_checkBox->setChecked(false);
-    }
-    if (index != 0) {
-        ProfileManager::instance()->setProfileApp(device(), row->text(), path);
-        row->setData(AppPathRole, path);
-        row->setData(AppIconRole, icon);
-    } else {
-        ProfileManager::instance()->removeProfileApp(device(), row->text());
-        row->setData(AppPathRole, QString());
-        row->setData(AppIconRole, QIcon());
-    }
-}
-
-void ProfileWidget::restoreLastAppIndex()
-{
-    const QSignalBlocker blocker(m_apps);
-    m_apps->setCurrentIndex(m_lastAppIndex);
-}
-
-void ProfileWidget::selectOtherApp()
-{
-    const QString path = ProfileDialogs::openFileName(this, tr("选择应用"), getOtherAppDir(), tr("Application (*.app)"));
-    if (path.isEmpty()) {
-        restoreLastAppIndex();
-        return;
-    }
-    if (isAlreadySetAppForProfile(path)) {
-        restoreLastAppIndex();
-        auto* notice = new ConfirmDialogImpl(DialogNotice, nullptr);
-        notice->setContent(tr("已存在跟该应用关联的预设文件,请重新选择"));
-        ProfileDialogs::exec(notice);
-        delete notice;
-        return;
-    }
-    setOtherAppDir(QFileInfo(path).absolutePath());
-    m_apps->addItem(IconManager::GetInstance()->GetExeIcon(path), AppInfo::getAppNameFromPath(path), path);
-    m_apps->setCurrentIndex(m_apps->count() - 1);
-}
-
-void ProfileWidget::onCheckBoxStateChanged(int state)
-{
-    QListWidgetItem* row = currentRow();
-    if (!row)
-        return;
-    if (m_appHeadCount == 2) {
-        const QSignalBlocker blocker(m_apps);
-        m_apps->removeItem(1);
-        m_appHeadCount = 1;
-    }
-    if (state != 0) {
-        removeOtherSetForAlreadySetDefault();
-        m_appHeadCount = 2;
-        insertItemForDefaultProfile();
-        setLabelDes2Text(row->text());
-        m_apps->setCurrentIndex(1);
-    } else {
-        m_des2->clear();
-        m_apps->setCurrentIndex(0);
-    }
-    m_des1->show();
-    m_des2->hide();
-}
-
-bool ProfileWidget::isAlreadySetAppForProfile(const QString& path) const
-{
-    QListWidgetItem* row = currentRow();
-    if (!row)
-        return false;
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem* other = m_list->item(i);
-        if (other != row && other->data(AppPathRole).toString() == path)
-            return true;
-    }
-    return false;
-}
-
-void ProfileWidget::removeOtherSetForAlreadySetDefault()
-{
-    QListWidgetItem* row = currentRow();
-    if (!row)
-        return;
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem* other = m_list->item(i);
-        if (other != row && other->data(AppPathRole).toString() == QLatin1String(kDefaultBinding)) {
-            ProfileManager::instance()->removeProfileApp(device(), other->text());
-            other->setData(AppPathRole, QString());
-            other->setData(AppIconRole, QIcon());
-            return;
-        }
-    }
-}
-
-void ProfileWidget::insertItemForDefaultProfile()
-{
-    const QSignalBlocker blocker(m_apps);
-    m_apps->insertItem(1, QIcon(QString::fromLatin1(kDefaultIcon)), tr("默认预设文件"),
-                       QString::fromLatin1(kDefaultBinding));
-}
-
-void ProfileWidget::setLabelDes2Text(const QString& name)
-{
-    m_des2->setText(tr("您已将预设文件") + QStringLiteral(" [") + name + QStringLiteral("] ") + tr("设为默认预设文件"));
-}
-
-QListWidgetItem* ProfileWidget::getProfileForAlreadySetDefault() const
-{
-    for (int i = 0; i < m_list->count(); ++i) {
-        if (m_list->item(i)->data(AppPathRole).toString() == QLatin1String(kDefaultBinding))
-            return m_list->item(i);
-    }
-    return nullptr;
-}
-
-QString ProfileWidget::getOtherAppDir()
-{
-    QSettings settings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
-    return settings.value(QStringLiteral("SelectAppDir"), QStringLiteral("/applications")).toString();
-}
-
-void ProfileWidget::setOtherAppDir(const QString& dir)
-{
-    QSettings settings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
-    settings.setValue(QStringLiteral("SelectAppDir"), dir);
-}
-
-void ProfileWidget::onConfigTutorialLinkActivated()
-{
-    ShellContext* shell = Common::getShellContext();
-    const QString code = shell ? shell->getLanguageCode() : QString();
-    const QString lang = LOCALE_FORMAT_MAP.value(code, QStringLiteral("en-US"));
-    QUrl url = m_docSite;
-    url.setPath(QStringLiteral("/studio/tutorials/auto-switch-presets.html"));
-    url.setQuery(QStringLiteral("lang=%1").arg(lang));
-    qCInfo(lcProfileUi) << "[ProfileWidget] 打开配置教程" << url;
-    if (!m_openUrl || !m_openUrl(url))
-        qCWarning(lcProfileUi) << "[ProfileWidget] 打开配置教程失败" << url;
+    ProfileManager::instance()->removeProfiles(device, names);
 }

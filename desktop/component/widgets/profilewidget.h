@@ -3,80 +3,92 @@
 #include "deviceinfo.h"
 #include "profilemanager.h"
 
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
 #include <QUrl>
 #include <QWidget>
+
 #include <functional>
 
-class CustomComboBox;
 class ListWidgetItemDelegateForProfile;
 class QAction;
 class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QNetworkAccessManager;
 class QPushButton;
+class Ui_ProfileWidget;
 
-// The profile management panel of the settings windows: the profiles of one device as a list,
-// with rename, export (one profile or a pack), delete and import, and on the right the binding
-// of the selected profile to an application or as the device's default profile. Every change
-// goes to the profile store; the list follows the store's notices.
+// The profile management panel of the settings windows: the profiles of one device as a list
+// with rename, export, delete and import, the binding of the selected profile to an application
+// or as the device's default profile, and (with "--translateExport") an export that first fetches
+// translations of the profile's texts. It keeps no profile data: every change goes to the profile
+// store, whose notices the owner hands back through the update operations.
 class ProfileWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Opens a link in the desktop's browser; true when it could be opened.
-    using UrlOpener = std::function<bool(const QUrl&)>;
-
     explicit ProfileWidget(QWidget* parent = nullptr);
     ~ProfileWidget() override;
 
     void init(const QList<QString>& names);
     void init(const QList<DeviceInfo>& devices);
-    void setCurrentDevice(const QString& name, const QString& uuid);
-    void addDevice(const QString& name, const QString& uuid);
-    void removeDevice(const QString& uuid);
-    void renameDevice(const QString& uuid, const QString& name);
-    void updateProfiles(const QString& uuid);
-    void addProfile(const QString& uuid, const QString& name, const QString& app);
-    void addProfiles(const QList<ProfileInfo>& profiles);
-    void renameProfile(const QString& uuid, const QString& oldName, const QString& newName);
-    void removeProfile(const QString& uuid, const QList<QString>& names);
+    void setCurrentDevice(const QString& displayName, const QString& deviceId);
+    void addDevice(const QString& displayName, const QString& deviceId);
+    void removeDevice(const QString& deviceId);
+    void renameDevice(const QString& deviceId, const QString& name);
+    void updateProfiles(const QString& deviceId);
+    void addProfile(const QString& deviceId, const QString& name, const QString& appPath);
+    void addProfiles(const QList<ProfileInfo>& infos);
+    void renameProfile(const QString& deviceId, const QString& oldName, const QString& newName);
+    void removeProfile(const QString& deviceId, const QList<QString>& names);
 
-    QString device() const;
-    // The documentation site that serves the setup guide, and how links are opened.
-    void setDocumentationSite(const QUrl& site) { m_docSite = site; }
-    void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
-    static QString getOtherAppDir();
-    static void setOtherAppDir(const QString& dir);
+    // The panel's device: the UUID of the device selector's current item.
+    QString currentDeviceId() const;
 
-    QListWidget* listWidget() const { return m_list; }
-    QComboBox* deviceComboBox() const { return m_devices; }
-    CustomComboBox* appComboBox() const { return m_apps; }
-    QCheckBox* defaultCheckBox() const { return m_checkBox; }
-    QPushButton* removeButton() const { return m_remove; }
-    QPushButton* importButton() const { return m_import; }
-    QFrame* bindingFrame() const { return m_frame; }
-    QLabel* placeholderLabel() const { return m_placeholder; }
-    QLabel* labelDes1() const { return m_des1; }
-    QLabel* labelDes2() const { return m_des2; }
+    // Where the translation web service and the documentation site live (deployment settings).
+    void setTranslateServiceUrl(const QUrl& url) { m_translateServiceUrl = url; }
+    QUrl translateServiceUrl() const { return m_translateServiceUrl; }
+    void setDocumentationSite(const QUrl& url) { m_documentationSite = url; }
+    QUrl documentationSite() const { return m_documentationSite; }
+
+    // Host hooks. The settings window hands in its styled text button and check box; the owner
+    // of the start-up options decides whether the translation export is offered (by default:
+    // when the command line holds "--translateExport"). They apply to panels built afterwards.
+    static void setControlFactories(std::function<QPushButton*(QWidget*)> textButton,
+                                    std::function<QCheckBox*(QWidget*)> checkBox);
+    static void setTranslateExportOffered(std::function<bool()> offered);
+    // Running applications offered in the application list (bundle path to name); by default
+    // the platform's list.
+    static void setRunningApplications(std::function<QHash<QString, QString>()> source);
+
+    // The language table of the translation export: display name to locale code, in the order
+    // the chooser lists them.
+    static QMap<QString, QString> translateLanguages();
+
+    // The translation export's request for a profile's texts and hotkeys; each query value is
+    // percent-encoded exactly once.
+    QUrl translateRequestUrl(const QStringList& texts, const QStringList& hotkeys, const QString& lang) const;
+    // The texts (the profile's name first) and the hotkeys of a profile, each once.
+    static void collectTranslateTexts(const ProfileConfig& profile, QStringList& texts, QStringList& hotkeys);
+
+    QAction* translateExportAction() const { return m_translateExportAction; }
     QMenu* menu() const { return m_menu; }
-    QAction* renameAction() const { return m_renameAction; }
-    QAction* removeAction() const { return m_removeAction; }
-    QAction* exportAction() const { return m_exportAction; }
+    Ui_ProfileWidget* form() const { return ui; }
 
 signals:
     void currentDeviceChanged(const QString& name);
 
-public slots:
+private slots:
     void onComboBoxCurrentTextChanged(const QString& text);
     void onShowMenu(QPoint pos);
     void onRenameAction();
     void onImportAction();
     void onExportAction();
+    void onTranslateExportAction();
     void onRemoveAction();
     void onRemove();
     void on_pushButton_clicked();
@@ -88,12 +100,13 @@ public slots:
     void onConfigTutorialLinkActivated();
 
 private:
-    void buildForm();
-    void addListWidgetItem(const QString& name, const QString& app);
+    void addListWidgetItem(const QString& name, const QString& appPath);
     void refreshRemoveButton();
-    // The menu's and the delete button's check: the selection may not cover every row.
-    bool canRemoveSelection() const;
-    QListWidgetItem* currentRow() const;
+    QList<QListWidgetItem*> selectedRows() const;
+    QListWidgetItem* lastSelectedRow() const;
+    void onImportFinished(qint64 id, bool ok);
+
+    // Application-linked and default profiles.
     void onClickItem(QListWidgetItem* item);
     void selectOtherApp();
     bool isAlreadySetAppForProfile(const QString& path) const;
@@ -101,26 +114,28 @@ private:
     void insertItemForDefaultProfile();
     void setLabelDes2Text(const QString& name);
     QListWidgetItem* getProfileForAlreadySetDefault() const;
-    void restoreLastAppIndex();
+    static void setOtherAppDir(const QString& dir);
+    static QString getOtherAppDir();
 
-    QComboBox* m_devices = nullptr;
-    QListWidget* m_list = nullptr;
+    // Translation export.
+    void setTranslateExportEnable();
+    QString showButtonSelectionDialog();
+    void onTranslateReply(class QNetworkReply* reply, const QString& device, const QString& name,
+                          const QString& folder);
+    void showTranslateFailure(const QString& detail);
+
+    Ui_ProfileWidget* ui = nullptr;
     ListWidgetItemDelegateForProfile* m_delegate = nullptr;
-    QPushButton* m_remove = nullptr;
-    QPushButton* m_import = nullptr;
-    QFrame* m_frame = nullptr;
-    CustomComboBox* m_apps = nullptr;
-    QCheckBox* m_checkBox = nullptr;
-    QLabel* m_des1 = nullptr;
-    QLabel* m_des2 = nullptr;
-    QLabel* m_placeholder = nullptr;
-    QLabel* m_tutorial = nullptr;
     QMenu* m_menu = nullptr;
     QAction* m_removeAction = nullptr;
     QAction* m_renameAction = nullptr;
     QAction* m_exportAction = nullptr;
+    QAction* m_translateExportAction = nullptr;
+    QNetworkAccessManager* m_network = nullptr;
     int m_appHeadCount = 1;
     int m_lastAppIndex = 0;
-    QUrl m_docSite;
-    UrlOpener m_openUrl;
+    QUrl m_translateServiceUrl;
+    QUrl m_documentationSite;
+    // Imports this panel started, by the store's run id; a failed one shows the failure toast.
+    QSet<qint64> m_pendingImports;
 };
