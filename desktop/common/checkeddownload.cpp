@@ -99,8 +99,20 @@ void CheckedDownload::onReadyRead()
         return;
     }
     m_hasher->addData(chunk);
-    if (m_file->write(chunk) != chunk.size())
+    if (m_file->write(chunk) != chunk.size()) {
         fail(QStringLiteral("write failed: %1").arg(m_file->errorString()));
+        return;
+    }
+    if (!chunk.isEmpty()) {
+        qint64 total = m_expected.size;
+        if (total < 0) {
+            bool known = false;
+            total = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (!known)
+                total = -1;
+        }
+        emit progress(m_received, total);
+    }
 }
 
 void CheckedDownload::fail(const QString &error)

@@ -39,6 +39,8 @@ public:
 signals:
     // ok: the file is at path, complete and verified; otherwise error tells why.
     void finished(bool ok, const QString &path, const QString &error);
+    // Bytes received so far; total is the expected size, else the announced length, else -1.
+    void progress(qint64 received, qint64 total);
 
 private:
     void onReadyRead();

@@ -1,5 +1,6 @@
 #include "downloadfilehttp.h"
 
+#include "checkeddownload.h"
 #include "datapaths.h"
 #include "widgetkitlog.h"
 
@@ -35,11 +36,13 @@ bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
                          + QFileInfo(address.path()).fileName();
     const QString path = QDir(dir).absoluteFilePath(name);
     QFile::remove(path);
+    if (m_checked)
+        return startChecked(address, path);
 
     delete m_file;
     m_file = new QFile(path);
     if (!m_file->open(QIODevice::WriteOnly)) {
-        qCDebug(lcWidgetKit) << "Download failed: cannot write" << path;
+        qCDebug(lcWidgetKit) << QStringLiteral("Unable to save the file %1: %2.").arg(path, m_file->errorString());
         return false;
     }
     QNetworkRequest request(address);
@@ -50,7 +53,50 @@ bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
         if (m_reply && m_file)
             m_file->write(m_reply->readAll());
     });
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        emit currentProgress(received, total, double(received) / double(total));
+    });
     connect(m_reply, &QNetworkReply::finished, this, &DownloadFileHttp::finish);
+    return true;
+}
+
+void DownloadFileHttp::setExpectedFile(qint64 size, const QString &md5)
+{
+    m_checked = true;
+    m_expectedSize = size;
+    m_expectedMd5 = md5.trimmed();
+}
+
+bool DownloadFileHttp::startChecked(const QUrl &address, const QString &path)
+{
+    if (m_expectedSize < 0 || m_expectedMd5.isEmpty()) {
+        qCWarning(lcWidgetKit) << "Download refused: no expected size and MD5 for" << address.toDisplayString();
+        return false;
+    }
+    stop();
+    m_checkedDownload = new CheckedDownload(m_manager, this);
+    connect(m_checkedDownload, &CheckedDownload::progress, this, [this](qint64 received, qint64 total) {
+        emit currentProgress(received, total, double(received) / double(total));
+    });
+    connect(m_checkedDownload, &CheckedDownload::finished, this,
+            [this](bool ok, const QString &file, const QString &error) {
+                if (CheckedDownload *done = m_checkedDownload) {
+                    m_checkedDownload = nullptr;
+                    done->deleteLater();
+                }
+                if (!ok) {
+                    qCDebug(lcWidgetKit) << QStringLiteral("Download failed: %1.[%2]").arg(error, file);
+                    emit downloadFinished(QString(), false);
+                    return;
+                }
+                emit downloadFinished(QFileInfo(file).absoluteFilePath(), true);
+            });
+    if (!m_checkedDownload->start(address, path, {m_expectedSize, m_expectedMd5})) {
+        qCWarning(lcWidgetKit) << "Download failed:" << m_checkedDownload->errorString();
+        delete m_checkedDownload;
+        m_checkedDownload = nullptr;
+        return false;
+    }
     return true;
 }
 
@@ -75,6 +121,9 @@ void DownloadFileHttp::finish()
 
 void DownloadFileHttp::stop()
 {
+    // Destroying a running checked download discards its staging file.
+    delete m_checkedDownload;
+    m_checkedDownload = nullptr;
     if (QNetworkReply *reply = m_reply) {
         m_reply = nullptr;
         reply->disconnect(this);

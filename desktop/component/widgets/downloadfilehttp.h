@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class CheckedDownload;
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -16,19 +17,34 @@ public:
     explicit DownloadFileHttp(QObject *parent = nullptr);
     ~DownloadFileHttp() override;
 
+    // Makes the following downloads checked: the file is kept only when its size and MD5 equal
+    // these, otherwise nothing is left on disk and downloadFinished reports a failure. A negative
+    // size or an empty MD5 makes startDownload refuse, as a package that cannot be checked must
+    // not be used.
+    void setExpectedFile(qint64 size, const QString &md5);
+
     // An empty folder means the data root's "Marketplace/temp/". Returns false, without a
-    // signal, when the address is invalid or the file cannot be opened.
+    // signal, when the address is invalid, the file cannot be opened or a checked download lacks
+    // its expected values.
     bool startDownload(const QString &url, const QString &folder);
-    // Aborts without a signal; the partial file stays on disk.
+    // Aborts without a signal. An unchecked download leaves its partial file on disk; a checked
+    // one leaves nothing.
     void stop();
 
 signals:
+    // ratio = received / total; negative or infinite while the total is unknown.
+    void currentProgress(qint64 received, qint64 total, double ratio);
     void downloadFinished(const QString &path, bool ok);
 
 private:
     void finish();
+    bool startChecked(const QUrl &address, const QString &path);
 
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;
     QFile *m_file = nullptr;
+    bool m_checked = false;
+    qint64 m_expectedSize = -1;
+    QString m_expectedMd5;
+    CheckedDownload *m_checkedDownload = nullptr;
 };

@@ -78,6 +78,13 @@ public:
     void setRecentlyImagesPath(const QString& path);
     QJsonObject fontStyler() const;
     void setFontStyler(const QJsonObject& font);
+    // Settings of one device by its serial, whichever device is current: brightness and sleep
+    // time are negative when none is stored; the font is empty then. The font store is false
+    // when the device has no settings entry.
+    int storedBrightness(const QString& deviceId) const;
+    int storedSleepTimeDeck(const QString& deviceId) const;
+    QJsonObject storedFontStyler(const QString& deviceId) const;
+    bool storeFontStyler(const QString& deviceId, const QJsonObject& font);
 
     // Device types and layouts
     QString deviceType(const QString& deviceId) const;

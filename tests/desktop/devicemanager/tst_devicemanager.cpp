@@ -160,6 +160,37 @@ private slots:
         QCOMPARE(config.read("setting_source.json"), setting); // reads never write
     }
 
+    // Reads and the font store by serial ignore which device is current: an edit made for one
+    // deck lands on that deck's entry only.
+    void settingsBySerial()
+    {
+        ConfigFolder config;
+        config.write("setting_source.json", kPerDevice);
+        auto store = config.open();
+        QCOMPARE(store->storedBrightness("B"), 20);
+        QCOMPARE(store->storedBrightness("A"), 55);
+        QCOMPARE(store->storedSleepTimeDeck("A"), 30);
+        QCOMPARE(store->storedSleepTimeDeck("B"), -1); // entry without the value
+        QCOMPARE(store->storedBrightness("missing"), -1);
+        QCOMPARE(store->storedBrightness(QString()), -1);
+        QCOMPARE(store->storedFontStyler("A"), QJsonObject({{"Size", 9}}));
+        QVERIFY(store->storedFontStyler("B").isEmpty());
+
+        QVERIFY(store->storeFontStyler("B", QJsonObject{{"Size", 14}}));
+        QVERIFY(!store->storeFontStyler("missing", QJsonObject{{"Size", 1}}));
+        const QJsonArray devices = config.readJson("setting_source.json").value("Devices").toArray();
+        QCOMPARE(devices.at(0).toObject().value("Font").toObject(), QJsonObject({{"Size", 14}}));
+        QCOMPARE(devices.at(1).toObject().value("Font").toObject(), QJsonObject({{"Size", 9}}));
+        QCOMPARE(store->fontStyler(), QJsonObject({{"Size", 9}})); // the current device keeps its own
+
+        ConfigFolder single; // the old layout: one set of values
+        single.write("setting_source.json", kSingle);
+        auto old = single.open();
+        QCOMPARE(old->storedBrightness("S1"), 40);
+        QVERIFY(old->storeFontStyler("S1", QJsonObject{{"Size", 3}}));
+        QCOMPARE(single.readJson("setting_source.json").value("Font").toObject(), QJsonObject({{"Size", 3}}));
+    }
+
     void perDeviceWritesChangeEveryMatchingEntry()
     {
         ConfigFolder config;

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+class DownloadFileHttp;
+class Ui_updatedlg;
+
+// Offers a newer version of the application: release notes, skip, remind later, or download,
+// check and open the installation package, after which the application quits. In forced mode
+// only installing remains and closing ends the application after a confirmation.
+class updatedlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Starts a program detached; false when it could not be started.
+    using Launcher = std::function<bool(const QString &program, const QStringList &arguments)>;
+    // Accepts or refuses the code signature of a downloaded package.
+    using SignatureVerifier = std::function<bool(const QString &path)>;
+
+    explicit updatedlg(QWidget *parent = nullptr);
+    ~updatedlg() override;
+
+    void setContext(const QString &newVersion, const QString &currentVersion);
+    void setUrl(const QString &url);
+    void setDownloadPath(const QString &url);
+    void setSavePath(const QString &folder);
+    // The size in bytes and MD5 digest the update check announced for the package; a package
+    // without both is never opened.
+    void setExpectedPackage(qint64 size, const QString &md5);
+    void setForceUpdate(bool force);
+    void show();
+
+    // Seams of the platform: how the package is opened, how its signature is checked, and how
+    // the application is asked to quit.
+    void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
+    void setSignatureVerifier(SignatureVerifier verifier) { m_verifier = std::move(verifier); }
+    void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+
+    // The settings store key of the versions the user chose to skip.
+    static QString skipVersionsKey();
+
+signals:
+    void closeDialog();
+
+private slots:
+    void on_pbtn_download_clicked();
+    void on_pbtn_close_clicked();
+    void on_pbtn_close2_clicked();
+    void onProgress(qint64 received, qint64 total, double ratio);
+    void onDownloadFinished(const QString &path, bool ok);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void setupStyle();
+    void showFailed();
+    void releaseDownload();
+    void requestQuit();
+
+    Ui_updatedlg *m_ui = nullptr;
+    QString m_downloadUrl;
+    QString m_savePath;
+    QString m_newVersion;
+    qint64 m_expectedSize = -1;
+    QString m_expectedMd5;
+    bool m_forceUpdate = false;
+    int m_installState = 0;
+    QPointer<DownloadFileHttp> m_download;
+    Launcher m_launcher;
+    SignatureVerifier m_verifier;
+    std::function<void()> m_quit;
+};

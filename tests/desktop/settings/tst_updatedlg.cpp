@@ -1,0 +1,423 @@
+// The application update dialog: skip list, checked package download over loopback HTTP, the
+// package handed to a stub xdg-open, forced mode, and release-notes links leaving the view.
+#include "downloadfilehttp.h"
+#include "modaldialogrunner.h"
+#include "updatedlg.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+// Loopback HTTP/1.0 server: one canned answer per path, with or without Content-Length, or a
+// partial body that is never finished.
+class PackageServer : public QObject
+{
+public:
+    struct Answer
+    {
+        int status = 200;
+        QByteArray body;
+        bool withLength = true;
+        bool hang = false;  // sends the headers and half the body, then waits forever
+        QByteArray contentType = "application/octet-stream";
+    };
+
+    PackageServer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        });
+    }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+    void set(const QByteArray &path, const Answer &answer) { m_answers.insert(path, answer); }
+    int hits = 0;
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        if (!buffer.contains("\r\n\r\n"))
+            return;
+        ++hits;
+        const QByteArray path = buffer.split(' ').value(1);
+        buffer.clear();
+        Answer answer;
+        answer.status = 404;
+        answer.body = "not found";
+        answer.contentType = "text/plain";
+        if (m_answers.contains(path))
+            answer = m_answers.value(path);
+        QByteArray reply = "HTTP/1.0 " + QByteArray::number(answer.status) + " X\r\nContent-Type: "
+                           + answer.contentType + "\r\n";
+        if (answer.withLength || answer.hang)
+            reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        reply += "\r\n";
+        if (answer.hang) {
+            socket->write(reply + answer.body.left(answer.body.size() / 2));
+            return;
+        }
+        socket->write(reply + answer.body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QByteArray, Answer> m_answers;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+QByteArray package()
+{
+    QByteArray body;
+    for (int i = 0; i < 200000; ++i)
+        body += char('a' + i % 23);
+    return body;
+}
+
+QString md5Of(const QByteArray &data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+}
+}  // namespace
+
+class TstUpdateDlg : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void skipListMatchesWholeVersions_data();
+    void skipListMatchesWholeVersions();
+    void downloads_data();
+    void downloads();
+    void missingChecksumFailsAtOnce();
+    void emptyPackageUrlChangesNothing();
+    void closingDuringDownloadLeavesNoFile();
+    void forcedModeAsksBeforeQuitting();
+    void escapeNeverCloses();
+    void releaseNotesLinkGoesToBrowser();
+
+private:
+    QStringList filesIn(const QString &folder) const
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    }
+    updatedlg *makeDialog(const QString &url, qint64 size, const QString &md5);
+
+    PackageServer m_server;
+    QTemporaryDir m_stubDir;
+    QScopedPointer<QTemporaryDir> m_saveDir;
+    int m_quits = 0;
+    QByteArray m_body;
+};
+
+void TstUpdateDlg::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_server.listen());
+    m_body = package();
+    // A stub xdg-open, first on PATH, that records the path it was given.
+    QVERIFY(m_stubDir.isValid());
+    QFile stub(m_stubDir.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(stub.open(QIODevice::WriteOnly));
+    stub.write("#!/bin/sh\nprintf '%s\\n' \"$#:$1\" > \"$(dirname \"$0\")/opened.txt\"\n");
+    stub.close();
+    stub.setPermissions(stub.permissions() | QFileDevice::ExeOwner);
+    qputenv("PATH", m_stubDir.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+}
+
+void TstUpdateDlg::init()
+{
+    m_saveDir.reset(new QTemporaryDir);
+    QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).remove(updatedlg::skipVersionsKey());
+    QFile::remove(m_stubDir.filePath(QStringLiteral("opened.txt")));
+    m_quits = 0;
+}
+
+void TstUpdateDlg::cleanup()
+{
+    ModalDialogRunner::setRunner({});
+}
+
+updatedlg *TstUpdateDlg::makeDialog(const QString &url, qint64 size, const QString &md5)
+{
+    auto *dlg = new updatedlg;
+    dlg->setContext(QStringLiteral("3.6.0"), QStringLiteral("3.4.16"));
+    dlg->setForceUpdate(false);
+    dlg->setDownloadPath(url);
+    dlg->setSavePath(m_saveDir->path());
+    dlg->setExpectedPackage(size, md5);
+    dlg->setQuitHandler([this] { ++m_quits; });
+    return dlg;
+}
+
+void TstUpdateDlg::skipListMatchesWholeVersions_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty list") << QString() << "3.6.0" << "3.6.0";
+    QTest::newRow("already skipped") << "3.6.0" << "3.6.0" << "3.6.0";
+    QTest::newRow("appended") << "3.6.0" << "3.7.0" << "3.6.0,3.7.0";
+    QTest::newRow("prefix of a stored version") << "3.5.1" << "3.5" << "3.5.1,3.5";
+    QTest::newRow("inside a stored version") << "13.5.1,4.0" << "3.5.1" << "13.5.1,4.0,3.5.1";
+    QTest::newRow("last element") << "3.4.0,3.5.0" << "3.5.0" << "3.4.0,3.5.0";
+}
+
+void TstUpdateDlg::skipListMatchesWholeVersions()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, version);
+    QFETCH(QString, expected);
+    if (!stored.isEmpty())
+        QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).setValue(updatedlg::skipVersionsKey(), stored);
+    updatedlg dlg;
+    QSignalSpy closed(&dlg, &updatedlg::closeDialog);
+    dlg.setContext(version, QStringLiteral("3.4.16"));
+    dlg.QDialog::show();
+    dlg.findChild<QPushButton *>(QStringLiteral("pbtn_close"))->click();
+    QCOMPARE(QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).value(updatedlg::skipVersionsKey()).toString(),
+             expected);
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!dlg.isVisible());
+}
+
+void TstUpdateDlg::downloads_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("withLength");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("md5");
+    QTest::addColumn<bool>("installs");
+
+    const qint64 size = package().size();
+    const QString md5 = md5Of(package());
+    QTest::newRow("match") << QByteArray("/pkg/TaveloDeck-3.6.0.deb") << true << 200 << size << md5 << true;
+    QTest::newRow("match, body without length") << QByteArray("/nolen/TaveloDeck-3.6.0.deb") << false << 200 << size
+                                                << md5 << true;
+    QTest::newRow("wrong MD5") << QByteArray("/pkg/TaveloDeck-3.6.0.deb") << true << 200 << size
+                               << QString(32, QLatin1Char('0')) << false;
+    QTest::newRow("wrong size") << QByteArray("/pkg/TaveloDeck-3.6.0.deb") << true << 200 << size + 1 << md5 << false;
+    QTest::newRow("shorter size") << QByteArray("/nolen/TaveloDeck-3.6.0.deb") << false << 200 << size - 10 << md5
+                                  << false;
+    QTest::newRow("404") << QByteArray("/missing/TaveloDeck-3.6.0.deb") << true << 404 << size << md5 << false;
+}
+
+void TstUpdateDlg::downloads()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(bool, withLength);
+    QFETCH(int, status);
+    QFETCH(qint64, size);
+    QFETCH(QString, md5);
+    QFETCH(bool, installs);
+
+    if (status == 200) {
+        PackageServer::Answer answer;
+        answer.body = m_body;
+        answer.withLength = withLength;
+        m_server.set(path, answer);
+    }
+    QScopedPointer<updatedlg> dlg(makeDialog(m_server.url(QString::fromLatin1(path)), size, md5));
+    dlg->show();
+    auto *install = dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"));
+    auto *title = dlg->findChild<QLabel *>(QStringLiteral("lb_title"));
+    auto *progress = dlg->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    install->click();
+    QCOMPARE(install->text(), QStringLiteral("取消"));
+    QVERIFY(progress->isVisible());
+    QVERIFY(!dlg->findChild<QPushButton *>(QStringLiteral("pbtn_close"))->isVisible());
+
+    const QString opened = m_stubDir.filePath(QStringLiteral("opened.txt"));
+    if (installs) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_quits == 1, 20000);
+        const QStringList files = filesIn(m_saveDir->path());
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files.first().endsWith(QStringLiteral("-TaveloDeck-3.6.0.deb")));
+        const QString packagePath = QDir(m_saveDir->path()).absoluteFilePath(files.first());
+        QFile file(packagePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), m_body);
+        // xdg-open got exactly one argument: the package.
+        const auto recorded = [&opened] {
+            QFile record(opened);
+            return record.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(record.readAll()).trimmed() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringLiteral("1:") + packagePath, 20000);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(install->text(), QStringLiteral("完成"), 20000);
+        QCOMPARE(title->text(), QStringLiteral("下载失败,可能是新版本地址异常!"));
+        QVERIFY(!progress->isVisible());
+        QVERIFY(filesIn(m_saveDir->path()).isEmpty());
+        QCOMPARE(m_quits, 0);
+        QVERIFY(!QFile::exists(opened));
+        // "Done" closes the dialog.
+        install->click();
+        QVERIFY(!dlg->isVisible());
+    }
+}
+
+void TstUpdateDlg::missingChecksumFailsAtOnce()
+{
+    PackageServer::Answer answer;
+    answer.body = m_body;
+    m_server.set("/pkg/a.deb", answer);
+    for (const auto &[size, md5] : {std::pair<qint64, QString>{-1, md5Of(m_body)}, {m_body.size(), QString()}}) {
+        const int hitsBefore = m_server.hits;
+        QScopedPointer<updatedlg> dlg(makeDialog(m_server.url(QStringLiteral("/pkg/a.deb")), size, md5));
+        dlg->show();
+        auto *install = dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"));
+        install->click();
+        // Failed without waiting for anything: no request, no file.
+        QCOMPARE(install->text(), QStringLiteral("完成"));
+        QVERIFY(!dlg->findChild<QProgressBar *>(QStringLiteral("progressBar"))->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_server.hits, hitsBefore);
+        QVERIFY(filesIn(m_saveDir->path()).isEmpty());
+    }
+}
+
+void TstUpdateDlg::emptyPackageUrlChangesNothing()
+{
+    QScopedPointer<updatedlg> dlg(makeDialog(QString(), 10, md5Of("x")));
+    dlg->show();
+    auto *install = dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"));
+    install->click();
+    QCOMPARE(install->text(), QStringLiteral("安装更新"));
+    QVERIFY(dlg->findChild<QLabel *>(QStringLiteral("lb_context"))->isVisible());
+    QVERIFY(dlg->findChild<QPushButton *>(QStringLiteral("pbtn_close2"))->isVisible());
+}
+
+void TstUpdateDlg::closingDuringDownloadLeavesNoFile()
+{
+    PackageServer::Answer answer;
+    answer.body = m_body;
+    answer.hang = true;
+    m_server.set("/slow/b.deb", answer);
+    QScopedPointer<updatedlg> dlg(makeDialog(m_server.url(QStringLiteral("/slow/b.deb")), m_body.size(), md5Of(m_body)));
+    auto *progress = dlg->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    dlg->show();
+    QSignalSpy closed(dlg.data(), &updatedlg::closeDialog);
+    dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"))->click();
+    // Half the package arrived.
+    QTRY_COMPARE_WITH_TIMEOUT(progress->value(), 50, 20000);
+    dlg->close();
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!dlg->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(filesIn(m_saveDir->path()).isEmpty(), 20000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(filesIn(m_saveDir->path()).isEmpty());
+    QCOMPARE(m_quits, 0);
+}
+
+void TstUpdateDlg::forcedModeAsksBeforeQuitting()
+{
+    QScopedPointer<updatedlg> dlg(makeDialog(m_server.url(QStringLiteral("/pkg/c.deb")), 1, md5Of("x")));
+    int shown = 0;
+    bool answer = false;
+    ModalDialogRunner::setRunner([&](QDialog *dialog) {
+        if (dialog == dlg.data()) {  // the forced dialog itself: shown without blocking the test
+            dialog->QDialog::show();
+            return 0;
+        }
+        ++shown;
+        if (answer)
+            dialog->accept();
+        else
+            dialog->reject();
+        return dialog->result();
+    });
+    dlg->setForceUpdate(true);
+    QVERIFY(!(dlg->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(dlg->windowFlags() & Qt::WindowMinimizeButtonHint));
+    dlg->show();
+    QVERIFY(dlg->isVisible());
+    QVERIFY(!dlg->findChild<QPushButton *>(QStringLiteral("pbtn_close"))->isVisible());
+    QVERIFY(!dlg->findChild<QPushButton *>(QStringLiteral("pbtn_close2"))->isVisible());
+    QSignalSpy closed(dlg.data(), &updatedlg::closeDialog);
+
+    dlg->close();  // declined: stays open, nothing ends
+    QCOMPARE(shown, 1);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(closed.size(), 0);
+    QCOMPARE(m_quits, 0);
+
+    answer = true;
+    dlg->close();  // confirmed: the application is asked to quit
+    QCOMPARE(shown, 2);
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(m_quits, 1);
+}
+
+void TstUpdateDlg::escapeNeverCloses()
+{
+    QScopedPointer<updatedlg> dlg(makeDialog(QString(), -1, QString()));
+    dlg->show();
+    QSignalSpy closed(dlg.data(), &updatedlg::closeDialog);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dlg.data(), &escape);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(closed.size(), 0);
+}
+
+void TstUpdateDlg::releaseNotesLinkGoesToBrowser()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    PackageServer::Answer notes;
+    notes.contentType = "text/html";
+    notes.body = "<html><body><a id='l' href='https://example.org/release/3.6.0'>notes</a></body></html>";
+    m_server.set("/notes.html", notes);
+
+    QScopedPointer<updatedlg> dlg(makeDialog(QString(), -1, QString()));
+    auto *view = dlg->findChild<QWebEngineView *>(QStringLiteral("webEngineView"));
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    dlg->setUrl(m_server.url(QStringLiteral("/notes.html")));
+    dlg->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
+    QVERIFY(loaded.first().first().toBool());
+    view->page()->runJavaScript(QStringLiteral("document.getElementById('l').click();"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/release/3.6.0"))},
+                              30000);
+    // The view stays on the notes.
+    QCOMPARE(view->url(), QUrl(m_server.url(QStringLiteral("/notes.html"))));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+QTEST_MAIN(TstUpdateDlg)
+#include "tst_updatedlg.moc"
