@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -69,7 +70,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    SettingsDropdown *m_dropdown = nullptr;
+    // Guarded: the popup is deleted after its drop-down, through the event loop.
+    QPointer<SettingsDropdown> m_dropdown;
     class QVBoxLayout *m_layout = nullptr;
     QList<QWidget *> m_items;
 };

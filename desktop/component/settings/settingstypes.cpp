@@ -4,6 +4,8 @@ void registerSettingsMetaTypes()
 {
     qRegisterMetaType<FirmwareTarget>("FirmwareTarget");
     qRegisterMetaType<AgentSyncError>("AgentSyncError");
+    qRegisterMetaType<LightMode>("LightMode");
+    qRegisterMetaType<DeviceVariant>("DeviceVariant");
 }
 
 int lightModeToDevice(LightMode mode)
@@ -28,12 +30,3 @@ bool lightModeFromDevice(int deviceMode, LightMode *mode)
     return true;
 }
 
-int actionRingStatusFromVisionPop(bool on)
-{
-    return on ? 1 : 2;
-}
-
-bool visionPopFromActionRingStatus(int status)
-{
-    return status == 1;
-}

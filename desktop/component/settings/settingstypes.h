@@ -16,6 +16,7 @@ enum class LightMode : int {
     AllOff = 1,
     WorkMode = 2,
 };
+Q_DECLARE_METATYPE(LightMode)
 
 // Which firmware a firmware row or an update request concerns.
 enum class FirmwareTarget : int {
@@ -36,6 +37,7 @@ enum class AgentSyncError : int {
     UNKNOWN = 6,
 };
 Q_DECLARE_METATYPE(AgentSyncError)
+Q_DECLARE_METATYPE(DeviceVariant)
 
 // Registers the enums that travel as signal arguments, under their own names.
 void registerSettingsMetaTypes();
@@ -44,11 +46,6 @@ void registerSettingsMetaTypes();
 int lightModeToDevice(LightMode mode);
 // A reported device mode 0..2 as a light mode; false (and mode untouched) for any other number.
 bool lightModeFromDevice(int deviceMode, LightMode *mode);
-
-// The preset-ring status stored per device ("ACTION_RING_CONFIG"): 1 on, 2 off. Every reader
-// tests for 1, so an off written as 2 never reads back as on.
-int actionRingStatusFromVisionPop(bool on);
-bool visionPopFromActionRingStatus(int status);
 
 // Everything the settings pages display for the current device and the application. The
 // controller builds a fresh one for every refresh; each field keeps its default until filled.

@@ -94,13 +94,6 @@ void tst_SettingsDeviceItems::defaults()
     QCOMPARE(mode, LightMode::AllOn);
     QCOMPARE(lightModeToDevice(LightMode::WorkMode), 2);
     QCOMPARE(lightModeToDevice(LightMode::AllOff), 0);
-
-    // Off is stored as 2; only 1 reads as on.
-    QCOMPARE(actionRingStatusFromVisionPop(false), 2);
-    QCOMPARE(actionRingStatusFromVisionPop(true), 1);
-    QVERIFY(!visionPopFromActionRingStatus(2));
-    QVERIFY(!visionPopFromActionRingStatus(0));
-    QVERIFY(visionPopFromActionRingStatus(1));
 }
 
 void tst_SettingsDeviceItems::nameRowKeepsTypingAndSendsOnce()

@@ -1,4 +1,5 @@
 #include "settingsalignselector.h"
+#include "settingscolorswatch.h"
 #include "settingsdropdown.h"
 #include "settingsslider.h"
 #include "settingsswitch.h"
@@ -6,6 +7,7 @@
 #include "settingstextbutton.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QSignalSpy>
@@ -23,6 +25,7 @@ private slots:
     void sliderFromPointer();
     void sliderRangeAndValue();
     void alignSelector();
+    void colorSwatch();
     void textButtonGroupsIconAndText();
     void dropdownEntries();
     void dropdownPopupChoosesAndCloses();
@@ -141,6 +144,21 @@ void tst_SettingsWidgetKit::alignSelector()
     QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("center"));
 }
 
+void tst_SettingsWidgetKit::colorSwatch()
+{
+    SettingsColorSwatch swatch;
+    QSignalSpy changed(&swatch, &SettingsColorSwatch::colorChanged);
+    swatch.setColor(QColor(Qt::red), false);
+    QCOMPARE(swatch.color(), QColor(Qt::red));
+    QCOMPARE(changed.count(), 0);
+    swatch.setColor(QColor(Qt::red), true);
+    swatch.setColor(QColor(), true);
+    QCOMPARE(changed.count(), 0);
+    swatch.setColor(QColor(Qt::blue), true);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QColor>(), QColor(Qt::blue));
+}
+
 void tst_SettingsWidgetKit::textButtonGroupsIconAndText()
 {
     SettingsTextButton both;
@@ -221,6 +239,11 @@ void tst_SettingsWidgetKit::dropdownPopupChoosesAndCloses()
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(!box->isPopupOpen());
     QCOMPARE(changed.count(), 1);
+
+    // The popup is a top-level window of its own; it goes after its drop-down.
+    QPointer<SettingsDropdownPopup> popup = box->popup();
+    delete box;
+    QTRY_VERIFY(!popup);
 }
 
 void tst_SettingsWidgetKit::dropdownPopupPlacement()

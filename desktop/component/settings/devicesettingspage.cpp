@@ -1,0 +1,143 @@
+#include "devicesettingspage.h"
+
+#include "settingscard.h"
+#include "settingsrow.h"
+
+DeviceSettingsPage::DeviceSettingsPage(QWidget *parent)
+    : SettingsPage(parent)
+{
+    registerSettingsMetaTypes();
+}
+
+DeviceSettingsPage::~DeviceSettingsPage()
+{
+    // The refreshers point into the cards; they go before the cards do.
+    m_items.clear();
+}
+
+void DeviceSettingsPage::beginUpdate()
+{
+    if (m_updateDepth++ == 0)
+        blockSignals(true);
+}
+
+void DeviceSettingsPage::endUpdate()
+{
+    if (m_updateDepth <= 0)
+        return;
+    if (--m_updateDepth == 0) {
+        blockSignals(false);
+        updateGeometry();
+        emit contentChanged();
+    }
+}
+
+void DeviceSettingsPage::applyDeviceProfile(const DevicePageLayout &layout, const DeviceParams &params)
+{
+    beginUpdate();
+    applyLayoutAndParams(layout, params);
+    refreshCardVisibility();
+    endUpdate();
+}
+
+void DeviceSettingsPage::applyDeviceProfile(const DevicePageLayout &layout, const DeviceParams &params,
+                                            const DeviceUiState &state)
+{
+    beginUpdate();
+    applyLayoutAndParams(layout, params);
+    applyStateToItems(state);
+    refreshCardVisibility();
+    endUpdate();
+}
+
+void DeviceSettingsPage::applyState(const DeviceUiState &state)
+{
+    beginUpdate();
+    applyStateToItems(state);
+    refreshCardVisibility();
+    endUpdate();
+}
+
+void DeviceSettingsPage::applyStateToItems(const DeviceUiState &state)
+{
+    for (const SettingsItemInstance &item : std::as_const(m_items)) {
+        if (item.applyState)
+            item.applyState(state);
+    }
+}
+
+void DeviceSettingsPage::refreshCardVisibility()
+{
+    for (SettingsCard *card : std::as_const(m_cards))
+        card->refreshVisibility();
+}
+
+void DeviceSettingsPage::applyLayoutAndParams(const DevicePageLayout &layout, const DeviceParams &params)
+{
+    if (layout.id == m_layoutId && !m_cards.isEmpty()) {
+        for (const SettingsItemInstance &item : std::as_const(m_items)) {
+            if (item.applyParams)
+                item.applyParams(params);
+        }
+        return;
+    }
+    m_layoutId = layout.id;
+    rebuild(layout, params);
+}
+
+void DeviceSettingsPage::rebuild(const DevicePageLayout &layout, const DeviceParams &params)
+{
+    clearContent();
+    const ItemSignalSink sink = makeSink();
+    for (const CardSpec &spec : layout.cards) {
+        auto *card = new SettingsCard;
+        card->setObjectName(spec.id);
+        for (const SettingsItemFactory &factory : spec.items) {
+            if (!factory)
+                continue;
+            SettingsItemInstance instance = factory(params, sink);
+            if (!instance.row)
+                continue;
+            card->addRow(instance.row);
+            instance.row->show();
+            if (instance.applyParams)
+                instance.applyParams(params);
+            m_items.append(std::move(instance));
+        }
+        addCard(card);
+        m_cards.append(card);
+    }
+    refreshCardVisibility();
+}
+
+void DeviceSettingsPage::clearContent()
+{
+    m_items.clear();
+    for (SettingsCard *card : std::as_const(m_cards)) {
+        card->hide();
+        QObject::disconnect(card, nullptr, this, nullptr);
+        removeCard(card);
+    }
+    m_cards.clear();
+}
+
+ItemSignalSink DeviceSettingsPage::makeSink()
+{
+    ItemSignalSink sink;
+    sink.deviceNameEdited = [this](const QString &name) { emit deviceNameEdited(name); };
+    sink.standbyEdited = [this](int value) { emit standbyEdited(value); };
+    sink.autoPowerOffEdited = [this](bool on) { emit autoPowerOffEdited(on); };
+    sink.denoiseEdited = [this](bool on) { emit denoiseEdited(on); };
+    sink.denoiseLevelEdited = [this](int level) { emit denoiseLevelEdited(level); };
+    sink.motorFeedbackEdited = [this](bool on) { emit motorFeedbackEdited(on); };
+    sink.lightModeEdited = [this](LightMode mode) { emit lightModeEdited(mode); };
+    sink.lightBrightnessEdited = [this](int value) { emit lightBrightnessEdited(value); };
+    sink.screenBrightnessEdited = [this](int value) { emit screenBrightnessEdited(value); };
+    sink.deckStandbyEdited = [this](int value) { emit deckStandbyEdited(value); };
+    sink.visionPopEdited = [this](bool on) { emit visionPopEdited(on); };
+    sink.knobPreviewEdited = [this](bool on) { emit knobPreviewEdited(on); };
+    sink.screenSaverRequested = [this] { emit screenSaverRequested(); };
+    sink.firmwareUpdateRequested = [this](FirmwareTarget target) { emit firmwareUpdateRequested(target); };
+    sink.deleteDeviceRequested = [this] { emit deleteDeviceRequested(); };
+    return sink;
+}
