@@ -99,7 +99,7 @@ public:
     void setNewProductNoticeID(int id);
 
     QStringList getRecentImagePaths() override;
-    void addRecentImagePath(const QString &path);
+    void addRecentImagePath(const QString &path) override;
     void removeRecentImagePath(const QString &path) override;
 
     // Account store (the account file of the string collection).

@@ -7,6 +7,9 @@
 #include <OpenAccessibilityPrefs.h>
 #include <analytics.h>
 #include <shutdown_mac.h>
+#include <nativepluginmanager.h>
+#include <plugininstall.h>
+#include <pluginmanager.h>
 #include <tavelodeck.h>
 
 #include <QDir>
@@ -123,6 +126,8 @@ int TaveloApplication::exec()
 
     TaveloDeck window;
     fixWebViewFlashWorkaround(&window);
+    window.attachPluginHost(PluginJsManager::instance(), PluginManager::instance(), PluginInstall::instance());
+    window.loadUserPlugins(TaveloDeck::userPluginsFolder());
     setProperty("MainWindowPtr", QVariant::fromValue(&window));
     m_mainWindow = &window;
     connect(this, &QtSingleApplication::messageReceived, &window, &TaveloDeck::onMessageReceived);

@@ -98,3 +98,10 @@ bool TaveloEnv::isPluginDebugLogModeEnabled()
     const auto store = SettingsStore::open(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
     return store->value(QStringLiteral("Plugin/DebugLogMode"), false).toBool();
 }
+
+void TaveloEnv::setPluginDebugLogModeEnabled(bool enabled)
+{
+    const auto store = SettingsStore::open(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    store->setValue(QStringLiteral("Plugin/DebugLogMode"), enabled);
+    store->sync();
+}

@@ -12,6 +12,8 @@ public:
     void parsingEnv(int &argc, char **argv);
     static void registerTikoraUrlScheme();
     static bool isPluginDebugLogModeEnabled();
+    // Writes the stored plug-in debug mode (synced at once); the run flag m_log stays as it is.
+    static void setPluginDebugLogModeEnabled(bool enabled);
 
     bool m_console = false;
     bool m_log = false;

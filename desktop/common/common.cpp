@@ -51,6 +51,10 @@ void ShellContext::removeRecentImagePath(const QString &)
 {
 }
 
+void ShellContext::addRecentImagePath(const QString &)
+{
+}
+
 ShellContext *Common::getShellContext()
 {
     QCoreApplication *app = QCoreApplication::instance();

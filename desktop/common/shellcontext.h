@@ -22,4 +22,6 @@ public:
     virtual QStringList getRecentImagePaths();
     // Takes a path off the recently used key images; the default keeps no list.
     virtual void removeRecentImagePath(const QString &path);
+    // Puts a key image first among the recently used ones; the default keeps no list.
+    virtual void addRecentImagePath(const QString &path);
 };

@@ -47,11 +47,13 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initEditors();
     connectDeviceIoToDispatch();
     initProfileCreation();
+    initPluginHost();
 }
 
 TaveloDeck::~TaveloDeck()
 {
     qCDebug(lcMainWindow) << "Start of destructor";
+    shutdownPluginHost();
     shutdownDefaultProfileImports();
     cleanupObservers();
     shutdownDataMigration();

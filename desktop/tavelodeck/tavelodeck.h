@@ -68,8 +68,15 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class ActionManifestTree;
+class ActionTreeWidget;
+class PluginListTab;
 class QDialog;
 class TimedProgressDialog;
+class PluginInstall;
+class PluginJsManager;
+class PluginManager;
+class PluginProxy;
+class WindowPluginHost;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
@@ -986,15 +993,58 @@ private:
     std::function<void()> m_accountLogout;
     ProcessStarter m_processStarter;
     // ===== end of device view, panels and commands =====
+    // ===== Plug-in host: runtimes, proxy and installer (tavelodeck_pluginhost.cpp) =====
+public:
+    // The proxy in front of the plug-in runtimes and keeper of the knob screens' feedback
+    // layouts; built with the window, it reaches no runtime until attachPluginHost.
+    PluginProxy *pluginProxy() const { return m_pluginProxy; }
+    // Hands the window the script and native runtimes and the installer (none owned): key
+    // dispatch, page activation, the plug-ins' updates, notices and installs go through them from
+    // now on. The start-up options --publicCmd, --log and --nodeRemoteDebug are applied to the
+    // script runtime. Any of the three may be null.
+    void attachPluginHost(PluginJsManager *scripts, PluginManager *natives, PluginInstall *installer);
+    PluginJsManager *scriptPlugins() const { return m_scriptPlugins; }
+    // Loads every plug-in folder ("*.taveloPlugin") of the folder into the script runtime and the
+    // action catalogue; gives the uuids that were started.
+    QStringList loadUserPlugins(const QString &folder);
+    // What shows a plug-in's timed notice; without one the notice is only logged.
+    using ToastFactory = std::function<void(const QString &text, QWidget *parent, int msec)>;
+    void setToastFactory(ToastFactory factory) { m_toastFactory = std::move(factory); }
+
+public slots:
+    // Loads an installed plug-in folder and reports the outcome on the installer.
+    void installPlugin(const QString &path, qint64 id);
+    void onPopToast(const QString &text, int msec);
+    // The alert mark on the key of the current page named by actionId, else by key.
+    void showPluginAlert(const QString &key, const QString &actionId);
+
+signals:
+    // A plug-in folder was installed and loaded; the plug-in lists refresh.
+    void pluginInstalled(const QString &path, const QString &uuid);
+
+private:
+    void initPluginHost();
+    void shutdownPluginHost();
+    PluginProxy *m_pluginProxy = nullptr;
+    WindowPluginHost *m_pluginHost = nullptr;
+    PluginJsManager *m_scriptPlugins = nullptr;
+    PluginManager *m_nativePlugins = nullptr;
+    PluginInstall *m_pluginInstaller = nullptr;
+    ToastFactory m_toastFactory;
+    // ===== end of plug-in host =====
     // ===== Action catalogue (tavelodeck_catalogue.cpp) =====
 public:
     ActionManifestTree *actionCatalogue() const { return m_actionCatalogue; }
+    ActionTreeWidget *actionTree() const { return m_actionTree; }
+    PluginListTab *pluginListTab() const { return m_pluginListTab; }
 
 private:
     void initActionCatalogue();
     // Every sub-folder of the built-in plug-in folder, by name.
     void loadSystemPlugins(const QString &folder);
     ActionManifestTree *m_actionCatalogue = nullptr;
+    ActionTreeWidget *m_actionTree = nullptr;
+    PluginListTab *m_pluginListTab = nullptr;
     QString m_catalogueLanguage;
     // ===== end of action catalogue =====
 };

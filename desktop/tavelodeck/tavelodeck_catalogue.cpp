@@ -1,25 +1,228 @@
-// The action catalogue of the window: the manifests of the built-in plug-ins, read before the
-// profiles load so that their keys resolve by action UUID.
+// The action catalogue of the window and its Keypad/Encoder tab bar: the manifests of the
+// built-in plug-ins, read before the profiles load so that their keys resolve by action UUID.
 #include "tavelodeck.h"
 
 #include "actionmanifesttree.h"
+#include "actiontreewidget.h"
 #include "common.h"
 #include "datapaths.h"
+#include "comboactionpanel.h"
+#include "multiactionlistwidget.h"
+#include "pluginlisttab.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QLoggingCategory>
+#include <QTimer>
+#include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcCatalogue, "tavelo.catalogue")
 
+namespace {
+
+// The catalogue and its tab bar as the editors and the device view address them.
+class CataloguePorts : public QObject, public EditorCatalogue, public CatalogueTypeTabs
+{
+public:
+    CataloguePorts(ActionTreeWidget *tree, PluginListTab *tabs, QObject *parent)
+        : QObject(parent), m_tree(tree), m_tabs(tabs)
+    {
+    }
+
+    QString actionGroup(const QString &actionId) const override { return m_tree ? m_tree->GetActionGroup(actionId) : QString(); }
+    QString actionName(const QString &actionId) const override { return m_tree ? m_tree->GetActionName(actionId) : QString(); }
+    QString uiPath(const QString &actionId) const override { return m_tree ? m_tree->getUiPath(actionId) : QString(); }
+    QStringList actionTypes(const QString &actionId) const override
+    {
+        return m_tree ? m_tree->getActionType(actionId) : QStringList();
+    }
+    QString currentType() const override { return m_tree ? m_tree->controllerType() : QString(); }
+    void selectTab(const QString &type) override { selectType(type); }
+    void selectTreeType(const QString &type) override
+    {
+        if (m_tree)
+            m_tree->onSelectType(type);
+    }
+    void setMultiActionMode(int mode) override
+    {
+        if (m_tree && mode >= 0 && mode <= 3)
+            m_tree->OnMultiActionMode(ActionTreeWidget::ActionMode(mode));
+    }
+    void selectType(const QString &type) override
+    {
+        if (m_tabs)
+            m_tabs->selectType(type);
+    }
+
+private:
+    QPointer<ActionTreeWidget> m_tree;
+    QPointer<PluginListTab> m_tabs;
+};
+
+// The key-logic slot panel as the editor area holds it.
+class ComboPanelPort : public EditorComboPanel
+{
+public:
+    ComboPanelPort(const QStringList &labels, QWidget *parent) : EditorComboPanel(parent)
+    {
+        m_panel = new ComboActionPanel(labels, this);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_panel);
+        connect(m_panel, &ComboActionPanel::sigComboItemClicked, this, &EditorComboPanel::sigComboItemClicked);
+        connect(m_panel, &ComboActionPanel::sigComboItemUpdated, this, &EditorComboPanel::sigComboItemUpdated);
+        connect(m_panel, &ComboActionPanel::sigClearContent, this, &EditorComboPanel::sigClearContent);
+    }
+    void loadFromProfile(QSharedPointer<ItemBeanProfile> item) override { m_panel->loadFromProfile(item); }
+    QSharedPointer<ItemBeanProfile> boundItem() const override { return m_panel->parentProfile(); }
+
+private:
+    ComboActionPanel *m_panel = nullptr;
+};
+
+// The multi-action step list as the editor area holds it.
+class MultiListPort : public EditorMultiList
+{
+public:
+    explicit MultiListPort(QWidget *parent) : EditorMultiList(parent)
+    {
+        m_list = new MultiActionListWidget(this);
+        m_list->setObjectName(QStringLiteral("multi_list_view"));
+        m_list->setDragDropMode(QAbstractItemView::DragDrop);
+        m_list->setDragEnabled(true);
+        m_list->setDefaultDropAction(Qt::MoveAction);
+        m_list->setAcceptDrops(true);
+        m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+        m_list->setToolTip(MultiActionListWidget::tr("从右侧拖一个操作并将其放在此处。"));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_list);
+    }
+    MultiActionListWidget *list() const { return m_list; }
+    void loadMultiAction(QSharedPointer<ItemBeanProfile> container, int page) override { m_list->loadMultiAction(container, page); }
+    void loadMultiAction(int page) override { m_list->loadMultiAction(page); }
+    QSharedPointer<ItemBeanProfile> getProfile() const override { return m_list->getProfile(); }
+    QSharedPointer<ItemBeanProfile> currentItem() const override
+    {
+        auto *step = dynamic_cast<MultiActionListItem *>(m_list->currentItem());
+        return step ? step->profile() : nullptr;
+    }
+    void onItemDelete(QSharedPointer<ItemBeanProfile> step) override
+    {
+        for (int row = 0; row < m_list->count(); ++row) {
+            auto *item = dynamic_cast<MultiActionListItem *>(m_list->item(row));
+            if (item && item->profile() == step) {
+                m_list->onItemDelete(item);
+                return;
+            }
+        }
+    }
+    void clear() override { m_list->clear(); }
+
+private:
+    MultiActionListWidget *m_list = nullptr;
+};
+
+// Builds the container editors of the editor area; the pop-key ring is not built here.
+class ContainerPanelFactory : public QObject, public EditorPanelFactory
+{
+public:
+    ContainerPanelFactory(ActionTreeWidget *tree, TaveloDeck *window) : QObject(window), m_tree(tree), m_window(window) {}
+
+    EditorComboPanel *createComboPanel(const QStringList &labels, QWidget *parent) override
+    {
+        return new ComboPanelPort(labels, parent);
+    }
+    EditorPopKeyPanel *createPopKeyPanel(QWidget *parent) override
+    {
+        Q_UNUSED(parent)
+        return nullptr;
+    }
+    EditorMultiList *createMultiList(QWidget *parent) override
+    {
+        auto *port = new MultiListPort(parent);
+        MultiActionListWidget *list = port->list();
+        list->SetTreeWidget(m_tree);
+        QObject::connect(list, &MultiActionListWidget::sigItemClicked, m_window, &TaveloDeck::onItemClicked);
+        QObject::connect(list, &MultiActionListWidget::ReqHideEditor, m_window, &TaveloDeck::OnHideActionEditor);
+        return port;
+    }
+
+private:
+    QPointer<ActionTreeWidget> m_tree;
+    TaveloDeck *m_window;
+};
+
+// The host form's settings of the catalogue.
+void configureCatalogue(ActionTreeWidget *tree)
+{
+    tree->setObjectName(QStringLiteral("treeWidget"));
+    tree->setColumnCount(1);
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setDragEnabled(true);
+    tree->setDragDropMode(QAbstractItemView::DragOnly);
+    tree->setDragDropOverwriteMode(false);
+    tree->viewport()->setCursor(Qt::PointingHandCursor);
+    tree->setMinimumHeight(38);
+    tree->setStyleSheet(QStringLiteral(
+        "QTreeWidget { outline: none; border: none; }"
+        "QTreeWidget::item { height: 40px; font-weight: 400; font-size: 14px; line-height: 22px; letter-spacing: 0px;"
+        " background: transparent; margin: 0px; padding: 0px; }"
+        "QTreeWidget::item:hover { background: transparent; }"
+        "QTreeWidget::item:selected { color: #00FFE6; background: transparent; outline: none; }"
+        "QTreeWidget::item:has-children { height: 44px; font-weight: 600; font-size: 14px; line-height: 22px; }"
+        "QTreeWidget::branch { margin-top: 6px; margin-left: 6px; }"
+        "QTreeWidget::branch:has-children:open { image: url(:/TaveloDeck/resource/tree/upperArrow.svg); }"
+        "QTreeWidget::branch:has-children:closed { image: url(:/TaveloDeck/resource/tree/downArrow.svg); }"
+        "QTreeWidget::indicator { width: 14px; height: 14px; }"
+        "QTreeWidget::indicator:unchecked { image: url(:/TaveloDeck/resource/checkbox_off.svg); }"
+        "QTreeWidget::indicator:checked { image: url(:/TaveloDeck/resource/checkbox_on.svg); }"));
+}
+
+} // namespace
+
 void TaveloDeck::initActionCatalogue()
 {
-    m_actionCatalogue = new ActionManifestTree(this);
+    QWidget *host = m_form.widget_2;
+    m_actionTree = new ActionTreeWidget(host);
+    configureCatalogue(m_actionTree);
+    m_actionCatalogue = m_actionTree->manifestTree();
+    if (host && host->layout())
+        host->layout()->addWidget(m_actionTree);
+    connect(m_actionTree, &QTreeWidget::itemChanged, m_actionTree, &ActionTreeWidget::OnItemChanged);
+    if (m_form.lineEdit)
+        connect(m_form.lineEdit, &QLineEdit::textChanged, m_actionTree, &ActionTreeWidget::OnSearchAction);
+
+    // The tab bar lives in the form's placeholder, whose visibility the device view decides.
+    if (QWidget *placeholder = m_form.widget_pluginListTab) {
+        m_pluginListTab = new PluginListTab(placeholder);
+        auto *layout = placeholder->layout() ? placeholder->layout() : new QVBoxLayout(placeholder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_pluginListTab);
+        connect(m_pluginListTab, &PluginListTab::sigTabType, m_actionTree, &ActionTreeWidget::onSelectType);
+    }
+    auto *ports = new CataloguePorts(m_actionTree, m_pluginListTab, this);
+    if (!m_editorPorts.catalogue)
+        m_editorPorts.catalogue = ports;
+    if (!m_viewPorts.catalogueTabs)
+        m_viewPorts.catalogueTabs = ports;
+    // The container editors come one pass later, unless a caller injected its own panels by then.
+    QTimer::singleShot(0, this, [this] {
+        if (m_editorPorts.panels)
+            return;
+        m_editorPorts.panels = new ContainerPanelFactory(m_actionTree, this);
+        initContainerEditorPanels();
+    });
+
     AppContext *context = Common::getAppContext();
     m_catalogueLanguage = context ? context->getLanguageCode() : QString();
     loadSystemPlugins(DataPaths::dataRoot() + QStringLiteral("System/Plugins"));
+    m_actionTree->SetHiddenItems();
+    m_actionTree->OnLoaded();
     connect(this, &TaveloDeck::pluginUnloaded, this, [this](const QString &path) {
-        if (m_actionCatalogue)
-            m_actionCatalogue->unloadPlugin(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'));
+        if (m_actionTree)
+            m_actionTree->unloadPlugin(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'));
     });
 }
 
@@ -32,8 +235,8 @@ void TaveloDeck::loadSystemPlugins(const QString &folder)
             qCInfo(lcCatalogue) << "Native plug-in not loaded, no native plug-in manager:" << entry.fileName();
             continue;
         }
-        const QStringList actions =
-            m_actionCatalogue->LoadPlugin(true, entry.absoluteFilePath() + QLatin1Char('/'), m_catalogueLanguage, 0);
+        const QStringList actions = m_actionTree->LoadPlugin(true, entry.absoluteFilePath() + QLatin1Char('/'), nullptr,
+                                                             m_catalogueLanguage, 0);
         qCDebug(lcCatalogue) << "Loaded built-in plug-in" << entry.fileName() << "with" << actions.size() << "actions";
     }
 }

@@ -71,26 +71,13 @@ public:
     }
     void renameProfile(const QString& before, const QString& after) override
     {
-        NaviSwitchEditor* editor = switchEditor();
-        if (!editor)
-            return;
-        NaviSwitchEditor::Profiles profiles = editor->profiles();
-        for (auto& pair : profiles) {
-            if (pair.first == before)
-                pair.first = after;
-        }
-        editor->updateProfiles(profiles);
+        if (NaviSwitchEditor* editor = switchEditor())
+            editor->rename(before, after);
     }
     void removeProfiles(const QList<QString>& names) override
     {
-        NaviSwitchEditor* editor = switchEditor();
-        if (!editor)
-            return;
-        NaviSwitchEditor::Profiles profiles = editor->profiles();
-        profiles.erase(std::remove_if(profiles.begin(), profiles.end(),
-                                      [&](const std::pair<QString, QString>& p) { return names.contains(p.first); }),
-                       profiles.end());
-        editor->updateProfiles(profiles);
+        if (NaviSwitchEditor* editor = switchEditor())
+            editor->removeProfiles(names);
     }
     void resetContexts() override { m_window->clearEditorContexts(); }
     void clearSelectState() override { m_window->ClearSelectState(); }

@@ -3,6 +3,8 @@
 
 #include "tavelodeck.h"
 
+#include "pluginmanager.h"
+
 #include "deviceiolog.h"
 
 #include <deckframecodec.h>
@@ -43,8 +45,10 @@ void TaveloDeck::handleScreenUnlocked(int state)
     }
     if (m_screenStateBits == 15 || m_screenStateBits == 3) {
         m_screenStateBits = 0;
-        // The HTML plug-in views reload here once the plug-in host is part of the window.
+        // HTML plug-in pages lost their connection while the machine slept.
         qCDebug(lcDeviceIo) << "Plug-in views reload after sleep";
+        if (m_scriptPlugins)
+            m_scriptPlugins->reloadPluginFromWebView();
     }
     qCDebug(lcDeviceIo) << "Screen unlocked detected in Qt" << state << " sum:" << m_screenStateBits;
     if (state != 8)

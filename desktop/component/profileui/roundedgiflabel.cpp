@@ -2,8 +2,15 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 RoundedGifLabel::RoundedGifLabel(QWidget* parent) : QLabel(parent) {}
+
+RoundedGifLabel::~RoundedGifLabel()
+{
+    clear();
+    m_movie.reset();
+}
 
 void RoundedGifLabel::setCornerRadius(int radius)
 {
@@ -11,7 +18,7 @@ void RoundedGifLabel::setCornerRadius(int radius)
     update();
 }
 
-void RoundedGifLabel::dropMovie()
+void RoundedGifLabel::deleteMovie()
 {
     if (m_movie)
         disconnect(m_movie.data(), nullptr, this, nullptr);
@@ -20,16 +27,14 @@ void RoundedGifLabel::dropMovie()
 
 void RoundedGifLabel::setPixmap(const QPixmap& pixmap)
 {
-    dropMovie();
+    deleteMovie();
     QLabel::clear();
-    m_pixmap = pixmap;
-    update();
+    QLabel::setPixmap(pixmap);
 }
 
 void RoundedGifLabel::setMovie(QSharedPointer<QMovie> movie)
 {
-    dropMovie();
-    m_pixmap = QPixmap();
+    deleteMovie();
     m_movie = std::move(movie);
     if (m_movie) {
         connect(m_movie.data(), &QMovie::frameChanged, this, [this] { update(); });
@@ -38,24 +43,53 @@ void RoundedGifLabel::setMovie(QSharedPointer<QMovie> movie)
     update();
 }
 
+void RoundedGifLabel::clear()
+{
+    setPixmap(QPixmap());
+    deleteMovie();
+    QLabel::clear();
+}
+
 QPixmap RoundedGifLabel::currentPixmap() const
 {
-    return m_movie ? m_movie->currentPixmap() : m_pixmap;
+    if (m_movie && m_movie->isValid())
+        return m_movie->currentPixmap();
+    return pixmap();
 }
 
 void RoundedGifLabel::paintEvent(QPaintEvent* event)
 {
-    const QPixmap picture = currentPixmap();
-    if (picture.isNull()) {
-        QLabel::paintEvent(event);
-        return;
+    if (!m_movie) {
+        const QPixmap still = pixmap();
+        if (!still.isNull()) {
+            drawRounded(still);
+            return;
+        }
+    } else if (m_movie->isValid()) {
+        const QPixmap frame = m_movie->currentPixmap();
+        if (!frame.isNull()) {
+            drawRounded(frame);
+            return;
+        }
     }
+    QLabel::paintEvent(event);
+}
+
+void RoundedGifLabel::drawRounded(const QPixmap& picture)
+{
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    const QSize size = picture.size().scaled(this->size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     QPainterPath clip;
-    clip.addRoundedRect(target, m_radius, m_radius);
-    painter.setClipPath(clip);
-    painter.drawPixmap(target, picture);
+    clip.addRoundedRect(QRectF(0, 0, width(), height()), m_radius, m_radius, Qt::AbsoluteSize);
+    painter.setClipPath(clip, Qt::ReplaceClip);
+
+    // Scaled once to device pixels and drawn one to one, so it stays sharp on dense screens.
+    const qreal ratio = devicePixelRatioF();
+    const QSize target(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
+    QPixmap scaled = picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const int dx = (target.width() - scaled.width()) / 2;
+    const int dy = (target.height() - scaled.height()) / 2;
+    painter.drawPixmap(QPointF(dx / ratio, dy / ratio), scaled);
 }

@@ -5,7 +5,9 @@
 #include "settingsaccessorybridge.h"
 #include "settingsapplicationport.h"
 #include "settingscontrollerview.h"
+#include "modaldialogrunner.h"
 #include "settingslog.h"
+#include "settingsscreensaverdialog.h"
 
 #include <QTimer>
 
@@ -42,6 +44,13 @@ SettingsController::SettingsController(QObject *parent) : QObject(parent)
     connect(m_lightQueryTimer, &QTimer::timeout, this, [this] { m_lightQueryPending = false; });
     connect(m_standbyTimer, &QTimer::timeout, this, [this] { m_standbyPending = false; });
     connect(m_agentSyncTimer, &QTimer::timeout, this, &SettingsController::onAgentSyncTimeout);
+    m_screenSaverPicker = [this](QWidget *parent) {
+        SettingsScreenSaverDialog dialog(parent);
+        dialog.setDeviceSerial(m_serial);
+        if (ModalDialogRunner::run(&dialog) != QDialog::Accepted)
+            return QString();
+        return dialog.savedImagePath();
+    };
 }
 
 SettingsController::~SettingsController() = default;

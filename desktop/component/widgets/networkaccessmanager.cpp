@@ -22,7 +22,25 @@ void NetworkAccessManager::queryProduct(int type, const QString &lang)
     query.addQueryItem(QStringLiteral("lang"), lang);
     url.setQuery(query);
     qCDebug(lcWidgetKit) << "NetworkAccessManager::queryProduct" << url;
+    get(url, type);
+}
 
+void NetworkAccessManager::queryProduct(const QString &uuid, int type, const QString &lang)
+{
+    QUrl url = m_baseUrl;
+    url.setPath(url.path() + QStringLiteral("/product/list"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("uuid"), uuid);
+    query.addQueryItem(QStringLiteral("lang"), lang);
+    query.addQueryItem(QStringLiteral("version"), QStringLiteral("3.4.16"));
+    query.addQueryItem(QStringLiteral("device"), QStringLiteral("mac"));
+    url.setQuery(query);
+    qCDebug(lcWidgetKit) << "NetworkAccessManager::queryProduct" << url;
+    get(url, type);
+}
+
+void NetworkAccessManager::get(const QUrl &url, int type)
+{
     QNetworkRequest request(url);
     request.setTransferTimeout(30000);
     QNetworkReply *reply = m_manager->get(request);

@@ -20,11 +20,15 @@ public:
     QUrl baseUrl() const { return m_baseUrl; }
 
     void queryProduct(int type, const QString &lang);
+    // One product of the marketplace by its uuid; the answer carries `type` back.
+    void queryProduct(const QString &uuid, int type, const QString &lang);
 
 signals:
     void responseReceived(const QJsonObject &response, int type);
 
 private:
+    void get(const QUrl &url, int type);
+
     QNetworkAccessManager *m_manager = nullptr;
     QUrl m_baseUrl;
 };

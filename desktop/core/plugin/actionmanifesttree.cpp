@@ -91,6 +91,7 @@ QStringList ActionManifestTree::LoadPlugin(bool isSystem, const QString& folder,
                                            int newlyInstalled)
 {
     Q_UNUSED(newlyInstalled)
+    m_lastLoaded.clear();
     bool opened = false;
     const QJsonObject manifest = readObject(folder + QStringLiteral("manifest.json"), &opened);
     if (!opened)
@@ -117,6 +118,7 @@ QStringList ActionManifestTree::LoadPlugin(bool isSystem, const QString& folder,
 
         Action action;
         action.plugin = plugin;
+        action.uuid = uuid;
         action.name = localised(source, localAction, QStringLiteral("Name"));
         action.tooltip = localised(source, localAction, QStringLiteral("Tooltip"));
         action.iconPath = iconPath(folder, text(source, QStringLiteral("Icon")));
@@ -164,6 +166,7 @@ QStringList ActionManifestTree::LoadPlugin(bool isSystem, const QString& folder,
         action.devices = nonEmptyStrings(source.value(QStringLiteral("Devices")).toArray());
 
         m_actions.insert(uuid, action);
+        m_lastLoaded.append(action);
         plugin->actions.append(uuid);
     }
     return plugin->actions;
@@ -177,10 +180,11 @@ void ActionManifestTree::unloadPlugin(const QString& folder)
         if (plugin->folderName != name)
             continue;
         for (const QString& uuid : std::as_const(plugin->actions)) {
-            // A later plug-in that holds the same UUID keeps its own entry.
+            // A later plug-in that holds the same UUID keeps its own entry and support flags.
             const auto it = m_actions.constFind(uuid);
-            if (it != m_actions.cend() && it->plugin == plugin)
-                m_actions.remove(uuid);
+            if (it == m_actions.cend() || it->plugin != plugin)
+                continue;
+            m_actions.remove(uuid);
             m_multiUnavailable.remove(uuid);
             m_keyLogicUnavailable.remove(uuid);
             m_popKeyUnavailable.remove(uuid);
@@ -188,6 +192,11 @@ void ActionManifestTree::unloadPlugin(const QString& folder)
         m_plugins.removeAt(i);
         return;
     }
+}
+
+QSharedPointer<const ActionManifestTree::Plugin> ActionManifestTree::lastLoadedPlugin() const
+{
+    return m_plugins.isEmpty() ? QSharedPointer<const Plugin>() : m_plugins.last();
 }
 
 QStringList ActionManifestTree::pluginFolders() const
@@ -258,12 +267,15 @@ bool ActionManifestTree::isSupportEx(const QString& actionId, bool checkControll
 QJsonArray ActionManifestTree::actionViewParam(const QString& actionId, int form) const
 {
     const Action* action = find(actionId);
-    if (!action)
-        return {};
+    return action ? statesInForm(action->states, form) : QJsonArray();
+}
+
+QJsonArray ActionManifestTree::statesInForm(const QJsonArray& states, int form)
+{
     if (form != 0 && form != 2)
-        return action->states;
+        return states;
     QJsonArray out;
-    for (const QJsonValue& value : action->states) {
+    for (const QJsonValue& value : states) {
         QJsonObject state = value.toObject();
         if (state.contains(QStringLiteral("Icon"))) {
             state.insert(QStringLiteral("IconRel"), QString());

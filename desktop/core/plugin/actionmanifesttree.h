@@ -66,10 +66,12 @@ public:
     bool isActionSupportedInPopKeyActions(const QString& actionId) const override;
     QStringList multiUnavailableActions() const override;
 
+    // Stored states in a form: 0 key (an empty "IconRel" beside "Icon"), 2 dial ("IconRel" instead
+    // of "Icon"), anything else unchanged; the key and dial forms carry no "MultiActionImage".
+    static QJsonArray statesInForm(const QJsonArray& states, int form);
     // The folder name of a plug-in path: the directory holding the path's last component.
     static QString folderNameOf(const QString& folder);
 
-private:
     struct Plugin
     {
         QString folderName;
@@ -93,8 +95,15 @@ private:
         QJsonArray translatedStates;
         QStringList controllers;
         QStringList devices;
+        QString uuid;
     };
 
+    // The records of the plug-in loaded last and of its actions in manifest order (one per manifest
+    // element, also when a UUID repeats); for views that show what was loaded.
+    QSharedPointer<const Plugin> lastLoadedPlugin() const;
+    QList<Action> lastLoadedActions() const { return m_lastLoaded; }
+
+private:
     const Action* find(const QString& actionId) const;
 
     QList<QSharedPointer<Plugin>> m_plugins;
@@ -106,4 +115,5 @@ private:
     QString m_deviceType;
     ActionMode m_mode = Normal;
     LayoutLoader m_layoutLoader;
+    QList<Action> m_lastLoaded;
 };

@@ -318,6 +318,10 @@ public:
     // The background import's work on the calling thread; true when a profile was added (or,
     // with id -1, proposed through sigSaveProfileMsg).
     bool importArchive(const QString& archive, qint64 id, const QString& device);
+    // Drops the work folder of a first import stage whose naming was cancelled: `folder` is the
+    // unpacked profile folder that sigSaveProfileMsg named. Only a folder inside this store's
+    // backup folder is removed; anything else is refused with a log line.
+    bool discardStagedImport(const QString& folder);
     bool importProfileSynchronization(const QString& folder, const QString& name, qint64 id, const QString& model,
                                       const QString& device);
     bool importProfileSynchronizationEx(const QString& folder, const QString& name, const QString& model,

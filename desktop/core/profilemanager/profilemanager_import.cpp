@@ -209,6 +209,23 @@ bool ProfileManager::importArchive(const QString& archive, qint64 id, const QStr
     return importProfileSynchronization(folder, name, id, model, device);
 }
 
+bool ProfileManager::discardStagedImport(const QString& folder)
+{
+    // The unpacked profile lies in (or was upgraded into) a work folder directly under "bak/";
+    // that whole work folder goes, and only when the folder really is inside "bak/".
+    const std::optional<QString> relative =
+        folder.isEmpty() ? std::nullopt : PathContainment::relativePathInside(folder, m_bakPath);
+    if (!relative || relative->isEmpty()) {
+        qCWarning(lcProfileManager) << "staged import not removed, not a work folder of the store:" << folder;
+        return false;
+    }
+    const QString work = PathContainment::resolvedPath(m_bakPath) + QLatin1Char('/')
+                         + relative->section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
+    removeDir(work + QLatin1Char('/'));
+    qCInfo(lcProfileManager) << "staged import removed:" << work;
+    return true;
+}
+
 void ProfileManager::importProfile(const QString& archive, qint64 id, const QString& device)
 {
     QThreadPool::globalInstance()->start([this, archive, id, device] { importArchive(archive, id, device); });

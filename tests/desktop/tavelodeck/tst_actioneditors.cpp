@@ -409,8 +409,8 @@ void tst_ActionEditors::statusKeyEditorSetUp()
     QCOMPARE(editor->actionGroup(), QString("视窗"));
     QCOMPARE(editor->actionName(), QString("背景设置"));
     QVERIFY(editor->isResolutionRatioTipShown());
-    emit m_window->SignSetShowSmallWindows(3);
-    QCOMPARE(editor->shownChoice(), 3);
+    emit m_window->SignSetShowSmallWindows(200);
+    QCOMPARE(editor->shownChoice(), 200);
     emit editor->signUpdateSmallWindowsImg("bg.json");
     QCOMPARE(editor->backgroundJson(), QString("bg.json"));
 }

@@ -1,6 +1,9 @@
 #include "dispatchfakes.h"
 
 #include "actionmanifesttree.h"
+#include "actiontreewidget.h"
+#include "comboactionpanel.h"
+#include "pluginlisttab.h"
 #include "datapaths.h"
 #include "itembeanprofilemanager.h"
 #include "tavelodeck.h"
@@ -54,9 +57,24 @@ void tst_MainWindowCatalogue::builtInPluginsResolveKeys()
     QVERIFY(key);
     QVERIFY(!key->isQuestionMark());
 
+    // The catalogue widget shows the plug-in; the tab bar and the editors' port drive its filter.
+    QVERIFY(window.actionTree());
+    QCOMPARE(window.actionTree()->topLevelItemCount(), 1);
+    QVERIFY(window.pluginListTab());
+    window.pluginListTab()->selectType(QStringLiteral("Encoder"));
+    QCOMPARE(window.actionTree()->controllerType(), QStringLiteral("Encoder"));
+    QVERIFY(window.editorPorts().catalogue);
+    QCOMPARE(window.editorPorts().catalogue->currentType(), QStringLiteral("Encoder"));
+    QCOMPARE(window.editorPorts().catalogue->actionName(QStringLiteral("com.tavelo.tavelodeck.system.open")), QStringLiteral("A"));
+
+    // The container editors of the editor area are the real panels.
+    QTRY_VERIFY(window.comboPanel());
+    QVERIFY(window.comboPanel()->findChild<ComboActionPanel*>());
+
     // Unloading the plug-in (its folder named without the trailing "/") drops its actions.
     emit window.pluginUnloaded(plugins + QStringLiteral("com.tavelo.deck.system"));
     QVERIFY(!catalogue->contains(QStringLiteral("com.tavelo.tavelodeck.system.open")));
+    QCOMPARE(window.actionTree()->topLevelItemCount(), 0);
 }
 
 QTEST_MAIN(tst_MainWindowCatalogue)

@@ -253,3 +253,8 @@ void AppInfo::getApplicationsInfo(QList<AppData> &apps)
         getApplicationsInfo(folder, table);
     apps = table.values();
 }
+
+QString AppInfo::applicationsFolder()
+{
+    return QStringLiteral("/usr/share/applications");
+}

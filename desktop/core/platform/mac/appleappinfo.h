@@ -44,4 +44,8 @@ public:
     // The bundle an executable lies in ("X.app/Contents/MacOS/exe" gives "X.app"), else the
     // executable itself.
     static QString bundlePathForExecutable(const QString &executable);
+
+    // The folder where the desktop's installed applications are listed; file dialogs that pick
+    // an application start there.
+    static QString applicationsFolder();
 };

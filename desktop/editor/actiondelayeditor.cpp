@@ -1,0 +1,86 @@
+#include "actiondelayeditor.h"
+
+#include "itembeanprofile.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+// The form of the delay editor, written in the shape a form compiler gives.
+class Ui_ActionDelayEditorClass
+{
+public:
+    QGridLayout* gridLayout = nullptr;
+    QLabel* label = nullptr;
+    QSpinBox* spinBox = nullptr;
+    QWidget* widget = nullptr;
+
+    void setupUi(QWidget* panel)
+    {
+        gridLayout = new QGridLayout(panel);
+        gridLayout->setObjectName(QStringLiteral("gridLayout"));
+        gridLayout->setSpacing(6);
+        gridLayout->setVerticalSpacing(10);
+        gridLayout->setContentsMargins(12, 0, 12, 0);
+        label = new QLabel(panel);
+        label->setObjectName(QStringLiteral("label"));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        gridLayout->addWidget(label, 0, 0);
+        spinBox = new QSpinBox(panel);
+        spinBox->setObjectName(QStringLiteral("spinBox"));
+        spinBox->setMinimum(10);
+        spinBox->setMaximum(60000);
+        spinBox->setSingleStep(200);
+        spinBox->setValue(3000);
+        gridLayout->addWidget(spinBox, 0, 1);
+        widget = new QWidget(panel);
+        widget->setObjectName(QStringLiteral("widget"));
+        gridLayout->addWidget(widget, 1, 1);
+        label->setText(QCoreApplication::translate("ActionDelayEditorClass", "延迟："));
+        spinBox->setSuffix(QCoreApplication::translate("ActionDelayEditorClass", " ms"));
+    }
+};
+
+ActionDelayEditor::ActionDelayEditor(QWidget* parent) : BaseEditor(parent), m_form(new Ui_ActionDelayEditorClass)
+{
+    m_form->setupUi(subEditorPanel());
+    connect(m_form->spinBox, &QSpinBox::valueChanged, this, &ActionDelayEditor::UpdateValue);
+}
+
+ActionDelayEditor::~ActionDelayEditor()
+{
+    delete m_form;
+}
+
+int ActionDelayEditor::AlignTitleWidth(int titleWidth)
+{
+    if (m_form->label->width() >= titleWidth)
+        return m_form->label->width();
+    m_form->label->setMinimumWidth(titleWidth);
+    return -1;
+}
+
+void ActionDelayEditor::UpdateInfos()
+{
+    if (!getProfile())
+        return;
+    const QJsonValue stored = GetActionParam().value(QStringLiteral("Value"));
+    const bool number = stored.isDouble();
+    {
+        const QSignalBlocker blocker(m_form->spinBox);
+        m_form->spinBox->setValue(number ? qRound(qBound(-1e9, stored.toDouble(), 1e9)) : 1000);
+    }
+    // A missing or out-of-range value is written back as the box shows it; a valid one is left.
+    if (!number || stored.toDouble() != m_form->spinBox->value())
+        UpdateValue(m_form->spinBox->value());
+}
+
+void ActionDelayEditor::UpdateValue(int value)
+{
+    QJsonObject param = GetActionParam();
+    param.insert(QStringLiteral("Value"), value);
+    if (const QSharedPointer<ItemBeanProfile> profile = getProfile())
+        profile->updateActionParam(param);
+}

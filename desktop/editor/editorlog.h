@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The action editors' log category.
+Q_DECLARE_LOGGING_CATEGORY(lcEditor)

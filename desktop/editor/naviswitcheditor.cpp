@@ -1,0 +1,205 @@
+#include "naviswitcheditor.h"
+
+#include "editorform.h"
+#include "itembeanprofile.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QSignalBlocker>
+
+namespace {
+const char* const kComboStyle = "QComboBox { min-height: 32px; max-height: 32px; background: rgb(24, 25, 27); "
+                                "border: none; border-radius: 4px; color: #E6E6E6; }";
+} // namespace
+
+NaviSwitchEditor::NaviSwitchEditor(const Profiles& profiles, QWidget* parent)
+    : BaseEditor(parent), m_profiles(profiles)
+{
+    QWidget* form = EditorForm::addForm(this, QStringLiteral("NaviSwitchEditorClass"));
+    form->setWindowTitle(QStringLiteral("NaviSwitchEditor"));
+    form->setStyleSheet(QString::fromLatin1(kComboStyle));
+    auto* grid = new QGridLayout(form);
+    grid->setSpacing(6);
+    grid->setContentsMargins(12, 0, 12, 0);
+    m_label = new QLabel(tr("配置文件："), form);
+    m_label->setObjectName(QStringLiteral("label"));
+    m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_pageTo = new QComboBox(form);
+    m_pageTo->setObjectName(QStringLiteral("page_to"));
+    m_pageTo->setFixedHeight(32);
+    auto* spacer = new QWidget(form);
+    spacer->setObjectName(QStringLiteral("widget"));
+    auto* path = new QLabel(form);
+    path->setObjectName(QStringLiteral("path"));
+    path->setWordWrap(false);
+    grid->addWidget(m_label, 0, 0);
+    grid->addWidget(m_pageTo, 0, 1);
+    grid->addWidget(spacer, 0, 2);
+    grid->addWidget(path, 1, 1);
+
+    fillList();
+    // By index, not by text: two profiles may share a name, and the chosen one is the target.
+    connect(m_pageTo, &QComboBox::currentIndexChanged, this, &NaviSwitchEditor::onCurrentIndexChanged);
+}
+
+void NaviSwitchEditor::fillList()
+{
+    m_pageTo->clear();
+    for (const auto& profile : std::as_const(m_profiles))
+        m_pageTo->addItem(profile.first, profile.second);
+}
+
+int NaviSwitchEditor::indexOfUuid(const QString& uuid) const
+{
+    if (uuid.isEmpty())
+        return -1;
+    for (int i = 0; i < m_pageTo->count(); ++i) {
+        if (m_pageTo->itemData(i).toString() == uuid)
+            return i;
+    }
+    return -1;
+}
+
+QString NaviSwitchEditor::currentProfileId() const
+{
+    const int index = m_pageTo->currentIndex();
+    return index < 0 ? QString() : m_pageTo->itemData(index).toString();
+}
+
+QString NaviSwitchEditor::getProfileUuid(const QString& name) const
+{
+    for (const auto& profile : m_profiles) {
+        if (profile.first == name)
+            return profile.second;
+    }
+    return {};
+}
+
+QString NaviSwitchEditor::getProfileName(const QString& uuid) const
+{
+    for (const auto& profile : m_profiles) {
+        if (profile.second == uuid)
+            return profile.first;
+    }
+    return {};
+}
+
+void NaviSwitchEditor::storeTarget(const QString& name, const QString& uuid)
+{
+    const QSharedPointer<ItemBeanProfile> item = getProfile();
+    if (!item)
+        return;
+    // The whole parameter object is replaced by a copy, so every other key survives.
+    QJsonObject params = item->m_actionParam;
+    params.insert(QStringLiteral("Profile"), name);
+    params.insert(QStringLiteral("ProfileUUID"), uuid);
+    item->updateActionParam(params);
+}
+
+void NaviSwitchEditor::onCurrentIndexChanged(int index)
+{
+    if (index < 0)
+        return;
+    storeTarget(m_pageTo->itemText(index), m_pageTo->itemData(index).toString());
+}
+
+void NaviSwitchEditor::OnCurrentProfile(QString name)
+{
+    int index = m_pageTo->currentIndex();
+    if (index < 0 || m_pageTo->itemText(index) != name)
+        index = m_pageTo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return;
+    storeTarget(m_pageTo->itemText(index), m_pageTo->itemData(index).toString());
+}
+
+void NaviSwitchEditor::UpdateInfos()
+{
+    const QSharedPointer<ItemBeanProfile> item = getProfile();
+    if (!item)
+        return;
+    const QString uuid = item->m_actionParam.value(QStringLiteral("ProfileUUID")).toString();
+    const QString storedName = item->m_actionParam.value(QStringLiteral("Profile")).toString();
+    const QSignalBlocker blocker(m_pageTo);
+    if (uuid.isEmpty()) {
+        // A new action: the first profile becomes its target. Without profiles nothing is
+        // written.
+        m_pageTo->setCurrentIndex(m_pageTo->count() > 0 ? 0 : -1);
+        if (m_pageTo->count() > 0)
+            storeTarget(m_pageTo->itemText(0), m_pageTo->itemData(0).toString());
+        return;
+    }
+    const int index = indexOfUuid(uuid);
+    if (index < 0) {
+        // The target is not among the device's profiles (gone, or not there yet): it stays
+        // stored, and the list shows nothing until the user chooses.
+        qCInfo(lcActionEditors) << "switch-profile editor: profile" << uuid
+                                << "is not among the device's profiles; the stored target is kept";
+        m_pageTo->setCurrentIndex(-1);
+        return;
+    }
+    m_pageTo->setCurrentIndex(index);
+    // A profile renamed while the editor was closed is still found by its uuid; its new name is
+    // stored.
+    if (m_pageTo->itemText(index) != storedName)
+        storeTarget(m_pageTo->itemText(index), uuid);
+}
+
+int NaviSwitchEditor::AlignTitleWidth(int width)
+{
+    return EditorForm::alignLabels({m_label}, width);
+}
+
+void NaviSwitchEditor::rename(QString oldName, QString newName)
+{
+    for (auto& profile : m_profiles) {
+        if (profile.first == oldName) {
+            profile.first = newName;
+            break;
+        }
+    }
+    updateProfiles(m_profiles);
+}
+
+void NaviSwitchEditor::updateProfiles(QList<std::pair<QString, QString>> profiles)
+{
+    const QString selected = currentProfileId();
+    const QSharedPointer<ItemBeanProfile> item = getProfile();
+    // What the list should show: the selected profile, or the stored target while nothing is
+    // selected (a target that was missing may have come back).
+    const QString target = !selected.isEmpty() || !item
+        ? selected
+        : item->m_actionParam.value(QStringLiteral("ProfileUUID")).toString();
+    m_profiles = profiles;
+    const QSignalBlocker blocker(m_pageTo);
+    fillList();
+    const int index = indexOfUuid(target);
+    if (index >= 0) {
+        m_pageTo->setCurrentIndex(index);
+        const QString storedName = item ? item->m_actionParam.value(QStringLiteral("Profile")).toString() : QString();
+        if (item && m_pageTo->itemText(index) != storedName)
+            storeTarget(m_pageTo->itemText(index), target);
+        return;
+    }
+    if (selected.isEmpty() || m_pageTo->count() == 0) {
+        // Nothing was selected, or no profile is left: the stored target is kept.
+        m_pageTo->setCurrentIndex(-1);
+        return;
+    }
+    // The selected profile went away: the first remaining one becomes the target.
+    m_pageTo->setCurrentIndex(0);
+    storeTarget(m_pageTo->itemText(0), m_pageTo->itemData(0).toString());
+}
+
+void NaviSwitchEditor::removeProfiles(QList<QString> names)
+{
+    Profiles kept;
+    for (const auto& profile : std::as_const(m_profiles)) {
+        if (!names.contains(profile.first))
+            kept.append(profile);
+    }
+    updateProfiles(kept);
+}

@@ -1,0 +1,194 @@
+#include "editorformkit.h"
+
+#include "baseeditor.h"
+#include "commonutils.h"
+#include "editorlog.h"
+#include "hotkeyselectordialog.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+
+static void initHotkeyEditorResources()
+{
+    Q_INIT_RESOURCE(hotkeyeditors);
+}
+
+namespace EditorFormKit {
+
+void ensureResources()
+{
+    static const bool done = (initHotkeyEditorResources(), true);
+    Q_UNUSED(done);
+}
+
+ScrollForm buildScrollForm(BaseEditor* editor)
+{
+    ensureResources();
+    ScrollForm form;
+    form.panel = new QWidget(editor);
+    auto* outer = new QVBoxLayout(form.panel);
+    outer->setContentsMargins(0, 0, 0, 0);
+    form.area = new QScrollArea(form.panel);
+    form.area->setObjectName(QStringLiteral("scrollArea"));
+    form.area->setFrameShape(QFrame::NoFrame);
+    form.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    form.area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    form.area->setWidgetResizable(true);
+    form.contents = new QWidget(form.area);
+    form.contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    form.grid = new QGridLayout(form.contents);
+    form.grid->setContentsMargins(0, 0, 0, 0);
+    form.grid->setHorizontalSpacing(6);
+    form.grid->setVerticalSpacing(10);
+    form.area->setWidget(form.contents);
+    outer->addWidget(form.area);
+    editor->insertChild(form.panel);
+    return form;
+}
+
+void finishGrid(QGridLayout* grid)
+{
+    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0);
+}
+
+QLabel* rowLabel(const QString& objectName, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+void fitContentsWidth(QScrollArea* area, QWidget* contents)
+{
+    if (!area || !contents)
+        return;
+    int width = area->width();
+    QScrollBar* bar = area->verticalScrollBar();
+    if (bar && bar->maximum() != 0)
+        width -= bar->width();
+    contents->setFixedWidth(qMax(0, width));
+}
+
+int alignLabel(QLabel* label, int width)
+{
+    if (!label)
+        return -1;
+    if (label->width() >= width)
+        return label->width();
+    label->setMinimumWidth(width);
+    return -1;
+}
+
+QString hotkeyPlaceholder()
+{
+    return QCoreApplication::translate("UiStrings", "点击开始录入键位");
+}
+
+void setupHotkeyField(QLineEdit* field, QObject* filter)
+{
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setCursor(Qt::PointingHandCursor);
+    CommonUtils::clearAndSetPlaceholder(field, hotkeyPlaceholder());
+    field->installEventFilter(filter);
+}
+
+bool isFieldClick(const QEvent* event)
+{
+    return event && (event->type() == QEvent::MouseButtonPress);
+}
+
+bool runHotkeyDialog(const QString& initial, QWidget* parent, QString* canonical, QString* display)
+{
+    HotkeySelectorDialog dialog(initial, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (canonical)
+        *canonical = dialog.selectedHotkey();
+    if (display)
+        *display = dialog.displayHotkey();
+    return true;
+}
+
+QStringList mediaKeyNames()
+{
+    return {QStringLiteral("Prev_Track"),  QStringLiteral("Play_Pause"), QStringLiteral("Next_Track"),
+            QStringLiteral("Stop"),        QStringLiteral("Volumn_Mute"), QStringLiteral("Volumn_Up"),
+            QStringLiteral("Volumn_Down")};
+}
+
+QStringList mediaKeyImages()
+{
+    return {QStringLiteral("btn_media_prev_track"), QStringLiteral("btn_media_play_pause"),
+            QStringLiteral("btn_media_next_track"), QStringLiteral("btn_media_stop"),
+            QStringLiteral("btn_media_mute"),       QStringLiteral("btn_media_volume_up"),
+            QStringLiteral("btn_media_volume_down")};
+}
+
+QStringList mediaKeyTexts(const char* context)
+{
+    static const char* const texts[] = {
+        QT_TRANSLATE_NOOP("SystemMultiMediaEditorClass", "上一曲"),
+        QT_TRANSLATE_NOOP("SystemMultiMediaEditorClass", "播放/暂停"),
+        QT_TRANSLATE_NOOP("SystemMultiMediaEditorClass", "下一曲"),
+        QT_TRANSLATE_NOOP("SystemMultiMediaEditorClass", "停止"),
+        QT_TRANSLATE_NOOP("SystemMultiMediaEditorClass", "静音"),
+        QT_TRANSLATE_NOOP("SystemMultiMediaEditorClass", "音量加"),
+        QT_TRANSLATE_NOOP("SystemMultiMediaEditorClass", "音量减"),
+    };
+    QStringList list;
+    for (const char* text : texts)
+        list << QCoreApplication::translate(context, text);
+    return list;
+}
+
+QString stringParam(const QJsonObject& param, const QString& key)
+{
+    const QJsonValue value = param.value(key);
+    return value.isString() ? value.toString() : QString();
+}
+
+}  // namespace EditorFormKit
+
+#include "itembeanprofile.h"
+#include "itembeanprofilemanager.h"
+#include "knobactionparam.h"
+
+#include <QToolButton>
+
+namespace EditorFormKit {
+
+void storeKnobGestureHotkey(BaseEditor* editor, QLineEdit* field, const QString& gestureKey, const QString& hotkey)
+{
+    if (editor->getTitle().isEmpty() && !hotkey.isEmpty())
+        editor->setTitle(hotkey);
+    qCDebug(lcEditor) << "lineEdit text " << (field ? field->text() : QString()) << "title"
+                             << editor->getTitle();
+    QSharedPointer<ItemBeanProfile> item = editor->getProfile();
+    if (!item)
+        return;
+    item->setText(0, editor->getTitle(), 0, true);
+    if (gestureKey.isEmpty())
+        return;
+    KnobActionParam2 param = KnobActionParam2::fromJson(editor->GetActionParam());
+    BaseKnobSubAction& sub = param.subActions[gestureKey];
+    sub.Hotkey = hotkey;
+    item->updateActionParam(gestureKey, sub.toJson(), true);
+    ItemBeanProfileManager::instance()->updateProfileToDeck(item, DeckSyncPolicy::Allow);
+}
+
+void setupRowToolButton(QToolButton* button)
+{
+    button->setCursor(Qt::PointingHandCursor);
+}
+
+}  // namespace EditorFormKit

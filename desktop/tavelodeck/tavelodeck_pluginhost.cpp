@@ -1,0 +1,343 @@
+// The plug-in host inside the main window: the proxy in front of the script and native runtimes,
+// the port through which key dispatch and page loading reach them, the plug-ins' updates and
+// notices, and the loading of installed plug-in folders.
+#include "tavelodeck.h"
+
+#include "actionmanifesttree.h"
+#include "itembeanprofile.h"
+#include "itembeanprofilemanager.h"
+#include "nativepluginmanager.h"
+#include "neighbours/itembeanpluginhost.h"
+#include "plugininstall.h"
+#include "pluginmanager.h"
+#include "pluginproxy.h"
+#include "taveloenv.h"
+
+#include <common.h>
+#include <devicemanager.h>
+
+#include <QDir>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcWindowPlugins, "tavelo.mainwindow.plugins")
+
+// One object for the three ways the window's parts reach the plug-in runtimes: key dispatch and
+// page loading (DispatchPluginHost), the action model (ItemBeanPluginHost) and the proxy's routes.
+// Until the runtimes are attached every request reaches nobody.
+class WindowPluginHost : public DispatchPluginHost, public ItemBeanPluginHost
+{
+public:
+    // The proxy's routes: the attached runtimes rather than the process-wide ones.
+    class Routes : public PluginRuntimeRoutes
+    {
+    public:
+        explicit Routes(WindowPluginHost *host) : m_host(host) {}
+        bool nativeContains(const QString &pluginUuid) override
+        {
+            return m_host->natives && m_host->natives->contain(pluginUuid);
+        }
+        void nativeAddAction(const QSharedPointer<ItemBeanProfile> &profile) override
+        {
+            if (m_host->natives)
+                m_host->natives->addAction(profile);
+        }
+        void nativeSetActive(const QSharedPointer<ItemBeanProfile> &profile, bool active) override
+        {
+            if (m_host->natives)
+                m_host->natives->setActive(profile, active);
+        }
+        bool scriptContains(const QString &pluginUuid) override
+        {
+            return m_host->scripts && m_host->scripts->contain(pluginUuid);
+        }
+        void scriptAddAction(const QSharedPointer<ItemBeanProfile> &profile, bool force) override
+        {
+            if (m_host->scripts)
+                m_host->scripts->addAction(profile, force);
+        }
+        void scriptSetActive(const QString &uuid, const QString &actionId, const QString &key,
+                             const QJsonObject &param, bool active) override
+        {
+            if (m_host->scripts)
+                m_host->scripts->setActive(uuid, actionId, key, param, active);
+        }
+        void scriptKeyEvent(const QSharedPointer<ItemBeanProfile> &profile, DeckKeyEvent event) override
+        {
+            if (m_host->scripts)
+                m_host->scripts->keyEvent(profile, event);
+        }
+        void scriptActionRun(const QSharedPointer<ItemBeanProfile> &profile) override
+        {
+            if (m_host->scripts)
+                m_host->scripts->actionRun(profile);
+        }
+
+    private:
+        WindowPluginHost *m_host;
+    };
+
+    PluginJsManager *scripts = nullptr;
+    PluginManager *natives = nullptr;
+    PluginProxy *proxy = nullptr;
+
+    // ---- key dispatch and page loading ----
+    bool containsScriptPlugin(const QString &pluginId) const override { return scripts && scripts->contain(pluginId); }
+    void scriptKeyEvent(QSharedPointer<ItemBeanProfile> item, const DeckKeyEvent &event) override
+    {
+        if (scripts)
+            scripts->keyEvent(item, event);
+    }
+    void scriptActionRun(QSharedPointer<ItemBeanProfile> item) override
+    {
+        if (scripts)
+            scripts->actionRun(item);
+    }
+    bool containsNativePlugin(const QString &pluginId) const override { return natives && natives->contain(pluginId); }
+    void nativeKeyEvent(QSharedPointer<ItemBeanProfile> item, const DeckKeyEvent &event, int overrideState) override
+    {
+        if (natives)
+            natives->keyEvent(item, event, overrideState);
+    }
+    void nativeKeyEvent(const PluginKeyEventRequest &request) override
+    {
+        if (natives)
+            natives->keyEvent(request);
+    }
+    void proxyKeyEvent(QSharedPointer<ItemBeanProfile> item, const DeckKeyEvent &event) override
+    {
+        proxy->onKeyEventTriggered(item, event);
+    }
+    void proxyActionRun(QSharedPointer<ItemBeanProfile> item, const DeckKeyEvent &event) override
+    {
+        proxy->onActionRunTriggered(item, event);
+    }
+    void activateInCurrentPage(QSharedPointer<ItemBeanProfile> item) override { proxy->activePluginInCurPage(item); }
+    bool hasValidLayoutInCurPage(const QString &sn, bool isCurrentDevice) override
+    {
+        return proxy->hasValidLayoutInCurPage(sn, isCurrentDevice);
+    }
+    void loadCurrentPageLayout(const DispatchPage &items, bool isCurrentDevice) override
+    {
+        proxy->loadCurrentPageLayout(items, isCurrentDevice);
+    }
+    QJsonObject encoderLayoutJson(QSharedPointer<ItemBeanProfile> item, const QString &iconPath) override
+    {
+        PluginLayout layout = proxy->getProfileLayout(item);
+        if (layout.id.isEmpty())
+            return {};
+        layout.updateIcon(iconPath);
+        return layout.toDeviceJson();
+    }
+    void clearActions(const QHash<QString, QList<QJsonObject>> &actions) override
+    {
+        for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
+            if (natives && natives->contain(it.key()))
+                natives->clear(it.key(), it.value());
+            else if (scripts && scripts->contain(it.key()))
+                scripts->clear(it.key(), it.value());
+        }
+    }
+
+    // ---- the action model ----
+    bool containsExternalPlugin(const QString &pluginId) const override { return containsScriptPlugin(pluginId); }
+    void clearExternal(const QString &action, const QString &actionId, const QString &key,
+                       const QJsonObject &param) override
+    {
+        if (scripts)
+            scripts->clear(action, actionId, key, param);
+    }
+    void clearNative(QSharedPointer<ItemBeanProfile> item) override
+    {
+        if (natives)
+            natives->clear(item);
+    }
+    // Sound actions keep their players with the action engine, not with the plug-in host.
+    void removeSoundPlayer(const QString &) override {}
+    void addExternal(QSharedPointer<ItemBeanProfile> item, bool force) override
+    {
+        if (scripts)
+            scripts->addAction(item, force);
+    }
+    void setActiveExternal(const QString &action, const QString &actionId, const QString &key,
+                           const QJsonObject &param, bool active) override
+    {
+        if (scripts)
+            scripts->setActive(action, actionId, key, param, active);
+    }
+    void addNative(QSharedPointer<ItemBeanProfile> item) override
+    {
+        if (natives)
+            natives->addAction(item);
+    }
+    void setActiveNative(QSharedPointer<ItemBeanProfile> item, bool active) override
+    {
+        if (natives)
+            natives->setActive(item, active);
+    }
+};
+
+void TaveloDeck::initPluginHost()
+{
+    m_pluginHost = new WindowPluginHost;
+    // The proxy has no QObject parent: the window deletes it itself, after the runtimes let go.
+    m_pluginProxy = new PluginProxy(std::make_unique<WindowPluginHost::Routes>(m_pluginHost));
+    m_pluginHost->proxy = m_pluginProxy;
+    connect(m_pluginProxy, &PluginProxy::sigItemLayoutChanged, this, &TaveloDeck::onItemLayoutChanged);
+
+    TaveloDeckPorts ports = dispatchPorts();
+    ports.plugins = m_pluginHost;
+    setDispatchPorts(ports);
+}
+
+void TaveloDeck::attachPluginHost(PluginJsManager *scripts, PluginManager *natives, PluginInstall *installer)
+{
+    m_scriptPlugins = scripts;
+    m_nativePlugins = natives;
+    m_pluginInstaller = installer;
+    m_pluginHost->scripts = scripts;
+    m_pluginHost->natives = natives;
+    ItemBeanProfileManager::instance()->setPluginHost(m_pluginHost);
+
+    if (scripts) {
+        const TaveloEnv &env = TaveloEnv::Instance();
+        scripts->setPublicCommands(env.m_publicCmd);
+        scripts->setProcessOptions(env.m_log, env.m_nodeRemoteDebug);
+        scripts->setMainWindow(this);
+        // The plug-ins' feedback layout commands reach the knob screens through the proxy.
+        m_pluginProxy->addLayoutPoster(scripts);
+
+        connect(scripts, &PluginJsManager::state, this, [this](const QJsonObject &entry) {
+            // The runtime emits an entry only for an action its sender owns.
+            onItemBeanState(PluginProxy::pluginUuidOf(entry.value(QStringLiteral("uuid")).toString()), entry);
+        });
+        connect(scripts, &PluginJsManager::stateUpdated, this, &TaveloDeck::onItemBeanStateUpdate);
+        connect(scripts, &PluginJsManager::titleUpdated, this, &TaveloDeck::onItemBeanTitle);
+        connect(scripts, &PluginJsManager::runtimeIconUpdated, this, &TaveloDeck::onScriptRuntimeIcon);
+        // A plug-in that (re)connected hears of every placed action of its own again.
+        connect(scripts, &PluginJsManager::initParam, this,
+                [](const QString &uuid) { ItemBeanProfileManager::instance()->initJsParam(uuid); });
+        connect(scripts, &PluginJsManager::popToast, this, &TaveloDeck::onPopToast);
+        connect(scripts, &PluginJsManager::showAlert, this, &TaveloDeck::showPluginAlert);
+    }
+    if (natives) {
+        connect(natives, &PluginManager::stateUpdated, this, &TaveloDeck::onItemBeanStateUpdate);
+        connect(natives, &PluginManager::titleUpdated, this, &TaveloDeck::onItemBeanTitle);
+        connect(natives, &PluginManager::runtimeIconUpdated, this, &TaveloDeck::onItemBeanRuntimeIcon);
+        connect(natives, &PluginManager::unavailableUpdated, this, &TaveloDeck::onPluginUnavailable);
+    }
+    if (installer) {
+        if (scripts) {
+            installer->setLoadedFolderCheck([scripts](const QString &folder) {
+                return PluginInstall::isFolderOf(scripts->pluginData(), folder);
+            });
+        }
+        // Archives are unpacked on the pool: the request arrives queued on this thread.
+        connect(installer, &PluginInstall::loadPluginAction, this, &TaveloDeck::installPlugin);
+    }
+}
+
+QStringList TaveloDeck::loadUserPlugins(const QString &folder)
+{
+    QStringList started;
+    if (!m_scriptPlugins)
+        return started;
+    AppContext *context = Common::getAppContext();
+    const QString language = context ? context->getLanguageCode() : QStringLiteral("en_US");
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (!PluginInstall::isPluginFolderName(entry.fileName()))
+            continue;
+        const QString path = entry.absoluteFilePath() + QLatin1Char('/');
+        const QStringList before = m_scriptPlugins->pluginData().keys();
+        int code = 0;
+        if (!m_scriptPlugins->loadPluginEx(path, language, &code, false)) {
+            qCWarning(lcWindowPlugins) << "Plug-in not loaded:" << path << "code" << code;
+            continue;
+        }
+        for (const QString &uuid : m_scriptPlugins->pluginData().keys()) {
+            if (!before.contains(uuid))
+                started << uuid;
+        }
+        if (m_actionCatalogue)
+            m_pluginActionIndex.insert(path, m_actionCatalogue->LoadPlugin(false, path, language, 0));
+    }
+    if (!started.isEmpty())
+        ItemBeanProfileManager::instance()->resetStateIcon();
+    return started;
+}
+
+void TaveloDeck::installPlugin(const QString &path, qint64 id)
+{
+    OnHideActionEditor();
+    int code = 0;
+    AppContext *context = Common::getAppContext();
+    const QString language = context ? context->getLanguageCode() : QStringLiteral("en_US");
+    const QStringList before = m_scriptPlugins ? m_scriptPlugins->pluginData().keys() : QStringList();
+    const bool loaded = m_scriptPlugins && !path.isEmpty() && m_scriptPlugins->loadPluginEx(path, language, &code, false);
+    if (!loaded) {
+        qCWarning(lcWindowPlugins) << "Installed plug-in not loaded:" << path << "code" << code;
+        if (m_pluginInstaller)
+            emit m_pluginInstaller->installFinished(id, false, code);
+        return;
+    }
+    QString uuid;
+    for (const QString &key : m_scriptPlugins->pluginData().keys()) {
+        if (!before.contains(key))
+            uuid = key;
+    }
+    if (m_actionCatalogue)
+        m_pluginActionIndex.insert(path, m_actionCatalogue->LoadPlugin(false, path, language, 1));
+    ItemBeanProfileManager::instance()->resetStateIcon();
+    emit pluginInstalled(path, uuid);
+    if (m_pluginInstaller)
+        emit m_pluginInstaller->installFinished(id, true, 0);
+}
+
+void TaveloDeck::onPopToast(const QString &text, int msec)
+{
+    if (m_toastFactory)
+        m_toastFactory(text, this, msec);
+    else
+        qCInfo(lcWindowPlugins) << "Plug-in notice:" << text;
+}
+
+void TaveloDeck::showPluginAlert(const QString &key, const QString &actionId)
+{
+    ItemBeanProfileManager *manager = ItemBeanProfileManager::instance();
+    QSharedPointer<ItemBeanProfile> item;
+    if (!actionId.isEmpty())
+        item = manager->getItemBeanProfileFromCurrentPage(actionId);
+    else if (!key.isEmpty())
+        item = manager->getItemBeanProfileFromCurrentPage(DeviceManager::instance().currentDevice(), key);
+    if (!item)
+        return;
+    sendExclamationMarkData(item->m_deviceSn, item->m_actionId, item->getKey(), 1, 100, item->m_beanType);
+}
+
+void TaveloDeck::shutdownPluginHost()
+{
+    if (m_scriptPlugins) {
+        m_scriptPlugins->closePopview();
+        m_scriptPlugins->clearWebview();
+        m_scriptPlugins->disconnect(this);
+        m_scriptPlugins->setMainWindow(nullptr);
+    }
+    if (m_nativePlugins)
+        m_nativePlugins->disconnect(this);
+    if (m_pluginInstaller) {
+        m_pluginInstaller->disconnect(this);
+        m_pluginInstaller->setLoadedFolderCheck({});
+    }
+    if (m_scriptPlugins || m_nativePlugins)
+        ItemBeanProfileManager::instance()->setPluginHost(nullptr);
+    TaveloDeckPorts ports = dispatchPorts();
+    if (ports.plugins == m_pluginHost) {
+        ports.plugins = nullptr;
+        setDispatchPorts(ports);
+    }
+    // The proxy unbinds the runtime's poster as it goes.
+    delete m_pluginProxy;
+    m_pluginProxy = nullptr;
+    delete m_pluginHost;
+    m_pluginHost = nullptr;
+}

@@ -1,0 +1,186 @@
+#include "giffixtures.h"
+#include "gifreadwriter.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QtTest>
+
+using namespace GifFixture;
+
+namespace {
+
+// What Qt's own GIF reader sees in a file: frames and their delays in milliseconds.
+struct ReadBack
+{
+    QList<QImage> frames;
+    QList<int> delaysMs;
+    int totalMs() const { return std::accumulate(delaysMs.cbegin(), delaysMs.cend(), 0); }
+};
+
+ReadBack readBack(const QByteArray& gif)
+{
+    ReadBack result;
+    QBuffer buffer;
+    buffer.setData(gif);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    for (QImage image = reader.read(); !image.isNull(); image = reader.read()) {
+        result.frames << image.convertToFormat(QImage::Format_ARGB32);
+        result.delaysMs << reader.nextImageDelay();
+    }
+    return result;
+}
+
+bool opaque(const QImage& image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y)) == 255;
+}
+
+}  // namespace
+
+// Resizing GIFs into a picture size and a byte budget, read back with Qt's own GIF reader.
+class tst_GifReadWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fitsIntoTarget_data();
+    void fitsIntoTarget();
+    void missingDelaysBecomeTenth();
+    void dropsFramesKeepingPlayTime();
+    void singleFrameAboveLimitIsReturned();
+    void notAGif();
+    void disposalClearsOnlyInsideCanvas();
+    void longDelayIsHeldNotWrapped();
+};
+
+void tst_GifReadWriter::fitsIntoTarget_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QRect>("picture");
+
+    // Larger than the target: scaled down while decoding, centred on transparency.
+    QTest::newRow("600x400") << 600 << 400 << QRect(0, 50, 300, 200);
+    // Smaller: never enlarged while decoding, the encoder fits it into the target.
+    QTest::newRow("100x50") << 100 << 50 << QRect(0, 75, 300, 150);
+    QTest::newRow("300x300") << 300 << 300 << QRect(0, 0, 300, 300);
+}
+
+void tst_GifReadWriter::fitsIntoTarget()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QRect, picture);
+
+    const QByteArray gif = write(width, height, {solid(width, height, Red)});
+    QList<QImage> frames;
+    QList<int> delays;
+    QVERIFY(GifReadWriter::decodeGifFrames(gif, frames, delays, QSize(300, 300)));
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.first().size(), width > 300 || height > 300 ? QSize(300, 300) : QSize(width, height));
+
+    const QByteArray resized = GifReadWriter::resizeWithGiflib(gif, 300, 300, 0);
+    const ReadBack back = readBack(resized);
+    QCOMPARE(back.frames.size(), 1);
+    const QImage image = back.frames.first();
+    QCOMPARE(image.size(), QSize(300, 300));
+    const int x = picture.center().x();
+    QVERIFY(opaque(image, x, picture.top()));
+    QVERIFY(opaque(image, x, picture.bottom()));
+    QCOMPARE(QColor(image.pixel(x, picture.center().y())).red(), 255);
+    if (picture.top() > 0) {
+        QVERIFY(!opaque(image, x, picture.top() - 1));
+        QVERIFY(!opaque(image, x, picture.bottom() + 1));
+    }
+}
+
+void tst_GifReadWriter::missingDelaysBecomeTenth()
+{
+    Frame withoutControl = solid(20, 20, Red);
+    withoutControl.control = false;
+    const QByteArray gif = write(20, 20, {withoutControl, solid(20, 20, Green, 0), solid(20, 20, Blue, 35)});
+    QList<QImage> frames;
+    QList<int> delays;
+    QVERIFY(GifReadWriter::decodeGifFrames(gif, frames, delays, QSize(-1, -1)));
+    QCOMPARE(delays, (QList<int>{10, 10, 35}));
+    const ReadBack back = readBack(GifReadWriter::resizeWithGiflib(gif, 20, 20, 0));
+    QCOMPARE(back.delaysMs, (QList<int>{100, 100, 350}));
+}
+
+void tst_GifReadWriter::dropsFramesKeepingPlayTime()
+{
+    QList<Frame> frames;
+    for (int i = 0; i < 20; ++i)
+        frames << noise(60, 60, quint32(i + 1), 5 + i);
+    const QByteArray gif = write(60, 60, frames);
+    const QByteArray full = GifReadWriter::resizeWithGiflib(gif, 60, 60, 0);
+    const int limit = int(full.size() / 3);
+    const QByteArray reduced = GifReadWriter::resizeWithGiflib(gif, 60, 60, limit);
+    QVERIFY(!reduced.isEmpty());
+    QVERIFY2(reduced.size() <= limit, qPrintable(QStringLiteral("%1 > %2").arg(reduced.size()).arg(limit)));
+    const ReadBack before = readBack(full);
+    const ReadBack after = readBack(reduced);
+    QCOMPARE(before.frames.size(), 20);
+    QVERIFY(after.frames.size() >= 2 && after.frames.size() < 20);
+    QCOMPARE(after.totalMs(), before.totalMs());
+    // The first and the last frame stay.
+    QCOMPARE(after.frames.first(), before.frames.first());
+    QCOMPARE(after.frames.last(), before.frames.last());
+}
+
+void tst_GifReadWriter::singleFrameAboveLimitIsReturned()
+{
+    const QByteArray gif = write(100, 100, {noise(100, 100, 7)});
+    const QByteArray result = GifReadWriter::resizeWithGiflib(gif, 100, 100, 1000);
+    QVERIFY(result.size() > 1000);
+    QCOMPARE(readBack(result).frames.size(), 1);
+}
+
+void tst_GifReadWriter::notAGif()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^DGifOpen failed:"));
+    QVERIFY(GifReadWriter::resizeWithGiflib("\x89PNG not a gif at all", 50, 50, 0).isEmpty());
+    QList<QImage> frames{QImage(1, 1, QImage::Format_ARGB32)};
+    QList<int> delays{3};
+    QVERIFY(!GifReadWriter::decodeGifFrames(QByteArray(), frames, delays, QSize()));
+    QVERIFY(frames.isEmpty() && delays.isEmpty());
+    QVERIFY(GifReadWriter::encodeGifFrames({}, {}, 10, 10).isEmpty());
+    QVERIFY(GifReadWriter::encodeGifFrames({QImage(2, 2, QImage::Format_ARGB32)}, {}, 10, 10).isEmpty());
+}
+
+void tst_GifReadWriter::disposalClearsOnlyInsideCanvas()
+{
+    // A frame whose rectangle runs past the canvas, cleared to the background after it.
+    Frame beyond = solid(20, 20, Green);
+    beyond.left = 30;
+    beyond.top = 30;
+    beyond.disposal = 2;
+    Frame base = solid(40, 40, Red);
+    Frame dot = solid(2, 2, Blue);
+    const QByteArray gif = write(40, 40, {base, beyond, dot});
+    QList<QImage> frames;
+    QList<int> delays;
+    QVERIFY(GifReadWriter::decodeGifFrames(gif, frames, delays, QSize(-1, -1)));
+    QCOMPARE(frames.size(), 3);
+    QCOMPARE(QColor(frames[1].pixel(35, 35)), QColor(Qt::green));
+    QCOMPARE(QColor(frames[1].pixel(10, 10)), QColor(Qt::red));
+    QCOMPARE(qAlpha(frames[2].pixel(35, 35)), 0);
+    QCOMPARE(qAlpha(frames[2].pixel(39, 39)), 0);
+    QCOMPARE(QColor(frames[2].pixel(29, 29)), QColor(Qt::red));
+    QCOMPARE(QColor(frames[2].pixel(0, 0)), QColor(Qt::blue));
+}
+
+void tst_GifReadWriter::longDelayIsHeldNotWrapped()
+{
+    QImage frame(4, 4, QImage::Format_ARGB32);
+    frame.fill(Qt::red);
+    const QByteArray gif = GifReadWriter::encodeGifFrames({frame}, {70000}, 4, 4);
+    QList<QImage> frames;
+    QList<int> delays;
+    QVERIFY(GifReadWriter::decodeGifFrames(gif, frames, delays, QSize(-1, -1)));
+    QCOMPARE(delays, QList<int>{65535});
+}
+
+QTEST_MAIN(tst_GifReadWriter)
+#include "tst_gifreadwriter.moc"

@@ -1,0 +1,193 @@
+#include "../iconmanager/loopbackhttpserver.h"
+#include "customcombobox.h"
+#include "editortestitems.h"
+#include "faviconfetcher.h"
+#include "systemwebsiteeditor.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString kWebsite = QStringLiteral("com.tavelo.tavelodeck.system.website");
+
+QByteArray pngBytes()
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+// The website editor: the address as typed, the favicon of the latest address, and the browser
+// list with a browser that is no longer installed.
+class tst_WebSiteEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void initTestCase();
+
+    void loadingWritesNothing();
+    void addressStoredAsTyped();
+    void faviconBecomesTheImage();
+    void userImageIsKept();
+    void browserList();
+
+private:
+    void writeBrowser(const QString& file, const QString& name, const QString& exec);
+
+    QTemporaryDir m_dir;
+    LoopbackHttpServer m_server;
+};
+
+void tst_WebSiteEditor::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_DATA_HOME", m_dir.filePath("home").toUtf8());
+    qputenv("XDG_DATA_DIRS", m_dir.filePath("system").toUtf8());
+    QVERIFY(QDir().mkpath(m_dir.filePath("home/applications")));
+    QVERIFY(QDir().mkpath(m_dir.filePath("system/applications")));
+    QVERIFY(m_server.listen());
+    m_server.set("/site", {200, "text/html",
+                           "<html><head><link rel=\"icon\" href=\"/icon.png\"></head><body>site</body></html>", {},
+                           false});
+    m_server.set("/icon.png", {200, "image/png", pngBytes(), {}, false});
+    m_server.set("/favicon.ico", {200, "image/png", pngBytes(), {}, false});
+}
+
+void tst_WebSiteEditor::writeBrowser(const QString& file, const QString& name, const QString& exec)
+{
+    QFile entry(m_dir.filePath("system/applications/" + file));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2 %u\n"
+                               "MimeType=text/html;x-scheme-handler/http;\n")
+                    .arg(name, exec)
+                    .toUtf8());
+}
+
+void tst_WebSiteEditor::loadingWritesNothing()
+{
+    const auto item = editorItem(kWebsite, {{"Url", "example.org"},
+                                            {"Browser", QJsonObject{{"Path", "/Apps/firefox.app/Contents/MacOS/firefox"}}}});
+    ParamWrites writes(item);
+    SystemWebSiteEditor editor;
+    editor.setProfile(item);
+    QCOMPARE(editor.findChild<QLineEdit*>("file_path")->text(), QString("example.org"));
+    auto* list = editor.findChild<CustomComboBox*>("comboBox");
+    QCOMPARE(list->itemText(0), QString("系统默认浏览器"));
+    // A stored browser without a name shows its executable's base name, selected.
+    QCOMPARE(list->currentText(), QString("firefox"));
+    QCOMPARE(writes.count(), 0);
+    QVERIFY(!SystemWebSiteEditor::faviconFetcher("action-1"));
+}
+
+void tst_WebSiteEditor::addressStoredAsTyped()
+{
+    const auto item = editorItem(kWebsite, {}, "typed-action");
+    SystemWebSiteEditor editor;
+    editor.setProfile(item);
+    auto* field = editor.findChild<QLineEdit*>("file_path");
+    field->setText(" example.invalid ");
+    QCOMPARE(item->m_actionParam.value("Url").toString(), QString(" example.invalid "));
+    QSharedPointer<FaviconFetcher> first = SystemWebSiteEditor::faviconFetcher("typed-action");
+    QVERIFY(first);
+    QCOMPARE(first->urlString(), QString("https:// example.invalid "));
+
+    // The next keystroke replaces the lookup; the earlier one is let go.
+    field->setText("HTTP://example.invalid");
+    QSharedPointer<FaviconFetcher> second = SystemWebSiteEditor::faviconFetcher("typed-action");
+    QVERIFY(second && second != first);
+    QCOMPARE(second->urlString(), QString("https://HTTP://example.invalid"));
+    QCOMPARE(item->m_actionParam.value("Url").toString(), QString("HTTP://example.invalid"));
+}
+
+void tst_WebSiteEditor::faviconBecomesTheImage()
+{
+    const auto item = editorItem(kWebsite, {}, "icon-action");
+    const auto other = editorItem(kWebsite, {}, "other-action");
+    SystemWebSiteEditor editor;
+    editor.setProfile(item);
+    QSignalSpy icons(item.data(), &ItemBeanProfile::sigIconUpdateRequested);
+    editor.findChild<QLineEdit*>("file_path")->setText(m_server.url("/site").toString());
+    QVERIFY(SystemWebSiteEditor::faviconFetcher("icon-action"));
+
+    // A second website action keeps a lookup of its own.
+    SystemWebSiteEditor second;
+    second.setProfile(other);
+    second.findChild<QLineEdit*>("file_path")->setText("other.invalid");
+    QVERIFY(SystemWebSiteEditor::faviconFetcher("other-action"));
+    QVERIFY(SystemWebSiteEditor::faviconFetcher("icon-action") != SystemWebSiteEditor::faviconFetcher("other-action"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!icons.isEmpty(), 30000);
+    QCOMPARE(icons.first().at(0).toInt(), 0);
+}
+
+void tst_WebSiteEditor::userImageIsKept()
+{
+    QFile picture(m_dir.filePath("user_mine.png"));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write(pngBytes());
+    picture.close();
+    const auto item = editorItem(kWebsite, {}, "custom-action");
+    item->m_viewParam = QJsonArray{QJsonObject{{"Icon", picture.fileName()}}};
+    QVERIFY(item->isUserCustomIcon(0));
+    SystemWebSiteEditor editor;
+    editor.setProfile(item);
+    editor.findChild<QLineEdit*>("file_path")->setText(m_server.url("/site").toString());
+    QCOMPARE(item->m_actionParam.value("Url").toString(), m_server.url("/site").toString());
+    QVERIFY(!SystemWebSiteEditor::faviconFetcher("custom-action"));
+}
+
+void tst_WebSiteEditor::browserList()
+{
+    writeBrowser("alpha.desktop", "Alpha", "/opt/alpha/alpha");
+    writeBrowser("beta.desktop", "Beta", "/opt/beta/beta");
+    const auto item = editorItem(kWebsite, {{"Browser", QJsonObject{{"Name", "Beta"}, {"Path", "/opt/beta/beta"}}}});
+    SystemWebSiteEditor editor;
+    editor.setProfile(item);
+    auto* list = editor.findChild<CustomComboBox*>("comboBox");
+    ParamWrites writes(item);
+
+    // Opening the list rebuilds it from the installed browsers and keeps the choice.
+    emit list->showPopupSig();
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->currentText(), QString("Beta"));
+    QCOMPARE(writes.count(), 0);
+
+    list->setCurrentIndex(1);
+    QCOMPARE(item->m_actionParam.value("Browser").toObject(),
+             (QJsonObject{{"Name", "Alpha"}, {"Path", "/opt/alpha/alpha"}}));
+
+    // The chosen browser removed from the system: it stays chosen, shown unavailable at 1.
+    QVERIFY(QFile::remove(m_dir.filePath("system/applications/alpha.desktop")));
+    emit list->showPopupSig();
+    QCOMPARE(list->currentIndex(), 1);
+    QCOMPARE(list->currentText(), QString("Alpha"));
+    auto* model = qobject_cast<QStandardItemModel*>(list->model());
+    QVERIFY(!model->item(1)->isEnabled());
+    QCOMPARE(model->item(1)->foreground().color(), QColor(Qt::red));
+    QCOMPARE(item->m_actionParam.value("Browser").toObject().value("Path").toString(), QString("/opt/alpha/alpha"));
+
+    // The default entry stores an empty path under its own text.
+    list->setCurrentIndex(0);
+    QCOMPARE(item->m_actionParam.value("Browser").toObject(),
+             (QJsonObject{{"Name", "系统默认浏览器"}, {"Path", ""}}));
+}
+
+QTEST_MAIN(tst_WebSiteEditor)
+#include "tst_websiteeditor.moc"

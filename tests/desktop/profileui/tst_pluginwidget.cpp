@@ -1,0 +1,194 @@
+#include "pluginwidget.h"
+#include "pluginwsclient.h"
+#include "taveloenv.h"
+#include "websocketserver.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The installed plug-in panel on the real plug-in server: rows and details from the plug-in
+// records, the connection dot turned by a real WebSocket client, and the debug-mode restart.
+class tst_PluginWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rowsAndDetails();
+    void dotFollowsTheSocket();
+    void debugModeRestart();
+    void debugModeRefusedOrFailed();
+
+private:
+    QMap<QString, PluginData> records() const;
+    QTemporaryDir m_dir;
+};
+
+namespace {
+bool storedDebugMode()
+{
+    return TaveloEnv::isPluginDebugLogModeEnabled();
+}
+} // namespace
+
+void tst_PluginWidget::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    TaveloEnv::setPluginDebugLogModeEnabled(false);
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(m_dir.path() + QStringLiteral("/icon.png")));
+    image.fill(Qt::green);
+    QVERIFY(image.save(m_dir.path() + QStringLiteral("/category.png")));
+    QVERIFY(WebSocketServer::instance()->init());
+}
+
+QMap<QString, PluginData> tst_PluginWidget::records() const
+{
+    QMap<QString, PluginData> map;
+    PluginData zulu;
+    zulu.uuid = QStringLiteral("a.first");
+    zulu.name = QStringLiteral("Zulu");
+    zulu.icon = QStringLiteral("icon.png");
+    zulu.categoryIcon = QStringLiteral("category.png");
+    zulu.author = QStringLiteral("Someone");
+    zulu.description = QStringLiteral("Does things");
+    zulu.version = QStringLiteral("2.1");
+    zulu.path = m_dir.path() + QLatin1Char('/');
+    map.insert(zulu.uuid, zulu);
+    PluginData alpha;
+    alpha.uuid = QStringLiteral("b.second");
+    alpha.name = QStringLiteral("Alpha");
+    alpha.icon = QStringLiteral("missing.png");
+    alpha.path = m_dir.path() + QLatin1Char('/');
+    map.insert(alpha.uuid, alpha);
+    return map;
+}
+
+void tst_PluginWidget::rowsAndDetails()
+{
+    PluginWidget panel;
+    panel.setRecordSource([this] { return records(); });
+    panel.updatePlugin();
+    QListWidget* list = panel.listWidget();
+    QCOMPARE(list->count(), 2);
+    // By uuid, not by name.
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Zulu"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Alpha"));
+    QVERIFY(!list->item(0)->icon().isNull());
+    QVERIFY(list->item(1)->icon().isNull());
+    QVERIFY(panel.detailsWidget()->isHidden());
+
+    list->item(0)->setSelected(true);
+    QVERIFY(!panel.detailsWidget()->isHidden());
+    QCOMPARE(panel.versionLabel()->text(), QStringLiteral("V 2.1"));
+    QCOMPARE(panel.iconLabel()->pixmap().toImage().pixelColor(1, 1), QColor(Qt::green)); // the category icon
+    list->clearSelection();
+    list->item(1)->setSelected(true);
+    QCOMPARE(panel.versionLabel()->text(), QString());
+    list->clearSelection();
+    QVERIFY(panel.detailsWidget()->isHidden());
+}
+
+void tst_PluginWidget::dotFollowsTheSocket()
+{
+    PluginWidget panel;
+    panel.setRecordSource([this] { return records(); });
+    panel.updatePlugin();
+    QListWidgetItem* row = panel.listWidget()->item(0);
+    QVERIFY(!row->data(PluginWidget::ConnectedRole).toBool());
+
+    PluginWsClient client;
+    QVERIFY(client.open(WebSocketServer::instance()->port()));
+    client.send(QJsonObject{{"cmd", "connected"}, {"code", 0}, {"uuid", "a.first"}});
+    QTRY_VERIFY_WITH_TIMEOUT(row->data(PluginWidget::ConnectedRole).toBool(), 10000);
+    QVERIFY(!panel.listWidget()->item(1)->data(PluginWidget::ConnectedRole).toBool());
+
+    client.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!row->data(PluginWidget::ConnectedRole).toBool(), 10000);
+}
+
+void tst_PluginWidget::debugModeRestart()
+{
+    // The recorder stands in for the restarted program: it writes the arguments it was given.
+    const QString script = m_dir.path() + QStringLiteral("/recorder.sh");
+    const QString record = m_dir.path() + QStringLiteral("/started.txt");
+    {
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$RECORD.tmp\" && mv \"$RECORD.tmp\" \"$RECORD\"\n");
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
+    }
+    qputenv("RECORD", record.toUtf8());
+
+    bool runFlag = false;
+    int quits = 0;
+    PluginWidget panel;
+    panel.setRunFlag([&runFlag] { return runFlag; });
+    panel.setConfirm([](int type, const QString&) { return type == 12; });
+    panel.setQuit([&quits] { ++quits; });
+    panel.setLauncher([&script](const QString& program, const QStringList& arguments) {
+        return QProcess::startDetached(script, QStringList{program} + arguments);
+    });
+    panel.refreshDebugLogMode();
+    QVERIFY(!panel.debugCheckBox()->isChecked());
+
+    QTest::mouseClick(panel.debugCheckBox(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList started = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(started.first(), QCoreApplication::applicationFilePath());
+    QCOMPARE(started.count(QStringLiteral("--log")), 1);
+    QCOMPARE(started.last(), QStringLiteral("--restart"));
+    QCOMPARE(quits, 1);
+    QVERIFY(storedDebugMode());
+}
+
+void tst_PluginWidget::debugModeRefusedOrFailed()
+{
+    TaveloEnv::setPluginDebugLogModeEnabled(true);
+    bool launched = false;
+    QStringList notices;
+    PluginWidget panel;
+    panel.setRunFlag([] { return true; });
+    panel.setNotice([&notices](const QString&, const QString& text, bool) { notices.append(text); });
+    panel.setLauncher([&launched](const QString&, const QStringList&) {
+        launched = true;
+        return false;
+    });
+    panel.refreshDebugLogMode();
+
+    // Refused: nothing stored changes and the box shows the run flag again.
+    panel.setConfirm([](int, const QString&) { return false; });
+    QTest::mouseClick(panel.debugCheckBox(), Qt::LeftButton);
+    QVERIFY(panel.debugCheckBox()->isChecked());
+    QVERIFY(storedDebugMode());
+    QVERIFY(!launched);
+
+    // A start that fails writes the running mode back and says so.
+    panel.setConfirm([](int, const QString&) { return true; });
+    QTest::mouseClick(panel.debugCheckBox(), Qt::LeftButton);
+    QVERIFY(launched);
+    QVERIFY(storedDebugMode());
+    QVERIFY(panel.debugCheckBox()->isChecked());
+    QCOMPARE(notices, QStringList{QStringLiteral("重启程序失败")});
+}
+
+int main(int argc, char** argv)
+{
+    // The stored debug mode goes to a private configuration folder.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    QApplication app(argc, argv);
+    tst_PluginWidget test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_pluginwidget.moc"

@@ -1,0 +1,217 @@
+#include "dispatchfakes.h"
+#include "tavelodeck.h"
+
+#include "itembeanprofilemanager.h"
+#include "plugininstall.h"
+#include "pluginmanager.h"
+#include "pluginproxy.h"
+#include "pluginwsclient.h"
+#include "websocketserver.h"
+
+#include <JlCompress.h>
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const int kWait = 15000;
+const QString kPlugin = QStringLiteral("com.test.wired");
+const QString kAction = QStringLiteral("com.test.wired.press");
+
+// The script runtime with a plug-in put into its tables as the loader does, without a process.
+class TestRuntime : public PluginJsManager
+{
+public:
+    using PluginJsManager::PluginJsManager;
+
+    void load(const QString& uuid, const QString& folder)
+    {
+        PluginData data;
+        data.uuid = uuid;
+        data.path = folder;
+        registerPlugin(data);
+        registerProcess(uuid, new QProcess);
+    }
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+} // namespace
+
+// The main window with the plug-in runtimes, the proxy and the installer attached: the way from a
+// key to a plug-in, what plug-ins ask of the window, and installs.
+class tst_MainWindowPlugins : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void keyPressReachesPluginAsKeydownAndRun();
+    void proxyAndLayoutPosterAreWired();
+    void toastGoesThroughTheFactory();
+    void installOverLoadedFolderFails();
+    void emptyInstallFails();
+
+private:
+    QSharedPointer<ItemBeanProfile> item(const QString& action) const;
+
+    QTemporaryDir m_home;
+    CallLog m_log;
+    std::unique_ptr<FakeDeckLink> m_link;
+    std::unique_ptr<WebSocketServer> m_server;
+    std::unique_ptr<TestRuntime> m_runtime;
+    std::unique_ptr<PluginInstall> m_installer;
+    std::unique_ptr<TaveloDeck> m_window;
+    std::unique_ptr<PluginWsClient> m_client;
+    QString m_pluginFolder;
+    QList<QPair<QString, int>> m_toasts;
+};
+
+void tst_MainWindowPlugins::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    useTemporaryHome(m_home);
+    m_link = std::make_unique<FakeDeckLink>(m_log);
+    m_server = std::make_unique<WebSocketServer>(0);
+    m_runtime = std::make_unique<TestRuntime>(m_server.get(), m_home.path() + QStringLiteral("/data/"));
+    QVERIFY(m_runtime->serverReady());
+    m_installer = std::make_unique<PluginInstall>(m_home.path() + QStringLiteral("/Plugins/"));
+    m_pluginFolder = m_installer->pluginsFolder() + QStringLiteral("wired.taveloPlugin/");
+    writeFile(m_pluginFolder + QStringLiteral("manifest.json"), R"({"UUID":"com.test.wired","CodePath":"main.js"})");
+    writeFile(m_pluginFolder + QStringLiteral("main.js"), "// the loaded copy\n");
+    m_runtime->load(kPlugin, m_pluginFolder);
+
+    m_window = std::make_unique<TaveloDeck>();
+    m_window->attachPluginHost(m_runtime.get(), nullptr, m_installer.get());
+    TaveloDeckPorts ports = m_window->dispatchPorts();
+    QVERIFY(ports.plugins);
+    ports.deckLink = m_link.get();
+    m_window->setDispatchPorts(ports);
+    m_window->setToastFactory([this](const QString& text, QWidget* parent, int msec) {
+        QCOMPARE(parent, m_window.get());
+        m_toasts.append({text, msec});
+    });
+
+    m_client = std::make_unique<PluginWsClient>();
+    QVERIFY(m_client->open(m_server->port()));
+    m_client->announce(kPlugin);
+    QTRY_VERIFY_WITH_TIMEOUT(m_runtime->isPluginConnected(kAction), kWait);
+}
+
+void tst_MainWindowPlugins::cleanupTestCase()
+{
+    m_client.reset();
+    m_window.reset();
+    m_runtime.reset();
+    m_server.reset();
+}
+
+QSharedPointer<ItemBeanProfile> tst_MainWindowPlugins::item(const QString& action) const
+{
+    QSharedPointer<ItemBeanProfile> it(new ItemBeanProfile());
+    it->m_deviceSn = QStringLiteral("sn-wired");
+    it->m_profile = QStringLiteral("Default");
+    it->m_beanType = QStringLiteral("Keypad");
+    it->m_control = static_cast<DeckControl>(2);
+    it->m_column = 3;
+    it->m_row = 1;
+    it->m_actionUuid = action;
+    it->m_actionId = ItemBeanProfileManager::createUuidWithoutBraces();
+    return it;
+}
+
+void tst_MainWindowPlugins::keyPressReachesPluginAsKeydownAndRun()
+{
+    const QSharedPointer<ItemBeanProfile> key = item(kAction);
+    m_client->m_received.clear();
+    DeckKeyEvent press;
+    press.type = KEY_TYPE_KEY;
+    press.status = KEY_STATUS_PRESSED;
+    m_window->onActionTriggered(key, press);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_client->withCmd(QStringLiteral("run")).isEmpty(), kWait);
+    QStringList order;
+    for (const QJsonObject& message : std::as_const(m_client->m_received))
+        order << message.value(QStringLiteral("cmd")).toString();
+    QCOMPARE(order.mid(order.indexOf(QStringLiteral("keydown"))), (QStringList{"keydown", "run"}));
+    const QJsonObject keydown = m_client->withCmd(QStringLiteral("keydown")).first();
+    QCOMPARE(keydown.value(QStringLiteral("actionid")).toString(), key->m_actionId);
+    QCOMPARE(keydown.value(QStringLiteral("key")).toString(), key->getKey());
+
+    // The release is a "keyup" alone; an action of a plug-in nobody loaded reaches nobody.
+    m_client->m_received.clear();
+    DeckKeyEvent release = press;
+    release.status = KEY_STATUS_RELEASED;
+    m_window->onActionTriggered(key, release);
+    m_window->onActionTriggered(item(QStringLiteral("com.test.other.press")), press);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_client->withCmd(QStringLiteral("keyup")).isEmpty(), kWait);
+    QTest::qWait(200);
+    QVERIFY(m_client->withCmd(QStringLiteral("run")).isEmpty());
+    QVERIFY(m_client->withCmd(QStringLiteral("keydown")).isEmpty());
+}
+
+void tst_MainWindowPlugins::proxyAndLayoutPosterAreWired()
+{
+    PluginProxy* proxy = m_window->pluginProxy();
+    QVERIFY(proxy);
+    QVERIFY(proxy->layoutPosters().contains(static_cast<LayoutPoster*>(m_runtime.get())));
+    QCOMPARE(m_runtime->boundProcessor(), static_cast<LayoutProcessor*>(proxy));
+
+    // A page's plug-in action is announced through the proxy: "add", then "setactive".
+    m_client->m_received.clear();
+    m_window->activeCurrentPagePlugins({item(kAction)});
+    QTRY_VERIFY_WITH_TIMEOUT(!m_client->withCmd(QStringLiteral("setactive")).isEmpty(), kWait);
+    QCOMPARE(m_client->m_received.first().value(QStringLiteral("cmd")).toString(), QStringLiteral("add"));
+}
+
+void tst_MainWindowPlugins::toastGoesThroughTheFactory()
+{
+    m_client->send(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("toast")},
+                               {QStringLiteral("uuid"), kPlugin},
+                               {QStringLiteral("msg"), QStringLiteral("Saved")}});
+    QTRY_COMPARE_WITH_TIMEOUT(m_toasts.size(), 1, kWait);
+    QCOMPARE(m_toasts.first(), (QPair<QString, int>(QStringLiteral("Saved"), 2000)));
+}
+
+void tst_MainWindowPlugins::installOverLoadedFolderFails()
+{
+    // An archive whose plug-in folder is the loaded one: the install fails and the loaded files
+    // stay as they were.
+    QTemporaryDir work;
+    const QString source = work.filePath(QStringLiteral("src"));
+    writeFile(source + QStringLiteral("/wired.taveloPlugin/main.js"), "// the new copy\n");
+    writeFile(source + QStringLiteral("/wired.taveloPlugin/manifest.json"), R"({"UUID":"com.test.wired","CodePath":"main.js"})");
+    const QString archive = work.filePath(QStringLiteral("wired.zip"));
+    QVERIFY(JlCompress::compressDir(archive, source, true));
+
+    QSignalSpy finished(m_installer.get(), &PluginInstall::installFinished);
+    QCOMPARE(m_installer->install(archive, 77), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWait);
+    QCOMPARE(finished.first().at(0).toLongLong(), 77);
+    QCOMPARE(finished.first().at(1).toBool(), false);
+    QFile loaded(m_pluginFolder + QStringLiteral("main.js"));
+    QVERIFY(loaded.open(QIODevice::ReadOnly));
+    QCOMPARE(loaded.readAll(), QByteArray("// the loaded copy\n"));
+}
+
+void tst_MainWindowPlugins::emptyInstallFails()
+{
+    QSignalSpy finished(m_installer.get(), &PluginInstall::installFinished);
+    QSignalSpy installed(m_window.get(), &TaveloDeck::pluginInstalled);
+    emit m_installer->loadPluginAction(QString(), 5);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().at(0).toLongLong(), 5);
+    QCOMPARE(finished.first().at(1).toBool(), false);
+    QVERIFY(installed.isEmpty());
+}
+
+QTEST_MAIN(tst_MainWindowPlugins)
+#include "tst_mainwindowplugins.moc"
