@@ -9,8 +9,12 @@
 #include "comboactionpanel.h"
 #include "multiactionlistwidget.h"
 #include "pluginlisttab.h"
+#include "profiledialogs.h"
+#include "profilemainwidget.h"
+#include "profilemanager.h"
 
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QTimer>
@@ -180,6 +184,41 @@ void configureCatalogue(ActionTreeWidget *tree)
         "QTreeWidget::indicator:checked { image: url(:/TaveloDeck/resource/checkbox_on.svg); }"));
 }
 
+// Profile strip: the window's strip port over the profile tile row. It relays the profile
+// store's notices to the row, so tiles follow whatever added, renamed or removed a profile.
+class ProfileStripView : public ProfileStrip
+{
+public:
+    explicit ProfileStripView(QWidget *parent) : ProfileStrip(parent), m_strip(new ProfileMainWidget(this))
+    {
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_strip);
+        connect(m_strip, &ProfileMainWidget::sigClicked, this, &ProfileStrip::sigClicked);
+        ProfileManager *store = ProfileManager::instance();
+        connect(
+            store, &ProfileManager::newAddProfile, m_strip,
+            [strip = m_strip](const ProfileInfo &info) { strip->addProfile(info.name, info.iconPath, info.device, true); },
+            Qt::QueuedConnection);
+        connect(store, &ProfileManager::newAddProfiles, m_strip, &ProfileMainWidget::addProfiles, Qt::QueuedConnection);
+        connect(store, &ProfileManager::sigRename, m_strip, &ProfileMainWidget::renameProfile);
+        connect(store, &ProfileManager::sigRemove, m_strip, &ProfileMainWidget::removeProfile);
+    }
+
+    void update(const QString &serial) override { m_strip->update(serial); }
+    void setCurrent(const QString &profile) override
+    {
+        if (profile.isEmpty())
+            m_strip->setCurrent(0);
+        else
+            m_strip->setCurrent(profile);
+    }
+    ProfileMainWidget *strip() const { return m_strip; }
+
+private:
+    ProfileMainWidget *m_strip;
+};
+
 } // namespace
 
 void TaveloDeck::initActionCatalogue()
@@ -202,6 +241,18 @@ void TaveloDeck::initActionCatalogue()
         layout->addWidget(m_pluginListTab);
         connect(m_pluginListTab, &PluginListTab::sigTabType, m_actionTree, &ActionTreeWidget::onSelectType);
     }
+    // The profile strip is made by the main panels right after this; a host may put its own.
+    if (!m_profileStripFactory)
+        m_profileStripFactory = [](QWidget *parent) -> ProfileStrip * { return new ProfileStripView(parent); };
+    ProfileDialogs::setProfileDirAccess(
+        [] {
+            AppContext *context = Common::getAppContext();
+            return context ? context->getProfileDefaultDir() : QString();
+        },
+        [](const QString &dir) {
+            if (AppContext *context = Common::getAppContext())
+                context->setProfileDefaultDir(dir);
+        });
     auto *ports = new CataloguePorts(m_actionTree, m_pluginListTab, this);
     if (!m_editorPorts.catalogue)
         m_editorPorts.catalogue = ports;

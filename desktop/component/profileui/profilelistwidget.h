@@ -105,6 +105,7 @@ class ProfileListWidget : public QWidget
 public:
     explicit ProfileListWidget(QWidget* parent = nullptr);
     ~ProfileListWidget() override;
+    using QWidget::update;
 
     void update(const QString& device, const QString& current);
     void addProfileCompenent(const QString& name, const QString& iconPath);

@@ -25,6 +25,7 @@ public:
 
     explicit ProfileMainWidget(QWidget* parent = nullptr);
     ~ProfileMainWidget() override;
+    using QWidget::update;
 
     // Shows the profiles of that device and selects its current profile (the first tile when
     // the current one is not among them): exactly one sigClicked per call when a tile exists.

@@ -142,6 +142,17 @@ QString BaseInfo::getConfigIconPath() const
     return stateViewString(QStringLiteral("Icon"));
 }
 
+QStringList BaseInfo::titlesInViewParam() const
+{
+    QStringList titles;
+    for (const QJsonValue& state : m_viewParam) {
+        const QJsonObject object = state.toObject();
+        if (object.contains(QStringLiteral("Text")))
+            titles.append(object.value(QStringLiteral("Text")).toString());
+    }
+    return titles;
+}
+
 QStringList BaseInfo::hotkeyInActionParam() const
 {
     QStringList hotkeys;

@@ -41,6 +41,9 @@ public:
     // Hotkeys the action uses: its "Hotkey", or for knobs and the dial combo the distinct
     // hotkeys of its knob sub-actions.
     QStringList hotkeyInActionParam() const;
+    // The "Text" of every state object of "ViewParam" that has one, in state order (a value
+    // that is not a string gives an empty text); nothing is merged or dropped.
+    QStringList titlesInViewParam() const;
 
     // The stored form of the action inside a page manifest; {} for a slot without an action.
     QJsonObject toConfigJson() const;

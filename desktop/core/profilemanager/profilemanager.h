@@ -328,9 +328,15 @@ public:
                                         const QString& device);
     static int checkProfileContent(const QString& folder, QJsonObject& manifest);
     static int checkTranslatorContent(const QString& folder, QJsonObject& table);
-    void importProfilePack(const QString& archive, const QString& model, const QString& device);
-    // The pack import's work on the calling thread; the profiles it loaded.
+    // Starts a pack import on the thread pool and returns its run id: installFinished(id, ...)
+    // reports the end of that run (true when it added a profile), so whoever started it can
+    // tell its own result apart. Run ids are below -1 and never meet other requests' ids.
+    qint64 importProfilePack(const QString& archive, const QString& model, const QString& device);
+    // The pack import's work on the calling thread; the profiles it loaded. Without an id it
+    // only logs; with one it reports through the signals under that id.
     QList<ProfileInfo> importProfilePackNow(const QString& archive, const QString& model, const QString& device);
+    QList<ProfileInfo> importProfilePackNow(const QString& archive, const QString& model, const QString& device,
+                                            qint64 id);
 
 signals:
     void sigSaveProfileMsg(const QString& strType, const QString& strSn, const QString& path, const QString& name,
@@ -342,6 +348,8 @@ private:
     void rewritePage(const QString& pageFolder, RewriteWalk& walk);
     void rewriteRecord(const QString& pageFolder, QJsonObject& record, RewriteWalk& walk);
     void reportImportFailure(ImportReport report, qint64 id, int code);
+    QList<ProfileInfo> importPack(const QString& archive, const QString& model, const QString& device, qint64 id,
+                                  ImportReport report);
     // Unpacks, checks and upgrades an archive holding one profile; the unpacked folder and its
     // proposed name, or false after reporting the failure.
     bool prepareImport(const QString& archive, qint64 id, ImportReport report, const QString& model,

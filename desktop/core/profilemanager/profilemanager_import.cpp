@@ -19,6 +19,8 @@
 #include <QJsonDocument>
 #include <QThreadPool>
 
+#include <atomic>
+
 using namespace ProfileStorePaths;
 
 namespace {
@@ -333,36 +335,63 @@ bool ProfileManager::moveIntoStore(const QString& profileFolder, const QString& 
     return true;
 }
 
-void ProfileManager::importProfilePack(const QString& archive, const QString& model, const QString& device)
+qint64 ProfileManager::importProfilePack(const QString& archive, const QString& model, const QString& device)
 {
-    QThreadPool::globalInstance()->start([this, archive, model, device] { importProfilePackNow(archive, model, device); });
+    static std::atomic<qint64> lastRun{-1};
+    const qint64 id = --lastRun;
+    QThreadPool::globalInstance()->start([this, archive, model, device, id] { importProfilePackNow(archive, model, device, id); });
+    return id;
 }
 
 QList<ProfileInfo> ProfileManager::importProfilePackNow(const QString& archive, const QString& model,
                                                         const QString& device)
 {
+    return importPack(archive, model, device, 0, ImportReport::LogOnly);
+}
+
+QList<ProfileInfo> ProfileManager::importProfilePackNow(const QString& archive, const QString& model,
+                                                        const QString& device, qint64 id)
+{
+    return importPack(archive, model, device, id, ImportReport::Signals);
+}
+
+QList<ProfileInfo> ProfileManager::importPack(const QString& archive, const QString& model, const QString& device,
+                                              qint64 id, ImportReport report)
+{
     QList<ProfileInfo> added;
     if (!isProfileV2(archive)) {
-        importProfileEx(archive, model, device, false);
+        // Not a pack: the single-profile import, which reports its own failures and success.
+        QString folder;
+        QString name;
+        if (prepareImport(archive, id, report, model, device, folder, name)) {
+            ProfileInfo info;
+            const QString stored = importFolder(folder, name, id, model, device, report);
+            if (!stored.isEmpty()) {
+                info.device = device;
+                info.name = stored;
+                added.append(info);
+            }
+        }
         return added;
     }
     const QString work = m_bakPath + createUuid() + QLatin1Char('/');
     if (!QDir().mkpath(work)) {
-        qCDebug(lcProfileManager) << "sigImportProfileErrorMsg(1)";
+        reportImportFailure(report, id, 1);
         return added;
     }
     if (!unpack(archive, work)) {
-        qCDebug(lcProfileManager) << "sigImportProfileErrorMsg(2)";
+        reportImportFailure(report, id, 2);
         removeDir(work);
         return added;
     }
     const QStringList folders = profileFoldersIn(work);
     if (folders.isEmpty()) {
-        qCDebug(lcProfileManager) << "sigImportProfileErrorMsg(3)";
+        reportImportFailure(report, id, 3);
         removeDir(work);
         return added;
     }
     qCDebug(lcProfileManager) << "profileFoldList:" << folders;
+    int lastError = 0;
 
     ModifyData data;
     data.model = model;
@@ -380,6 +409,7 @@ QList<ProfileInfo> ProfileManager::importProfilePackNow(const QString& archive, 
         if (checkProfileContent(folder + QLatin1Char('/'), manifest) != 0) {
             removeDir(folder + QLatin1Char('/'));
             qCDebug(lcProfileManager) << "sigImportProfileErrorMsg(4)";
+            lastError = 4;
             continue;
         }
         QJsonObject table;
@@ -391,6 +421,7 @@ QList<ProfileInfo> ProfileManager::importProfilePackNow(const QString& archive, 
         const QString renamed = work + newId + QLatin1String(kFolderSuffix);
         if (!QDir().rename(folder, renamed)) {
             qCDebug(lcProfileManager) << "sigImportProfileErrorMsg(7)";
+            lastError = 7;
             removeDir(folder + QLatin1Char('/'));
             continue;
         }
@@ -410,5 +441,10 @@ QList<ProfileInfo> ProfileManager::importProfilePackNow(const QString& archive, 
         saveProfileSort();
     }
     removeDir(work);
+    // A run that added nothing is a failure of the run, whatever the single profiles said.
+    if (added.isEmpty())
+        reportImportFailure(report, id, lastError ? lastError : 7);
+    else if (report == ImportReport::Signals)
+        emit installFinished(id, true, 0);
     return added;
 }

@@ -1,0 +1,195 @@
+// The translation export of the profile management panel: the profile's texts and hotkeys go to
+// the translation web service, its table is stored as the profile's "translator.json", and the
+// profile is exported with it.
+#include "profilewidget.h"
+
+#include "baseinfo.h"
+#include "common.h"
+#include "confirmdialogimpl.h"
+#include "devicemanager.h"
+#include "itembeanprofile.h"
+#include "profiledialogs.h"
+#include "profileuilog.h"
+#include "shellcontext.h"
+#include "ui/mac/ui_profilewidget.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+
+namespace {
+const QString kTranslatorFile = QStringLiteral("translator.json");
+
+void appendOnce(QStringList& list, const QString& text)
+{
+    if (!list.contains(text))
+        list.append(text);
+}
+} // namespace
+
+QMap<QString, QString> ProfileWidget::translateLanguages()
+{
+    return {{QStringLiteral("中文"), QStringLiteral("zh_CN")},     {QStringLiteral("繁体中文"), QStringLiteral("zh_HK")},
+            {QStringLiteral("英语"), QStringLiteral("en_US")},     {QStringLiteral("日文"), QStringLiteral("ja_JP")},
+            {QStringLiteral("德文"), QStringLiteral("de_DE")},     {QStringLiteral("葡萄牙语"), QStringLiteral("pt_PT")},
+            {QStringLiteral("西班牙语"), QStringLiteral("es_ES")}, {QStringLiteral("韩语"), QStringLiteral("ko_KR")}};
+}
+
+void ProfileWidget::setTranslateExportEnable()
+{
+    if (!m_translateExportAction)
+        return;
+    // The export works on the panel's device, so that device's type decides.
+    const QString type = DeviceManager::instance().deviceType(currentDeviceId());
+    m_translateExportAction->setEnabled(type != QLatin1String("Dial"));
+}
+
+void ProfileWidget::collectTranslateTexts(const ProfileConfig& profile, QStringList& texts, QStringList& hotkeys)
+{
+    texts.clear();
+    hotkeys.clear();
+    texts.append(profile.Name);
+    for (auto page = profile.pageConfigs.cbegin(); page != profile.pageConfigs.cend(); ++page) {
+        for (const QString& kind : {QStringLiteral("Encoder"), QStringLiteral("Keypad")}) {
+            const auto controller = page->Controllers.constFind(kind);
+            if (controller == page->Controllers.cend())
+                continue;
+            for (const QSharedPointer<ItemBeanProfile>& action : controller->Actions) {
+                if (!action)
+                    continue;
+                for (const QString& title : action->titlesInViewParam())
+                    appendOnce(texts, title);
+                for (const QString& hotkey : action->hotkeyInActionParam())
+                    appendOnce(hotkeys, hotkey);
+            }
+        }
+    }
+}
+
+QUrl ProfileWidget::translateRequestUrl(const QStringList& texts, const QStringList& hotkeys, const QString& lang) const
+{
+    QUrl url = m_translateServiceUrl;
+    QString path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path + QStringLiteral("/product/translate"));
+    // Every value is percent-encoded here and only here, so "+", "&", "#" and "%" inside a title
+    // or hotkey arrive as typed. A comma inside a title still reads as a separator to the
+    // service: the list format has no escape for it.
+    const QList<std::pair<QString, QString>> items{{QStringLiteral("stringList"), texts.join(QLatin1Char(','))},
+                                                   {QStringLiteral("hotkeyList"), hotkeys.join(QLatin1Char(','))},
+                                                   {QStringLiteral("lang"), lang},
+                                                   {QStringLiteral("software"), QStringLiteral("3.4.16")}};
+    QByteArray query;
+    for (const auto& [key, value] : items) {
+        if (!query.isEmpty())
+            query.append('&');
+        query.append(key.toUtf8()).append('=').append(QUrl::toPercentEncoding(value));
+    }
+    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return url;
+}
+
+QString ProfileWidget::showButtonSelectionDialog()
+{
+    ShellContext* context = Common::getShellContext();
+    const QString current = context ? context->getLanguageCode() : QString();
+    const QMap<QString, QString> languages = translateLanguages();
+    const QString currentName = languages.key(current);
+    if (currentName.isEmpty())
+        return current;
+    const QStringList names = languages.keys();
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, QStringLiteral("选择"), QStringLiteral("当前预设的语言:"), names,
+                                                 int(names.indexOf(currentName)), false, &ok);
+    if (ok && !chosen.isEmpty()) {
+        const QString code = languages.value(chosen);
+        qCInfo(lcProfileUi) << "用户选择了:" << code;
+        return code;
+    }
+    qCInfo(lcProfileUi) << "用户取消了选择";
+    return QString();
+}
+
+void ProfileWidget::onTranslateExportAction()
+{
+    const QList<QListWidgetItem*> rows = ui->listWidget->selectedItems();
+    if (rows.isEmpty() || !m_network)
+        return;
+    // The panel's device: the list shows its profiles, whatever device the main window shows.
+    const QString device = currentDeviceId();
+    const QString name = rows.first()->text();
+    qCInfo(lcProfileUi) << "ProfileWidget::onTranslateExportAction device:" << device << " profile" << name;
+    const ProfileConfig profile = ProfileManager::instance()->profileConfig(device, name);
+    qCInfo(lcProfileUi) << "ProfileWidget::onTranslateExportAction dir:" << profile.folder;
+    if (profile.folder.isEmpty()) {
+        qCWarning(lcProfileUi) << "ProfileWidget::onTranslateExportAction: no profile folder for" << device << name;
+        showTranslateFailure(QStringLiteral("no profile folder"));
+        return;
+    }
+    QStringList texts;
+    QStringList hotkeys;
+    collectTranslateTexts(profile, texts, hotkeys);
+    qCInfo(lcProfileUi) << "ProfileWidget::onTranslateExportAction trList:" << texts;
+
+    const QString lang = showButtonSelectionDialog();
+    if (lang.isEmpty())
+        return;
+    const QUrl url = translateRequestUrl(texts, hotkeys, lang);
+    qCInfo(lcProfileUi) << "ProfileWidget::onTranslateExportAction request:" << url;
+    QNetworkReply* reply = m_network->get(QNetworkRequest(url));
+    const QString folder = profile.folder;
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, device, name, folder] { onTranslateReply(reply, device, name, folder); });
+}
+
+void ProfileWidget::showTranslateFailure(const QString& detail)
+{
+    auto* notice = new ConfirmDialogImpl(DialogNotice, nullptr);
+    notice->setContent(QStringLiteral("从服务器读取翻译表失败:%1").arg(detail));
+    notice->show();
+    centreOnWindow(notice, window());
+    ProfileDialogs::exec(notice);
+    delete notice;
+}
+
+void ProfileWidget::onTranslateReply(QNetworkReply* reply, const QString& device, const QString& name,
+                                     const QString& folder)
+{
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        qCWarning(lcProfileUi) << "ProfileWidget::onTranslateExportAction error:"
+                               << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
+        showTranslateFailure(QString::number(int(reply->error())));
+        return;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    const QJsonValue data = document.object().value(QStringLiteral("data"));
+    // Only a table replaces the stored one: anything else keeps the profile's translator file.
+    if (parseError.error != QJsonParseError::NoError || !document.isObject() || !data.isObject()) {
+        qCWarning(lcProfileUi) << "ProfileWidget::onTranslateExportAction: reply without a \"data\" object"
+                               << parseError.errorString();
+        showTranslateFailure(QStringLiteral("invalid reply"));
+        return;
+    }
+    const QString path = folder + kTranslatorFile;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(data.toObject()).toJson(QJsonDocument::Indented)) < 0
+        || !file.commit()) {
+        qCWarning(lcProfileUi) << "Failed to open file for writing:" << path << file.errorString();
+        return;
+    }
+    qCInfo(lcProfileUi) << "ProfileWidget::onTranslateExportAction reply:" << data.toObject();
+    const QString target = ProfileDialogs::saveFileName(this, QObject::tr("导出"), name + QStringLiteral(".taveloDeckProfile"),
+                                                        QObject::tr("tdProfile (*.taveloDeckProfile)"));
+    qCDebug(lcProfileUi) << "ProfileWidget::onExportAction:" << device << name << target;
+    if (!target.isEmpty())
+        ProfileManager::instance()->exportProfile(device, name, target);
+}
