@@ -46,6 +46,7 @@ class QAction;
 class QNetworkAccessManager;
 class QNetworkReply;
 class CheckedDownload;
+class SettingsController;
 class QActionGroup;
 class QWidgetAction;
 class CustomWidgetAction;
@@ -929,6 +930,14 @@ public:
     using ProcessStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
     void setProcessStarter(ProcessStarter starter) { m_processStarter = std::move(starter); }
     void openNewSettings(int tab);
+    // ===== Settings window (tavelodeck_settings.cpp) =====
+    // Creates the settings window's port (window, controller, accessory bridge) unless one was
+    // installed from outside.
+    void installSettingsWindow();
+    // The controller of the installed settings window; null before it or with another port.
+    SettingsController *settingsController();
+    DialDevicePort *dialDevicePort() const { return m_dialPort; }
+    // ===== end of settings window =====
     // 0 for models outside the Q310 family, 1 for a deck of solution code "02", else 2.
     int deviceVariant(const QString &model, const QString &serial) const;
     void ensureSettingsWindow();

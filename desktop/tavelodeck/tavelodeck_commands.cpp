@@ -99,6 +99,7 @@ void TaveloDeck::OpenSetting()
 
 void TaveloDeck::ensureSettingsWindow()
 {
+    installSettingsWindow();
     if (m_viewPorts.settings)
         m_viewPorts.settings->ensureSettingsWindow();
 }

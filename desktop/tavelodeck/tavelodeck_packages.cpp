@@ -67,6 +67,8 @@ void TaveloDeck::SendCurrentPageZip(const QString& serial)
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
         return keyOrder(a ? a->getKey() : QString()) < keyOrder(b ? b->getKey() : QString());
     });
+    // The page goes on show on the deck: its plug-in actions are active from now on.
+    activeCurrentPagePlugins(items);
     submitProfilePackage(serial, items, ProfilePackageJobKind::FullPage, QString(), DeckProtocol::PagePackage);
 }
 

@@ -4,6 +4,7 @@
 #include "tavelodeck.h"
 
 #include "actionmanifesttree.h"
+#include "error.h"
 #include "itembeanprofile.h"
 #include "itembeanprofilemanager.h"
 #include "nativepluginmanager.h"
@@ -249,7 +250,7 @@ QStringList TaveloDeck::loadUserPlugins(const QString &folder)
             continue;
         const QString path = entry.absoluteFilePath() + QLatin1Char('/');
         const QStringList before = m_scriptPlugins->pluginData().keys();
-        int code = 0;
+        int code = Error::NoError;
         if (!m_scriptPlugins->loadPluginEx(path, language, &code, false)) {
             qCWarning(lcWindowPlugins) << "Plug-in not loaded:" << path << "code" << code;
             continue;
@@ -269,7 +270,7 @@ QStringList TaveloDeck::loadUserPlugins(const QString &folder)
 void TaveloDeck::installPlugin(const QString &path, qint64 id)
 {
     OnHideActionEditor();
-    int code = 0;
+    int code = Error::NoError;
     AppContext *context = Common::getAppContext();
     const QString language = context ? context->getLanguageCode() : QStringLiteral("en_US");
     const QStringList before = m_scriptPlugins ? m_scriptPlugins->pluginData().keys() : QStringList();

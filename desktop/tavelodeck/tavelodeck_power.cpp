@@ -118,6 +118,15 @@ void TaveloDeck::OnDefaultFontChangedEx(QJsonObject fontObj, QString deckserialn
 {
     if (deckserialnumber.isEmpty())
         deckserialnumber = mCurrentDeviceSN;
+    if (!isUpdateFromDeck && deckserialnumber != mCurrentDeviceSN) {
+        // An edit made for a deck that is no longer current (saved when the settings switched
+        // device): it belongs to that deck alone, not to the one now shown.
+        if (DeviceManager::instance().storeFontStyler(deckserialnumber, fontObj))
+            SendSmallWinInfoToDeck(0, DeckProtocol::KeyTitleFont,
+                                   QString::fromUtf8(QJsonDocument(fontObj).toJson(QJsonDocument::Indented)),
+                                   deckserialnumber);
+        return;
+    }
     ItemBeanProfileManager::instance()->setDefaultFont(fontObj, !isUpdateFromDeck);
     DeviceManager::instance().setFontStyler(fontObj);
     const QString text = QString::fromUtf8(QJsonDocument(fontObj).toJson(QJsonDocument::Indented));

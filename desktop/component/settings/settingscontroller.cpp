@@ -2,6 +2,7 @@
 #include "settingscontroller.h"
 
 #include "devicemanager.h"
+#include "devicesettingslayouts.h"
 #include "settingsaccessorybridge.h"
 #include "settingsapplicationport.h"
 #include "settingscontrollerview.h"
@@ -31,6 +32,7 @@ QTimer *singleShot(QObject *parent, int ms)
 SettingsController::SettingsController(QObject *parent) : QObject(parent)
 {
     registerSettingsMetaTypes();
+    m_specProvider = settingsSpecForDevice;
     m_brightnessTimer = singleShot(this, 300);
     m_lightPendingTimer = singleShot(this, 1000);
     m_lightQueryTimer = singleShot(this, 1000);

@@ -2,6 +2,8 @@
 // pages: start, logs, exits, stops, reloads and the clean-up of what an earlier run left behind.
 #include "pluginmanager.h"
 
+#include "error.h"
+
 #include "common.h"
 #include "decktypes.h"
 #include "pluginlog.h"
@@ -195,7 +197,7 @@ bool PluginJsManager::loadPluginEx(const QString& folderPath, const QString& lan
 
     if (tooOldFor(manifest)) {
         if (errorCode)
-            *errorCode = 10100;
+            *errorCode = Error::NeedsNewerVersion;
         return false;
     }
 

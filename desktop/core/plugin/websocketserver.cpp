@@ -147,12 +147,22 @@ void WebSocketServer::setIdFilter(IdFilter filter)
 
 void WebSocketServer::sendMessage(const QString& uuid, const QJsonObject& msg)
 {
-    const SocketPtr socket = m_clients.value(uuid);
-    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+    const auto it = m_clients.constFind(uuid);
+    if (it == m_clients.cend() || !*it || (*it)->state() != QAbstractSocket::ConnectedState)
         return;
-    const QString text = QString::fromUtf8(QJsonDocument(msg).toJson(QJsonDocument::Compact));
-    if (socket->sendTextMessage(text) == -1)
-        qCWarning(lcPluginHost).noquote() << "Failed to send message to" << uuid << "Error:" << socket->errorString();
+    sendText(uuid, QString::fromUtf8(QJsonDocument(msg).toJson(QJsonDocument::Compact)));
+}
+
+bool WebSocketServer::sendText(const QString& uuid, const QString& text)
+{
+    const auto it = m_clients.constFind(uuid);
+    if (it == m_clients.cend() || !*it || (*it)->state() != QAbstractSocket::ConnectedState)
+        return false;
+    if ((*it)->sendTextMessage(text) == -1) {
+        qCWarning(lcPluginHost).noquote() << "Failed to send message to" << uuid << "Error:" << (*it)->errorString();
+        return false;
+    }
+    return true;
 }
 
 void WebSocketServer::on_newConnection()

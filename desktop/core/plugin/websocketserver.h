@@ -54,6 +54,11 @@ public:
 public slots:
     void sendMessage(const QString& uuid, const QJsonObject& msg);
 
+public:
+    // Sends one prepared text frame to the client; false when the id has no open connection or
+    // the frame could not be queued.
+    bool sendText(const QString& uuid, const QString& text);
+
 signals:
     void receiveMessage(const QString& uuid, const QJsonObject& msg);
     void connected(const QString& uuid);

@@ -177,6 +177,46 @@ private slots:
         QCOMPARE(contentOf(m_plugins + QStringLiteral("/demo.taveloPlugin/manifest.json")), QByteArray("new"));
     }
 
+    // Entries that climb out of the archive, name an absolute path or are links never land
+    // outside the plug-ins folder, and no link is made.
+    void hostileEntriesStayOut_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("climbing out") << "../escaped.txt";
+        QTest::newRow("climbing out of the plug-in") << "demo.taveloPlugin/../../escaped.txt";
+        QTest::newRow("absolute") << "/tmp/escaped-by-plugin-install.txt";
+        QTest::newRow("link") << "link:demo.taveloPlugin/escape";
+    }
+    void hostileEntriesStayOut()
+    {
+        QFETCH(QString, entry);
+        // The zip tool refuses such names, so the archive is written by Python's zipfile.
+        const QString archive = m_dir->filePath(QStringLiteral("hostile.zip"));
+        const QString script = QStringLiteral(
+            "import sys, zipfile\n"
+            "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+            "z.writestr('demo.taveloPlugin/manifest.json', '{}')\n"
+            "e = sys.argv[2]\n"
+            "if e.startswith('link:'):\n"
+            "    i = zipfile.ZipInfo(e[5:]); i.external_attr = (0o120777 << 16); z.writestr(i, sys.argv[3])\n"
+            "else:\n"
+            "    z.writestr(e, 'escaped')\n"
+            "z.close()\n");
+        QProcess python;
+        python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, archive, entry, m_dir->path()});
+        QVERIFY(python.waitForFinished(60000));
+        QCOMPARE(python.exitCode(), 0);
+
+        installAndWait(archive, 9);
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("escaped.txt"))));
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("data/escaped.txt"))));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/escaped-by-plugin-install.txt")));
+        QVERIFY(!QFileInfo(m_plugins + QStringLiteral("/demo.taveloPlugin/escape")).isSymLink());
+        // The work folders of the install are gone as well.
+        for (const QString& name : entries(m_plugins))
+            QVERIFY2(name == QLatin1String("demo.taveloPlugin"), qPrintable(name));
+    }
+
     // Installs of the same plug-in started together never mix their files: the folder ends as
     // exactly one of the versions, and each install reports on its own id.
     void concurrentInstallsOfOneFolderDoNotMix()

@@ -4,3 +4,4 @@ tavelo_add_test(tst_updatedlg SOURCES tst_updatedlg.cpp LIBS tavelo_settings Qt6
 tavelo_add_test(tst_settingscontroller SOURCES tst_settingscontroller.cpp
   LIBS tavelo_settings tavelo_settingsapp tavelo_application tavelo_actionmanager Qt6::Test)
 tavelo_add_test(tst_settingsscreensaverdialog SOURCES tst_settingsscreensaverdialog.cpp LIBS tavelo_settings Qt6::Test)
+tavelo_add_test(tst_settingswindow SOURCES tst_settingswindow.cpp LIBS tavelo_settings Qt6::Test)

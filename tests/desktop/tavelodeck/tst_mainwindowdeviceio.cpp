@@ -6,6 +6,7 @@
 #include <appcontext.h>
 #include <commonutils.h>
 #include <deckframecodec.h>
+#include <settingscontroller.h>
 #include <devicemanager.h>
 #include <hiddevicemanager.h>
 #include <itembeanprofilemanager.h>
@@ -103,6 +104,7 @@ private slots:
     void acceptProfileZipResult_data();
     void acceptProfileZipResult();
     void emptyPageSubmitsNothing();
+    void settingsEditsReachTheirDeck();
 
 private:
     bool openDecks(TaveloDeck& window, int count);
@@ -391,6 +393,45 @@ void tst_MainWindowDeviceIo::lockAndPowerMasks()
     QCOMPARE(window.screenStateBits(), 4);
     window.handleScreenUnlocked(8);
     QCOMPARE(window.screenStateBits(), 0);
+}
+
+// Edits in the settings window leave as frames for the deck they were made for: brightness and
+// sleep time to the current deck, a font edit flushed on a device change to its own deck only.
+void tst_MainWindowDeviceIo::settingsEditsReachTheirDeck()
+{
+    TaveloDeck window;
+    QVERIFY(openDecks(window, 2));
+    readFrames(m_peerA, 1500);
+    readFrames(m_peerB, 200);
+    window.installSettingsWindow();
+    SettingsController* controller = window.settingsController();
+    QVERIFY(controller);
+    QCOMPARE(window.currentDeviceSerial(), kDeckA);
+    controller->setCurrentDevice(QStringLiteral("Q310"), kDeckA, DeviceVariant::DeckRk);
+
+    controller->onScreenBrightnessEdited(60);
+    const QList<ReadFrame> brightness = readFrames(m_peerA, 800);
+    QCOMPARE(protocolsOf(brightness), QList<uint8_t>{DeckProtocol::Brightness});
+    QCOMPARE(brightness.at(0).payload, QByteArray("60"));
+    QCOMPARE(DeviceManager::instance().storedBrightness(kDeckA), 60);
+    controller->onDeckStandbyEdited(30);
+    const QList<ReadFrame> sleep = readFrames(m_peerA, 800);
+    QCOMPARE(protocolsOf(sleep), QList<uint8_t>{DeckProtocol::SleepTime});
+    QCOMPARE(sleep.at(0).payload, QByteArray("30"));
+    QCOMPARE(protocolsOf(readFrames(m_peerB, 200)), QList<uint8_t>{});
+
+    // The settings were on deck B when a typed font size was flushed.
+    const QJsonObject before = DeviceManager::instance().fontStyler();
+    const QJsonObject font{{"FontName", "Source Han Sans SC"}, {"Size", 14}, {"Weight", 80},
+                           {"Color", 0xFFFFFF}, {"Align", "top"}, {"ShowTitle", true}};
+    controller->setCurrentDevice(QStringLiteral("Q310"), kDeckB, DeviceVariant::DeckRk);
+    controller->onFontEdited(font);
+    const QList<ReadFrame> onB = readFrames(m_peerB, 800);
+    QCOMPARE(protocolsOf(onB), QList<uint8_t>{DeckProtocol::KeyTitleFont});
+    QCOMPARE(onB.at(0).payload, QJsonDocument(font).toJson(QJsonDocument::Indented));
+    QCOMPARE(protocolsOf(readFrames(m_peerA, 300)), QList<uint8_t>{});
+    QCOMPARE(DeviceManager::instance().storedFontStyler(kDeckB), font);
+    QCOMPARE(DeviceManager::instance().fontStyler(), before);
 }
 
 void tst_MainWindowDeviceIo::decksHearLockSleepAndWake()

@@ -1,0 +1,263 @@
+#pragma once
+
+// The simulated deck link between the desktop application and the deck program, as the end-to-end
+// tests tap it, and the reports and files they use.
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QString>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace decktap {
+
+struct LinkFrame
+{
+    bool toDeck = false;
+    qint64 atMs = 0;
+    uint8_t command = 0;
+    uint8_t protocol = 0;
+    QByteArray payload; // first report only
+};
+
+inline int listenOn(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (fd < 0 || size_t(encoded.size()) >= sizeof(address.sun_path))
+        return -1;
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(fd, 4) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+inline int connectTo(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (fd < 0 || size_t(encoded.size()) >= sizeof(address.sun_path))
+        return -1;
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sits on the link between the application and the deck program: the application finds it as
+// the simulated deck NAME.sock, every report is passed on unchanged to the deck program's own
+// socket and back, and the first report of every frame is recorded with its time.
+class LinkTap
+{
+public:
+    ~LinkTap() { stop(); }
+
+    bool start(const QString& hostSide, const QString& deckSide)
+    {
+        m_listener = listenOn(hostSide);
+        m_deckSide = deckSide;
+        if (m_listener < 0)
+            return false;
+        m_clock.start();
+        m_thread = std::thread([this] { run(); });
+        return true;
+    }
+
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        for (int* fd : {&m_listener, &m_host, &m_deck}) {
+            if (*fd >= 0)
+                ::close(*fd);
+            *fd = -1;
+        }
+    }
+
+    QList<LinkFrame> frames() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_frames;
+    }
+
+    QList<LinkFrame> toDeck(uint8_t protocol) const
+    {
+        QList<LinkFrame> out;
+        for (const LinkFrame& frame : frames())
+            if (frame.toDeck && frame.protocol == protocol)
+                out << frame;
+        return out;
+    }
+
+    // A report as the deck sends it, handed to the application as if the deck had sent it.
+    bool sendToHost(const QByteArray& report)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_toHost << report;
+        return true;
+    }
+
+    QList<LinkFrame> fromDeck(uint8_t command, uint8_t protocol) const
+    {
+        QList<LinkFrame> out;
+        for (const LinkFrame& frame : frames())
+            if (!frame.toDeck && frame.command == command && frame.protocol == protocol)
+                out << frame;
+        return out;
+    }
+
+private:
+    void run()
+    {
+        QByteArray buffer(4096, '\0');
+        quint64 continuation[2] = {0, 0}; // bytes of a frame still to come, per direction
+        while (!m_stop) {
+            pollfd fds[3] = {{m_listener, POLLIN, 0}, {m_host, POLLIN, 0}, {m_deck, POLLIN, 0}};
+            QList<QByteArray> injected;
+            {
+                QMutexLocker lock(&m_mutex);
+                if (m_host >= 0)
+                    injected = std::exchange(m_toHost, {});
+            }
+            for (const QByteArray& report : std::as_const(injected))
+                ::send(m_host, report.constData(), size_t(report.size()), MSG_NOSIGNAL);
+            if (::poll(fds, 3, 50) <= 0)
+                continue;
+            if (fds[0].revents & POLLIN) {
+                // A new host: the application (re)opened the deck.
+                const int host = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+                if (host >= 0) {
+                    if (m_host >= 0)
+                        ::close(m_host);
+                    if (m_deck >= 0)
+                        ::close(m_deck);
+                    m_host = host;
+                    m_deck = connectTo(m_deckSide);
+                    continuation[0] = continuation[1] = 0;
+                }
+            }
+            for (int side = 1; side <= 2; ++side) {
+                if (fds[side].fd < 0 || !(fds[side].revents & (POLLIN | POLLHUP)))
+                    continue;
+                const int from = side == 1 ? m_host : m_deck;
+                const int to = side == 1 ? m_deck : m_host;
+                const ssize_t n = ::recv(from, buffer.data(), size_t(buffer.size()), 0);
+                if (n <= 0) {
+                    ::close(m_host);
+                    ::close(m_deck);
+                    m_host = m_deck = -1;
+                    break;
+                }
+                const QByteArray report = buffer.left(n);
+                record(side == 1, report, continuation[side - 1]);
+                if (to >= 0)
+                    ::send(to, report.constData(), size_t(report.size()), MSG_NOSIGNAL);
+            }
+        }
+    }
+
+    void record(bool toDeck, const QByteArray& report, quint64& continuation)
+    {
+        if (continuation > 0) {
+            continuation -= qMin<quint64>(continuation, quint64(report.size()));
+            return;
+        }
+        if (report.size() < 8 || uchar(report.at(0)) != 0x7C || uchar(report.at(1)) != 0x7C)
+            return;
+        const quint32 length = quint32(uchar(report.at(4))) | quint32(uchar(report.at(5))) << 8
+            | quint32(uchar(report.at(6))) << 16 | quint32(uchar(report.at(7))) << 24;
+        if (toDeck) {
+            // The host's stream: header, payload and two bytes, padded to whole reports.
+            const quint64 total = quint64(length) + 10;
+            const quint64 reports = total / 1024 + 1;
+            continuation = reports * 1024 - quint64(report.size());
+        }
+        LinkFrame frame;
+        frame.toDeck = toDeck;
+        frame.atMs = m_clock.elapsed();
+        frame.command = uint8_t(report.at(2));
+        frame.protocol = uint8_t(report.at(3));
+        frame.payload = report.mid(8, qMin<qsizetype>(length, report.size() - 8));
+        QMutexLocker lock(&m_mutex);
+        m_frames << frame;
+    }
+
+    int m_listener = -1;
+    int m_host = -1;
+    int m_deck = -1;
+    QString m_deckSide;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    QElapsedTimer m_clock;
+    mutable QMutex m_mutex;
+    QList<LinkFrame> m_frames;
+    QList<QByteArray> m_toHost;
+};
+
+// A key-event report of the deck: header with the deck's payload length of 1014, the four key
+// bytes, zero padding and the CRC of the payload.
+inline QByteArray deckKeyReport(uint8_t position, uint8_t status)
+{
+    QByteArray payload(1014, '\0');
+    payload[0] = char(position);
+    payload[1] = char(position);
+    payload[2] = 1;
+    payload[3] = char(status);
+    QByteArray report(1024, '\0');
+    report[0] = char(0x7C);
+    report[1] = char(0x7C);
+    report[2] = 1;
+    report[3] = 1;
+    report[4] = char(0xF6);
+    report[5] = char(0x03);
+    report.replace(8, payload.size(), payload);
+    uint16_t crc = 0xFFFF;
+    for (char c : std::as_const(payload)) {
+        crc ^= uint16_t(uint8_t(c)) << 8;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
+    }
+    report[1022] = char(crc & 0xFF);
+    report[1023] = char(crc >> 8);
+    return report;
+}
+
+inline void writeJson(const QString& path, const QJsonObject& object)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QJsonDocument(object).toJson());
+}
+
+inline QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+} // namespace decktap
