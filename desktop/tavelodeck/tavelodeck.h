@@ -1049,6 +1049,9 @@ public:
 
 private:
     void initActionCatalogue();
+    // A user plug-in folder into the catalogue, with its hidden rows; newlyInstalled 1 right after
+    // an installation (new-plug-in dot, scroll, matching tab). Gives the UUIDs of its actions.
+    QStringList loadCataloguePlugin(const QString &folder, const QString &language, int newlyInstalled);
     // Every sub-folder of the built-in plug-in folder, by name.
     void loadSystemPlugins(const QString &folder);
     ActionManifestTree *m_actionCatalogue = nullptr;

@@ -291,3 +291,27 @@ void TaveloDeck::loadSystemPlugins(const QString &folder)
         qCDebug(lcCatalogue) << "Loaded built-in plug-in" << entry.fileName() << "with" << actions.size() << "actions";
     }
 }
+
+QStringList TaveloDeck::loadCataloguePlugin(const QString &folder, const QString &language, int newlyInstalled)
+{
+    if (!m_actionTree)
+        return m_actionCatalogue ? m_actionCatalogue->LoadPlugin(false, folder, language, newlyInstalled) : QStringList();
+    const QStringList actions = m_actionTree->LoadPlugin(false, folder, nullptr, language, newlyInstalled);
+    m_actionTree->SetHiddenItems();
+    m_actionTree->doHideItems();
+    if (QTreeWidgetItem *row = m_actionTree->pluginItem(folder); row && newlyInstalled == 0)
+        row->setExpanded(true);
+    if (newlyInstalled != 1)
+        return actions;
+    m_actionTree->scrollToPlugin(folder);
+    // Show the tab the new actions belong on; without the tab bar (decks without knobs) the
+    // catalogue stays on keys, where the user has no way to switch back.
+    bool keypad = false;
+    for (const QString &uuid : actions)
+        keypad = keypad || m_actionTree->getActionType(uuid).contains(QLatin1String("Keypad"));
+    const QString tab = keypad ? QStringLiteral("Keypad") : QStringLiteral("Encoder");
+    const bool tabsShown = m_form.widget_pluginListTab && !m_form.widget_pluginListTab->isHidden();
+    if (!actions.isEmpty() && tab != m_actionTree->controllerType() && m_pluginListTab && tabsShown)
+        m_pluginListTab->selectType(tab);
+    return actions;
+}

@@ -260,7 +260,7 @@ QStringList TaveloDeck::loadUserPlugins(const QString &folder)
                 started << uuid;
         }
         if (m_actionCatalogue)
-            m_pluginActionIndex.insert(path, m_actionCatalogue->LoadPlugin(false, path, language, 0));
+            m_pluginActionIndex.insert(path, loadCataloguePlugin(path, language, 0));
     }
     if (!started.isEmpty())
         ItemBeanProfileManager::instance()->resetStateIcon();
@@ -287,7 +287,7 @@ void TaveloDeck::installPlugin(const QString &path, qint64 id)
             uuid = key;
     }
     if (m_actionCatalogue)
-        m_pluginActionIndex.insert(path, m_actionCatalogue->LoadPlugin(false, path, language, 1));
+        m_pluginActionIndex.insert(path, loadCataloguePlugin(path, language, 1));
     ItemBeanProfileManager::instance()->resetStateIcon();
     emit pluginInstalled(path, uuid);
     if (m_pluginInstaller)
