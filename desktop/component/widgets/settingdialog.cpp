@@ -54,7 +54,18 @@ const char* const kDialogStyle =
     " font-weight: 500; border-radius: 6px; }"
     "QRadioButton, QCheckBox { color: #E6E6E6; font-size: 14px; }";
 
+SettingDialog::PanelFactory& pluginPanelFactory()
+{
+    static SettingDialog::PanelFactory factory;
+    return factory;
+}
+
 } // namespace
+
+void SettingDialog::setPluginPanelFactory(PanelFactory factory)
+{
+    pluginPanelFactory() = std::move(factory);
+}
 
 SettingDialog::SettingDialog(QString language, QWidget* parent)
     : QDialog(parent)
@@ -62,6 +73,11 @@ SettingDialog::SettingDialog(QString language, QWidget* parent)
     , m_language(std::move(language))
 {
     ui.setupUi(this);
+    if (const PanelFactory& factory = pluginPanelFactory()) {
+        auto* layout = new QVBoxLayout(ui.widget_plugin);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(factory(ui.widget_plugin));
+    }
     setStyleSheet(QString::fromLatin1(kDialogStyle));
     ui.label_mic_new->hide();
     ui.label_dongle_new->hide();

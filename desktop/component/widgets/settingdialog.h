@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 class DownloadFileHttp;
 struct DeviceInfo;
 
@@ -20,6 +22,11 @@ class SettingDialog : public QDialog
 public:
     SettingDialog(QString language, QWidget* parent);
     ~SettingDialog() override;
+
+    // Makes the installed-plug-in panel of the plug-in tab. The panel sits above libraries that
+    // sit above this one, so the application installs the factory; without one the tab is empty.
+    using PanelFactory = std::function<QWidget*(QWidget* parent)>;
+    static void setPluginPanelFactory(PanelFactory factory);
 
     Ui_SettingDialogClass& form() { return ui; }
 

@@ -3,7 +3,6 @@
 #include "customcombobox.h"
 #include "fonteditor.h"
 #include "itembeanview.h"
-#include "pluginwidget.h"
 #include "profilewidget.h"
 #include "switchbutton.h"
 
@@ -141,7 +140,8 @@ public:
     QWidget* tab_3 = nullptr;
     ProfileWidget* widget_profile = nullptr;
     QWidget* tab_6 = nullptr;
-    PluginWidget* widget_plugin = nullptr;
+    // Holds the installed-plug-in panel, which the application supplies.
+    QWidget* widget_plugin = nullptr;
 
     // Style
     QWidget* tab_5 = nullptr;
@@ -188,7 +188,7 @@ public:
             "QCheckBox::indicator:unchecked{image: url(:/TaveloDeck/resource/Checkbox_un.png);}"
             "QCheckBox::indicator:checked{image: url(:/TaveloDeck/resource/Checkbox_ch.png);}"));
         auto* pluginLayout = new QVBoxLayout(tab_6);
-        widget_plugin = make<PluginWidget>(tab_6, "widget_plugin");
+        widget_plugin = make<QWidget>(tab_6, "widget_plugin");
         pluginLayout->addWidget(widget_plugin);
         tabWidget->addTab(tab_6, QString());
 
