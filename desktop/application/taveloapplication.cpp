@@ -11,6 +11,7 @@
 #include <plugininstall.h>
 #include <pluginmanager.h>
 #include <tavelodeck.h>
+#include <toast.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -127,6 +128,8 @@ int TaveloApplication::exec()
     TaveloDeck window;
     fixWebViewFlashWorkaround(&window);
     window.attachPluginHost(PluginJsManager::instance(), PluginManager::instance(), PluginInstall::instance());
+    // A plug-in's timed notice appears over the main window and removes itself.
+    window.setToastFactory([](const QString &text, QWidget *parent, int msec) { new Toast(text, parent, msec); });
     window.loadUserPlugins(TaveloDeck::userPluginsFolder());
     setProperty("MainWindowPtr", QVariant::fromValue(&window));
     m_mainWindow = &window;

@@ -80,6 +80,8 @@ class PluginProxy;
 class WindowPluginHost;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
+class SettingDialog;
+
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
 {
     Q_OBJECT
@@ -1059,6 +1061,16 @@ private:
     PluginListTab *m_pluginListTab = nullptr;
     QString m_catalogueLanguage;
     // ===== end of action catalogue =====
+    // ===== Preferences dialog (tavelodeck_preferences.cpp) =====
+public:
+    // The one preferences dialog, made on first use and kept for the whole run.
+    SettingDialog *preferencesDialog();
+    // Shows it bound to the current device, on the profile tab when asked.
+    void showPreferences(bool profileTab = false);
+
+private:
+    SettingDialog *m_preferences = nullptr;
+    // ===== end of preferences dialog =====
 };
 
 Q_DECLARE_METATYPE(TaveloDeck *)

@@ -1,3 +1,6 @@
+#include <pluginwidget.h>
+#include <settingdialog.h>
+#include <settingspanelpages.h>
 #include <taveloapplication.h>
 #include <taveloenv.h>
 
@@ -16,6 +19,12 @@ int main(int argc, char *argv[])
 
     // Web views share the application's graphics context.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The installed-plug-in panel sits above the settings library; the program, which links
+    // both, tells the settings how to make it.
+    const auto pluginPanel = [](QWidget *parent) -> QWidget * { return new PluginWidget(parent); };
+    SettingsPluginPage::setPanelFactory(pluginPanel);
+    SettingDialog::setPluginPanelFactory(pluginPanel);
+
     TaveloApplication app(QStringLiteral("tavelodeck{F1112C84-4DB6-4843-8D35-1A042F779941}"), argc, argv);
     const int code = app.exec();
     if (code == 888)

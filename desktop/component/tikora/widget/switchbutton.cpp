@@ -1,9 +1,13 @@
 #include "switchbutton.h"
 
+#include "widgetkitlog.h"
+
 #include <QIcon>
 
 SwitchButton::SwitchButton(QWidget *parent) : QToolButton(parent)
 {
+    // Its pictures come with the widget kit, whose resources a static library must register.
+    ensureWidgetKitResources();
     setCursor(Qt::PointingHandCursor);
     setMinimumSize(40, 20);
     setIconSize(QSize(40, 20));
