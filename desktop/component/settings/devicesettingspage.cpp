@@ -90,20 +90,7 @@ void DeviceSettingsPage::rebuild(const DevicePageLayout &layout, const DevicePar
     clearContent();
     const ItemSignalSink sink = makeSink();
     for (const CardSpec &spec : layout.cards) {
-        auto *card = new SettingsCard;
-        card->setObjectName(spec.id);
-        for (const SettingsItemFactory &factory : spec.items) {
-            if (!factory)
-                continue;
-            SettingsItemInstance instance = factory(params, sink);
-            if (!instance.row)
-                continue;
-            card->addRow(instance.row);
-            instance.row->show();
-            if (instance.applyParams)
-                instance.applyParams(params);
-            m_items.append(std::move(instance));
-        }
+        SettingsCard *card = buildSettingsCard(spec, params, sink, m_items);
         addCard(card);
         m_cards.append(card);
     }

@@ -30,24 +30,8 @@ void SettingsGeneralPage::addCards(const QList<CardSpec> &cards)
 {
     const DeviceParams params;
     const ItemSignalSink sink = makeSink();
-    for (const CardSpec &spec : cards) {
-        auto *card = new SettingsCard;
-        if (!spec.id.isEmpty())
-            card->setObjectName(spec.id);
-        for (const SettingsItemFactory &factory : spec.items) {
-            if (!factory)
-                continue;
-            SettingsItemInstance instance = factory(params, sink);
-            if (!instance.row)
-                continue;
-            card->addRow(instance.row);
-            instance.row->show();
-            if (instance.applyParams)
-                instance.applyParams(params);
-            m_items.append(std::move(instance));
-        }
-        addCard(card);
-    }
+    for (const CardSpec &spec : cards)
+        addCard(buildSettingsCard(spec, params, sink, m_items));
 }
 
 void SettingsGeneralPage::setCards(const QList<CardSpec> &cards)

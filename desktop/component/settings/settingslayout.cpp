@@ -1,5 +1,8 @@
 #include "settingslayout.h"
 
+#include "settingscard.h"
+#include "settingsrow.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,4 +23,25 @@ QPushButton *makeSettingsButton(const QString &text, const QString &variant)
     if (!variant.isEmpty())
         button->setProperty("variant", variant);
     return button;
+}
+
+SettingsCard *buildSettingsCard(const CardSpec &spec, const DeviceParams &params, const ItemSignalSink &sink,
+                                QList<SettingsItemInstance> &items)
+{
+    auto *card = new SettingsCard;
+    if (!spec.id.isEmpty())
+        card->setObjectName(spec.id);
+    for (const SettingsItemFactory &factory : spec.items) {
+        if (!factory)
+            continue;
+        SettingsItemInstance instance = factory(params, sink);
+        if (!instance.row)
+            continue;
+        card->addRow(instance.row);
+        instance.row->show();
+        if (instance.applyParams)
+            instance.applyParams(params);
+        items.append(std::move(instance));
+    }
+    return card;
 }

@@ -89,6 +89,14 @@ struct CardSpec
     QList<SettingsItemFactory> items;
 };
 
+class SettingsCard;
+
+// Builds the card of a spec: every item the factories make (a factory without a row adds
+// nothing), shown and given the parameters; the instances are appended to items so the page
+// can refresh them later. The card is named after the spec's id when it has one.
+SettingsCard *buildSettingsCard(const CardSpec &spec, const DeviceParams &params, const ItemSignalSink &sink,
+                                QList<SettingsItemInstance> &items);
+
 // A value label of a settings line, right-aligned, styled through role "value".
 QLabel *makeSettingsValue(const QString &text);
 // A 32 px high push button, at least 68 wide; variant "accent" or "danger" colours its text.

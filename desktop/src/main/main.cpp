@@ -1,4 +1,8 @@
 #include <pluginwidget.h>
+#include <profilewidget.h>
+#include <profilewidgetpresetpanel.h>
+#include <settingscheckbox.h>
+#include <settingstextbutton.h>
 #include <settingdialog.h>
 #include <settingspanelpages.h>
 #include <taveloapplication.h>
@@ -24,6 +28,9 @@ int main(int argc, char *argv[])
     const auto pluginPanel = [](QWidget *parent) -> QWidget * { return new PluginWidget(parent); };
     SettingsPluginPage::setPanelFactory(pluginPanel);
     SettingDialog::setPluginPanelFactory(pluginPanel);
+    SettingsPresetPage::setPanelFactory([](QWidget *parent) { return new ProfileWidgetPresetPanel(parent); });
+    ProfileWidget::setControlFactories([](QWidget *parent) { return new SettingsTextButton(parent); },
+                                       [](QWidget *parent) { return new SettingsCheckbox(parent); });
 
     TaveloApplication app(QStringLiteral("tavelodeck{F1112C84-4DB6-4843-8D35-1A042F779941}"), argc, argv);
     const int code = app.exec();
