@@ -93,7 +93,7 @@ class SettingsCard;
 
 // Builds the card of a spec: every item the factories make (a factory without a row adds
 // nothing), shown and given the parameters; the instances are appended to items so the page
-// can refresh them later. The card is named after the spec's id when it has one.
+// can refresh them later. The card takes the card id as its object name when there is one.
 SettingsCard *buildSettingsCard(const CardSpec &spec, const DeviceParams &params, const ItemSignalSink &sink,
                                 QList<SettingsItemInstance> &items);
 
