@@ -165,10 +165,12 @@ void tst_DeckPlugin::keyReachesPluginAndTitleReachesDeck()
     QVERIFY(m_tap.sendToHost(deckKeyReport(0, 1)));
     QVERIFY(m_tap.sendToHost(deckKeyReport(0, 0)));
     QTRY_VERIFY_WITH_TIMEOUT(readText(events).contains(QStringLiteral("keyup")), 30000);
-    const QStringList lines = readText(events).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const qsizetype down = lines.indexOf(QStringLiteral("keydown"));
-    QVERIFY2(down >= 0, qPrintable(lines.join(QLatin1Char(' '))));
-    QCOMPARE(lines.mid(down, 3), (QStringList{QStringLiteral("keydown"), QStringLiteral("run"), QStringLiteral("keyup")}));
+    // The plug-in records every command it hears, the host's reply to its own "setTitle" among
+    // them, which may come at any point after "run": only the key events' order is checked.
+    const QStringList keyEvents{QStringLiteral("keydown"), QStringLiteral("run"), QStringLiteral("keyup")};
+    QStringList lines = readText(events).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([&](const QString& line) { return !keyEvents.contains(line); });
+    QCOMPARE(lines, keyEvents);
 
     // The plug-in's answer changes the key's title, and the key goes to the deck again with it.
     QTRY_VERIFY_WITH_TIMEOUT(!m_tap.toDeck(13).isEmpty(), 30000);

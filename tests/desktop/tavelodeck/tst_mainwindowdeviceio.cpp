@@ -1,4 +1,5 @@
 #include "bundlehome.h"
+#include "dispatchfakes.h"
 #include "tavelodeck.h"
 
 #include "simulateddeckpeer.h"
@@ -105,6 +106,7 @@ private slots:
     void acceptProfileZipResult();
     void emptyPageSubmitsNothing();
     void settingsEditsReachTheirDeck();
+    void pageOnShowActivatesItsPluginActions();
 
 private:
     bool openDecks(TaveloDeck& window, int count);
@@ -334,6 +336,7 @@ void tst_MainWindowDeviceIo::statusText()
     QFETCH(QString, date);
 
     TaveloDeck window;
+    window.m_language = QStringLiteral("de_DE");
     window.OnUpdateValue(QStringLiteral("0"), QStringLiteral("41"), QStringLiteral("09:05:07"), QStringLiteral("3.5"));
     ItemBeanProfileManager::instance()->setSmallWindowPage(QStringLiteral("statusdeck"), page);
     const QStringList fields =
@@ -348,7 +351,8 @@ void tst_MainWindowDeviceIo::statusText()
     QCOMPARE(fields.at(4), QStringLiteral("3.5"));
     QVERIFY(fields.at(5) == QLatin1String("24H") || fields.at(5) == QLatin1String("12H"));
     const QDate today = QDate::currentDate();
-    const QLocale locale = QLocale::system();
+    // The interface language, not the system's, names the date; a system in English shows it.
+    const QLocale locale(window.m_language);
     if (date.isEmpty()) {
         QVERIFY(fields.at(6).isEmpty());
     } else if (date == QLatin1String("date week")) {
@@ -585,6 +589,26 @@ void tst_MainWindowDeviceIo::emptyPageSubmitsNothing()
     QCOMPARE(window.latestPageJob(kDeckA), quint64(0));
     QTest::qWait(200);
     QCOMPARE(built.size(), 0);
+}
+
+// A page going on show on a deck (its connection, a wake) activates the page's plug-in actions
+// as its package leaves, so plug-ins hear of them without waiting for a key press.
+void tst_MainWindowDeviceIo::pageOnShowActivatesItsPluginActions()
+{
+    TaveloDeck window;
+    QVERIFY(openDecks(window, 2));
+    CallLog log;
+    FakePluginHost plugins(log);
+    TaveloDeckPorts ports = window.dispatchPorts();
+    ports.plugins = &plugins;
+    window.setDispatchPorts(ports);
+    const QStringList pages = addDeviceWithProfile(kDeckA, QStringLiteral("Q310"), QStringLiteral("Plugged"), 1);
+    storeAction(kDeckA, QStringLiteral("Plugged"), pages.first(), QStringLiteral("0_0"),
+                actionRecord(QStringLiteral("com.test.plug.act"), QStringLiteral("plug-on-show")));
+
+    plugins.activated.clear();
+    window.SendCurrentPageZip(kDeckA);
+    QVERIFY2(plugins.activated.contains(QStringLiteral("plug-on-show")), qPrintable(plugins.activated.join(' ')));
 }
 
 QTEST_MAIN(tst_MainWindowDeviceIo)
