@@ -261,8 +261,9 @@ private:
     void initHandlers();
     void initPluginGlobalSettings();
     // Why this client may not announce this id; empty when it may. The id must be a loaded
-    // plug-in's uuid or "<uuid>.<action>", and the client that plug-in's process (or one that
-    // process started) or the application itself (see pluginmanager.cpp).
+    // plug-in's uuid or "<uuid>.<action>", and the client that plug-in's process (or a process
+    // it started), or the application itself: its own code, or one of its pages for an HTML
+    // plug-in or a property inspector.
     QString clientIdRefusal(const QString& id, const WebSocketServer::ClientInfo& client) const;
     bool isPublicCommand(const QString& cmd) const;
 

@@ -36,8 +36,8 @@ public:
         // carries those with room and keeps one message's decoding (UTF-16 text, JSON) to tens
         // of MiB.
         quint64 maxMessageBytes = 4 * 1024 * 1024;
-        // A client that has not announced itself may send only its announcement, a line of
-        // some dozen bytes.
+        // A client that has not announced itself may send only its announcement, which is
+        // about a hundred bytes.
         quint64 maxAnnouncementBytes = 4 * 1024;
         // A client is closed when it has not announced itself this long after its handshake;
         // plug-ins announce themselves as soon as they are connected.
