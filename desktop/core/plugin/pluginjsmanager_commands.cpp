@@ -164,8 +164,13 @@ QString localPathOf(QString url)
 
 void PluginJsManager::handleAdd(const QString& sender, const QJsonObject& msg)
 {
-    Q_UNUSED(sender);
-    m_actionPlugins.insert(str(msg, "actionid"), str(msg, "uuid"));
+    // The table tells the host which instances a plug-in already knows. Only an instance that a
+    // profile holds, of the sender's own plug-in, goes in: so a sender cannot mark another
+    // plug-in's instances, and the table holds no more entries than the profiles have actions.
+    const QString uuid = str(msg, "uuid");
+    const QString actionid = str(msg, "actionid");
+    if (ownsPlacedAction(sender, uuid, actionid))
+        m_actionPlugins.insert(actionid, uuid);
 }
 
 void PluginJsManager::handleParamFromPlugin(const QString& sender, const QJsonObject& msg)
@@ -342,6 +347,12 @@ void PluginJsManager::handleLogMessage(const QString& sender, const QJsonObject&
     const QString path = pluginLogFileFor(sender, str(msg, "uuid"));
     if (path.isEmpty())
         return;
+    // A plug-in may write as much as it likes; its log keeps the newest 2 x 5 MiB.
+    constexpr qint64 kLogFileBytes = 5 * 1024 * 1024;
+    if (!PluginProcessLog::rollOver(path, kLogFileBytes)) {
+        qCWarning(lcPluginHost) << "Could not roll over the plug-in log" << path << "; the line is dropped";
+        return;
+    }
     Common::writeLogToFile(path, sender, str(msg, "message"), str(msg, "level"));
 }
 

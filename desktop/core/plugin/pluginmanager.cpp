@@ -4,11 +4,13 @@
 #include "pluginlog.h"
 #include "websocketserver.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QProcess>
+#include <QUrl>
 
 
 namespace PluginJsProtocol {
@@ -202,7 +204,9 @@ PluginJsManager::PluginJsManager(WebSocketServer* server, const QString& dataRoo
     m_serverReady = m_server && m_server->init();
     if (m_server) {
         // Only a loaded plug-in, or the inspector of one of its actions, may hold an id.
-        m_server->setIdFilter([this](const QString& id) { return acceptsClientId(id); });
+        m_server->setIdFilter([this](const QString& id, const WebSocketServer::ClientInfo& client) {
+            return clientIdRefusal(id, client);
+        });
         connect(m_server, &WebSocketServer::receiveMessage, this, &PluginJsManager::onReceiveMessage);
         connect(m_server, &WebSocketServer::connected, this, &PluginJsManager::onConnected);
         connect(m_server, &WebSocketServer::disconnected, this, &PluginJsManager::onDisconnected);
@@ -281,11 +285,40 @@ void PluginJsManager::doSendMessage(const QString& uuid, const QJsonObject& msg)
         m_server->sendMessage(uuid, msg);
 }
 
-bool PluginJsManager::acceptsClientId(const QString& id) const
+QString PluginJsManager::clientIdRefusal(const QString& id, const WebSocketServer::ClientInfo& client) const
 {
-    if (id.isEmpty())
-        return false;
-    return m_plugins.contains(id) || m_plugins.contains(ownerId(id));
+    const QString plugin = m_plugins.contains(id) ? id : ownerId(id);
+    if (id.isEmpty() || !m_plugins.contains(plugin))
+        return QStringLiteral("no loaded plug-in owns it");
+
+    // A plug-in's process speaks for that plug-in, also through the processes it started: the
+    // nearest plug-in process up the chain decides.
+    const qint64 self = QCoreApplication::applicationPid();
+    for (const qint64 pid : client.processChain) {
+        if (pid == self)
+            break;
+        for (auto it = m_processes.cbegin(); it != m_processes.cend(); ++it) {
+            if (it.value() && it.value()->processId() == pid)
+                return it.key() == plugin ? QString() : QStringLiteral("the client is a process of another plug-in");
+        }
+    }
+    // The application itself speaks for the pages it shows: its web views open their sockets in
+    // this process. Any other program (a browser, a process the application started for some
+    // other purpose) is nobody.
+    if (client.processChain.value(0) != self)
+        return QStringLiteral("the client is no process the application started for it");
+    // The application's own code sends no Origin. Its web views send the Origin of a local
+    // page, which the web engine spells "null" ("file://" in other engines). An extension, a
+    // data:, blob: or about: page is none of those.
+    const QString origin = client.origin.trimmed();
+    if (origin.isEmpty())
+        return QString();
+    if (origin != QLatin1String("null") && QUrl(origin).scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("the origin %1 is no local page").arg(origin);
+    // A local page is a plug-in's HTML page or a property inspector of one of its actions.
+    if (id != plugin || m_htmlViews.contains(plugin))
+        return QString();
+    return QStringLiteral("the plug-in runs as a process, not as a page");
 }
 
 bool PluginJsManager::isPublicCommand(const QString& cmd) const

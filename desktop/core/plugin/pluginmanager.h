@@ -4,6 +4,7 @@
 #include "aiagentstatesubscriptions.h"
 #include "layoutposter.h"
 #include "plugindef.h"
+#include "websocketserver.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -87,7 +88,6 @@ class PopView;
 class QProcess;
 class QWebEngineView;
 class QWidget;
-class WebSocketServer;
 
 // The runtime of script plug-ins (Node.js and Python processes, HTML pages): it starts them
 // with the address of the plug-in WebSocket server, sends them the events of their actions and
@@ -260,8 +260,11 @@ private:
     // Fills the command table once, at construction.
     void initHandlers();
     void initPluginGlobalSettings();
-    // Whether a client may announce this id: a loaded plug-in's uuid or "<uuid>.<action>".
-    bool acceptsClientId(const QString& id) const;
+    // Why this client may not announce this id; empty when it may. The id must be a loaded
+    // plug-in's uuid or "<uuid>.<action>", and the client that plug-in's process (or a process
+    // it started), or the application itself: its own code, or one of its pages for an HTML
+    // plug-in or a property inspector.
+    QString clientIdRefusal(const QString& id, const WebSocketServer::ClientInfo& client) const;
     bool isPublicCommand(const QString& cmd) const;
 
     QMap<QString, PluginData> m_plugins;

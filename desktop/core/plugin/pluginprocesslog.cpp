@@ -104,3 +104,13 @@ bool PluginProcessLog::appendEvent(const QString& filePath, const QByteArray& ev
         line += '\n';
     return append(filePath, line);
 }
+
+bool PluginProcessLog::rollOver(const QString& filePath, qint64 maxBytes)
+{
+    const QFileInfo info(filePath);
+    if (!info.exists() || info.size() < maxBytes)
+        return true;
+    const QString older = filePath + QStringLiteral(".1");
+    QFile::remove(older);
+    return QFile::rename(filePath, older);
+}

@@ -23,6 +23,10 @@ public:
     // Prepares the folder of filePath for a new file and deletes the oldest logs of the name
     // until fewer than keep remain. Nothing is deleted when filePath already exists.
     static void rotate(const QString& filePath, const QString& name, int keep);
+    // Keeps an append-only log bounded: once the file holds maxBytes or more it is renamed to
+    // "<file>.1", replacing an older one, and the next line starts a new file. So a log takes at
+    // most about twice maxBytes. False when the file could not be moved aside.
+    static bool rollOver(const QString& filePath, qint64 maxBytes);
     // Appends the bytes (the folder is made when missing); true when all were written.
     static bool append(const QString& filePath, const QByteArray& data);
     // Appends "[event] detail", ending in a line feed.

@@ -1,15 +1,19 @@
 #include "websocketserver.h"
 
+#include "connectionownerlookup.h"
 #include "pluginlog.h"
 
 #include <QDateTime>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,7 +40,8 @@ WebSocketServer* WebSocketServer::instance()
 
 WebSocketServer::WebSocketServer(quint16 preferredPort, QObject* parent)
     : QObject(parent),
-      m_preferredPort(preferredPort)
+      m_preferredPort(preferredPort),
+      m_ownerLookup(std::make_shared<ConnectionOwnerLookup>())
 {
 }
 
@@ -47,6 +52,7 @@ WebSocketServer::~WebSocketServer()
         m_server->deleteLater();
     }
     clearClient();
+    m_connections.clear();
 }
 
 bool WebSocketServer::init()
@@ -59,6 +65,7 @@ bool WebSocketServer::init()
         connect(m_server, &QWebSocketServer::originAuthenticationRequired, this,
                 &WebSocketServer::onOriginAuthentication);
     }
+    m_server->setHandshakeTimeout(m_limits.handshakeTimeoutMs);
     const QHostAddress host(QHostAddress::LocalHost);
     if (!m_server->listen(host, m_preferredPort)) {
         qCWarning(lcPluginHost).noquote() << "WebSocketServer listen failed" << "address:" << host.toString()
@@ -134,6 +141,7 @@ void WebSocketServer::closeClients(const QString& pluginUuid)
         // Nothing the plug-in sends from now on is taken, and the id is free at once for the
         // next start, whenever the socket itself finishes closing.
         socket->disconnect(this);
+        m_connections.remove(socket.data());
         if (socket->state() != QAbstractSocket::UnconnectedState)
             socket->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("plug-in stopped"));
         emit disconnected(id);
@@ -143,6 +151,18 @@ void WebSocketServer::closeClients(const QString& pluginUuid)
 void WebSocketServer::setIdFilter(IdFilter filter)
 {
     m_idFilter = std::move(filter);
+}
+
+void WebSocketServer::setOwnerLookup(std::shared_ptr<const ConnectionOwnerLookup> lookup)
+{
+    m_ownerLookup = std::move(lookup);
+}
+
+void WebSocketServer::setLimits(const Limits& limits)
+{
+    m_limits = limits;
+    if (m_server)
+        m_server->setHandshakeTimeout(m_limits.handshakeTimeoutMs);
 }
 
 void WebSocketServer::sendMessage(const QString& uuid, const QJsonObject& msg)
@@ -171,16 +191,74 @@ void WebSocketServer::on_newConnection()
     if (!raw)
         return;
     raw->setParent(nullptr);  // owned by the shared pointer alone
+    // Until it has announced itself a client may send only a short announcement, so nothing
+    // large is read or parsed from a sender nobody knows.
+    raw->setMaxAllowedIncomingFrameSize(m_limits.maxAnnouncementBytes);
+    raw->setMaxAllowedIncomingMessageSize(m_limits.maxAnnouncementBytes);
+    if (m_connections.size() >= m_limits.maxConnections || unannouncedCount() >= m_limits.maxUnannouncedConnections) {
+        // Said once per run of refusals: a flood of connections must not flood the log too.
+        if (!m_capReported)
+            qCWarning(lcPluginHost).noquote()
+                << QStringLiteral("WebSocketServer refuses connections: too many open (%1, %2 not announced)")
+                       .arg(m_connections.size())
+                       .arg(unannouncedCount());
+        m_capReported = true;
+        raw->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("too many connections"));
+        raw->deleteLater();
+        return;
+    }
+    m_capReported = false;
+    m_connections.insert(raw, Connection());
+    // Who the client is, asked while it waits for the handshake's answer: it is surely alive
+    // then, whereas a client that announces itself and ends at once would be gone by the time
+    // its announcement is read.
+    if (m_idFilter)
+        clientInfo(raw);
     const SocketPtr socket(raw, &QObject::deleteLater);
     // The handlers hold the shared pointer, which keeps the socket alive as long as it can talk;
     // they are disconnected when the socket goes.
     connect(raw, &QWebSocket::textMessageReceived, this,
             [this, socket](const QString& text) { onTextMessage(socket, text); });
     connect(raw, &QWebSocket::disconnected, this, [this, socket]() { onSocketDisconnected(socket); });
+    // The timer belongs to the socket and goes with it.
+    auto* announceTimer = new QTimer(raw);
+    announceTimer->setSingleShot(true);
+    connect(announceTimer, &QTimer::timeout, this, [this, raw]() { closeUnannounced(raw); });
+    announceTimer->start(m_limits.announceTimeoutMs);
+}
+
+int WebSocketServer::unannouncedCount() const
+{
+    return int(std::count_if(m_connections.cbegin(), m_connections.cend(),
+                             [](const Connection& connection) { return !connection.announced; }));
+}
+
+void WebSocketServer::closeUnannounced(QWebSocket* socket)
+{
+    const auto it = m_connections.constFind(socket);
+    if (it == m_connections.cend() || it->announced)
+        return;
+    qCDebug(lcPluginHost).noquote() << timeStamp() << "closing a client that did not announce itself";
+    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("no announcement"));
+}
+
+const WebSocketServer::ClientInfo& WebSocketServer::clientInfo(QWebSocket* socket)
+{
+    Connection& connection = m_connections[socket];
+    if (!connection.identified) {
+        connection.identified = true;
+        connection.client.origin = socket->origin();
+        if (m_ownerLookup)
+            connection.client.processChain = m_ownerLookup->ownerChain(socket->localPort(), socket->peerPort());
+    }
+    return connection.client;
 }
 
 void WebSocketServer::onTextMessage(const SocketPtr& socket, const QString& text)
 {
+    // Frames that were already read when the socket was refused or closed count for nothing.
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return;
     const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
     const QString cmd = object.value(QStringLiteral("cmd")).toString();
     // Code 0 (number or text) marks the handshake, which is never passed on.
@@ -196,21 +274,35 @@ void WebSocketServer::onTextMessage(const SocketPtr& socket, const QString& text
 
 void WebSocketServer::registerClient(const SocketPtr& socket, const QString& uuid)
 {
-    if (m_idFilter && !m_idFilter(uuid)) {
-        qCWarning(lcPluginHost).noquote() << "WebSocketServer refused the id" << uuid << ": no loaded plug-in owns it";
-        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("unknown id"));
-        return;
+    if (m_idFilter) {
+        const QString refusal = m_idFilter(uuid, clientInfo(socket.data()));
+        if (!refusal.isEmpty()) {
+            qCWarning(lcPluginHost).noquote() << "WebSocketServer refused the id" << uuid << ":" << refusal;
+            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("refused"));
+            return;
+        }
     }
-    const SocketPtr current = m_clients.value(uuid);
-    if (current && current != socket && current->state() == QAbstractSocket::ConnectedState) {
-        // A live connection keeps its id; another client cannot take it over.
-        qCWarning(lcPluginHost).noquote() << "WebSocketServer refused the id" << uuid << ": it is in use";
-        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("id in use"));
-        return;
-    }
+    // A later announcement takes the id over: the filter has accepted this client for it, so it
+    // is the holder starting again (a reconnecting plug-in, a reloaded page).
+    const SocketPtr earlier = m_clients.value(uuid);
     m_clients.insert(uuid, socket);
+    if (earlier && earlier != socket)
+        retire(earlier);
+    Connection& connection = m_connections[socket.data()];
+    if (!connection.announced) {
+        connection.announced = true;
+        socket->setMaxAllowedIncomingFrameSize(m_limits.maxMessageBytes);
+        socket->setMaxAllowedIncomingMessageSize(m_limits.maxMessageBytes);
+    }
     qCDebug(lcPluginHost).noquote() << timeStamp() << uuid << "connected ";
     emit connected(uuid);
+}
+
+void WebSocketServer::retire(const SocketPtr& socket)
+{
+    if (!idOf(socket.data()).isEmpty() || socket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    socket->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("replaced"));
 }
 
 void WebSocketServer::onSocketDisconnected(const SocketPtr& socket)
@@ -225,6 +317,7 @@ void WebSocketServer::onSocketDisconnected(const SocketPtr& socket)
             ++it;
         }
     }
+    m_connections.remove(socket.data());
     // Releases the handlers' references, so the socket is deleted.
     socket->disconnect(this);
     for (const QString& id : std::as_const(ids))

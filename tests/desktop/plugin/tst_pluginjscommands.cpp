@@ -100,7 +100,7 @@ private slots:
     void paramFromPluginRelays_data();
     void paramFromPluginRelays();
     void inspectorRelays();
-    void addRecordsAnnouncedAction();
+    void addKeepsOnlyTheSendersPlacedActions();
     void openUrl_data();
     void openUrl();
     void openViewShowsPluginPages();
@@ -109,6 +109,7 @@ private slots:
     void selectDialog();
     void toastAndHotkeyAndAlert();
     void logMessage();
+    void logMessageFileIsBounded();
     void feedbackLayouts();
     void actionSettings();
     void globalSettings();
@@ -358,10 +359,32 @@ void tst_PluginJsCommands::inspectorRelays()
     QCOMPARE(client(P)->m_received, QList<QJsonObject>{toPlugin});
 }
 
-void tst_PluginJsCommands::addRecordsAnnouncedAction()
+void tst_PluginJsCommands::addKeepsOnlyTheSendersPlacedActions()
 {
-    send(P, obj(R"({"cmd":"add","actionid":"n1","uuid":"com.test.alpha.key"})"));
-    QVERIFY(m_manager->hasAction(PA, "n1"));
+    // a1 and a2 are placed instances of P's action, b1 one of Q's; n1 is on no profile.
+    struct Row
+    {
+        QString sender;
+        const char* message;
+        QString uuid;      // then hasAction(uuid, actionid) must give
+        QString actionid;
+        bool recorded;
+    };
+    const QList<Row> rows{
+        {P, R"({"cmd":"add","actionid":"a2","uuid":"com.test.alpha.key"})", PA, "a2", true},
+        {PA, R"({"cmd":"add","actionid":"a1","uuid":"com.test.alpha.key"})", PA, "a1", true},
+        {P, R"({"cmd":"add","actionid":"n1","uuid":"com.test.alpha.key"})", PA, "n1", false},
+        // Another plug-in can neither take over P's entry nor mark P's instances as told.
+        {Q, R"({"cmd":"add","actionid":"a2","uuid":"com.test.beta.key"})", PA, "a2", true},
+        {Q, R"({"cmd":"add","actionid":"a2","uuid":"com.test.beta.key"})", QA, "a2", false},
+        {X, R"({"cmd":"add","actionid":"b1","uuid":"com.test.beta.key"})", QA, "b1", false},
+        {Q, R"({"cmd":"add","actionid":"b1","uuid":"com.test.alpha.key"})", PA, "b1", false},
+        {Q, R"({"cmd":"add","actionid":"made-up","uuid":"com.test.beta.key"})", QA, "made-up", false},
+    };
+    for (const Row& row : rows) {
+        send(row.sender, obj(row.message));
+        QVERIFY2(m_manager->hasAction(row.uuid, row.actionid) == row.recorded, row.message);
+    }
     QVERIFY(client(P)->m_received.isEmpty());
 }
 
@@ -512,6 +535,29 @@ void tst_PluginJsCommands::logMessage()
     QVERIFY2(lines.at(1).endsWith("[com.test.alpha.key][E] from page"), qPrintable(lines.at(1)));
     QVERIFY(!QDir(m_root->path() + "/evil").exists());
     QVERIFY(!QFileInfo::exists(m_root->path() + "/../evil"));
+}
+
+void tst_PluginJsCommands::logMessageFileIsBounded()
+{
+    // Twelve lines of 1 MiB: the log rolls over at 5 MiB and keeps one older file.
+    const QString logs = m_root->path() + "/logs/";
+    const QString filler(1024 * 1024, QLatin1Char('x'));
+    for (int line = 1; line <= 12; ++line)
+        send(P, QJsonObject{{"cmd", "logMessage"}, {"message", QStringLiteral("line %1 ").arg(line) + filler},
+                            {"level", "warn"}});
+
+    QCOMPARE(QDir(logs).entryList(QDir::Files), (QStringList{P + ".log", P + ".log.1"}));
+    qint64 total = 0;
+    for (const QString& name : {P + ".log", P + ".log.1"}) {
+        QVERIFY(QFileInfo(logs + name).size() <= 6 * 1024 * 1024);
+        total += QFileInfo(logs + name).size();
+    }
+    QVERIFY(total >= 6 * 1024 * 1024);
+    QFile newest(logs + P + ".log");
+    QVERIFY(newest.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = newest.readAll().split('\n');
+    QVERIFY(lines.size() >= 2);
+    QVERIFY(lines.at(lines.size() - 2).contains("][W] line 12 x"));
 }
 
 void tst_PluginJsCommands::feedbackLayouts()

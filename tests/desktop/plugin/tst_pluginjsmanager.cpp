@@ -1,8 +1,10 @@
+#include "connectionownerlookup.h"
 #include "itembeanprofile.h"
 #include "pluginmanager.h"
 #include "pluginwsclient.h"
 #include "websocketserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -31,6 +33,28 @@ public:
         if (running)
             registerProcess(uuid, new QProcess);
     }
+    void load(const QString& uuid, QProcess* process)
+    {
+        load(uuid, false);
+        registerProcess(uuid, process);
+    }
+    // A plug-in that runs as a page of the application.
+    void loadPage(const QString& uuid)
+    {
+        load(uuid, false);
+        registerHtmlView(uuid, nullptr);
+    }
+};
+
+// Says that every connection comes from the given processes.
+class FixedOwner : public ConnectionOwnerLookup
+{
+public:
+    explicit FixedOwner(QList<qint64> chain) : m_chain(std::move(chain)) {}
+    QList<qint64> ownerChain(quint16, quint16) const override { return m_chain; }
+
+private:
+    QList<qint64> m_chain;
 };
 
 QSharedPointer<ItemBeanProfile> action(const QString& uuid, const QString& actionid, int column = 1, int row = 2)
@@ -66,6 +90,8 @@ private slots:
     void onlyLoadedPluginsHoldIds_data();
     void onlyLoadedPluginsHoldIds();
     void initParamForTheMainServiceOnly();
+    void announcementsByProcessAndOrigin_data();
+    void announcementsByProcessAndOrigin();
     void ownerIds_data();
     void ownerIds();
     void storedGlobalSettings_data();
@@ -234,6 +260,76 @@ void tst_PluginJsManager::initParamForTheMainServiceOnly()
     QTRY_COMPARE_WITH_TIMEOUT(goneSpy.count(), 1, kWait);
     QVERIFY(connectClient(kPlugin));
     QCOMPARE(initSpy.count(), 2);
+}
+
+void tst_PluginJsManager::announcementsByProcessAndOrigin_data()
+{
+    QTest::addColumn<QString>("owner");   // who holds the client's end, see below
+    QTest::addColumn<QString>("origin");  // null: no Origin header
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("accepted");
+
+    const QString page = QStringLiteral("com.test.page");
+    const QString other = QStringLiteral("com.test.other");
+    const QString none;
+    QTest::newRow("the plug-in's process") << "plug-in" << none << kPlugin << true;
+    QTest::newRow("its process for an inspector id") << "plug-in" << none << kAction << true;
+    QTest::newRow("a process the plug-in started") << "plug-in's child" << none << kPlugin << true;
+    QTest::newRow("the plug-in's process for another plug-in") << "plug-in" << none << other << false;
+    QTest::newRow("another program") << "stranger" << none << kPlugin << false;
+    QTest::newRow("another program, local page origin") << "stranger" << "null" << kAction << false;
+    QTest::newRow("nobody known") << "unknown" << none << kPlugin << false;
+    QTest::newRow("a process the application started") << "application's child" << none << kPlugin << false;
+    QTest::newRow("a process the application started, page origin") << "application's child" << "null" << kAction
+                                                                     << false;
+    QTest::newRow("the application's own code") << "application" << none << kPlugin << true;
+    QTest::newRow("an inspector page") << "application" << "null" << kAction << true;
+    QTest::newRow("an inspector page, file origin") << "application" << "file://" << kAction << true;
+    QTest::newRow("an HTML plug-in's page") << "application" << "null" << page << true;
+    QTest::newRow("a page for a plug-in process") << "application" << "null" << kPlugin << false;
+    for (const char* origin : {"chrome-extension://abcdef", "moz-extension://abcdef", "data:", "blob:null/1",
+                               "about:blank"})
+        QTest::newRow(origin) << "application" << origin << kAction << false;
+}
+
+void tst_PluginJsManager::announcementsByProcessAndOrigin()
+{
+    QFETCH(QString, owner);
+    QFETCH(QString, origin);
+    QFETCH(QString, id);
+    QFETCH(bool, accepted);
+
+    auto* process = new QProcess;  // stands for the plug-in's Node.js or Python process
+    process->start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+    QVERIFY(process->waitForStarted(kWait));
+    m_runtime->load(kPlugin, process);
+    m_runtime->load(QStringLiteral("com.test.other"));
+    m_runtime->loadPage(QStringLiteral("com.test.page"));
+    const qint64 self = QCoreApplication::applicationPid();
+    const qint64 pid = process->processId();
+    const QHash<QString, QList<qint64>> chains{{"plug-in", {pid, self, 1}},
+                                               {"plug-in's child", {999991, pid, self, 1}},
+                                               {"stranger", {999992, 1}},
+                                               {"unknown", {}},
+                                               {"application's child", {999993, self, 1}},
+                                               {"application", {self, 1}}};
+    m_server->setOwnerLookup(std::make_shared<FixedOwner>(chains.value(owner)));
+
+    QSignalSpy connectedSpy(m_server, &WebSocketServer::connected);
+    PluginWsClient client;
+    QSignalSpy closedSpy(&client.m_socket, &QWebSocket::disconnected);
+    QVERIFY(client.open(m_server->port(), origin));
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^WebSocketServer refused the id"));
+    client.announce(id);
+    if (accepted) {
+        QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 1, kWait);
+        QVERIFY(m_server->contains(id));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(closedSpy.count(), 1, kWait);
+        QVERIFY(!m_server->contains(id));
+    }
+    m_runtime->unloadPlugin(kPlugin, true);
 }
 
 void tst_PluginJsManager::ownerIds_data()

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +58,8 @@ private slots:
 
     void relay_data();
     void relay();
+    void strangerCannotActAsThePlugin_data();
+    void strangerCannotActAsThePlugin();
 
 private:
     QString copyFixture(const QString& fixture);
@@ -277,6 +280,51 @@ void tst_PluginRelays::relay()
     m_runtime->publishAiAgentState(obj(R"({"agent_id":"codex","state":"idle"})"));
     QCOMPARE(waitForEcho({{"cmd", "didReceiveAiAgentState"}}).value("payload").toObject(),
              obj(R"({"agent_id":"codex","state":"idle"})"));
+}
+
+void tst_PluginRelays::strangerCannotActAsThePlugin_data()
+{
+    relay_data();
+}
+
+void tst_PluginRelays::strangerCannotActAsThePlugin()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, uuid);
+    m_uuid = uuid;
+    QStringList hotkeys;
+    m_runtime->setHotkeyTrigger([&hotkeys](const QString& keys) { hotkeys << keys; });
+    QSignalSpy toasts(m_runtime.get(), &PluginJsManager::popToast);
+
+    // Another program on this machine, with the server's address: it tries, with and without
+    // the Origins of web pages, to announce itself as the plug-in while the plug-in starts.
+    QProcess stranger;
+    stranger.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TAVELO_TEST_DATA_DIR "/stranger.py"),
+                                                        m_server->address(), m_server->port(), uuid});
+    QVERIFY(stranger.waitForStarted(kWait));
+    QSignalSpy init(m_runtime.get(), &PluginJsManager::initParam);
+    QVERIFY(m_runtime->loadPluginEx(copyFixture(fixture), "en_US"));
+    stranger.write("go\n");
+    QByteArray report;
+    QVERIFY2(QTest::qWaitFor([&] { report += stranger.readAllStandardOutput(); return report.contains("done\n"); },
+                             4 * kWait),
+             report.constData());
+
+    const QList<QByteArray> lines = report.trimmed().split('\n');
+    QCOMPARE(lines.size(), 17);  // two ids with eight origins each, then "done"
+    for (const QByteArray& line : lines.mid(0, 16)) {
+        const QJsonObject attempt = QJsonDocument::fromJson(line).object();
+        QVERIFY2(attempt.contains("refused"), line.constData());
+    }
+    QVERIFY(hotkeys.isEmpty());
+    QCOMPARE(toasts.count(), 0);
+
+    // The plug-in itself got its id and is served.
+    QTRY_VERIFY_WITH_TIMEOUT(!init.isEmpty(), kWait);
+    QCOMPARE(init.first().first().toString(), uuid);
+    m_runtime->setActive(uuid + QStringLiteral(".press"), QStringLiteral("a1"), QStringLiteral("0_0"), {}, true);
+    QVERIFY(!waitForEcho({{"cmd", "setactive"}}).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(stranger.state(), QProcess::NotRunning, kWait);
 }
 
 QTEST_MAIN(tst_PluginRelays)

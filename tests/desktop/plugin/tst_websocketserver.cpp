@@ -1,8 +1,12 @@
+#include "connectionownerlookup.h"
 #include "pluginwsclient.h"
 #include "websocketserver.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -12,6 +16,41 @@ QJsonObject msg(const QByteArray& text)
 {
     return QJsonDocument::fromJson(text).object();
 }
+
+// A client that writes the WebSocket handshake by hand, so that it can send frames no library
+// would. True once the server has answered with the upgrade.
+bool rawHandshake(QTcpSocket& socket, const QString& port)
+{
+    socket.connectToHost(QHostAddress::LocalHost, port.toUShort());
+    if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, kWait))
+        return false;
+    socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                 "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    QByteArray response;
+    (void)QTest::qWaitFor([&] { response += socket.readAll(); return response.contains("\r\n\r\n"); }, kWait);
+    return response.startsWith("HTTP/1.1 101");
+}
+
+// The header of a masked text frame that claims the given payload length.
+QByteArray frameHeader(quint64 length)
+{
+    QByteArray header("\x81\xff", 2);
+    quint64 bigEndian = qToBigEndian(length);
+    header.append(reinterpret_cast<const char*>(&bigEndian), sizeof bigEndian);
+    header.append("\x01\x02\x03\x04", 4);  // the mask
+    return header;
+}
+
+// Says that every connection comes from the given processes.
+class FixedOwner : public ConnectionOwnerLookup
+{
+public:
+    explicit FixedOwner(QList<qint64> chain) : m_chain(std::move(chain)) {}
+    QList<qint64> ownerChain(quint16, quint16) const override { return m_chain; }
+
+private:
+    QList<qint64> m_chain;
+};
 } // namespace
 
 // The plug-in WebSocket server over real loopback clients.
@@ -27,8 +66,13 @@ private slots:
     void passingOn();
     void browserOriginsRefused_data();
     void browserOriginsRefused();
-    void liveIdIsNotTakenOver();
-    void idFilterRefusesUnknownIds();
+    void laterAnnouncementTakesTheIdOver();
+    void idFilterSeesWhoTheClientIs();
+    void sizeLimits_data();
+    void sizeLimits();
+    void frameClaimingAGigabyteIsRefusedAtItsHeader();
+    void unannouncedClientsAreClosed();
+    void connectionCaps();
     void childsAreThePluginAndItsSubIds();
     void closeClientsEndsEveryConnectionOfAPlugin();
     void disconnectionFreesTheId();
@@ -183,69 +227,219 @@ void tst_WebSocketServer::browserOriginsRefused()
     }
 }
 
-void tst_WebSocketServer::liveIdIsNotTakenOver()
+void tst_WebSocketServer::laterAnnouncementTakesTheIdOver()
 {
     WebSocketServer server(0);
     QVERIFY(server.init());
+    QSignalSpy connectedSpy(&server, &WebSocketServer::connected);
+    QSignalSpy disconnectedSpy(&server, &WebSocketServer::disconnected);
+    QSignalSpy receivedSpy(&server, &WebSocketServer::receiveMessage);
+
+    PluginWsClient first, page;
+    QVERIFY(first.open(server.port()));
+    QVERIFY(page.open(server.port()));
+    first.announce(QStringLiteral("p"));
+    page.announce(QStringLiteral("p.page"));
+    page.announce(QStringLiteral("p.act"));  // one socket may hold several ids
+    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 3, kWait);
+
+    // The plug-in starting again: its new connection takes the id, the old one holds none and
+    // is closed without a "disconnected" for the id.
+    PluginWsClient second;
+    QVERIFY(second.open(server.port()));
+    second.announce(QStringLiteral("p"));
+    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 4, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!first.isOpen(), kWait);
+    server.sendMessage(QStringLiteral("p"), msg(R"({"cmd": "run"})"));
+    QTRY_COMPARE_WITH_TIMEOUT(second.m_received.size(), 1, kWait);
+    QVERIFY(first.m_received.isEmpty());
+
+    // A socket that still holds another id stays open.
+    PluginWsClient reloaded;
+    QVERIFY(reloaded.open(server.port()));
+    reloaded.announce(QStringLiteral("p.page"));
+    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 5, kWait);
+    page.send(msg(R"({"cmd": "toast"})"));
+    QTRY_COMPARE_WITH_TIMEOUT(receivedSpy.count(), 1, kWait);
+    QCOMPARE(receivedSpy.at(0).at(0).toString(), QStringLiteral("p.act"));
+    QVERIFY(page.isOpen());
+    QCOMPARE(disconnectedSpy.count(), 0);
+
+    // Once the holder is gone, the id is free.
+    second.close();
+    QTRY_COMPARE_WITH_TIMEOUT(disconnectedSpy.count(), 1, kWait);
+    QCOMPARE(disconnectedSpy.at(0).at(0).toString(), QStringLiteral("p"));
+    QVERIFY(!server.contains(QStringLiteral("p")));
+}
+
+void tst_WebSocketServer::idFilterSeesWhoTheClientIs()
+{
+    WebSocketServer server(0);
+    QVERIFY(server.init());
+    QList<WebSocketServer::ClientInfo> asked;
+    server.setIdFilter([&](const QString& id, const WebSocketServer::ClientInfo& client) {
+        asked << client;
+        return id == QLatin1String("known") ? QString() : QStringLiteral("not ours");
+    });
     QSignalSpy connectedSpy(&server, &WebSocketServer::connected);
     QSignalSpy receivedSpy(&server, &WebSocketServer::receiveMessage);
 
-    PluginWsClient first;
-    QVERIFY(first.open(server.port()));
-    first.announce(QStringLiteral("p"));
-    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 1, kWait);
-
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^WebSocketServer refused the id p : it is in use"));
-    PluginWsClient intruder;
-    QSignalSpy intruderClosed(&intruder.m_socket, &QWebSocket::disconnected);
-    QVERIFY(intruder.open(server.port()));
-    intruder.announce(QStringLiteral("p"));
-    QTRY_COMPARE_WITH_TIMEOUT(intruderClosed.count(), 1, kWait);
-    QCOMPARE(connectedSpy.count(), 1);
-
-    // The first client still owns the id both ways.
-    server.sendMessage(QStringLiteral("p"), msg(R"({"cmd": "run"})"));
-    QTRY_COMPARE_WITH_TIMEOUT(first.m_received.size(), 1, kWait);
-    first.send(msg(R"({"cmd": "toast"})"));
-    QTRY_COMPARE_WITH_TIMEOUT(receivedSpy.count(), 1, kWait);
-    QCOMPARE(receivedSpy.at(0).at(0).toString(), QStringLiteral("p"));
-
-    // The same client announcing again is registered again.
-    first.announce(QStringLiteral("p"));
-    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 2, kWait);
-
-    // Once the holder is gone, the id is free for the next client.
-    QSignalSpy disconnectedSpy(&server, &WebSocketServer::disconnected);
-    first.close();
-    QTRY_COMPARE_WITH_TIMEOUT(disconnectedSpy.count(), 1, kWait);
-    PluginWsClient next;
-    QVERIFY(next.open(server.port()));
-    next.announce(QStringLiteral("p"));
-    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 3, kWait);
-    server.sendMessage(QStringLiteral("p"), msg(R"({"cmd": "run"})"));
-    QTRY_COMPARE_WITH_TIMEOUT(next.m_received.size(), 1, kWait);
-}
-
-void tst_WebSocketServer::idFilterRefusesUnknownIds()
-{
-    WebSocketServer server(0);
-    QVERIFY(server.init());
-    server.setIdFilter([](const QString& id) { return id == QLatin1String("known"); });
-    QSignalSpy connectedSpy(&server, &WebSocketServer::connected);
-
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^WebSocketServer refused the id stranger"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^WebSocketServer refused the id stranger : not ours"));
     PluginWsClient stranger;
     QSignalSpy strangerClosed(&stranger.m_socket, &QWebSocket::disconnected);
-    QVERIFY(stranger.open(server.port()));
+    QVERIFY(stranger.open(server.port(), QStringLiteral("null")));
     stranger.announce(QStringLiteral("stranger"));
+    stranger.send(msg(R"({"cmd": "hotkey", "keylist": "x"})"));
     QTRY_COMPARE_WITH_TIMEOUT(strangerClosed.count(), 1, kWait);
     QVERIFY(!server.contains(QStringLiteral("stranger")));
+    QVERIFY(receivedSpy.isEmpty());
 
     PluginWsClient known;
     QVERIFY(known.open(server.port()));
     known.announce(QStringLiteral("known"));
     QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 1, kWait);
     QCOMPARE(connectedSpy.at(0).at(0).toString(), QStringLiteral("known"));
+
+    // The filter learns the handshake's Origin and the process behind the connection: here
+    // this test itself.
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(0).origin, QStringLiteral("null"));
+    QCOMPARE(asked.at(1).origin, QString());
+    for (const WebSocketServer::ClientInfo& client : std::as_const(asked)) {
+        QVERIFY(!client.processChain.isEmpty());
+        QCOMPARE(client.processChain.first(), QCoreApplication::applicationPid());
+    }
+
+    // The lookup is replaceable.
+    server.setOwnerLookup(std::make_shared<FixedOwner>(QList<qint64>{42, 1}));
+    PluginWsClient other;
+    QVERIFY(other.open(server.port()));
+    other.announce(QStringLiteral("known"));
+    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 2, kWait);
+    QCOMPARE(asked.last().processChain, (QList<qint64>{42, 1}));
+}
+
+void tst_WebSocketServer::sizeLimits_data()
+{
+    QTest::addColumn<bool>("announce");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("passed");
+
+    QTest::newRow("short, before announcing") << false << 1000 << true;
+    QTest::newRow("long, before announcing") << false << 8 * 1024 << false;
+    QTest::newRow("key image, announced") << true << 3 * 1024 * 1024 << true;
+    QTest::newRow("beyond the limit, announced") << true << 5 * 1024 * 1024 << false;
+}
+
+void tst_WebSocketServer::sizeLimits()
+{
+    QFETCH(bool, announce);
+    QFETCH(int, bytes);
+    QFETCH(bool, passed);
+
+    WebSocketServer server(0);
+    QVERIFY(server.init());
+    QSignalSpy connectedSpy(&server, &WebSocketServer::connected);
+    QSignalSpy receivedSpy(&server, &WebSocketServer::receiveMessage);
+    PluginWsClient client;
+    QSignalSpy closedSpy(&client.m_socket, &QWebSocket::disconnected);
+    QVERIFY(client.open(server.port()));
+    if (announce) {
+        client.announce(QStringLiteral("p"));
+        QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 1, kWait);
+    }
+    const QString prefix = QStringLiteral(R"({"cmd": "setImage", "data": ")");
+    client.sendText(prefix + QString(bytes - prefix.size() - 2, QLatin1Char('A')) + QStringLiteral("\"}"));
+    if (passed) {
+        QTRY_COMPARE_WITH_TIMEOUT(receivedSpy.count(), 1, kWait);
+        QCOMPARE(receivedSpy.at(0).at(1).toJsonObject().value("data").toString().size(), bytes - prefix.size() - 2);
+        QVERIFY(client.isOpen());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(closedSpy.count(), 1, kWait);
+        QCOMPARE(client.m_socket.closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
+        QVERIFY(receivedSpy.isEmpty());
+    }
+}
+
+void tst_WebSocketServer::frameClaimingAGigabyteIsRefusedAtItsHeader()
+{
+    WebSocketServer server(0);
+    QVERIFY(server.init());
+    QSignalSpy receivedSpy(&server, &WebSocketServer::receiveMessage);
+    QTcpSocket raw;
+    QVERIFY(rawHandshake(raw, server.port()));
+    // The header and a little of the payload: the server must not wait for (and keep) the rest.
+    raw.write(frameHeader(quint64(1) << 30) + QByteArray(64 * 1024, 'A'));
+    QTRY_COMPARE_WITH_TIMEOUT(raw.state(), QAbstractSocket::UnconnectedState, kWait);
+    QVERIFY(receivedSpy.isEmpty());
+}
+
+void tst_WebSocketServer::unannouncedClientsAreClosed()
+{
+    WebSocketServer server(0);
+    WebSocketServer::Limits limits;
+    limits.announceTimeoutMs = 300;
+    server.setLimits(limits);
+    QVERIFY(server.init());
+    QSignalSpy connectedSpy(&server, &WebSocketServer::connected);
+
+    PluginWsClient announced;
+    QVERIFY(announced.open(server.port()));
+    announced.announce(QStringLiteral("p"));
+    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 1, kWait);
+    PluginWsClient silent;
+    QSignalSpy silentClosed(&silent.m_socket, &QWebSocket::disconnected);
+    QVERIFY(silent.open(server.port()));
+    QTRY_COMPARE_WITH_TIMEOUT(silentClosed.count(), 1, kWait);
+    QCOMPARE(silent.m_socket.closeCode(), QWebSocketProtocol::CloseCodePolicyViolated);
+    // The announced client, older than the silent one, is still there.
+    QVERIFY(announced.isOpen());
+    QVERIFY(server.contains(QStringLiteral("p")));
+}
+
+void tst_WebSocketServer::connectionCaps()
+{
+    WebSocketServer server(0);
+    WebSocketServer::Limits limits;
+    limits.maxConnections = 4;
+    limits.maxUnannouncedConnections = 2;
+    server.setLimits(limits);
+    QVERIFY(server.init());
+    QSignalSpy connectedSpy(&server, &WebSocketServer::connected);
+    QList<PluginWsClient*> clients;
+    const auto openClient = [&]() {
+        clients << new PluginWsClient(this);
+        return clients.last()->open(server.port());
+    };
+    // A refused client is closed right after its handshake.
+    const auto refused = [&]() {
+        clients << new PluginWsClient(this);
+        QSignalSpy closed(&clients.last()->m_socket, &QWebSocket::disconnected);
+        clients.last()->open(server.port());
+        return QTest::qWaitFor([&] { return !closed.isEmpty(); }, kWait)
+               && clients.last()->m_socket.closeCode() == QWebSocketProtocol::CloseCodePolicyViolated;
+    };
+
+    QVERIFY(openClient());
+    QVERIFY(openClient());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^WebSocketServer refuses connections: too many open"));
+    QVERIFY(refused());  // a third that has not announced itself
+    clients[0]->announce(QStringLiteral("a"));
+    clients[1]->announce(QStringLiteral("b"));
+    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 2, kWait);
+    QVERIFY(openClient());
+    QVERIFY(openClient());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^WebSocketServer refuses connections: too many open"));
+    QVERIFY(refused());  // a fifth in all
+    QVERIFY(clients[0]->isOpen() && clients[1]->isOpen());
+
+    clients[3]->close();
+    // Once a client has gone, the next one is taken again.
+    QTRY_VERIFY_WITH_TIMEOUT(!clients[3]->isOpen(), kWait);
+    QVERIFY(openClient());
+    clients.last()->announce(QStringLiteral("c"));
+    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 3, kWait);
+    qDeleteAll(clients);
 }
 
 void tst_WebSocketServer::childsAreThePluginAndItsSubIds()
