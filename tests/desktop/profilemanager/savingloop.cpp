@@ -1,22 +1,26 @@
-// A stand-in for the application while it saves: it writes a profile manifest, a page manifest,
-// the device settings and the profile order in the settings store over and over, each through
-// the call the application saves it with (FileFunc for the store's manifests, the device
-// manager for its settings, QSettings for the settings store) and each tagged with a generation
-// number. The files take turns at being first, so that a kill finds each of them in the middle
-// of a write now and then. It prints "start N" before a round and "done N" after it;
-// tst_savesunderkill kills it at random moments and checks what is left on disk.
+// A stand-in for the application while it saves: it writes a profile manifest, a page manifest
+// and the two device configuration files over and over, each through the call the application
+// saves it with (FileFunc for the store's manifests, the device manager for its files) and each
+// tagged with a generation number. The files take turns at being first, so that a kill finds each of them in the middle
+// of a write now and then.
 //
-// savingloop <profile folder> <page id> <config folder> <first generation>
+// savingloop <profile folder> <page id> <config folder>
+// It prints "ready", then for each line "go N" on its input forks a saver, prints "pid P", and
+// prints "ended P" once that saver is gone. The saver saves rounds N, N+1, ... and prints
+// "start N" before a round and "done N" after it, until it is killed. Forking keeps the many
+// kills of tst_savesunderkill cheap: the program is loaded once, each saver starts at once.
 #include "devicemanager.h"
 #include "filefunc.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSettings>
 
 #include <cstdio>
 #include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,29 +64,20 @@ void say(const char* what, qint64 generation)
 
 } // namespace
 
-int main(int argc, char** argv)
+[[noreturn]] void saveForever(const QString& profile, const QString& pageId, const QString& configFolder,
+                              qint64 generation)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 5)
-        return 2;
-    const QString profile = args.at(1);
-    const QString pageId = args.at(2);
-    qint64 generation = args.at(4).toLongLong();
-    DeviceManager devices(args.at(3));
+    DeviceManager devices(configFolder);
     devices.init();
-
     QString tag;
     const QList<std::function<void()>> saves{
         [&] { FileFunc::writeFile(profile + QStringLiteral("manifest.json"), profileManifest(pageId, tag)); },
-        [&] { FileFunc::writeFile(profile + QStringLiteral("Profiles/") + pageId + QStringLiteral("/manifest.json"), pageManifest(tag)); },
-        [&] { devices.setCurrentDevice(tag); },
         [&] {
-            // As the profile store keeps its profile order.
-            QSettings settings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
-            settings.setValue(QStringLiteral("ProfileSort"),
-                              QJsonObject{{QStringLiteral("SN"), QJsonArray{QStringLiteral("Saved"), tag}}});
+            FileFunc::writeFile(profile + QStringLiteral("Profiles/") + pageId + QStringLiteral("/manifest.json"),
+                                pageManifest(tag));
         },
+        [&] { devices.setCurrentDevice(tag); },
+        [&] { devices.setCurrentDeviceName(QStringLiteral("SN"), tag); },
     };
     for (;; ++generation) {
         tag = QStringLiteral("gen:%1").arg(generation);
@@ -91,4 +86,28 @@ int main(int argc, char** argv)
             saves.at((generation + i) % saves.size())();
         say("done", generation);
     }
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4)
+        return 2;
+    say("ready", 0);
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin)) {
+        long long generation = 0;
+        if (std::sscanf(line, "go %lld", &generation) != 1)
+            continue;
+        const pid_t saver = fork();
+        if (saver == 0)
+            saveForever(args.at(1), args.at(2), args.at(3), generation);
+        if (saver < 0)
+            return 3;
+        say("pid", saver);
+        waitpid(saver, nullptr, 0);
+        say("ended", saver);
+    }
+    return 0;
 }

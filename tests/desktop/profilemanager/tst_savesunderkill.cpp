@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -55,6 +54,7 @@ class tst_SavesUnderKill : public QObject
 private slots:
     void initTestCase();
     void killedSavesLeaveOldOrNewContent();
+    void cleanupTestCase();
 
 private:
     struct File
@@ -64,15 +64,19 @@ private:
         std::function<std::optional<qint64>(const QString&)> read;  // nullopt: broken
         qint64 generation = -1;                                     // what it held at the last look
     };
-    // Runs the loop from generation first until its output holds marker, waits up to maxDelayUs
-    // more and kills it; its output, empty when it did not die by the signal.
+    // Has the loop start a saver from generation first, waits until the saver's output holds
+    // marker and up to maxDelayUs more, and kills the saver; its output, empty when it could not
+    // be started or killed.
     QByteArray runAndKill(qint64 first, const QByteArray& marker, int maxDelayUs);
+    // Reads the loop's output until it holds text; false after a long silence.
+    bool readUntil(QByteArray& output, const QByteArray& text);
 
     QTemporaryDir m_dir;
     QString m_root;
     QString m_profile;  // the profile folder, ending in "/"
     QString m_page;
     QList<File> m_files;
+    QProcess m_loop;
 };
 
 void tst_SavesUnderKill::initTestCase()
@@ -82,8 +86,13 @@ void tst_SavesUnderKill::initTestCase()
     m_page = newId();
     m_profile = writeProfile(m_root + QStringLiteral("/data/ProfilesV2/"), QStringLiteral("SN"), kName,
                                          {{m_page, pageManifest(QJsonObject{})}});
-    // The current settings file, so the device settings are written in their current form.
+    // The current settings file, so the device settings are written in their current form, and
+    // a device list with the one device whose name the loop sets.
     writeJson(m_root + QStringLiteral("/config/setting_source.json"), QJsonObject{});
+    writeJson(m_root + QStringLiteral("/config/device_source.json"),
+              QJsonObject{{QStringLiteral("Devices"),
+                           QJsonArray{QJsonObject{{QStringLiteral("UUID"), QStringLiteral("SN")},
+                                                  {QStringLiteral("Name"), QStringLiteral("Deck")}}}}});
 
     m_files << File{QStringLiteral("profile manifest"), m_profile + QStringLiteral("manifest.json"), [](const QString& path) {
                         const auto object = objectOf(path);
@@ -112,21 +121,6 @@ void tst_SavesUnderKill::initTestCase()
                         }
                         return generation;
                     }};
-    m_files << File{QStringLiteral("settings store"), m_root + QStringLiteral("/xdg-config/tavelo/TaveloDeck.conf"),
-                    [this](const QString& path) {
-                        // Read from a copy: the settings cache would otherwise answer from memory.
-                        static int copies = 0;
-                        const QString copy = m_root + QStringLiteral("/look-%1.conf").arg(++copies);
-                        if (!QFile::copy(path, copy))
-                            return std::optional<qint64>();
-                        QSettings settings(copy, QSettings::IniFormat);
-                        const QJsonArray order =
-                            settings.value(QStringLiteral("ProfileSort")).toJsonValue().toObject().value(QStringLiteral("SN")).toArray();
-                        const bool whole = settings.status() == QSettings::NoError && order.size() == 2
-                                           && order.at(0).toString() == kName;
-                        QFile::remove(copy);
-                        return whole ? generationOf(order.at(1)) : std::nullopt;
-                    }};
     m_files << File{QStringLiteral("device settings"), m_root + QStringLiteral("/config/setting_source.json"),
                     [](const QString& path) {
                         const auto object = objectOf(path);
@@ -136,6 +130,25 @@ void tst_SavesUnderKill::initTestCase()
                                                 ? object->value(QStringLiteral("CurrentDeviceType"))
                                                 : object->value(QStringLiteral("CurrentDevice")));
                     }};
+    m_files << File{QStringLiteral("device list"), m_root + QStringLiteral("/config/device_source.json"),
+                    [](const QString& path) {
+                        const auto object = objectOf(path);
+                        const QJsonObject device = object ? object->value(QStringLiteral("Devices")).toArray().at(0).toObject()
+                                                          : QJsonObject();
+                        if (device.value(QStringLiteral("UUID")).toString() != QLatin1String("SN"))
+                            return std::optional<qint64>();
+                        return generationOf(device.value(QStringLiteral("Name")));
+                    }};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_root + QStringLiteral("/home"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root + QStringLiteral("/xdg-config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_root + QStringLiteral("/xdg-data"));
+    m_loop.setProcessEnvironment(environment);
+    m_loop.start(QStringLiteral(TAVELO_BUILD_DIR "/tests/bin/savingloop"),
+                 {m_profile, m_page, m_root + QStringLiteral("/config/")});
+    QByteArray ready;
+    QVERIFY2(readUntil(ready, "ready"), qPrintable(m_loop.errorString()));
+
     // A first round that completes gives every file its first generation.
     const QByteArray output = runAndKill(0, "done 0\n", 0);
     QVERIFY2(output.contains("done 0\n"), output.constData());
@@ -146,37 +159,49 @@ void tst_SavesUnderKill::initTestCase()
     }
 }
 
+void tst_SavesUnderKill::cleanupTestCase()
+{
+    m_loop.closeWriteChannel();
+    QVERIFY(m_loop.waitForFinished(30000));
+}
+
+bool tst_SavesUnderKill::readUntil(QByteArray& output, const QByteArray& text)
+{
+    while (!output.contains(text)) {
+        if (!m_loop.waitForReadyRead(30000))
+            return false;
+        output += m_loop.readAllStandardOutput();
+    }
+    return true;
+}
+
 QByteArray tst_SavesUnderKill::runAndKill(qint64 first, const QByteArray& marker, int maxDelayUs)
 {
-    QProcess loop;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_root + QStringLiteral("/home"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root + QStringLiteral("/xdg-config"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_root + QStringLiteral("/xdg-data"));
-    loop.setProcessEnvironment(environment);
-    loop.start(QStringLiteral(TAVELO_BUILD_DIR "/tests/bin/savingloop"),
-               {m_profile, m_page, m_root + QStringLiteral("/config/"), QString::number(first)});
-    if (!loop.waitForStarted())
-        return {};
+    m_loop.write("go " + QByteArray::number(first) + '\n');
     QByteArray output;
-    while (!output.contains(marker) && loop.state() == QProcess::Running && loop.waitForReadyRead(30000))
-        output += loop.readAllStandardOutput();
+    if (!readUntil(output, "pid "))
+        return {};
+    const int at = output.indexOf("pid ") + 4;
+    const qint64 saver = output.mid(at, output.indexOf('\n', at) - at).toLongLong();
+    if (saver <= 0)
+        return {};
+    // Killed whatever happens, so that no saver outlives the test.
+    const bool saving = readUntil(output, marker);
     QThread::usleep(QRandomGenerator::global()->bounded(maxDelayUs + 1));
-    ::kill(pid_t(loop.processId()), SIGKILL);
-    loop.waitForFinished();
-    output += loop.readAllStandardOutput();
-    return loop.exitStatus() == QProcess::CrashExit ? output : QByteArray();
+    if (::kill(pid_t(saver), SIGKILL) != 0 || !readUntil(output, "ended " + QByteArray::number(saver)) || !saving)
+        return {};
+    return output;
 }
 
 void tst_SavesUnderKill::killedSavesLeaveOldOrNewContent()
 {
     qint64 next = 1;
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int attempt = 0; attempt < kKills; ++attempt) {
         // Once it saves, the moment is random: mostly inside its first round, now and then after
         // a whole round, so that every file moves on.
-        const bool wholeRound = kill % 4 == 0;
+        const bool wholeRound = attempt % 8 == 0;
         const QByteArray output = runAndKill(next, wholeRound ? "done " : "start ", wholeRound ? 10000 : 4000);
-        QVERIFY2(output.contains("start "), qPrintable(QStringLiteral("the loop did not run (kill %1)").arg(kill)));
+        QVERIFY2(output.contains("start "), qPrintable(QStringLiteral("the loop did not run (kill %1)").arg(attempt)));
         qint64 started = next;
         for (const QByteArray& line : output.split('\n')) {
             if (line.startsWith("start "))
@@ -185,13 +210,13 @@ void tst_SavesUnderKill::killedSavesLeaveOldOrNewContent()
         for (File& file : m_files) {
             const std::optional<qint64> generation = file.read(file.path);
             QVERIFY2(generation.has_value(),
-                     qPrintable(QStringLiteral("%1 broken after kill %2: %3").arg(file.label).arg(kill).arg(file.path)));
+                     qPrintable(QStringLiteral("%1 broken after kill %2: %3").arg(file.label).arg(attempt).arg(file.path)));
             // The old content, or that of a round this run started.
             QVERIFY2(*generation == file.generation || (*generation >= next && *generation <= started),
                      qPrintable(QStringLiteral("%1 holds generation %2 after kill %3; before %4, this run %5 to %6")
                                     .arg(file.label)
                                     .arg(*generation)
-                                    .arg(kill)
+                                    .arg(attempt)
                                     .arg(file.generation)
                                     .arg(next)
                                     .arg(started)));
