@@ -290,6 +290,21 @@ Result extract(QIODevice* archive, const QString& targetDir, const Limits& limit
     return extractFrom(zip, QStringLiteral("(device)"), targetDir, limits, existing);
 }
 
+Limits pluginLimits()
+{
+    return Limits{};
+}
+
+Limits profileLimits()
+{
+    return Limits{20000, qint64(64) << 20, qint64(1) << 30};
+}
+
+Limits iconPackLimits()
+{
+    return Limits{20000, qint64(16) << 20, qint64(512) << 20};
+}
+
 QString entryNameProblem(const QString& name)
 {
     if (name.isEmpty())

@@ -21,6 +21,25 @@ struct Limits
     qint64 maxTotalBytes = qint64(2) << 30;       // all unpacked files together
 };
 
+// Each kind of archive gets the room its content can really need, so that a small hostile
+// archive cannot fill the disk while pretending to be something else.
+
+// Plug-ins carry Node modules, Python packages and native binaries: the defaults above.
+Limits pluginLimits();
+
+// A profile (or a pack of them) holds JSON manifests plus, per page, key images (a GIF at the
+// deck's 196 px key size runs to a few MiB at most) and the files its actions name (sounds,
+// documents, scripts; a minute of WAV is about 10 MiB). 64 MiB a file covers any of these with
+// room to spare. A profile of 40 pages whose fifteen keys all show 1 MiB GIFs weighs 600 MiB, far
+// above what a shared profile or pack weighs: 1 GiB in all. 20000 entries covers the files and
+// folders of a pack of several such profiles.
+Limits profileLimits();
+
+// An icon pack is many small pictures (typically a few hundred to a few thousand, tens of KiB
+// each, some animated): 16 MiB a file is far above any icon, and 512 MiB in all holds 5000
+// icons of 100 KiB.
+Limits iconPackLimits();
+
 // What to do when the target folder already exists.
 enum class Existing {
     Refuse,  // fail, the existing folder stays untouched

@@ -74,7 +74,8 @@ QString IconlibManager::installArchive(const QString& archivePath, const QString
     // Everything is unpacked, checked entry by entry, into a hidden staging folder first; the
     // icons folder sees only the finished pack, in one rename.
     const QString staging = icons.absoluteFilePath(freshName(".iconpack-staging-"));
-    const ArchiveExtractor::Result unpacked = ArchiveExtractor::extract(archivePath, staging);
+    const ArchiveExtractor::Result unpacked =
+        ArchiveExtractor::extract(archivePath, staging, ArchiveExtractor::iconPackLimits());
     if (!unpacked.ok || unpacked.files.isEmpty()) {
         qCWarning(lcIcons) << "Icon pack not installed:" << archivePath
                            << (unpacked.ok ? QStringLiteral("empty archive") : unpacked.error);

@@ -2,10 +2,12 @@
 
 #include "itembeancommonutils.h"
 #include "itembeanlog.h"
+#include "profilepackageiconadmission.h"
 #include "profilezipfilesystem.h"
 
 #include <JlCompress.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,11 +38,39 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
     return ok;
 }
 
+// What the deck gets of an image read from a file or held as bytes: the image as it is, the image
+// re-encoded at key size, or nothing (false, with the reason in error).
+bool admitIcon(const ProfilePackageIconSnapshot& icon, QIODevice* image, const QString& target, QString* error,
+               const std::function<bool()>& copy)
+{
+    const ProfilePackageIconAdmission::Verdict verdict = ProfilePackageIconAdmission::judge(image, icon.archivePath);
+    switch (verdict.decision) {
+    case ProfilePackageIconAdmission::Decision::Copy:
+        return copy();
+    case ProfilePackageIconAdmission::Decision::Reencode:
+        if (!ProfilePackageIconAdmission::reencode(image, target, error))
+            return false;
+        qCInfo(lcItemBean).noquote() << "Profile package icon re-encoded" << QStringLiteral("key=") + icon.key
+                                     << QStringLiteral("path=") + QDir::toNativeSeparators(icon.sourcePath)
+                                     << QStringLiteral("reason=") + verdict.reason;
+        return true;
+    case ProfilePackageIconAdmission::Decision::Skip:
+        break;
+    }
+    *error = verdict.reason;
+    return false;
+}
+
 bool writeIcon(const ProfilePackageIconSnapshot& icon, const QString& target, QString* error)
 {
     switch (icon.kind) {
-    case ProfilePackageIconSnapshot::WriteBytes:
-        return writeBytes(target, icon.bytes, error);
+    case ProfilePackageIconSnapshot::WriteBytes: {
+        QBuffer buffer;
+        buffer.setData(icon.bytes);
+        if (!buffer.open(QIODevice::ReadOnly))
+            return false;
+        return admitIcon(icon, &buffer, target, error, [&] { return writeBytes(target, icon.bytes, error); });
+    }
     case ProfilePackageIconSnapshot::EncodeImage: {
         QImage image = icon.image;
         if (icon.scaleToKeySize && !image.isNull() && image.size() != QSize(kKeyImageSize, kKeyImageSize))
@@ -59,12 +89,18 @@ bool writeIcon(const ProfilePackageIconSnapshot& icon, const QString& target, QS
         // Read and written in one go: QFile::copy goes through a temporary file and a rename per
         // icon, which costs more than the whole archive on a page of fourteen keys.
         QFile source(icon.sourcePath);
-        QString ignored;
-        if (!source.open(QIODevice::ReadOnly) || !writeBytes(target, source.readAll(), &ignored)) {
+        const auto copy = [&] {
+            QString ignored;
+            if (writeBytes(target, source.readAll(), &ignored))
+                return true;
+            *error = QStringLiteral("Failed to copy %1").arg(icon.sourcePath);
+            return false;
+        };
+        if (!source.open(QIODevice::ReadOnly)) {
             *error = QStringLiteral("Failed to copy %1").arg(icon.sourcePath);
             return false;
         }
-        return true;
+        return admitIcon(icon, &source, target, error, copy);
     }
     default:
         return false;
@@ -125,15 +161,23 @@ ProfilePackageBuildResult ProfilePackageBuilder::build(const ProfilePackageSnaps
 
     QJsonObject manifest = snapshot.manifest;
     const QDir stagingDir(staging);
+    qint64 imageBytes = 0;  // kept below the package cap, so a page can never unpack to more
     for (const ProfilePackageIconSnapshot& icon : snapshot.icons) {
         const QString target = stagingDir.filePath(icon.archivePath);
         if (!QDir().mkpath(QFileInfo(target).path()))
             return fail(QStringLiteral("icon-directory"), target);
 
         QString error;
-        const bool written = writeIcon(icon, target, &error) && ProfileZipFileSystem::isNonEmptyFile(target);
-        if (written)
+        bool written = writeIcon(icon, target, &error) && ProfileZipFileSystem::isNonEmptyFile(target);
+        constexpr qint64 cap = ProfilePackageIconAdmission::kMaxPackageImageBytes;
+        if (written && imageBytes + QFileInfo(target).size() > cap) {
+            written = false;
+            error = QStringLiteral("Package image limit of %1 bytes reached").arg(cap);
+        }
+        if (written) {
+            imageBytes += QFileInfo(target).size();
             continue;
+        }
         if (QFileInfo::exists(target))
             QFile::remove(target);
         qCWarning(lcItemBean).noquote() << "Profile package icon skipped" << QStringLiteral("key=") + icon.key

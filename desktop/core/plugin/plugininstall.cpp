@@ -87,7 +87,8 @@ int PluginInstall::install(const QString& archivePath, qint64 id)
     // or by the plug-in folder until the swap-in.
     const QString workFolder = m_pluginsFolder + hiddenName("install");
     QThreadPool::globalInstance()->start([this, archivePath, workFolder, id] {
-        const ArchiveExtractor::Result result = ArchiveExtractor::extract(archivePath, workFolder);
+        const ArchiveExtractor::Result result =
+            ArchiveExtractor::extract(archivePath, workFolder, ArchiveExtractor::pluginLimits());
         const QString error = result.ok ? QString() : (result.error.isEmpty() ? QStringLiteral("unreadable archive") : result.error);
         QMetaObject::invokeMethod(this, [this, workFolder, files = result.files, error, id] {
             swapIn(workFolder, files, error, id);

@@ -9,6 +9,7 @@
 #include "pathcontainment.h"
 #include "profilecontenttranslation.h"
 #include "profilemanagerlog.h"
+#include "profilereferencedfiles.h"
 #include "profilestorepaths.h"
 #include "shellcontext.h"
 
@@ -42,7 +43,10 @@ bool unpack(const QString& archive, const QString& work)
 {
     // The work folder exists and is empty; the unpacked result takes its place whole.
     const ArchiveExtractor::Result result =
-        ArchiveExtractor::extract(archive, work, {}, ArchiveExtractor::Existing::Replace);
+        ArchiveExtractor::extract(archive, work, ArchiveExtractor::profileLimits(),
+                                  ArchiveExtractor::Existing::Replace);
+    if (!result.ok)
+        qCWarning(lcProfileManager) << "profile archive not unpacked:" << archive << result.error;
     return result.ok && !result.files.isEmpty();
 }
 
@@ -190,6 +194,7 @@ bool ProfileManager::prepareImport(const QString& archive, qint64 id, ImportRepo
             return false;
         }
     }
+    ProfileReferencedFiles::removeUnreferenced(folder);
     name = translatedName(manifest.value(QStringLiteral("Name")).toString(), table);
     return true;
 }
@@ -412,6 +417,7 @@ QList<ProfileInfo> ProfileManager::importPack(const QString& archive, const QStr
             lastError = 4;
             continue;
         }
+        ProfileReferencedFiles::removeUnreferenced(folder);
         QJsonObject table;
         checkTranslatorContent(folder + QLatin1Char('/'), table);
         // Held until the pack is stored: later profiles of the pack, and other imports, avoid it.

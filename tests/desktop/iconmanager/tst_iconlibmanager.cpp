@@ -107,6 +107,9 @@ void tst_IconlibManager::refusesBadArchives_data()
     QTest::newRow("link") << QList<ZipEntry>{good, {"pack/escape", "../../..", false, 0120777}};
     QTest::newRow("files at the top") << QList<ZipEntry>{{"a.png", "x"}, {"b.png", "y"}};
     QTest::newRow("two folders") << QList<ZipEntry>{good, {"other/b.png", "y"}};
+    // A pack is small pictures: a 17 MiB "icon" of zeros packs into a few KiB and is refused.
+    QTest::newRow("file above the pack limit")
+        << QList<ZipEntry>{good, {"pack/huge.png", QByteArray(17 << 20, '\0'), true}};
 }
 
 void tst_IconlibManager::refusesBadArchives()

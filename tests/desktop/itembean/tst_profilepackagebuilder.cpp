@@ -211,7 +211,7 @@ void tst_ProfilePackageBuilder::imageFailuresFallBack_data()
     QTest::newRow("source deleted") << int(ProfilePackageIconSnapshot::CopyFile) << "0_0"
                                     << "key=0_0 path=%1 error=Source is not a file: %1$";
     QTest::newRow("empty bytes") << int(ProfilePackageIconSnapshot::WriteBytes) << "0_0"
-                                 << "key=0_0 path= error=%2/Images/x\\.gif$";
+                                 << "key=0_0 path= error=Icon does not decode: .*$";
     QTest::newRow("null image") << int(ProfilePackageIconSnapshot::EncodeImage) << "0_0"
                                 << "key=0_0 path= error=Failed to encode image$";
     QTest::newRow("no key") << int(ProfilePackageIconSnapshot::CopyFile) << ""
@@ -277,7 +277,7 @@ void tst_ProfilePackageBuilder::fatalStagesLeaveNothing()
     s.manifest.insert("0_0", entryWithIcon(QString(), "a"));
     for (const QString& path : archivePaths) {
         auto i = icon(ProfilePackageIconSnapshot::WriteBytes, QString(), path);
-        i.bytes = "data";
+        i.bytes = png(QSize(4, 4));  // a picture, so that it is written
         s.icons << i;
     }
 

@@ -6,6 +6,7 @@
 #include "../common/zipbuilder.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -73,6 +74,8 @@ private slots:
     void exportImportRoundTrip();
     void hostileArchives_data();
     void hostileArchives();
+    void unreferencedFilesAreNotKept_data();
+    void unreferencedFilesAreNotKept();
     void firstGenerationMigration();
     void migrationFailureLeavesNoMarker();
     void packImportWithNameClashes();
@@ -234,6 +237,93 @@ void tst_ProfileArchives::hostileArchives_data()
         << QList<ZipEntry>{{folder + "manifest.json", manifest("outside")}, {folder + "Profiles/outside/manifest.json", pageJson}}
         << 4;
     QTest::newRow("references climb out") << good << 0;
+    // 65 MiB of zeros packs into some 64 KiB; a profile file is never that large.
+    QTest::newRow("file above the profile limit")
+        << (QList<ZipEntry>(good) << ZipEntry{folder + "Profiles/" + page + "/Images/huge.png", QByteArray(65 << 20, '\0'), true})
+        << 2;
+}
+
+void tst_ProfileArchives::unreferencedFilesAreNotKept_data()
+{
+    QTest::addColumn<bool>("asPack");
+    QTest::newRow("single import") << false;
+    QTest::newRow("pack import") << true;
+}
+
+void tst_ProfileArchives::unreferencedFilesAreNotKept()
+{
+    QFETCH(bool, asPack);
+    const QByteArray folder = "5d41402a-bc4b-4a76-b971-9d911017c592.taveloProfile/";
+    const QString page = newId();
+    const QString child = newId();
+    const QString orphan = newId();
+    const QByteArray pages = folder + "Profiles/";
+    auto json = [](const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); };
+    const QJsonObject manifest{
+        {QStringLiteral("Device"), QJsonObject{{QStringLiteral("Model"), QStringLiteral("Q310")}, {QStringLiteral("UUID"), QStringLiteral("X")}}},
+        {QStringLiteral("Name"), QStringLiteral("Packed")},
+        {QStringLiteral("Icon"), QStringLiteral("profile.png")},
+        {QStringLiteral("Pages"), QJsonObject{{QStringLiteral("Current"), page}, {QStringLiteral("Pages"), QJsonArray{page}}}}};
+    // Named relative to the page, by an absolute path from the exporting machine, and from the
+    // child page that a folder key reaches.
+    const QJsonObject pageJson = pageManifest(QJsonObject{
+        {QStringLiteral("0_0"), iconAction(kOpen, QStringLiteral("Images/icon.png"), {{QStringLiteral("Path"), QStringLiteral("Files/doc.txt")}})},
+        {QStringLiteral("1_0"), iconAction(kOpen, QStringLiteral("C:\\Users\\a\\Profiles\\") + page + QStringLiteral("\\Images\\abs.png"))},
+        {QStringLiteral("2_0"), folderAction(child)}});
+    const QJsonObject childJson = pageManifest(QJsonObject{{QStringLiteral("0_0"), iconAction(kOpen, QStringLiteral("Images/c.png"))}});
+    QList<ZipEntry> entries{{folder + "manifest.json", json(manifest)},
+                            {folder + "profile.png", "profile icon"},
+                            {pages + page.toLatin1() + "/manifest.json", json(pageJson)},
+                            {pages + page.toLatin1() + "/Images/icon.png", "key icon"},
+                            {pages + page.toLatin1() + "/Images/abs.png", "absolute icon"},
+                            {pages + page.toLatin1() + "/Files/doc.txt", "document"},
+                            {pages + child.toLatin1() + "/manifest.json", json(childJson)},
+                            {pages + child.toLatin1() + "/Images/c.png", "child icon"},
+                            {pages + orphan.toLatin1() + "/manifest.json", json(pageManifest(QJsonObject{}))},
+                            {pages + orphan.toLatin1() + "/Images/o.png", "orphan page icon"},
+                            {folder + "extra/notes.txt", "beside the profile"}};
+    // Many large pictures that nothing names; a JSON file that is no manifest does not count.
+    QJsonArray names;
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray name = "Images/junk" + QByteArray::number(i) + ".png";
+        entries << ZipEntry{pages + page.toLatin1() + '/' + name, QByteArray(2 << 20, '\0'), true};
+        names.append(QString::fromLatin1(name));
+    }
+    entries << ZipEntry{folder + "junk.json", json(QJsonObject{{QStringLiteral("keep"), names}})};
+    const QString archive = m_dir->filePath(QStringLiteral("junk.taveloDeckProfile"));
+    writeBytes(archive, QByteArray("#Version: 2\n") + buildZip(entries));
+
+    ProfileManager store(m_dir->filePath(QStringLiteral("data")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("removed 24 file\\(s\\), \\d+ bytes, that the profile does not reference")));
+    if (asPack)
+        QCOMPARE(store.importProfilePackNow(archive, QStringLiteral("Q310"), QStringLiteral("SN")).size(), 1);
+    else
+        QVERIFY(store.importArchive(archive, 1, QStringLiteral("SN")));
+
+    const ProfileManager::UnitData unit = store.unit(QStringLiteral("SN"), QStringLiteral("Packed"));
+    QVERIFY(!unit.path.isEmpty());
+    QStringList kept;
+    qint64 bytes = 0;
+    QDirIterator it(unit.path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        kept << it.fileName();
+        bytes += it.fileInfo().size();
+    }
+    kept.sort();
+    QCOMPARE(kept, QStringList({QStringLiteral("abs.png"), QStringLiteral("c.png"), QStringLiteral("doc.txt"),
+                                QStringLiteral("icon.png"), QStringLiteral("manifest.json"), QStringLiteral("manifest.json"),
+                                QStringLiteral("manifest.json"), QStringLiteral("profile.png")}));
+    QVERIFY(bytes < 64 * 1024);
+    QCOMPARE(QDir(unit.path + QStringLiteral("Profiles")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    QVERIFY(!QFileInfo::exists(unit.path + QStringLiteral("extra")));
+    // What is kept still works: the key's icon and the child page's icon are where the pages say.
+    const QString pageFolder = pageFolderOf(store, QStringLiteral("SN"), QStringLiteral("Packed"), 0);
+    const QJsonObject keys = keypadOf(readJson(pageFolder + QStringLiteral("manifest.json")));
+    QCOMPARE(bytesOf(keys.value(QStringLiteral("0_0")).toObject().value(QStringLiteral("ViewParam")).toArray().at(0)
+                         .toObject().value(QStringLiteral("Icon")).toString()),
+             QByteArray("key icon"));
+    QCOMPARE(QDir(store.getBakDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void tst_ProfileArchives::hostileArchives()
