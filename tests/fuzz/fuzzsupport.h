@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QtGlobal>
+
+#include <cstdlib>
+
+// What every fuzz target needs before its first input: an application object of the kind the
+// code under test expects, and silence, since most inputs are refused with a log line.
+namespace FuzzSupport {
+
+enum class App { Core, Widgets };
+
+inline void init(App kind)
+{
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg) {
+            fprintf(stderr, "%s\n", qPrintable(message));
+            abort();
+        }
+    });
+    if (kind == App::Widgets) {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        new QApplication(argc, argv);
+    } else {
+        new QCoreApplication(argc, argv);
+    }
+}
+
+} // namespace FuzzSupport
