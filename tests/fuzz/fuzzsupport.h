@@ -18,9 +18,12 @@ inline void init(App kind)
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // TAVELO_FUZZ_VERBOSE=1 shows the log lines, to see where an input goes.
+    static const bool verbose = qEnvironmentVariableIsSet("TAVELO_FUZZ_VERBOSE");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtFatalMsg) {
+        if (verbose || type == QtFatalMsg)
             fprintf(stderr, "%s\n", qPrintable(message));
+        if (type == QtFatalMsg) {
             abort();
         }
     });
