@@ -84,3 +84,15 @@ function(tavelo_add_test name)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
   endif()
 endfunction()
+
+# tavelo_add_fuzzer(<name> SOURCES ... [LIBS ...])
+# A libFuzzer program (clang only), built into tests/fuzz and never registered with CTest; its
+# seed corpus is tests/fuzz/corpus/<name without "fuzz_">.
+function(tavelo_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE ${TAVELO_WARNINGS} -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/fuzz)
+endfunction()

@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTimer>
 #include <QVariant>
 
 Q_LOGGING_CATEGORY(lcCheckedDownload, "tavelo.common.download")
@@ -20,8 +21,10 @@ public:
 };
 
 CheckedDownload::CheckedDownload(QNetworkAccessManager *network, QObject *parent)
-    : QObject(parent), m_network(network)
+    : QObject(parent), m_network(network), m_stallTimer(new QTimer(this))
 {
+    m_stallTimer->setSingleShot(true);
+    connect(m_stallTimer, &QTimer::timeout, this, &CheckedDownload::onStalled);
 }
 
 CheckedDownload::~CheckedDownload()
@@ -60,6 +63,12 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
         qCWarning(lcCheckedDownload) << "Download refused, invalid address" << url.toDisplayString();
         return false;
     }
+    if (expected.maxSize < 0 || expected.size > expected.maxSize) {
+        m_error = QStringLiteral("file larger than %1 bytes").arg(expected.maxSize);
+        qCWarning(lcCheckedDownload) << "Download refused," << expected.size << "bytes exceed the cap for"
+                                     << url.toDisplayString();
+        return false;
+    }
     if (!QDir().mkpath(QFileInfo(targetPath).absolutePath())) {
         m_error = QStringLiteral("cannot create the download folder");
         qCWarning(lcCheckedDownload) << "Cannot create the folder of" << targetPath;
@@ -80,11 +89,46 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
     m_expected = expected;
     m_expectedMd5 = expected.md5.trimmed().toLower().toLatin1();
     m_received = 0;
+    m_receivedAtWindow = 0;
     m_error.clear();
     m_reply = m_network->get(QNetworkRequest(url));
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &CheckedDownload::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &CheckedDownload::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &CheckedDownload::onFinished);
+    m_stallTimer->start(m_stallTimeoutMs);
     return true;
+}
+
+qint64 CheckedDownload::sizeLimit() const
+{
+    return m_expected.size >= 0 ? qMin(m_expected.size, m_expected.maxSize) : m_expected.maxSize;
+}
+
+void CheckedDownload::onMetaData()
+{
+    if (!m_reply)
+        return;
+    bool announced = false;
+    const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    if (announced && length > sizeLimit()) {
+        fail(QStringLiteral("size mismatch: %1 bytes announced, at most %2 accepted").arg(length).arg(sizeLimit()));
+        return;
+    }
+    // Complete headers are progress; a redirect's headers start the next transfer's window.
+    m_receivedAtWindow = m_received;
+    m_stallTimer->start(m_stallTimeoutMs);
+}
+
+void CheckedDownload::onStalled()
+{
+    if (!m_reply)
+        return;
+    if (m_received - m_receivedAtWindow >= kStallMinBytes) {
+        m_receivedAtWindow = m_received;
+        m_stallTimer->start(m_stallTimeoutMs);
+        return;
+    }
+    fail(QStringLiteral("transfer stalled: under %1 bytes in %2 ms").arg(kStallMinBytes).arg(m_stallTimeoutMs));
 }
 
 void CheckedDownload::onReadyRead()
@@ -93,9 +137,10 @@ void CheckedDownload::onReadyRead()
         return;
     const QByteArray chunk = m_reply->readAll();
     m_received += chunk.size();
-    // More than announced is already a wrong file: stop early instead of filling the disk.
-    if (m_expected.size >= 0 && m_received > m_expected.size) {
-        fail(QStringLiteral("size mismatch: more than %1 bytes").arg(m_expected.size));
+    // More than announced or accepted is already a wrong file: stop early instead of filling the
+    // disk.
+    if (m_received > sizeLimit()) {
+        fail(QStringLiteral("size mismatch: more than %1 bytes").arg(sizeLimit()));
         return;
     }
     m_hasher->addData(chunk);
@@ -118,6 +163,7 @@ void CheckedDownload::onReadyRead()
 void CheckedDownload::fail(const QString &error)
 {
     m_error = error;
+    m_stallTimer->stop();
     qCWarning(lcCheckedDownload) << "Download of" << m_targetPath << "failed:" << error;
     if (m_file) {
         m_file->cancelWriting();
@@ -153,6 +199,7 @@ void CheckedDownload::onFinished()
         fail(QStringLiteral("MD5 mismatch: %1 instead of %2").arg(QString::fromLatin1(md5), QString::fromLatin1(m_expectedMd5)));
         return;
     }
+    m_stallTimer->stop();
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     reply->deleteLater();

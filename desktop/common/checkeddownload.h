@@ -9,11 +9,13 @@
 
 class QNetworkAccessManager;
 class QSaveFile;
+class QTimer;
 
 // The one way a file fetched from the network reaches disk before it is used: the body is
 // written to a staging file and kept under its final name only when its size and MD5 match what
 // the server announced. Without an announced MD5 nothing is downloaded. A mismatch leaves no file
-// behind and an earlier file of that name untouched.
+// behind and an earlier file of that name untouched. A body larger than the caller's cap, or a
+// transfer that stalls, fails as well.
 class CheckedDownload : public QObject
 {
     Q_OBJECT
@@ -22,7 +24,16 @@ public:
     {
         qint64 size = -1;   // bytes; -1 when the server gave no size (the MD5 still decides)
         QString md5;        // hexadecimal, any case; required
+        // The most bytes the caller accepts, whatever the server announces or sends.
+        qint64 maxSize = kDefaultMaxSize;
     };
+
+    // Installer packages and firmware images are far smaller.
+    static constexpr qint64 kDefaultMaxSize = qint64(512) << 20;
+    // A transfer that does not complete its headers, or receives fewer than kStallMinBytes, within
+    // the stall time has stalled: a trickle of a few bytes a second is no progress.
+    static constexpr int kDefaultStallTimeoutMs = 30000;
+    static constexpr qint64 kStallMinBytes = 1024;
 
     CheckedDownload(QNetworkAccessManager *network, QObject *parent = nullptr);
     ~CheckedDownload() override;
@@ -31,6 +42,8 @@ public:
     // download runs, the URL is not http(s), or the MD5 is missing or malformed.
     bool start(const QUrl &url, const QString &targetPath, const Expected &expected);
     bool isRunning() const { return m_reply != nullptr; }
+    // Applies to downloads started afterwards.
+    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
     QString errorString() const { return m_error; }
 
     // Parses a "size" value of a JSON reply (number or decimal text); -1 when it is neither.
@@ -43,8 +56,12 @@ signals:
     void progress(qint64 received, qint64 total);
 
 private:
+    void onMetaData();
     void onReadyRead();
     void onFinished();
+    void onStalled();
+    // The bound of the body: the caller's cap, lowered by the expected size.
+    qint64 sizeLimit() const;
     void fail(const QString &error);
 
     QNetworkAccessManager *m_network = nullptr;
@@ -54,6 +71,9 @@ private:
     Expected m_expected;
     QByteArray m_expectedMd5;
     qint64 m_received = 0;
+    qint64 m_receivedAtWindow = 0;  // m_received when the current stall window began
+    int m_stallTimeoutMs = kDefaultStallTimeoutMs;
+    QTimer *m_stallTimer = nullptr;
     QString m_error;
     class Hasher;
     Hasher *m_hasher = nullptr;

@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QRegularExpression>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
@@ -112,8 +111,24 @@ void FaviconFetcher::startHtmlDownload(const QUrl& url)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = m_network.get(request);
+    connect(reply, &QNetworkReply::readyRead, this, &FaviconFetcher::onHtmlReadyRead);
     connect(reply, &QNetworkReply::finished, this, &FaviconFetcher::onHtmlDownloaded, Qt::QueuedConnection);
     armTimeout(reply, kTransferTimeoutMs);
+}
+
+void FaviconFetcher::onHtmlReadyRead()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!m_running || m_pageRoute || !reply || reply != m_reply || reply->bytesAvailable() < kMaxHtmlBytes)
+        return;
+    // Enough of the page: the rest is neither read nor kept.
+    stopTimer();
+    m_reply = nullptr;
+    reply->disconnect(this);
+    const QByteArray head = reply->read(kMaxHtmlBytes);
+    reply->abort();
+    reply->deleteLater();
+    handleHtml(reply, head);
 }
 
 void FaviconFetcher::armTimeout(QNetworkReply* reply, int timeoutMs)
@@ -170,9 +185,30 @@ void FaviconFetcher::onHtmlDownloaded()
         finishWithError(m_currentUrl.toString(), reply->errorString());
         return;
     }
+    handleHtml(reply, reply->read(kMaxHtmlBytes));
+}
+
+namespace {
+
+bool isWebScheme(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+} // namespace
+
+void FaviconFetcher::handleHtml(QNetworkReply* reply, const QByteArray& html)
+{
     const QVariant redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     if (redirect.isValid() && !redirect.toUrl().isEmpty()) {
         const QUrl next = m_currentUrl.resolved(redirect.toUrl());
+        // A web server may send us elsewhere on the web, never to local files.
+        if (!isWebScheme(next)) {
+            qCWarning(lcIcons) << "Favicon redirect refused:" << next.toDisplayString();
+            finishWithError(m_currentUrl.toString(), QStringLiteral("Redirect refused"));
+            return;
+        }
         if (++m_redirects > kMaxRedirects) {
             finishWithError(m_currentUrl.toString(), QStringLiteral("Too many redirects"));
             return;
@@ -182,26 +218,84 @@ void FaviconFetcher::onHtmlDownloaded()
         return;
     }
 
-    const QByteArray body = reply->readAll();
     QString candidate;
-    if (body.isEmpty()) {
+    if (html.isEmpty())
         qCDebug(lcIcons) << "html contents is empty.";
-    } else {
-        static const QRegularExpression link(
-            QStringLiteral("<link\\s+rel=\"(icon|shortcut\\s+icon)\"\\s+href=(['\"]?)([^'\">\\s]+)\\2\\s*[^>]*>"));
-        const QRegularExpressionMatch match = link.match(QString::fromUtf8(body));
-        if (match.hasMatch())
-            candidate = match.captured(3);
-    }
+    else
+        candidate = findIconLink(QString::fromUtf8(html));
     qCDebug(lcIcons) << "=========================== faviconUrl" << candidate;
     QUrl target;
     if (!candidate.isEmpty()) {
         const QUrl reference(candidate);
         target = reference.isRelative() ? m_currentUrl.resolved(reference) : reference;
-    } else {
+    }
+    // A page names web or inline icons; any other scheme (file:, qrc:) would read this machine.
+    if (!isWebScheme(target) && target.scheme().toLower() != QLatin1String("data")) {
+        if (!target.isEmpty())
+            qCWarning(lcIcons) << "Favicon link refused:" << target.toDisplayString();
         target = m_currentUrl.resolved(QUrl(QStringLiteral("favicon.ico")));
     }
     downloadFavicon(target);
+}
+
+QString FaviconFetcher::findIconLink(QStringView html)
+{
+    // Equivalent to <link\s+rel="(icon|shortcut\s+icon)"\s+href=(['"]?)([^'">\s]+)\2\s*[^>]*>
+    // without backtracking: every step moves forward, and an attempt ends at the first character
+    // that cannot follow, so the whole text is read a bounded number of times.
+    const qsizetype size = html.size();
+    const qsizetype lastClose = html.lastIndexOf(QLatin1Char('>'));
+    const auto skipSpaces = [&](qsizetype i) {
+        while (i < size && html.at(i).isSpace())
+            ++i;
+        return i;
+    };
+    const auto startsAt = [&](qsizetype i, QLatin1String text) {
+        return i <= size && html.sliced(i).startsWith(text);
+    };
+    for (qsizetype at = html.indexOf(u"<link"); at >= 0; at = html.indexOf(u"<link", at + 1)) {
+        qsizetype i = at + 5;
+        qsizetype next = skipSpaces(i);
+        if (next == i || !startsAt(next, QLatin1String("rel=\"")))
+            continue;
+        i = next + 5;
+        if (startsAt(i, QLatin1String("shortcut"))) {
+            next = skipSpaces(i + 8);
+            if (next == i + 8)
+                continue;
+            i = next;
+        }
+        if (!startsAt(i, QLatin1String("icon\"")))
+            continue;
+        i += 5;
+        next = skipSpaces(i);
+        if (next == i || !startsAt(next, QLatin1String("href=")))
+            continue;
+        i = next + 5;
+        QChar quote;
+        if (i < size && (html.at(i) == QLatin1Char('"') || html.at(i) == QLatin1Char('\'')))
+            quote = html.at(i++);
+        const qsizetype valueStart = i;
+        while (i < size) {
+            const QChar c = html.at(i);
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('>') || c.isSpace())
+                break;
+            ++i;
+        }
+        if (i == valueStart)
+            continue;
+        const qsizetype valueEnd = i;
+        if (!quote.isNull()) {
+            if (i >= size || html.at(i) != quote)
+                continue;
+            ++i;
+        }
+        // The tag closes somewhere after the address.
+        if (lastClose < i)
+            continue;
+        return html.mid(valueStart, valueEnd - valueStart).toString();
+    }
+    return QString();
 }
 
 void FaviconFetcher::downloadFavicon(const QUrl& url)

@@ -33,6 +33,12 @@ public:
     static constexpr int kTransferTimeoutMs = 2000;
     static constexpr int kPageTimeoutMs = 15000;
     static constexpr int kMaxRedirects = 8;
+    // An icon link sits in the page's head; only this much of the HTML is read and scanned.
+    static constexpr qint64 kMaxHtmlBytes = qint64(1) << 20;
+
+    // The address of the first <link rel="icon"> or <link rel="shortcut icon"> whose rel comes
+    // before its href, as written; empty when there is none. One pass over the text.
+    static QString findIconLink(QStringView html);
 
 signals:
     void faviconFetched(QString url, const QImage& image);
@@ -48,6 +54,9 @@ private:
     void initWebPage();
     void beginFetch();
     void startHtmlDownload(const QUrl& url);
+    void onHtmlReadyRead();
+    // Follows the reply's redirect, or takes the icon link from the HTML it carried.
+    void handleHtml(QNetworkReply* reply, const QByteArray& html);
     void armTimeout(QNetworkReply* reply, int timeoutMs);
     void onTimeout();
     void onPageIcon(const QIcon& icon);

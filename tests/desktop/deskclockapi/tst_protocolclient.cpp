@@ -1,3 +1,5 @@
+#include "../iconmanager/loopbackhttpserver.h"
+
 #include <protocolclient.h>
 
 #include <QSignalSpy>
@@ -13,6 +15,8 @@ private slots:
     void answersAreRead_data();
     void answersAreRead();
     void nothingIsSentWithoutAnAddressOrAnEntry();
+    void answerSizeIsCapped_data();
+    void answerSizeIsCapped();
 };
 
 void tst_ProtocolClient::updateRequestKeepsCompleteEntries()
@@ -68,6 +72,49 @@ void tst_ProtocolClient::nothingIsSentWithoutAnAddressOrAnEntry()
     QCOMPARE(client.baseUrl(), QStringLiteral("http://127.0.0.1:9"));
     client.startUpdate(UpdateCheckResult{});
     QCOMPARE(errors.size(), 1);
+}
+
+void tst_ProtocolClient::answerSizeIsCapped_data()
+{
+    QTest::addColumn<qint64>("bodySize");
+    QTest::addColumn<qint64>("announced");
+    QTest::addColumn<bool>("accepted");
+    const qint64 cap = ProtocolClient::kMaxAnswerBytes;
+    QTest::newRow("small answer") << qint64(0) << qint64(-1) << true;
+    QTest::newRow("exactly the cap") << cap << qint64(-1) << true;
+    QTest::newRow("announced beyond the cap") << 2 * cap << qint64(-1) << false;
+    // Without a length the body is read until the connection closes: only the cap stops it.
+    QTest::newRow("unannounced beyond the cap") << 16 * cap << qint64(-2) << false;
+    QTest::newRow("announced small, sends more") << 16 * cap << qint64(10) << true;
+}
+
+void tst_ProtocolClient::answerSizeIsCapped()
+{
+    QFETCH(qint64, bodySize);
+    QFETCH(qint64, announced);
+    QFETCH(bool, accepted);
+    QByteArray body = R"({"code":200,"message":"started"})";
+    if (bodySize > 0)
+        body = QByteArray(bodySize, ' ');
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.set("/update", {200, "application/json", body, {}, false, 0, 0, announced});
+
+    ProtocolClient client;
+    client.setDeviceIp(QStringLiteral("127.0.0.1"), server.url("/").port());
+    QSignalSpy finished(&client, &ProtocolClient::requestFinished);
+    QSignalSpy errors(&client, &ProtocolClient::networkError);
+    UpdateRequest request;
+    request.app = FirmwareInfo{QStringLiteral("2.0.0"), QStringLiteral("http://cdn.invalid/a.bin"), 0, QString()};
+    client.startUpdate(request);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.size() + errors.size() > 0, 20000);
+    if (accepted) {
+        QCOMPARE(errors.size(), 0);
+        QVERIFY(finished.first().first().toByteArray().size() <= ProtocolClient::kMaxAnswerBytes);
+    } else {
+        QCOMPARE(finished.size(), 0);
+        QCOMPARE(errors.first().first().toString(), QStringLiteral("The answer exceeds 1048576 bytes"));
+    }
 }
 
 QTEST_MAIN(tst_ProtocolClient)

@@ -2,12 +2,17 @@
 
 #include <QHash>
 #include <QHostAddress>
+#include <QPointer>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <memory>
+
 // A minimal HTTP/1.0 server on 127.0.0.1 with canned answers per path. A path marked silent
-// accepts the connection and never answers.
+// accepts the connection and never answers; a trickling path sends its answer, headers
+// included, one byte per interval; the announced length may differ from the body or be left out.
 class LoopbackHttpServer : public QObject
 {
 public:
@@ -18,6 +23,9 @@ public:
         QByteArray body;
         QByteArray location;
         bool silent = false;
+        int trickleMs = 0;
+        int trickleAfter = 0;  // bytes of the answer sent at once before the trickle
+        qint64 announcedLength = -1;  // -1: the body's length; -2: no Content-Length
     };
 
     LoopbackHttpServer()
@@ -61,9 +69,35 @@ private:
             reply += "Content-Type: " + answer.contentType + "\r\n";
         if (!answer.location.isEmpty())
             reply += "Location: " + answer.location + "\r\n";
-        reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body;
+        if (answer.announcedLength != -2) {
+            const qint64 length = answer.announcedLength >= 0 ? answer.announcedLength : answer.body.size();
+            reply += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        }
+        reply += "\r\n" + answer.body;
+        if (answer.trickleMs > 0) {
+            socket->write(reply.left(answer.trickleAfter));
+            trickle(socket, reply.mid(answer.trickleAfter), answer.trickleMs);
+            return;
+        }
         socket->write(reply);
         socket->disconnectFromHost();
+    }
+
+    void trickle(QTcpSocket* socket, const QByteArray& bytes, int intervalMs)
+    {
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QPointer<QTcpSocket> guard(socket);
+        connect(timer, &QTimer::timeout, socket, [guard, timer, bytes, sent] {
+            if (!guard || guard->state() != QAbstractSocket::ConnectedState || *sent >= bytes.size()) {
+                timer->stop();
+                if (guard)
+                    guard->disconnectFromHost();
+                return;
+            }
+            guard->write(bytes.mid((*sent)++, 1));
+        });
+        timer->start(intervalMs);
     }
 
     QTcpServer m_server;

@@ -45,6 +45,9 @@ private slots:
     void downloadRoute();
     void silentServerTimesOutWithOneSignal();
     void redirectIsFollowed();
+    void redirectToLocalFileIsRefused();
+    void iconLinkIsFound_data();
+    void iconLinkIsFound();
     void invalidIconAddress();
     void newFetchAbandonsTheOld();
     void pageRoute();
@@ -77,6 +80,12 @@ void tst_FaviconFetcher::initTestCase()
     m_server.set("/silent", {200, {}, {}, {}, true});
     m_server.set("/silent-icon", html("<link rel=\"icon\" href=\"/silent\">"));
     m_server.set("/moved", {302, {}, {}, "/linked", false});
+    m_server.set("/to-file", {302, {}, {}, "file:///etc/passwd", false});
+    m_server.set("/file-icon", html("<link rel=\"icon\" href=\"file:///etc/passwd\">"));
+    // The pattern this scan replaced took over a minute on such a page.
+    m_server.set("/hostile", html("<html><head><link rel=\"icon\" href=" + QByteArray(320 * 1024, 'a')));
+    m_server.set("/huge", html("<link rel=\"icon\" href=\"/img/site.png\">"
+                               + QByteArray(4 * FaviconFetcher::kMaxHtmlBytes, ' ')));
 }
 
 void tst_FaviconFetcher::downloadRoute_data()
@@ -90,6 +99,9 @@ void tst_FaviconFetcher::downloadRoute_data()
     QTest::newRow("undecodable icon") << "/broken" << QSize() << "Could not decode image data";
     QTest::newRow("icon not found") << "/missing-icon" << QSize() << "*";
     QTest::newRow("page not found") << "/no-such-page" << QSize() << "*";
+    QTest::newRow("local file link falls back") << "/file-icon" << QSize(32, 32) << QString();
+    QTest::newRow("hostile page falls back quickly") << "/hostile" << QSize(32, 32) << QString();
+    QTest::newRow("link in the head of a huge page") << "/huge" << QSize(16, 16) << QString();
 }
 
 void tst_FaviconFetcher::downloadRoute()
@@ -137,6 +149,43 @@ void tst_FaviconFetcher::redirectIsFollowed()
     QCOMPARE(failed.count(), 0);
     QCOMPARE(fetched.count(), 1);
     QCOMPARE(fetched.first().at(1).value<QImage>().size(), QSize(16, 16));
+}
+
+void tst_FaviconFetcher::redirectToLocalFileIsRefused()
+{
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    fetcher.fetchFavicon(m_server.url("/to-file"));
+    waitForEnd(fetched, failed);
+    QCOMPARE(fetched.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().at(1).toString(), QStringLiteral("Redirect refused"));
+}
+
+void tst_FaviconFetcher::iconLinkIsFound_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("double quotes") << R"(<link rel="icon" href="/a.png">)" << "/a.png";
+    QTest::newRow("single quotes") << "<link rel=\"icon\" href='/a.png' >" << "/a.png";
+    QTest::newRow("unquoted") << "<link\n rel=\"shortcut  icon\"\thref=/a.png type=x>" << "/a.png";
+    QTest::newRow("first of several") << R"(<link rel="stylesheet" href="s.css"><link rel="icon" href="b.ico"><link rel="icon" href="c.ico">)"
+                                      << "b.ico";
+    QTest::newRow("href before rel") << R"(<link href="/a.png" rel="icon">)" << QString();
+    QTest::newRow("other rel") << R"(<link rel="apple-touch-icon" href="/a.png">)" << QString();
+    QTest::newRow("unclosed quote") << R"(<link rel="icon" href="/a b.png">)" << QString();
+    QTest::newRow("empty address") << R"(<link rel="icon" href="">)" << QString();
+    QTest::newRow("no closing bracket") << R"(<link rel="icon" href="/a.png")" << QString();
+    QTest::newRow("bracket later") << "<link rel=\"icon\" href=/a.png\n<p>" << "/a.png";
+    QTest::newRow("cut off") << "<link rel=\"shortcut" << QString();
+}
+
+void tst_FaviconFetcher::iconLinkIsFound()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, link);
+    QCOMPARE(FaviconFetcher::findIconLink(html), link);
 }
 
 void tst_FaviconFetcher::invalidIconAddress()

@@ -101,12 +101,37 @@ void ProtocolClient::post(const QString &path, const QVariantMap &body)
             guard->abort();
         }
     });
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { limitAnswer(reply); });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply] { limitAnswer(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply, path] { onFinished(reply, path); });
+}
+
+namespace {
+const char *const kTooLarge = "tavelo.answerTooLarge";
+}
+
+void ProtocolClient::limitAnswer(QNetworkReply *reply)
+{
+    if (!reply->isRunning() || reply->property(kTooLarge).toBool())
+        return;
+    bool announced = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    // The body stays in the reply's buffer until it finishes: what is buffered is what arrived.
+    if ((announced && length > kMaxAnswerBytes) || reply->bytesAvailable() > kMaxAnswerBytes) {
+        qCWarning(lcDeskClockApi) << "Answer of" << reply->url().toString() << "exceeds" << kMaxAnswerBytes
+                                  << "bytes; aborted";
+        reply->setProperty(kTooLarge, true);
+        reply->abort();
+    }
 }
 
 void ProtocolClient::onFinished(QNetworkReply *reply, const QString &path)
 {
     reply->deleteLater();
+    if (reply->property(kTooLarge).toBool()) {
+        emit networkError(QStringLiteral("The answer exceeds %1 bytes").arg(kMaxAnswerBytes));
+        return;
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
         const QString message = reply->errorString();

@@ -21,6 +21,9 @@ public:
     QString baseUrl() const { return m_baseUrl; }
     // Milliseconds a request may take before it is aborted.
     void setRequestTimeout(int ms) { m_timeoutMs = ms; }
+    // The clock answers with small JSON objects; a longer body is not an answer of the clock and
+    // is aborted before it fills memory.
+    static constexpr qint64 kMaxAnswerBytes = qint64(1) << 20;
 
     // Asks the clock to fetch and install the offered firmware; nothing is sent when the result
     // offers no complete entry.
@@ -43,6 +46,8 @@ signals:
 private:
     void post(const QString &path, const QVariantMap &body);
     void onFinished(QNetworkReply *reply, const QString &path);
+    // Aborts the reply once its announced or received body exceeds kMaxAnswerBytes.
+    static void limitAnswer(QNetworkReply *reply);
 
     QNetworkAccessManager *m_network = nullptr;
     QString m_baseUrl;
