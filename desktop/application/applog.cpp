@@ -19,9 +19,18 @@ namespace {
 const char kPublicKey[] = "b'1f3c5a7e9b2d4f6a8c0e1b3d5f7a9c2e4b6d8f0a1c3e5b7d9f2a4c6e8b0d1f3a'"
                           "b'5c7e9a1b3d5f7c9e2a4b6d8f0c1e3a5b7d9f1a3c5e7b9d0f2a4c6e8a1b3d5f7c'";
 
+// Asked once per thread: every log line names its thread, and a system call per line adds up on
+// the key and page roads.
 long currentThreadId()
 {
-    return long(syscall(SYS_gettid));
+    thread_local const long id = long(syscall(SYS_gettid));
+    return id;
+}
+
+qint64 processId()
+{
+    static const qint64 id = qint64(getpid());
+    return id;
 }
 
 char levelLetter(int level)
@@ -131,9 +140,9 @@ void AppLog::write(int level, const char *tag, const char *file, const char *fun
     record.reserve(message.size() + 160);
     record += '[';
     record += levelLetter(level);
-    record += "][" + stamp.toUtf8() + "][" + QByteArray::number(qint64(getpid())) + ", "
-        + QByteArray::number(qint64(currentThreadId()));
-    if (currentThreadId() == g_mainThreadId)
+    const long thread = currentThreadId();
+    record += "][" + stamp.toUtf8() + "][" + QByteArray::number(processId()) + ", " + QByteArray::number(qint64(thread));
+    if (thread == g_mainThreadId)
         record += '*';
     record += "][";
     record += tag ? tag : "";

@@ -4,13 +4,13 @@
 #include "itembeanlog.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMutexLocker>
-#include <QSaveFile>
+
+#include <filesystem>
 
 ProfilePackageCache::ProfilePackageCache(Builder builder, int capacity)
     : m_builder(builder ? std::move(builder) : Builder(&ProfilePackageBuilder::build))
@@ -39,12 +39,18 @@ QByteArray ProfilePackageCache::fingerprint(const ProfilePackageSnapshot& snapsh
         add(QJsonDocument(icon.fallbackEntry).toJson(QJsonDocument::Compact));
         switch (icon.kind) {
         case ProfilePackageIconSnapshot::CopyFile: {
-            const QFileInfo info(icon.sourcePath);
-            if (!info.isFile())
+            // Read from the file system directly: no time-zone conversion (and its lock, which
+            // the GUI thread's log lines take too) for a time that is only compared.
+            std::error_code error;
+            const std::filesystem::path path(icon.sourcePath.toStdU16String());
+            const std::uintmax_t size = std::filesystem::file_size(path, error);
+            if (error)
                 return {};
-            add(icon.sourcePath.toUtf8() + ' ' + QByteArray::number(info.size()) + ' '
-                + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' '
-                + QByteArray::number(info.metadataChangeTime().toMSecsSinceEpoch()));
+            const auto changed = std::filesystem::last_write_time(path, error);
+            if (error)
+                return {};
+            add(icon.sourcePath.toUtf8() + ' ' + QByteArray::number(quint64(size)) + ' '
+                + QByteArray::number(qint64(changed.time_since_epoch().count())));
             break;
         }
         case ProfilePackageIconSnapshot::EncodeImage:
@@ -77,12 +83,14 @@ ProfilePackageBuildResult ProfilePackageCache::build(const ProfilePackageSnapsho
         ProfilePackageBuildResult result;
         const QString folder = snapshot.tempRoot + QLatin1Char('/') + snapshot.identity.deviceSn;
         result.archivePath = folder + QLatin1Char('/') + ItemBeanCommonUtils::createUuidWithoutBraces() + QStringLiteral(".zip");
-        QSaveFile file(result.archivePath);
+        // A temporary file read once by the send queue: no need to wait for the disk.
+        QFile file(result.archivePath);
         if (QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write(archive) == archive.size()
-            && file.commit()) {
+            && file.flush()) {
             result.success = true;
             return result;
         }
+        file.remove();
         // Kept bytes that cannot be written out are no reason to fail: build as before.
         qCWarning(lcItemBean) << "Kept page package not written:" << result.archivePath << file.errorString();
     }

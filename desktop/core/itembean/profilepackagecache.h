@@ -12,7 +12,7 @@
 // Page packages already built, by content: a page shown again unchanged goes out as the archive
 // built the first time instead of being built again (icons copied or encoded, all compressed).
 // The content is the page, its manifest and every icon's source: a file by path, size and time
-// of change, a picture or bytes by their data. A changed page, or one whose icon file changed,
+// of last write, a picture or bytes by their data. A changed page, or one whose icon file changed,
 // is built anew. Any thread.
 class ProfilePackageCache
 {
