@@ -27,6 +27,24 @@ long currentThreadId()
     return id;
 }
 
+// "yyyy-MM-dd HH:mm:ss.zzz" in local time. The part up to the seconds is formatted once a second
+// per thread: the local-time conversion and the date formatting cost more than the rest of a line.
+QByteArray timeStamp()
+{
+    thread_local qint64 second = -1;
+    thread_local QByteArray prefix;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 thisSecond = now / 1000;
+    if (thisSecond != second) {
+        second = thisSecond;
+        prefix = QDateTime::fromMSecsSinceEpoch(thisSecond * 1000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.")).toLatin1();
+    }
+    const int millis = int(now % 1000);
+    QByteArray stamp = prefix;
+    stamp.append(char('0' + millis / 100)).append(char('0' + millis / 10 % 10)).append(char('0' + millis % 10));
+    return stamp;
+}
+
 qint64 processId()
 {
     static const qint64 id = qint64(getpid());
@@ -135,13 +153,13 @@ QString AppLog::currentLogFile() const
 void AppLog::write(int level, const char *tag, const char *file, const char *function, int line,
                    const QString &message)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QByteArray stamp = timeStamp();
     QByteArray record;
     record.reserve(message.size() + 160);
     record += '[';
     record += levelLetter(level);
     const long thread = currentThreadId();
-    record += "][" + stamp.toUtf8() + "][" + QByteArray::number(processId()) + ", " + QByteArray::number(qint64(thread));
+    record += "][" + stamp + "][" + QByteArray::number(processId()) + ", " + QByteArray::number(qint64(thread));
     if (thread == g_mainThreadId)
         record += '*';
     record += "][";
