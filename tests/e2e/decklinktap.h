@@ -213,20 +213,31 @@ private:
                     continue;
                 const int from = side == 1 ? m_host : m_deck;
                 const int to = side == 1 ? m_deck : m_host;
-                const ssize_t n = ::recv(from, buffer.data(), size_t(buffer.size()), 0);
-                if (n <= 0) {
+                // Everything that has arrived is passed on before waiting again, so the tap adds
+                // as little as it can to a frame of many reports.
+                bool closed = false;
+                for (bool first = true;; first = false) {
+                    const ssize_t n = ::recv(from, buffer.data(), size_t(buffer.size()), first ? 0 : MSG_DONTWAIT);
+                    if (n < 0 && !first && (errno == EAGAIN || errno == EWOULDBLOCK))
+                        break;
+                    if (n <= 0) {
+                        closed = true;
+                        break;
+                    }
+                    const QByteArray report = buffer.left(n);
+                    const qsizetype frame = record(side == 1, report, continuation[side - 1]);
+                    if (to >= 0)
+                        ::send(to, report.constData(), size_t(report.size()), MSG_NOSIGNAL);
+                    if (frame >= 0) {
+                        QMutexLocker lock(&m_mutex);
+                        m_frames[frame].doneNs = m_clock.nsecsElapsed();
+                    }
+                }
+                if (closed) {
                     ::close(m_host);
                     ::close(m_deck);
                     m_host = m_deck = -1;
                     break;
-                }
-                const QByteArray report = buffer.left(n);
-                const qsizetype frame = record(side == 1, report, continuation[side - 1]);
-                if (to >= 0)
-                    ::send(to, report.constData(), size_t(report.size()), MSG_NOSIGNAL);
-                if (frame >= 0) {
-                    QMutexLocker lock(&m_mutex);
-                    m_frames[frame].doneNs = m_clock.nsecsElapsed();
                 }
             }
         }
