@@ -21,20 +21,38 @@ int DeckFrameCodec::hostReportCount(uint32_t payloadLength)
 QByteArray DeckFrameCodec::encodeHostStream(const DeckFrame& frame)
 {
     const int payloadSize = static_cast<int>(qMin<qsizetype>(frame.length, frame.data.size()));
-    QByteArray stream(hostReportCount(static_cast<uint32_t>(payloadSize)) * ReportSize, '\0');
-    auto* out = reinterpret_cast<uint8_t*>(stream.data());
-    out[0] = 0x7C;
-    out[1] = 0x7C;
-    out[2] = frame.commandCode;
-    out[3] = frame.protocolId;
-    const auto length = static_cast<uint32_t>(payloadSize);
-    out[4] = static_cast<uint8_t>(length);
-    out[5] = static_cast<uint8_t>(length >> 8);
-    out[6] = static_cast<uint8_t>(length >> 16);
-    out[7] = static_cast<uint8_t>(length >> 24);
-    if (payloadSize > 0)
-        std::memcpy(out + HeaderSize, frame.data.constData(), static_cast<size_t>(payloadSize));
+    const int reports = hostReportCount(static_cast<uint32_t>(payloadSize));
+    QByteArray stream(reports * ReportSize, Qt::Uninitialized);
+    for (int i = 0; i < reports; ++i)
+        writeHostReport(frame, i, reinterpret_cast<uint8_t*>(stream.data()) + qsizetype(i) * ReportSize);
     return stream;
+}
+
+void DeckFrameCodec::writeHostReport(const DeckFrame& frame, int index, uint8_t* out)
+{
+    const qsizetype payloadSize = qMin<qsizetype>(frame.length, frame.data.size());
+    std::memset(out, 0, ReportSize);
+    // Offsets in the stream: the header, then the payload; the rest stays zero.
+    const qsizetype begin = qsizetype(index) * ReportSize;
+    qsizetype payloadFrom = begin - HeaderSize;
+    int at = 0;
+    if (index == 0) {
+        out[0] = 0x7C;
+        out[1] = 0x7C;
+        out[2] = frame.commandCode;
+        out[3] = frame.protocolId;
+        const auto length = static_cast<uint32_t>(payloadSize);
+        out[4] = static_cast<uint8_t>(length);
+        out[5] = static_cast<uint8_t>(length >> 8);
+        out[6] = static_cast<uint8_t>(length >> 16);
+        out[7] = static_cast<uint8_t>(length >> 24);
+        at = HeaderSize;
+        payloadFrom = 0;
+    }
+    if (payloadFrom < payloadSize) {
+        const qsizetype count = qMin<qsizetype>(ReportSize - at, payloadSize - payloadFrom);
+        std::memcpy(out + at, frame.data.constData() + payloadFrom, static_cast<size_t>(count));
+    }
 }
 
 DeckFrameCodec::ReadResult DeckFrameCodec::readReport(const uint8_t* report, size_t size, DeckFrame* frame)

@@ -53,6 +53,9 @@ public:
     // size; a stream that would end exactly on a report boundary gets one whole report of zeros.
     static QByteArray encodeHostStream(const DeckFrame& frame);
     static int hostReportCount(uint32_t payloadLength);
+    // Report `index` of that stream written into out (ReportSize bytes), so a writer can send the
+    // reports straight from the payload without building the whole stream first.
+    static void writeHostReport(const DeckFrame& frame, int index, uint8_t* out);
 
     // Applies the reading rules to one received report. `frame` is set only when Accepted.
     static ReadResult readReport(const uint8_t* report, size_t size, DeckFrame* frame);

@@ -120,6 +120,22 @@ int HIDDevice::sendDataToDeck(uint8_t commandCode, uint8_t protocolId, const uin
     return writeFrame(DeckFrameCodec::makeFrame(commandCode, protocolId, payload));
 }
 
+int HIDDevice::sendDataToDeck(uint8_t commandCode, uint8_t protocolId, const QByteArray& payload)
+{
+    {
+        QMutexLocker write(&m_writeMutex);
+        if (!m_device) {
+            qCDebug(lcDeckSdk) << "HID device not open.";
+            return -1;
+        }
+    }
+    if (quint64(payload.size()) > DeckFrameCodec::MaxFrameLength) {
+        qCWarning(lcDeckSdk) << "sendDataToDeck: payload too large:" << payload.size();
+        return 1;
+    }
+    return writeFrame(DeckFrameCodec::makeFrame(commandCode, protocolId, payload));
+}
+
 int HIDDevice::writeFrame(const DeckFrame& frame)
 {
     QMutexLocker lock(&m_writeMutex);
@@ -143,14 +159,15 @@ int HIDDevice::writeFrame(const DeckFrame& frame)
                            << "Data Length:" << frame.length;
     }
 
-    const QByteArray stream = DeckFrameCodec::encodeHostStream(frame);
+    // Each report is written straight from the payload: no copy of the whole stream first.
     constexpr int reportSize = DeckFrameCodec::ReportSize + 1;
     std::vector<uint8_t> report(reportSize, 0);
     int result = 0;
     bool complete = true;
-    for (qsizetype offset = 0; offset < stream.size(); offset += DeckFrameCodec::ReportSize) {
+    const int reports = DeckFrameCodec::hostReportCount(frame.length);
+    for (int index = 0; index < reports; ++index) {
         report[0] = 0;
-        std::memcpy(report.data() + 1, stream.constData() + offset, DeckFrameCodec::ReportSize);
+        DeckFrameCodec::writeHostReport(frame, index, report.data() + 1);
         try {
             result = m_device->write(report.data(), report.size(), WriteTimeoutMs);
         } catch (const std::exception& e) {

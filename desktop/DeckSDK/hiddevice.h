@@ -45,6 +45,8 @@ public:
     // 0 sent, 1 not sent (a report failed or timed out, the rest of the frame is dropped; or a
     // text frame too long for one report), -1 not open.
     int sendDataToDeck(uint8_t commandCode, uint8_t protocolId, const uint8_t* data, size_t length);
+    // The same; the payload is shared, not copied.
+    int sendDataToDeck(uint8_t commandCode, uint8_t protocolId, const QByteArray& payload);
     int writeFrame(const DeckFrame& frame);
     // One unframed report; never lands inside a frame being written.
     bool write(const QByteArray& bytes);

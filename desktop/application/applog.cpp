@@ -19,9 +19,36 @@ namespace {
 const char kPublicKey[] = "b'1f3c5a7e9b2d4f6a8c0e1b3d5f7a9c2e4b6d8f0a1c3e5b7d9f2a4c6e8b0d1f3a'"
                           "b'5c7e9a1b3d5f7c9e2a4b6d8f0c1e3a5b7d9f1a3c5e7b9d0f2a4c6e8a1b3d5f7c'";
 
+// Asked once per thread: every log line names its thread, and a system call per line adds up on
+// the key and page roads.
 long currentThreadId()
 {
-    return long(syscall(SYS_gettid));
+    thread_local const long id = long(syscall(SYS_gettid));
+    return id;
+}
+
+// "yyyy-MM-dd HH:mm:ss.zzz" in local time. The part up to the seconds is formatted once a second
+// per thread: the local-time conversion and the date formatting cost more than the rest of a line.
+QByteArray timeStamp()
+{
+    thread_local qint64 second = -1;
+    thread_local QByteArray prefix;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 thisSecond = now / 1000;
+    if (thisSecond != second) {
+        second = thisSecond;
+        prefix = QDateTime::fromMSecsSinceEpoch(thisSecond * 1000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.")).toLatin1();
+    }
+    const int millis = int(now % 1000);
+    QByteArray stamp = prefix;
+    stamp.append(char('0' + millis / 100)).append(char('0' + millis / 10 % 10)).append(char('0' + millis % 10));
+    return stamp;
+}
+
+qint64 processId()
+{
+    static const qint64 id = qint64(getpid());
+    return id;
 }
 
 char levelLetter(int level)
@@ -126,14 +153,14 @@ QString AppLog::currentLogFile() const
 void AppLog::write(int level, const char *tag, const char *file, const char *function, int line,
                    const QString &message)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QByteArray stamp = timeStamp();
     QByteArray record;
     record.reserve(message.size() + 160);
     record += '[';
     record += levelLetter(level);
-    record += "][" + stamp.toUtf8() + "][" + QByteArray::number(qint64(getpid())) + ", "
-        + QByteArray::number(qint64(currentThreadId()));
-    if (currentThreadId() == g_mainThreadId)
+    const long thread = currentThreadId();
+    record += "][" + stamp + "][" + QByteArray::number(processId()) + ", " + QByteArray::number(qint64(thread));
+    if (thread == g_mainThreadId)
         record += '*';
     record += "][";
     record += tag ? tag : "";

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -112,10 +113,9 @@ void SendDataQueue::processQueue()
     }
 }
 
-bool SendDataQueue::GenerateBufferEx(uint8_t** buffer, size_t& length, const QString& path)
+bool SendDataQueue::readPayload(const QString& path, QByteArray* payload)
 {
-    *buffer = nullptr;
-    length = 0;
+    payload->clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcDeviceIo) << "Cannot open payload file" << path << file.errorString();
@@ -126,14 +126,15 @@ bool SendDataQueue::GenerateBufferEx(uint8_t** buffer, size_t& length, const QSt
         qCWarning(lcDeviceIo) << "Payload file" << path << "has an unusable size" << size;
         return false;
     }
-    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size_t(size) + 1]);
-    if (!bytes) {
+    QByteArray bytes;
+    bytes.resize(qsizetype(size));
+    if (bytes.size() != size) {
         qCWarning(lcDeviceIo) << "No memory for payload file" << path << "of" << size << "bytes";
         return false;
     }
     qint64 done = 0;
     while (done < size) {
-        const qint64 n = file.read(reinterpret_cast<char*>(bytes.get()) + done, size - done);
+        const qint64 n = file.read(bytes.data() + done, size - done);
         if (n <= 0)
             break;
         done += n;
@@ -144,8 +145,25 @@ bool SendDataQueue::GenerateBufferEx(uint8_t** buffer, size_t& length, const QSt
                               << "bytes" << file.errorString();
         return false;
     }
+    *payload = std::move(bytes);
+    return true;
+}
+
+bool SendDataQueue::GenerateBufferEx(uint8_t** buffer, size_t& length, const QString& path)
+{
+    *buffer = nullptr;
+    length = 0;
+    QByteArray payload;
+    if (!readPayload(path, &payload))
+        return false;
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size_t(payload.size()) + 1]);
+    if (!bytes) {
+        qCWarning(lcDeviceIo) << "No memory for payload file" << path << "of" << payload.size() << "bytes";
+        return false;
+    }
+    std::memcpy(bytes.get(), payload.constData(), size_t(payload.size()));
     *buffer = bytes.release();
-    length = size_t(size);
+    length = size_t(payload.size());
     return true;
 }
 
@@ -162,10 +180,10 @@ void SendDataQueue::sendToDeck(const Task& task)
         dropFile();
         return;
     }
-    uint8_t* buffer = nullptr;
-    size_t length = 0;
+    // Read once into the buffer the frame is sent from.
+    QByteArray payload;
     if (!task.path.isEmpty()) {
-        const bool read = GenerateBufferEx(&buffer, length, task.path);
+        const bool read = readPayload(task.path, &payload);
         dropFile();
         if (!read) {
             // An empty frame would tell the deck to unpack nothing; better to send nothing.
@@ -174,6 +192,5 @@ void SendDataQueue::sendToDeck(const Task& task)
             return;
         }
     }
-    const std::unique_ptr<uint8_t[]> owned(buffer);
-    task.device->sendDataToDeck(task.commandCode, task.protocolId, buffer, length);
+    task.device->sendDataToDeck(task.commandCode, task.protocolId, payload);
 }

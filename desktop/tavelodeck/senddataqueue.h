@@ -47,6 +47,8 @@ public:
     // Reads the whole file into a new buffer the caller frees with delete[]. False, with buffer
     // null and length 0, when the file cannot be opened or read whole.
     static bool GenerateBufferEx(uint8_t** buffer, size_t& length, const QString& path);
+    // The whole payload file, with the same checks; false when it cannot be used.
+    static bool readPayload(const QString& path, QByteArray* payload);
 
 private:
     void processQueue();

@@ -17,6 +17,7 @@
 #include <hiddevice.h>
 #include <hiddevicemanager.h>
 #include <itembeanprofilemanager.h>
+#include <profilepackagecache.h>
 #include <profilemanager.h>
 #include <smallwininfo.h>
 
@@ -54,7 +55,10 @@ void TaveloDeck::initDeviceIo()
     m_deviceManegerThread = new QThread();
     m_deviceManegerThread->setObjectName(QStringLiteral("DeviceManager"));
     m_sendDataQueue = std::make_unique<SendDataQueue>();
-    m_packageScheduler = std::make_unique<ProfilePackageScheduler>();
+    // A page shown again unchanged is sent as the archive built the first time.
+    auto packages = std::make_shared<ProfilePackageCache>();
+    m_packageScheduler = std::make_unique<ProfilePackageScheduler>(
+        [packages](const ProfilePackageSnapshot& snapshot) { return packages->build(snapshot); });
     m_screenLocked = false;
     m_systemSleeping = false;
     m_screenStateBits = 0;

@@ -3,156 +3,184 @@
 #include "board.h"
 #include "link_log.h"
 
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <memory>
 #include <optional>
 
-namespace {
-constexpr int kToolTimeoutMs = 30000;
+#include <unzip.h>
+#include <zlib.h>
 
-struct ToolResult
+namespace {
+constexpr int kBlock = 64 * 1024;
+constexpr uLong kTypeMask = 0170000;
+constexpr uLong kSymbolicLink = 0120000;
+
+struct ArchiveCloser
 {
-    bool ok = false;
-    QByteArray out;
-    QByteArray err;
+    void operator()(void *archive) const { unzClose(archive); }
+};
+using Archive = std::unique_ptr<void, ArchiveCloser>;
+
+struct Entry
+{
+    QString name;
+    unz_file_info64 info{};
 };
 
-ToolResult runUnzip(const QStringList &arguments)
+// The current entry's name as stored (a NUL byte included, so that the checks see it) and its
+// details from the central directory.
+std::optional<Entry> currentEntry(unzFile archive)
 {
-    ToolResult result;
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice()); // an encrypted entry must not wait for a password
-    process.start(QStringLiteral("unzip"), arguments);
-    if (!process.waitForFinished(kToolTimeoutMs)) {
-        qCDebug(lcDeckLink) << "unzip fail:" << process.errorString();
-        process.kill();
-        process.waitForFinished(1000);
-        return result;
-    }
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    if (!result.err.isEmpty())
-        qCDebug(lcDeckLink) << "unzip fail:" << result.err;
-    result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (!result.ok)
-        qCDebug(lcDeckLink) << "unzip fail: exit code" << process.exitCode();
-    return result;
+    Entry entry;
+    if (unzGetCurrentFileInfo64(archive, &entry.info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return std::nullopt;
+    QByteArray raw(int(entry.info.size_filename) + 1, '\0');
+    if (unzGetCurrentFileInfo64(archive, &entry.info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+        return std::nullopt;
+    raw.truncate(int(entry.info.size_filename));
+    entry.name = QString::fromUtf8(raw);
+    return entry;
 }
 
-// The archive's entry names as the unzip tool sees them, or none when an entry is refused. The
-// listing shows a control character as '^' and a letter, so such a name is refused as well.
-std::optional<QStringList> safeEntries(const QString &zip, qint64 limit)
+// Visits every entry of the archive in order; false when the archive cannot be read or the
+// visitor refuses an entry.
+template<typename Visit>
+bool forEachEntry(unzFile archive, Visit visit)
 {
-    const ToolResult names = runUnzip({QStringLiteral("-Z1"), zip});
-    if (!names.ok)
-        return std::nullopt;
-    static const QRegularExpression shownControl(QStringLiteral("\\^[@-_?]"));
-    QStringList entries;
-    for (const QByteArray &raw : names.out.split('\n')) {
-        if (raw.isEmpty())
-            continue;
-        const QString name = QString::fromUtf8(raw);
-        QString reason = ProcessFile::unsafeEntryReason(name);
-        if (reason.isEmpty() && shownControl.match(name).hasMatch())
-            reason = QStringLiteral("control character");
+    int step = unzGoToFirstFile(archive);
+    while (step == UNZ_OK) {
+        const std::optional<Entry> entry = currentEntry(archive);
+        if (!entry) {
+            qCWarning(lcDeckLink) << "unzip fail: unreadable entry";
+            return false;
+        }
+        if (!visit(*entry))
+            return false;
+        step = unzGoToNextFile(archive);
+    }
+    if (step != UNZ_END_OF_LIST_OF_FILE) {
+        qCWarning(lcDeckLink) << "unzip fail: damaged archive, error" << step;
+        return false;
+    }
+    return true;
+}
+
+// Every name is checked, links, encrypted entries and unknown methods are refused, and the
+// declared total turns an honest large archive away, all before anything is written.
+bool checkEntries(unzFile archive, qint64 limit)
+{
+    quint64 declared = 0;
+    return forEachEntry(archive, [&](const Entry &entry) {
+        QString reason = ProcessFile::unsafeEntryReason(entry.name);
+        if (reason.isEmpty() && ((entry.info.external_fa >> 16) & kTypeMask) == kSymbolicLink)
+            reason = QStringLiteral("symbolic link");
+        if (reason.isEmpty() && (entry.info.flag & 1))
+            reason = QStringLiteral("encrypted");
+        if (reason.isEmpty() && entry.info.compression_method != 0 && entry.info.compression_method != Z_DEFLATED)
+            reason = QStringLiteral("compression method %1").arg(entry.info.compression_method);
         if (!reason.isEmpty()) {
-            qCWarning(lcDeckLink) << "refused archive entry" << raw << reason;
-            return std::nullopt;
+            qCWarning(lcDeckLink) << "refused archive entry" << entry.name << reason;
+            return false;
         }
-        if (!entries.contains(name))
-            entries.append(name);
-    }
-    // zipinfo's listing shows a symbolic link with the type letter "l".
-    const ToolResult listing = runUnzip({QStringLiteral("-Z"), zip});
-    if (!listing.ok)
-        return std::nullopt;
-    static const QRegularExpression link(QStringLiteral("^l[rwxsStT-]{9}\\s"));
-    static const QRegularExpression summary(QStringLiteral("^\\d+ files?, (\\d+) bytes uncompressed"));
-    for (const QByteArray &line : listing.out.split('\n')) {
-        const QString text = QString::fromUtf8(line);
-        if (link.match(text).hasMatch()) {
-            qCWarning(lcDeckLink) << "refused archive entry, symbolic link:" << line;
-            return std::nullopt;
+        declared += entry.info.uncompressed_size;
+        if (declared > quint64(limit)) {
+            qCWarning(lcDeckLink) << "refused archive, unpacks to more than" << limit << "bytes";
+            return false;
         }
-        // The declared total turns an honest large archive away before anything is written; the
-        // bytes really written are counted while unpacking.
-        const QRegularExpressionMatch total = summary.match(text);
-        if (total.hasMatch() && total.captured(1).toLongLong() > limit) {
-            qCWarning(lcDeckLink) << "refused archive, unpacks to" << total.captured(1) << "bytes";
-            return std::nullopt;
-        }
-    }
-    return entries;
-}
-
-// unzip takes the names after the archive as wildcard patterns: match this one name only.
-QString literalEntry(const QString &name)
-{
-    QString pattern;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('[') || c == QLatin1Char(']'))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    return pattern;
+        return true;
+    });
 }
 
 enum class EntryResult { Written, Failed, OverLimit };
 
-// Streams one entry out of the archive into path, counting every byte against budget, so an entry
-// that inflates beyond the size it declares is stopped at the limit instead of filling the disk.
-EntryResult unpackEntry(const QString &zip, const QString &name, const QString &path, qint64 &budget,
-                        const QDeadlineTimer &deadline)
+// Writes the current entry into path. The entry is read as stored and inflated here, so every
+// byte is counted against budget as it is written, whatever size the archive declares.
+EntryResult unpackEntry(unzFile archive, const Entry &entry, const QString &path, qint64 &budget)
 {
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qCWarning(lcDeckLink) << "unzip fail: cannot write" << path << out.errorString();
         return EntryResult::Failed;
     }
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice()); // an encrypted entry must not wait for a password
-    process.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, literalEntry(name)});
-    auto stop = [&process] {
-        process.kill();
-        process.waitForFinished(1000);
-    };
-    for (;;) {
-        while (process.bytesAvailable() > 0) {
-            const QByteArray block = process.read(64 * 1024);
-            if (block.size() > budget) {
-                stop();
-                return EntryResult::OverLimit;
-            }
-            budget -= block.size();
-            if (out.write(block) != block.size()) {
-                qCWarning(lcDeckLink) << "unzip fail: cannot write" << path << out.errorString();
-                stop();
-                return EntryResult::Failed;
-            }
-        }
-        if (process.state() == QProcess::NotRunning)
-            break;
-        if (deadline.hasExpired()) {
-            qCWarning(lcDeckLink) << "unzip fail: not finished in" << kToolTimeoutMs << "ms";
-            stop();
-            return EntryResult::Failed;
-        }
-        process.waitForReadyRead(int(qBound<qint64>(1, deadline.remainingTime(), 1000)));
-    }
-    const QByteArray errors = process.readAllStandardError();
-    if (process.error() == QProcess::FailedToStart) {
-        qCWarning(lcDeckLink) << "unzip fail:" << process.errorString();
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK) {
+        qCWarning(lcDeckLink) << "unzip fail: cannot read" << entry.name;
         return EntryResult::Failed;
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qCWarning(lcDeckLink) << "unzip fail:" << name << "exit code" << process.exitCode() << errors.trimmed();
+    struct Closer
+    {
+        unzFile archive;
+        ~Closer() { unzCloseCurrentFile(archive); }
+    } closer{archive};
+
+    uLong crc = crc32(0, nullptr, 0);
+    EntryResult failure = EntryResult::Written;
+    auto sink = [&](const char *data, int size) {
+        if (size > budget) {
+            failure = EntryResult::OverLimit;
+            return false;
+        }
+        budget -= size;
+        crc = crc32(crc, reinterpret_cast<const Bytef *>(data), uInt(size));
+        if (out.write(data, size) != size) {
+            qCWarning(lcDeckLink) << "unzip fail: cannot write" << path << out.errorString();
+            failure = EntryResult::Failed;
+            return false;
+        }
+        return true;
+    };
+
+    static thread_local char input[kBlock];
+    static thread_local char output[kBlock];
+    bool complete = false;
+    if (method == 0) {
+        int got = 0;
+        while ((got = unzReadCurrentFile(archive, input, kBlock)) > 0) {
+            if (!sink(input, got))
+                return failure;
+        }
+        complete = got == 0;
+    } else {
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+            qCWarning(lcDeckLink) << "unzip fail: no inflater";
+            return EntryResult::Failed;
+        }
+        struct Ender
+        {
+            z_stream *stream;
+            ~Ender() { inflateEnd(stream); }
+        } ender{&stream};
+        int got = 0;
+        while (!complete && (got = unzReadCurrentFile(archive, input, kBlock)) > 0) {
+            stream.next_in = reinterpret_cast<Bytef *>(input);
+            stream.avail_in = uInt(got);
+            do {
+                stream.next_out = reinterpret_cast<Bytef *>(output);
+                stream.avail_out = kBlock;
+                const int rc = inflate(&stream, Z_NO_FLUSH);
+                if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
+                    qCWarning(lcDeckLink) << "unzip fail:" << entry.name << "damaged data";
+                    return EntryResult::Failed;
+                }
+                if (!sink(output, int(kBlock - stream.avail_out)))
+                    return failure;
+                complete = rc == Z_STREAM_END;
+            } while (!complete && stream.avail_out == 0);
+        }
+    }
+    if (!complete) {
+        qCWarning(lcDeckLink) << "unzip fail:" << entry.name << "truncated";
+        return EntryResult::Failed;
+    }
+    if (crc != entry.info.crc) {
+        qCWarning(lcDeckLink) << "unzip fail:" << entry.name << "checksum does not match";
         return EntryResult::Failed;
     }
     if (!out.flush()) {
@@ -162,32 +190,32 @@ EntryResult unpackEntry(const QString &zip, const QString &name, const QString &
     return EntryResult::Written;
 }
 
-// Unpacks the listed entries into the empty folder staging, at most limit bytes in all.
-bool unpackEntries(const QString &zip, const QStringList &entries, const QString &staging, qint64 limit)
+// Unpacks every entry into the empty folder staging, at most limit bytes in all.
+bool unpackEntries(unzFile archive, const QString &zip, const QString &staging, qint64 limit)
 {
-    const QDeadlineTimer deadline(kToolTimeoutMs);
     qint64 budget = limit;
-    for (const QString &name : entries) {
-        const QString path = QDir::cleanPath(staging + QLatin1Char('/') + name);
-        const QString folder = name.endsWith(QLatin1Char('/')) ? path : QFileInfo(path).absolutePath();
+    return forEachEntry(archive, [&](const Entry &entry) {
+        const QString path = QDir::cleanPath(staging + QLatin1Char('/') + entry.name);
+        const bool directory = entry.name.endsWith(QLatin1Char('/'));
+        const QString folder = directory ? path : QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder)) {
             qCWarning(lcDeckLink) << "unzip fail: cannot create" << folder;
             return false;
         }
-        if (name.endsWith(QLatin1Char('/')))
-            continue;
-        switch (unpackEntry(zip, name, path, budget, deadline)) {
+        if (directory)
+            return true;
+        switch (unpackEntry(archive, entry, path, budget)) {
         case EntryResult::Written:
-            break;
+            return true;
         case EntryResult::Failed:
             return false;
         case EntryResult::OverLimit:
-            qCWarning(lcDeckLink) << "unzip fail: archive unpacks to more than" << limit << "bytes; stopped at" << name
-                                  << "and discarded:" << zip;
+            qCWarning(lcDeckLink) << "unzip fail: archive unpacks to more than" << limit << "bytes; stopped at"
+                                  << entry.name << "and discarded:" << zip;
             return false;
         }
-    }
-    return true;
+        return false;
+    });
 }
 
 // Replaces the content of target with the content of staging.
@@ -307,8 +335,12 @@ bool ProcessFile::decompressionZipFile(const QString &zip, const QString &folder
 {
     if (zip.isEmpty() || folder.isEmpty() || !QFileInfo(zip).isFile() || !QFileInfo(folder).isDir())
         return false;
-    const std::optional<QStringList> entries = safeEntries(zip, limit);
-    if (!entries)
+    const Archive archive(unzOpen64(QFile::encodeName(zip).constData()));
+    if (!archive) {
+        qCWarning(lcDeckLink) << "unzip fail: not a zip archive:" << zip;
+        return false;
+    }
+    if (!checkEntries(archive.get(), limit))
         return false;
     const QString clean = QDir::cleanPath(folder);
     const QFileInfo target(clean);
@@ -318,7 +350,7 @@ bool ProcessFile::decompressionZipFile(const QString &zip, const QString &folder
         qCDebug(lcDeckLink) << "unzip fail: no staging folder beside" << clean;
         return false;
     }
-    if (!unpackEntries(zip, *entries, staging.path(), limit))
+    if (!unpackEntries(archive.get(), zip, staging.path(), limit))
         return false;
     QFile::setPermissions(staging.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                               | QFileDevice::ReadGroup | QFileDevice::ExeGroup
@@ -334,7 +366,7 @@ bool ProcessFile::decompressionZipFileS(const QString &zip, const QString &folde
         return false;
     if (!zip.startsWith(QLatin1Char(':')))
         return decompressionZipFile(zip, folder);
-    // The unzip tool reads real files: copy the compiled-in package out first.
+    // The archive is read from a real file: copy the compiled-in package out first.
     QFile resource(zip);
     QTemporaryFile copy(QDir::cleanPath(folder) + QStringLiteral(".zip-XXXXXX"));
     if (!resource.open(QIODevice::ReadOnly) || !copy.open()) {

@@ -16,12 +16,12 @@ public:
     // What one archive may unpack to; a small package that expands beyond it would fill the board.
     static constexpr qint64 kMaxUnpackedBytes = 512LL * 1024 * 1024;
 
-    // Unpacks an archive from the host with the system's unzip tool. The entries are checked first
-    // (no absolute paths, "..", backslashes, control characters or symbolic links), the archive is
-    // unpacked entry by entry into a staging folder beside the target, counting the bytes written
-    // against limit whatever sizes the archive declares, and only a clean, complete unpack replaces
-    // the target's content. False, with the target untouched and no staging folder left, on any
-    // failure.
+    // Unpacks an archive from the host in-process, in one pass. The entries are checked first (no
+    // absolute paths, "..", backslashes, control characters, symbolic links or encrypted entries),
+    // the archive is unpacked into a staging folder beside the target, counting the bytes written
+    // against limit whatever sizes the archive declares and checking each entry's checksum, and only
+    // a clean, complete unpack replaces the target's content. False, with the target untouched and
+    // no staging folder left, on any failure.
     static bool decompressionZipFile(const QString &zip, const QString &folder, qint64 limit = kMaxUnpackedBytes);
     // The same for packages compiled into the program (paths beginning ":/").
     static bool decompressionZipFileS(const QString &zip, const QString &folder);

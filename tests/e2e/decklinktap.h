@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -31,6 +32,8 @@ struct LinkFrame
 {
     bool toDeck = false;
     qint64 atMs = 0;
+    qint64 atNs = 0;   // first report passed on
+    qint64 doneNs = 0; // last report passed on
     uint8_t command = 0;
     uint8_t protocol = 0;
     QByteArray payload; // first report only
@@ -122,6 +125,36 @@ public:
         return true;
     }
 
+    // When each report handed to the application by sendToHost went out, on the tap's clock.
+    QList<qint64> injectedNs() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_injectedNs;
+    }
+
+    // The whole report stream of the last frame of this protocol passed on to the deck, from now on.
+    void keepStreamsOf(uint8_t protocol) { m_keptProtocol = protocol; }
+    QByteArray keptStream() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_kept;
+    }
+
+    // Sends a report stream to the deck from the tap's thread, as the application's own frames go,
+    // and records how long passing it on took, in nanoseconds.
+    void sendToDeck(const QByteArray& stream)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_toDeck << stream;
+    }
+    QList<qint64> bareSendNs() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_bareNs;
+    }
+
+    qint64 nowNs() const { return m_clock.nsecsElapsed(); }
+
     QList<LinkFrame> fromDeck(uint8_t command, uint8_t protocol) const
     {
         QList<LinkFrame> out;
@@ -139,13 +172,27 @@ private:
         while (!m_stop) {
             pollfd fds[3] = {{m_listener, POLLIN, 0}, {m_host, POLLIN, 0}, {m_deck, POLLIN, 0}};
             QList<QByteArray> injected;
+            QList<QByteArray> bare;
             {
                 QMutexLocker lock(&m_mutex);
                 if (m_host >= 0)
                     injected = std::exchange(m_toHost, {});
+                if (m_deck >= 0)
+                    bare = std::exchange(m_toDeck, {});
             }
-            for (const QByteArray& report : std::as_const(injected))
+            for (const QByteArray& report : std::as_const(injected)) {
                 ::send(m_host, report.constData(), size_t(report.size()), MSG_NOSIGNAL);
+                QMutexLocker lock(&m_mutex);
+                m_injectedNs << m_clock.nsecsElapsed();
+            }
+            for (const QByteArray& stream : std::as_const(bare)) {
+                const qint64 start = m_clock.nsecsElapsed();
+                for (qsizetype at = 0; at + 1024 <= stream.size(); at += 1024)
+                    ::send(m_deck, stream.constData() + at, 1024, MSG_NOSIGNAL);
+                const qint64 took = m_clock.nsecsElapsed() - start;
+                QMutexLocker lock(&m_mutex);
+                m_bareNs << took;
+            }
             if (::poll(fds, 3, 50) <= 0)
                 continue;
             if (fds[0].revents & POLLIN) {
@@ -166,29 +213,52 @@ private:
                     continue;
                 const int from = side == 1 ? m_host : m_deck;
                 const int to = side == 1 ? m_deck : m_host;
-                const ssize_t n = ::recv(from, buffer.data(), size_t(buffer.size()), 0);
-                if (n <= 0) {
+                // Everything that has arrived is passed on before waiting again, so the tap adds
+                // as little as it can to a frame of many reports.
+                bool closed = false;
+                for (bool first = true;; first = false) {
+                    const ssize_t n = ::recv(from, buffer.data(), size_t(buffer.size()), first ? 0 : MSG_DONTWAIT);
+                    if (n < 0 && !first && (errno == EAGAIN || errno == EWOULDBLOCK))
+                        break;
+                    if (n <= 0) {
+                        closed = true;
+                        break;
+                    }
+                    const QByteArray report = buffer.left(n);
+                    const qsizetype frame = record(side == 1, report, continuation[side - 1]);
+                    if (to >= 0)
+                        ::send(to, report.constData(), size_t(report.size()), MSG_NOSIGNAL);
+                    if (frame >= 0) {
+                        QMutexLocker lock(&m_mutex);
+                        m_frames[frame].doneNs = m_clock.nsecsElapsed();
+                    }
+                }
+                if (closed) {
                     ::close(m_host);
                     ::close(m_deck);
                     m_host = m_deck = -1;
                     break;
                 }
-                const QByteArray report = buffer.left(n);
-                record(side == 1, report, continuation[side - 1]);
-                if (to >= 0)
-                    ::send(to, report.constData(), size_t(report.size()), MSG_NOSIGNAL);
             }
         }
     }
 
-    void record(bool toDeck, const QByteArray& report, quint64& continuation)
+    // Records the report; the index of the frame this report ends, or -1.
+    qsizetype record(bool toDeck, const QByteArray& report, quint64& continuation)
     {
         if (continuation > 0) {
             continuation -= qMin<quint64>(continuation, quint64(report.size()));
-            return;
+            QMutexLocker lock(&m_mutex);
+            if (m_keeping)
+                m_keeping->append(report);
+            if (continuation == 0 && m_keeping) {
+                m_kept = *m_keeping;
+                m_keeping.reset();
+            }
+            return continuation == 0 ? m_openFrame : -1;
         }
         if (report.size() < 8 || uchar(report.at(0)) != 0x7C || uchar(report.at(1)) != 0x7C)
-            return;
+            return -1;
         const quint32 length = quint32(uchar(report.at(4))) | quint32(uchar(report.at(5))) << 8
             | quint32(uchar(report.at(6))) << 16 | quint32(uchar(report.at(7))) << 24;
         if (toDeck) {
@@ -200,11 +270,19 @@ private:
         LinkFrame frame;
         frame.toDeck = toDeck;
         frame.atMs = m_clock.elapsed();
+        frame.atNs = m_clock.nsecsElapsed();
         frame.command = uint8_t(report.at(2));
         frame.protocol = uint8_t(report.at(3));
         frame.payload = report.mid(8, qMin<qsizetype>(length, report.size() - 8));
         QMutexLocker lock(&m_mutex);
         m_frames << frame;
+        if (toDeck && continuation > 0) {
+            m_openFrame = m_frames.size() - 1;
+            if (m_keptProtocol >= 0 && frame.protocol == m_keptProtocol)
+                m_keeping = std::make_unique<QByteArray>(report);
+            return -1;
+        }
+        return m_frames.size() - 1;
     }
 
     int m_listener = -1;
@@ -217,6 +295,13 @@ private:
     mutable QMutex m_mutex;
     QList<LinkFrame> m_frames;
     QList<QByteArray> m_toHost;
+    QList<QByteArray> m_toDeck;
+    QList<qint64> m_bareNs;
+    QList<qint64> m_injectedNs;
+    qsizetype m_openFrame = -1;
+    std::atomic<int> m_keptProtocol{-1};
+    std::unique_ptr<QByteArray> m_keeping;
+    QByteArray m_kept;
 };
 
 // A key-event report of the deck: header with the deck's payload length of 1014, the four key

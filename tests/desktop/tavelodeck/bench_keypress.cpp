@@ -1,6 +1,11 @@
 // The key press road inside the application, from a 1024-byte key report as the transport
 // delivers it to the bound action's handler being entered, beside a loop that only decodes the
-// same reports, in the same run. Built with the tests, run by hand: bench_keypress [-presses N].
+// same reports, in the same run. The road is the shipped one: the report is read on a thread of
+// its own as the device manager's thread reads it, the frame crosses to the GUI thread as a
+// queued call of the frame intake (OnDeckFrameReceived), the deck's type comes from the shipped
+// device-type file, and the log runs as in a default run (every line, into the log file).
+// Built with the tests, run by hand: bench_keypress [-presses N].
+#include "applog.h"
 #include "deckframecodec.h"
 #include "devicecontrolregistry.h"
 #include "dispatchfakes.h"
@@ -9,10 +14,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
+#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -26,11 +35,15 @@ class TimedEngine : public DispatchActionEngine
 public:
     void triggerAction(const QString&, const QJsonObject&, int, const QString&, const DeckKeyEvent&) override
     {
+        std::lock_guard<std::mutex> lock(mutex);
         enteredNs = clock->nsecsElapsed();
         ++entered;
+        wake.notify_one();
     }
     void profileChanged(const QString&) override {}
     const QElapsedTimer* clock = nullptr;
+    std::mutex mutex;
+    std::condition_variable wake;
     qint64 enteredNs = 0;
     int entered = 0;
 };
@@ -83,10 +96,8 @@ double mean(const QList<double>& values)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.debug=false;*.warning=false");
+    qunsetenv("QT_LOGGING_RULES");
     QApplication app(argc, argv);
-    // Timing, not logging: the debug lines of the road would time the terminal.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     int presses = 20000;
     const QStringList args = app.arguments();
     const int at = int(args.indexOf(QStringLiteral("-presses")));
@@ -94,7 +105,14 @@ int main(int argc, char** argv)
         presses = std::max(100, args.at(at + 1).toInt());
 
     QTemporaryDir home;
-    useTemporaryHome(home);
+    QFile types(QStringLiteral(TAVELO_BUNDLE_CONFIG_DIR "/device_type_source.json"));
+    if (!types.open(QIODevice::ReadOnly)) {
+        QTextStream(stdout) << "no device-type file at " << types.fileName() << "\n";
+        return 1;
+    }
+    useTemporaryHome(home, types.readAll());
+    // As a default run: every line goes to the log file.
+    AppLog::getInstance().init(home.path() + QStringLiteral("/logs"));
     FakeCatalogue catalogue;
     catalogue.folders.insert(kOpen, QString());
     TaveloDeck window;
@@ -113,7 +131,7 @@ int main(int argc, char** argv)
     clock.start();
     TimedEngine engine;
     engine.clock = &clock;
-    TaveloDeckPorts ports;
+    TaveloDeckPorts ports = window.dispatchPorts();
     ports.actions = &engine;
     window.setDispatchPorts(ports);
 
@@ -121,18 +139,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < 13; ++i)
         reports.append(keyReport(i, 1));
 
-    // Warm-up of both loops.
+    // The bare loop: only the decoding every report goes through.
     DeckKey key;
     DeckKeyEvent event;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 1000; ++i)
         decode(reports.at(i % 13), &key, &event);
-        window.OnActionTriggered(kSerial, key.position / kColumns, key.position % kColumns, event);
-    }
-
     QList<double> bare;
-    QList<double> road;
     bare.reserve(presses);
-    road.reserve(presses);
     int decoded = 0;
     for (int i = 0; i < presses; ++i) {
         const QByteArray& report = reports.at(i % 13);
@@ -140,21 +153,79 @@ int main(int argc, char** argv)
         decoded += decode(report, &key, &event) ? 1 : 0;
         bare.append(double(clock.nsecsElapsed() - start));
     }
-    const int enteredBefore = engine.entered;
-    for (int i = 0; i < presses; ++i) {
-        const QByteArray& report = reports.at(i % 13);
-        const qint64 start = clock.nsecsElapsed();
-        if (decode(report, &key, &event))
-            window.OnActionTriggered(kSerial, key.position / kColumns, key.position % kColumns, event);
-        road.append(double(engine.enteredNs - start));
-        if (i % 1000 == 999)
-            QCoreApplication::processEvents();  // outside the timed part: what dispatch queued
-    }
+
+    // The road: read on the reader thread, handed to the frame intake on the GUI thread as the
+    // device manager's signal hands it, until the engine is entered.
+    constexpr int kWarmUp = 1000;
+    QList<double> road;
+    QList<double> hop;
+    road.reserve(presses);
+    hop.reserve(presses);
+    int stalled = 0;
+    std::thread reader([&] {
+        // The floor of any road that crosses to the GUI thread: decode, then a queued call that
+        // only says it arrived.
+        for (int i = 0; i < kWarmUp + presses; ++i) {
+            const QByteArray& report = reports.at(i % 13);
+            int before = 0;
+            {
+                std::lock_guard<std::mutex> lock(engine.mutex);
+                before = engine.entered;
+            }
+            const qint64 start = clock.nsecsElapsed();
+            DeckKey k;
+            DeckKeyEvent e;
+            decode(report, &k, &e);
+            QMetaObject::invokeMethod(
+                &window,
+                [&engine] {
+                    std::lock_guard<std::mutex> lock(engine.mutex);
+                    engine.enteredNs = engine.clock->nsecsElapsed();
+                    ++engine.entered;
+                    engine.wake.notify_one();
+                },
+                Qt::QueuedConnection);
+            std::unique_lock<std::mutex> lock(engine.mutex);
+            if (!engine.wake.wait_for(lock, std::chrono::seconds(5), [&] { return engine.entered > before; })) {
+                ++stalled;
+                break;
+            }
+            if (i >= kWarmUp)
+                hop.append(double(engine.enteredNs - start));
+        }
+        for (int i = 0; i < kWarmUp + presses; ++i) {
+            const QByteArray& report = reports.at(i % 13);
+            int before = 0;
+            {
+                std::lock_guard<std::mutex> lock(engine.mutex);
+                before = engine.entered;
+            }
+            const qint64 start = clock.nsecsElapsed();
+            DeckFrame frame;
+            if (DeckFrameCodec::readReport(reinterpret_cast<const uint8_t*>(report.constData()), size_t(report.size()), &frame)
+                != DeckFrameCodec::ReadResult::Accepted) {
+                ++stalled;
+                break;
+            }
+            QMetaObject::invokeMethod(&window, "OnDeckFrameReceived", Qt::QueuedConnection, Q_ARG(DeckFrame, frame),
+                                      Q_ARG(QString, kSerial));
+            std::unique_lock<std::mutex> lock(engine.mutex);
+            if (!engine.wake.wait_for(lock, std::chrono::seconds(5), [&] { return engine.entered > before; })) {
+                ++stalled;
+                break;
+            }
+            if (i >= kWarmUp)
+                road.append(double(engine.enteredNs - start));
+        }
+        QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    app.exec();
+    reader.join();
 
     QTextStream out(stdout);
-    if (decoded != presses || engine.entered - enteredBefore != presses) {
-        out << "road incomplete: decoded " << decoded << ", handlers entered " << engine.entered - enteredBefore
-            << " of " << presses << "\n";
+    if (decoded != presses || stalled > 0 || road.size() != presses) {
+        out << "road incomplete: decoded " << decoded << ", handlers entered " << road.size() << " of " << presses
+            << "\n";
         return 1;
     }
     const double bareMean = mean(bare) / 1000.0;
@@ -163,9 +234,17 @@ int main(int argc, char** argv)
     out << QStringLiteral("decode only:   mean %1 us, p50 %2 us, p99 %3 us\n")
                .arg(bareMean, 0, 'f', 2).arg(percentile(bare, 0.5) / 1000.0, 0, 'f', 2)
                .arg(percentile(bare, 0.99) / 1000.0, 0, 'f', 2);
+    out << QStringLiteral("decode + hop:  mean %1 us, p50 %2 us, p99 %3 us\n")
+               .arg(mean(hop) / 1000.0, 0, 'f', 2).arg(percentile(hop, 0.5) / 1000.0, 0, 'f', 2)
+               .arg(percentile(hop, 0.99) / 1000.0, 0, 'f', 2);
     out << QStringLiteral("to handler:    mean %1 us, p50 %2 us, p99 %3 us\n")
                .arg(roadMean, 0, 'f', 2).arg(percentile(road, 0.5) / 1000.0, 0, 'f', 2)
                .arg(percentile(road, 0.99) / 1000.0, 0, 'f', 2);
-    out << QStringLiteral("ratio (mean):  %1x\n").arg(roadMean / bareMean, 0, 'f', 1);
+    out << QStringLiteral("ratio to decode only (mean):  %1x, (p50): %2x\n")
+               .arg(roadMean / bareMean, 0, 'f', 1)
+               .arg(percentile(road, 0.5) / percentile(bare, 0.5), 0, 'f', 1);
+    out << QStringLiteral("ratio to decode + hop (mean): %1x, (p50): %2x\n")
+               .arg(roadMean / (mean(hop) / 1000.0), 0, 'f', 1)
+               .arg(percentile(road, 0.5) / percentile(hop, 0.5), 0, 'f', 1);
     return 0;
 }

@@ -48,6 +48,8 @@ public:
         return false;
     }
 
+    int descriptor() const { return m_fd; }
+
     void disconnect()
     {
         if (m_fd >= 0)

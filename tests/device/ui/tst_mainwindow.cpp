@@ -1,3 +1,4 @@
+#include "../link/iconpage.h"
 #include "../link/standins.h"
 #include "board_fixture.h"
 #include "key_button.h"
@@ -9,6 +10,7 @@
 #include "small_window.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QtTest>
@@ -63,6 +65,7 @@ private slots:
     void serviceError();
     void screenshotOfStandalonePage();
     void secondHostPageTitlesCentred();
+    void hostPageOfFifteenIcons();
 
 };
 
@@ -316,6 +319,52 @@ void tst_MainWindow::secondHostPageTitlesCentred()
     }
     QVERIFY(top > area.top() && bottom < area.bottom());
     QVERIFY2(qAbs((top + bottom) / 2 - area.center().y()) < 20, qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
+}
+
+void tst_MainWindow::hostPageOfFifteenIcons()
+{
+    BoardFixture board;
+    MainWindow window;
+    window.initialization();
+
+    // A host page of 15 keys with 196x196 icons replaces the page before it, as the worker
+    // unpacks and reads it.
+    const QString folder = board.path(QStringLiteral("/tmp/icon/"));
+    QVERIFY(QDir().mkpath(folder));
+    BoardFixture::writeFile(folder + QStringLiteral("previous.png"), "old");
+    const QString zip = board.path(QStringLiteral("/tmp/temp.zip"));
+    BoardFixture::writeFile(zip, iconpage::package());
+    QVERIFY(ProcessFile::decompressionZipFile(zip, folder));
+    QStringList expected;
+    for (const testzip::Entry &entry : iconpage::entries()) {
+        QFile file(folder + QString::fromUtf8(entry.name));
+        QVERIFY2(file.open(QIODevice::ReadOnly), entry.name.constData());
+        QVERIFY2(file.readAll() == entry.data, entry.name.constData());
+        expected << QString::fromUtf8(entry.name);
+    }
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    expected.sort();
+    QCOMPARE(files, expected);
+
+    const auto keys = Protocol::parseManifest(folder + QStringLiteral("manifest.json"), folder);
+    QVERIFY(keys);
+    window.slotHostEvent(HostEvent(HostEvent::ScreenOn));
+    for (const KeyAction &key : *keys)
+        window.slotHostEvent(HostEvent::KeyActionUpdate(key));
+    window.show();
+    const QImage shot = window.grab().toImage();
+    // Every tile shows its own key's icon.
+    QVERIFY(!window.page()->keyButtons().isEmpty());
+    for (const auto &button : window.page()->keyButtons()) {
+        const QColor got(shot.pixel(button->geometry().center()));
+        const QColor want = iconpage::colourOf(button->id());
+        const int distance = qAbs(got.red() - want.red()) + qAbs(got.green() - want.green()) + qAbs(got.blue() - want.blue());
+        QVERIFY2(distance < 60, qPrintable(QStringLiteral("tile %1 shows %2, its icon is %3")
+                                               .arg(button->id()).arg(got.name(), want.name())));
+    }
 }
 
 QTEST_MAIN(tst_MainWindow)

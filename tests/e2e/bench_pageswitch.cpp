@@ -1,0 +1,243 @@
+// A page switch end to end, with the real application and the real deck program on the tapped
+// simulated link: from a deck key report bound to "page.next" (or "page.prev" on the way back)
+// entering the application until the new page's package has fully passed the link to the deck
+// program. Each page has 15 keys with 196x196 PNG icons. Beside it, in the same run, the same
+// package's report stream sent bare over the same link. Built with the tests, run by hand:
+// bench_pageswitch [-rounds N].
+#include "decklinktap.h"
+
+#include <QCoreApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QPainter>
+#include <QProcess>
+#include <QRadialGradient>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QUuid>
+
+#include <algorithm>
+
+using namespace decktap;
+
+namespace {
+const QString kSerial = QStringLiteral("01tavqz3100000001");
+constexpr int kKeys = 15;
+constexpr uint8_t kSwitchKey = 1; // "1_0" on both pages
+
+QByteArray iconPng(int seed)
+{
+    QImage image(196, 196, QImage::Format_ARGB32);
+    QRadialGradient gradient(98, 98, 120);
+    gradient.setColorAt(0, QColor::fromHsv((seed * 37) % 360, 200, 240));
+    gradient.setColorAt(1, QColor::fromHsv((seed * 37 + 120) % 360, 255, 60));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(image.rect(), gradient);
+    painter.setBrush(QColor(255, 255, 255, 160));
+    painter.drawEllipse(QPointF(98, 90), 50 + seed % 20, 40);
+    painter.drawText(image.rect(), Qt::AlignBottom | Qt::AlignHCenter, QStringLiteral("Key %1").arg(seed));
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+double percentile(QList<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(std::min(qsizetype(values.size() - 1), qsizetype(p * values.size())));
+}
+
+// A page of 15 keys, each with its own icon; "1_0" switches to the other page.
+void writePage(const QString& folder, const QString& switchAction, int seed)
+{
+    QJsonObject actions;
+    for (int key = 0; key < kKeys; ++key) {
+        const QString position = QStringLiteral("%1_%2").arg(key % 5).arg(key / 5);
+        const QString icon = folder + QStringLiteral("/Images/key%1.png").arg(key);
+        writeFile(icon, iconPng(seed + key));
+        const bool switching = position == QLatin1String("1_0");
+        actions.insert(position,
+                       QJsonObject{{QStringLiteral("Action"),
+                                    switching ? switchAction : QStringLiteral("com.tavelo.tavelodeck.system.open")},
+                                   {QStringLiteral("ActionID"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                                   {QStringLiteral("Name"), position},
+                                   {QStringLiteral("ActionParam"),
+                                    switching ? QJsonObject() : QJsonObject{{QStringLiteral("Path"), QStringLiteral("/bin/true")}}},
+                                   {QStringLiteral("ViewParam"),
+                                    QJsonArray{QJsonObject{{QStringLiteral("Icon"), icon}, {QStringLiteral("Text"), QString()}}}}});
+    }
+    writeJson(folder + QStringLiteral("/manifest.json"),
+              QJsonObject{{QStringLiteral("Controllers"),
+                           QJsonArray{QJsonObject{{QStringLiteral("Actions"), actions},
+                                                  {QStringLiteral("Type"), QStringLiteral("Keypad")}}}},
+                          {QStringLiteral("Icon"), QString()},
+                          {QStringLiteral("Name"), QString()}});
+}
+
+QString line(const char* what, const QList<double>& ns)
+{
+    return QStringLiteral("%1 median %2 ms, p99 %3 ms\n")
+        .arg(QLatin1String(what), -40)
+        .arg(percentile(ns, 0.5) / 1e6, 0, 'f', 3)
+        .arg(percentile(ns, 0.99) / 1e6, 0, 'f', 3);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    int rounds = 100;
+    const QStringList args = app.arguments();
+    const qsizetype at = args.indexOf(QStringLiteral("-rounds"));
+    if (at >= 0 && at + 1 < args.size())
+        rounds = std::max(10, args.at(at + 1).toInt());
+    QTextStream out(stdout);
+
+    QTemporaryDir root;
+    const QString board = root.filePath(QStringLiteral("board"));
+    const QString data = root.filePath(QStringLiteral("share"));
+    const QString decks = root.filePath(QStringLiteral("decks"));
+    const QString runtime = root.filePath(QStringLiteral("run"));
+    for (const QString& folder : {board + QStringLiteral("/userdata"), data, decks, runtime, root.filePath(QStringLiteral("home")),
+                                  root.filePath(QStringLiteral("tmp"))})
+        QDir().mkpath(folder);
+    QFile(runtime).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    writeFile(board + QStringLiteral("/info/cmdline"), "console=ttyS0 androidboot.serialno=" + kSerial.toUtf8() + " rootwait\n");
+    writeFile(board + QStringLiteral("/sys/class/backlight/backlight/max_brightness"), "255\n");
+    writeFile(board + QStringLiteral("/sys/class/backlight/backlight/brightness"), "255\n");
+
+    QProcess deck;
+    QProcessEnvironment deckEnv = QProcessEnvironment::systemEnvironment();
+    deckEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    deckEnv.remove(QStringLiteral("QT_LOGGING_RULES"));
+    deck.setProcessEnvironment(deckEnv);
+    deck.setStandardOutputFile(QProcess::nullDevice());
+    deck.setStandardErrorFile(QProcess::nullDevice());
+    const QString deckLink = root.filePath(QStringLiteral("deck-link.sock"));
+    deck.start(QStringLiteral(TAVELO_DECK_PROGRAM_PATH),
+               {QStringLiteral("--board-root"), board, QStringLiteral("--link"), deckLink, QStringLiteral("--no-rotate")});
+    QElapsedTimer wait;
+    wait.start();
+    while (!QFile::exists(deckLink) && wait.elapsed() < 10000)
+        QThread::msleep(20);
+    LinkTap tap;
+    if (!deck.waitForStarted() || !tap.start(decks + QLatin1Char('/') + kSerial + QStringLiteral(".sock"), deckLink)) {
+        out << "the deck program did not start\n";
+        return 1;
+    }
+    tap.keepStreamsOf(1);
+
+    const QString first = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString second = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString profile = data + QStringLiteral("/Tavelo/TaveloDeck/ProfilesV2/")
+        + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".taveloProfile/");
+    writePage(profile + QStringLiteral("Profiles/") + first, QStringLiteral("com.tavelo.tavelodeck.page.next"), 0);
+    writePage(profile + QStringLiteral("Profiles/") + second, QStringLiteral("com.tavelo.tavelodeck.page.prev"), 20);
+    writeJson(profile + QStringLiteral("manifest.json"),
+              QJsonObject{{QStringLiteral("Device"), QJsonObject{{QStringLiteral("Model"), QStringLiteral("Q310")},
+                                                                 {QStringLiteral("UUID"), kSerial}}},
+                          {QStringLiteral("Name"), QStringLiteral("Default Profile")},
+                          {QStringLiteral("Icon"), QString()},
+                          {QStringLiteral("Version"), QStringLiteral("2.0")},
+                          {QStringLiteral("Pages"), QJsonObject{{QStringLiteral("Current"), first},
+                                                                {QStringLiteral("Pages"), QJsonArray{first, second}}}}});
+
+    // The application as a user starts it: its own log settings.
+    QProcess application;
+    QProcessEnvironment appEnv = QProcessEnvironment::systemEnvironment();
+    appEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    appEnv.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+    appEnv.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    appEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    appEnv.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
+    appEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    appEnv.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
+    appEnv.insert(QStringLiteral("TAVELODECK_SIMULATED_DECKS"), decks);
+    appEnv.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    appEnv.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
+    appEnv.remove(QStringLiteral("QT_LOGGING_RULES"));
+    application.setProcessEnvironment(appEnv);
+    application.setStandardOutputFile(QProcess::nullDevice());
+    application.setStandardErrorFile(QProcess::nullDevice());
+    application.start(QStringLiteral(TAVELO_APP_PATH), {QStringLiteral("--NOCOUNT")});
+
+    const auto stop = [&] {
+        for (QProcess* process : {&application, &deck}) {
+            process->terminate();
+            if (!process->waitForFinished(10000))
+                process->kill();
+        }
+        tap.stop();
+    };
+    // The first page reaches the deck once the application has found it.
+    wait.restart();
+    while (tap.toDeck(1).isEmpty() && wait.elapsed() < 60000)
+        QThread::msleep(50);
+    if (tap.toDeck(1).isEmpty()) {
+        out << "no page reached the deck\n";
+        stop();
+        return 1;
+    }
+    QThread::msleep(3000); // start-up traffic is over
+
+    QList<double> road;
+    int missed = 0;
+    for (int r = 0; r < rounds + 5; ++r) {
+        const qsizetype before = tap.toDeck(1).size();
+        tap.sendToHost(deckKeyReport(kSwitchKey, 1));
+        tap.sendToHost(deckKeyReport(kSwitchKey, 0));
+        wait.restart();
+        QList<LinkFrame> pages;
+        while (wait.elapsed() < 10000) {
+            pages = tap.toDeck(1);
+            if (pages.size() > before && pages.last().doneNs > 0)
+                break;
+            QThread::usleep(200);
+        }
+        if (pages.size() <= before || pages.last().doneNs == 0) {
+            ++missed;
+            continue;
+        }
+        const QList<qint64> injected = tap.injectedNs();
+        const qint64 pressNs = injected.at(injected.size() - 2);
+        if (r >= 5)
+            road << double(pages.at(before).doneNs - pressNs);
+        QThread::msleep(300); // the deck unpacks and draws before the next switch
+    }
+
+    const QByteArray stream = tap.keptStream();
+    for (int r = 0; r < rounds + 5; ++r) {
+        tap.sendToDeck(stream);
+        QThread::msleep(300);
+    }
+    QList<double> bare;
+    const QList<qint64> sends = tap.bareSendNs();
+    for (qsizetype i = 5; i < sends.size(); ++i)
+        bare << double(sends.at(i));
+    stop();
+
+    out << "page: " << kKeys << " keys with 196x196 PNG icons, package stream " << stream.size() << " bytes; rounds "
+        << rounds << " (" << missed << " without a page)\n";
+    out << line("key report to page passed to the deck:", road);
+    out << line("same stream sent bare over the link:", bare);
+    out << QStringLiteral("ratio (median): %1x\n").arg(percentile(road, 0.5) / percentile(bare, 0.5), 0, 'f', 1);
+    return missed > rounds / 10 ? 1 : 0;
+}
