@@ -1,5 +1,6 @@
 #include "networkaccessmanager.h"
 
+#include "appversion.h"
 #include "widgetkitlog.h"
 
 #include <QJsonDocument>
@@ -32,7 +33,7 @@ void NetworkAccessManager::queryProduct(const QString &uuid, int type, const QSt
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("uuid"), uuid);
     query.addQueryItem(QStringLiteral("lang"), lang);
-    query.addQueryItem(QStringLiteral("version"), QStringLiteral("3.4.16"));
+    query.addQueryItem(QStringLiteral("version"), QString::fromLatin1(kTaveloAppVersion));
     query.addQueryItem(QStringLiteral("device"), QStringLiteral("mac"));
     url.setQuery(query);
     qCDebug(lcWidgetKit) << "NetworkAccessManager::queryProduct" << url;
