@@ -51,7 +51,10 @@ void NetworkAccessManager::get(const QUrl &url, int type)
             qCDebug(lcWidgetKit) << "Network error:" << reply->errorString();
             response.insert(QStringLiteral("succ"), false);
             response.insert(QStringLiteral("error"), reply->errorString());
-            response.insert(QStringLiteral("code"), int(reply->error()));
+            // The service answered: its HTTP status tells what went wrong (500 when the product
+            // is gone), not Qt's error number; without an answer the network error stands.
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            response.insert(QStringLiteral("code"), status.isValid() ? status.toInt() : int(reply->error()));
         } else {
             response = QJsonDocument::fromJson(reply->readAll()).object();
         }
