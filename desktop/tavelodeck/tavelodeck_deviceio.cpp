@@ -280,8 +280,12 @@ void TaveloDeck::Send_Data_Sn(uint8_t commandCode, uint8_t protocolID, const QSt
         sendToDeckSlot(commandCode, protocolID, path, info.uuid);
 }
 
-void TaveloDeck::Send_Small_Sn(uint8_t commandCode, uint8_t protocolID, const QString& text, const QString&)
+void TaveloDeck::Send_Small_Sn(uint8_t commandCode, uint8_t protocolID, const QString& text, const QString& serial)
 {
+    if (!serial.isEmpty()) {
+        SendSmallWinInfoToDeck(commandCode, protocolID, text, serial);
+        return;
+    }
     const QList<DeviceInfo> devices = DeviceManager::instance().deviceInfosList();
     for (const DeviceInfo& info : devices)
         SendSmallWinInfoToDeck(commandCode, protocolID, text, info.uuid);
@@ -383,7 +387,9 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
             event = Common::convertToKeyEvent(*key);
         emit sigDeckKeyEvent(serial, row, column, event);
     } else if (protocol == DeckProtocol::KeyTitleFont && command == 1) {
-        OnDefaultFontChangedEx(DeviceManager::instance().fontStyler(), serial, true);
+        // The deck asks for its own font, which need not be the shown deck's.
+        const QJsonObject own = DeviceManager::instance().storedFontStyler(serial);
+        OnDefaultFontChangedEx(own.isEmpty() ? DeviceManager::instance().fontStyler() : own, serial, true);
     }
     qCDebug(lcDeviceIo).noquote() << QStringLiteral("COMMAND_CODE_D_RESPONSE machine answers commandCode:%1,protocolID=%2,SN=%3")
                                          .arg(int(command))
