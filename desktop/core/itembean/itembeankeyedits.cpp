@@ -127,7 +127,11 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::pasteAction(QShar
     else
         *staged = *target;
     staged->clearActionData();
-    staged->paste(clip);
+    if (!staged->paste(clip)) {
+        // The target keeps its action; the files copied for the stand-in go again.
+        staged->clearOwnedResources();
+        return refuse(QStringLiteral("folder page could not be copied"));
+    }
     staged->init(staged->m_state);
 
     releaseOldActionOfTarget(target);
