@@ -644,6 +644,16 @@ void tst_ItemBeanEdits::pasteFolderOntoItsOwnKey()
     if (r.folderPageUuid != childPage)
         QVERIFY(!QFileInfo::exists(childFolder));
 
+    // The clipboard now holds the key as it is, not the page that was released: pasted onto
+    // another key, it brings the page along.
+    QCOMPARE(m->getProfileClip().m_actionParam.value("ProfileUUID").toString(), r.folderPageUuid);
+    auto other = key(3, 1, "a");
+    const auto again = m->pasteAction(other, m->getProfileClip());
+    QVERIFY2(again.success, qPrintable(again.error));
+    QVERIFY(again.folderPageUuid != r.folderPageUuid);
+    QVERIFY(QFile::exists(m_fixture->pageFolder(again.folderPageUuid) + "Images/inside.png"));
+    QCOMPARE(m_fixture->keypadActions(again.folderPageUuid).value("0_1").toObject().value("Action").toString(),
+             actionOf("a"));
 }
 
 void tst_ItemBeanEdits::pasteFolderWhosePageCannotBeCopied()
