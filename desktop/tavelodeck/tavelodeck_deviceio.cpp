@@ -173,7 +173,8 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
         return;
     QMutexLocker lock(&m_hidDevicesMutex);
     synchronizeDeviceLists(m_hidDevices, m_hidDeviceManager->connectedDevices_info());
-    const QByteArray font = QJsonDocument(DeviceManager::instance().fontStyler()).toJson(QJsonDocument::Indented);
+    DeviceManager& devices = DeviceManager::instance();
+    const QJsonObject shownFont = devices.fontStyler();
     ItemBeanProfileManager* model = ItemBeanProfileManager::instance();
     // Every open deck is greeted again, not only the one just plugged in.
     const QStringList serials = m_hidDevices.keys();
@@ -184,7 +185,12 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
         if (!model->isContainsSmallWindowPage(s))
             model->setSmallWindowPage(s, 1);
         updateDeviceStatus(s, true, ConnectionUsb, false);
-        SendSmallWinInfoToDeck(0, DeckProtocol::KeyTitleFont, QString::fromUtf8(font), s);
+        // Each deck its own title font; one without a stored font takes the shown deck's.
+        const QJsonObject own = devices.storedFontStyler(s);
+        SendSmallWinInfoToDeck(0, DeckProtocol::KeyTitleFont,
+                               QString::fromUtf8(QJsonDocument(own.isEmpty() ? shownFont : own)
+                                                     .toJson(QJsonDocument::Indented)),
+                               s);
     }
 }
 

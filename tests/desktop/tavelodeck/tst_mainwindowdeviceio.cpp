@@ -451,6 +451,18 @@ void tst_MainWindowDeviceIo::settingsEditsReachTheirDeck()
     QCOMPARE(asked.at(0).payload, QJsonDocument(font).toJson(QJsonDocument::Indented));
     QCOMPARE(protocolsOf(readFrames(m_peerA, 300)), QList<uint8_t>{});
     QCOMPARE(DeviceManager::instance().fontStyler(), forA);
+
+    // A deck plugged in greets every open deck again, each with its own font.
+    window.handleDeviceConnected(kDeckB);
+    const auto fontOf = [](const QList<ReadFrame>& frames) {
+        for (const ReadFrame& frame : frames) {
+            if (frame.protocol == DeckProtocol::KeyTitleFont)
+                return frame.payload;
+        }
+        return QByteArray();
+    };
+    QCOMPARE(fontOf(readFrames(m_peerA, 1500)), QJsonDocument(forA).toJson(QJsonDocument::Indented));
+    QCOMPARE(fontOf(readFrames(m_peerB, 300)), QJsonDocument(font).toJson(QJsonDocument::Indented));
 }
 
 void tst_MainWindowDeviceIo::decksHearLockSleepAndWake()
