@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <appversion.h>
 #include <shellcontext.h>
 
 #include <functional>
@@ -22,7 +23,7 @@ class AppContext : public QObject, public ShellContext
 {
     Q_OBJECT
 public:
-    static constexpr const char *kAppVersion = "3.4.16";
+    static constexpr const char *kAppVersion = kTaveloAppVersion;
 
     // Table of data paths below the data root; a base class of the main window.
     class AppStringCollection

@@ -1,5 +1,6 @@
 #include "jseditor.h"
 
+#include "appversion.h"
 #include "devicemanager.h"
 #include "editorform.h"
 #include "itembeanprofile.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-// The application version plug-ins are told.
-const char kSoftwareVersion[] = "3.4.16";
 const char kBackground[] = "#1E1F22";
 
 const char kScrollStateScript[] =
@@ -151,7 +150,7 @@ void JsEditor::UpdateInfos()
     query.addQueryItem(QStringLiteral("controller"), item->m_beanType);
     query.addQueryItem(QStringLiteral("device"), DeviceManager::instance().deviceType(item->m_deviceSn));
     const bool inMulti = item->isExecutableMultiFlowProfile();
-    PluginJsProtocol::addCommonQueryItems(query, QString::fromLatin1(kSoftwareVersion), inMulti,
+    PluginJsProtocol::addCommonQueryItems(query, QString::fromLatin1(kTaveloAppVersion), inMulti,
                                           inMulti ? item->multiActionDisplayState() : -1);
     m_url = QUrl::fromLocalFile(page.absoluteFilePath());
     m_url.setQuery(query);

@@ -236,7 +236,8 @@ public:
     // except the screen-lock and screen-unlock notices (protocols 4 and 5).
     void SendDataToDeck(uint8_t commandCode, uint8_t protocolID, const QString &path, const QString &key,
                         const QString &serial);
-    // sendToDeckSlot and SendSmallWinInfoToDeck for every device of the device file.
+    // sendToDeckSlot for every device of the device file; SendSmallWinInfoToDeck for the deck
+    // named, or for every device when the serial is empty.
     void Send_Data_Sn(uint8_t commandCode, uint8_t protocolID, const QString &path, const QString &serial);
     void Send_Small_Sn(uint8_t commandCode, uint8_t protocolID, const QString &text, const QString &serial);
     // Direct small-message send: short settings and status texts, written by pool tasks.

@@ -177,7 +177,8 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
         return;
     QMutexLocker lock(&m_hidDevicesMutex);
     synchronizeDeviceLists(m_hidDevices, m_hidDeviceManager->connectedDevices_info());
-    const QByteArray font = QJsonDocument(DeviceManager::instance().fontStyler()).toJson(QJsonDocument::Indented);
+    DeviceManager& devices = DeviceManager::instance();
+    const QJsonObject shownFont = devices.fontStyler();
     ItemBeanProfileManager* model = ItemBeanProfileManager::instance();
     // Every open deck is greeted again, not only the one just plugged in.
     const QStringList serials = m_hidDevices.keys();
@@ -188,7 +189,12 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
         if (!model->isContainsSmallWindowPage(s))
             model->setSmallWindowPage(s, 1);
         updateDeviceStatus(s, true, ConnectionUsb, false);
-        SendSmallWinInfoToDeck(0, DeckProtocol::KeyTitleFont, QString::fromUtf8(font), s);
+        // Each deck its own title font; one without a stored font takes the shown deck's.
+        const QJsonObject own = devices.storedFontStyler(s);
+        SendSmallWinInfoToDeck(0, DeckProtocol::KeyTitleFont,
+                               QString::fromUtf8(QJsonDocument(own.isEmpty() ? shownFont : own)
+                                                     .toJson(QJsonDocument::Indented)),
+                               s);
     }
 }
 
@@ -284,8 +290,12 @@ void TaveloDeck::Send_Data_Sn(uint8_t commandCode, uint8_t protocolID, const QSt
         sendToDeckSlot(commandCode, protocolID, path, info.uuid);
 }
 
-void TaveloDeck::Send_Small_Sn(uint8_t commandCode, uint8_t protocolID, const QString& text, const QString&)
+void TaveloDeck::Send_Small_Sn(uint8_t commandCode, uint8_t protocolID, const QString& text, const QString& serial)
 {
+    if (!serial.isEmpty()) {
+        SendSmallWinInfoToDeck(commandCode, protocolID, text, serial);
+        return;
+    }
     const QList<DeviceInfo> devices = DeviceManager::instance().deviceInfosList();
     for (const DeviceInfo& info : devices)
         SendSmallWinInfoToDeck(commandCode, protocolID, text, info.uuid);
@@ -387,7 +397,9 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
             event = Common::convertToKeyEvent(*key);
         emit sigDeckKeyEvent(serial, row, column, event);
     } else if (protocol == DeckProtocol::KeyTitleFont && command == 1) {
-        OnDefaultFontChangedEx(DeviceManager::instance().fontStyler(), serial, true);
+        // The deck asks for its own font, which need not be the shown deck's.
+        const QJsonObject own = DeviceManager::instance().storedFontStyler(serial);
+        OnDefaultFontChangedEx(own.isEmpty() ? DeviceManager::instance().fontStyler() : own, serial, true);
     }
     qCDebug(lcDeviceIo).noquote() << QStringLiteral("COMMAND_CODE_D_RESPONSE machine answers commandCode:%1,protocolID=%2,SN=%3")
                                          .arg(int(command))

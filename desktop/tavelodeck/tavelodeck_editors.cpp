@@ -288,8 +288,10 @@ void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QO
             ProfileManager::instance()->profilePageSize(sn, DeviceManager::instance().currentProfile(sn)), this);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.page.switch")) {
         editor = new NaviSwitchEditor(ProfileManager::instance()->profileList(currentDeviceSerial()), this);
-    } else if (action == QLatin1String("com.tavelo.tavelodeck.page.indicator")
-               || action == QLatin1String("com.tavelo.tavelodeck.sound.stop")) {
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.page.indicator")) {
+        // The key shows its page's number and has nothing to set: no editor opens for it.
+        return;
+    } else if (action == QLatin1String("com.tavelo.tavelodeck.sound.stop")) {
         editor = new BaseEditor(this);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.multiactions.delay")) {
         editor = new ActionDelayEditor(this);

@@ -118,19 +118,20 @@ void TaveloDeck::OnDefaultFontChangedEx(QJsonObject fontObj, QString deckserialn
 {
     if (deckserialnumber.isEmpty())
         deckserialnumber = mCurrentDeviceSN;
-    if (!isUpdateFromDeck && deckserialnumber != mCurrentDeviceSN) {
-        // An edit made for a deck that is no longer current (saved when the settings switched
-        // device): it belongs to that deck alone, not to the one now shown.
-        if (DeviceManager::instance().storeFontStyler(deckserialnumber, fontObj))
-            SendSmallWinInfoToDeck(0, DeckProtocol::KeyTitleFont,
-                                   QString::fromUtf8(QJsonDocument(fontObj).toJson(QJsonDocument::Indented)),
-                                   deckserialnumber);
+    const QString text = QString::fromUtf8(QJsonDocument(fontObj).toJson(QJsonDocument::Indented));
+    if (deckserialnumber != mCurrentDeviceSN) {
+        // A deck that is not the one shown: an edit saved when the settings switched device, or
+        // the deck asking for its own font. Either way the font is that deck's alone.
+        if (isUpdateFromDeck || DeviceManager::instance().storeFontStyler(deckserialnumber, fontObj))
+            SendSmallWinInfoToDeck(0, DeckProtocol::KeyTitleFont, text, deckserialnumber);
         return;
     }
     ItemBeanProfileManager::instance()->setDefaultFont(fontObj, !isUpdateFromDeck);
     DeviceManager::instance().setFontStyler(fontObj);
-    const QString text = QString::fromUtf8(QJsonDocument(fontObj).toJson(QJsonDocument::Indented));
-    Send_Small_Sn(0, DeckProtocol::KeyTitleFont, text, QString());
+    // A deck that asked, or a font kept per device, concerns that deck only; the settings of
+    // the first layout are shared, so every deck takes an edit of them.
+    const bool sharedEdit = !isUpdateFromDeck && !DeviceManager::instance().IsNewVersionSetting();
+    Send_Small_Sn(0, DeckProtocol::KeyTitleFont, text, sharedEdit ? QString() : deckserialnumber);
 }
 
 void TaveloDeck::OnSetScreenPath(QString)

@@ -110,18 +110,25 @@ QPushButton *InputDialogImpl::createCancelButton()
 
 void InputDialogImpl::addTipCheck(const QString &tip, std::shared_ptr<ICheckable> check)
 {
-    if (check)
-        m_checks.insert(std::move(check), tip);
+    if (!check)
+        return;
+    for (auto &entry : m_checks) {
+        if (entry.first == check) {
+            entry.second = tip;
+            return;
+        }
+    }
+    m_checks.append({std::move(check), tip});
 }
 
 bool InputDialogImpl::checkString(const QString &text)
 {
     bool passed = true;
     QString failingTip;
-    for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it) {
-        if (!it.key()->checkString(text)) {
+    for (const auto &[check, tip] : m_checks) {
+        if (!check->checkString(text)) {
             passed = false;
-            failingTip = it.value();
+            failingTip = tip;
             break;
         }
     }

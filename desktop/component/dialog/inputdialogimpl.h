@@ -2,7 +2,7 @@
 
 #include "dialog.h"
 
-#include <QMap>
+#include <QList>
 
 #include <memory>
 #include <utility>
@@ -66,5 +66,6 @@ protected:
 private:
     void confirm();
 
-    QMap<std::shared_ptr<ICheckable>, QString> m_checks;
+    // In the order they were added: when several fail, the first one added shows its tip.
+    QList<std::pair<std::shared_ptr<ICheckable>, QString>> m_checks;
 };

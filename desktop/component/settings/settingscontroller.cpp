@@ -1,6 +1,7 @@
 // Binding of the settings controller to a device and the states it hands to the pages.
 #include "settingscontroller.h"
 
+#include "appversion.h"
 #include "devicemanager.h"
 #include "devicesettingslayouts.h"
 #include "settingsaccessorybridge.h"
@@ -13,8 +14,6 @@
 #include <QTimer>
 
 namespace {
-const char kAppVersion[] = "3.4.16";
-
 bool containsCi(const QString &text, const char *part)
 {
     return text.contains(QLatin1String(part), Qt::CaseInsensitive);
@@ -273,7 +272,7 @@ DeviceUiState SettingsController::generalState() const
         state.presetSwitchPrompt = app->presetSwitchPrompt();
         state.hideTrayMenu = !app->trayMenuShown();
     }
-    state.appVersionText = QStringLiteral("v%1").arg(QLatin1String(kAppVersion));
+    state.appVersionText = QStringLiteral("v%1").arg(QLatin1String(kTaveloAppVersion));
     state.logUploadInProgress = m_logUploadInProgress;
     state.agentSyncKnown = m_agentSyncKnown;
     state.agentSyncEnabled = m_agentSyncEnabled;

@@ -129,5 +129,8 @@ void DownloadFileHttp::stop()
         reply->disconnect(this);
         reply->abort();
         reply->deleteLater();
+        // A file cut off part-way is of no use to anyone.
+        if (m_file)
+            m_file->remove();
     }
 }

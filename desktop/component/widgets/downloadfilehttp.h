@@ -27,8 +27,8 @@ public:
     // signal, when the address is invalid, the file cannot be opened or a checked download lacks
     // its expected values.
     bool startDownload(const QString &url, const QString &folder);
-    // Aborts without a signal. An unchecked download leaves its partial file on disk; a checked
-    // one leaves nothing.
+    // Aborts a running download without a signal and removes its partial file. A finished
+    // download's file stays.
     void stop();
 
 signals:

@@ -1,5 +1,6 @@
 #include "networkaccessmanager.h"
 
+#include "appversion.h"
 #include "widgetkitlog.h"
 
 #include <QJsonDocument>
@@ -32,7 +33,7 @@ void NetworkAccessManager::queryProduct(const QString &uuid, int type, const QSt
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("uuid"), uuid);
     query.addQueryItem(QStringLiteral("lang"), lang);
-    query.addQueryItem(QStringLiteral("version"), QStringLiteral("3.4.16"));
+    query.addQueryItem(QStringLiteral("version"), QString::fromLatin1(kTaveloAppVersion));
     query.addQueryItem(QStringLiteral("device"), QStringLiteral("mac"));
     url.setQuery(query);
     qCDebug(lcWidgetKit) << "NetworkAccessManager::queryProduct" << url;
@@ -50,7 +51,10 @@ void NetworkAccessManager::get(const QUrl &url, int type)
             qCDebug(lcWidgetKit) << "Network error:" << reply->errorString();
             response.insert(QStringLiteral("succ"), false);
             response.insert(QStringLiteral("error"), reply->errorString());
-            response.insert(QStringLiteral("code"), int(reply->error()));
+            // The service answered: its HTTP status tells what went wrong (500 when the product
+            // is gone), not Qt's error number; without an answer the network error stands.
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            response.insert(QStringLiteral("code"), status.isValid() ? status.toInt() : int(reply->error()));
         } else {
             response = QJsonDocument::fromJson(reply->readAll()).object();
         }

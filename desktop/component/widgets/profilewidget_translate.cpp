@@ -3,6 +3,7 @@
 // profile is exported with it.
 #include "profilewidget.h"
 
+#include "appversion.h"
 #include "baseinfo.h"
 #include "common.h"
 #include "confirmdialogimpl.h"
@@ -85,7 +86,7 @@ QUrl ProfileWidget::translateRequestUrl(const QStringList& texts, const QStringL
     const QList<std::pair<QString, QString>> items{{QStringLiteral("stringList"), texts.join(QLatin1Char(','))},
                                                    {QStringLiteral("hotkeyList"), hotkeys.join(QLatin1Char(','))},
                                                    {QStringLiteral("lang"), lang},
-                                                   {QStringLiteral("software"), QStringLiteral("3.4.16")}};
+                                                   {QStringLiteral("software"), QString::fromLatin1(kTaveloAppVersion)}};
     QByteArray query;
     for (const auto& [key, value] : items) {
         if (!query.isEmpty())

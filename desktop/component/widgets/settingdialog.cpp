@@ -1,5 +1,6 @@
 #include "settingdialog.h"
 
+#include "appversion.h"
 #include "decktypes.h"
 #include "deviceinfo.h"
 #include "downloadfilehttp.h"
@@ -17,8 +18,6 @@
 #include <QUrl>
 
 namespace {
-
-constexpr const char* kAppVersion = "3.4.16";
 
 QString uiString(const char* text) { return QCoreApplication::translate("UiStrings", text); }
 
@@ -81,7 +80,7 @@ SettingDialog::SettingDialog(QString language, QWidget* parent)
     setStyleSheet(QString::fromLatin1(kDialogStyle));
     ui.label_mic_new->hide();
     ui.label_dongle_new->hide();
-    setVersion(QString::fromLatin1(kAppVersion));
+    setVersion(QString::fromLatin1(kTaveloAppVersion));
     initLanguageChoose();
 
     ui.font_preview->setText(QStringLiteral("Preview"));

@@ -58,8 +58,9 @@ void SendText(bool enter)
     }
 }
 
-// Types a text character by character: backspace, tab and line breaks as their keys (a CR LF
-// pair is one line break), every other character as itself.
+// Types a text character by character: backspace, tab, line feed and carriage return as their
+// keys (each of CR and LF is one Return, so a CR LF pair presses it twice), every other
+// character as itself.
 void simulateTextInput(const QString &text)
 {
     const std::shared_ptr<InputBackend> backend = InputSimulator::backend();
@@ -74,12 +75,8 @@ void simulateTextInput(const QString &text)
         switch (codePoint) {
         case 8: key = kKeyDelete; break;
         case 9: key = kKeyTab; break;
-        case 13:
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            key = kKeyReturn;
-            break;
-        case 10: key = kKeyReturn; break;
+        case 10:
+        case 13: key = kKeyReturn; break;
         default: break;
         }
         if (key) {

@@ -107,12 +107,12 @@ void Analytics::init(const std::string &appVersion, bool enabled)
     m_countly.setUpdateInterval(5000);
 
     m_appInfo.deviceId = deviceId;
-    m_appInfo.osName = "macOS";
+    m_appInfo.osName = OSUtils::getOSName();
     m_appInfo.osVersion = OSUtils::getOSVersion();
     m_appInfo.deviceType = OSUtils::getDeviceType();
     m_appInfo.screenResolution = OSUtils::getScreenResolution();
     m_appInfo.appVersion = appVersion;
-    m_countly.setMetrics("macOS", m_appInfo.osVersion, m_appInfo.deviceType,
+    m_countly.setMetrics(m_appInfo.osName, m_appInfo.osVersion, m_appInfo.deviceType,
                          m_appInfo.screenResolution, "None", appVersion);
 
     const QLocale locale = QLocale::system();
@@ -344,11 +344,12 @@ void Analytics::recordCrashReport(const QString &appId, const QString &reportId)
     if (!m_enabled)
         return;
     const std::string version = m_appInfo.appVersion;
-    m_threadPool.start([this, appId, reportId, version]() {
+    const std::string os = m_appInfo.osName;
+    m_threadPool.start([this, appId, reportId, version, os]() {
         const QString address =
             crashReportAddress(QStringLiteral(TAVELO_WEBSITE_URL), appId, reportId);
         const std::map<std::string, std::string> properties{
-            {"_os", "macOS"},
+            {"_os", os},
             {"_app_version", version},
             {"deviceSn", utf8(DeviceManager::instance().currentDevice())}};
         qCDebug(lcAnalytics) << "[Debug] Analytics::recordCrashReport" << appId << reportId;

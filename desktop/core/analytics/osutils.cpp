@@ -49,11 +49,23 @@ std::string OSUtils::fallbackDeviceId()
     return QUuid::createUuidV3(QUuid(), facts).toString(QUuid::WithoutBraces).toStdString();
 }
 
+std::string OSUtils::getOSName()
+{
+#ifdef Q_OS_MACOS
+    return "macOS";
+#else
+    const QString name = QSysInfo::productType() == QLatin1String("unknown") ? QSysInfo::kernelType()
+                                                                             : QSysInfo::prettyProductName();
+    return name.toStdString();
+#endif
+}
+
 std::string OSUtils::getOSVersion()
 {
+    // Without a known distribution the kernel's version is the system's version.
     const QString version = QSysInfo::productVersion();
     if (version == QLatin1String("unknown"))
-        return std::string();
+        return QSysInfo::kernelVersion().toStdString();
     return version.toStdString();
 }
 
@@ -70,6 +82,9 @@ std::string OSUtils::getDeviceType()
 std::string OSUtils::getScreenResolution()
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return std::string();
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return std::string();
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)

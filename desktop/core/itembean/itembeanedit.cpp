@@ -2,9 +2,12 @@
 #include "itembeanprofile.h"
 
 #include "itembeancommonutils.h"
+#include "itembeanlog.h"
 #include "itembeanprofilemanager.h"
 #include "neighbours/pluginactionparameter.h"
 #include "neighbours/profilemanager.h"
+
+#include <QFileInfo>
 
 namespace {
 const QString kActions = QStringLiteral("Actions");
@@ -48,11 +51,11 @@ void ItemBeanProfile::clear()
     emit sigProfileClear();
 }
 
-void ItemBeanProfile::paste(const ItemBeanProfile& source)
+bool ItemBeanProfile::paste(const ItemBeanProfile& source)
 {
     // Pasting an item onto itself would delete its files and then copy nothing back.
     if (&source == this)
-        return;
+        return true;
     const bool samePage = source.m_pageUuid == m_pageUuid;
     m_fileManager.clearProfile();
     takeContentFrom(source, false);
@@ -67,13 +70,22 @@ void ItemBeanProfile::paste(const ItemBeanProfile& source)
         const QString oldChild = source.m_actionParam.value(kProfileUuid).toString();
         const QString newChild = ItemBeanCommonUtils::createUuidWithoutBraces();
         m_actionParam.insert(kProfileUuid, newChild);
-        ProfileManager::instance()->copyFolderPageBetweenProfiles(source.m_fileManager.getPageParentFolder(), oldChild,
-                                                                  m_fileManager.getPageParentFolder(), newChild);
+        // A child page that is there but could not be copied fails the paste; one that is
+        // missing leaves the folder with an empty page, as it was.
+        const QString sourceParent = source.m_fileManager.getPageParentFolder();
+        if (!ProfileManager::instance()->copyFolderPageBetweenProfiles(sourceParent, oldChild,
+                                                                       m_fileManager.getPageParentFolder(), newChild)
+            && ProfileManager::isSafePageId(oldChild)
+            && QFileInfo::exists(sourceParent + oldChild + QStringLiteral("/manifest.json"))) {
+            qCWarning(lcItemBean) << "folder page not copied, paste failed page=" << oldChild;
+            return false;
+        }
     }
     m_state = normalisedState(*this);
     if (!isExecutableMultiFlowProfile())
         m_overrideState = -1;
     m_stateManager.updatePageIndex();
+    return true;
 }
 
 void ItemBeanProfile::swap(QSharedPointer<ItemBeanProfile> other)

@@ -127,14 +127,24 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::pasteAction(QShar
     else
         *staged = *target;
     staged->clearActionData();
-    staged->paste(clip);
+    if (!staged->paste(clip)) {
+        // The target keeps its action; the files copied for the stand-in go again.
+        staged->clearOwnedResources();
+        return refuse(QStringLiteral("folder page could not be copied"));
+    }
     staged->init(staged->m_state);
+    // The clipboard holding the target's own action names files and a child page that are
+    // released below: afterwards it holds the pasted copy instead.
+    const bool clipIsTargets = m_hasClip && &clip == &m_clipProfile && !clip.m_actionId.isEmpty()
+        && clip.m_actionId == target->m_actionId;
 
     releaseOldActionOfTarget(target);
     target->clearOwnedResources();
     *target = *staged;
     target->init(target->m_state);
     registerActionProfile(target);
+    if (clipIsTargets)
+        setProfileClip(*target);
 
     if (child) {
         commitFlowChild(target);

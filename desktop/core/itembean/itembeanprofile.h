@@ -374,7 +374,9 @@ public:
 
     // Copy, paste, swap and moves.
     void swap(QSharedPointer<ItemBeanProfile> other);
-    void paste(const ItemBeanProfile& source);
+    // False when a folder's child page is there but could not be copied; the item then holds the
+    // pasted action data, and its copied files are for the caller to release.
+    bool paste(const ItemBeanProfile& source);
     void clear();
     void moveToFlow();
     void moveToFolder(bool withPageKeys);

@@ -4,6 +4,7 @@
 
 #include "error.h"
 
+#include "appversion.h"
 #include "common.h"
 #include "decktypes.h"
 #include "pluginlog.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-const char kSoftwareVersion[] = "3.4.16";
+const char* const kSoftwareVersion = kTaveloAppVersion;
 constexpr int kStartTimeoutMs = 5000;
 constexpr int kStopStepMs = 300;
 constexpr int kListingTimeoutMs = 30000;

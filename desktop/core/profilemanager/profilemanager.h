@@ -180,7 +180,9 @@ public:
     // Inserts a copy of the page at index after it and names it the current page, once the copy
     // is on disk; false (with a log line) when nothing was copied.
     bool copyPage(const QString& sn, const QString& profile, int index);
-    void copyFolderPageBetweenProfiles(const QString& sourcePagesFolder, const QString& sourcePageUuid,
+    // Copies a child page and the pages below it under a new id; false (with nothing left of
+    // the copy) when its manifest cannot be read or any page of it could not be copied.
+    bool copyFolderPageBetweenProfiles(const QString& sourcePagesFolder, const QString& sourcePageUuid,
                                        const QString& targetPagesFolder, const QString& targetPageUuid);
     static bool copyDirectory(const QString& from, const QString& to);
     void updatePageActionJson(QJsonObject& record, const QString& sourcePagesFolder, const QString& sourcePageUuid,
@@ -233,11 +235,15 @@ private:
     void writePageActionsLocked(const QString& sn, const QString& profile, const QString& pageId,
                                 const QJsonObject& actions, const QString& type);
     // Copies a page folder and writes its manifest with fresh ids; true when the target page's
-    // manifest is in place.
+    // manifest and those of its child pages are in place. Every page folder it makes is added to
+    // created, for the caller to remove when the copy fails.
     bool copyPageTree(QJsonObject& manifest, const QString& sourcePagesFolder, const QString& sourcePageUuid,
-                      const QString& targetPagesFolder, const QString& targetPageUuid, QSet<QString>& visited);
-    void rewriteAction(QJsonObject& record, const QString& sourcePagesFolder, const QString& sourcePageUuid,
-                       const QString& targetPagesFolder, const QString& targetPageUuid, QSet<QString>& visited);
+                      const QString& targetPagesFolder, const QString& targetPageUuid, QSet<QString>& visited,
+                      QStringList& created);
+    // False when a child page the record leads to could not be copied.
+    bool rewriteAction(QJsonObject& record, const QString& sourcePagesFolder, const QString& sourcePageUuid,
+                       const QString& targetPagesFolder, const QString& targetPageUuid, QSet<QString>& visited,
+                       QStringList& created);
 
     QString m_profilesV1Path;
     QString m_profilesV2Path;

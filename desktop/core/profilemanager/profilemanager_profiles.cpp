@@ -32,6 +32,13 @@ void setPages(QJsonObject& profileJson, const QJsonArray& pages, const QString* 
     profileJson.insert(QStringLiteral("Pages"), pagesObject);
 }
 
+// Removes the page folders a failed copy made, so no half-copied page is left behind.
+void removeCopiedFolders(const QStringList& folders)
+{
+    for (const QString& folder : folders)
+        QDir(folder).removeRecursively();
+}
+
 // Path test of the copy: an absolute, plain, non-executable file path.
 bool isMovablePath(const QString& text)
 {
@@ -264,9 +271,10 @@ bool ProfileManager::copyPage(const QString& sn, const QString& profile, int ind
     // folder and manifest are on disk.
     QJsonObject manifest = unit.pageJsons.value(sourceId);
     QSet<QString> visited{sourceId};
-    if (!copyPageTree(manifest, parent, sourceId, parent, newId, visited)) {
+    QStringList created;
+    if (!copyPageTree(manifest, parent, sourceId, parent, newId, visited, created)) {
         qCWarning(lcProfileManager) << "[ProfileManager::copyPage]: copy failed, page not added" << target;
-        QDir(target).removeRecursively();
+        removeCopiedFolders(created);
         return false;
     }
 
@@ -280,7 +288,7 @@ bool ProfileManager::copyPage(const QString& sn, const QString& profile, int ind
     if (!FileFunc::writeFile(stored.path + kManifest, changed)) {
         qCWarning(lcProfileManager) << "[ProfileManager::copyPage]: profile manifest not written, page not added"
                                     << target;
-        QDir(target).removeRecursively();
+        removeCopiedFolders(created);
         return false;
     }
     stored.profileJson = changed;
@@ -292,24 +300,33 @@ bool ProfileManager::copyPage(const QString& sn, const QString& profile, int ind
     return true;
 }
 
-void ProfileManager::copyFolderPageBetweenProfiles(const QString& sourcePagesFolder, const QString& sourcePageUuid,
+bool ProfileManager::copyFolderPageBetweenProfiles(const QString& sourcePagesFolder, const QString& sourcePageUuid,
                                                    const QString& targetPagesFolder, const QString& targetPageUuid)
 {
     if (!isSafePageId(sourcePageUuid) || !isSafePageId(targetPageUuid))
-        return;
+        return false;
     QJsonObject manifest;
     if (!readJsonObject(QStringLiteral("%1%2/%3").arg(sourcePagesFolder, sourcePageUuid, kManifest), manifest))
-        return;
+        return false;
     QSet<QString> visited{sourcePageUuid};
-    copyPageTree(manifest, sourcePagesFolder, sourcePageUuid, targetPagesFolder, targetPageUuid, visited);
+    QStringList created;
+    if (copyPageTree(manifest, sourcePagesFolder, sourcePageUuid, targetPagesFolder, targetPageUuid, visited, created))
+        return true;
+    qCWarning(lcProfileManager) << "[ProfileManager::copyFolderPageBetweenProfiles]: copy failed, nothing kept"
+                                << targetPagesFolder + targetPageUuid;
+    removeCopiedFolders(created);
+    return false;
 }
 
 bool ProfileManager::copyPageTree(QJsonObject& manifest, const QString& sourcePagesFolder,
                                   const QString& sourcePageUuid, const QString& targetPagesFolder,
-                                  const QString& targetPageUuid, QSet<QString>& visited)
+                                  const QString& targetPageUuid, QSet<QString>& visited, QStringList& created)
 {
     const QString source = QStringLiteral("%1%2/").arg(sourcePagesFolder, sourcePageUuid);
     const QString target = QStringLiteral("%1%2/").arg(targetPagesFolder, targetPageUuid);
+    // Only a folder this copy made is the copy's to remove again.
+    if (!QFileInfo::exists(target))
+        created.append(target);
     copyDirectory(source, target);
     const QJsonValue controllersValue = manifest.value(QStringLiteral("Controllers"));
     if (!controllersValue.isArray())
@@ -322,7 +339,10 @@ bool ProfileManager::copyPageTree(QJsonObject& manifest, const QString& sourcePa
         QJsonObject actions = controller.value(QStringLiteral("Actions")).toObject();
         for (auto it = actions.begin(); it != actions.end(); ++it) {
             QJsonObject record = it.value().toObject();
-            rewriteAction(record, sourcePagesFolder, sourcePageUuid, targetPagesFolder, targetPageUuid, visited);
+            // A folder whose page could not be copied would name a page that is not there.
+            if (!rewriteAction(record, sourcePagesFolder, sourcePageUuid, targetPagesFolder, targetPageUuid, visited,
+                               created))
+                return false;
             it.value() = record;
         }
         controller.insert(QStringLiteral("Actions"), actions);
@@ -338,16 +358,18 @@ void ProfileManager::updatePageActionJson(QJsonObject& record, const QString& so
                                           const QString& targetPageUuid)
 {
     QSet<QString> visited{sourcePageUuid};
-    rewriteAction(record, sourcePagesFolder, sourcePageUuid, targetPagesFolder, targetPageUuid, visited);
+    QStringList created;
+    if (!rewriteAction(record, sourcePagesFolder, sourcePageUuid, targetPagesFolder, targetPageUuid, visited, created))
+        removeCopiedFolders(created);
 }
 
-void ProfileManager::rewriteAction(QJsonObject& record, const QString& sourcePagesFolder,
+bool ProfileManager::rewriteAction(QJsonObject& record, const QString& sourcePagesFolder,
                                    const QString& sourcePageUuid, const QString& targetPagesFolder,
-                                   const QString& targetPageUuid, QSet<QString>& visited)
+                                   const QString& targetPageUuid, QSet<QString>& visited, QStringList& created)
 {
     const QString action = record.value(QStringLiteral("Action")).toString();
     if (action.isEmpty())
-        return;
+        return true;
     const QString source = QStringLiteral("%1%2/").arg(sourcePagesFolder, sourcePageUuid);
     const QString target = QStringLiteral("%1%2/").arg(targetPagesFolder, targetPageUuid);
     auto moved = [&](const QString& text, QString& out) {
@@ -394,9 +416,13 @@ void ProfileManager::rewriteAction(QJsonObject& record, const QString& sourcePag
             visited.insert(child);
             const QString newChild = createUuid();
             param.insert(QStringLiteral("ProfileUUID"), newChild);
+            // A child page whose manifest cannot be read is not there to copy; one that is there
+            // and fails to copy fails the whole copy.
             QJsonObject childManifest;
-            if (readJsonObject(QStringLiteral("%1%2/%3").arg(sourcePagesFolder, child, kManifest), childManifest))
-                copyPageTree(childManifest, sourcePagesFolder, child, targetPagesFolder, newChild, visited);
+            if (readJsonObject(QStringLiteral("%1%2/%3").arg(sourcePagesFolder, child, kManifest), childManifest)
+                && !copyPageTree(childManifest, sourcePagesFolder, child, targetPagesFolder, newChild, visited,
+                                 created))
+                return false;
         }
     } else if (action == QLatin1String(kPagedMultiAction)) {
         QJsonArray outer = param.value(QStringLiteral("Actions")).toArray();
@@ -404,7 +430,9 @@ void ProfileManager::rewriteAction(QJsonObject& record, const QString& sourcePag
             QJsonArray inner = outer.at(p).toArray();
             for (int i = 0; i < inner.size(); ++i) {
                 QJsonObject child = inner.at(i).toObject();
-                rewriteAction(child, sourcePagesFolder, sourcePageUuid, targetPagesFolder, targetPageUuid, visited);
+                if (!rewriteAction(child, sourcePagesFolder, sourcePageUuid, targetPagesFolder, targetPageUuid, visited,
+                                   created))
+                    return false;
                 inner.replace(i, child);
             }
             outer.replace(p, inner);
@@ -414,7 +442,9 @@ void ProfileManager::rewriteAction(QJsonObject& record, const QString& sourcePag
         QJsonArray children = param.value(QStringLiteral("Actions")).toArray();
         for (int i = 0; i < children.size(); ++i) {
             QJsonObject child = children.at(i).toObject();
-            rewriteAction(child, sourcePagesFolder, sourcePageUuid, targetPagesFolder, targetPageUuid, visited);
+            if (!rewriteAction(child, sourcePagesFolder, sourcePageUuid, targetPagesFolder, targetPageUuid, visited,
+                               created))
+                return false;
             children.replace(i, child);
         }
         param.insert(QStringLiteral("Actions"), children);
@@ -426,6 +456,7 @@ void ProfileManager::rewriteAction(QJsonObject& record, const QString& sourcePag
         }
     }
     record.insert(QStringLiteral("ActionParam"), param);
+    return true;
 }
 
 bool ProfileManager::copyDirectory(const QString& from, const QString& to)

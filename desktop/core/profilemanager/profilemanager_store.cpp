@@ -204,10 +204,15 @@ QString ProfileManager::copyProfile(const QString& sn, const QString& source, co
         if (!isSafePageId(oldId))
             continue;
         const QString newId = createUuid();
-        copyFolderPageBetweenProfiles(unit.path + QStringLiteral("Profiles/"), oldId, target + QStringLiteral("Profiles/"),
-                                      newId);
-        if (!QFileInfo::exists(target + QStringLiteral("Profiles/") + newId + QStringLiteral("/manifest.json")))
-            continue;
+        if (!copyFolderPageBetweenProfiles(unit.path + QStringLiteral("Profiles/"), oldId,
+                                           target + QStringLiteral("Profiles/"), newId)) {
+            // A listed id without a page is nothing to copy; a page that is there must come along.
+            if (!QFileInfo::exists(unit.path + QStringLiteral("Profiles/") + oldId + QStringLiteral("/manifest.json")))
+                continue;
+            qCWarning(lcProfileManager) << "[ProfileManager::copyProfile]: page not copied, profile not copied" << oldId;
+            QDir(target).removeRecursively();
+            return QString();
+        }
         newPages.append(newId);
         if (oldId == current)
             newCurrent = newId;

@@ -459,10 +459,11 @@ void tst_ActionManager::textAction_data()
         << "a\tb" << false << true << QStringList({"char U+0061", "key 48 down 0x0", "key 48 up 0x0", "char U+0062"});
     QTest::newRow("backspace deletes")
         << "x\b" << false << true << QStringList({"char U+0078", "key 51 down 0x0", "key 51 up 0x0"});
-    QTest::newRow("line breaks, a CR LF pair once")
+    QTest::newRow("line breaks: LF, CR LF as two, CR")
         << "1\n2\r\n3\r" << false << true
         << QStringList({"char U+0031", "key 36 down 0x0", "key 36 up 0x0", "char U+0032", "key 36 down 0x0",
-                        "key 36 up 0x0", "char U+0033", "key 36 down 0x0", "key 36 up 0x0"});
+                        "key 36 up 0x0", "key 36 down 0x0", "key 36 up 0x0", "char U+0033", "key 36 down 0x0",
+                        "key 36 up 0x0"});
     QTest::newRow("outside the basic plane: one character")
         << "😀é" << false << true << QStringList({"char U+1F600", "char U+00E9"});
     QTest::newRow("enter on the keypad")

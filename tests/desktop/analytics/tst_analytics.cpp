@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -206,9 +208,18 @@ void tst_Analytics::enterAppReadsTheStoredAccount()
     const json segmentation = enter.at("segmentation");
     QCOMPARE(segmentation.at("uid"), json("u9"));
     QCOMPARE(segmentation.at("sn"), json("S2"));
+    // The system this runs on, by its own name and version. The offscreen platform's screen is
+    // no screen at all.
+#ifdef Q_OS_MACOS
     QCOMPARE(segmentation.at("osName"), json("macOS"));
+#else
+    QCOMPARE(segmentation.at("osName"), json(QSysInfo::prettyProductName().toStdString()));
+#endif
+    QCOMPARE(segmentation.at("osVer"), json(QSysInfo::productVersion().toStdString()));
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    QCOMPARE(segmentation.at("sr"), json(""));
     QCOMPARE(segmentation.at("appVer"), json("2.1"));
-    for (const char *key : {"devId", "osVer", "devType", "sr", "localeCode", "country"})
+    for (const char *key : {"devId", "devType", "localeCode", "country"})
         QVERIFY2(segmentation.contains(key), key);
     QCOMPARE(records.at(2).at("events").at(0).at("key"), json("device_count"));
 }

@@ -1,4 +1,5 @@
 #include <appcontext.h>
+#include <appversion.h>
 #include <settingsstore.h>
 #include <taveloenv.h>
 
@@ -152,7 +153,7 @@ void tst_AppContext::actionRing()
 
     const auto prefs = SettingsStore::open("tavelo", "TaveloDeck");
     const QJsonObject stored = QJsonDocument::fromJson(prefs->value("ACTION_RING_CONFIG").toByteArray()).object();
-    QCOMPARE(stored.value("version").toString(), QStringLiteral("3.4.16"));
+    QCOMPARE(stored.value("version").toString(), QLatin1String(kTaveloAppVersion));
     QCOMPARE(stored.value("deviceStatusList").toArray().size(), 2);
 
     // Read back at the next start; damaged text reads as no devices.

@@ -1,3 +1,4 @@
+#include <appversion.h>
 #include <crashreporter.h>
 
 #include <QDir>
@@ -75,9 +76,12 @@ void tst_CrashReporter::handlerStartsWithItsArguments()
     QVERIFY(args.contains("--metrics-dir=" + database));
     QVERIFY(args.contains("--url=https://crash.example/crashpad/upload"));
     QVERIFY(args.contains("--no-rate-limit"));
-    for (const char *expected : {"format=minidump", "AppVersion=3.4.16", "AppName=TaveloStudio", "Device=SN1",
-                                 "DeviceType=Q310", "OS=macOS", "AppID={app}", "ReportID={run}"})
-        QVERIFY2(args.contains(QStringLiteral("--annotation=") + expected), expected);
+    const QString version = QStringLiteral("AppVersion=") + QLatin1String(kTaveloAppVersion);
+    for (const QString &expected : {QStringLiteral("format=minidump"), version, QStringLiteral("AppName=TaveloStudio"),
+                                    QStringLiteral("Device=SN1"), QStringLiteral("DeviceType=Q310"),
+                                    QStringLiteral("OS=macOS"), QStringLiteral("AppID={app}"),
+                                    QStringLiteral("ReportID={run}")})
+        QVERIFY2(args.contains(QStringLiteral("--annotation=") + expected), qPrintable(expected));
     QVERIFY(args.contains("--monitored-pid=" + QString::number(QCoreApplication::applicationPid())));
 }
 

@@ -2,6 +2,7 @@
 
 #include "baseeditor.h"
 #include "baseeditorform.h"
+#include "appversion.h"
 #include "confirmdialogimpl.h"
 #include "fonteditor.h"
 #include "fonteditorform.h"
@@ -320,14 +321,15 @@ void tst_BaseEditor::detailsQueryOverLoopback()
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     QByteArray request;
+    QByteArray status = "200 OK";
+    QByteArray body = R"({"succ":true,"code":200,"data":{"uuid":"com.gone.plug"}})";
     connect(&server, &QTcpServer::newConnection, this, [&] {
         QTcpSocket* socket = server.nextPendingConnection();
         connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
             request += socket->readAll();
             if (!request.contains("\r\n\r\n"))
                 return;
-            const QByteArray body = R"({"succ":true,"code":200,"data":{"uuid":"com.gone.plug"}})";
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+            socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
                           + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
             socket->disconnectFromHost();
         });
@@ -346,6 +348,19 @@ void tst_BaseEditor::detailsQueryOverLoopback()
     QVERIFY(request.startsWith("GET /product/list?"));
     QVERIFY(request.contains("uuid=com.gone.plug"));
     QVERIFY(request.contains("lang=en_US"));
+    QVERIFY(request.contains("version=" + QByteArray(kTaveloAppVersion)));
+
+    // The service answers with its status 500 for a product that is gone: the user reads that
+    // the plug-in was removed, not that the network failed.
+    request.clear();
+    status = "500 Internal Server Error";
+    body = "{}";
+    QString shown;
+    answerNextDialog<ConfirmDialogImpl>([&shown](ConfirmDialogImpl* d) { shown = d->getContentLabel()->text(); });
+    QTest::mouseClick(find<QPushButton>(editor, "pushButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+    QVERIFY2(shown.contains(QString("该插件已下架")), qPrintable(shown));
+    QCOMPARE(jumps.size(), 1);
 
     // Without a plug-in uuid nothing is asked.
     request.clear();

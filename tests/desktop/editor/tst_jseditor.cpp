@@ -1,4 +1,5 @@
 #include "../plugin/pluginwsclient.h"
+#include "appversion.h"
 #include "editortestitems.h"
 #include "jseditor.h"
 #include "pluginmanager.h"
@@ -173,7 +174,7 @@ void tst_JsEditor::pageGetsQueryAndParameters()
     QCOMPARE(query.queryItemValue("key"), item->getKey());
     QCOMPARE(query.queryItemValue("language"), QString("en-US"));
     QCOMPARE(query.queryItemValue("controller"), QString("Keypad"));
-    QCOMPARE(query.queryItemValue("softwareVersion"), QString("3.4.16"));
+    QCOMPARE(query.queryItemValue("softwareVersion"), QString(kTaveloAppVersion));
     QCOMPARE(query.queryItemValue("isInMultiAction"), QString("false"));
     QCOMPARE(query.queryItemValue("multiActionState"), QString("-1"));
 

@@ -1,3 +1,4 @@
+#include "../common/filesizelimit.h"
 #include "flowitembeanprofile.h"
 #include "itembeanprofilemanager.h"
 #include "itembeantesthelpers.h"
@@ -106,6 +107,7 @@ private slots:
     void clearKeysAndChildren();
     void pasteOntoKeysAndSlots();
     void pasteFolderOntoItsOwnKey();
+    void pasteFolderWhosePageCannotBeCopied();
     void pasteKeyOntoItselfKeepsItsIcon();
     void convertToMultiAction();
     void convertMultiActionToFolder();
@@ -641,6 +643,51 @@ void tst_ItemBeanEdits::pasteFolderOntoItsOwnKey()
              actionOf("a"));
     if (r.folderPageUuid != childPage)
         QVERIFY(!QFileInfo::exists(childFolder));
+
+    // The clipboard now holds the key as it is, not the page that was released: pasted onto
+    // another key, it brings the page along.
+    QCOMPARE(m->getProfileClip().m_actionParam.value("ProfileUUID").toString(), r.folderPageUuid);
+    auto other = key(3, 1, "a");
+    const auto again = m->pasteAction(other, m->getProfileClip());
+    QVERIFY2(again.success, qPrintable(again.error));
+    QVERIFY(again.folderPageUuid != r.folderPageUuid);
+    QVERIFY(QFile::exists(m_fixture->pageFolder(again.folderPageUuid) + "Images/inside.png"));
+    QCOMPARE(m_fixture->keypadActions(again.folderPageUuid).value("0_1").toObject().value("Action").toString(),
+             actionOf("a"));
+}
+
+void tst_ItemBeanEdits::pasteFolderWhosePageCannotBeCopied()
+{
+    // The folder's page leads to a page too large for the space left on disk.
+    const QString childPage = uuid();
+    const QString deepPage = uuid();
+    const QJsonObject deepFolder{{"Action", ItemBeanActionIds::Folder}, {"ActionID", uuid()},
+                                 {"ActionParam", QJsonObject{{"ProfileUUID", deepPage}}}};
+    m_fixture->createPage(childPage, QJsonObject{{"0_1", deepFolder}});
+    QJsonObject large = record("a");
+    large.insert("Name", QString(256 * 1024, QLatin1Char('x')));
+    m_fixture->createPage(deepPage, QJsonObject{{"0_1", large}});
+    auto folder = m_fixture->placeItem(m_page, 2, 2, ItemBeanActionIds::Folder, uuid());
+    folder->m_actionParam.insert("ProfileUUID", childPage);
+    m->addProfile(folder);
+    m->persistActionProfiles({folder});
+    auto target = key(3, 1, "b");
+    const QJsonObject before = target->toActionJson();
+    const QString pages = m_fixture->profileDir + "Profiles";
+    const QStringList pagesBefore = QDir(pages).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+
+    ItemBeanProfileManager::MutationResult r;
+    {
+        FileSizeLimit full(64 * 1024);
+        QVERIFY(full.isActive());
+        r = m->pasteAction(target, *folder);
+    }
+    QVERIFY(!r.success);
+    QCOMPARE(r.error, QString("folder page could not be copied"));
+    QVERIFY(r.folderPageUuid.isEmpty());
+    QCOMPARE(target->toActionJson(), before);
+    QCOMPARE(stored(target).value("Action").toString(), actionOf("b"));
+    QCOMPARE(QDir(pages).entryList(QDir::Dirs | QDir::NoDotAndDotDot), pagesBefore);
 }
 
 void tst_ItemBeanEdits::pasteKeyOntoItselfKeepsItsIcon()

@@ -1,3 +1,4 @@
+#include "appversion.h"
 #include "pluginmanager.h"
 #include "pluginprocesslog.h"
 #include "pythonpluginhelper.h"
@@ -250,7 +251,7 @@ void tst_PluginProcesses::nodeStartsWithArgumentsAndEnvironment()
     QVERIFY(m_manager->loadPluginEx(folder, "zh_CN"));
     const QJsonObject report = waitForReport(kNodeUuid);
     QCOMPARE(report.value("argv").toArray().toVariantList(),
-             QVariantList({m_server->address(), m_server->port(), "zh-CN", "3.4.16"}));
+             QVariantList({m_server->address(), m_server->port(), "zh-CN", kTaveloAppVersion}));
     // The manifest's "Inspect" went to node itself, ahead of the script.
     QVERIFY(report.value("execArgv").toArray().contains(QJsonValue("--no-deprecation")));
     QCOMPARE(report.value("script").toString(), QFileInfo(folder + "main.js").absoluteFilePath());
@@ -283,7 +284,7 @@ void tst_PluginProcesses::pythonStartsWithArgumentsAndEnvironment()
     QCOMPARE(m_manager->pluginData().value(kPythonUuid).version, QStringLiteral("2.0.1"));
     const QJsonObject report = waitForReport(kPythonUuid);
     QCOMPARE(report.value("argv").toArray().toVariantList(),
-             QVariantList({m_server->address(), m_server->port(), "en-US", "3.4.16"}));
+             QVariantList({m_server->address(), m_server->port(), "en-US", kTaveloAppVersion}));
     const QJsonObject env = report.value("env").toObject();
     const QStringList pythonPath = env.value("PYTHONPATH").toString().split(':');
     QCOMPARE(pythonPath.first(), QFileInfo(folder + "main.py").absolutePath());
@@ -307,7 +308,7 @@ void tst_PluginProcesses::htmlPageGetsItsQuery()
              (QList<QPair<QString, QString>>{{"address", m_server->address()},
                                               {"port", m_server->port()},
                                               {"language", "de-DE"},
-                                              {"softwareVersion", "3.4.16"},
+                                              {"softwareVersion", kTaveloAppVersion},
                                               {"isInMultiAction", "false"},
                                               {"multiActionState", "-1"}}));
     // No process stands behind a page, so nothing is recorded.

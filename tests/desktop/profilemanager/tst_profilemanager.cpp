@@ -1,3 +1,4 @@
+#include "../common/filesizelimit.h"
 #include "devicemanager.h"
 #include "profilemanager.h"
 #include "profilestorefixture.h"
@@ -764,6 +765,60 @@ private slots:
 
         QVERIFY(s.store.copyPage(Sn, "P", 1));  // the page that is there still copies
         QCOMPARE(s.store.profilePageSize(Sn, "P"), 3);
+    }
+
+    // A child page two folders down cannot be written (the disk is full): the copy fails as a
+    // whole, whichever way it was asked for, and none of its pages is left behind.
+    void failedChildPageFailsTheWholeCopy_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("folder key's page") << "folder";
+        QTest::newRow("top-level page") << "page";
+        QTest::newRow("profile") << "profile";
+    }
+
+    void failedChildPageFailsTheWholeCopy()
+    {
+        QFETCH(QString, entry);
+        Store s;
+        const QString p = newId(), f = newId(), g = newId();
+        const QString folder = writeProfile(s.v2(), Sn, "P", {{p, pageManifest({{"0_0", folderAction(f)}})}});
+        const QString parent = folder + "Profiles/";
+        writeJson(parent + f + "/manifest.json", pageManifest({{"1_0", folderAction(g)}}));
+        // The deepest page outgrows the space left.
+        QJsonObject large = pageManifest({{"2_0", action("a.b.c", newId())}});
+        large.insert("Notes", QString(256 * 1024, QLatin1Char('x')));
+        writeJson(parent + g + "/manifest.json", large);
+        QVERIFY(s.store.loadProfile(folder, false));
+        const QStringList pagesBefore = QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList profilesBefore = QDir(s.v2()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QJsonObject manifestBefore = readJson(folder + "manifest.json");
+
+        {
+            FileSizeLimit full(64 * 1024);
+            QVERIFY(full.isActive());
+            if (entry == "folder")
+                QVERIFY(!s.store.copyFolderPageBetweenProfiles(parent, p, parent, newId()));
+            else if (entry == "page")
+                QVERIFY(!s.store.copyPage(Sn, "P", 0));
+            else
+                QCOMPARE(s.store.copyProfile(Sn, "P", "P-copy"), QString());
+        }
+        QCOMPARE(QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot), pagesBefore);
+        QCOMPARE(QDir(s.v2()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), profilesBefore);
+        QCOMPARE(readJson(folder + "manifest.json"), manifestBefore);
+        QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Pages, QStringList{p});
+        QCOMPARE(s.store.profileNamesList(Sn), QStringList{"P"});
+
+        // With room again the same copy goes through, child pages and all.
+        const QString copy = newId();
+        QVERIFY(s.store.copyFolderPageBetweenProfiles(parent, p, parent, copy));
+        const QString child = controllerOf(readJson(parent + copy + "/manifest.json"), "Keypad")
+                                  .value("0_0").toObject().value("ActionParam").toObject().value("ProfileUUID").toString();
+        const QString grandchild = controllerOf(readJson(parent + child + "/manifest.json"), "Keypad")
+                                       .value("1_0").toObject().value("ActionParam").toObject()
+                                       .value("ProfileUUID").toString();
+        QCOMPARE(readJson(parent + grandchild + "/manifest.json").value("Notes").toString().size(), 256 * 1024);
     }
 
     // Naming an image that already lies in the profile folder copies and deletes nothing.

@@ -343,14 +343,27 @@ void tst_ProfileCreateDialog::pickerDestroyedMidEnumerationDropsResult()
     const QString many = m_root.filePath(QStringLiteral("many"));
     for (int i = 0; i < 300; ++i)
         QDir().mkpath(many + QStringLiteral("/d%1/App%1.app").arg(i));
-    auto* picker = new ApplicationWidget;
-    picker->setApplicationRoots({many});
-    picker->init();
-    delete picker;
-    // The task ends on its own; nothing may reach the deleted page.
-    QThreadPool::globalInstance()->waitForDone(30000);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    auto* gone = new ApplicationWidget;
+    gone->setApplicationRoots({many});
+    gone->init();
+    QVERIFY2(QThreadPool::globalInstance()->activeThreadCount() > 0, "the walk ended before the page went");
+    // A page that stays lists its own folder meanwhile.
+    ApplicationWidget kept;
+    kept.setApplicationRoots({m_apps});
+    kept.init();
+    delete gone;
+
+    // The walk ends on its own; its result reaches no page, the staying one gets exactly its own.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    const auto names = [&kept] {
+        QStringList list;
+        for (const AppData& app : kept.applications())
+            list << QFileInfo(app.path).fileName();
+        list.sort();
+        return list;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(names(), (QStringList{"Mail.app", "Notes.app", "Safari.app"}), 10000);
+    QCOMPARE(kept.fullList()->count(), 3);
 }
 
 QTEST_MAIN(tst_ProfileCreateDialog)

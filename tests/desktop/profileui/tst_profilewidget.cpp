@@ -4,6 +4,7 @@
 // a loopback web service.
 #include "../common/zipbuilder.h"
 #include "../profilemanager/profilestorefixture.h"
+#include "appversion.h"
 #include "common.h"
 #include "confirmdialogimpl.h"
 #include "devicemanager.h"
@@ -654,7 +655,7 @@ void tst_ProfileWidget::translateUrlEncodesOnce()
     QCOMPARE(query.queryItemValue(QStringLiteral("stringList"), QUrl::FullyDecoded), texts.join(QLatin1Char(',')));
     QCOMPARE(query.queryItemValue(QStringLiteral("hotkeyList"), QUrl::FullyDecoded), hotkeys.join(QLatin1Char(',')));
     QCOMPARE(query.queryItemValue(QStringLiteral("lang")), QStringLiteral("de_DE"));
-    QCOMPARE(query.queryItemValue(QStringLiteral("software")), QStringLiteral("3.4.16"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("software")), QLatin1String(kTaveloAppVersion));
     QVERIFY(url.toEncoded().contains("Ctrl%2BC"));
     QVERIFY(!url.toEncoded().contains("%252B"));
 }
@@ -705,7 +706,7 @@ void tst_ProfileWidget::translateExport()
     const QUrlQuery query(received);
     QCOMPARE(query.queryItemValue(QStringLiteral("stringList"), QUrl::FullyDecoded), name);
     QCOMPARE(query.queryItemValue(QStringLiteral("lang")), QStringLiteral("fr_FR"));
-    QCOMPARE(query.queryItemValue(QStringLiteral("software")), QStringLiteral("3.4.16"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("software")), QLatin1String(kTaveloAppVersion));
 
     QFile file(folder + QStringLiteral("translator.json"));
     if (stored) {

@@ -1,6 +1,7 @@
 #include "../iconmanager/loopbackhttpserver.h"
 
 #include "aiagentstatesyncdialog.h"
+#include "appversion.h"
 #include "confirmdialogimpl.h"
 #include "devicemanager.h"
 #include "downloadfilehttp.h"
@@ -159,7 +160,7 @@ private slots:
         QSignalSpy lang(&dlg, &SettingDialog::signalsSwitchLang);
         QCOMPARE(dlg.form().comboBox_lang->currentText(), QStringLiteral("日本語"));
         QCOMPARE(dlg.form().tabWidget->currentIndex(), 0);
-        QCOMPARE(dlg.form().version->text(), QStringLiteral("v3.4.16"));
+        QCOMPARE(dlg.form().version->text(), QStringLiteral("v") + QLatin1String(kTaveloAppVersion));
         QCOMPARE(lang.count(), 0);
         dlg.form().comboBox_lang->setCurrentIndex(dlg.form().comboBox_lang->findText(QStringLiteral("English")));
         QCOMPARE(lang.count(), 1);

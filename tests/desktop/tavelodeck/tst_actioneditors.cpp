@@ -183,7 +183,7 @@ void tst_ActionEditors::editorChoice_data()
     QTest::newRow("sound") << sys + "sound.play" << 2 << "grid-sn" << "key" << "SoundPlayEditor";
     QTest::newRow("goto") << sys + "page.goto" << 2 << "grid-sn" << "key" << "NaviGotoEditor";
     QTest::newRow("switch") << sys + "page.switch" << 2 << "grid-sn" << "key" << "NaviSwitchEditor";
-    QTest::newRow("indicator") << sys + "page.indicator" << 2 << "grid-sn" << "key" << "BaseEditor";
+    QTest::newRow("indicator") << sys + "page.indicator" << 2 << "grid-sn" << "key" << "";
     QTest::newRow("delay") << sys + "multiactions.delay" << 2 << "grid-sn" << "list" << "ActionDelayEditor";
     QTest::newRow("sound stop") << sys + "sound.stop" << 2 << "grid-sn" << "key" << "BaseEditor";
     QTest::newRow("folder") << sys + "page.folder" << 2 << "grid-sn" << "key" << "MultiAndChildActionEditor";

@@ -51,7 +51,9 @@ private slots:
     void statusKeyIsTheFixedItem_data();
     void statusKeyIsTheFixedItem();
     void comboCarriesNativeLongPressFlag();
+    void engineGetsTheItemsCurrentRecord_data();
     void engineGetsTheItemsCurrentRecord();
+    void newItemGetsItsOwnRecord();
     void longPressBelongsToItsOwnPress();
     void runResultMarks();
     void pageNavigation_data();
@@ -237,36 +239,77 @@ void tst_KeyDispatch::comboCarriesNativeLongPressFlag()
     QCOMPARE(m_engine->lastRecord.value("__NativeLongPress").toBool(), false);
 }
 
-// Records are kept between presses: every change of the item must still reach the engine.
+void tst_KeyDispatch::engineGetsTheItemsCurrentRecord_data()
+{
+    // The item's field changed, and the part of the record that shows it.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("recordKey");
+    QTest::newRow("action param") << kHotkey << "ActionParam" << "ActionParam";
+    QTest::newRow("view param") << kHotkey << "ViewParam" << "ViewParam";
+    QTest::newRow("state") << kHotkey << "State" << "State";
+    QTest::newRow("name") << kHotkey << "Name" << "Name";
+    QTest::newRow("linked title") << kHotkey << "LinkedTitle" << "LinkedTitle";
+    QTest::newRow("plug-in") << kHotkey << "Plugin" << "Plugin";
+    QTest::newRow("instance id") << kHotkey << "ActionID" << "ActionID";
+    QTest::newRow("container's position") << kCombo << "Key" << "KEY_MULTI_INFO";
+    QTest::newRow("container's page") << kCombo << "Page" << "KEY_MULTI_INFO";
+    QTest::newRow("container's profile") << kCombo << "Profile" << "KEY_MULTI_INFO";
+}
+
+// Records are kept between presses: a change of any one field of the item must reach the engine.
 void tst_KeyDispatch::engineGetsTheItemsCurrentRecord()
 {
-    QSharedPointer<ItemBeanProfile> it = item(QStringLiteral("record-sn"), kHotkey, 2, {{"Hotkey", "A"}});
+    QFETCH(QString, action);
+    QFETCH(QString, field);
+    QFETCH(QString, recordKey);
+    QSharedPointer<ItemBeanProfile> it = item(QStringLiteral("record-sn"), action, 2, {{"Hotkey", "A"}});
     it->m_viewParam = QJsonArray{QJsonObject{{"Text", "one"}}, QJsonObject{{"Text", "two"}}};
-    auto press = [&](const QSharedPointer<ItemBeanProfile>& target) {
-        m_window->onActionTriggered(target, ev(0, 1));
-        return m_engine->lastRecord;
+    auto press = [&] {
+        m_window->onActionTriggered(it, ev(0, 1));
+        return m_engine->lastRecord.value(recordKey);
     };
-    QCOMPARE(press(it), it->toJson());
-    QCOMPARE(press(it), it->toJson());
+    const QJsonValue before = press();
+    QCOMPARE(before, it->toJson().value(recordKey));
+    QCOMPARE(press(), before);
 
-    it->m_actionParam.insert("Hotkey", "B");
-    QCOMPARE(press(it).value("ActionParam").toObject().value("Hotkey").toString(), QString("B"));
-    it->m_viewParam.replace(0, QJsonObject{{"Text", "changed"}});
-    it->m_state = 1;
-    it->m_name = QStringLiteral("Renamed");
-    it->m_linkedTitle = false;
-    const QJsonObject changed = press(it);
-    QCOMPARE(changed, it->toJson());
-    QCOMPARE(changed.value("State").toInt(), 1);
-    QCOMPARE(changed.value("Name").toString(), QString("Renamed"));
+    if (field == "ActionParam")
+        it->m_actionParam.insert("Hotkey", "B");
+    else if (field == "ViewParam")
+        it->m_viewParam.replace(0, QJsonObject{{"Text", "changed"}});
+    else if (field == "State")
+        it->m_state = 1;
+    else if (field == "Name")
+        it->m_name = QStringLiteral("Renamed");
+    else if (field == "LinkedTitle")
+        it->m_linkedTitle = !it->m_linkedTitle;
+    else if (field == "Plugin")
+        it->m_plugin = QJsonObject{{"UUID", "com.other.plugin"}};
+    else if (field == "ActionID")
+        it->m_actionId = ItemBeanProfileManager::createUuidWithoutBraces();
+    else if (field == "Key")
+        it->m_column = 2;
+    else if (field == "Page")
+        it->m_pageUuid = ItemBeanProfileManager::createUuidWithoutBraces();
+    else if (field == "Profile")
+        it->m_profile = QStringLiteral("Other");
+    const QJsonValue after = press();
+    QVERIFY(after != before);
+    QCOMPARE(after, it->toJson().value(recordKey));
+}
 
-    // A new item, possibly where the old one lived, gets its own record.
+// A new item, possibly where a released one lived, gets its own record.
+void tst_KeyDispatch::newItemGetsItsOwnRecord()
+{
+    QSharedPointer<ItemBeanProfile> it = item(QStringLiteral("record-sn"), kHotkey, 2, {{"Hotkey", "A"}});
+    m_window->onActionTriggered(it, ev(0, 1));
+    QCOMPARE(m_engine->lastRecord, it->toJson());
     const QString oldId = it->m_actionId;
     it.reset();
     QSharedPointer<ItemBeanProfile> next = item(QStringLiteral("record-sn"), kHotkey, 2, {{"Hotkey", "C"}});
-    const QJsonObject fresh = press(next);
-    QCOMPARE(fresh, next->toJson());
-    QVERIFY(fresh.value("ActionID").toString() != oldId);
+    m_window->onActionTriggered(next, ev(0, 1));
+    QCOMPARE(m_engine->lastRecord, next->toJson());
+    QVERIFY(m_engine->lastRecord.value("ActionID").toString() != oldId);
 }
 
 void tst_KeyDispatch::longPressBelongsToItsOwnPress()

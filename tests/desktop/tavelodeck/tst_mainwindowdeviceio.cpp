@@ -400,7 +400,7 @@ void tst_MainWindowDeviceIo::lockAndPowerMasks()
 }
 
 // Edits in the settings window leave as frames for the deck they were made for: brightness and
-// sleep time to the current deck, a font edit flushed on a device change to its own deck only.
+// sleep time to the current deck, a font edit to its own deck only, whichever deck is shown.
 void tst_MainWindowDeviceIo::settingsEditsReachTheirDeck()
 {
     TaveloDeck window;
@@ -436,6 +436,37 @@ void tst_MainWindowDeviceIo::settingsEditsReachTheirDeck()
     QCOMPARE(protocolsOf(readFrames(m_peerA, 300)), QList<uint8_t>{});
     QCOMPARE(DeviceManager::instance().storedFontStyler(kDeckB), font);
     QCOMPARE(DeviceManager::instance().fontStyler(), before);
+
+    // Each deck keeps its own font: an edit for the shown deck reaches it and no other.
+    QJsonObject forA = font;
+    forA.insert("Size", 18);
+    controller->setCurrentDevice(QStringLiteral("Q310"), kDeckA, DeviceVariant::DeckRk);
+    controller->onFontEdited(forA);
+    const QList<ReadFrame> onA = readFrames(m_peerA, 800);
+    QCOMPARE(protocolsOf(onA), QList<uint8_t>{DeckProtocol::KeyTitleFont});
+    QCOMPARE(onA.at(0).payload, QJsonDocument(forA).toJson(QJsonDocument::Indented));
+    QCOMPARE(protocolsOf(readFrames(m_peerB, 300)), QList<uint8_t>{});
+
+    // Deck B asking for its font hears its own; the shown deck hears nothing.
+    window.OnDeckFrameReceived(DeckFrameCodec::makeFrame(1, DeckProtocol::KeyTitleFont, QByteArray(1014, '\0')),
+                               kDeckB);
+    const QList<ReadFrame> asked = readFrames(m_peerB, 800);
+    QCOMPARE(protocolsOf(asked), QList<uint8_t>{DeckProtocol::KeyTitleFont});
+    QCOMPARE(asked.at(0).payload, QJsonDocument(font).toJson(QJsonDocument::Indented));
+    QCOMPARE(protocolsOf(readFrames(m_peerA, 300)), QList<uint8_t>{});
+    QCOMPARE(DeviceManager::instance().fontStyler(), forA);
+
+    // A deck plugged in greets every open deck again, each with its own font.
+    window.handleDeviceConnected(kDeckB);
+    const auto fontOf = [](const QList<ReadFrame>& frames) {
+        for (const ReadFrame& frame : frames) {
+            if (frame.protocol == DeckProtocol::KeyTitleFont)
+                return frame.payload;
+        }
+        return QByteArray();
+    };
+    QCOMPARE(fontOf(readFrames(m_peerA, 1500)), QJsonDocument(forA).toJson(QJsonDocument::Indented));
+    QCOMPARE(fontOf(readFrames(m_peerB, 300)), QJsonDocument(font).toJson(QJsonDocument::Indented));
 }
 
 void tst_MainWindowDeviceIo::decksHearLockSleepAndWake()

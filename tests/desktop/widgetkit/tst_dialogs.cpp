@@ -17,6 +17,10 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace {
 // The text a rich-text label shows, line breaks as "\n".
 QString shownText(const QLabel *label)
@@ -339,6 +343,20 @@ void tst_Dialogs::inputConfirmRunsChecks()
     dialog.getConfirmButton()->click();
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+    // Several failing checks: the tip is the first added's, wherever the checks lie in memory.
+    // They are added from the highest address down, the order a walk by address reverses.
+    std::vector<std::shared_ptr<ICheckable>> failing;
+    for (int i = 0; i < 4; ++i)
+        failing.push_back(makeLamdaCheckable([](const QString &) { return false; }));
+    std::sort(failing.begin(), failing.end(), [](const auto &a, const auto &b) {
+        return std::less<ICheckable *>()(b.get(), a.get());
+    });
+    InputDialogImpl several(DialogNone);
+    for (size_t i = 0; i < failing.size(); ++i)
+        several.addTipCheck(QStringLiteral("tip %1").arg(i), failing.at(i));
+    QVERIFY(!several.checkString(QStringLiteral("any")));
+    QCOMPARE(several.getInputTips()->text(), QStringLiteral("tip 0"));
 
     // A dialog without checks accepts anything, also an empty text.
     InputDialogImpl free(DialogNone);

@@ -1,0 +1,111 @@
+#include "downloadfilehttp.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+// Answers every request with a body of `total` bytes, of which it sends `sent`; with fewer sent
+// than announced the rest never comes, and with none sent not even the headers go: the download
+// stays under way until it is stopped.
+class StallingServer : public QObject
+{
+public:
+    StallingServer(int total, int sent)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this, total, sent] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, total, sent] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    ++m_requests;
+                    if (sent == 0)
+                        return;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                                  + QByteArray::number(total) + "\r\n\r\n" + QByteArray(sent, 'x'));
+                    if (sent == total)
+                        socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/package.bin").arg(m_server.serverPort()); }
+    int requests() const { return m_requests; }
+
+private:
+    QTcpServer m_server;
+    int m_requests = 0;
+};
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+} // namespace
+
+// The unchecked file download: what it leaves on disk when it ends, is stopped or goes away.
+class tst_DownloadFileHttp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cutOffDownloadLeavesNothing_data();
+    void cutOffDownloadLeavesNothing();
+    void finishedFileStays();
+};
+
+void tst_DownloadFileHttp::cutOffDownloadLeavesNothing_data()
+{
+    QTest::addColumn<bool>("destroy");
+    QTest::newRow("stopped") << false;
+    QTest::newRow("destroyed") << true;
+}
+
+void tst_DownloadFileHttp::cutOffDownloadLeavesNothing()
+{
+    QFETCH(bool, destroy);
+    StallingServer server(100000, 0);
+    QVERIFY(server.listen());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    auto download = std::make_unique<DownloadFileHttp>();
+    QSignalSpy finished(download.get(), &DownloadFileHttp::downloadFinished);
+    QVERIFY(download->startDownload(server.url(), folder.path()));
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests(), 1, 10000);
+    QCOMPARE(filesIn(folder.path()).size(), 1);
+
+    if (destroy)
+        download.reset();
+    else
+        download->stop();
+    QCOMPARE(filesIn(folder.path()), QStringList());
+    if (!destroy)
+        QCOMPARE(finished.size(), 0);
+}
+
+void tst_DownloadFileHttp::finishedFileStays()
+{
+    StallingServer server(2048, 2048);
+    QVERIFY(server.listen());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    DownloadFileHttp download;
+    QSignalSpy finished(&download, &DownloadFileHttp::downloadFinished);
+    QVERIFY(download.startDownload(server.url(), folder.path()));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+    QCOMPARE(finished.at(0).at(1).toBool(), true);
+    const QString path = finished.at(0).at(0).toString();
+    QCOMPARE(QFileInfo(path).size(), 2048);
+    // Stopping after the end is stopping nothing: the file is the user's now.
+    download.stop();
+    QVERIFY(QFileInfo::exists(path));
+}
+
+QTEST_GUILESS_MAIN(tst_DownloadFileHttp)
+#include "tst_downloadfilehttp.moc"
