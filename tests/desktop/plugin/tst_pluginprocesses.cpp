@@ -109,6 +109,7 @@ private slots:
     void pythonStartsWithArgumentsAndEnvironment();
     void htmlPageGetsItsQuery();
     void exits();
+    void pluginDyingAtStartIsWarned();
     void killedPluginWarnsAndAlertsItsKeys_data();
     void killedPluginWarnsAndAlertsItsKeys();
     void duplicateFoldersLoadTheHighestVersion();
@@ -373,6 +374,19 @@ void tst_PluginProcesses::exits()
     waitForReport(kNodeUuid, 2);
     QCOMPARE(unloaded.size(), 1);
     QVERIFY(!m_manager->reloadPlugin("com.tavelo.fixture.unknown"));
+}
+
+void tst_PluginProcesses::pluginDyingAtStartIsWarned()
+{
+    // It starts, so the loader reports success; its end right after is what tells.
+    const QString folder = plugin("node-relay");
+    QFile::remove(folder + "main.js");
+    writeFile(folder + "main.js", "throw new Error('broken at start');\n");
+    QTest::ignoreMessage(QtWarningMsg,
+                         exactLine("Plug-in process ended: " + kNodeUuid + " (node) exitCode=1 exitStatus=normal"));
+    QVERIFY(m_manager->loadPluginEx(folder, "en_US"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_manager->contain(kNodeUuid), 30000);
+    QVERIFY(m_manager->pluginData().contains(kNodeUuid));
 }
 
 void tst_PluginProcesses::killedPluginWarnsAndAlertsItsKeys_data()
