@@ -206,8 +206,10 @@ public:
     // goes to the null device) and --nodeRemoteDebug (a manifest's "Inspect" goes first to
     // Node.js).
     void setProcessOptions(bool debugLog, bool nodeRemoteDebug);
-    // Loads the plug-in in folderPath (ending in a separator) and starts its process or page.
-    // errorCode is set to 10100 when the application is older than the manifest's MinVersion.
+    // Loads the plug-in in folderPath (ending in a separator) and starts its process or page;
+    // a refusal is logged with its reason. A plug-in that is listed but no longer runs (its
+    // process ended) may be loaded again. errorCode is set to 10100 when the application is
+    // older than the manifest's MinVersion.
     bool loadPluginEx(const QString& folderPath, const QString& language, int* errorCode = nullptr,
                       bool flag = false);
     // Loads plug-in folders (each ending in a separator), in the given order. Of several folders
