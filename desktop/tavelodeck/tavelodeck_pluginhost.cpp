@@ -51,10 +51,10 @@ public:
         {
             return m_host->scripts && m_host->scripts->contain(pluginUuid);
         }
-        void scriptAddAction(const QSharedPointer<ItemBeanProfile> &profile, bool force) override
+        void scriptEnsureActionAdded(const QSharedPointer<ItemBeanProfile> &profile) override
         {
             if (m_host->scripts)
-                m_host->scripts->addAction(profile, force);
+                m_host->scripts->ensureActionAdded(profile);
         }
         void scriptSetActive(const QString &uuid, const QString &actionId, const QString &key,
                              const QJsonObject &param, bool active) override
@@ -244,22 +244,21 @@ QStringList TaveloDeck::loadUserPlugins(const QString &folder)
         return started;
     AppContext *context = Common::getAppContext();
     const QString language = context ? context->getLanguageCode() : QStringLiteral("en_US");
+    QStringList folders;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
-        if (!PluginInstall::isPluginFolderName(entry.fileName()))
-            continue;
-        const QString path = entry.absoluteFilePath() + QLatin1Char('/');
-        const QStringList before = m_scriptPlugins->pluginData().keys();
-        int code = Error::NoError;
-        if (!m_scriptPlugins->loadPluginEx(path, language, &code, false)) {
-            qCWarning(lcWindowPlugins) << "Plug-in not loaded:" << path << "code" << code;
-            continue;
-        }
-        for (const QString &uuid : m_scriptPlugins->pluginData().keys()) {
-            if (!before.contains(uuid))
-                started << uuid;
-        }
-        if (m_actionCatalogue)
+        if (PluginInstall::isPluginFolderName(entry.fileName()))
+            folders << entry.absoluteFilePath() + QLatin1Char('/');
+    }
+    const QStringList before = m_scriptPlugins->pluginData().keys();
+    // The runtime says in the log why a folder did not load or was skipped for another copy.
+    const QStringList loaded = m_scriptPlugins->loadPluginFolders(folders, language);
+    for (const QString &uuid : m_scriptPlugins->pluginData().keys()) {
+        if (!before.contains(uuid))
+            started << uuid;
+    }
+    if (m_actionCatalogue) {
+        for (const QString &path : loaded)
             m_pluginActionIndex.insert(path, loadCataloguePlugin(path, language, 0));
     }
     if (!started.isEmpty())

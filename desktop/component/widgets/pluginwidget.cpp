@@ -372,7 +372,8 @@ void PluginWidget::onRemoveAction()
         const QString folder = PluginManager::instance()->pluginPath(uuid);
         PluginManager::instance()->unloadPlugin(uuid);
         emit removePlugin(folder);
-    } else if (PluginJsManager::instance()->contain(uuid)) {
+    } else if (PluginJsManager::instance()->pluginData().contains(uuid)) {
+        // Also a plug-in whose process has ended: it is still listed and still installed.
         const QString folder = PluginJsManager::instance()->pluginPath(uuid);
         PluginJsManager::instance()->uninstallPlugin(uuid);
         emit removePlugin(folder);

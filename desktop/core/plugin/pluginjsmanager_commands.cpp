@@ -29,9 +29,12 @@ QString str(const QJsonObject& msg, const char* key)
     return msg.value(QLatin1String(key)).toString();
 }
 
-QJsonObject echoReply(QJsonObject msg)
+// The code of a refusal: the sender may not do this.
+constexpr int kForbidden = 403;
+
+QJsonObject echoReply(QJsonObject msg, int code = 0)
 {
-    msg.insert(QStringLiteral("code"), 0);
+    msg.insert(QStringLiteral("code"), code);
     msg.insert(QStringLiteral("cmdType"), QStringLiteral("NOTIFY"));
     return msg;
 }
@@ -122,30 +125,42 @@ bool PluginJsManager::ownsPlacedAction(const QString& sender, const QString& uui
     return m_actionUuidLookup && m_actionUuidLookup(actionid) == uuid;
 }
 
+QString PluginJsManager::notOwnedReason(const QString& uuid, const QString& actionid)
+{
+    return QStringLiteral("the sender does not own action %1 (instance %2)").arg(uuid, actionid);
+}
+
 QString PluginJsManager::relayTarget(const QString& sender, const QString& uuid)
 {
     return sender == ownerId(uuid) ? uuid : ownerId(sender);
 }
 
-QString PluginJsManager::commandPluginFolder(const QString& sender, const QString& uuid) const
+QString PluginJsManager::commandPluginFolder(const QString& sender) const
 {
-    // An inspector page speaks for its action; its plug-in is the owner of its id.
-    const QString plugin = uuid == sender ? ownerId(sender) : sender;
-    return pluginPath(plugin);
+    // An inspector page speaks for its action's plug-in; a plug-in, whatever dots its uuid
+    // holds, for itself.
+    return pluginPath(pluginOf(sender));
 }
 
-QString PluginJsManager::containedPluginFile(const QString& folder, const QString& path, const QString& what) const
+QString PluginJsManager::containedPluginFile(const QString& sender, const QString& folder, const QString& path,
+                                             const QString& cmd) const
 {
     if (folder.isEmpty()) {
-        qCWarning(lcPluginHost).noquote() << what << "refused: the plug-in is not loaded:" << path;
+        logRefusal(sender, cmd, QStringLiteral("the plug-in is not loaded: ") + path);
         return QString();
     }
     const QString full = QDir::isAbsolutePath(path) ? path : folder + path;
     if (!PathContainment::isPathInside(full, folder)) {
-        qCWarning(lcPluginHost).noquote() << what << "refused: the path leaves the plug-in folder:" << path;
+        logRefusal(sender, cmd, QStringLiteral("the path leaves the plug-in folder: ") + path);
         return QString();
     }
     return PathContainment::resolvedPath(full);
+}
+
+void PluginJsManager::logRefusal(const QString& sender, const QString& cmd, const QString& reason) const
+{
+    qCWarning(lcPluginHost).noquote() << cmd << "refused for plug-in" << pluginOf(sender) << "(sender"
+                                      << sender + QStringLiteral("):") << reason;
 }
 
 namespace {
@@ -178,8 +193,10 @@ void PluginJsManager::handleParamFromPlugin(const QString& sender, const QJsonOb
     qCDebug(lcPluginHost) << "Handle send_msg:" << compact(msg);
     const QString uuid = str(msg, "uuid");
     const QString actionid = str(msg, "actionid");
-    if (!ownsPlacedAction(sender, uuid, actionid))
+    if (!ownsPlacedAction(sender, uuid, actionid)) {
+        logRefusal(sender, QStringLiteral("paramfromplugin"), notOwnedReason(uuid, actionid));
         return;
+    }
     doSendMessage(relayTarget(sender, uuid), msg);
     doSendMessage(sender, echoReply(msg));
     emit paramChanged(uuid, actionid, str(msg, "key"), msg.value(QStringLiteral("param")).toObject());
@@ -200,6 +217,8 @@ void PluginJsManager::handleState(const QString& sender, const QJsonObject& msg)
         const QJsonObject entry = value.toObject();
         if (ownsPlacedAction(sender, str(entry, "uuid"), str(entry, "actionid")))
             emit state(entry);
+        else
+            logRefusal(sender, QStringLiteral("state entry"), notOwnedReason(str(entry, "uuid"), str(entry, "actionid")));
     }
 }
 
@@ -220,7 +239,7 @@ void PluginJsManager::handleKeyUpdate(const QString& sender, const QJsonObject& 
     if (result.code != 0) {
         qCWarning(lcPluginHost) << "Invalid JS plugin update" << cmd
                                 << (result.code == 403 ? QStringLiteral("sender/action mismatch") : result.error)
-                                << sender << compact(msg);
+                                << sender << "plug-in" << pluginOf(sender) << compact(msg);
         return;
     }
     // The plug-in as the connection knows it, never as the message claims.
@@ -245,27 +264,29 @@ void PluginJsManager::handleKeyUpdate(const QString& sender, const QJsonObject& 
 
 void PluginJsManager::handleOpenUrl(const QString& sender, const QJsonObject& msg)
 {
-    doSendMessage(sender, echoReply(msg));
     QString url = str(msg, "url");
     if (!msg.value(QStringLiteral("local")).toBool(false)) {
+        doSendMessage(sender, echoReply(msg));
         if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://")))
             url.prepend(QLatin1String("http://"));
         m_urlOpener(QUrl(url, QUrl::TolerantMode));
         return;
     }
-    // A local file is opened only from the plug-in's own folder.
-    const QString path = containedPluginFile(commandPluginFolder(sender, str(msg, "uuid")),
-                                             localPathOf(url), QStringLiteral("openurl"));
+    // A local file is opened only from the plug-in's own folder; the echo says whether it was.
+    const QString path = containedPluginFile(sender, commandPluginFolder(sender), localPathOf(url),
+                                             QStringLiteral("openurl"));
+    doSendMessage(sender, echoReply(msg, path.isEmpty() ? kForbidden : 0));
     if (!path.isEmpty())
         m_urlOpener(QUrl::fromLocalFile(path));
 }
 
 void PluginJsManager::handleOpenView(const QString& sender, const QJsonObject& msg)
 {
-    doSendMessage(sender, echoReply(msg));
-    // Only the plug-in's own pages are shown; a web address counts as a relative file path.
-    const QString path = containedPluginFile(commandPluginFolder(sender, str(msg, "uuid")),
-                                             localPathOf(str(msg, "url")), QStringLiteral("openview"));
+    // Only the plug-in's own pages are shown; a web address counts as a relative file path. The
+    // echo comes after the check and says whether the window opens.
+    const QString path = containedPluginFile(sender, commandPluginFolder(sender), localPathOf(str(msg, "url")),
+                                             QStringLiteral("openview"));
+    doSendMessage(sender, echoReply(msg, path.isEmpty() ? kForbidden : 0));
     if (path.isEmpty())
         return;
     QUrl url = QUrl::fromLocalFile(path);
@@ -297,8 +318,10 @@ void PluginJsManager::handleSelectDialog(const QString& sender, const QJsonObjec
 {
     const QString type = str(msg, "type");
     const bool folder = type == QLatin1String("folder");
-    if (!folder && type != QLatin1String("file"))
+    if (!folder && type != QLatin1String("file")) {
+        logRefusal(sender, QStringLiteral("selectdialog"), QStringLiteral("type is neither \"file\" nor \"folder\""));
         return;
+    }
     const QString chosen = m_pathChooser(m_mainWindow, folder, tr("Select File"), m_lastDialogFolder, str(msg, "filter"));
     if (chosen.isEmpty())
         return;
@@ -361,6 +384,9 @@ void PluginJsManager::handleSendToPropertyInspector(const QString& sender, const
     const QString uuid = str(msg, "uuid");
     if (!uuid.isEmpty() && sender == ownerId(uuid))
         doSendMessage(uuid, msg);
+    else
+        logRefusal(sender, QStringLiteral("sendToPropertyInspector"),
+                   QStringLiteral("only the plug-in of action %1 speaks to its inspector").arg(uuid));
 }
 
 void PluginJsManager::handleSendToPlugin(const QString& sender, const QJsonObject& msg)
@@ -368,6 +394,8 @@ void PluginJsManager::handleSendToPlugin(const QString& sender, const QJsonObjec
     const QString uuid = str(msg, "uuid");
     if (sender != ownerId(uuid))
         doSendMessage(ownerId(uuid), msg);
+    else
+        logRefusal(sender, QStringLiteral("sendToPlugin"), QStringLiteral("a plug-in does not send to itself"));
 }
 
 void PluginJsManager::handleShowAlert(const QString& sender, const QJsonObject& msg)
@@ -382,12 +410,14 @@ void PluginJsManager::handleSetFeedbackLayout(const QString& sender, const QJson
     if (actionid.isEmpty())
         return;
     const QString uuid = str(msg, "uuid");
-    if (!ownsPlacedAction(sender, uuid, actionid))
+    if (!ownsPlacedAction(sender, uuid, actionid)) {
+        logRefusal(sender, QStringLiteral("setFeedbackLayout"), notOwnedReason(uuid, actionid));
         return;
+    }
     const QString layout = str(msg, "layout");
     const QString folder = pluginPath(ownerId(uuid));
     // A template name or a layout file of the plug-in; either way folder + layout stays inside.
-    if (containedPluginFile(folder, layout, QStringLiteral("setFeedbackLayout")).isEmpty())
+    if (containedPluginFile(sender, folder, layout, QStringLiteral("setFeedbackLayout")).isEmpty())
         return;
     // Through the layout poster to the layout processor the main window binds.
     loadLayout(uuid, folder, layout);
@@ -400,8 +430,10 @@ void PluginJsManager::handleSetFeedback(const QString& sender, const QJsonObject
     if (actionid.isEmpty())
         return;
     const QString uuid = str(msg, "uuid");
-    if (!ownsPlacedAction(sender, uuid, actionid))
+    if (!ownsPlacedAction(sender, uuid, actionid)) {
+        logRefusal(sender, QStringLiteral("setFeedback"), notOwnedReason(uuid, actionid));
         return;
+    }
     QJsonObject layout = msg.value(QStringLiteral("layout")).toObject();
 
     // A relative icon file is read from the plug-in's folder; one that leads out of it is
@@ -411,7 +443,8 @@ void PluginJsManager::handleSetFeedback(const QString& sender, const QJsonObject
     if (value.isString()) {
         const QString text = value.toString();
         if (!text.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) && QDir::isRelativePath(text)
-            && containedPluginFile(pluginPath(ownerId(uuid)), text, QStringLiteral("setFeedback icon")).isEmpty()) {
+            && containedPluginFile(sender, pluginPath(ownerId(uuid)), text, QStringLiteral("setFeedback icon"))
+                   .isEmpty()) {
             icon.remove(QStringLiteral("value"));
             layout.insert(QStringLiteral("icon"), icon);
         }

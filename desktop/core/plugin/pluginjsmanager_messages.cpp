@@ -54,7 +54,7 @@ QJsonObject PluginJsManager::MessageBuilder::build() const
 
 bool PluginJsManager::isPluginConnected(const QString& uuid) const
 {
-    const QString plugin = ownerId(uuid);
+    const QString plugin = pluginOf(uuid);
     return !plugin.isEmpty() && m_server && m_server->contains(plugin) && contain(plugin);
 }
 

@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
@@ -31,6 +32,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -66,6 +68,30 @@ bool tooOldFor(const QJsonObject& manifest)
         return false;
     return Common::compareVersionString(QString::fromLatin1(kSoftwareVersion), minVersion)
         == Common::VersionLower;
+}
+
+// The version a plug-in folder holds: "version" of its version.txt, else the manifest's "Version".
+QString folderVersion(const QString& folderPath, const QJsonObject& manifest)
+{
+    const QJsonObject versionFile = readJsonObject(folderPath + QStringLiteral("version.txt"));
+    if (versionFile.contains(QStringLiteral("version")))
+        return versionFile.value(QStringLiteral("version")).toString();
+    return manifest.value(QStringLiteral("Version")).toString();
+}
+
+bool isVersionText(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    return pattern.match(text.trimmed()).hasMatch();
+}
+
+// Whether version a is higher than b; a readable version is higher than one that is not.
+bool versionIsHigher(const QString& a, const QString& b)
+{
+    const bool aReadable = isVersionText(a);
+    if (aReadable != isVersionText(b))
+        return aReadable;
+    return aReadable && Common::compareVersionString(b, a) == Common::VersionLower;
 }
 
 QStringList readLines(const QString& path)
@@ -159,14 +185,19 @@ void PluginJsManager::initProcesses()
 bool PluginJsManager::loadPluginEx(const QString& folderPath, const QString& language, int* errorCode, bool flag)
 {
     Q_UNUSED(flag);
-    if (!serverReady())
+    // A plug-in author sees in the log why a folder did not load.
+    auto refuse = [&folderPath](const char* reason) {
+        qCWarning(lcPluginHost).noquote() << "Plug-in not loaded from" << folderPath << "-" << reason;
         return false;
+    };
+    if (!serverReady())
+        return refuse("the plug-in server does not listen");
     const QString pluginLanguage = LOCALE_FORMAT_MAP.value(language, QStringLiteral("en-US"));
 
     const QString manifestPath = folderPath + QStringLiteral("manifest.json");
     QFile manifestFile(manifestPath);
     if (!manifestFile.exists() || !manifestFile.open(QIODevice::ReadOnly))
-        return false;
+        return refuse("no readable manifest.json");
     const QJsonObject manifest = QJsonDocument::fromJson(manifestFile.readAll()).object();
     manifestFile.close();
 
@@ -176,8 +207,10 @@ bool PluginJsManager::loadPluginEx(const QString& folderPath, const QString& lan
     const QString codePath = folderPath + text(manifest, "CodePath");
     const QString type = text(manifest, "Type").toLower();
     const QString uuid = text(manifest, "UUID");
-    if (uuid.isEmpty() || text(manifest, "CodePath").isEmpty() || !QFileInfo(codePath).isFile())
-        return false;
+    if (uuid.isEmpty())
+        return refuse("the manifest has no UUID");
+    if (text(manifest, "CodePath").isEmpty() || !QFileInfo(codePath).isFile())
+        return refuse("the manifest's CodePath is no file");
 
     const QJsonObject localised = readJsonObject(folderPath + language + QStringLiteral(".json"));
     auto pick = [&](const char* key) {
@@ -191,7 +224,6 @@ bool PluginJsManager::loadPluginEx(const QString& folderPath, const QString& lan
     data.category = pick("Category");
     data.icon = text(manifest, "Icon");
     data.categoryIcon = text(manifest, "CategoryIcon");
-    data.version = text(manifest, "Version");
     data.path = folderPath;
 
     const QString inspect = m_nodeRemoteDebug ? text(manifest, "Inspect") : QString();
@@ -199,15 +231,14 @@ bool PluginJsManager::loadPluginEx(const QString& folderPath, const QString& lan
     if (tooOldFor(manifest)) {
         if (errorCode)
             *errorCode = Error::NeedsNewerVersion;
-        return false;
+        return refuse("the plug-in needs a newer application");
     }
 
-    const QJsonObject versionFile = readJsonObject(folderPath + QStringLiteral("version.txt"));
-    if (versionFile.contains(QStringLiteral("version")))
-        data.version = text(versionFile, "version");
+    data.version = folderVersion(folderPath, manifest);
 
-    if (m_plugins.contains(uuid))
-        return false;
+    // A record whose process has ended may be loaded over; a running plug-in may not.
+    if (contain(uuid))
+        return refuse("a plug-in with this UUID is running");
 
     const QString suffix = QFileInfo(codePath).suffix();
     if (suffix == QLatin1String("js") && type == QLatin1String("javascript"))
@@ -216,7 +247,60 @@ bool PluginJsManager::loadPluginEx(const QString& folderPath, const QString& lan
         return startHtmlPlugin(data, codePath, pluginLanguage);
     if (suffix == QLatin1String("py") && type == QLatin1String("python"))
         return startPythonPlugin(data, codePath, pluginLanguage);
-    return false;
+    return refuse("the manifest's Type does not match the code file");
+}
+
+QStringList PluginJsManager::loadPluginFolders(const QStringList& folderPaths, const QString& language)
+{
+    struct Candidate
+    {
+        QString path;
+        QString version;
+    };
+    struct Group
+    {
+        QString uuid;
+        QList<Candidate> candidates;
+    };
+    // Folders by plug-in uuid, in the order given; a folder without a uuid stands alone and the
+    // loader says what is wrong with it.
+    QList<Group> groups;
+    QHash<QString, qsizetype> groupOfUuid;
+    for (const QString& path : folderPaths) {
+        const QJsonObject manifest = readJsonObject(path + QStringLiteral("manifest.json"));
+        const QString uuid = manifest.value(QStringLiteral("UUID")).toString();
+        const Candidate candidate{path, folderVersion(path, manifest)};
+        if (!uuid.isEmpty() && groupOfUuid.contains(uuid)) {
+            groups[groupOfUuid.value(uuid)].candidates.append(candidate);
+            continue;
+        }
+        if (!uuid.isEmpty())
+            groupOfUuid.insert(uuid, groups.size());
+        groups.append(Group{uuid, {candidate}});
+    }
+
+    QStringList loaded;
+    for (Group& group : groups) {
+        // The highest version first; equal versions keep the given order. When the highest
+        // cannot load (say it needs a newer application), the next one is tried.
+        std::stable_sort(group.candidates.begin(), group.candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return versionIsHigher(a.version, b.version); });
+        const Candidate* chosen = nullptr;
+        for (const Candidate& candidate : std::as_const(group.candidates)) {
+            if (chosen) {
+                qCWarning(lcPluginHost).noquote()
+                    << "Plug-in folder skipped:" << candidate.path << "holds" << group.uuid << "version"
+                    << candidate.version << "- version" << chosen->version
+                    << "of the same plug-in is loaded from" << chosen->path;
+                continue;
+            }
+            if (loadPluginEx(candidate.path, language)) {
+                chosen = &candidate;
+                loaded << candidate.path;
+            }
+        }
+    }
+    return loaded;
 }
 
 void PluginJsManager::prepareOutputChannels(QProcess* process) const
@@ -253,11 +337,13 @@ bool PluginJsManager::startNodePlugin(const PluginData& data, const QString& cod
         environment.insert(QStringLiteral("NODE_PATH"), modulePaths.join(QLatin1Char(':')));
 
     auto* process = new QProcess;
+    process->setProperty("pluginRuntime", QStringLiteral("node"));
+    process->setProperty("pluginUuid", data.uuid);
     process->setProcessEnvironment(environment);
     prepareOutputChannels(process);
     process->start(program, arguments, QIODevice::ReadWrite);
     if (!process->waitForStarted(kStartTimeoutMs)) {
-        qCDebug(lcPluginHost) << absoluteCode << " plugin load failed!" << process->errorString();
+        qCWarning(lcPluginHost) << absoluteCode << " plugin load failed!" << process->errorString();
         delete process;
         return false;
     }
@@ -266,6 +352,9 @@ bool PluginJsManager::startNodePlugin(const PluginData& data, const QString& cod
     registerPlugin(data);
     connect(process, &QProcess::errorOccurred, this, [process, absoluteCode](QProcess::ProcessError error) {
         qCDebug(lcPluginHost) << process << absoluteCode << "errorOccurred" << error;
+    });
+    connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
+        onProcessFinished(process, exitCode, status == QProcess::CrashExit);
     });
     connectProcessOutputLog(process, data.uuid);
     appendProcessRecord(QStringLiteral("process.txt"), QByteArray::number(process->processId()) + '\n');
@@ -299,7 +388,7 @@ bool PluginJsManager::startPythonPlugin(const PluginData& data, const QString& c
     prepareOutputChannels(process);
     process->start(runtime.executable, arguments, QIODevice::ReadWrite);
     if (!process->waitForStarted(kStartTimeoutMs)) {
-        qCDebug(lcPluginHost) << absoluteCode << " python plugin load failed!" << process->errorString();
+        qCWarning(lcPluginHost) << absoluteCode << " python plugin load failed!" << process->errorString();
         process->deleteLater();
         return false;
     }
@@ -310,7 +399,9 @@ bool PluginJsManager::startPythonPlugin(const PluginData& data, const QString& c
     connect(process, &QProcess::errorOccurred, this, [process, absoluteCode](QProcess::ProcessError error) {
         qCDebug(lcPluginHost) << process << absoluteCode << "errorOccurred" << error;
     });
-    connect(process, &QProcess::finished, this, [this, process]() { onPythonFinished(process); });
+    connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
+        onProcessFinished(process, exitCode, status == QProcess::CrashExit);
+    });
     connectProcessOutputLog(process, data.uuid);
     appendProcessRecord(QStringLiteral("python_process.txt"),
                         PythonPluginHelper::processRecord(process->processId(), runtime.executable, absoluteCode)
@@ -366,18 +457,44 @@ void PluginJsManager::appendProcessRecord(const QString& fileName, const QByteAr
     file.write(line);
 }
 
-void PluginJsManager::onPythonFinished(QProcess* process)
+void PluginJsManager::onProcessFinished(QProcess* process, int exitCode, bool crashed)
 {
     const QString uuid = process->property("pluginUuid").toString();
     // A late exit of a process the plug-in no longer runs (unloaded, reloaded) changes nothing.
     if (!uuid.isEmpty() && m_processes.value(uuid) == process) {
+        const bool python = process->property("pluginRuntime").toString() == QLatin1String("python");
+        // Without the debug log mode this line is all a plug-in author gets to see of the end.
+        qCWarning(lcPluginHost).noquote()
+            << "Plug-in process ended:" << uuid << (python ? "(python)" : "(node)")
+            << QStringLiteral("exitCode=%1 exitStatus=%2")
+                   .arg(exitCode)
+                   .arg(crashed ? QStringLiteral("crash") : QStringLiteral("normal"));
         m_processes.remove(uuid);
         if (m_server)
             m_server->closeClients(uuid);
-        m_plugins.remove(uuid);
-        emit unloadSignal(uuid);
+        // A Python plug-in is dropped; a Node.js plug-in stays listed, so that it can be reloaded
+        // from the panel, and it may be loaded again since it no longer runs.
+        if (python)
+            m_plugins.remove(uuid);
+        alertActionsOf(uuid);
+        if (python)
+            emit unloadSignal(uuid);
     }
     process->deleteLater();
+}
+
+void PluginJsManager::alertActionsOf(const QString& pluginUuid)
+{
+    // The keys of a stopped plug-in do nothing any more: they show the alert mark. Only the
+    // actions it had been told about are known here; the window marks those on the page shown.
+    QStringList actionIds;
+    for (auto it = m_actionPlugins.cbegin(); it != m_actionPlugins.cend(); ++it) {
+        if (ownerId(it.value()) == pluginUuid)
+            actionIds << it.key();
+    }
+    actionIds.sort();
+    for (const QString& actionId : std::as_const(actionIds))
+        emit showAlert(QString(), actionId);
 }
 
 void PluginJsManager::unloadPlugin(const QString& uuid, bool force)

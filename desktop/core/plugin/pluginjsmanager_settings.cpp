@@ -20,13 +20,6 @@ QString str(const QJsonObject& msg, const char* key)
 
 } // namespace
 
-QString PluginJsManager::senderPlugin(const QString& sender) const
-{
-    // A main service is known by the plug-in uuid, an inspector by an action uuid of it. A
-    // plug-in whose uuid merely extends another's ("P.x" loaded as a plug-in) is its own.
-    return m_plugins.contains(sender) ? sender : ownerId(sender);
-}
-
 QString PluginJsManager::globalSettingsFile() const
 {
     return m_dataRoot.isEmpty() ? QString() : m_dataRoot + QStringLiteral("Config/global_settings.json");
@@ -63,8 +56,10 @@ void PluginJsManager::handleSetSettings(const QString& sender, const QJsonObject
 {
     const QString uuid = str(msg, "uuid");
     const QString actionid = str(msg, "actionid");
-    if (!ownsPlacedAction(sender, uuid, actionid))
+    if (!ownsPlacedAction(sender, uuid, actionid)) {
+        logRefusal(sender, QStringLiteral("setSettings"), notOwnedReason(uuid, actionid));
         return;
+    }
     QJsonObject notice = msg;
     notice.insert(QStringLiteral("cmd"), QStringLiteral("didReceiveSettings"));
     doSendMessage(relayTarget(sender, uuid), notice);
@@ -81,8 +76,15 @@ void PluginJsManager::handleGetSettings(const QString& sender, const QJsonObject
     if (actionid.isEmpty() || !m_currentPageActionLookup)
         return;
     const QSharedPointer<ItemBeanProfile> action = m_currentPageActionLookup(actionid);
-    if (!action || !senderOwns(sender, action->m_actionUuid))
+    if (!action) {
+        logRefusal(sender, QStringLiteral("getSettings"),
+                   QStringLiteral("no action with instance %1 on a page shown").arg(actionid));
         return;
+    }
+    if (!senderOwns(sender, action->m_actionUuid)) {
+        logRefusal(sender, QStringLiteral("getSettings"), notOwnedReason(action->m_actionUuid, actionid));
+        return;
+    }
     QJsonObject reply = msg;
     reply.insert(QStringLiteral("cmd"), QStringLiteral("didReceiveSettings"));
     reply.insert(QStringLiteral("settings"), action->m_actionParam);
@@ -96,8 +98,11 @@ void PluginJsManager::handleSetGlobalSettings(const QString& sender, const QJson
     const bool forPlugin = m_plugins.contains(uuid);
     const QString key = forPlugin ? uuid : ownerId(uuid);
     // Settings are only ever stored for the sender's own plug-in.
-    if (key.isEmpty() || senderPlugin(sender) != key)
+    if (key.isEmpty() || pluginOf(sender) != key) {
+        logRefusal(sender, QStringLiteral("setGlobalSettings"),
+                   QStringLiteral("the settings of %1 are not the sender's").arg(uuid));
         return;
+    }
 
     const bool hasSettings = msg.contains(QStringLiteral("settings"));
     QJsonObject notice = msg;
@@ -129,8 +134,11 @@ void PluginJsManager::handleGetGlobalSettings(const QString& sender, const QJson
         return;
     const QString uuid = str(msg, "uuid");
     const QString key = m_plugins.contains(uuid) ? uuid : ownerId(uuid);
-    if (key.isEmpty() || senderPlugin(sender) != key)
+    if (key.isEmpty() || pluginOf(sender) != key) {
+        logRefusal(sender, QStringLiteral("getGlobalSettings"),
+                   QStringLiteral("the settings of %1 are not the sender's").arg(uuid));
         return;
+    }
     QJsonObject reply = msg;
     reply.insert(QStringLiteral("cmd"), QStringLiteral("didReceiveGlobalSettings"));
     reply.insert(QStringLiteral("settings"), getGlobalSettings(key));
@@ -151,7 +159,7 @@ void PluginJsManager::handleSubscribeAiAgentState(const QString& sender, const Q
         else
             setAiAgentError(reply, error, 400);
     }
-    doSendMessage(sender, reply);
+    sendAiAgentReply(sender, reply);
 }
 
 void PluginJsManager::handleUnsubscribeAiAgentState(const QString& sender, const QJsonObject& msg)
@@ -161,7 +169,7 @@ void PluginJsManager::handleUnsubscribeAiAgentState(const QString& sender, const
         setAiAgentError(reply, QStringLiteral("AI agent state subscription is only available to plugin main service."), 403);
     else
         m_aiAgentSubscriptions.unsubscribe(sender, msg.value(QStringLiteral("payload")).toObject());
-    doSendMessage(sender, reply);
+    sendAiAgentReply(sender, reply);
 }
 
 void PluginJsManager::handleGetAiAgentProjects(const QString& sender, const QJsonObject& msg)
@@ -179,7 +187,7 @@ void PluginJsManager::handleGetAiAgentProjects(const QString& sender, const QJso
             setAiAgentError(reply, result.value(QStringLiteral("error")).toString(), 400);
         reply.insert(QStringLiteral("payload"), result);
     }
-    doSendMessage(sender, reply);
+    sendAiAgentReply(sender, reply);
 }
 
 void PluginJsManager::handleGetAiAgentSessions(const QString& sender, const QJsonObject& msg)
@@ -202,6 +210,13 @@ void PluginJsManager::handleGetAiAgentSessions(const QString& sender, const QJso
             setAiAgentError(reply, result.value(QStringLiteral("error")).toString(), 400);
         reply.insert(QStringLiteral("payload"), result);
     }
+    sendAiAgentReply(sender, reply);
+}
+
+void PluginJsManager::sendAiAgentReply(const QString& sender, const QJsonObject& reply)
+{
+    if (reply.value(QStringLiteral("code")).toInt() != 0)
+        logRefusal(sender, reply.value(QStringLiteral("cmd")).toString(), reply.value(QStringLiteral("error")).toString());
     doSendMessage(sender, reply);
 }
 

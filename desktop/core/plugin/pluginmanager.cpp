@@ -242,6 +242,13 @@ QString PluginJsManager::ownerId(const QString& id)
     return dot <= 0 ? id : id.left(dot);
 }
 
+QString PluginJsManager::pluginOf(const QString& id) const
+{
+    // A main service is known by the plug-in uuid, an inspector by an action uuid of it. A
+    // plug-in whose uuid merely extends another's ("P.x" loaded as a plug-in) is its own.
+    return m_plugins.contains(id) ? id : ownerId(id);
+}
+
 bool PluginJsManager::serverReady() const
 {
     return m_serverReady && m_server && m_server->isListening();

@@ -148,6 +148,10 @@ public:
     MessageBuilder AddActionMessage(const QSharedPointer<ItemBeanProfile>& action) const;
 
     // ---- Questions ----
+    // The plug-in an id names: the id itself when it is a loaded plug-in (a plug-in uuid may
+    // hold dots), else its owner (an action uuid, an inspector's id).
+    QString pluginOf(const QString& id) const;
+    // For an action uuid or a plug-in uuid: the plug-in runs and its connection is registered.
     bool isPluginConnected(const QString& uuid) const;
     bool hasAction(const QString& uuid, const QString& actionid) const;
     // A process or an HTML page of the plug-in exists.
@@ -202,10 +206,16 @@ public:
     // goes to the null device) and --nodeRemoteDebug (a manifest's "Inspect" goes first to
     // Node.js).
     void setProcessOptions(bool debugLog, bool nodeRemoteDebug);
-    // Loads the plug-in in folderPath (ending in a separator) and starts its process or page.
-    // errorCode is set to 10100 when the application is older than the manifest's MinVersion.
+    // Loads the plug-in in folderPath (ending in a separator) and starts its process or page;
+    // a refusal is logged with its reason. A plug-in that is listed but no longer runs (its
+    // process ended) may be loaded again. errorCode is set to 10100 when the application is
+    // older than the manifest's MinVersion.
     bool loadPluginEx(const QString& folderPath, const QString& language, int* errorCode = nullptr,
                       bool flag = false);
+    // Loads plug-in folders (each ending in a separator), in the given order. Of several folders
+    // with one plug-in uuid the highest version that loads is loaded; the others are skipped
+    // with a warning. Gives the folders that were loaded.
+    QStringList loadPluginFolders(const QStringList& folderPaths, const QString& language);
     bool reloadPlugin(const QString& uuid);
     // Stops one plug-in (its connections first) and forgets it; Python is always stopped hard.
     void unloadPlugin(const QString& uuid, bool force);
@@ -307,20 +317,27 @@ private:
     void handleUnsubscribeAiAgentState(const QString& sender, const QJsonObject& msg);
     void handleGetAiAgentProjects(const QString& sender, const QJsonObject& msg);
     void handleGetAiAgentSessions(const QString& sender, const QJsonObject& msg);
+    // Sends an AI-agent answer; a refusal's error also goes to the log.
+    void sendAiAgentReply(const QString& sender, const QJsonObject& reply);
 
     // The sender is the action uuid itself (its inspector) or its owner (the plug-in).
     static bool senderOwns(const QString& sender, const QString& uuid);
     // senderOwns, and the loaded action with that instance id is an action of that uuid.
     bool ownsPlacedAction(const QString& sender, const QString& uuid, const QString& actionid) const;
+    // Why ownsPlacedAction refused, for the log.
+    static QString notOwnedReason(const QString& uuid, const QString& actionid);
     // The other side of a relay: the action's inspector when the plug-in speaks, else the plug-in.
     static QString relayTarget(const QString& sender, const QString& uuid);
-    // The plug-in a sender belongs to: itself when it is a loaded plug-in, else its owner.
-    QString senderPlugin(const QString& sender) const;
-    // The folder of the plug-in that a path of "openurl"/"openview" is relative to.
-    QString commandPluginFolder(const QString& sender, const QString& uuid) const;
+    // The folder of the plug-in that a path of "openurl"/"openview" is relative to: always the
+    // sender's own plug-in.
+    QString commandPluginFolder(const QString& sender) const;
     // The real location of path (relative to folder, or absolute) when it lies inside folder;
-    // empty, with a warning naming what, otherwise.
-    QString containedPluginFile(const QString& folder, const QString& path, const QString& what) const;
+    // empty, with the refusal of command cmd logged for the sender, otherwise.
+    QString containedPluginFile(const QString& sender, const QString& folder, const QString& path,
+                                const QString& cmd) const;
+    // A refused command: the reason, with the sender's plug-in, as a warning. What the sender is
+    // told on the wire stays the command's own reply.
+    void logRefusal(const QString& sender, const QString& cmd, const QString& reason) const;
     QString pluginLogFileFor(const QString& sender, const QString& uuid) const;
     QString globalSettingsFile() const;
     void writeGlobalSettings();
@@ -342,7 +359,10 @@ private:
     bool startHtmlPlugin(const PluginData& data, const QString& codePath, const QString& language);
     void prepareOutputChannels(QProcess* process) const;
     void appendProcessRecord(const QString& fileName, const QByteArray& line) const;
-    void onPythonFinished(QProcess* process);
+    // The end of a plug-in process: a warning with its exit code and status, the plug-in no longer
+    // runs (a Python plug-in is also dropped), and its keys get the alert mark.
+    void onProcessFinished(QProcess* process, int exitCode, bool crashed);
+    void alertActionsOf(const QString& pluginUuid);
     bool m_debugLog = false;
     bool m_nodeRemoteDebug = false;
 

@@ -39,9 +39,9 @@ bool PluginRuntimeRoutes::scriptContains(const QString& pluginUuid)
     return PluginJsManager::instance()->contain(pluginUuid);
 }
 
-void PluginRuntimeRoutes::scriptAddAction(const QSharedPointer<ItemBeanProfile>& profile, bool force)
+void PluginRuntimeRoutes::scriptEnsureActionAdded(const QSharedPointer<ItemBeanProfile>& profile)
 {
-    PluginJsManager::instance()->addAction(profile, force);
+    PluginJsManager::instance()->ensureActionAdded(profile);
 }
 
 void PluginRuntimeRoutes::scriptSetActive(const QString& uuid, const QString& actionId, const QString& key,
@@ -244,7 +244,9 @@ void PluginProxy::activePluginInCurPage(QSharedPointer<ItemBeanProfile> profile)
         m_routes->nativeAddAction(profile);
         m_routes->nativeSetActive(profile, true);
     } else if (m_routes->scriptContains(plugin)) {
-        m_routes->scriptAddAction(profile, false);
+        // A plain addAction of an announced action would send "setactive" itself, and the page
+        // would activate the action twice.
+        m_routes->scriptEnsureActionAdded(profile);
         m_routes->scriptSetActive(profile->m_actionUuid, profile->m_actionId, key, profile->m_actionParam, true);
     }
 }

@@ -31,7 +31,8 @@ public:
     virtual void nativeSetActive(const QSharedPointer<ItemBeanProfile>& profile, bool active);
 
     virtual bool scriptContains(const QString& pluginUuid);
-    virtual void scriptAddAction(const QSharedPointer<ItemBeanProfile>& profile, bool force);
+    // Announces the action ("add") unless the plug-in has been told of it already.
+    virtual void scriptEnsureActionAdded(const QSharedPointer<ItemBeanProfile>& profile);
     virtual void scriptSetActive(const QString& uuid, const QString& actionId, const QString& key,
                                  const QJsonObject& param, bool active);
     virtual void scriptKeyEvent(const QSharedPointer<ItemBeanProfile>& profile, DeckKeyEvent event);

@@ -116,6 +116,8 @@ private slots:
     void globalSettingsRefusals();
     void aiAgentCommands();
     void aiAgentPublish();
+    void refusalsAreLoggedWithThePlugin_data();
+    void refusalsAreLoggedWithThePlugin();
 
 private:
     PluginWsClient* client(const QString& id) const { return m_clients.value(id); }
@@ -392,7 +394,7 @@ void tst_PluginJsCommands::openUrl_data()
 {
     QTest::addColumn<QString>("sender");
     QTest::addColumn<QJsonObject>("msg");
-    QTest::addColumn<QString>("opened");  // "@" stands for P's folder; empty: refused
+    QTest::addColumn<QString>("opened");  // "@" stands for P's folder, "%" for X's; empty: refused
 
     QTest::newRow("no scheme") << P << QJsonObject{{"url", "example.com/a"}} << "http://example.com/a";
     QTest::newRow("https kept") << P << QJsonObject{{"url", "https://x.org"}} << "https://x.org";
@@ -401,6 +403,8 @@ void tst_PluginJsCommands::openUrl_data()
     QTest::newRow("local relative") << P << QJsonObject{{"url", "./ui/pop.html"}, {"local", true}} << "@ui/pop.html";
     QTest::newRow("local from the inspector") << PA << QJsonObject{{"url", "ui/pop.html"}, {"uuid", PA}, {"local", true}}
                                               << "@ui/pop.html";
+    QTest::newRow("local from a plug-in whose uuid extends another") << X
+        << QJsonObject{{"url", "ui/pop.html"}, {"uuid", X}, {"local", true}} << "%ui/pop.html";
     QTest::newRow("local absolute inside") << P << QJsonObject{{"url", "@ui/pop.html"}, {"local", true}} << "@ui/pop.html";
     QTest::newRow("local climbing out") << P << QJsonObject{{"url", "../../../etc/passwd"}, {"local", true}} << QString();
     QTest::newRow("local absolute outside") << P << QJsonObject{{"url", "/etc/passwd"}, {"local", true}} << QString();
@@ -417,18 +421,22 @@ void tst_PluginJsCommands::openUrl()
     msg.insert("cmd", "openurl");
     if (msg.value("url").toString().startsWith('@'))
         msg.insert("url", folder + msg.value("url").toString().mid(1));
-    if (opened.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("openurl refused"));
+    if (opened.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^openurl refused for plug-in " + QRegularExpression::escape(P)
+                                                              + " .*: the path leaves the plug-in folder"));
+    }
     send(sender, msg);
 
+    // A local file that is refused is answered with 403.
     QJsonObject echo = msg;
-    echo.insert("code", 0);
+    echo.insert("code", opened.isEmpty() ? 403 : 0);
     echo.insert("cmdType", "NOTIFY");
     QCOMPARE(client(sender)->m_received, QList<QJsonObject>{echo});
     if (opened.isEmpty()) {
         QVERIFY(m_opened.isEmpty());
-    } else if (opened.startsWith('@')) {
-        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(QDir(folder).canonicalPath() + "/" + opened.mid(1))});
+    } else if (opened.startsWith('@') || opened.startsWith('%')) {
+        const QString base = QDir(opened.startsWith('@') ? folder : folderOf(X)).canonicalPath();
+        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(base + "/" + opened.mid(1))});
     } else {
         QCOMPARE(m_opened, QList<QUrl>{QUrl(opened, QUrl::TolerantMode)});
     }
@@ -438,11 +446,18 @@ void tst_PluginJsCommands::openViewShowsPluginPages()
 {
     send(P, obj(R"({"cmd":"openview","url":"./ui/pop.html","param":{"b":2,"a":"x"},"width":320,"height":200})"));
     send(PA, obj(R"({"cmd":"openview","uuid":"com.test.alpha.key","url":"ui/pop.html","x":40})"));
-    QCOMPARE(client(P)->m_received.size(), 1);
-    QCOMPARE(client(P)->m_received.first().value("cmdType").toString(), QStringLiteral("NOTIFY"));
+    // A plug-in whose uuid extends another's, speaking for itself, opens its own page.
+    send(X, obj(R"({"cmd":"openview","uuid":"com.test.alpha.x","url":"ui/pop.html"})"));
+    for (const QString& sender : {P, PA, X}) {
+        QCOMPARE(client(sender)->m_received.size(), 1);
+        QCOMPARE(client(sender)->m_received.first().value("cmdType").toString(), QStringLiteral("NOTIFY"));
+        QCOMPARE(client(sender)->m_received.first().value("code").toInt(-1), 0);
+    }
 
     const QList<PopView*> views = m_manager->popViews();
-    QCOMPARE(views.size(), 2);
+    QCOMPARE(views.size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(views.at(2)->webView()->url(),
+                              QUrl::fromLocalFile(QDir(folderOf(X)).canonicalPath() + "/ui/pop.html"), 10000);
     QUrl expected = QUrl::fromLocalFile(QDir(folderOf(P)).canonicalPath() + "/ui/pop.html");
     QTRY_COMPARE_WITH_TIMEOUT(views.at(1)->webView()->url(), expected, 10000);
     expected.setQuery("a=x&b=");
@@ -453,11 +468,15 @@ void tst_PluginJsCommands::openViewShowsPluginPages()
 
 void tst_PluginJsCommands::openViewRefusesOutsidePaths()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("openview refused"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("openview refused"));
+    const QRegularExpression refused("^openview refused for plug-in com\\.test\\.alpha .*: the path leaves the plug-in folder");
+    QTest::ignoreMessage(QtWarningMsg, refused);
+    QTest::ignoreMessage(QtWarningMsg, refused);
     send(P, obj(R"({"cmd":"openview","url":"../com.test.beta.taveloPlugin/ui/pop.html"})"));
     send(P, obj(R"({"cmd":"openview","url":"escape/secret.html"})"));
-    QCOMPARE(client(P)->m_received.size(), 2);  // the echoes still come
+    // The echoes still come, and say that nothing opened.
+    QCOMPARE(client(P)->m_received.size(), 2);
+    for (const QJsonObject& echo : std::as_const(client(P)->m_received))
+        QCOMPARE(echo.value("code").toInt(), 403);
     QVERIFY(m_manager->popViews().isEmpty());
 }
 
@@ -750,6 +769,47 @@ void tst_PluginJsCommands::aiAgentPublish()
     m_manager->publishAiAgentState(obj(R"({"agent_id":"codex","state":"idle"})"));
     sync();
     QVERIFY(again->m_received.isEmpty());
+}
+
+void tst_PluginJsCommands::refusalsAreLoggedWithThePlugin_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("line");  // the warning; a pattern when it starts with "~"
+
+    const QString notOwned = QStringLiteral(": the sender does not own action com.test.alpha.key (instance a1)");
+    QTest::newRow("relay about another plug-in's action") << Q
+        << QByteArray(R"({"cmd":"paramfromplugin","uuid":"com.test.alpha.key","actionid":"a1","param":{}})")
+        << "paramfromplugin refused for plug-in com.test.beta (sender com.test.beta)" + notOwned;
+    QTest::newRow("settings from another plug-in's inspector") << QA
+        << QByteArray(R"({"cmd":"setSettings","uuid":"com.test.alpha.key","actionid":"a1","settings":{}})")
+        << "setSettings refused for plug-in com.test.beta (sender com.test.beta.key)" + notOwned;
+    QTest::newRow("state entry of another plug-in") << Q
+        << QByteArray(R"({"cmd":"state","param":{"statelist":[{"uuid":"com.test.alpha.key","actionid":"a1","state":1}]}})")
+        << "state entry refused for plug-in com.test.beta (sender com.test.beta)" + notOwned;
+    QTest::newRow("global settings of another plug-in") << X
+        << QByteArray(R"({"cmd":"setGlobalSettings","uuid":"com.test.alpha","settings":{}})")
+        << "setGlobalSettings refused for plug-in com.test.alpha.x (sender com.test.alpha.x): "
+           "the settings of com.test.alpha are not the sender's";
+    QTest::newRow("AI-agent subscription from an inspector") << PA
+        << QByteArray(R"({"cmd":"subscribeAiAgentState","payload":{}})")
+        << "subscribeAiAgentState refused for plug-in com.test.alpha (sender com.test.alpha.key): "
+           "AI agent state subscription is only available to plugin main service.";
+    QTest::newRow("key update from another plug-in's inspector") << QA
+        << QByteArray(R"({"cmd":"setTitle","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0","text":"t"}})")
+        << R"(~^Invalid JS plugin update "setTitle" "sender/action mismatch" "com.test.beta.key" plug-in "com.test.beta" )";
+}
+
+void tst_PluginJsCommands::refusalsAreLoggedWithThePlugin()
+{
+    QFETCH(QString, sender);
+    QFETCH(QByteArray, message);
+    QFETCH(QString, line);
+    // The warning must come; what the sender is told is each command's own affair above.
+    QTest::ignoreMessage(QtWarningMsg, line.startsWith('~')
+                                           ? QRegularExpression(line.mid(1))
+                                           : QRegularExpression('^' + QRegularExpression::escape(line) + '$'));
+    send(sender, QJsonDocument::fromJson(message).object());
 }
 
 QTEST_MAIN(tst_PluginJsCommands)

@@ -392,10 +392,13 @@ void tst_PluginJsManager::addActionWaitsForTheConnection()
     m_runtime->addAction(item, false);
     QVERIFY(!m_runtime->hasAction(kAction, QStringLiteral("inst-1")));
     QVERIFY(!m_runtime->isPluginConnected(kAction));
+    QVERIFY(!m_runtime->isPluginConnected(kPlugin));
 
     PluginWsClient* plugin = connectClient(kPlugin);
     QVERIFY(plugin);
     QVERIFY(m_runtime->isPluginConnected(kAction));
+    // Asked by its own uuid, which has dots, the plug-in is itself and not "com.test".
+    QVERIFY(m_runtime->isPluginConnected(kPlugin));
     m_runtime->addAction(item, true);
     QTRY_COMPARE_WITH_TIMEOUT(plugin->m_received.size(), 1, kWait);
     const QJsonObject add = plugin->m_received.first();

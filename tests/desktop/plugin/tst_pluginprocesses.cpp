@@ -1,4 +1,5 @@
 #include "appversion.h"
+#include "itembeanprofile.h"
 #include "pluginmanager.h"
 #include "pluginprocesslog.h"
 #include "pythonpluginhelper.h"
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <memory>
 
+#include <signal.h>
 #include <sys/types.h>
 
 namespace {
@@ -65,6 +67,20 @@ QMap<QString, QByteArray> snapshot(const QString& folder)
     return files;
 }
 
+QSharedPointer<ItemBeanProfile> placedAction(const QString& uuid, const QString& actionid)
+{
+    auto action = QSharedPointer<ItemBeanProfile>::create();
+    action->m_actionUuid = uuid;
+    action->m_actionId = actionid;
+    action->m_beanType = QStringLiteral("Keypad");
+    return action;
+}
+
+QRegularExpression exactLine(const QString& text)
+{
+    return QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(text) + QLatin1Char('$'));
+}
+
 // Records what the desktop's default application would be asked to open.
 class OpenRecorder : public QObject
 {
@@ -94,6 +110,10 @@ private slots:
     void pythonStartsWithArgumentsAndEnvironment();
     void htmlPageGetsItsQuery();
     void exits();
+    void pluginDyingAtStartIsWarned();
+    void killedPluginWarnsAndAlertsItsKeys_data();
+    void killedPluginWarnsAndAlertsItsKeys();
+    void duplicateFoldersLoadTheHighestVersion();
     void stopping();
     void uninstallAndPageCleanUp();
     void staleProcessesAreKilled();
@@ -327,6 +347,11 @@ void tst_PluginProcesses::htmlPageGetsItsQuery()
 void tst_PluginProcesses::exits()
 {
     QSignalSpy unloaded(m_manager.get(), &PluginJsManager::unloadSignal);
+    // Without the debug log mode each end is still a warning, with its exit code and status.
+    QTest::ignoreMessage(QtWarningMsg,
+                         exactLine("Plug-in process ended: " + kPythonUuid + " (python) exitCode=0 exitStatus=normal"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         exactLine("Plug-in process ended: " + kNodeUuid + " (node) exitCode=0 exitStatus=normal"));
     QVERIFY(m_manager->loadPluginEx(plugin("python-relay", {}, "exit"), "en_US"));
     QVERIFY(m_manager->loadPluginEx(plugin("node-relay", {}, "exit"), "en_US"));
     const qint64 nodePid = waitForReport(kNodeUuid).value("pid").toInteger();
@@ -338,15 +363,97 @@ void tst_PluginProcesses::exits()
     QVERIFY(!m_manager->pluginData().contains(kPythonUuid));
     QVERIFY(!m_manager->contain(kPythonUuid));
 
-    // A Node.js plug-in that ends stays listed, and a reload starts it again.
-    QTRY_VERIFY_WITH_TIMEOUT(!isAlive(nodePid), 30000);
-    QVERIFY(m_manager->contain(kNodeUuid));
-    QVERIFY(!m_manager->loadPluginEx(m_manager->pluginPath(kNodeUuid), "en_US"));
-    QVERIFY(m_manager->reloadPlugin(kNodeUuid));
+    // A Node.js plug-in that ends no longer runs but stays listed; it loads again from its
+    // folder, and once that copy has ended too, a reload starts it.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_manager->contain(kNodeUuid), 30000);
+    QVERIFY(m_manager->pluginData().contains(kNodeUuid));
+    QVERIFY(m_manager->loadPluginEx(m_manager->pluginPath(kNodeUuid), "en_US"));
     const qint64 again = waitForReport(kNodeUuid, 1).value("pid").toInteger();
     QVERIFY(again != nodePid);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_manager->contain(kNodeUuid), 30000);
+    QVERIFY(m_manager->reloadPlugin(kNodeUuid));
+    waitForReport(kNodeUuid, 2);
     QCOMPARE(unloaded.size(), 1);
     QVERIFY(!m_manager->reloadPlugin("com.tavelo.fixture.unknown"));
+}
+
+void tst_PluginProcesses::pluginDyingAtStartIsWarned()
+{
+    // It starts, so the loader reports success; its end right after is what tells.
+    const QString folder = plugin("node-relay");
+    QFile::remove(folder + "main.js");
+    writeFile(folder + "main.js", "throw new Error('broken at start');\n");
+    QTest::ignoreMessage(QtWarningMsg,
+                         exactLine("Plug-in process ended: " + kNodeUuid + " (node) exitCode=1 exitStatus=normal"));
+    QVERIFY(m_manager->loadPluginEx(folder, "en_US"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_manager->contain(kNodeUuid), 30000);
+    QVERIFY(m_manager->pluginData().contains(kNodeUuid));
+}
+
+void tst_PluginProcesses::killedPluginWarnsAndAlertsItsKeys_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("uuid");
+    QTest::addColumn<QString>("runtime");
+    QTest::addColumn<QString>("otherFixture");
+    QTest::addColumn<QString>("otherUuid");
+    QTest::newRow("node") << "node-relay" << kNodeUuid << "node" << "python-relay" << kPythonUuid;
+    QTest::newRow("python") << "python-relay" << kPythonUuid << "python" << "node-relay" << kNodeUuid;
+}
+
+void tst_PluginProcesses::killedPluginWarnsAndAlertsItsKeys()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, uuid);
+    QFETCH(QString, runtime);
+    QFETCH(QString, otherFixture);
+    QFETCH(QString, otherUuid);
+
+    const QString folder = plugin(fixture);
+    QVERIFY(m_manager->loadPluginEx(folder, "en_US"));
+    QVERIFY(m_manager->loadPluginEx(plugin(otherFixture), "en_US"));
+    const qint64 pid = waitForReport(uuid).value("pid").toInteger();
+    waitForReport(otherUuid);
+    const auto mine = placedAction(uuid + ".press", "mine");
+    const auto theirs = placedAction(otherUuid + ".press", "theirs");
+    QVERIFY(m_manager->ensureActionAdded(mine));
+    QVERIFY(m_manager->ensureActionAdded(theirs));
+
+    QSignalSpy alerts(m_manager.get(), &PluginJsManager::showAlert);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Plug-in process ended: " + QRegularExpression::escape(uuid) + " \\(" + runtime
+                                            + "\\) exitCode=\\d+ exitStatus=crash$"));
+    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+
+    // Its placed keys get the alert mark; the other plug-in's keys do not.
+    QTRY_COMPARE_WITH_TIMEOUT(alerts.size(), 1, 30000);
+    QCOMPARE(alerts.first(), (QList<QVariant>{QString(), QStringLiteral("mine")}));
+    QVERIFY(!m_manager->contain(uuid));
+    QVERIFY(!m_manager->isPluginConnected(mine->m_actionUuid));
+    QVERIFY(m_manager->isPluginConnected(theirs->m_actionUuid));
+
+    // Nothing restarts it, and it may be loaded again.
+    QVERIFY(m_manager->loadPluginEx(folder, "en_US"));
+    QVERIFY(waitForReport(uuid, 1).value("pid").toInteger() != pid);
+}
+
+void tst_PluginProcesses::duplicateFoldersLoadTheHighestVersion()
+{
+    // In the given order: 1.2.0; 1.10.0 (from version.txt, over the manifest's 1.0.0); and 2.0.0,
+    // which needs a newer application than this one.
+    const QString older = plugin("node-relay", {{"Version", "1.2.0"}});
+    const QString newer = plugin("node-relay", {{"Version", "1.0.0"}});
+    writeFile(newer + "version.txt", R"({"version": "1.10.0"})");
+    const QString tooNew = plugin("node-relay", {{"Version", "2.0.0"}, {"Software", QJsonObject{{"MinVersion", "9.0.0"}}}});
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         exactLine("Plug-in not loaded from " + tooNew + " - the plug-in needs a newer application"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         exactLine("Plug-in folder skipped: " + older + " holds " + kNodeUuid + " version 1.2.0 - version "
+                                   + "1.10.0 of the same plug-in is loaded from " + newer));
+    QCOMPARE(m_manager->loadPluginFolders({older, newer, tooNew}, "en_US"), QStringList{newer});
+    QCOMPARE(m_manager->pluginData().value(kNodeUuid).path, newer);
+    QCOMPARE(waitForReport(kNodeUuid).value("script").toString(), QFileInfo(newer + "main.js").absoluteFilePath());
 }
 
 void tst_PluginProcesses::stopping()

@@ -38,9 +38,9 @@ public:
         calls << QStringLiteral("native active %1 %2").arg(p->m_actionId).arg(active);
     }
     bool scriptContains(const QString& uuid) override { return script.contains(uuid); }
-    void scriptAddAction(const QSharedPointer<ItemBeanProfile>& p, bool force) override
+    void scriptEnsureActionAdded(const QSharedPointer<ItemBeanProfile>& p) override
     {
-        calls << QStringLiteral("script add %1 %2").arg(p->m_actionId).arg(force);
+        calls << QStringLiteral("script add %1").arg(p->m_actionId);
     }
     void scriptSetActive(const QString& uuid, const QString& id, const QString& key, const QJsonObject& param,
                          bool active) override
@@ -185,9 +185,9 @@ void tst_PluginProxy::routing_data()
     QTest::newRow("both know it: native only") << kBrightness << QStringList{kLumora} << QStringList{kLumora}
         << QStringList{"native add A", "native active A 1"};
     QTest::newRow("script") << kBrightness << QStringList{} << QStringList{kLumora}
-        << QStringList{"script add A 0", "script active " + kBrightness + " A 3_1 v 1"};
+        << QStringList{"script add A", "script active " + kBrightness + " A 3_1 v 1"};
     QTest::newRow("no dot routes by the whole uuid") << "lumora" << QStringList{} << QStringList{"lumora"}
-        << QStringList{"script add A 0", "script active lumora A 3_1 v 1"};
+        << QStringList{"script add A", "script active lumora A 3_1 v 1"};
     QTest::newRow("only the last dot is cut") << kBrightness << QStringList{} << QStringList{"com.tavelo"}
         << QStringList{};
     QTest::newRow("nobody knows it") << kBrightness << QStringList{} << QStringList{} << QStringList{};

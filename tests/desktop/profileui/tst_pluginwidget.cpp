@@ -1,3 +1,4 @@
+#include "pluginmanager.h"
 #include "pluginwidget.h"
 #include "pluginwsclient.h"
 #include "taveloenv.h"
@@ -24,6 +25,7 @@ private slots:
     void dotFollowsTheSocket();
     void debugModeRestart();
     void debugModeRefusedOrFailed();
+    void pluginThatEndedCanBeRemoved();
 
 private:
     QMap<QString, PluginData> records() const;
@@ -180,6 +182,36 @@ void tst_PluginWidget::debugModeRefusedOrFailed()
     QVERIFY(storedDebugMode());
     QVERIFY(panel.debugCheckBox()->isChecked());
     QCOMPARE(notices, QStringList{QStringLiteral("重启程序失败")});
+}
+
+void tst_PluginWidget::pluginThatEndedCanBeRemoved()
+{
+    // A Node.js plug-in that ends by itself stays listed; removing it still uninstalls it.
+    const QString uuid = QStringLiteral("c.ended");
+    const QString folder = m_dir.path() + QStringLiteral("/Plugins/ended.taveloPlugin/");
+    QVERIFY(QDir().mkpath(folder));
+    for (const auto& [name, text] : {std::pair{"manifest.json", R"({"UUID":"c.ended","Name":"Ended","CodePath":"main.js","Type":"JavaScript"})"},
+                                     std::pair{"main.js", "process.exit(0);\n"}}) {
+        QFile file(folder + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    PluginJsManager* runtime = PluginJsManager::instance();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Plug-in process ended: c\\.ended "));
+    QVERIFY(runtime->loadPluginEx(folder, QStringLiteral("en_US")));
+    QTRY_VERIFY_WITH_TIMEOUT(!runtime->contain(uuid), 30000);
+
+    PluginWidget panel;
+    panel.setRecordSource([runtime] { return runtime->pluginData(); });
+    panel.setConfirm([](int, const QString&) { return true; });
+    panel.updatePlugin();
+    QCOMPARE(panel.listWidget()->count(), 1);
+    panel.listWidget()->item(0)->setSelected(true);
+    QSignalSpy removed(&panel, &PluginWidget::removePlugin);
+    panel.onRemoveAction();
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.first().first().toString(), folder);
+    QVERIFY(!runtime->pluginData().contains(uuid));
 }
 
 int main(int argc, char** argv)

@@ -165,11 +165,21 @@ void tst_MainWindowPlugins::proxyAndLayoutPosterAreWired()
     QVERIFY(proxy->layoutPosters().contains(static_cast<LayoutPoster*>(m_runtime.get())));
     QCOMPARE(m_runtime->boundProcessor(), static_cast<LayoutProcessor*>(proxy));
 
-    // A page's plug-in action is announced through the proxy: "add", then "setactive".
+    // A page's plug-in action is announced through the proxy: "add", then one "setactive".
+    // Shown again, the page activates it once more, without a second "add".
+    const QSharedPointer<ItemBeanProfile> key = item(kAction);
     m_client->m_received.clear();
-    m_window->activeCurrentPagePlugins({item(kAction)});
-    QTRY_VERIFY_WITH_TIMEOUT(!m_client->withCmd(QStringLiteral("setactive")).isEmpty(), kWait);
-    QCOMPARE(m_client->m_received.first().value(QStringLiteral("cmd")).toString(), QStringLiteral("add"));
+    m_window->activeCurrentPagePlugins({key});
+    m_window->activeCurrentPagePlugins({key});
+    // The echo of a silent notice comes after everything the host sent before it.
+    m_client->send(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("toast")},
+                               {QStringLiteral("msg"), QString()},
+                               {QStringLiteral("marker"), true}});
+    QTRY_VERIFY_WITH_TIMEOUT(!m_client->withCmd(QStringLiteral("toast")).isEmpty(), kWait);
+    QStringList order;
+    for (const QJsonObject& message : std::as_const(m_client->m_received))
+        order << message.value(QStringLiteral("cmd")).toString();
+    QCOMPARE(order, (QStringList{"add", "setactive", "setactive", "toast"}));
 }
 
 void tst_MainWindowPlugins::toastGoesThroughTheFactory()
