@@ -4,7 +4,7 @@
 // program. Each page has 15 keys with 196x196 PNG icons. Beside it, in the same run, the same
 // package's report stream sent bare over the same link. Built with the tests, run by hand:
 // bench_pageswitch [-rounds N].
-#include "decklinktap.h"
+#include "deckappfixture.h"
 
 #include <QCoreApplication>
 #include <QBuffer>
@@ -25,9 +25,9 @@
 #include <algorithm>
 
 using namespace decktap;
+using e2e::DeckAppFixture;
 
 namespace {
-const QString kSerial = QStringLiteral("01tavqz3100000001");
 constexpr int kKeys = 15;
 constexpr uint8_t kSwitchKey = 1; // "1_0" on both pages
 
@@ -51,13 +51,6 @@ QByteArray iconPng(int seed)
     return png;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 double percentile(QList<double> values, double p)
 {
     std::sort(values.begin(), values.end());
@@ -65,13 +58,13 @@ double percentile(QList<double> values, double p)
 }
 
 // A page of 15 keys, each with its own icon; "1_0" switches to the other page.
-void writePage(const QString& folder, const QString& switchAction, int seed)
+QJsonObject page(const QString& folder, const QString& switchAction, int seed)
 {
     QJsonObject actions;
     for (int key = 0; key < kKeys; ++key) {
         const QString position = QStringLiteral("%1_%2").arg(key % 5).arg(key / 5);
         const QString icon = folder + QStringLiteral("/Images/key%1.png").arg(key);
-        writeFile(icon, iconPng(seed + key));
+        DeckAppFixture::writeFile(icon, iconPng(seed + key));
         const bool switching = position == QLatin1String("1_0");
         actions.insert(position,
                        QJsonObject{{QStringLiteral("Action"),
@@ -83,12 +76,7 @@ void writePage(const QString& folder, const QString& switchAction, int seed)
                                    {QStringLiteral("ViewParam"),
                                     QJsonArray{QJsonObject{{QStringLiteral("Icon"), icon}, {QStringLiteral("Text"), QString()}}}}});
     }
-    writeJson(folder + QStringLiteral("/manifest.json"),
-              QJsonObject{{QStringLiteral("Controllers"),
-                           QJsonArray{QJsonObject{{QStringLiteral("Actions"), actions},
-                                                  {QStringLiteral("Type"), QStringLiteral("Keypad")}}}},
-                          {QStringLiteral("Icon"), QString()},
-                          {QStringLiteral("Name"), QString()}});
+    return DeckAppFixture::keypadPage(actions);
 }
 
 QString line(const char* what, const QList<double>& ns)
@@ -111,84 +99,35 @@ int main(int argc, char** argv)
         rounds = std::max(10, args.at(at + 1).toInt());
     QTextStream out(stdout);
 
-    QTemporaryDir root;
-    const QString board = root.filePath(QStringLiteral("board"));
-    const QString data = root.filePath(QStringLiteral("share"));
-    const QString decks = root.filePath(QStringLiteral("decks"));
-    const QString runtime = root.filePath(QStringLiteral("run"));
-    for (const QString& folder : {board + QStringLiteral("/userdata"), data, decks, runtime, root.filePath(QStringLiteral("home")),
-                                  root.filePath(QStringLiteral("tmp"))})
-        QDir().mkpath(folder);
-    QFile(runtime).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    writeFile(board + QStringLiteral("/info/cmdline"), "console=ttyS0 androidboot.serialno=" + kSerial.toUtf8() + " rootwait\n");
-    writeFile(board + QStringLiteral("/sys/class/backlight/backlight/max_brightness"), "255\n");
-    writeFile(board + QStringLiteral("/sys/class/backlight/backlight/brightness"), "255\n");
-
-    QProcess deck;
-    QProcessEnvironment deckEnv = QProcessEnvironment::systemEnvironment();
-    deckEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    deckEnv.remove(QStringLiteral("QT_LOGGING_RULES"));
-    deck.setProcessEnvironment(deckEnv);
-    deck.setStandardOutputFile(QProcess::nullDevice());
-    deck.setStandardErrorFile(QProcess::nullDevice());
-    const QString deckLink = root.filePath(QStringLiteral("deck-link.sock"));
-    deck.start(QStringLiteral(TAVELO_DECK_PROGRAM_PATH),
-               {QStringLiteral("--board-root"), board, QStringLiteral("--link"), deckLink, QStringLiteral("--no-rotate")});
-    QElapsedTimer wait;
-    wait.start();
-    while (!QFile::exists(deckLink) && wait.elapsed() < 10000)
-        QThread::msleep(20);
-    LinkTap tap;
-    if (!deck.waitForStarted() || !tap.start(decks + QLatin1Char('/') + kSerial + QStringLiteral(".sock"), deckLink)) {
-        out << "the deck program did not start\n";
+    DeckAppFixture fixture;
+    e2e::DeckOptions deckOptions;
+    deckOptions.ownLogRules = true;
+    deckOptions.quiet = true;
+    if (!fixture.init() || !fixture.startDeck(deckOptions)) {
+        out << "the deck program did not start: " << fixture.errorString() << "\n";
         return 1;
     }
+    LinkTap& tap = fixture.tap();
     tap.keepStreamsOf(1);
 
-    const QString first = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString second = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString profile = data + QStringLiteral("/Tavelo/TaveloDeck/ProfilesV2/")
-        + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".taveloProfile/");
-    writePage(profile + QStringLiteral("Profiles/") + first, QStringLiteral("com.tavelo.tavelodeck.page.next"), 0);
-    writePage(profile + QStringLiteral("Profiles/") + second, QStringLiteral("com.tavelo.tavelodeck.page.prev"), 20);
-    writeJson(profile + QStringLiteral("manifest.json"),
-              QJsonObject{{QStringLiteral("Device"), QJsonObject{{QStringLiteral("Model"), QStringLiteral("Q310")},
-                                                                 {QStringLiteral("UUID"), kSerial}}},
-                          {QStringLiteral("Name"), QStringLiteral("Default Profile")},
-                          {QStringLiteral("Icon"), QString()},
-                          {QStringLiteral("Version"), QStringLiteral("2.0")},
-                          {QStringLiteral("Pages"), QJsonObject{{QStringLiteral("Current"), first},
-                                                                {QStringLiteral("Pages"), QJsonArray{first, second}}}}});
+    // The pages' icons lie in their own folders, so the page ids are chosen first.
+    QStringList ids{QUuid::createUuid().toString(QUuid::WithoutBraces), QUuid::createUuid().toString(QUuid::WithoutBraces)};
+    const QString profile = fixture.newProfileFolder();
+    const QJsonObject first = page(DeckAppFixture::pageFolder(profile, ids.at(0)), QStringLiteral("com.tavelo.tavelodeck.page.next"), 0);
+    const QJsonObject second = page(DeckAppFixture::pageFolder(profile, ids.at(1)), QStringLiteral("com.tavelo.tavelodeck.page.prev"), 20);
+    fixture.writeProfile({first, second}, QStringLiteral("Default Profile"), e2e::kDeckSerial, &ids, profile);
 
     // The application as a user starts it: its own log settings.
-    QProcess application;
-    QProcessEnvironment appEnv = QProcessEnvironment::systemEnvironment();
-    appEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    appEnv.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
-    appEnv.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    appEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
-    appEnv.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
-    appEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    appEnv.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
-    appEnv.insert(QStringLiteral("TAVELODECK_SIMULATED_DECKS"), decks);
-    appEnv.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    appEnv.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
-    appEnv.remove(QStringLiteral("QT_LOGGING_RULES"));
-    application.setProcessEnvironment(appEnv);
-    application.setStandardOutputFile(QProcess::nullDevice());
-    application.setStandardErrorFile(QProcess::nullDevice());
-    application.start(QStringLiteral(TAVELO_APP_PATH), {QStringLiteral("--NOCOUNT")});
+    e2e::AppOptions appOptions;
+    appOptions.arguments = QStringList{QStringLiteral("--NOCOUNT")};
+    appOptions.ownLogRules = true;
+    appOptions.quiet = true;
+    fixture.startApp(appOptions);
 
-    const auto stop = [&] {
-        for (QProcess* process : {&application, &deck}) {
-            process->terminate();
-            if (!process->waitForFinished(10000))
-                process->kill();
-        }
-        tap.stop();
-    };
+    const auto stop = [&] { fixture.stopAll(false); };
     // The first page reaches the deck once the application has found it.
-    wait.restart();
+    QElapsedTimer wait;
+    wait.start();
     while (tap.toDeck(1).isEmpty() && wait.elapsed() < 60000)
         QThread::msleep(50);
     if (tap.toDeck(1).isEmpty()) {

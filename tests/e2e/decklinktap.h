@@ -82,6 +82,7 @@ public:
     bool start(const QString& hostSide, const QString& deckSide)
     {
         m_listener = listenOn(hostSide);
+        m_hostSide = hostSide;
         m_deckSide = deckSide;
         if (m_listener < 0)
             return false;
@@ -89,6 +90,11 @@ public:
         m_thread = std::thread([this] { run(); });
         return true;
     }
+
+    // Unplugs the simulated deck (the application's socket goes away and the link closes) or
+    // plugs it in again; the frames recorded so far are kept.
+    void setPlugged(bool plugged) { m_plugged = plugged; }
+    bool isListening() const { return m_listening; }
 
     void stop()
     {
@@ -170,6 +176,17 @@ private:
         QByteArray buffer(4096, '\0');
         quint64 continuation[2] = {0, 0}; // bytes of a frame still to come, per direction
         while (!m_stop) {
+            if (!m_plugged && m_listener >= 0) {
+                for (int* fd : {&m_listener, &m_host, &m_deck}) {
+                    if (*fd >= 0)
+                        ::close(*fd);
+                    *fd = -1;
+                }
+                QFile::remove(m_hostSide);
+            } else if (m_plugged && m_listener < 0) {
+                m_listener = listenOn(m_hostSide);
+            }
+            m_listening = m_listener >= 0;
             pollfd fds[3] = {{m_listener, POLLIN, 0}, {m_host, POLLIN, 0}, {m_deck, POLLIN, 0}};
             QList<QByteArray> injected;
             QList<QByteArray> bare;
@@ -206,6 +223,11 @@ private:
                     m_host = host;
                     m_deck = connectTo(m_deckSide);
                     continuation[0] = continuation[1] = 0;
+                    if (m_deck < 0) {
+                        // No deck program behind the tap: the application sees the link close.
+                        ::close(m_host);
+                        m_host = -1;
+                    }
                 }
             }
             for (int side = 1; side <= 2; ++side) {
@@ -288,8 +310,11 @@ private:
     int m_listener = -1;
     int m_host = -1;
     int m_deck = -1;
+    QString m_hostSide;
     QString m_deckSide;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_plugged{true};
+    std::atomic<bool> m_listening{false};
     std::thread m_thread;
     QElapsedTimer m_clock;
     mutable QMutex m_mutex;

@@ -1,3 +1,4 @@
+#include "deckappfixture.h"
 #include "deckframecodec.h"
 #include "deckstructs.h"
 #include "hiddevicemanager.h"
@@ -39,42 +40,31 @@ private:
     // Whether the deck's key tiles last took this host state (the deck's log says so).
     bool deckScreenFollows(int hostState) const;
 
-    QTemporaryDir m_root;
-    QProcess m_deck;
+    e2e::DeckAppFixture m_fixture;
     Display *m_display = nullptr;
 };
 
 void tst_DeckRoundTrip::initTestCase()
 {
     registerDeckFrameMetaType();
-    QVERIFY(m_root.isValid());
+    QVERIFY2(m_fixture.init(), qPrintable(m_fixture.errorString()));
     m_display = XOpenDisplay(nullptr);
     QVERIFY2(m_display, "this test runs on an X server (xvfb-run)");
 
-    QDir().mkpath(m_root.filePath(QStringLiteral("info")));
-    QFile cmdline(m_root.filePath(QStringLiteral("info/cmdline")));
-    QVERIFY(cmdline.open(QIODevice::WriteOnly));
-    cmdline.write("console=ttyS0 androidboot.serialno=ABC123 rootwait\n");
-    cmdline.close();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.remove(QStringLiteral("QT_LOGGING_RULES")); // the test follows the deck's log
-    m_deck.setProcessEnvironment(env);
-    m_deck.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_deck.start(QStringLiteral(TAVELO_DECK_PROGRAM_PATH),
-                 {QStringLiteral("--board-root"), m_root.path(), QStringLiteral("--link"),
-                  m_root.filePath(QStringLiteral("ABC123.sock")), QStringLiteral("--no-rotate")});
-    QVERIFY(m_deck.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_root.filePath(QStringLiteral("ABC123.sock"))), 30000);
-    qputenv("TAVELODECK_SIMULATED_DECKS", m_root.path().toLocal8Bit());
+    // The deck program on the X server, its link straight where this test's host looks for
+    // simulated decks; the test follows the deck's log.
+    e2e::DeckOptions deck;
+    deck.serial = QStringLiteral("ABC123");
+    deck.platform = QStringLiteral("xcb");
+    deck.ownLogRules = true;
+    deck.tapped = false;
+    QVERIFY2(m_fixture.startDeck(deck), qPrintable(m_fixture.errorString()));
+    qputenv("TAVELODECK_SIMULATED_DECKS", m_fixture.decksFolder().toLocal8Bit());
 }
 
 void tst_DeckRoundTrip::cleanupTestCase()
 {
-    m_deck.terminate();
-    if (!m_deck.waitForFinished(5000))
-        m_deck.kill();
+    m_fixture.stopAll(false);
     if (m_display)
         XCloseDisplay(m_display);
 }
@@ -211,10 +201,7 @@ void tst_DeckRoundTrip::pageFromHostOnScreen()
 
 bool tst_DeckRoundTrip::deckScreenFollows(int hostState) const
 {
-    QFile log(m_root.filePath(QStringLiteral("userdata/logs/log.txt")));
-    if (!log.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = log.readAll();
+    const QByteArray text = m_fixture.deckLog().toUtf8();
     const QByteArray mark("setDeviceType ");
     const int last = text.lastIndexOf(mark);
     return last >= 0 && text.mid(last + mark.size()).startsWith(QByteArray::number(hostState));
