@@ -151,7 +151,7 @@ QUrl TaveloDeck::explorePageUrl(int row) const
 {
     const auto store = SettingsStore::open(AppContext::preferenceOrganization(), AppContext::storeApplication());
     const auto site = [&store](const char *key, const char *fallback) {
-        return store->value(QLatin1String(key), QLatin1String(fallback)).toString();
+        return store->value(QString::fromLatin1(key), QString::fromLatin1(fallback)).toString();
     };
     AppContext *context = Common::getAppContext();
     switch (row) {

@@ -12,6 +12,8 @@
 #include <profilemanager.h>
 
 #include <QAction>
+#include <QJsonArray>
+#include <QUrlQuery>
 #include <QApplication>
 #include <QDropEvent>
 #include <QFrame>
@@ -29,6 +31,7 @@
 #include <QWidgetAction>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -310,6 +313,19 @@ void tst_MainWindowForm::menus()
     QVERIFY(entries.size() >= 6);
     QCOMPARE(entries.at(entries.size() - 2), static_cast<QAction*>(window.bluetoothDeviceEntry()));
     QCOMPARE(entries.last(), static_cast<QAction*>(window.wifiDeviceEntry()));
+
+    // The preferences button opens the settings window.
+    const auto settingsWindow = [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->inherits("SettingsWindow") && top->isVisible())
+                return top;
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    QVERIFY(!settingsWindow());
+    QTest::mouseClick(window.form().toolButton_4, Qt::LeftButton);
+    QTRY_VERIFY(settingsWindow());
+    settingsWindow()->close();
 }
 
 QTEST_MAIN(tst_MainWindowForm)
