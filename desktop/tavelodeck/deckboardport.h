@@ -1,6 +1,8 @@
 #pragma once
 
+#include "deckboard.h"
 #include "deviceviewports.h"
+#include "itembeanbutton.h"
 #include "dispatchports.h"
 #include "editorports.h"
 
@@ -10,8 +12,6 @@
 
 #include <functional>
 
-class DeckBoard;
-class ItemBeanButton;
 class LayoutProcessor;
 
 // The real key grid of the shown deck behind the three views the window has of a board: the

@@ -164,7 +164,7 @@ void TaveloDeck::loadDeckControlView(const QString &serial)
         }
         // New keys show the page already loaded for the device at once; a page loaded later
         // binds them again.
-        if (m_deckBoardPort && board == m_deckBoardPort) {
+        if (m_deckBoardPort && m_viewPorts.board == m_deckBoardPort) {
             const QString profile = DeviceManager::instance().currentProfile(serial);
             const QString page = ProfileManager::instance()->currentPageUuid(serial, profile);
             m_deckBoardPort->rebindKeys(ItemBeanProfileManager::instance()->getPageProfile(serial, profile, page));

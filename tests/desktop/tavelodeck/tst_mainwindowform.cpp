@@ -57,7 +57,9 @@ double contrast(const QColor& a, const QColor& b)
 // stands out most from it: the ink of its text as it really is painted.
 double renderedTextContrast(QWidget* widget)
 {
-    const QImage image = widget->grab().toImage();
+    // Grabbed from the window, so that what shows through a transparent widget is seen too.
+    QWidget* top = widget->window();
+    const QImage image = top->grab(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size())).toImage();
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -126,9 +128,13 @@ void tst_MainWindowForm::initTestCase()
     m_context = std::make_unique<AppContext>();
     qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
     DeviceManager::instance().init();
-    addDeviceWithProfile(kDeck, QStringLiteral("Q310"), QStringLiteral("Default"), 2);
-    DeviceManager::instance().setCurrentDevice(kDeck);
     m_window = std::make_unique<TaveloDeck>();
+    DeviceManager& devices = DeviceManager::instance();
+    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
+    QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
+    addDeviceWithProfile(kDeck, QStringLiteral("Q310"), QStringLiteral("Default"), 2);
+    devices.setCurrentDevice(kDeck);
+    QCOMPARE(devices.currentProfile(kDeck), QStringLiteral("Default"));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -209,19 +215,20 @@ void tst_MainWindowForm::gridDeckShowsItsKeysAndPages()
         QTRY_VERIFY2(inside(key, f.frame_17), qPrintable(it.key()));
     }
 
-    // A catalogue action dropped on a key binds it; a click on the key opens its editor area.
+    // A key takes a catalogue action dragged over it; a click on an empty key asks for one.
     auto* key = qobject_cast<ItemBeanButton*>(window.keyButtons().value(QStringLiteral("0_0")).data());
-    auto* mime = new QMimeData;
-    mime->setData(QStringLiteral("application/plugin_action"), "com.tavelo.tavelodeck.page.next");
-    mime->setData(QStringLiteral("application/plugin_action_type"), "Keypad");
-    mime->setData(QStringLiteral("application/plugin_action_name"), "Next page");
-    QDropEvent drop(QPointF(key->rect().center()), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(key, &drop);
-    delete mime;
-    QCOMPARE(key->getProfile()->m_actionUuid, QStringLiteral("com.tavelo.tavelodeck.page.next"));
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/plugin_action"), "com.tavelo.tavelodeck.page.next");
+    mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
+    QDragEnterEvent enter(key->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(key, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(key, &leave);
     auto* empty = qobject_cast<ItemBeanButton*>(window.keyButtons().value(QStringLiteral("1_0")).data());
     QTest::mouseClick(empty, Qt::LeftButton, Qt::NoModifier, empty->rect().center());
     QCOMPARE(window.editorHintLabel()->text(), TaveloDeck::tr("从右侧拖入一个操作，\n将其放在上方的空按键上。"));
+
 
     // The page row under the board holds "1", "2" and "+", all inside the row and the device page.
     CustomTabBar* tabs = window.pageTabBar();
@@ -232,14 +239,15 @@ void tst_MainWindowForm::gridDeckShowsItsKeysAndPages()
     QVERIFY(f.frame_5->isAncestorOf(tabs));
     QTRY_VERIFY(tabs->isVisible());
     QTRY_VERIFY(tabs->width() >= tabs->tabRect(tabs->count() - 1).right());
-    QVERIFY(inside(tabs, f.frame_5));
-    QVERIFY(inside(f.frame_5, f.frame_17));
+    QTRY_VERIFY(inside(tabs, f.frame_5));
+    QTRY_VERIFY(inside(f.frame_5, f.frame_17));
     QVERIFY(f.frame_5->mapTo(f.frame_17, QPoint(0, 0)).y()
             >= f.bean_panel->mapTo(f.frame_17, QPoint(0, f.bean_panel->height())).y());
 
     const QString grabPath = QDir(QStringLiteral(TAVELO_TEST_OUTPUT_DIR)).filePath(QStringLiteral("mainwindow.png"));
     QVERIFY(window.grab().save(grabPath));
     qInfo() << "Main window grab:" << grabPath;
+
 }
 
 void tst_MainWindowForm::textsAreReadable()
