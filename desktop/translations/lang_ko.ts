@@ -810,7 +810,7 @@
     <message>
         <location filename="../component/playsettingsmenu2/playsettingsmenu.cpp" line="53"/>
         <source>玩法设置</source>
-        <translation>사용 설정</translation>
+        <translation>빠른 설정</translation>
     </message>
 </context>
 <context>
@@ -818,7 +818,7 @@
     <message>
         <location filename="../component/playsettingsmenu2/playsettingsmenuv2.cpp" line="46"/>
         <source>玩法设置</source>
-        <translation>사용 설정</translation>
+        <translation>빠른 설정</translation>
     </message>
 </context>
 <context>
@@ -1900,7 +1900,7 @@
     <message>
         <location filename="../component/settings/settingsstrings.cpp" line="61"/>
         <source>繁体中文</source>
-        <translation>繁體中文</translation>
+        <translation>繁体中文</translation>
     </message>
     <message>
         <location filename="../component/settings/settingsstrings.cpp" line="66"/>

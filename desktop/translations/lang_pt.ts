@@ -810,7 +810,7 @@
     <message>
         <location filename="../component/playsettingsmenu2/playsettingsmenu.cpp" line="53"/>
         <source>玩法设置</source>
-        <translation>Definições de utilização</translation>
+        <translation>Definições rápidas</translation>
     </message>
 </context>
 <context>
@@ -818,7 +818,7 @@
     <message>
         <location filename="../component/playsettingsmenu2/playsettingsmenuv2.cpp" line="46"/>
         <source>玩法设置</source>
-        <translation>Definições de utilização</translation>
+        <translation>Definições rápidas</translation>
     </message>
 </context>
 <context>
@@ -1900,7 +1900,7 @@
     <message>
         <location filename="../component/settings/settingsstrings.cpp" line="61"/>
         <source>繁体中文</source>
-        <translation>繁體中文</translation>
+        <translation>繁体中文</translation>
     </message>
     <message>
         <location filename="../component/settings/settingsstrings.cpp" line="66"/>
@@ -3208,7 +3208,7 @@ e largue-a numa tecla vazia acima.</translation>
     <message>
         <location filename="../component/widgets/settingdialogform.h" line="204"/>
         <source>预设文件</source>
-        <translation>Perfil</translation>
+        <translation>Perfis</translation>
     </message>
     <message>
         <location filename="../component/widgets/settingdialogform.h" line="204"/>
@@ -3358,7 +3358,7 @@ e largue-a numa tecla vazia acima.</translation>
         <location filename="../component/widgets/settingdialogform.h" line="273"/>
         <location filename="../component/widgets/settingdialogform.h" line="277"/>
         <source>开启</source>
-        <translation>Ligar</translation>
+        <translation>Ligado</translation>
     </message>
     <message>
         <location filename="../component/widgets/settingdialogform.h" line="247"/>
