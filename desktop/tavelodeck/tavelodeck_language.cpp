@@ -37,7 +37,7 @@ void dropTranslator(QTranslator *&translator)
 }
 
 // A translator for one resource file, installed; null (and a debug line) when it does not load.
-QTranslator *installTranslator(const QString &path, const QString &failure)
+QTranslator *loadAndInstall(const QString &path, const QString &failure)
 {
     auto *translator = new QTranslator(qApp);
     if (!translator->load(path, QString(), QString(), QString())) {
@@ -95,10 +95,10 @@ void TaveloDeck::switchToLanguage(const QString &code)
     // Texts that a language has not translated yet show in English, never in the Chinese of the
     // source: English goes in first, so the chosen language is asked before it.
     if (fileCode != QLatin1String("zh") && fileCode != QLatin1String("zh_HK") && fileCode != QLatin1String("en")) {
-        m_englishTranslator = installTranslator(applicationTranslationFile(QStringLiteral("en_US")),
+        m_englishTranslator = loadAndInstall(applicationTranslationFile(QStringLiteral("en_US")),
                                                 QStringLiteral("Failed to load translation for en"));
     }
-    m_appTranslator = installTranslator(applicationTranslationFile(code),
+    m_appTranslator = loadAndInstall(applicationTranslationFile(code),
                                         QStringLiteral("Failed to load translation for ") + fileCode);
     qCDebug(lcMainWindow) << "------------------------------ locale =" << code;
 
@@ -106,7 +106,7 @@ void TaveloDeck::switchToLanguage(const QString &code)
     if (qtFile.isEmpty())
         qCDebug(lcMainWindow).noquote() << "Def translation file for " + code << "is not exist";
     else
-        m_qtTranslator = installTranslator(qtFile, QStringLiteral("Failed to load Def translation for ") + code);
+        m_qtTranslator = loadAndInstall(qtFile, QStringLiteral("Failed to load Def translation for ") + code);
 
     if (AppContext *context = Common::getAppContext())
         context->setLanguageCode(code);

@@ -602,7 +602,7 @@
     </message>
     <message>
         <source>Delete</source>
-        <translation>Delete</translation>
+        <translation>Entf</translation>
     </message>
     <message>
         <source>%1: %2</source>
@@ -1173,19 +1173,19 @@
     </message>
     <message>
         <source>Home1</source>
-        <translation>Home1</translation>
+        <translation>Pos1</translation>
     </message>
     <message>
         <source>End</source>
-        <translation>End</translation>
+        <translation>Ende</translation>
     </message>
     <message>
         <source>PgUp</source>
-        <translation>PgUp</translation>
+        <translation>Bild aufwärts</translation>
     </message>
     <message>
         <source>PgDown</source>
-        <translation>PgDown</translation>
+        <translation>Bild abwärts</translation>
     </message>
     <message>
         <source>帮助</source>
@@ -1197,7 +1197,7 @@
     </message>
     <message>
         <source>Del</source>
-        <translation>Del</translation>
+        <translation>Entf</translation>
     </message>
     <message>
         <source>Ins</source>
@@ -1205,7 +1205,7 @@
     </message>
     <message>
         <source>Print</source>
-        <translation>Drucken</translation>
+        <translation>Print</translation>
     </message>
     <message>
         <source>打印机</source>
@@ -1237,7 +1237,7 @@
     </message>
     <message>
         <source>Menu</source>
-        <translation>Menü</translation>
+        <translation>Menu</translation>
     </message>
     <message>
         <source>Num Lock</source>
@@ -1257,63 +1257,63 @@
     </message>
     <message>
         <source>NumPad 0</source>
-        <translation>NumPad 0</translation>
+        <translation>Ziffernblock 0</translation>
     </message>
     <message>
         <source>NumPad 1</source>
-        <translation>NumPad 1</translation>
+        <translation>Ziffernblock 1</translation>
     </message>
     <message>
         <source>NumPad 2</source>
-        <translation>NumPad 2</translation>
+        <translation>Ziffernblock 2</translation>
     </message>
     <message>
         <source>NumPad 3</source>
-        <translation>NumPad 3</translation>
+        <translation>Ziffernblock 3</translation>
     </message>
     <message>
         <source>NumPad 4</source>
-        <translation>NumPad 4</translation>
+        <translation>Ziffernblock 4</translation>
     </message>
     <message>
         <source>NumPad 5</source>
-        <translation>NumPad 5</translation>
+        <translation>Ziffernblock 5</translation>
     </message>
     <message>
         <source>NumPad 6</source>
-        <translation>NumPad 6</translation>
+        <translation>Ziffernblock 6</translation>
     </message>
     <message>
         <source>NumPad 7</source>
-        <translation>NumPad 7</translation>
+        <translation>Ziffernblock 7</translation>
     </message>
     <message>
         <source>NumPad 8</source>
-        <translation>NumPad 8</translation>
+        <translation>Ziffernblock 8</translation>
     </message>
     <message>
         <source>NumPad 9</source>
-        <translation>NumPad 9</translation>
+        <translation>Ziffernblock 9</translation>
     </message>
     <message>
         <source>NumPad *</source>
-        <translation>NumPad *</translation>
+        <translation>Ziffernblock *</translation>
     </message>
     <message>
         <source>NumPad +</source>
-        <translation>NumPad +</translation>
+        <translation>Ziffernblock +</translation>
     </message>
     <message>
         <source>NumPad -</source>
-        <translation>NumPad -</translation>
+        <translation>Ziffernblock -</translation>
     </message>
     <message>
         <source>NumPad .</source>
-        <translation>NumPad .</translation>
+        <translation>Ziffernblock .</translation>
     </message>
     <message>
         <source>NumPad /</source>
-        <translation>NumPad /</translation>
+        <translation>Ziffernblock /</translation>
     </message>
     <message>
         <source>NumPad =</source>
@@ -1321,19 +1321,19 @@
     </message>
     <message>
         <source>NumPad 回车</source>
-        <translation>NumPad Enter</translation>
+        <translation>Ziffernblock Enter</translation>
     </message>
     <message>
         <source>NumPad Enter</source>
-        <translation>NumPad Enter</translation>
+        <translation>Ziffernblock Enter</translation>
     </message>
     <message>
         <source>NumPad 清除</source>
-        <translation>NumPad Clear</translation>
+        <translation>Ziffernblock Löschen</translation>
     </message>
     <message>
         <source>NumPad Clear</source>
-        <translation>NumPad Clear</translation>
+        <translation>Ziffernblock Löschen</translation>
     </message>
     <message>
         <source>鼠标左键</source>

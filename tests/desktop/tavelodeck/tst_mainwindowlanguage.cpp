@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
+#include <QWebEngineProfile>
 
 // The interface language of the main window with the translation files built into the program.
 class tst_MainWindowLanguage : public QObject
@@ -176,6 +177,17 @@ private slots:
         m_context.setSystemLanguageProvider([] { return QStringLiteral("en-US"); });
     }
 
+    // The web engine asks pages in the stored language.
+    void webEngineAnnouncesTheLanguage()
+    {
+        m_context.setLanguageCode(QStringLiteral("ja_JP"));
+        {
+            TaveloDeck window;
+        }
+        QCOMPARE(QWebEngineProfile::defaultProfile()->httpAcceptLanguage(), QStringLiteral("ja-JP"));
+        m_context.setLanguageCode(QStringLiteral("en_US"));
+    }
+
     // Cancelling the confirmation keeps the translators and the stored language.
     void cancelChangesNothing()
     {
@@ -221,5 +233,13 @@ private:
     TaveloDeck *m_window = nullptr;
 };
 
-QTEST_MAIN(tst_MainWindowLanguage)
+int main(int argc, char **argv)
+{
+    // Set up as the program is for web views, so the window reaches the web engine.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    tst_MainWindowLanguage test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_mainwindowlanguage.moc"
