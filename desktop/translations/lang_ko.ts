@@ -4,12 +4,10 @@
 <context>
     <name>ActionDelayEditorClass</name>
     <message>
-        <location filename="../editor/actiondelayeditor.cpp" line="41"/>
         <source>延迟：</source>
         <translation>지연:</translation>
     </message>
     <message>
-        <location filename="../editor/actiondelayeditor.cpp" line="42"/>
         <source> ms</source>
         <translation> ms</translation>
     </message>
@@ -17,12 +15,10 @@
 <context>
     <name>AiAgentStateSyncDialog</name>
     <message>
-        <location filename="../component/widgets/aiagentstatesyncdialog.cpp" line="8"/>
         <source>是否启用 Agent 状态同步？</source>
         <translation>Agent 상태 동기화를 활성화하시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/widgets/aiagentstatesyncdialog.cpp" line="8"/>
         <source>激活此功能，需开启 Agent 状态同步</source>
         <translation>이 기능을 사용하려면 Agent 상태 동기화를 켜야 합니다</translation>
     </message>
@@ -30,7 +26,6 @@
 <context>
     <name>ApplicationWidget</name>
     <message>
-        <location filename="../component/profileui/applicationwidget.cpp" line="349"/>
         <source>选择应用程序</source>
         <translation>애플리케이션 선택</translation>
     </message>
@@ -38,12 +33,10 @@
 <context>
     <name>BaseDialog</name>
     <message>
-        <location filename="../component/dialog/dialog.cpp" line="167"/>
         <source>确认</source>
         <translation>확인</translation>
     </message>
     <message>
-        <location filename="../component/dialog/dialog.cpp" line="188"/>
         <source>取消</source>
         <translation>취소</translation>
     </message>
@@ -51,27 +44,22 @@
 <context>
     <name>BaseEditor</name>
     <message>
-        <location filename="../editor/baseeditor.cpp" line="409"/>
         <source>该插件已下架</source>
         <translation>이 플러그인은 더 이상 제공되지 않습니다</translation>
     </message>
     <message>
-        <location filename="../editor/baseeditor.cpp" line="423"/>
         <source>网络异常，请稍后重试</source>
         <translation>네트워크 오류입니다. 잠시 후 다시 시도하세요</translation>
     </message>
     <message>
-        <location filename="../editor/baseeditor_icons.cpp" line="118"/>
         <source>Open</source>
         <translation>열기</translation>
     </message>
     <message>
-        <location filename="../editor/baseeditor_icons.cpp" line="119"/>
         <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
         <translation>이미지 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
     </message>
     <message>
-        <location filename="../editor/baseeditor_icons.cpp" line="274"/>
         <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
         <translation>이미지가 규격에 맞지 않습니다. ≤%1픽셀, ≤%2KB 이미지를 사용하세요</translation>
     </message>
@@ -79,32 +67,26 @@
 <context>
     <name>BaseEditorClass</name>
     <message>
-        <location filename="../editor/baseeditorform.h" line="211"/>
         <source>：</source>
         <translation>:</translation>
     </message>
     <message>
-        <location filename="../editor/baseeditorform.h" line="212"/>
         <source>此动作缺少插件</source>
         <translation>이 액션에 필요한 플러그인이 없습니다</translation>
     </message>
     <message>
-        <location filename="../editor/baseeditorform.h" line="213"/>
         <source>马上查看</source>
         <translation>지금 확인</translation>
     </message>
     <message>
-        <location filename="../editor/baseeditorform.h" line="215"/>
         <source>标题：</source>
         <translation>제목:</translation>
     </message>
     <message>
-        <location filename="../editor/baseeditorform.h" line="216"/>
         <source>请输入标题</source>
         <translation>제목을 입력하세요</translation>
     </message>
     <message>
-        <location filename="../editor/baseeditorform.h" line="217"/>
         <source>该设备不支持此插件</source>
         <translation>이 장치는 이 플러그인을 지원하지 않습니다</translation>
     </message>
@@ -112,12 +94,10 @@
 <context>
     <name>BaseWidget</name>
     <message>
-        <location filename="../component/profileui/basewidget.cpp" line="83"/>
         <source>退出</source>
         <translation>종료</translation>
     </message>
     <message>
-        <location filename="../component/profileui/basewidget.cpp" line="124"/>
         <source>为%1添加预设文件</source>
         <translation>%1에 프로필 추가</translation>
     </message>
@@ -125,43 +105,34 @@
 <context>
     <name>ConfirmDialogImpl</name>
     <message>
-        <location filename="../component/dialog/confirmdialogimpl.cpp" line="62"/>
-        <location filename="../component/dialog/confirmdialogimpl.cpp" line="74"/>
         <source>提示</source>
         <translation>알림</translation>
     </message>
     <message>
-        <location filename="../component/dialog/confirmdialogimpl.cpp" line="63"/>
         <source>当前电脑蓝牙未打开，请开启蓝牙。</source>
         <translation>이 컴퓨터의 Bluetooth가 꺼져 있습니다. Bluetooth를 켜 주세요.</translation>
     </message>
     <message>
-        <location filename="../component/dialog/confirmdialogimpl.cpp" line="64"/>
         <source>开启</source>
         <translation>켜기</translation>
     </message>
     <message>
-        <location filename="../component/dialog/confirmdialogimpl.cpp" line="75"/>
         <source>确定是否删除该预设文件？</source>
         <translation>이 프로필을 삭제하시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/dialog/confirmdialogimpl.cpp" line="84"/>
         <source>版本升级</source>
         <translation>버전 업그레이드</translation>
     </message>
     <message>
-        <location filename="../component/dialog/confirmdialogimpl.cpp" line="85"/>
         <source>有了新版本，快去更新吧~</source>
         <translation>새 버전이 있습니다. 지금 업데이트하세요!</translation>
     </message>
     <message>
-        <location filename="../component/dialog/confirmdialogimpl.cpp" line="91"/>
         <source>加载失败</source>
         <translation>불러오기 실패</translation>
     </message>
     <message>
-        <location filename="../component/dialog/confirmdialogimpl.cpp" line="93"/>
         <source>退出并重新打开</source>
         <translation>종료 후 다시 열기</translation>
     </message>
@@ -169,7 +140,6 @@
 <context>
     <name>CopyTextLabel</name>
     <message>
-        <location filename="../component/widgets/copytextlabel.cpp" line="22"/>
         <source>复制</source>
         <translation>복사</translation>
     </message>
@@ -177,7 +147,6 @@
 <context>
     <name>CreateCompenent</name>
     <message>
-        <location filename="../component/profileui/createwidget.cpp" line="23"/>
         <source>创建</source>
         <translation>만들기</translation>
     </message>
@@ -185,12 +154,10 @@
 <context>
     <name>CreateWidget</name>
     <message>
-        <location filename="../component/profileui/createwidget.cpp" line="93"/>
         <source>创建默认预设文件</source>
         <translation>기본 프로필 만들기</translation>
     </message>
     <message>
-        <location filename="../component/profileui/createwidget.cpp" line="94"/>
         <source>为%1创建空白预设文件</source>
         <translation>%1용 빈 프로필 만들기</translation>
     </message>
@@ -198,32 +165,26 @@
 <context>
     <name>CustomIconWidget</name>
     <message>
-        <location filename="../component/profileui/customiconwidget.cpp" line="71"/>
         <source>修改图标</source>
         <translation>아이콘 변경</translation>
     </message>
     <message>
-        <location filename="../component/profileui/customiconwidget.cpp" line="100"/>
         <source>图标预览</source>
         <translation>아이콘 미리 보기</translation>
     </message>
     <message>
-        <location filename="../component/profileui/customiconwidget.cpp" line="135"/>
         <source>重新上传</source>
         <translation>다시 업로드</translation>
     </message>
     <message>
-        <location filename="../component/profileui/customiconwidget.cpp" line="151"/>
         <source>保存</source>
         <translation>저장</translation>
     </message>
     <message>
-        <location filename="../component/profileui/customiconwidget.cpp" line="152"/>
         <source>取消</source>
         <translation>취소</translation>
     </message>
     <message>
-        <location filename="../component/profileui/customiconwidget.cpp" line="295"/>
         <source>图像</source>
         <translation>이미지</translation>
     </message>
@@ -231,57 +192,46 @@
 <context>
     <name>CustomMenu</name>
     <message>
-        <location filename="../component/widgets/custommenu.cpp" line="47"/>
         <source>`</source>
         <translation>`</translation>
     </message>
     <message>
-        <location filename="../component/widgets/custommenu.cpp" line="47"/>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
-        <location filename="../component/widgets/custommenu.cpp" line="47"/>
         <source>=</source>
         <translation>=</translation>
     </message>
     <message>
-        <location filename="../component/widgets/custommenu.cpp" line="47"/>
         <source>[</source>
         <translation>[</translation>
     </message>
     <message>
-        <location filename="../component/widgets/custommenu.cpp" line="47"/>
         <source>]</source>
         <translation>]</translation>
     </message>
     <message>
-        <location filename="../component/widgets/custommenu.cpp" line="47"/>
         <source>;</source>
         <translation>;</translation>
     </message>
     <message>
-        <location filename="../component/widgets/custommenu.cpp" line="48"/>
         <source>&apos;</source>
         <translation>&apos;</translation>
     </message>
     <message>
-        <location filename="../component/widgets/custommenu.cpp" line="48"/>
         <source>\</source>
         <translation>\</translation>
     </message>
     <message>
-        <location filename="../component/widgets/custommenu.cpp" line="48"/>
         <source>,</source>
         <translation>,</translation>
     </message>
     <message>
-        <location filename="../component/widgets/custommenu.cpp" line="48"/>
         <source>.</source>
         <translation>.</translation>
     </message>
     <message>
-        <location filename="../component/widgets/custommenu.cpp" line="48"/>
         <source>/</source>
         <translation>/</translation>
     </message>
@@ -289,17 +239,14 @@
 <context>
     <name>DInfoHelper</name>
     <message>
-        <location filename="../core/devicecontrol/dinfohelper.cpp" line="23"/>
         <source>拖动插件到这…</source>
         <translation>여기로 플러그인을 드래그…</translation>
     </message>
     <message>
-        <location filename="../core/devicecontrol/dinfohelper.cpp" line="33"/>
         <source>插件不支持</source>
         <translation>지원되지 않는 플러그인</translation>
     </message>
     <message>
-        <location filename="../core/devicecontrol/dinfohelper.cpp" line="33"/>
         <source>插件丢失</source>
         <translation>플러그인 없음</translation>
     </message>
@@ -307,7 +254,6 @@
 <context>
     <name>DeckBoard</name>
     <message>
-        <location filename="../component/deckboard/ui/ui_deckboard.h" line="94"/>
         <source>Frame</source>
         <translation>Frame</translation>
     </message>
@@ -315,17 +261,14 @@
 <context>
     <name>DeviceControlItem</name>
     <message>
-        <location filename="../component/deckboard/component/devicecontrolitem.cpp" line="216"/>
         <source>复制</source>
         <translation>복사</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/component/devicecontrolitem.cpp" line="217"/>
         <source>粘贴</source>
         <translation>붙여넣기</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/component/devicecontrolitem.cpp" line="218"/>
         <source>删除</source>
         <translation>삭제</translation>
     </message>
@@ -333,7 +276,6 @@
 <context>
     <name>DialBoard</name>
     <message>
-        <location filename="../component/deckboard/ui/ui_dialboard.h" line="42"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
@@ -341,46 +283,34 @@
 <context>
     <name>DialComboGuideDialog</name>
     <message>
-        <location filename="../src/main/editor/dialcomboguidedialog.cpp" line="28"/>
-        <location filename="../src/main/editor/dialcomboguidedialog.cpp" line="31"/>
-        <location filename="../src/main/editor/dialcomboguidedialog.cpp" line="34"/>
         <source>组合操作引导</source>
         <translation>조합 작업 가이드</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/dialcomboguidedialog.cpp" line="29"/>
-        <location filename="../src/main/editor/dialcomboguidedialog.cpp" line="33"/>
-        <location filename="../src/main/editor/dialcomboguidedialog.cpp" line="36"/>
         <source>跳过</source>
         <translation>건너뛰기</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/dialcomboguidedialog.cpp" line="31"/>
         <source>添加并配置组合操作功能</source>
         <translation>조합 작업 추가 및 설정</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/dialcomboguidedialog.cpp" line="32"/>
         <source>打开 Tavelo Studio，把「组合操作」插件拖到 Dial 空白按键，绑定 CW（顺时针）、CCW（逆时针）对应的功能。</source>
         <translation>Tavelo Studio를 열고 「조합 작업」 플러그인을 Dial의 빈 키로 드래그한 다음 CW(시계 방향)와 CCW(반시계 방향)에 해당하는 기능을 지정하세요.</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/dialcomboguidedialog.cpp" line="33"/>
         <source>下一步</source>
         <translation>다음</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/dialcomboguidedialog.cpp" line="34"/>
         <source>硬件触发组合操作</source>
         <translation>하드웨어로 조합 작업 실행</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/dialcomboguidedialog.cpp" line="35"/>
         <source>长按已绑定的按键，同时顺时针转旋钮触发「CW 热键」，逆时针转触发「CCW 热键」。</source>
         <translation>지정된 키를 길게 누른 채 노브를 시계 방향으로 돌리면 「CW 단축키」, 반시계 방향으로 돌리면 「CCW 단축키」가 실행됩니다.</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/dialcomboguidedialog.cpp" line="36"/>
         <source>完成</source>
         <translation>완료</translation>
     </message>
@@ -388,7 +318,6 @@
 <context>
     <name>DialDevice</name>
     <message>
-        <location filename="../component/deckboard/ui/ui_dialdevice.h" line="69"/>
         <source>MainWindow</source>
         <translation>MainWindow</translation>
     </message>
@@ -396,27 +325,22 @@
 <context>
     <name>DialLabelWidget</name>
     <message>
-        <location filename="../component/deckboard/ui/ui_diallabelwidget.h" line="43"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/ui/ui_diallabelwidget.h" line="44"/>
         <source>复制</source>
         <translation>복사</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/ui/ui_diallabelwidget.h" line="45"/>
         <source>粘贴</source>
         <translation>붙여넣기</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/ui/ui_diallabelwidget.h" line="46"/>
         <source>删除</source>
         <translation>삭제</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/ui/ui_diallabelwidget.h" line="47"/>
         <source>拖动插件到这…</source>
         <translation>여기로 플러그인을 드래그…</translation>
     </message>
@@ -424,27 +348,22 @@
 <context>
     <name>DialSystemHotkeyEditor</name>
     <message>
-        <location filename="../src/main/editor/dialsystemhotkeyeditor.cpp" line="42"/>
         <source>按/轻按：</source>
         <translation>누르기/탭:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/dialsystemhotkeyeditor.cpp" line="43"/>
         <source>旋转CW：</source>
         <translation>회전 CW:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/dialsystemhotkeyeditor.cpp" line="44"/>
         <source>旋转CCW：</source>
         <translation>회전 CCW:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/dialsystemhotkeyeditor.cpp" line="45"/>
         <source>按压旋转CW：</source>
         <translation>누른 채 회전 CW:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/dialsystemhotkeyeditor.cpp" line="46"/>
         <source>按压旋转CCW：</source>
         <translation>누른 채 회전 CCW:</translation>
     </message>
@@ -452,24 +371,18 @@
 <context>
     <name>EditTextDialog</name>
     <message>
-        <location filename="../component/profileui/edittextdialog.cpp" line="17"/>
-        <location filename="../component/profileui/edittextdialog.cpp" line="22"/>
         <source>保存您的预设文件</source>
         <translation>프로필 저장</translation>
     </message>
     <message>
-        <location filename="../component/profileui/edittextdialog.cpp" line="32"/>
-        <location filename="../component/profileui/edittextdialog.cpp" line="75"/>
         <source>最多不可超过20个字符，已超出限定字数</source>
         <translation>최대 20자까지 입력할 수 있습니다. 글자 수 제한을 초과했습니다</translation>
     </message>
     <message>
-        <location filename="../component/profileui/edittextdialog.cpp" line="42"/>
         <source>取消</source>
         <translation>취소</translation>
     </message>
     <message>
-        <location filename="../component/profileui/edittextdialog.cpp" line="43"/>
         <source>确定</source>
         <translation>확인</translation>
     </message>
@@ -477,62 +390,50 @@
 <context>
     <name>Error</name>
     <message>
-        <location filename="../component/account/error.cpp" line="16"/>
         <source>网络异常，请稍后重试</source>
         <translation>네트워크 오류입니다. 잠시 후 다시 시도하세요</translation>
     </message>
     <message>
-        <location filename="../component/account/error.cpp" line="17"/>
         <source>用户名或密码错误</source>
         <translation>사용자 이름 또는 비밀번호가 올바르지 않습니다</translation>
     </message>
     <message>
-        <location filename="../component/account/error.cpp" line="18"/>
         <source>验证码不正确</source>
         <translation>인증 코드가 올바르지 않습니다</translation>
     </message>
     <message>
-        <location filename="../component/account/error.cpp" line="19"/>
         <source>您的邮箱未被注册过，请先注册</source>
         <translation>등록되지 않은 이메일입니다. 먼저 가입하세요</translation>
     </message>
     <message>
-        <location filename="../component/account/error.cpp" line="20"/>
         <source>您的手机号码未被注册过，请先注册</source>
         <translation>등록되지 않은 휴대폰 번호입니다. 먼저 가입하세요</translation>
     </message>
     <message>
-        <location filename="../component/account/error.cpp" line="21"/>
         <source>您的手机号码已被注册过</source>
         <translation>이미 등록된 휴대폰 번호입니다</translation>
     </message>
     <message>
-        <location filename="../component/account/error.cpp" line="22"/>
         <source>您的邮箱已被注册过</source>
         <translation>이미 등록된 이메일입니다</translation>
     </message>
     <message>
-        <location filename="../component/account/error.cpp" line="23"/>
         <source>手机号格式不正确，请输入11位手机号</source>
         <translation>휴대폰 번호 형식이 올바르지 않습니다. 11자리 번호를 입력하세요</translation>
     </message>
     <message>
-        <location filename="../component/account/error.cpp" line="24"/>
         <source>邮箱格式输入不正确</source>
         <translation>이메일 형식이 올바르지 않습니다</translation>
     </message>
     <message>
-        <location filename="../component/account/error.cpp" line="25"/>
         <source>验证码格式不对,请输入6位数的验证码</source>
         <translation>인증 코드 형식이 올바르지 않습니다. 6자리 인증 코드를 입력하세요</translation>
     </message>
     <message>
-        <location filename="../component/account/error.cpp" line="26"/>
         <source>密码格式输入错误，要求为：英文字母、数字、字符组合</source>
         <translation>비밀번호 형식이 올바르지 않습니다. 영문자, 숫자, 기호를 조합하세요</translation>
     </message>
     <message>
-        <location filename="../component/account/error.cpp" line="39"/>
         <source>未知错误码: %1</source>
         <translation>알 수 없는 오류 코드: %1</translation>
     </message>
@@ -540,27 +441,22 @@
 <context>
     <name>FontEditorClass</name>
     <message>
-        <location filename="../component/widgets/fonteditorform.h" line="108"/>
         <source>FontEditor</source>
         <translation>FontEditor</translation>
     </message>
     <message>
-        <location filename="../component/widgets/fonteditorform.h" line="109"/>
         <source>显示标题</source>
         <translation>제목 표시</translation>
     </message>
     <message>
-        <location filename="../component/widgets/fonteditorform.h" line="110"/>
         <source>底部对齐</source>
         <translation>아래쪽 정렬</translation>
     </message>
     <message>
-        <location filename="../component/widgets/fonteditorform.h" line="111"/>
         <source>居中对齐</source>
         <translation>가운데 정렬</translation>
     </message>
     <message>
-        <location filename="../component/widgets/fonteditorform.h" line="112"/>
         <source>顶部对齐</source>
         <translation>위쪽 정렬</translation>
     </message>
@@ -568,7 +464,6 @@
 <context>
     <name>GuideDialog</name>
     <message>
-        <location filename="../src/main/editor/guidedialog.cpp" line="18"/>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
@@ -576,38 +471,30 @@
 <context>
     <name>IconLibraryWindow</name>
     <message>
-        <location filename="../component/IconLibrary/iconlibrarywindow.cpp" line="83"/>
         <source>删除图标包</source>
         <translation>아이콘 팩 삭제</translation>
     </message>
     <message>
-        <location filename="../component/IconLibrary/iconlibrarywindow.cpp" line="84"/>
         <source>确定要删除图标包“%1”吗？</source>
         <translation>아이콘 팩 &quot;%1&quot;을(를) 삭제하시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/IconLibrary/iconlibrarywindow.cpp" line="103"/>
         <source>图标库</source>
         <translation>아이콘 라이브러리</translation>
     </message>
     <message>
-        <location filename="../component/IconLibrary/iconlibrarywindow.cpp" line="144"/>
         <source>搜索图标</source>
         <translation>아이콘 검색</translation>
     </message>
     <message>
-        <location filename="../component/IconLibrary/iconlibrarywindow.cpp" line="390"/>
-        <location filename="../component/IconLibrary/iconlibrarywindow.cpp" line="434"/>
         <source>正在加载图标</source>
         <translation>아이콘 불러오는 중</translation>
     </message>
     <message>
-        <location filename="../component/IconLibrary/iconlibrarywindow.cpp" line="581"/>
         <source>未找到内容</source>
         <translation>결과 없음</translation>
     </message>
     <message>
-        <location filename="../component/IconLibrary/iconlibrarywindow.cpp" line="585"/>
         <source>获取图标包</source>
         <translation>아이콘 팩 받기</translation>
     </message>
@@ -615,22 +502,18 @@
 <context>
     <name>InputDialogImpl</name>
     <message>
-        <location filename="../component/dialog/inputdialogimpl.cpp" line="48"/>
         <source>重命名你的预设文件</source>
         <translation>프로필 이름 바꾸기</translation>
     </message>
     <message>
-        <location filename="../component/dialog/inputdialogimpl.cpp" line="48"/>
         <source>保存您的预设文件</source>
         <translation>프로필 저장</translation>
     </message>
     <message>
-        <location filename="../component/dialog/inputdialogimpl.cpp" line="49"/>
         <source>请输入预设名</source>
         <translation>프로필 이름을 입력하세요</translation>
     </message>
     <message>
-        <location filename="../component/dialog/inputdialogimpl.cpp" line="52"/>
         <source>最多不可超过40个字符，已超出限定字数</source>
         <translation>최대 40자까지 입력할 수 있습니다. 글자 수 제한을 초과했습니다</translation>
     </message>
@@ -638,27 +521,22 @@
 <context>
     <name>ItemBeanButtonEditor</name>
     <message>
-        <location filename="../core/itembean/itembeanbuttoneditor.cpp" line="46"/>
         <source>双击可换图标，支持多种格式</source>
         <translation>두 번 클릭하여 아이콘 변경 (다양한 형식 지원)</translation>
     </message>
     <message>
-        <location filename="../core/itembean/itembeanbuttoneditor.cpp" line="72"/>
         <source>图标</source>
         <translation>아이콘</translation>
     </message>
     <message>
-        <location filename="../core/itembean/itembeanbuttoneditor.cpp" line="81"/>
         <source>选择本地文件</source>
         <translation>로컬 파일 선택</translation>
     </message>
     <message>
-        <location filename="../core/itembean/itembeanbuttoneditor.cpp" line="82"/>
         <source>打开图标库</source>
         <translation>아이콘 라이브러리 열기</translation>
     </message>
     <message>
-        <location filename="../core/itembean/itembeanbuttoneditor.cpp" line="83"/>
         <source>重置为默认</source>
         <translation>기본값으로 재설정</translation>
     </message>
@@ -666,17 +544,14 @@
 <context>
     <name>ItemBeanClass</name>
     <message>
-        <location filename="../component/widgets/multiactionlistwidget.cpp" line="302"/>
         <source>复制</source>
         <translation>복사</translation>
     </message>
     <message>
-        <location filename="../component/widgets/multiactionlistwidget.cpp" line="303"/>
         <source>粘贴</source>
         <translation>붙여넣기</translation>
     </message>
     <message>
-        <location filename="../component/widgets/multiactionlistwidget.cpp" line="304"/>
         <source>删除</source>
         <translation>삭제</translation>
     </message>
@@ -684,32 +559,26 @@
 <context>
     <name>ItemBeanView</name>
     <message>
-        <location filename="../component/deckboard/ui/ui_itembeanview.h" line="96"/>
         <source>ItemBean</source>
         <translation>ItemBean</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/ui/ui_itembeanview.h" line="97"/>
         <source>复制</source>
         <translation>복사</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/ui/ui_itembeanview.h" line="98"/>
         <source>粘贴</source>
         <translation>붙여넣기</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/ui/ui_itembeanview.h" line="99"/>
         <source>删除</source>
         <translation>삭제</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/ui/ui_itembeanview.h" line="100"/>
         <source>移至文件夹</source>
         <translation>폴더로 이동</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/ui/ui_itembeanview.h" line="101"/>
         <source>移至多项操作</source>
         <translation>멀티 액션으로 이동</translation>
     </message>
@@ -717,7 +586,6 @@
 <context>
     <name>MenuItemWidget</name>
     <message>
-        <location filename="../component/widgets/menuitemwidget.cpp" line="93"/>
         <source>已连接</source>
         <translation>연결됨</translation>
     </message>
@@ -725,27 +593,22 @@
 <context>
     <name>MultiActionListWidget</name>
     <message>
-        <location filename="../component/widgets/multiactionlistwidget.cpp" line="116"/>
         <source>Copy</source>
         <translation>복사</translation>
     </message>
     <message>
-        <location filename="../component/widgets/multiactionlistwidget.cpp" line="117"/>
         <source>Paste</source>
         <translation>붙여넣기</translation>
     </message>
     <message>
-        <location filename="../component/widgets/multiactionlistwidget.cpp" line="118"/>
         <source>Delete</source>
         <translation>삭제</translation>
     </message>
     <message>
-        <location filename="../component/widgets/multiactionlistwidget.cpp" line="173"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_catalogue.cpp" line="100"/>
         <source>从右侧拖一个操作并将其放在此处。</source>
         <translation>오른쪽에서 액션을 드래그하여 여기에 놓으세요.</translation>
     </message>
@@ -753,12 +616,10 @@
 <context>
     <name>MultiAndChildActionEditorClass</name>
     <message>
-        <location filename="../editor/multiandchildactioneditor.cpp" line="91"/>
         <source>内容：</source>
         <translation>내용:</translation>
     </message>
     <message>
-        <location filename="../editor/multiandchildactioneditor.cpp" line="93"/>
         <source>个操作</source>
         <translation>개 액션</translation>
     </message>
@@ -766,7 +627,6 @@
 <context>
     <name>NaviGotoEditor</name>
     <message>
-        <location filename="../editor/navigotoeditor.cpp" line="13"/>
         <source>页码：</source>
         <translation>페이지:</translation>
     </message>
@@ -774,7 +634,6 @@
 <context>
     <name>NaviSwitchEditor</name>
     <message>
-        <location filename="../editor/naviswitcheditor.cpp" line="15"/>
         <source>配置文件：</source>
         <translation>프로필:</translation>
     </message>
@@ -782,17 +641,14 @@
 <context>
     <name>OpenAccessibilityWidget</name>
     <message>
-        <location filename="../editor/openaccessibilitywidgetform.h" line="59"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
     <message>
-        <location filename="../editor/openaccessibilitywidgetform.h" line="60"/>
         <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
         <translation>단축키 기능을 사용하려면 Tavelo Studio에 손쉬운 사용 접근 권한이 필요합니다.</translation>
     </message>
     <message>
-        <location filename="../editor/openaccessibilitywidgetform.h" line="62"/>
         <source>打开系统偏好设置</source>
         <translation>시스템 환경설정 열기</translation>
     </message>
@@ -800,7 +656,6 @@
 <context>
     <name>PathActionEditor</name>
     <message>
-        <location filename="../editor/editorform.cpp" line="133"/>
         <source>应用/文件：</source>
         <translation>앱/파일:</translation>
     </message>
@@ -808,7 +663,6 @@
 <context>
     <name>PlaySettingsMenu</name>
     <message>
-        <location filename="../component/playsettingsmenu2/playsettingsmenu.cpp" line="53"/>
         <source>玩法设置</source>
         <translation>빠른 설정</translation>
     </message>
@@ -816,7 +670,6 @@
 <context>
     <name>PlaySettingsMenuV2</name>
     <message>
-        <location filename="../component/playsettingsmenu2/playsettingsmenuv2.cpp" line="46"/>
         <source>玩法设置</source>
         <translation>빠른 설정</translation>
     </message>
@@ -824,7 +677,6 @@
 <context>
     <name>PluginJsManager</name>
     <message>
-        <location filename="../core/plugin/pluginjsmanager_commands.cpp" line="325"/>
         <source>Select File</source>
         <translation>파일 선택</translation>
     </message>
@@ -832,12 +684,10 @@
 <context>
     <name>PluginListTab</name>
     <message>
-        <location filename="../tavelodeck/pluginlisttab.cpp" line="69"/>
         <source>按键</source>
         <translation>키</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/pluginlisttab.cpp" line="70"/>
         <source>旋钮</source>
         <translation>노브</translation>
     </message>
@@ -845,92 +695,70 @@
 <context>
     <name>PluginWidget</name>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="129"/>
         <source>应用</source>
         <translation>앱</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="130"/>
         <source>Tavelo</source>
         <translation>Tavelo</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="131"/>
         <source>1.0.1</source>
         <translation>1.0.1</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="148"/>
         <source>选择插件</source>
         <translation>플러그인 선택</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="159"/>
         <source>添加</source>
         <translation>추가</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="161"/>
-        <location filename="../component/widgets/pluginwidget.cpp" line="200"/>
         <source>删除</source>
         <translation>삭제</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="168"/>
-        <location filename="../component/widgets/pluginwidget.cpp" line="456"/>
         <source>调试模式</source>
         <translation>디버그 모드</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="173"/>
         <source>加载</source>
         <translation>불러오기</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="197"/>
-        <location filename="../component/widgets/pluginwidget.cpp" line="391"/>
         <source>重新加载插件</source>
         <translation>플러그인 다시 불러오기</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="198"/>
-        <location filename="../component/widgets/pluginwidget.cpp" line="400"/>
-        <location filename="../component/widgets/pluginwidget.cpp" line="404"/>
         <source>查看日志</source>
         <translation>로그 보기</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="366"/>
         <source>删除选中的插件：%1？</source>
         <translation>선택한 플러그인 %1을(를) 삭제하시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="391"/>
         <source>插件重新加载失败</source>
         <translation>플러그인을 다시 불러오지 못했습니다</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="400"/>
         <source>请先开启调试模式</source>
         <translation>먼저 디버그 모드를 켜세요</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="404"/>
         <source>未找到该插件的日志文件</source>
         <translation>이 플러그인의 로그 파일을 찾을 수 없습니다</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="425"/>
         <source>开启调试模式需要重启程序，是否立即重启？</source>
         <translation>디버그 모드를 켜려면 프로그램을 다시 시작해야 합니다. 지금 다시 시작하시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="425"/>
         <source>取消调试模式需要重启程序，是否立即重启？</source>
         <translation>디버그 모드를 끄려면 프로그램을 다시 시작해야 합니다. 지금 다시 시작하시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/widgets/pluginwidget.cpp" line="456"/>
         <source>重启程序失败</source>
         <translation>프로그램을 다시 시작하지 못했습니다</translation>
     </message>
@@ -938,7 +766,6 @@
 <context>
     <name>ProductCardWidget</name>
     <message>
-        <location filename="../component/widgets/productcardwidget.cpp" line="90"/>
         <source>立即查看</source>
         <translation>지금 보기</translation>
     </message>
@@ -946,32 +773,26 @@
 <context>
     <name>ProfileCompenent</name>
     <message>
-        <location filename="../component/profileui/profilelistwidget.cpp" line="94"/>
         <source>文件名称</source>
         <translation>파일 이름</translation>
     </message>
     <message>
-        <location filename="../component/profileui/profilelistwidget.cpp" line="111"/>
         <source>重命名</source>
         <translation>이름 바꾸기</translation>
     </message>
     <message>
-        <location filename="../component/profileui/profilelistwidget.cpp" line="112"/>
         <source>复制</source>
         <translation>복사</translation>
     </message>
     <message>
-        <location filename="../component/profileui/profilelistwidget.cpp" line="113"/>
         <source>导出</source>
         <translation>내보내기</translation>
     </message>
     <message>
-        <location filename="../component/profileui/profilelistwidget.cpp" line="114"/>
         <source>删除</source>
         <translation>삭제</translation>
     </message>
     <message>
-        <location filename="../component/profileui/profilelistwidget.cpp" line="116"/>
         <source>修改图标</source>
         <translation>아이콘 변경</translation>
     </message>
@@ -979,17 +800,14 @@
 <context>
     <name>ProfileCreateDialog</name>
     <message>
-        <location filename="../component/profileui/profilecreatedialog.cpp" line="182"/>
         <source>导入配置</source>
         <translation>프로필 가져오기</translation>
     </message>
     <message>
-        <location filename="../component/profileui/profilecreatedialog.cpp" line="183"/>
         <source>tdProfile (*.taveloDeckProfile *.zip)</source>
         <translation>tdProfile (*.taveloDeckProfile *.zip)</translation>
     </message>
     <message>
-        <location filename="../component/profileui/profilecreatedialog.cpp" line="201"/>
         <source>预设文件</source>
         <translation>프로필</translation>
     </message>
@@ -997,17 +815,14 @@
 <context>
     <name>ProfileListWidget</name>
     <message>
-        <location filename="../component/profileui/profilelistwidget.cpp" line="409"/>
         <source>预设文件</source>
         <translation>프로필</translation>
     </message>
     <message>
-        <location filename="../component/profileui/profilelistwidget.cpp" line="616"/>
         <source>导出配置</source>
         <translation>프로필 내보내기</translation>
     </message>
     <message>
-        <location filename="../component/profileui/profilelistwidget.cpp" line="617"/>
         <source>tdProfile (*.taveloDeckProfile)</source>
         <translation>tdProfile (*.taveloDeckProfile)</translation>
     </message>
@@ -1015,9 +830,6 @@
 <context>
     <name>ProfileManager</name>
     <message>
-        <location filename="../core/profilemanager/profilemanager_import.cpp" line="80"/>
-        <location filename="../core/profilemanager/profilemanager_migration.cpp" line="190"/>
-        <location filename="../core/profilemanager/profilemanager_store.cpp" line="95"/>
         <source>-副本</source>
         <translation>-복사본</translation>
     </message>
@@ -1025,123 +837,113 @@
 <context>
     <name>ProfileWidget</name>
     <message>
-        <location filename="../component/widgets/profilewidget.cpp" line="117"/>
-        <location filename="../component/widgets/ui/mac/ui_profilewidget.h" line="178"/>
         <source>删除</source>
         <translation>삭제</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget.cpp" line="118"/>
         <source>重命名</source>
         <translation>이름 바꾸기</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget.cpp" line="119"/>
-        <location filename="../component/widgets/profilewidget.cpp" line="398"/>
         <source>导出</source>
         <translation>내보내기</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget.cpp" line="358"/>
-        <location filename="../component/widgets/ui/mac/ui_profilewidget.h" line="179"/>
         <source>导入</source>
         <translation>가져오기</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget.cpp" line="359"/>
         <source>tdProfile (*.taveloDeckProfile *.zip *.taveloDeckProfilePack)</source>
         <translation>tdProfile (*.taveloDeckProfile *.zip *.taveloDeckProfilePack)</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget.cpp" line="427"/>
         <source>删除选中的%1？</source>
         <translation>선택한 %1을(를) 삭제하시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget.cpp" line="428"/>
         <source>删除选中的%1个预设文件？</source>
         <translation>선택한 프로필 %1개를 삭제하시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget_app.cpp" line="48"/>
         <source>无</source>
         <translation>없음</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget_app.cpp" line="117"/>
         <source>其它...</source>
         <translation>기타...</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget_app.cpp" line="156"/>
         <source>选择应用</source>
         <translation>앱 선택</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget_app.cpp" line="157"/>
         <source>Application (*.app)</source>
         <translation>애플리케이션 (*.app)</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget_app.cpp" line="165"/>
         <source>已存在跟该应用关联的预设文件,请重新选择</source>
         <translation>이 앱에 연결된 프로필이 이미 있습니다. 다시 선택하세요</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget_app.cpp" line="234"/>
         <source>默认预设文件</source>
         <translation>기본 프로필</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget_app.cpp" line="239"/>
         <source>您已将预设文件</source>
         <translation>프로필</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget_app.cpp" line="240"/>
         <source>设为默认预设文件</source>
         <translation>을(를) 기본 프로필로 설정했습니다</translation>
     </message>
     <message>
-        <location filename="../component/widgets/ui/mac/ui_profilewidget.h" line="177"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
     <message>
-        <location filename="../component/widgets/ui/mac/ui_profilewidget.h" line="180"/>
         <source>应用程序</source>
         <translation>애플리케이션</translation>
     </message>
     <message>
-        <location filename="../component/widgets/ui/mac/ui_profilewidget.h" line="181"/>
         <source>将此文件设置为默认预设文件</source>
         <translation>이 프로필을 기본 프로필로 설정</translation>
     </message>
     <message>
-        <location filename="../component/widgets/ui/mac/ui_profilewidget.h" line="182"/>
         <source>如果您尚未设置特定应用程序的预设文件，则将会显示此预设文件。</source>
         <translation>특정 애플리케이션용 프로필을 설정하지 않은 경우 이 프로필이 표시됩니다.</translation>
     </message>
     <message>
-        <location filename="../component/widgets/ui/mac/ui_profilewidget.h" line="185"/>
         <source>请从左侧列表选择一个预设文件</source>
         <translation>왼쪽 목록에서 프로필을 선택하세요</translation>
     </message>
     <message>
-        <location filename="../component/widgets/ui/mac/ui_profilewidget.h" line="186"/>
         <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
         <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;설정 가이드&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>多语言翻译导出</source>
+        <translation>다국어 번역 내보내기</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>선택</translation>
+    </message>
+    <message>
+        <source>当前预设的语言:</source>
+        <translation>현재 프로필의 언어:</translation>
+    </message>
+    <message>
+        <source>从服务器读取翻译表失败:%1</source>
+        <translation>서버에서 번역표를 읽지 못했습니다: %1</translation>
     </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
     <message>
-        <location filename="../component/dialog/progressdialogimpl.cpp" line="30"/>
         <source>下载</source>
         <translation>다운로드</translation>
     </message>
     <message>
-        <location filename="../component/dialog/progressdialogimpl.cpp" line="31"/>
         <source>Tavelo Studio软件更新中</source>
         <translation>Tavelo Studio 업데이트 중</translation>
     </message>
@@ -1149,17 +951,14 @@
 <context>
     <name>Q3XWidgetStub</name>
     <message>
-        <location filename="../component/deckboard/component/q3xwidgetstub.cpp" line="59"/>
         <source>复制</source>
         <translation>복사</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/component/q3xwidgetstub.cpp" line="60"/>
         <source>粘贴</source>
         <translation>붙여넣기</translation>
     </message>
     <message>
-        <location filename="../component/deckboard/component/q3xwidgetstub.cpp" line="61"/>
         <source>删除</source>
         <translation>삭제</translation>
     </message>
@@ -1167,62 +966,50 @@
 <context>
     <name>QApplication</name>
     <message>
-        <location filename="../common/keys/keyfunctions.cpp" line="140"/>
         <source>撤销</source>
         <translation>실행 취소</translation>
     </message>
     <message>
-        <location filename="../common/keys/keyfunctions.cpp" line="142"/>
         <source>重做</source>
         <translation>다시 실행</translation>
     </message>
     <message>
-        <location filename="../common/keys/keyfunctions.cpp" line="144"/>
         <source>复制</source>
         <translation>복사</translation>
     </message>
     <message>
-        <location filename="../common/keys/keyfunctions.cpp" line="146"/>
         <source>粘贴</source>
         <translation>붙여넣기</translation>
     </message>
     <message>
-        <location filename="../common/keys/keyfunctions.cpp" line="148"/>
         <source>播放/暂停</source>
         <translation>재생/일시정지</translation>
     </message>
     <message>
-        <location filename="../common/keys/keyfunctions.cpp" line="150"/>
         <source>下一曲</source>
         <translation>다음 곡</translation>
     </message>
     <message>
-        <location filename="../common/keys/keyfunctions.cpp" line="152"/>
         <source>上一曲</source>
         <translation>이전 곡</translation>
     </message>
     <message>
-        <location filename="../common/keys/keyfunctions.cpp" line="154"/>
         <source>音量+</source>
         <translation>볼륨+</translation>
     </message>
     <message>
-        <location filename="../common/keys/keyfunctions.cpp" line="156"/>
         <source>音量-</source>
         <translation>볼륨-</translation>
     </message>
     <message>
-        <location filename="../common/keys/keyfunctions.cpp" line="158"/>
         <source>静音</source>
         <translation>음소거</translation>
     </message>
     <message>
-        <location filename="../common/keys/keyfunctions.cpp" line="160"/>
         <source>停止</source>
         <translation>정지</translation>
     </message>
     <message>
-        <location filename="../common/keys/keyfunctions.cpp" line="165"/>
         <source>未知功能</source>
         <translation>알 수 없는 기능</translation>
     </message>
@@ -1230,7 +1017,6 @@
 <context>
     <name>QCoreApplication</name>
     <message>
-        <location filename="../component/widgets/settingdialog.cpp" line="161"/>
         <source>正在上传...</source>
         <translation>업로드 중...</translation>
     </message>
@@ -1238,457 +1024,366 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="10"/>
         <source>L-</source>
         <translation>L-</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="15"/>
         <source>R-</source>
         <translation>R-</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="22"/>
         <source>区分左/右修饰键</source>
         <translation>왼쪽/오른쪽 보조키 구분</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="27"/>
         <source>修饰键-仅热键</source>
         <translation>보조키 - 단축키 전용</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="32"/>
         <source>字母数字</source>
         <translation>영숫자</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="37"/>
         <source>数字小键盘</source>
         <translation>숫자 키패드</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="42"/>
         <source>F 键</source>
         <translation>F 키</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="47"/>
         <source>其他</source>
         <translation>기타</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="52"/>
         <source>正在观察键入的按键</source>
         <translation>입력한 키를 감지하는 중</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="57"/>
         <source>请输入热键进行匹配</source>
         <translation>일치시킬 단축키를 입력하세요</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="62"/>
         <source>屏幕亮度+</source>
         <translation>화면 밝기+</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="67"/>
         <source>屏幕亮度-</source>
         <translation>화면 밝기-</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="73"/>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="74"/>
         <source>.</source>
         <translation>.</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="75"/>
         <source>/</source>
         <translation>/</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="76"/>
         <source>;</source>
         <translation>;</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="77"/>
         <source>=</source>
         <translation>=</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="78"/>
         <source>[</source>
         <translation>[</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="79"/>
         <source>\</source>
         <translation>\</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="80"/>
         <source>]</source>
         <translation>]</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="81"/>
         <source>`</source>
         <translation>`</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="87"/>
         <source>左方向</source>
-        <translation>왼쪽 화살표</translation>
+        <translation>Left</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="92"/>
         <source>右方向</source>
-        <translation>오른쪽 화살표</translation>
+        <translation>Right</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="97"/>
         <source>上方向</source>
-        <translation>위쪽 화살표</translation>
+        <translation>Up</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="102"/>
         <source>下方向</source>
-        <translation>아래쪽 화살표</translation>
+        <translation>Down</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="107"/>
         <source>←</source>
         <translation>←</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="112"/>
         <source>→</source>
         <translation>→</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="117"/>
         <source>↑</source>
         <translation>↑</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="122"/>
         <source>↓</source>
         <translation>↓</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="127"/>
         <source>Tab</source>
         <translation>Tab</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="132"/>
         <source>空格</source>
         <translation>스페이스</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="137"/>
         <source>Space</source>
         <translation>스페이스</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="142"/>
         <source>Esc</source>
         <translation>Esc</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="147"/>
         <source>回车</source>
         <translation>엔터</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="152"/>
         <source>Return</source>
         <translation>엔터</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="157"/>
         <source>退格</source>
         <translation>백스페이스</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="162"/>
         <source>Backspace</source>
         <translation>백스페이스</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="167"/>
         <source>Home1</source>
         <translation>홈</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="172"/>
         <source>End</source>
         <translation>End</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="177"/>
         <source>PgUp</source>
         <translation>PgUp</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="182"/>
         <source>PgDown</source>
         <translation>PgDown</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="187"/>
         <source>帮助</source>
         <translation>도움말</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="192"/>
         <source>Help</source>
         <translation>도움말</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="197"/>
         <source>Del</source>
         <translation>Del</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="202"/>
         <source>Ins</source>
         <translation>Ins</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="207"/>
         <source>Print</source>
         <translation>Print</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="212"/>
         <source>打印机</source>
         <translation>프린터</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="217"/>
         <source>执行</source>
         <translation>실행</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="222"/>
         <source>选择</source>
         <translation>선택</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="227"/>
         <source>⇧</source>
         <translation>⇧</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="232"/>
         <source>⌃</source>
         <translation>⌃</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="237"/>
         <source>⌥</source>
         <translation>⌥</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="242"/>
         <source>⌘</source>
         <translation>⌘</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="287"/>
         <source>Menu</source>
         <translation>Menu</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="292"/>
         <source>Num Lock</source>
         <translation>Num Lock</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="297"/>
         <source>Scroll Lock</source>
         <translation>Scroll Lock</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="302"/>
         <source>Caps Lock</source>
         <translation>Caps Lock</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="307"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="312"/>
         <source>NumPad 0</source>
         <translation>NumPad 0</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="317"/>
         <source>NumPad 1</source>
         <translation>NumPad 1</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="322"/>
         <source>NumPad 2</source>
         <translation>NumPad 2</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="327"/>
         <source>NumPad 3</source>
         <translation>NumPad 3</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="332"/>
         <source>NumPad 4</source>
         <translation>NumPad 4</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="337"/>
         <source>NumPad 5</source>
         <translation>NumPad 5</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="342"/>
         <source>NumPad 6</source>
         <translation>NumPad 6</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="347"/>
         <source>NumPad 7</source>
         <translation>NumPad 7</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="352"/>
         <source>NumPad 8</source>
         <translation>NumPad 8</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="357"/>
         <source>NumPad 9</source>
         <translation>NumPad 9</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="362"/>
         <source>NumPad *</source>
         <translation>NumPad *</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="367"/>
         <source>NumPad +</source>
         <translation>NumPad +</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="372"/>
         <source>NumPad -</source>
         <translation>NumPad -</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="377"/>
         <source>NumPad .</source>
         <translation>NumPad .</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="382"/>
         <source>NumPad /</source>
         <translation>NumPad /</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="387"/>
         <source>NumPad =</source>
         <translation>NumPad =</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="392"/>
         <source>NumPad 回车</source>
         <translation>숫자 키패드 엔터</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="397"/>
         <source>NumPad Enter</source>
         <translation>숫자 키패드 엔터</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="402"/>
         <source>NumPad 清除</source>
         <translation>숫자 키패드 지우기</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="407"/>
         <source>NumPad Clear</source>
         <translation>숫자 키패드 지우기</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="412"/>
         <source>鼠标左键</source>
         <translation>마우스 왼쪽 버튼</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="417"/>
         <source>鼠标中键</source>
         <translation>마우스 중간 버튼</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="422"/>
         <source>鼠标右键</source>
         <translation>마우스 오른쪽 버튼</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="427"/>
         <source>鼠标滚轮上</source>
         <translation>마우스 휠 위</translation>
     </message>
     <message>
-        <location filename="../common/keys/keystrings.cpp" line="432"/>
         <source>鼠标滚轮下</source>
         <translation>마우스 휠 아래</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget_translate.cpp" line="191"/>
         <source>导出</source>
         <translation>내보내기</translation>
     </message>
     <message>
-        <location filename="../component/widgets/profilewidget_translate.cpp" line="192"/>
         <source>tdProfile (*.taveloDeckProfile)</source>
         <translation>tdProfile (*.taveloDeckProfile)</translation>
     </message>
     <message>
-        <location filename="../core/itembean/itembeancommonutils.cpp" line="153"/>
         <source>请选择是否要替换此操作?</source>
         <translation>이 액션을 바꾸시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../core/itembean/itembeancommonutils.cpp" line="154"/>
         <source>确定</source>
         <translation>확인</translation>
     </message>
     <message>
-        <location filename="../core/itembean/itembeancommonutils.cpp" line="155"/>
         <source>取消</source>
         <translation>취소</translation>
     </message>
     <message>
-        <location filename="../core/itembean/itembeancommonutils.cpp" line="157"/>
         <source>不再询问.</source>
         <translation>다시 묻지 않기</translation>
     </message>
     <message>
-        <location filename="../core/itembean/neighbours/pluginactionparameter.cpp" line="61"/>
         <source>视窗</source>
         <translation>뷰</translation>
     </message>
     <message>
-        <location filename="../core/itembean/neighbours/pluginactionparameter.cpp" line="68"/>
         <source>背景设置</source>
         <translation>배경 설정</translation>
     </message>
@@ -1696,62 +1391,50 @@
 <context>
     <name>ScreenSaverDlg</name>
     <message>
-        <location filename="../component/widgets/screensaverdlg.cpp" line="91"/>
         <source>显示按键</source>
         <translation>키 표시</translation>
     </message>
     <message>
-        <location filename="../component/widgets/screensaverdlg.cpp" line="94"/>
         <source>隐藏按键</source>
         <translation>키 숨기기</translation>
     </message>
     <message>
-        <location filename="../component/widgets/screensaverdlg.cpp" line="105"/>
         <source>宽度对齐</source>
         <translation>너비에 맞춤</translation>
     </message>
     <message>
-        <location filename="../component/widgets/screensaverdlg.cpp" line="108"/>
         <source>高度对齐</source>
         <translation>높이에 맞춤</translation>
     </message>
     <message>
-        <location filename="../component/widgets/screensaverdlg.cpp" line="111"/>
         <source>重置图像</source>
         <translation>이미지 재설정</translation>
     </message>
     <message>
-        <location filename="../component/widgets/screensaverdlg.cpp" line="132"/>
         <source>本地图像</source>
         <translation>로컬 이미지</translation>
     </message>
     <message>
-        <location filename="../component/widgets/screensaverdlg.cpp" line="137"/>
         <source>设置图像</source>
         <translation>이미지 설정</translation>
     </message>
     <message>
-        <location filename="../component/widgets/screensaverdlg.cpp" line="143"/>
         <source>取消</source>
         <translation>취소</translation>
     </message>
     <message>
-        <location filename="../component/widgets/screensaverdlg.cpp" line="199"/>
         <source>图像 (*.png *.jpg *.jpeg)</source>
         <translation>이미지 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../component/widgets/screensaverdlg.cpp" line="209"/>
         <source>无法读取该图像文件。</source>
         <translation>이 이미지 파일을 읽을 수 없습니다.</translation>
     </message>
     <message>
-        <location filename="../component/widgets/screensaverdlg.cpp" line="223"/>
         <source>屏保图像保存失败。</source>
         <translation>화면 보호기 이미지를 저장하지 못했습니다.</translation>
     </message>
     <message>
-        <location filename="../component/widgets/screensaverdlg.cpp" line="229"/>
         <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
         <translation>화면 보호기가 설정되었습니다. 컴퓨터가 잠기면 자동으로 표시됩니다.</translation>
     </message>
@@ -1759,7 +1442,6 @@
 <context>
     <name>SearchCompenent</name>
     <message>
-        <location filename="../component/profileui/applicationwidget.cpp" line="193"/>
         <source>搜索应用程序</source>
         <translation>애플리케이션 검색</translation>
     </message>
@@ -1767,64 +1449,50 @@
 <context>
     <name>SettingDialog</name>
     <message>
-        <location filename="../component/widgets/settingdialog.cpp" line="91"/>
         <source>偏好设置</source>
         <translation>환경설정</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialog_agentsync.cpp" line="50"/>
-        <location filename="../component/widgets/settingdialog_agentsync.cpp" line="61"/>
         <source>开启中，请稍等…</source>
         <translation>켜는 중입니다. 잠시 기다려 주세요…</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialog_agentsync.cpp" line="72"/>
         <source>关闭中，请稍等…</source>
         <translation>끄는 중입니다. 잠시 기다려 주세요…</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialog_agentsync.cpp" line="85"/>
         <source>请求超时</source>
         <translation>요청 시간이 초과되었습니다</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialog_agentsync.cpp" line="115"/>
         <source>已开启 Agent 状态同步</source>
         <translation>Agent 상태 동기화가 켜졌습니다</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialog_agentsync.cpp" line="121"/>
         <source>Agent 状态同步开启失败</source>
         <translation>Agent 상태 동기화를 켜지 못했습니다</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialog_agentsync.cpp" line="121"/>
         <source>Agent 状态同步关闭失败</source>
         <translation>Agent 상태 동기화를 끄지 못했습니다</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialog_device.cpp" line="509"/>
-        <location filename="../component/widgets/settingdialog_device.cpp" line="518"/>
         <source>更新固件</source>
         <translation>펌웨어 업데이트</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialog_device.cpp" line="512"/>
         <source>下载中</source>
         <translation>다운로드 중</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialog_device.cpp" line="537"/>
         <source>请先断开再删除</source>
         <translation>삭제하기 전에 연결을 해제하세요</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialog_device.cpp" line="544"/>
         <source>是否要删除此设备？</source>
         <translation>이 장치를 삭제하시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialog_device.cpp" line="545"/>
         <source>与设备关联的配置文件将被删除。</source>
         <translation>장치에 연결된 프로필이 삭제됩니다.</translation>
     </message>
@@ -1832,507 +1500,667 @@
 <context>
     <name>SettingDialogClass</name>
     <message>
-        <location filename="../component/widgets/settingdialog.cpp" line="161"/>
         <source>上传日志文件</source>
         <translation>로그 파일 업로드</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>환경설정</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>일반</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>장치</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>프로필</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>플러그인</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>스타일</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>소프트웨어 버전:</translation>
+    </message>
+    <message>
+        <source>检测更新</source>
+        <translation>업데이트 확인</translation>
+    </message>
+    <message>
+        <source>语言设置：</source>
+        <translation>언어 설정:</translation>
+    </message>
+    <message>
+        <source>开机设置：</source>
+        <translation>시작 설정:</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>시작 시 실행</translation>
+    </message>
+    <message>
+        <source>日志文件：</source>
+        <translation>로그 파일:</translation>
+    </message>
+    <message>
+        <source>打开日志文件夹</source>
+        <translation>로그 폴더 열기</translation>
+    </message>
+    <message>
+        <source>预设设置：</source>
+        <translation>프로필 설정:</translation>
+    </message>
+    <message>
+        <source>预设切换提示</source>
+        <translation>프로필 전환 알림</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步：</source>
+        <translation>Agent 상태 동기화:</translation>
+    </message>
+    <message>
+        <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
+        <translation>Tavelo Studio가 현재 Agent 작업 상태를 가져오도록 허용</translation>
+    </message>
+    <message>
+        <source>用户协议：</source>
+        <translation>이용 약관:</translation>
+    </message>
+    <message>
+        <source>隐私政策：</source>
+        <translation>개인정보 처리방침:</translation>
+    </message>
+    <message>
+        <source>点击查看</source>
+        <translation>클릭하여 보기</translation>
+    </message>
+    <message>
+        <source>设备命名：</source>
+        <translation>장치 이름:</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>밝기:</translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation>장치 모델:</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>장치가 감지되지 않음</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>일련번호:</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>펌웨어 버전:</translation>
+    </message>
+    <message>
+        <source>更新固件1</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>更新固件</source>
+        <translation>펌웨어 업데이트</translation>
+    </message>
+    <message>
+        <source>硬件版本：</source>
+        <translation>하드웨어 버전:</translation>
+    </message>
+    <message>
+        <source>触感反馈：</source>
+        <translation>햅틱 피드백:</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>켜기</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>끄기</translation>
+    </message>
+    <message>
+        <source>休眠时间：</source>
+        <translation>절전 시간:</translation>
+    </message>
+    <message>
+        <source>1小时</source>
+        <translation>1시간</translation>
+    </message>
+    <message>
+        <source>2小时</source>
+        <translation>2시간</translation>
+    </message>
+    <message>
+        <source>3小时</source>
+        <translation>3시간</translation>
+    </message>
+    <message>
+        <source>4小时</source>
+        <translation>4시간</translation>
+    </message>
+    <message>
+        <source>灯效模式：</source>
+        <translation>조명 모드:</translation>
+    </message>
+    <message>
+        <source>全亮模式</source>
+        <translation>전체 켜짐 모드</translation>
+    </message>
+    <message>
+        <source>全灭模式</source>
+        <translation>전체 꺼짐 모드</translation>
+    </message>
+    <message>
+        <source>工作模式</source>
+        <translation>작업 모드</translation>
+    </message>
+    <message>
+        <source>距离休眠还剩：</source>
+        <translation>절전까지 남은 시간:</translation>
+    </message>
+    <message>
+        <source>5分钟</source>
+        <translation>5분</translation>
+    </message>
+    <message>
+        <source>15分钟</source>
+        <translation>15분</translation>
+    </message>
+    <message>
+        <source>30分钟</source>
+        <translation>30분</translation>
+    </message>
+    <message>
+        <source>从不</source>
+        <translation>안 함</translation>
+    </message>
+    <message>
+        <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。
+需在「通用」页开启 Agent 状态同步。</source>
+        <translation>「작업 모드」로 설정하면 장치 조명이 Agent 상태에 따라 바뀝니다.
+「일반」 페이지에서 Agent 상태 동기화를 켜야 합니다.</translation>
+    </message>
+    <message>
+        <source>灯效亮度：</source>
+        <translation>조명 밝기:</translation>
+    </message>
+    <message>
+        <source>降噪模式：</source>
+        <translation>노이즈 감소 모드:</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>켜기</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>끄기</translation>
+    </message>
+    <message>
+        <source>设置屏保</source>
+        <translation>화면 보호기 설정</translation>
+    </message>
+    <message>
+        <source>（分辨率：1220*708）</source>
+        <translation>(해상도: 1220*708)</translation>
+    </message>
+    <message>
+        <source>唤醒预设弹窗（Beta）：</source>
+        <translation>프로필 팝업 (Beta):</translation>
+    </message>
+    <message>
+        <source>开启：按视窗按钮，唤醒预设弹窗，选择切换不同预设文件。 
+关闭：按视窗按钮，直接切换视窗预览样式。</source>
+        <translation>켜기: 뷰 버튼을 누르면 프로필 팝업이 열려 다른 프로필로 전환할 수 있습니다.
+끄기: 뷰 버튼을 누르면 뷰 미리 보기 스타일이 바로 전환됩니다.</translation>
+    </message>
+    <message>
+        <source>旋钮聚焦：</source>
+        <translation>노브 포커스:</translation>
+    </message>
+    <message>
+        <source>开启：触发旋钮时，切换到旋钮，停止后3秒恢复到之前的视窗模式。
+关闭：触发旋钮时，不改变视窗模式。</source>
+        <translation>켜기: 노브를 조작하면 노브 화면으로 전환되고, 조작을 멈춘 후 3초 뒤 이전 뷰 모드로 돌아갑니다.
+끄기: 노브를 조작해도 뷰 모드가 바뀌지 않습니다.</translation>
+    </message>
+    <message>
+        <source>全局字体设置：</source>
+        <translation>전체 글꼴 설정:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;键：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;키:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>재설정</translation>
+    </message>
+    <message>
+        <source>应用2</source>
+        <translation>적용</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsController</name>
+    <message>
+        <source>是否启用 Agent 状态同步？</source>
+        <translation>Agent 상태 동기화를 활성화하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>激活此功能，需开启 Agent 状态同步</source>
+        <translation>이 기능을 사용하려면 Agent 상태 동기화를 켜야 합니다</translation>
     </message>
 </context>
 <context>
     <name>SettingsScreenSaverDialog</name>
     <message>
-        <location filename="../component/settings/settingsscreensaverdialog.cpp" line="216"/>
         <source>无法读取该图片</source>
         <translation>이 이미지를 읽을 수 없습니다</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsscreensaverdialog.cpp" line="233"/>
         <source>图片保存失败，请重试</source>
         <translation>이미지를 저장하지 못했습니다. 다시 시도하세요</translation>
     </message>
 </context>
 <context>
-    <name>SettingsStrings</name>
+    <name>SettingsUI</name>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="16"/>
         <source>通用</source>
         <translation>일반</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="21"/>
         <source>设备</source>
         <translation>장치</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="26"/>
         <source>预设</source>
         <translation>프로필</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="31"/>
         <source>插件</source>
         <translation>플러그인</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="36"/>
         <source>样式</source>
         <translation>스타일</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="41"/>
         <source>软件版本</source>
         <translation>소프트웨어 버전</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="46"/>
         <source>检测更新</source>
         <translation>업데이트 확인</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="51"/>
         <source>语言设置</source>
         <translation>언어 설정</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="56"/>
         <source>简体中文</source>
         <translation>简体中文</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="61"/>
         <source>繁体中文</source>
         <translation>繁体中文</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="66"/>
         <source>English</source>
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="71"/>
         <source>Deutsch</source>
         <translation>Deutsch</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="76"/>
         <source>日本語</source>
         <translation>日本語</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="81"/>
         <source>Português</source>
         <translation>Português</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="86"/>
         <source>Español</source>
         <translation>Español</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="91"/>
         <source>한국어</source>
         <translation>한국어</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="96"/>
         <source>开机启动</source>
         <translation>시작 시 실행</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="101"/>
         <source>日志文件</source>
         <translation>로그 파일</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="106"/>
         <source>查看日志</source>
         <translation>로그 보기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="111"/>
         <source>上传日志</source>
         <translation>로그 업로드</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="116"/>
         <source>正在上传...</source>
         <translation>업로드 중...</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="121"/>
         <source>预设切换提示</source>
         <translation>프로필 전환 알림</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="126"/>
         <source>隐藏菜单栏图标</source>
         <translation>메뉴 막대 아이콘 숨기기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="131"/>
         <source>Agent 状态同步</source>
         <translation>Agent 상태 동기화</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="136"/>
         <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
         <translation>Tavelo Studio가 현재 Agent 작업 상태를 가져오도록 허용</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="141"/>
         <source>麦克风输入</source>
         <translation>마이크 입력</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="146"/>
         <source>点击选择</source>
         <translation>클릭하여 선택</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="151"/>
         <source>效果预览</source>
         <translation>효과 미리 보기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="156"/>
         <source>恢复默认</source>
         <translation>기본값 복원</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="161"/>
         <source>按键标题</source>
         <translation>키 제목</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="166"/>
         <source>字号大小</source>
         <translation>글꼴 크기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="171"/>
         <source>字体颜色</source>
         <translation>글꼴 색상</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="176"/>
         <source>标题位置</source>
         <translation>제목 위치</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="181"/>
         <source>用户协议</source>
         <translation>이용 약관</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="186"/>
         <source>隐私政策</source>
         <translation>개인정보 처리방침</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="191"/>
         <source>点击查看</source>
         <translation>클릭하여 보기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="196"/>
         <source>设备命名</source>
         <translation>장치 이름</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="201"/>
         <source>设备型号</source>
         <translation>장치 모델</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="206"/>
         <source>序列号</source>
         <translation>일련번호</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="211"/>
         <source>TX 序列号</source>
         <translation>TX 일련번호</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="216"/>
         <source>TX1 序列号</source>
         <translation>TX1 일련번호</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="221"/>
         <source>TX2 序列号</source>
         <translation>TX2 일련번호</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="226"/>
         <source>RX 序列号</source>
         <translation>RX 일련번호</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="231"/>
         <source>复制</source>
         <translation>복사</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="236"/>
         <source>TX 固件版本</source>
         <translation>TX 펌웨어 버전</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="241"/>
         <source>RX 固件版本</source>
         <translation>RX 펌웨어 버전</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="246"/>
         <source>固件升级</source>
         <translation>펌웨어 업그레이드</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="251"/>
         <source>固件版本</source>
         <translation>펌웨어 버전</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="256"/>
         <source>硬件版本</source>
         <translation>하드웨어 버전</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="261"/>
         <source>更新可用</source>
         <translation>업데이트 가능</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="266"/>
         <source>设备管理</source>
         <translation>장치 관리</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="271"/>
         <source>删除设备</source>
         <translation>장치 삭제</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="276"/>
         <source>未检测到设备</source>
         <translation>장치가 감지되지 않음</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="286"/>
         <source>亮度</source>
         <translation>밝기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="291"/>
         <source>屏保</source>
         <translation>화면 보호기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="296"/>
         <source>设置屏保</source>
         <translation>화면 보호기 설정</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="301"/>
         <source>显示按键 / 隐藏按键</source>
         <translation>키 표시 / 키 숨기기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="306"/>
         <source>高度对齐</source>
         <translation>높이에 맞춤</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="311"/>
         <source>宽度对齐</source>
         <translation>너비에 맞춤</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="316"/>
         <source>重置图像</source>
         <translation>이미지 재설정</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="321"/>
         <source>返回</source>
         <translation>뒤로</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="326"/>
         <source>选择图片</source>
         <translation>이미지 선택</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="331"/>
         <source>保存</source>
         <translation>저장</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="336"/>
         <source>打开</source>
         <translation>열기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="341"/>
         <source>图像 (*.png *.jpg *.jpeg)</source>
         <translation>이미지 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="346"/>
         <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
         <translation>화면 보호기가 설정되었습니다. 컴퓨터가 잠기면 자동으로 표시됩니다.</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="351"/>
         <source>分辨率：1220*708</source>
         <translation>해상도: 1220*708</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="356"/>
         <source>设置</source>
         <translation>설정</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="361"/>
         <source>视窗 POP 功能 (Beta)</source>
         <translation>뷰 POP 기능 (Beta)</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="366"/>
         <source>开启：按下视窗唤醒预设弹窗。
 关闭：按下视窗切换视窗样式。</source>
         <translation>켜기: 뷰 버튼을 누르면 프로필 팝업이 열립니다.
 끄기: 뷰 버튼을 누르면 뷰 스타일이 전환됩니다.</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="371"/>
         <source>旋钮操作预览</source>
         <translation>노브 동작 미리 보기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="376"/>
         <source>触发旋钮时，视窗会显示旋钮功能，持续3秒。</source>
         <translation>노브를 조작하면 뷰에 노브 기능이 3초 동안 표시됩니다.</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="381"/>
         <source>自动待机</source>
         <translation>자동 대기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="387"/>
         <source>关闭</source>
         <translation>끄기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="389"/>
-        <location filename="../component/settings/settingsstrings.cpp" line="401"/>
         <source>%1 小时</source>
         <translation>%1시간</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="391"/>
-        <location filename="../component/settings/settingsstrings.cpp" line="400"/>
         <source>%1 分钟</source>
         <translation>%1분</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="392"/>
         <source>%1 秒</source>
         <translation>%1초</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="398"/>
         <source>从不</source>
         <translation>안 함</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="406"/>
         <source>自动关机</source>
         <translation>자동 전원 끄기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="411"/>
         <source>设备闲置 1 小时后自动关机</source>
         <translation>장치를 1시간 동안 사용하지 않으면 자동으로 전원이 꺼집니다</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="416"/>
         <source>降噪模式</source>
         <translation>노이즈 감소 모드</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="421"/>
         <source>原声</source>
         <translation>원음</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="426"/>
         <source>普通降噪</source>
         <translation>일반 노이즈 감소</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="431"/>
         <source>AI降噪</source>
         <translation>AI 노이즈 감소</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="436"/>
         <source>触感反馈</source>
         <translation>햅틱 피드백</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="441"/>
         <source>灯效模式</source>
         <translation>조명 모드</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="446"/>
         <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。 需在「通用」页开启 Agent 状态同步。</source>
         <translation>「작업 모드」로 설정하면 장치 조명이 Agent 상태에 따라 바뀝니다. 「일반」 페이지에서 Agent 상태 동기화를 켜야 합니다.</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="451"/>
         <source>全亮模式</source>
         <translation>전체 켜짐 모드</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="456"/>
         <source>全灭模式</source>
         <translation>전체 꺼짐 모드</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="461"/>
         <source>工作模式</source>
         <translation>작업 모드</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="466"/>
         <source>灯效亮度</source>
         <translation>조명 밝기</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="471"/>
         <source>未安装 Agent</source>
         <translation>Agent가 설치되지 않음</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="476"/>
         <source>未检测到 Agent，请先安装 Agent 后再开启功能。</source>
         <translation>Agent가 감지되지 않았습니다. Agent를 설치한 후 기능을 켜세요.</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="481"/>
         <source>请求超时</source>
         <translation>요청 시간이 초과되었습니다</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="486"/>
         <source>Agent 状态同步开启失败</source>
         <translation>Agent 상태 동기화를 켜지 못했습니다</translation>
     </message>
     <message>
-        <location filename="../component/settings/settingsstrings.cpp" line="491"/>
         <source>Agent 状态同步关闭失败</source>
         <translation>Agent 상태 동기화를 끄지 못했습니다</translation>
     </message>
@@ -2340,67 +2168,54 @@
 <context>
     <name>SoundPlayEditor</name>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="62"/>
         <source>文件：</source>
         <translation>파일:</translation>
     </message>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="69"/>
         <source>选择文件...</source>
         <translation>파일 선택...</translation>
     </message>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="76"/>
         <source>操作：</source>
         <translation>동작:</translation>
     </message>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="78"/>
         <source>播放/停止</source>
         <translation>재생/정지</translation>
     </message>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="78"/>
         <source>播放/重启</source>
         <translation>재생/다시 시작</translation>
     </message>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="80"/>
         <source>无淡入淡出</source>
         <translation>페이드 없음</translation>
     </message>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="80"/>
         <source>淡入</source>
         <translation>페이드 인</translation>
     </message>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="80"/>
         <source>淡出</source>
         <translation>페이드 아웃</translation>
     </message>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="80"/>
         <source>淡入淡出</source>
         <translation>페이드 인/아웃</translation>
     </message>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="90"/>
         <source>音量：</source>
         <translation>볼륨:</translation>
     </message>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="98"/>
         <source>输出设备：</source>
         <translation>출력 장치:</translation>
     </message>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="126"/>
         <source>默认</source>
         <translation>기본값</translation>
     </message>
     <message>
-        <location filename="../editor/soundplayeditor.cpp" line="132"/>
         <source>秒</source>
         <translation>초</translation>
     </message>
@@ -2408,7 +2223,6 @@
 <context>
     <name>StatusCardDialog</name>
     <message>
-        <location filename="../component/widgets/statuscarddialog.cpp" line="30"/>
         <source>确认</source>
         <translation>확인</translation>
     </message>
@@ -2416,7 +2230,6 @@
 <context>
     <name>SystemCloseEditor</name>
     <message>
-        <location filename="../editor/systemcloseeditor.cpp" line="22"/>
         <source>强制退出</source>
         <translation>강제 종료</translation>
     </message>
@@ -2424,17 +2237,14 @@
 <context>
     <name>SystemDialComboEditorClass</name>
     <message>
-        <location filename="../src/main/editor/systemdialcomboeditor.cpp" line="31"/>
         <source>旋转CW：</source>
         <translation>회전 CW:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemdialcomboeditor.cpp" line="49"/>
         <source>旋转CCW：</source>
         <translation>회전 CCW:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemdialcomboeditor.cpp" line="60"/>
         <source>查看引导</source>
         <translation>가이드 보기</translation>
     </message>
@@ -2442,17 +2252,14 @@
 <context>
     <name>SystemHotkeyEditorClass</name>
     <message>
-        <location filename="../src/main/editor/keyhotkeyformeditor.cpp" line="27"/>
         <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
         <translation>단축키 기능을 사용하려면 Tavelo Studio에 손쉬운 사용 접근 권한이 필요합니다.</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/keyhotkeyformeditor.cpp" line="32"/>
         <source>打开系统偏好设置</source>
         <translation>시스템 환경설정 열기</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemhotkeyeditor.cpp" line="15"/>
         <source>热键：</source>
         <translation>단축키:</translation>
     </message>
@@ -2460,12 +2267,10 @@
 <context>
     <name>SystemHotkeySwitchEditorClass</name>
     <message>
-        <location filename="../src/main/editor/systemhotkeyswitcheditor.cpp" line="15"/>
         <source>热键1：</source>
         <translation>단축키 1:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemhotkeyswitcheditor.cpp" line="18"/>
         <source>热键2：</source>
         <translation>단축키 2:</translation>
     </message>
@@ -2473,27 +2278,22 @@
 <context>
     <name>SystemKnobHotkeyEditorClass</name>
     <message>
-        <location filename="../src/main/editor/systemknobhotkeyeditor.cpp" line="15"/>
         <source>按/轻按：</source>
         <translation>누르기/탭:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemknobhotkeyeditor.cpp" line="16"/>
         <source>旋转CW：</source>
         <translation>회전 CW:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemknobhotkeyeditor.cpp" line="17"/>
         <source>旋转CCW：</source>
         <translation>회전 CCW:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemknobhotkeyeditor.cpp" line="18"/>
         <source>按压旋转CW：</source>
         <translation>누른 채 회전 CW:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemknobhotkeyeditor.cpp" line="19"/>
         <source>按压旋转CCW：</source>
         <translation>누른 채 회전 CCW:</translation>
     </message>
@@ -2501,22 +2301,18 @@
 <context>
     <name>SystemKnobMediaEditorClass</name>
     <message>
-        <location filename="../src/main/editor/systemknobmediaeditor.cpp" line="25"/>
         <source>按/轻按：</source>
         <translation>누르기/탭:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemknobmediaeditor.cpp" line="36"/>
         <source>旋转：</source>
         <translation>회전:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemknobmediaeditor.cpp" line="42"/>
         <source>上一曲/下一曲</source>
         <translation>이전 곡/다음 곡</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemknobmediaeditor.cpp" line="43"/>
         <source>音量-/音量+</source>
         <translation>볼륨-/볼륨+</translation>
     </message>
@@ -2524,42 +2320,34 @@
 <context>
     <name>SystemMultiMediaEditorClass</name>
     <message>
-        <location filename="../src/main/editor/editorformkit.cpp" line="148"/>
         <source>上一曲</source>
         <translation>이전 곡</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/editorformkit.cpp" line="149"/>
         <source>播放/暂停</source>
         <translation>재생/일시정지</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/editorformkit.cpp" line="150"/>
         <source>下一曲</source>
         <translation>다음 곡</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/editorformkit.cpp" line="151"/>
         <source>停止</source>
         <translation>정지</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/editorformkit.cpp" line="152"/>
         <source>静音</source>
         <translation>음소거</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/editorformkit.cpp" line="153"/>
         <source>音量加</source>
         <translation>볼륨 높이기</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/editorformkit.cpp" line="154"/>
         <source>音量减</source>
         <translation>볼륨 낮추기</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemmultimediaeditor.cpp" line="21"/>
         <source>热键：</source>
         <translation>단축키:</translation>
     </message>
@@ -2567,12 +2355,10 @@
 <context>
     <name>SystemOpenEditor</name>
     <message>
-        <location filename="../editor/systemopeneditor.cpp" line="12"/>
         <source>所有文件 (*.*)</source>
         <translation>모든 파일 (*.*)</translation>
     </message>
     <message>
-        <location filename="../editor/systemopeneditor.cpp" line="19"/>
         <source>选择文件…</source>
         <translation>파일 선택…</translation>
     </message>
@@ -2580,12 +2366,10 @@
 <context>
     <name>SystemSmallWindowsEditor</name>
     <message>
-        <location filename="../editor/systemsmallwindowseditor.cpp" line="319"/>
         <source>Open</source>
         <translation>열기</translation>
     </message>
     <message>
-        <location filename="../editor/systemsmallwindowseditor.cpp" line="320"/>
         <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
         <translation>이미지 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
     </message>
@@ -2593,60 +2377,65 @@
 <context>
     <name>SystemSmallWindowsEditorClass</name>
     <message>
-        <location filename="../editor/systemsmallwindowseditor.cpp" line="38"/>
         <source>表盘时间</source>
         <translation>아날로그 시계</translation>
     </message>
     <message>
-        <location filename="../editor/systemsmallwindowseditor.cpp" line="39"/>
         <source>日期时间星期</source>
         <translation>날짜, 시간, 요일</translation>
     </message>
     <message>
-        <location filename="../editor/systemsmallwindowseditor.cpp" line="40"/>
         <source>时间星期</source>
         <translation>시간, 요일</translation>
     </message>
     <message>
-        <location filename="../editor/systemsmallwindowseditor.cpp" line="41"/>
         <source>时间日期</source>
         <translation>시간, 날짜</translation>
     </message>
     <message>
-        <location filename="../editor/systemsmallwindowseditor.cpp" line="42"/>
         <source>时间</source>
         <translation>시간</translation>
     </message>
     <message>
-        <location filename="../editor/systemsmallwindowseditor.cpp" line="44"/>
         <source>纯背景</source>
         <translation>배경만</translation>
     </message>
     <message>
-        <location filename="../editor/systemsmallwindowseditor.cpp" line="45"/>
         <source>旋钮</source>
         <translation>노브</translation>
+    </message>
+    <message>
+        <source>选择背景图</source>
+        <translation>배경 이미지 선택</translation>
+    </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>파일 선택…</translation>
+    </message>
+    <message>
+        <source>视窗预览</source>
+        <translation>뷰 미리 보기</translation>
+    </message>
+    <message>
+        <source>请先完成旋钮配置</source>
+        <translation>먼저 노브를 설정하세요</translation>
     </message>
 </context>
 <context>
     <name>SystemTextEditor</name>
     <message>
-        <location filename="../src/main/editor/systemtexteditor.cpp" line="72"/>
         <source>从剪切板粘贴</source>
         <translation>클립보드에서 붙여넣기</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemtexteditor.cpp" line="72"/>
         <source>将文本粘贴到当前应用程序</source>
         <translation>현재 애플리케이션에 텍스트를 붙여넣습니다</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemtexteditor.cpp" line="73"/>
         <source>模拟输入</source>
         <translation>입력 시뮬레이션</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemtexteditor.cpp" line="73"/>
         <source>让文本像手动输入一样出现</source>
         <translation>직접 입력한 것처럼 텍스트가 나타납니다</translation>
     </message>
@@ -2654,22 +2443,18 @@
 <context>
     <name>SystemTextEditorClass</name>
     <message>
-        <location filename="../src/main/editor/systemtexteditor.cpp" line="30"/>
         <source>文本：</source>
         <translation>텍스트:</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemtexteditor.cpp" line="43"/>
         <source>在发出信息后按“回车”键</source>
         <translation>텍스트를 보낸 후 &quot;Enter&quot; 키 누르기</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemtexteditor.cpp" line="48"/>
         <source>文本模式</source>
         <translation>텍스트 모드</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/systemtexteditor.cpp" line="63"/>
         <source>将文本粘贴到当前应用程序</source>
         <translation>현재 애플리케이션에 텍스트를 붙여넣습니다</translation>
     </message>
@@ -2677,12 +2462,10 @@
 <context>
     <name>SystemWebSiteEditor</name>
     <message>
-        <location filename="../editor/systemwebsiteeditor.cpp" line="35"/>
         <source>浏览器：</source>
         <translation>브라우저:</translation>
     </message>
     <message>
-        <location filename="../editor/systemwebsiteeditor.cpp" line="45"/>
         <source>系统默认浏览器</source>
         <translation>시스템 기본 브라우저</translation>
     </message>
@@ -2690,30 +2473,18 @@
 <context>
     <name>TaveloDeck</name>
     <message>
-        <location filename="../tavelodeck/tavelodeck_accessories.cpp" line="87"/>
-        <location filename="../tavelodeck/tavelodeck_deskclock.cpp" line="115"/>
-        <location filename="../tavelodeck/tavelodeck_devicelist.cpp" line="100"/>
-        <location filename="../tavelodeck/tavelodeck_devicelist.cpp" line="110"/>
-        <location filename="../tavelodeck/tavelodeck_deviceview.cpp" line="302"/>
         <source>已连接</source>
         <translation>연결됨</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_accessories.cpp" line="87"/>
-        <location filename="../tavelodeck/tavelodeck_deskclock.cpp" line="115"/>
-        <location filename="../tavelodeck/tavelodeck_devicelist.cpp" line="100"/>
-        <location filename="../tavelodeck/tavelodeck_devicelist.cpp" line="110"/>
-        <location filename="../tavelodeck/tavelodeck_deviceview.cpp" line="302"/>
         <source>未连接</source>
         <translation>연결 안 됨</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_accessoryfirmware.cpp" line="159"/>
         <source>更新固件</source>
         <translation>펌웨어 업데이트</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_accessoryfirmware.cpp" line="160"/>
         <source>正在为您的设备升级蓝牙固件，请勿关闭蓝牙功能。
 升级期间请保持：
 • 电脑不进入睡眠或锁屏
@@ -2726,103 +2497,78 @@
 참고: 배터리가 충분하고 장치와 컴퓨터의 연결이 안정적인지 확인하세요.</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_accessoryfirmware.cpp" line="198"/>
-        <location filename="../tavelodeck/tavelodeck_accessoryfirmware.cpp" line="214"/>
-        <location filename="../tavelodeck/tavelodeck_accessoryfirmware.cpp" line="219"/>
         <source>固件升级成功！</source>
         <translation>펌웨어 업그레이드에 성공했습니다!</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_accessoryfirmware.cpp" line="202"/>
         <source>重启中，请等待</source>
         <translation>다시 시작하는 중입니다. 잠시 기다려 주세요</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_accessoryfirmware.cpp" line="206"/>
         <source>升级失败 error: %1</source>
         <translation>업그레이드 실패. 오류: %1</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_accessoryfirmware.cpp" line="221"/>
         <source>设备已断开连接，升级已取消。</source>
         <translation>장치 연결이 끊어져 업그레이드가 취소되었습니다.</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_accessoryparams.cpp" line="186"/>
         <source>未检测到设备</source>
         <translation>장치가 감지되지 않음</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_adddevice.cpp" line="105"/>
-        <location filename="../tavelodeck/tavelodeck_panels.cpp" line="50"/>
         <source>添加蓝牙设备</source>
         <translation>Bluetooth 장치 추가</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_adddevice.cpp" line="121"/>
         <source>请打开蓝牙并在系统设置中配对设备</source>
         <translation>Bluetooth를 켜고 시스템 설정에서 장치를 페어링하세요</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_adddevice.cpp" line="122"/>
         <source>蓝牙设置</source>
         <translation>Bluetooth 설정</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_adddevice.cpp" line="169"/>
         <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
         <translation>Wi-Fi 장치를 검색하려면 위치 권한이 필요합니다. 시스템 설정에서 켜 주세요</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_adddevice.cpp" line="169"/>
         <source>前往设置</source>
         <translation>설정으로 이동</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_boarditems.cpp" line="110"/>
         <source>Random Action</source>
         <translation>랜덤 액션</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_boarditems.cpp" line="110"/>
         <source>Multi Action</source>
         <translation>멀티 액션</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_commands.cpp" line="75"/>
         <source>请重新启动软件以完成语言切换功能！</source>
         <translation>언어 변경을 완료하려면 프로그램을 다시 시작하세요!</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_commands.cpp" line="192"/>
-        <location filename="../tavelodeck/tavelodeck_commands.cpp" line="218"/>
         <source>账户</source>
         <translation>계정</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_commands.cpp" line="194"/>
         <source>登录</source>
         <translation>로그인</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_commands.cpp" line="195"/>
         <source>注册</source>
         <translation>회원가입</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_commands.cpp" line="196"/>
         <source>退出登录</source>
         <translation>로그아웃</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_deskclockfirmware.cpp" line="24"/>
-        <location filename="../tavelodeck/tavelodeck_updates.cpp" line="97"/>
-        <location filename="../tavelodeck/tavelodeck_updates.cpp" line="105"/>
         <source>已是最新版本，不需要更新</source>
         <translation>최신 버전입니다. 업데이트할 필요가 없습니다</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_deskclockfirmware.cpp" line="31"/>
         <source>发现新固件:
 • MCU 版本: %1
 • APP 版本: %2
@@ -2835,7 +2581,6 @@
 </translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_deskclockfirmware.cpp" line="33"/>
         <source>发现新 MCU 固件版本: %1
 
 </source>
@@ -2844,7 +2589,6 @@
 </translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_deskclockfirmware.cpp" line="35"/>
         <source>发现新 APP 固件版本: %1
 
 </source>
@@ -2853,17 +2597,14 @@
 </translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_deskclockfirmware.cpp" line="38"/>
         <source>暂无可用升级包，当前已是最新版本</source>
         <translation>사용 가능한 업그레이드 패키지가 없습니다. 최신 버전입니다</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_deskclockfirmware.cpp" line="60"/>
         <source>Tikora 固件升级</source>
         <translation>Tikora 펌웨어 업그레이드</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_deskclockfirmware.cpp" line="61"/>
         <source>正在通过Wi‑Fi为WM415设备升级固件，请勿断开Wi‑Fi及电脑网络。
 升级期间请保持：
 • 设备持续通电，勿断电、勿操作按键
@@ -2876,145 +2617,162 @@
 참고: 업그레이드가 중단되지 않도록 장치 전원과 네트워크 연결이 안정적인지 확인하세요.</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_deskclockfirmware.cpp" line="72"/>
         <source>获取设备信息失败，本次升级终止</source>
         <translation>장치 정보를 가져오지 못해 업그레이드를 중단했습니다</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_deskclockfirmware.cpp" line="99"/>
         <source>升级已开始，设备将自动更新并重启，请耐心等待</source>
         <translation>업그레이드가 시작되었습니다. 장치가 자동으로 업데이트된 후 다시 시작됩니다. 잠시 기다려 주세요</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_deskclockfirmware.cpp" line="99"/>
         <source>升级启动失败: %1</source>
         <translation>업그레이드를 시작하지 못했습니다: %1</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_deskclockfirmware.cpp" line="112"/>
         <source>网络错误，升级失败: %1</source>
         <translation>네트워크 오류로 업그레이드에 실패했습니다: %1</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_devicelist.cpp" line="47"/>
         <source>在线设备</source>
         <translation>온라인 장치</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_devicelist.cpp" line="50"/>
         <source>离线设备</source>
         <translation>오프라인 장치</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_deviceview.cpp" line="263"/>
         <source>当前预设为：</source>
         <translation>현재 프로필:</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_editors.cpp" line="179"/>
         <source>从右侧拖入一个操作，
 将其放在上方的空按键上。</source>
         <translation>오른쪽에서 액션을 드래그하여
 위쪽의 빈 키에 놓으세요.</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_editors.cpp" line="180"/>
         <source>选择要配置操作的按键。</source>
         <translation>액션을 설정할 키를 선택하세요.</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_editors.cpp" line="318"/>
         <source>视窗</source>
         <translation>뷰</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_editors.cpp" line="319"/>
         <source>背景设置</source>
         <translation>배경 설정</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_mainform.cpp" line="49"/>
         <source>设备离线</source>
         <translation>장치 오프라인</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_migration.cpp" line="73"/>
         <source>准备迁移</source>
         <translation>마이그레이션 준비</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_migration.cpp" line="78"/>
         <source>检测到设备未连接，无法同步设备数据，请连接设备。</source>
         <translation>장치가 연결되지 않아 장치 데이터를 동기화할 수 없습니다. 장치를 연결하세요.</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_panels.cpp" line="52"/>
         <source>添加WiFi设备</source>
         <translation>Wi-Fi 장치 추가</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_panels.cpp" line="65"/>
         <source>或使用USB连接有线设备</source>
         <translation>또는 USB로 유선 장치 연결</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_panels.cpp" line="75"/>
         <source>查看可支持的设备</source>
         <translation>지원되는 장치 보기</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_profilecreation.cpp" line="44"/>
-        <location filename="../tavelodeck/tavelodeck_profilecreation.cpp" line="45"/>
         <source>配置文件</source>
         <translation>프로필</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_profilecreation.cpp" line="53"/>
         <source>新建配置文件</source>
         <translation>새 프로필</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_profilecreation.cpp" line="55"/>
         <source>编辑配置文件</source>
         <translation>프로필 편집</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_updates.cpp" line="78"/>
-        <location filename="../tavelodeck/tavelodeck_updates.cpp" line="90"/>
-        <location filename="../tavelodeck/tavelodeck_updates.cpp" line="125"/>
-        <location filename="../tavelodeck/tavelodeck_updates.cpp" line="132"/>
         <source>,请检查返回日志</source>
         <translation>. 반환된 로그를 확인하세요</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_updates.cpp" line="84"/>
-        <location filename="../tavelodeck/tavelodeck_updates.cpp" line="113"/>
         <source>没收到更新数据,请检查返回日志</source>
         <translation>업데이트 데이터를 받지 못했습니다. 반환된 로그를 확인하세요</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>固件升级进行中，请在升级完成后再切换语言。</source>
+        <translation>펌웨어 업그레이드가 진행 중입니다. 업그레이드가 완료된 후 언어를 변경하세요.</translation>
     </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
-        <location filename="../component/tikora/widget/savebutton.cpp" line="14"/>
         <source>保存</source>
         <translation>저장</translation>
     </message>
     <message>
-        <location filename="../component/tikora/widget/savebutton.cpp" line="25"/>
         <source>授权</source>
         <translation>권한 부여</translation>
     </message>
     <message>
-        <location filename="../tavelodeck/tavelodeck_adddevice.cpp" line="111"/>
         <source>添加WiFi设备</source>
         <translation>Wi-Fi 장치 추가</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>正在下载固件包，退出后将终止升级流程，确认退出？</source>
+        <translation>펌웨어 패키지를 다운로드하는 중입니다. 종료하면 업그레이드가 중단됩니다. 종료하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>正在升级固件，现在退出可能会导致升级失败。</source>
+        <translation>펌웨어를 업그레이드하는 중입니다. 지금 종료하면 업그레이드에 실패할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>确认退出</source>
+        <translation>종료 확인</translation>
+    </message>
+    <message>
+        <source>继续升级</source>
+        <translation>업그레이드 계속</translation>
+    </message>
+    <message>
+        <source>设备已离线</source>
+        <translation>장치가 오프라인 상태입니다</translation>
+    </message>
+    <message>
+        <source>更多建议</source>
+        <translation>추가 도움말</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
     </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
     <message>
-        <location filename="../component/widgets/timedprogressdialog.cpp" line="17"/>
         <source>正在加载预设文件...</source>
         <translation>프로필 불러오는 중...</translation>
     </message>
@@ -3022,17 +2780,14 @@
 <context>
     <name>ToastDialogImpl</name>
     <message>
-        <location filename="../component/dialog/toastdialogimpl.cpp" line="52"/>
         <source>保存成功</source>
         <translation>저장되었습니다</translation>
     </message>
     <message>
-        <location filename="../component/dialog/toastdialogimpl.cpp" line="56"/>
         <source>删除成功</source>
         <translation>삭제되었습니다</translation>
     </message>
     <message>
-        <location filename="../component/dialog/toastdialogimpl.cpp" line="60"/>
         <source>导入失败</source>
         <translation>가져오기 실패</translation>
     </message>
@@ -3040,20 +2795,52 @@
 <context>
     <name>TourGuide</name>
     <message>
-        <location filename="../component/widgets/tourguide.cpp" line="68"/>
         <source>新手引导 %1 / 3</source>
         <translation>시작 가이드 %1 / 3</translation>
     </message>
 </context>
 <context>
+    <name>TranslationString</name>
+    <message>
+        <source>按一下</source>
+        <translation>한 번 누르기</translation>
+    </message>
+    <message>
+        <source>连按两下</source>
+        <translation>두 번 누르기</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>길게 누르기</translation>
+    </message>
+    <message>
+        <source>按压旋转CCW</source>
+        <translation>누른 채 회전 CCW</translation>
+    </message>
+    <message>
+        <source>旋转CCW</source>
+        <translation>회전 CCW</translation>
+    </message>
+    <message>
+        <source>按/轻按</source>
+        <translation>누르기/탭</translation>
+    </message>
+    <message>
+        <source>旋转CW</source>
+        <translation>회전 CW</translation>
+    </message>
+    <message>
+        <source>按压旋转CW</source>
+        <translation>누른 채 회전 CW</translation>
+    </message>
+</context>
+<context>
     <name>TrayIcon</name>
     <message>
-        <location filename="../src/main/trayicon/trayicon.cpp" line="99"/>
         <source>主界面</source>
         <translation>메인 화면</translation>
     </message>
     <message>
-        <location filename="../src/main/trayicon/trayicon.cpp" line="106"/>
         <source>退出</source>
         <translation>종료</translation>
     </message>
@@ -3061,37 +2848,30 @@
 <context>
     <name>TypeControl</name>
     <message>
-        <location filename="../component/profileui/typecontrol.cpp" line="180"/>
         <source>取消</source>
         <translation>취소</translation>
     </message>
     <message>
-        <location filename="../component/profileui/typecontrol.cpp" line="196"/>
         <source>创建默认预设</source>
         <translation>기본 프로필 만들기</translation>
     </message>
     <message>
-        <location filename="../component/profileui/typecontrol.cpp" line="196"/>
         <source>创建一个新的自定义预设文件</source>
         <translation>새 사용자 지정 프로필 만들기</translation>
     </message>
     <message>
-        <location filename="../component/profileui/typecontrol.cpp" line="197"/>
         <source>创建关联预设</source>
         <translation>연결된 프로필 만들기</translation>
     </message>
     <message>
-        <location filename="../component/profileui/typecontrol.cpp" line="198"/>
         <source>创建一个预设文件关联已有的应用程序</source>
         <translation>기존 애플리케이션에 연결된 프로필 만들기</translation>
     </message>
     <message>
-        <location filename="../component/profileui/typecontrol.cpp" line="199"/>
         <source>导入本地预设</source>
         <translation>로컬 프로필 가져오기</translation>
     </message>
     <message>
-        <location filename="../component/profileui/typecontrol.cpp" line="199"/>
         <source>从电脑本地导入您的预设文件</source>
         <translation>컴퓨터에서 프로필 가져오기</translation>
     </message>
@@ -3099,12 +2879,10 @@
 <context>
     <name>TypeWidget</name>
     <message>
-        <location filename="../component/profileui/typewidget.cpp" line="14"/>
         <source>预设文件名字不能为空，请重新输入</source>
         <translation>프로필 이름은 비워 둘 수 없습니다. 다시 입력하세요</translation>
     </message>
     <message>
-        <location filename="../component/profileui/typewidget.cpp" line="16"/>
         <source>该名称已被占用，请重试</source>
         <translation>이미 사용 중인 이름입니다. 다시 시도하세요</translation>
     </message>
@@ -3112,420 +2890,149 @@
 <context>
     <name>UiStrings</name>
     <message>
-        <location filename="../component/dialog/confirmdialogimpl.cpp" line="143"/>
         <source>不保存并退出？</source>
         <translation>저장하지 않고 나가시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/dialog/confirmdialogimpl.cpp" line="144"/>
         <source>退出</source>
         <translation>종료</translation>
     </message>
     <message>
-        <location filename="../component/dialog/confirmdialogimpl.cpp" line="145"/>
         <source>取消</source>
         <translation>취소</translation>
     </message>
     <message>
-        <location filename="../component/IconLibrary/recentimagespanel.cpp" line="112"/>
-        <location filename="../core/itembean/itembeanbuttoneditor.cpp" line="80"/>
         <source>最近使用图片</source>
         <translation>최근 사용한 이미지</translation>
     </message>
     <message>
-        <location filename="../component/IconLibrary/recentimagespanel.cpp" line="150"/>
         <source>暂无最近使用图片</source>
         <translation>최근 사용한 이미지가 없습니다</translation>
     </message>
     <message>
-        <location filename="../component/profileui/profilecreatedialog.cpp" line="239"/>
         <source>该应用已有绑定预设</source>
         <translation>이 앱에는 이미 연결된 프로필이 있습니다</translation>
     </message>
     <message>
-        <location filename="../component/profileui/profilecreatedialog.cpp" line="240"/>
         <source>已有预设绑定此应用，新建预设将无法自动关联，是否继续创建？</source>
         <translation>이 앱에 이미 연결된 프로필이 있어 새 프로필은 자동으로 연결되지 않습니다. 계속 만드시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialog_device.cpp" line="543"/>
         <source>删除设备</source>
         <translation>장치 삭제</translation>
     </message>
     <message>
-        <location filename="../core/platform/micinput/micinputmanager.cpp" line="95"/>
         <source>已离线</source>
         <translation>오프라인</translation>
     </message>
     <message>
-        <location filename="../editor/multiandchildactioneditor.cpp" line="113"/>
         <source>完成里面的动作后，自动返回上一页面</source>
         <translation>내부 동작을 완료하면 이전 페이지로 자동 복귀</translation>
     </message>
     <message>
-        <location filename="../editor/multiandchildactioneditor.cpp" line="134"/>
         <source>唤醒时显示提示文案</source>
         <translation>깨울 때 안내 문구 표시</translation>
     </message>
     <message>
-        <location filename="../editor/multiandchildactioneditor.cpp" line="194"/>
         <source>提示：</source>
         <translation>참고:</translation>
     </message>
     <message>
-        <location filename="../editor/multiandchildactioneditor.cpp" line="195"/>
         <source>此功能将按预设顺序自动调用配置，且不支持手动配置</source>
         <translation>이 기능은 미리 정한 순서대로 설정을 자동으로 불러오며 수동 설정은 지원하지 않습니다</translation>
     </message>
     <message>
-        <location filename="../src/main/editor/editorformkit.cpp" line="101"/>
         <source>点击开始录入键位</source>
         <translation>클릭하여 키 입력 기록 시작</translation>
     </message>
     <message>
-        <location filename="../src/main/trayicon/uistrings.cpp" line="5"/>
         <source>麦克风输入：</source>
         <translation>마이크 입력:</translation>
     </message>
-</context>
-<context>
-    <name>Ui_SettingDialogClass</name>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="203"/>
-        <source>偏好设置</source>
-        <translation>환경설정</translation>
+        <source>鼠标左键</source>
+        <translation>마우스 왼쪽 버튼</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="204"/>
-        <source>通用</source>
-        <translation>일반</translation>
+        <source>鼠标右键</source>
+        <translation>마우스 오른쪽 버튼</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="204"/>
-        <source>设备</source>
-        <translation>장치</translation>
+        <source>鼠标中键</source>
+        <translation>마우스 중간 버튼</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="204"/>
-        <source>预设文件</source>
-        <translation>프로필</translation>
+        <source>滚轮向上</source>
+        <translation>휠 위로</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="204"/>
-        <source>插件</source>
-        <translation>플러그인</translation>
+        <source>滚轮向下</source>
+        <translation>휠 아래로</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="204"/>
-        <source>样式</source>
-        <translation>스타일</translation>
+        <source>鼠标侧键前进</source>
+        <translation>마우스 측면 버튼(앞으로)</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="209"/>
-        <source>软件版本：</source>
-        <translation>소프트웨어 버전:</translation>
+        <source>鼠标侧键后退</source>
+        <translation>마우스 측면 버튼(뒤로)</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="210"/>
-        <source>检测更新</source>
-        <translation>업데이트 확인</translation>
+        <source>修饰键</source>
+        <translation>보조키</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="211"/>
-        <source>语言设置：</source>
-        <translation>언어 설정:</translation>
+        <source>字母</source>
+        <translation>문자</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="212"/>
-        <source>开机设置：</source>
-        <translation>시작 설정:</translation>
+        <source>数字符号</source>
+        <translation>숫자·기호</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="213"/>
-        <source>开机启动</source>
-        <translation>시작 시 실행</translation>
+        <source>功能键</source>
+        <translation>기능 키</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="214"/>
-        <source>日志文件：</source>
-        <translation>로그 파일:</translation>
+        <source>F键</source>
+        <translation>F 키</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="215"/>
-        <source>打开日志文件夹</source>
-        <translation>로그 폴더 열기</translation>
+        <source>数字小键盘</source>
+        <translation>숫자 키패드</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="216"/>
-        <source>上传日志文件</source>
-        <translation>로그 파일 업로드</translation>
+        <source>鼠标键</source>
+        <translation>마우스 버튼</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="217"/>
-        <source>预设设置：</source>
-        <translation>프로필 설정:</translation>
+        <source>按下键位或从下方添选</source>
+        <translation>키를 누르거나 아래에서 선택하세요</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="218"/>
-        <source>预设切换提示</source>
-        <translation>프로필 전환 알림</translation>
+        <source>区分左/右修饰键</source>
+        <translation>왼쪽/오른쪽 보조키 구분</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="219"/>
-        <source>Agent 状态同步：</source>
-        <translation>Agent 상태 동기화:</translation>
+        <source>保存</source>
+        <translation>저장</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="220"/>
-        <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
-        <translation>Tavelo Studio가 현재 Agent 작업 상태를 가져오도록 허용</translation>
+        <source>添选鼠标键位</source>
+        <translation>마우스 버튼 선택</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="221"/>
-        <source>用户协议：</source>
-        <translation>이용 약관:</translation>
+        <source>添加键盘键位</source>
+        <translation>키보드 키 추가</translation>
     </message>
     <message>
-        <location filename="../component/widgets/settingdialogform.h" line="222"/>
-        <source>隐私政策：</source>
-        <translation>개인정보 처리방침:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="224"/>
-        <location filename="../component/widgets/settingdialogform.h" line="225"/>
-        <source>点击查看</source>
-        <translation>클릭하여 보기</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="227"/>
-        <source>设备命名：</source>
-        <translation>장치 이름:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="228"/>
-        <source>亮度：</source>
-        <translation>밝기:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="229"/>
-        <source>设备型号：</source>
-        <translation>장치 모델:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="230"/>
-        <location filename="../component/widgets/settingdialogform.h" line="233"/>
-        <location filename="../component/widgets/settingdialogform.h" line="235"/>
-        <location filename="../component/widgets/settingdialogform.h" line="240"/>
-        <location filename="../component/widgets/settingdialogform.h" line="242"/>
-        <source>未检测到设备</source>
-        <translation>장치가 감지되지 않음</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="232"/>
-        <location filename="../component/widgets/settingdialogform.h" line="239"/>
-        <source>序列号：</source>
-        <translation>일련번호:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="234"/>
-        <location filename="../component/widgets/settingdialogform.h" line="241"/>
-        <source>固件版本：</source>
-        <translation>펌웨어 버전:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="236"/>
-        <location filename="../component/widgets/settingdialogform.h" line="243"/>
-        <source>更新固件1</source>
-        <translation>업데이트</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="237"/>
-        <source>更新固件</source>
-        <translation>펌웨어 업데이트</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="244"/>
-        <source>硬件版本：</source>
-        <translation>하드웨어 버전:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="245"/>
-        <source>触感反馈：</source>
-        <translation>햅틱 피드백:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="246"/>
-        <location filename="../component/widgets/settingdialogform.h" line="273"/>
-        <location filename="../component/widgets/settingdialogform.h" line="277"/>
-        <source>开启</source>
-        <translation>켜기</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="247"/>
-        <location filename="../component/widgets/settingdialogform.h" line="253"/>
-        <location filename="../component/widgets/settingdialogform.h" line="274"/>
-        <location filename="../component/widgets/settingdialogform.h" line="278"/>
-        <source>关闭</source>
-        <translation>끄기</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="248"/>
-        <source>休眠时间：</source>
-        <translation>절전 시간:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="249"/>
-        <location filename="../component/widgets/settingdialogform.h" line="262"/>
-        <source>1小时</source>
-        <translation>1시간</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="250"/>
-        <location filename="../component/widgets/settingdialogform.h" line="263"/>
-        <source>2小时</source>
-        <translation>2시간</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="251"/>
-        <source>3小时</source>
-        <translation>3시간</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="252"/>
-        <source>4小时</source>
-        <translation>4시간</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="254"/>
-        <source>灯效模式：</source>
-        <translation>조명 모드:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="255"/>
-        <source>全亮模式</source>
-        <translation>전체 켜짐 모드</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="256"/>
-        <source>全灭模式</source>
-        <translation>전체 꺼짐 모드</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="257"/>
-        <source>工作模式</source>
-        <translation>작업 모드</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="258"/>
-        <source>距离休眠还剩：</source>
-        <translation>절전까지 남은 시간:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="259"/>
-        <source>5分钟</source>
-        <translation>5분</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="260"/>
-        <source>15分钟</source>
-        <translation>15분</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="261"/>
-        <source>30分钟</source>
-        <translation>30분</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="264"/>
-        <source>从不</source>
-        <translation>안 함</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="265"/>
-        <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。
-需在「通用」页开启 Agent 状态同步。</source>
-        <translation>「작업 모드」로 설정하면 장치 조명이 Agent 상태에 따라 바뀝니다.
-「일반」 페이지에서 Agent 상태 동기화를 켜야 합니다.</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="266"/>
-        <source>灯效亮度：</source>
-        <translation>조명 밝기:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="267"/>
-        <source>降噪模式：</source>
-        <translation>노이즈 감소 모드:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="268"/>
-        <source>开</source>
-        <translation>켜기</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="269"/>
-        <source>关</source>
-        <translation>끄기</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="270"/>
-        <source>设置屏保</source>
-        <translation>화면 보호기 설정</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="271"/>
-        <source>（分辨率：1220*708）</source>
-        <translation>(해상도: 1220*708)</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="272"/>
-        <source>唤醒预设弹窗（Beta）：</source>
-        <translation>프로필 팝업 (Beta):</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="275"/>
-        <source>开启：按视窗按钮，唤醒预设弹窗，选择切换不同预设文件。 
-关闭：按视窗按钮，直接切换视窗预览样式。</source>
-        <translation>켜기: 뷰 버튼을 누르면 프로필 팝업이 열려 다른 프로필로 전환할 수 있습니다.
-끄기: 뷰 버튼을 누르면 뷰 미리 보기 스타일이 바로 전환됩니다.</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="276"/>
-        <source>旋钮聚焦：</source>
-        <translation>노브 포커스:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="279"/>
-        <source>开启：触发旋钮时，切换到旋钮，停止后3秒恢复到之前的视窗模式。
-关闭：触发旋钮时，不改变视窗模式。</source>
-        <translation>켜기: 노브를 조작하면 노브 화면으로 전환되고, 조작을 멈춘 후 3초 뒤 이전 뷰 모드로 돌아갑니다.
-끄기: 노브를 조작해도 뷰 모드가 바뀌지 않습니다.</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="281"/>
-        <source>全局字体设置：</source>
-        <translation>전체 글꼴 설정:</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="282"/>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;键：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;키:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="283"/>
-        <source>重置</source>
-        <translation>재설정</translation>
-    </message>
-    <message>
-        <location filename="../component/widgets/settingdialogform.h" line="284"/>
-        <source>应用2</source>
-        <translation>적용</translation>
+        <source>隐藏菜单栏图标：</source>
+        <translation>메뉴 막대 아이콘 숨기기:</translation>
     </message>
 </context>
 <context>
     <name>dailIndicator</name>
     <message>
-        <location filename="../component/deckboard/ui/ui_dailindicator.h" line="39"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
@@ -3533,7 +3040,6 @@
 <context>
     <name>diallabel</name>
     <message>
-        <location filename="../component/deckboard/ui/ui_diallabel.h" line="39"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
@@ -3541,7 +3047,6 @@
 <context>
     <name>main_dial_window</name>
     <message>
-        <location filename="../component/deckboard/ui/ui_main_dial_window.h" line="46"/>
         <source>MainWindow</source>
         <translation>MainWindow</translation>
     </message>
@@ -3549,73 +3054,56 @@
 <context>
     <name>updatedlg</name>
     <message>
-        <location filename="../component/widgets/updatedlg.cpp" line="43"/>
         <source>现在有新版本的 Tavelo Studio!</source>
         <translation>새 버전의 Tavelo Studio가 있습니다!</translation>
     </message>
     <message>
-        <location filename="../component/widgets/updatedlg.cpp" line="52"/>
         <source>软件更新</source>
         <translation>소프트웨어 업데이트</translation>
     </message>
     <message>
-        <location filename="../component/widgets/updatedlg.cpp" line="81"/>
         <source>Tavelo Studio %1 现在可用 -- 您的当前版本是 %2 . 
 是否要立即安装?</source>
         <translation>Tavelo Studio %1을(를) 사용할 수 있습니다. 현재 버전은 %2입니다.
 지금 설치하시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/widgets/updatedlg.cpp" line="152"/>
-        <location filename="../component/widgets/updatedlg.cpp" line="168"/>
         <source>取消</source>
         <translation>취소</translation>
     </message>
     <message>
-        <location filename="../component/widgets/updatedlg.cpp" line="152"/>
-        <location filename="../component/widgets/updatedlg.cpp" line="207"/>
         <source>完成</source>
         <translation>완료</translation>
     </message>
     <message>
-        <location filename="../component/widgets/updatedlg.cpp" line="206"/>
         <source>下载失败,可能是新版本地址异常!</source>
         <translation>다운로드에 실패했습니다. 새 버전 주소에 문제가 있을 수 있습니다!</translation>
     </message>
     <message>
-        <location filename="../component/widgets/updatedlg.cpp" line="254"/>
         <source>确定要取消升级吗？</source>
         <translation>업그레이드를 취소하시겠습니까?</translation>
     </message>
     <message>
-        <location filename="../component/widgets/updatedlg.cpp" line="255"/>
         <source>取消后应用将关闭，下次启动仍会提示升级哦～</source>
         <translation>취소하면 앱이 종료되며, 다음 실행 시 업그레이드 알림이 다시 표시됩니다.</translation>
     </message>
     <message>
-        <location filename="../component/widgets/updatedlgform.h" line="103"/>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
     <message>
-        <location filename="../component/widgets/updatedlgform.h" line="104"/>
-        <location filename="../component/widgets/updatedlgform.h" line="105"/>
-        <location filename="../component/widgets/updatedlgform.h" line="106"/>
         <source>TextLabel</source>
         <translation>TextLabel</translation>
     </message>
     <message>
-        <location filename="../component/widgets/updatedlgform.h" line="107"/>
         <source>跳过此版本</source>
         <translation>이 버전 건너뛰기</translation>
     </message>
     <message>
-        <location filename="../component/widgets/updatedlgform.h" line="108"/>
         <source>稍后提示</source>
         <translation>나중에 알림</translation>
     </message>
     <message>
-        <location filename="../component/widgets/updatedlgform.h" line="109"/>
         <source>安装更新</source>
         <translation>업데이트 설치</translation>
     </message>
