@@ -27,7 +27,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     AppContext::AppStringCollection::init();
     if (AppContext *context = Common::getAppContext())
         context->m_strings = this;
-    setupTranslator();
+    initTranslator();
 
     // The device registry repairs its files from the factory copies the bundle ships.
     DeviceManager &devices = DeviceManager::instance();
@@ -136,6 +136,7 @@ TaveloDeck::~TaveloDeck()
     if (m_scriptPlugins)
         m_scriptPlugins->unloadPlugin();
     shutdownPluginHost();
+    dropTranslators();
     qCDebug(lcMainWindow) << "Start of destructor18";
     if (AppContext *context = Common::getAppContext()) {
         if (context->m_strings == this)
@@ -166,12 +167,6 @@ void TaveloDeck::connectWindowSignals()
     connect(this, &TaveloDeck::SignInstallDeviceToList, this, &TaveloDeck::installDeviceToList);
     // Hotkeys held by a device that goes are released.
     connect(this, &TaveloDeck::deviceDisconnected, ActionManager::GetInstance(), &ActionManager::onDeviceDisconnected);
-}
-
-void TaveloDeck::setupTranslator()
-{
-    if (AppContext *context = Common::getAppContext())
-        context->setLanguageCode(context->getLanguageCode());
 }
 
 void TaveloDeck::onMessageReceived(const QString &message)
