@@ -52,6 +52,18 @@ QList<uint8_t> protocolsReceived(SimulatedDeckPeer& peer, int timeoutMs)
     return protocols;
 }
 
+// Reads frames until one of the protocol arrived; false when none did within the time.
+bool waitForProtocol(SimulatedDeckPeer& peer, uint8_t protocol, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (protocolsReceived(peer, 100).contains(protocol))
+            return true;
+    }
+    return false;
+}
+
 bool inOnlineSection(const TaveloDeck& window, const QString& serial)
 {
     const QList<QAction*> entries = window.deviceMenu()->actions();
@@ -126,7 +138,7 @@ void tst_MainWindowLifecycle::registeredDeckIsShownAndFollowsTheLink()
     QVERIFY(connectDeck(window));
 
     // The unknown deck is asked who it is and answers; that registers it.
-    QTRY_VERIFY_WITH_TIMEOUT(protocolsReceived(m_peer, 200).contains(DeckProtocol::GETBASE), 10000);
+    QVERIFY(waitForProtocol(m_peer, DeckProtocol::GETBASE, 10000));
     QVERIFY(m_peer.sendReport(SimulatedDeckPeer::deckReport(3, DeckProtocol::GETBASE, deviceInformation(kDeck))));
     QTRY_COMPARE_WITH_TIMEOUT(window.currentDeviceSerial(), kDeck, 10000);
 
@@ -173,6 +185,7 @@ void tst_MainWindowLifecycle::nextStartShowsTheListedDevice()
 void tst_MainWindowLifecycle::renameInTheSettingsReachesTheWindow()
 {
     TaveloDeck window;
+    window.installSettingsWindow();
     SettingsController* controller = window.settingsController();
     QVERIFY(controller);
     controller->setCurrentDevice(QStringLiteral("Q310"), kDeck, DeviceVariant(window.deviceVariant(QStringLiteral("Q310"), kDeck)));
