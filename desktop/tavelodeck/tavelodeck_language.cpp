@@ -7,7 +7,6 @@
 #include <confirmdialogimpl.h>
 #include <decktypes.h>
 #include <otaactivitygate.h>
-#include <pluginwidget.h>
 #include <settingdialog.h>
 #include <settingdialogform.h>
 #include <settingspanelpages.h>
@@ -151,8 +150,11 @@ void TaveloDeck::updateUiForTranslator()
 {
     if (m_preferences) {
         m_preferences->form().retranslateUi(m_preferences);
-        for (PluginWidget *plugins : m_preferences->findChildren<PluginWidget *>())
-            plugins->refreshDebugLogMode();
+        // The plug-in panel sits above the libraries of the window; it is reached by name.
+        for (QWidget *widget : m_preferences->findChildren<QWidget *>()) {
+            if (widget->inherits("PluginWidget"))
+                QMetaObject::invokeMethod(widget, "refreshDebugLogMode");
+        }
     }
     if (auto *settings = findChild<SettingsWindow *>()) {
         if (SettingsPluginPage *page = settings->pluginPage())

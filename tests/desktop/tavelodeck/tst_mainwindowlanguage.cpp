@@ -21,6 +21,19 @@
 #include <QTranslator>
 #include <QWebEngineProfile>
 
+namespace {
+QLoggingCategory::CategoryFilter g_defaultFilter = nullptr;
+
+// The switch's debug lines are part of what is checked, whatever the logging rules say.
+void showWindowDebugLines(QLoggingCategory *category)
+{
+    if (g_defaultFilter)
+        g_defaultFilter(category);
+    if (qstrcmp(category->categoryName(), "tavelo.mainwindow") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
+}  // namespace
+
 // The interface language of the main window with the translation files built into the program.
 class tst_MainWindowLanguage : public QObject
 {
@@ -33,6 +46,7 @@ private slots:
         qputenv("HOME", m_home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral(".config")).toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
+        g_defaultFilter = QLoggingCategory::installFilter(showWindowDebugLines);
         m_context.init();
         qApp->setProperty("AppContext", QVariant::fromValue(&m_context));
         m_context.setLanguageCode(QStringLiteral("zh_CN"));
@@ -44,8 +58,6 @@ private slots:
         delete m_window;
         qApp->setProperty("AppContext", QVariant());
     }
-
-    void cleanup() { QLoggingCategory::setFilterRules(QString()); }
 
     // Which files each code installs: the application file, Qt's file and English beneath.
     void installsTheFilesOfTheCode_data()
@@ -69,7 +81,6 @@ private slots:
         QFETCH(QString, appFile);
         QFETCH(QString, qtFile);
         QFETCH(bool, english);
-        QLoggingCategory::setFilterRules(QStringLiteral("tavelo.mainwindow.debug=true"));
         if (qtFile.isEmpty())
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Def translation file for %1").arg(code)));
 
@@ -95,8 +106,11 @@ private slots:
         if (english)
             QCOMPARE(m_window->englishTranslator()->filePath(), QStringLiteral(":/TaveloDeck/translator/mac/lang_en.qm"));
 
-        // The code is stored even when a file is missing, and the status-screen clocks follow it.
-        QCOMPARE(m_context.getLanguageCode(), LOCALE_FORMAT_MAP.contains(code) ? code : QStringLiteral("en_US"));
+        // The code is stored even when a file is missing (and read back as one of the interface
+        // languages), and the status-screen clocks follow it.
+        QCOMPARE(m_context.getLanguageCode(), LOCALE_FORMAT_MAP.contains(code) ? code
+                                              : code.startsWith(QLatin1String("zh")) ? QStringLiteral("zh_HK")
+                                                                                     : QStringLiteral("en_US"));
         QCOMPARE(m_window->getLanguage(), code);
         QCOMPARE(TimeWidget::language(), code);
     }
