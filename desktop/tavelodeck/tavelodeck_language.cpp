@@ -19,7 +19,6 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QTranslator>
-#include <QWebEngineProfile>
 
 Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
 
@@ -50,6 +49,17 @@ QTranslator *loadAndInstall(const QString &path, const QString &failure)
 
 }  // namespace
 
+TaveloDeck::WebLanguageSink &TaveloDeck::webLanguageSink()
+{
+    static WebLanguageSink sink;
+    return sink;
+}
+
+void TaveloDeck::setWebLanguageSink(WebLanguageSink sink)
+{
+    webLanguageSink() = std::move(sink);
+}
+
 QString TaveloDeck::translationFileCode(const QString &code)
 {
     if (code.startsWith(QLatin1String("zh")) && code != QLatin1String("zh_CN"))
@@ -79,10 +89,8 @@ void TaveloDeck::initTranslator()
     AppContext *context = Common::getAppContext();
     const QString code = context ? context->getLanguageCode() : QStringLiteral("en_US");
     qCDebug(lcMainWindow) << "Using system language:" << code;
-    // Only a process prepared for web views (they share the application's graphics context) has
-    // the web engine; the window must not be the one that starts it elsewhere.
-    if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
-        QWebEngineProfile::defaultProfile()->setHttpAcceptLanguage(LOCALE_FORMAT_MAP.value(code, QStringLiteral("en-US")));
+    if (webLanguageSink())
+        webLanguageSink()(LOCALE_FORMAT_MAP.value(code, QStringLiteral("en-US")));
     switchToLanguage(code);
 }
 
@@ -95,10 +103,10 @@ void TaveloDeck::switchToLanguage(const QString &code)
     // source: English goes in first, so the chosen language is asked before it.
     if (fileCode != QLatin1String("zh") && fileCode != QLatin1String("zh_HK") && fileCode != QLatin1String("en")) {
         m_englishTranslator = loadAndInstall(applicationTranslationFile(QStringLiteral("en_US")),
-                                                QStringLiteral("Failed to load translation for en"));
+                                             QStringLiteral("Failed to load translation for en"));
     }
     m_appTranslator = loadAndInstall(applicationTranslationFile(code),
-                                        QStringLiteral("Failed to load translation for ") + fileCode);
+                                     QStringLiteral("Failed to load translation for ") + fileCode);
     qCDebug(lcMainWindow) << "------------------------------ locale =" << code;
 
     const QString qtFile = qtTranslationFile(code);

@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
-#include <QWebEngineProfile>
 
 namespace {
 QLoggingCategory::CategoryFilter g_defaultFilter = nullptr;
@@ -191,14 +190,27 @@ private slots:
         m_context.setSystemLanguageProvider([] { return QStringLiteral("en-US"); });
     }
 
-    // The web engine asks pages in the stored language.
-    void webEngineAnnouncesTheLanguage()
+    // Web pages are asked in the stored language, in its web form.
+    void webPagesGetTheLanguage_data()
     {
-        m_context.setLanguageCode(QStringLiteral("ja_JP"));
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("web");
+        QTest::newRow("ja_JP") << "ja_JP" << "ja-JP";
+        QTest::newRow("zh_HK") << "zh_HK" << "zh-HK";
+    }
+
+    void webPagesGetTheLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, web);
+        QStringList announced;
+        TaveloDeck::setWebLanguageSink([&announced](const QString &language) { announced << language; });
+        m_context.setLanguageCode(code);
         {
             TaveloDeck window;
         }
-        QCOMPARE(QWebEngineProfile::defaultProfile()->httpAcceptLanguage(), QStringLiteral("ja-JP"));
+        TaveloDeck::setWebLanguageSink({});
+        QCOMPARE(announced, QStringList{web});
         m_context.setLanguageCode(QStringLiteral("en_US"));
     }
 
@@ -247,13 +259,5 @@ private:
     TaveloDeck *m_window = nullptr;
 };
 
-int main(int argc, char **argv)
-{
-    // Set up as the program is for web views, so the window reaches the web engine.
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    tst_MainWindowLanguage test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(tst_MainWindowLanguage)
 #include "tst_mainwindowlanguage.moc"
