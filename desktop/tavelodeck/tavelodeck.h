@@ -1156,8 +1156,13 @@ public:
     // Resource paths of the application and the Qt translation file; the Qt one empty when none.
     static QString applicationTranslationFile(const QString &code);
     static QString qtTranslationFile(const QString &code);
+    // Where the language that web pages are asked in goes ("de-DE"): the program hands it to the
+    // web engine; a process without web views has none.
+    using WebLanguageSink = std::function<void(const QString &webLanguage)>;
+    static void setWebLanguageSink(WebLanguageSink sink);
 
 private:
+    static WebLanguageSink &webLanguageSink();
     void dropTranslators();
     QTranslator *m_appTranslator = nullptr;
     QTranslator *m_qtTranslator = nullptr;

@@ -7,7 +7,6 @@
 #include <confirmdialogimpl.h>
 #include <decktypes.h>
 #include <otaactivitygate.h>
-#include <pluginwidget.h>
 #include <settingdialog.h>
 #include <settingdialogform.h>
 #include <settingspanelpages.h>
@@ -20,7 +19,6 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QTranslator>
-#include <QWebEngineProfile>
 
 Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
 
@@ -51,6 +49,17 @@ QTranslator *loadAndInstall(const QString &path, const QString &failure)
 
 }  // namespace
 
+TaveloDeck::WebLanguageSink &TaveloDeck::webLanguageSink()
+{
+    static WebLanguageSink sink;
+    return sink;
+}
+
+void TaveloDeck::setWebLanguageSink(WebLanguageSink sink)
+{
+    webLanguageSink() = std::move(sink);
+}
+
 QString TaveloDeck::translationFileCode(const QString &code)
 {
     if (code.startsWith(QLatin1String("zh")) && code != QLatin1String("zh_CN"))
@@ -77,13 +86,13 @@ QString TaveloDeck::applicationTranslationFile(const QString &code)
 
 void TaveloDeck::initTranslator()
 {
+    // Without an application context there is no stored choice: the system's language decides.
     AppContext *context = Common::getAppContext();
-    const QString code = context ? context->getLanguageCode() : QStringLiteral("en_US");
+    const QString code = context ? context->getLanguageCode()
+                                 : AppContext::mapLocale(QLocale::system().uiLanguages().value(0));
     qCDebug(lcMainWindow) << "Using system language:" << code;
-    // Only a process prepared for web views (they share the application's graphics context) has
-    // the web engine; the window must not be the one that starts it elsewhere.
-    if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
-        QWebEngineProfile::defaultProfile()->setHttpAcceptLanguage(LOCALE_FORMAT_MAP.value(code, QStringLiteral("en-US")));
+    if (webLanguageSink())
+        webLanguageSink()(LOCALE_FORMAT_MAP.value(code, QStringLiteral("en-US")));
     switchToLanguage(code);
 }
 
@@ -96,10 +105,10 @@ void TaveloDeck::switchToLanguage(const QString &code)
     // source: English goes in first, so the chosen language is asked before it.
     if (fileCode != QLatin1String("zh") && fileCode != QLatin1String("zh_HK") && fileCode != QLatin1String("en")) {
         m_englishTranslator = loadAndInstall(applicationTranslationFile(QStringLiteral("en_US")),
-                                                QStringLiteral("Failed to load translation for en"));
+                                             QStringLiteral("Failed to load translation for en"));
     }
     m_appTranslator = loadAndInstall(applicationTranslationFile(code),
-                                        QStringLiteral("Failed to load translation for ") + fileCode);
+                                     QStringLiteral("Failed to load translation for ") + fileCode);
     qCDebug(lcMainWindow) << "------------------------------ locale =" << code;
 
     const QString qtFile = qtTranslationFile(code);
@@ -151,8 +160,11 @@ void TaveloDeck::updateUiForTranslator()
 {
     if (m_preferences) {
         m_preferences->form().retranslateUi(m_preferences);
-        for (PluginWidget *plugins : m_preferences->findChildren<PluginWidget *>())
-            plugins->refreshDebugLogMode();
+        // The plug-in panel sits above the libraries of the window; it is reached by name.
+        for (QWidget *widget : m_preferences->findChildren<QWidget *>()) {
+            if (widget->inherits("PluginWidget"))
+                QMetaObject::invokeMethod(widget, "refreshDebugLogMode");
+        }
     }
     if (auto *settings = findChild<SettingsWindow *>()) {
         if (SettingsPluginPage *page = settings->pluginPage())

@@ -19,7 +19,19 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
-#include <QWebEngineProfile>
+
+namespace {
+QLoggingCategory::CategoryFilter g_defaultFilter = nullptr;
+
+// The switch's debug lines are part of what is checked, whatever the logging rules say.
+void showWindowDebugLines(QLoggingCategory *category)
+{
+    if (g_defaultFilter)
+        g_defaultFilter(category);
+    if (qstrcmp(category->categoryName(), "tavelo.mainwindow") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
+}  // namespace
 
 // The interface language of the main window with the translation files built into the program.
 class tst_MainWindowLanguage : public QObject
@@ -33,6 +45,7 @@ private slots:
         qputenv("HOME", m_home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral(".config")).toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
+        g_defaultFilter = QLoggingCategory::installFilter(showWindowDebugLines);
         m_context.init();
         qApp->setProperty("AppContext", QVariant::fromValue(&m_context));
         m_context.setLanguageCode(QStringLiteral("zh_CN"));
@@ -44,8 +57,6 @@ private slots:
         delete m_window;
         qApp->setProperty("AppContext", QVariant());
     }
-
-    void cleanup() { QLoggingCategory::setFilterRules(QString()); }
 
     // Which files each code installs: the application file, Qt's file and English beneath.
     void installsTheFilesOfTheCode_data()
@@ -69,7 +80,6 @@ private slots:
         QFETCH(QString, appFile);
         QFETCH(QString, qtFile);
         QFETCH(bool, english);
-        QLoggingCategory::setFilterRules(QStringLiteral("tavelo.mainwindow.debug=true"));
         if (qtFile.isEmpty())
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Def translation file for %1").arg(code)));
 
@@ -95,8 +105,11 @@ private slots:
         if (english)
             QCOMPARE(m_window->englishTranslator()->filePath(), QStringLiteral(":/TaveloDeck/translator/mac/lang_en.qm"));
 
-        // The code is stored even when a file is missing, and the status-screen clocks follow it.
-        QCOMPARE(m_context.getLanguageCode(), LOCALE_FORMAT_MAP.contains(code) ? code : QStringLiteral("en_US"));
+        // The code is stored even when a file is missing (and read back as one of the interface
+        // languages), and the status-screen clocks follow it.
+        QCOMPARE(m_context.getLanguageCode(), LOCALE_FORMAT_MAP.contains(code) ? code
+                                              : code.startsWith(QLatin1String("zh")) ? QStringLiteral("zh_HK")
+                                                                                     : QStringLiteral("en_US"));
         QCOMPARE(m_window->getLanguage(), code);
         QCOMPARE(TimeWidget::language(), code);
     }
@@ -177,14 +190,27 @@ private slots:
         m_context.setSystemLanguageProvider([] { return QStringLiteral("en-US"); });
     }
 
-    // The web engine asks pages in the stored language.
-    void webEngineAnnouncesTheLanguage()
+    // Web pages are asked in the stored language, in its web form.
+    void webPagesGetTheLanguage_data()
     {
-        m_context.setLanguageCode(QStringLiteral("ja_JP"));
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("web");
+        QTest::newRow("ja_JP") << "ja_JP" << "ja-JP";
+        QTest::newRow("zh_HK") << "zh_HK" << "zh-HK";
+    }
+
+    void webPagesGetTheLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, web);
+        QStringList announced;
+        TaveloDeck::setWebLanguageSink([&announced](const QString &language) { announced << language; });
+        m_context.setLanguageCode(code);
         {
             TaveloDeck window;
         }
-        QCOMPARE(QWebEngineProfile::defaultProfile()->httpAcceptLanguage(), QStringLiteral("ja-JP"));
+        TaveloDeck::setWebLanguageSink({});
+        QCOMPARE(announced, QStringList{web});
         m_context.setLanguageCode(QStringLiteral("en_US"));
     }
 
@@ -233,13 +259,5 @@ private:
     TaveloDeck *m_window = nullptr;
 };
 
-int main(int argc, char **argv)
-{
-    // Set up as the program is for web views, so the window reaches the web engine.
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    tst_MainWindowLanguage test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(tst_MainWindowLanguage)
 #include "tst_mainwindowlanguage.moc"
