@@ -227,7 +227,11 @@ void TaveloDeck::OnAddProfile()
         list->updateProfiles(DeviceManager::instance().currentDevice());
 }
 
-void TaveloDeck::OnEditProfile() {}
+// "Edit profile" opens the preferences on their profile page.
+void TaveloDeck::OnEditProfile()
+{
+    showPreferences(true);
+}
 
 void TaveloDeck::OnDeleteProfile() {}
 
