@@ -3,6 +3,7 @@
 #include "deckboard.h"
 #include "dispatchfakes.h"
 #include "tavelodeck.h"
+#include "settingdialog.h"
 
 #include <appcontext.h>
 #include <devicemanager.h>
@@ -321,6 +322,15 @@ void tst_MainWindowForm::menus()
     QCOMPARE(profile.first(), TaveloDeck::tr("配置文件"));
     QCOMPARE(profile.at(1), QStringLiteral("-"));
     QCOMPARE(profile.mid(profile.size() - 2), (QStringList{"act_new_profile", "act_edit_profile"}));
+    // "Edit profile" opens the preferences on their profile page.
+    auto* editProfile = window.findChild<QAction*>(QStringLiteral("act_edit_profile"));
+    QVERIFY(editProfile);
+    editProfile->trigger();
+    SettingDialog* preferences = window.findChild<SettingDialog*>();
+    QVERIFY(preferences);
+    QTRY_VERIFY(preferences->isVisible());
+    QCOMPARE(preferences->form().tabWidget->currentWidget(), preferences->form().tab_3);
+    preferences->hide();
 
     // Device menu: headers and separators, then the two add-device buttons last.
     QMenu* devices = window.deviceMenu();
