@@ -36,7 +36,6 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
 
     setWindowTitle(QStringLiteral("Tavelo Studio"));
     setupMainForm();
-    resize(960, 640);
 
     TrayIcon *tray = TrayIcon::Instance();
     tray->setMainWidget(this);
@@ -57,6 +56,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     connectDeviceIoToDispatch();
     initProfileCreation();
     initPluginHost();
+    installDeckBoard();
     initWindowShortcuts();
     connectWindowSignals();
     // Profiles are loaded by now: the device list and the shown device can be built at once.
