@@ -7,6 +7,7 @@
 #include "datapaths.h"
 #include "devicemanager.h"
 #include "pathcontainment.h"
+#include "profilefallback.h"
 #include "profilemanager.h"
 
 #include <QAction>
@@ -166,6 +167,21 @@ void TaveloDeck::shutdownDefaultProfileImports()
     for (QFuture<void>& import : m_defaultProfileImports)
         import.waitForFinished();
     m_defaultProfileImports.clear();
+}
+
+bool ProfileFallback::fallBackToFirstProfile(const QString& sn)
+{
+    if (sn.isEmpty())
+        return false;
+    DeviceManager& devices = DeviceManager::instance();
+    const QString stored = devices.currentProfile(sn);
+    const QStringList names = ProfileManager::instance()->profileNamesList(sn);
+    if (names.isEmpty() || names.contains(stored))
+        return false;
+    const QString shown = names.first();
+    qCInfo(lcDispatch) << "ProfileFallback::fallBackToFirstProfile:" << sn << "has no profile" << stored << "- showing" << shown;
+    devices.setCurrentProfile(shown, sn);
+    return true;
 }
 
 // ---- switching a device to a profile ----
