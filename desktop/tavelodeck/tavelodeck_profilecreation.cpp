@@ -148,7 +148,20 @@ bool TaveloDeck::importProfileExForCurrentDevice(const QString& type, const QStr
     qCDebug(lcDispatch) << "TaveloDeck::importProfileExForCurrentDevice chosen:" << chosen;
 
     QTimer::singleShot(kChosenProfileDelayMs, this, [this, chosen, serial] {
+        // A new device's settings entry already names "Default Profile", the usual name of the
+        // set's first profile: the profile is then current by name only, and nothing has loaded
+        // it or sent its page, so it is shown here.
+        const bool currentByName =
+            !chosen.isEmpty() && DeviceManager::instance().currentProfile(serial) == chosen;
         emit sigCurrentDefaultProfile(chosen, serial);
+        if (!currentByName || !ProfileManager::instance()->profileNamesList(serial).contains(chosen))
+            return;
+        // The shown device's strip selects the tile unless it was selected already, and its
+        // selection drives the switch; another device is switched and sent its page directly.
+        if (isCurrentDevice(serial) && m_ports.profilePanel)
+            m_ports.profilePanel->setCurrent(chosen);
+        else
+            ProfileChangedForSn(chosen, serial);
     });
     // The set counts as imported only once a profile of it is in the store; a set that gave
     // nothing is tried again the next time the device is listed.
