@@ -69,6 +69,11 @@ void TaveloDeck::initProfileCreation()
             Qt::UniqueConnection);
     connect(ProfileManager::instance(), &ProfileManager::sigDeviceProfilesRemovalFinished, this,
             &TaveloDeck::onDeviceProfilesRemovalFinished, Qt::UniqueConnection);
+    // A device that has just registered gets its default set. Where the device list also asks
+    // for the import, the second request finds the set imported and changes nothing.
+    connect(this, &TaveloDeck::SignInstallDeviceToList, this, [this](const QString&, const QString& serial) {
+        scheduleDefaultProfileImport(DeviceManager::instance().deviceInfo(serial));
+    });
 }
 
 // ---- default profile set ----
@@ -156,12 +161,10 @@ bool TaveloDeck::importProfileExForCurrentDevice(const QString& type, const QStr
         emit sigCurrentDefaultProfile(chosen, serial);
         if (!currentByName || !ProfileManager::instance()->profileNamesList(serial).contains(chosen))
             return;
-        // The shown device's strip selects the tile unless it was selected already, and its
-        // selection drives the switch; another device is switched and sent its page directly.
+        OnProfileChanged(chosen, serial);
+        // The shown device's strip marks the tile, when it shows the device already.
         if (isCurrentDevice(serial) && m_ports.profilePanel)
             m_ports.profilePanel->setCurrent(chosen);
-        else
-            ProfileChangedForSn(chosen, serial);
     });
     // The set counts as imported only once a profile of it is in the store; a set that gave
     // nothing is tried again the next time the device is listed.
