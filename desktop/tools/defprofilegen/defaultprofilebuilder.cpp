@@ -202,6 +202,12 @@ bool DefaultProfileBuilder::buildSet(const QString& descriptionFile, const QHash
     QDir(staging).removeRecursively();
     if (!QDir().mkpath(staging))
         return fail(error, QStringLiteral("cannot create %1").arg(staging));
+    // A set that fails leaves nothing of itself beside the set already in place.
+    struct StagingCleanup
+    {
+        QString path;
+        ~StagingCleanup() { QDir(path).removeRecursively(); }
+    } cleanup{staging};
 
     QJsonArray files;
     for (int i = 0; i < profiles.size(); ++i) {
