@@ -159,6 +159,8 @@ int main(int argc, char** argv)
                           {QStringLiteral("Version"), QStringLiteral("2.0")},
                           {QStringLiteral("Pages"), QJsonObject{{QStringLiteral("Current"), first},
                                                                 {QStringLiteral("Pages"), QJsonArray{first, second}}}}});
+    if (!markInstalled(data + QStringLiteral("/Tavelo/TaveloDeck"), QStringLiteral(TAVELO_APP_PATH)))
+        qWarning() << "no bundle version file beside" << TAVELO_APP_PATH;
 
     // The application as a user starts it: its own log settings.
     QProcess application;

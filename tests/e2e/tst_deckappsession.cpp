@@ -135,6 +135,8 @@ void tst_DeckAppSession::initTestCase()
                           {QStringLiteral("Pages"), QJsonObject{{QStringLiteral("Current"), first},
                                                                 {QStringLiteral("Pages"), QJsonArray{first, second}}}}});
 
+    QVERIFY(markInstalled(m_data + QStringLiteral("/Tavelo/TaveloDeck"), QStringLiteral(TAVELO_APP_PATH)));
+
     QProcessEnvironment appEnv = QProcessEnvironment::systemEnvironment();
     appEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     appEnv.insert(QStringLiteral("HOME"), m_root.filePath(QStringLiteral("home")));

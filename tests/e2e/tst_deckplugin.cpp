@@ -107,6 +107,8 @@ void tst_DeckPlugin::initTestCase()
                           {QStringLiteral("Pages"), QJsonObject{{QStringLiteral("Current"), page},
                                                                 {QStringLiteral("Pages"), QJsonArray{page}}}}});
 
+    QVERIFY(markInstalled(dataRoot, QStringLiteral(TAVELO_APP_PATH)));
+
     QProcessEnvironment appEnv = QProcessEnvironment::systemEnvironment();
     appEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     appEnv.insert(QStringLiteral("HOME"), m_root.filePath(QStringLiteral("home")));
