@@ -136,8 +136,8 @@ TaveloDeck::~TaveloDeck()
     if (m_scriptPlugins)
         m_scriptPlugins->unloadPlugin();
     shutdownPluginHost();
-    dropTranslators();
     qCDebug(lcMainWindow) << "Start of destructor18";
+    dropTranslators();
     if (AppContext *context = Common::getAppContext()) {
         if (context->m_strings == this)
             context->m_strings = nullptr;

@@ -158,6 +158,7 @@ void TaveloDeck::restartApplication()
 
 void TaveloDeck::updateUiForTranslator()
 {
+    applyMainFormTexts();
     if (m_preferences) {
         m_preferences->form().retranslateUi(m_preferences);
         // The plug-in panel sits above the libraries of the window; it is reached by name.
