@@ -27,7 +27,6 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
 
     setWindowTitle(QStringLiteral("Tavelo Studio"));
     setupMainForm();
-    resize(960, 640);
 
     TrayIcon *tray = TrayIcon::Instance();
     tray->setMainWidget(this);
@@ -48,6 +47,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     connectDeviceIoToDispatch();
     initProfileCreation();
     initPluginHost();
+    installDeckBoard();
 }
 
 TaveloDeck::~TaveloDeck()

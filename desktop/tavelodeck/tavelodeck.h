@@ -38,6 +38,8 @@ class ProtocolClient;
 #include <memory>
 
 class CustomTabBar;
+class DeckBoard;
+class DeckBoardPort;
 class FolderAutoReturnPolicy;
 class ItemBeanProfile;
 class QFrame;
@@ -534,6 +536,7 @@ public slots:
 
 private:
     void initPageTabBar();
+    void placePageRow();
     void initProfileCreation();
     void shutdownDefaultProfileImports();
     static bool renameFileChecked(const QString &from, const QString &to);
@@ -872,6 +875,23 @@ public:
         QPushButton *pushButton_2 = nullptr;
         QWidget *widget_2 = nullptr;
         QWidget *widget_pluginListTab = nullptr;
+        QWidget *configPanel = nullptr;
+        QFrame *frame_7 = nullptr;
+        QFrame *frame_6 = nullptr;
+        QFrame *frame_4 = nullptr;
+        QFrame *frame_17 = nullptr;
+        QFrame *frame_5 = nullptr;
+        DeckBoard *bean_panel = nullptr;
+        QWidget *itemSetup = nullptr;
+        QWidget *tikoraConfigPanel = nullptr;
+        QHBoxLayout *tikoraConfigPanelLayout = nullptr;
+        QWidget *itemEdit = nullptr;
+        QFrame *frame_9 = nullptr;
+        QPushButton *pushButton = nullptr;
+        QToolButton *select_done = nullptr;
+        QToolButton *toolButton = nullptr;
+        QWidget *tikoraTree = nullptr;
+        QVBoxLayout *tikoraTreeLayout = nullptr;
     };
     const MainForm &form() const { return m_form; }
 
@@ -906,6 +926,12 @@ public:
     void showLocationPermissionGuide();
     // The explore menu of "toolButtonExploreMore"; built by the shell.
     void setExploreMenu(QMenu *menu) { m_exploreMenu = menu; }
+    // Builds the explore menu: a title row and five links to the maker's pages.
+    void setExploreMenu();
+    // The page a row of the explore menu opens: 0 FAQ, 1 forum, 2 contact, 3 products, 4 companion app.
+    QUrl explorePageUrl(int row) const;
+    // Opens a page in the system browser; replaceable so that tests see the address instead.
+    void setUrlOpener(std::function<void(const QUrl &)> open) { m_urlOpener = std::move(open); }
     QMenu *exploreMenu() const { return m_exploreMenu; }
     // Bluetooth state of the computer and its settings: 1 none, 2 switched off, 3 on.
     void setBluetoothStatusSource(std::function<int()> status) { m_bluetoothStatus = std::move(status); }
@@ -971,6 +997,12 @@ signals:
 
 private:
     void setupMainForm();
+    void setupTitleBar(QWidget *parent);
+    void setupDeviceArea(QWidget *parent);
+    void setupItemPanel(QWidget *parent);
+    void applyMainFormTexts();
+    // Puts the real key grid behind the device view, page loading and the editor.
+    void installDeckBoard();
     void initMainPanels();
     void initAccountMenu();
     void wireKeyButton(QObject *button, bool smallWindowKey);
@@ -979,6 +1011,7 @@ private:
     void showDeviceView(const QString &name, const QString &serial, const QString &model);
 
     MainForm m_form;
+    DeckBoardPort *m_deckBoardPort = nullptr;
     DeviceViewPorts m_viewPorts;
     QMap<QString, QPointer<QObject>> m_keyButtons;
     int m_layoutRows = 3;
@@ -991,6 +1024,7 @@ private:
     QWidgetAction *m_bluetoothEntry = nullptr;
     QWidgetAction *m_wifiEntry = nullptr;
     QMenu *m_exploreMenu = nullptr;
+    std::function<void(const QUrl &)> m_urlOpener;
     std::function<int()> m_bluetoothStatus;
     QWidget *m_noDevicePanel = nullptr;
     QUrl m_makerSiteOrigin;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcCatalogue, "tavelo.catalogue")
@@ -160,7 +161,9 @@ private:
 // The host form's settings of the catalogue.
 void configureCatalogue(ActionTreeWidget *tree)
 {
-    tree->setObjectName(QStringLiteral("treeWidget"));
+    tree->setObjectName(QStringLiteral("itemTree"));
+    tree->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    tree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tree->setColumnCount(1);
     tree->setHeaderHidden(true);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -170,7 +173,7 @@ void configureCatalogue(ActionTreeWidget *tree)
     tree->viewport()->setCursor(Qt::PointingHandCursor);
     tree->setMinimumHeight(38);
     tree->setStyleSheet(QStringLiteral(
-        "QTreeWidget { outline: none; border: none; }"
+        "QTreeWidget { outline: none; border: none; background: transparent; color: rgb(230, 230, 230); }"
         "QTreeWidget::item { height: 40px; font-weight: 400; font-size: 14px; line-height: 22px; letter-spacing: 0px;"
         " background: transparent; margin: 0px; padding: 0px; }"
         "QTreeWidget::item:hover { background: transparent; }"
@@ -229,6 +232,17 @@ void TaveloDeck::initActionCatalogue()
     m_actionCatalogue = m_actionTree->manifestTree();
     if (host && host->layout())
         host->layout()->addWidget(m_actionTree);
+    // The edit button starts the catalogue's selection mode, the done button ends it; one of the
+    // two is shown at a time.
+    if (QToolButton *edit = m_form.toolButton) {
+        QToolButton *done = m_form.select_done;
+        connect(edit, &QToolButton::clicked, edit, &QWidget::hide);
+        connect(edit, &QToolButton::clicked, m_actionTree, qOverload<>(&ActionTreeWidget::OnSelectMode));
+        connect(edit, &QToolButton::clicked, done, &QWidget::show);
+        connect(done, &QToolButton::clicked, done, &QWidget::hide);
+        connect(done, &QToolButton::clicked, edit, &QWidget::show);
+        connect(done, &QToolButton::clicked, m_actionTree, &ActionTreeWidget::SelectModeDone);
+    }
     connect(m_actionTree, &QTreeWidget::itemChanged, m_actionTree, &ActionTreeWidget::OnItemChanged);
     if (m_form.lineEdit)
         connect(m_form.lineEdit, &QLineEdit::textChanged, m_actionTree, &ActionTreeWidget::OnSearchAction);

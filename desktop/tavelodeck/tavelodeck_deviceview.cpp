@@ -3,7 +3,10 @@
 // profile switch of the application binding.
 #include "tavelodeck.h"
 
+#include "deckboardport.h"
 #include "deviceiolog.h"
+#include "itembeanprofilemanager.h"
+#include "profilemanager.h"
 
 #include <appcontext.h>
 #include <busevents.h>
@@ -158,6 +161,13 @@ void TaveloDeck::loadDeckControlView(const QString &serial)
                 if (QObject *button = it.value())
                     wireKeyButton(button, board->isSmallWindowKey(button));
             }
+        }
+        // New keys show the page already loaded for the device at once; a page loaded later
+        // binds them again.
+        if (m_deckBoardPort && m_viewPorts.board == m_deckBoardPort) {
+            const QString profile = DeviceManager::instance().currentProfile(serial);
+            const QString page = ProfileManager::instance()->currentPageUuid(serial, profile);
+            m_deckBoardPort->rebindKeys(ItemBeanProfileManager::instance()->getPageProfile(serial, profile, page));
         }
     } else {
         showPage("frameKevraKey");

@@ -7,6 +7,9 @@
 #include "profilemanager.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QSignalBlocker>
 
@@ -14,6 +17,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcDispatch)
 
 void TaveloDeck::initPageTabBar()
 {
+    m_pageTab->setObjectName(QStringLiteral("pageTab"));
     m_pageTab->setMinimumHeight(22);
     m_pageTab->setMaximumHeight(22);
     m_pageTab->setAcceptDrops(true);
@@ -26,6 +30,31 @@ void TaveloDeck::initPageTabBar()
     connect(m_pageTab, &CustomTabBar::tabMoved, this, &TaveloDeck::onTabMoved);
     connect(m_copyPageAction, &QAction::triggered, this, &TaveloDeck::OnCopyPage);
     connect(m_deletePageAction, &QAction::triggered, this, &TaveloDeck::OnDeletePage);
+    placePageRow();
+}
+
+void TaveloDeck::placePageRow()
+{
+    // The page row sits under the board, inside the grid deck's page of the device area.
+    QFrame* row = m_form.frame_5;
+    if (!row || !m_pageContainer || m_pageContainer->parentWidget() == row)
+        return;
+    m_pageContainer->setParent(row);
+    m_pageContainer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_pageContainer->setMinimumHeight(22);
+    if (auto* layout = qobject_cast<QHBoxLayout*>(m_pageContainer->layout())) {
+        layout->setObjectName(QStringLiteral("horizontalLayout_7"));
+        layout->setSpacing(6);
+        auto* label = new QLabel(tr("页码："), m_pageContainer);
+        label->setObjectName(QStringLiteral("label"));
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        layout->insertWidget(0, label);
+    }
+    m_pageTab->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_pageTab->setFixedHeight(22);
+    if (row->layout())
+        row->layout()->addWidget(m_pageContainer);
+    m_pageContainer->show();
 }
 
 void TaveloDeck::updateTabBarWidth()
@@ -41,19 +70,20 @@ void TaveloDeck::updateTabBarWidth()
 void TaveloDeck::onTabMoved(int fromIndex, int toIndex)
 {
     // The tabs show only page numbers, so after a drag they are renumbered in place whatever
-    // order the drag left them in; "+" stays "+".
-    int numbered = 0;
+    // order the drag left them in; a last "+" tab is the add tab and keeps its text.
+    int pages = m_pageTab->count();
+    if (pages > 0 && m_pageTab->tabText(pages - 1) == QLatin1String("+"))
+        --pages;
     {
         const QSignalBlocker blocker(m_pageTab);
-        for (int i = 0; i < m_pageTab->count(); ++i) {
-            if (m_pageTab->tabText(i) == QLatin1String("+"))
-                continue;
-            m_pageTab->setTabText(i, QStringLiteral("%1").arg(++numbered));
-        }
+        for (int i = 0; i < pages; ++i)
+            m_pageTab->setTabText(i, QString::number(i + 1));
     }
     qCDebug(lcDispatch) << "TaveloDeck::onTabMoved" << fromIndex << toIndex;
-    // A release outside every tab (-1) or a press on "+" moves no page.
-    if (fromIndex < 0 || fromIndex >= numbered || toIndex < 0 || toIndex >= numbered)
+    // A release on the add tab, past it or outside every tab moves and shows no page. A press
+    // outside the tabs (-1) is refused by the store, which keeps the order; the page under the
+    // release is still shown.
+    if (toIndex < 0 || toIndex >= pages)
         return;
     const QString sn = DeviceManager::instance().currentDevice();
     const QString profile = DeviceManager::instance().currentProfile(sn);

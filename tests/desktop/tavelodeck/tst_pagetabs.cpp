@@ -329,6 +329,11 @@ void tst_PageTabs::tabMoveReordersPages()
         QCOMPARE(store->getPageUuid(sn, "Default", 0), pages[0]);
     }
     QCOMPARE(texts(tabs), (QStringList{"1", "2", "3", "4", "+"}));
+    // A press outside the tabs released on a page tab still shows that page.
+    QCOMPARE(store->currentPageIndex(sn, "Default"), 2);
+    // Onto "+" or past it nothing is switched.
+    emit tabs->tabMoved(1, 4);
+    QCOMPARE(store->currentPageIndex(sn, "Default"), 2);
 }
 
 QStringList tst_PageTabs::showProfile(const QString& sn, const QString& model, int pages)

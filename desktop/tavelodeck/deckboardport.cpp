@@ -1,0 +1,154 @@
+#include "deckboardport.h"
+
+#include "deckboard.h"
+#include "deviceiolog.h"
+#include "itembeanbutton.h"
+#include "itembeanprofile.h"
+
+DeckBoardPort::DeckBoardPort(DeckBoard* board, std::function<LayoutProcessor*()> layouts, QObject* parent)
+    : QObject(parent), m_board(board), m_layouts(std::move(layouts))
+{
+}
+
+void DeckBoardPort::setupDeviceType(const QString& deviceType)
+{
+    if (m_board)
+        m_board->setupDeviceType(deviceType);
+}
+
+void DeckBoardPort::loadItems(const QString& serial, QMap<QString, QPointer<QObject>>& keys)
+{
+    keys.clear();
+    if (!m_board)
+        return;
+    // The board deletes the cells it made for the previous device before it makes new ones.
+    m_board->loadItems(serial, m_keys);
+    for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it) {
+        if (it.value()) {
+            it.value()->show();
+            keys.insert(it.key(), it.value().data());
+        }
+    }
+}
+
+bool DeckBoardPort::isSmallWindowKey(QObject* key) const
+{
+    ItemBeanButton* button = keyOf(key);
+    return button && button->isSmallWindowKey();
+}
+
+void DeckBoardPort::setupLayoutProcessor(QObject* key)
+{
+    if (ItemBeanButton* button = keyOf(key))
+        button->setupLayoutProcessor(m_layouts ? m_layouts() : nullptr);
+}
+
+void DeckBoardPort::clearSelection()
+{
+    clearKeySelection();
+}
+
+void DeckBoardPort::loadDialInfo(const DispatchItems& items)
+{
+    // The knobs of the extra-control strip keep their own elements; the key grid has nothing to do.
+    Q_UNUSED(items)
+}
+
+void DeckBoardPort::rebindKeys(const DispatchPage& items)
+{
+    for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it) {
+        ItemBeanButton* button = it.value();
+        if (!button)
+            continue;
+        const QSharedPointer<ItemBeanProfile> item = items.value(it.key());
+        if (item)
+            button->setProfile(item);
+        else
+            button->clear();
+    }
+}
+
+void DeckBoardPort::showAccessoryProfiles(const QString& model, const DispatchPage& items)
+{
+    // Accessory panels are not part of the key grid.
+    Q_UNUSED(model)
+    Q_UNUSED(items)
+}
+
+void DeckBoardPort::postUpdate(DeckControl control)
+{
+    Q_UNUSED(control)
+}
+
+void DeckBoardPort::setDisableByActionType(const QString& kind)
+{
+    Q_UNUSED(kind)
+}
+
+void DeckBoardPort::clearDisable() {}
+
+void DeckBoardPort::showIndicatorAndLabel() {}
+
+bool DeckBoardPort::isKeyButton(const QObject* object) const
+{
+    if (!object)
+        return false;
+    for (const QPointer<ItemBeanButton>& key : m_keys) {
+        if (key.data() == object)
+            return true;
+    }
+    return false;
+}
+
+void DeckBoardPort::clearKeySelection()
+{
+    SelectedButton* selection = SelectedButton::instance();
+    if (isKeyButton(selection->getSelected()))
+        selection->update(nullptr);
+}
+
+void DeckBoardPort::clearControlSelection() {}
+
+void DeckBoardPort::selectControl(DeckControl control)
+{
+    Q_UNUSED(control)
+}
+
+void DeckBoardPort::removeActionInfo(DeckControl control)
+{
+    Q_UNUSED(control)
+}
+
+QObject* DeckBoardPort::keyButtonOf(const QSharedPointer<ItemBeanProfile>& item) const
+{
+    if (!item)
+        return nullptr;
+    for (const QPointer<ItemBeanButton>& key : m_keys) {
+        if (key && key->getProfile().data() == item.data())
+            return key.data();
+    }
+    return nullptr;
+}
+
+void DeckBoardPort::selectKeyButton(QObject* button)
+{
+    if (ItemBeanButton* key = keyOf(button))
+        key->setSelectedEx(true);
+}
+
+void DeckBoardPort::enterKeyButton(QObject* button)
+{
+    if (ItemBeanButton* key = keyOf(button))
+        key->onEnter();
+}
+
+void DeckBoardPort::deleteKeyButton(QObject* button)
+{
+    if (ItemBeanButton* key = keyOf(button))
+        key->onItemDelete();
+}
+
+ItemBeanButton* DeckBoardPort::keyOf(QObject* object) const
+{
+    return isKeyButton(object) ? qobject_cast<ItemBeanButton*>(object) : nullptr;
+}

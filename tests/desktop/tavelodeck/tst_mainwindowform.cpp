@@ -1,0 +1,340 @@
+#include "bundlehome.h"
+#include "customtabbar.h"
+#include "deckboard.h"
+#include "dispatchfakes.h"
+#include "tavelodeck.h"
+
+#include <appcontext.h>
+#include <devicemanager.h>
+#include <iconrightmenuitem.h>
+#include <itembeanbutton.h>
+#include <itembeanprofile.h>
+#include <profilemanager.h>
+
+#include <QAction>
+#include <QJsonArray>
+#include <QUrlQuery>
+#include <QApplication>
+#include <QDropEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWidgetAction>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+const QString kDeck = QStringLiteral("01aaaqz31000000aa");
+
+double luminance(const QColor& color)
+{
+    const auto channel = [](double value) {
+        value /= 255.0;
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast between the background a widget shows (its most common pixel) and the pixel that
+// stands out most from it: the ink of its text as it really is painted.
+double renderedTextContrast(QWidget* widget)
+{
+    // Grabbed from the window, so that what shows through a transparent widget is seen too.
+    QWidget* top = widget->window();
+    const QImage image = top->grab(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size())).toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(QColor(background), QColor(it.key())));
+    return best;
+}
+
+QStringList actionTexts(const QMenu* menu)
+{
+    QStringList out;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            out << QStringLiteral("-");
+        } else if (auto* widgetAction = qobject_cast<QWidgetAction*>(action);
+                   widgetAction && qobject_cast<IconRightMenuItem*>(widgetAction->defaultWidget())) {
+            out << static_cast<IconRightMenuItem*>(widgetAction->defaultWidget())->textLabel()->text();
+        } else {
+            out << (action->objectName().isEmpty() ? action->text() : action->objectName());
+        }
+    }
+    return out;
+}
+
+// Whether the child's whole rectangle lies inside the ancestor's.
+bool inside(const QWidget* child, const QWidget* ancestor)
+{
+    const QRect rect(child->mapTo(ancestor, QPoint(0, 0)), child->size());
+    return ancestor->rect().contains(rect);
+}
+}  // namespace
+
+// The main window as the program builds it: its form, the real key grid of the shown deck with
+// the page row under it, a readable look, and its menus.
+class tst_MainWindowForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void formAsTheProgramMakesIt();
+    void gridDeckShowsItsKeysAndPages();
+    void textsAreReadable();
+    void menus();
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<TaveloDeck> m_window;
+};
+
+void tst_MainWindowForm::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    QVERIFY(!prepareBundleHome(m_home).isEmpty());
+    m_context = std::make_unique<AppContext>();
+    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
+    DeviceManager::instance().init();
+    m_window = std::make_unique<TaveloDeck>();
+    DeviceManager& devices = DeviceManager::instance();
+    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
+    QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
+    addDeviceWithProfile(kDeck, QStringLiteral("Q310"), QStringLiteral("Default"), 2);
+    devices.setCurrentDevice(kDeck);
+    QCOMPARE(devices.currentProfile(kDeck), QStringLiteral("Default"));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void tst_MainWindowForm::formAsTheProgramMakesIt()
+{
+    TaveloDeck& window = *m_window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tavelo Studio"));
+    QVERIFY(window.minimumWidth() >= 1280);
+    QVERIFY(window.minimumHeight() >= 768);
+
+    const QList<std::pair<const char*, const char*>> widgets{
+        {"centralWidget", "QWidget"},     {"configPanel", "QWidget"},      {"frame_3", "QFrame"},
+        {"frame_7", "QFrame"},            {"splitter", "QSplitter"},       {"frame_6", "QFrame"},
+        {"frame_4", "QFrame"},            {"profile_tool", "QToolButton"}, {"frame_11", "QStackedWidget"},
+        {"frame_17", "QFrame"},           {"bean_panel", "DeckBoard"},     {"frame_5", "QFrame"},
+        {"page_container", "QFrame"},     {"pageTab", "CustomTabBar"},     {"itemSetup", "QWidget"},
+        {"scrollArea", "QScrollArea"},    {"lb_content", "QLabel"},        {"itemPanel", "QWidget"},
+        {"frame_9", "QFrame"},            {"lineEdit", "QLineEdit"},       {"widget_2", "QWidget"},
+        {"itemTree", "QTreeWidget"},      {"device_tool", "QToolButton"},  {"deviceManagementPanel", "QWidget"},
+    };
+    for (const auto& [name, className] : widgets) {
+        QObject* found = window.findChild<QObject*>(QLatin1String(name));
+        QVERIFY2(found, name);
+        QVERIFY2(found->inherits(className), name);
+    }
+    QCOMPARE(window.centralWidget()->objectName(), QStringLiteral("centralWidget"));
+
+    // The five title-bar buttons show an icon that renders and say what they do.
+    const TaveloDeck::MainForm& f = window.form();
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(f.toolButtonExploreMore),
+                                    static_cast<QAbstractButton*>(f.pushButtonUser),
+                                    static_cast<QAbstractButton*>(f.toolButton_4),
+                                    static_cast<QAbstractButton*>(f.toolButtonShop),
+                                    static_cast<QAbstractButton*>(f.toolButtonFeedback)}) {
+        QVERIFY2(!button->icon().pixmap(24, 24).isNull(), qPrintable(button->objectName()));
+        QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+        QVERIFY2(button->isVisible() && inside(button, f.titleBar), qPrintable(button->objectName()));
+    }
+    QCOMPARE(f.toolButton_4->toolTip(), QStringLiteral("偏好设置"));
+
+    // The catalogue fills its column instead of being pushed below a stretch.
+    QTreeWidget* tree = window.findChild<QTreeWidget*>(QStringLiteral("itemTree"));
+    QTRY_VERIFY(tree->height() > window.height() / 2);
+    QVERIFY(inside(tree, f.itemPanel));
+    QVERIFY(inside(f.itemPanel, window.centralWidget()));
+}
+
+void tst_MainWindowForm::gridDeckShowsItsKeysAndPages()
+{
+    TaveloDeck& window = *m_window;
+    window.loadDeckControlView(kDeck);
+    window.OnProfileChanged(QStringLiteral("Default"), kDeck);
+    const TaveloDeck::MainForm& f = window.form();
+    QCOMPARE(f.frame_11->currentWidget(), static_cast<QWidget*>(f.frame_17));
+
+    // One visible key per key of the model: every cell of the grid but those under the status
+    // key's span.
+    const DeviceManager& devices = DeviceManager::instance();
+    const int rows = devices.getDeviceRow(kDeck, 0);
+    const int columns = devices.getDeviceColumn(kDeck, 0);
+    const QJsonArray span = devices.deviceLargeItem(kDeck).value(devices.deviceFixedItem(kDeck)).toArray();
+    const int covered = std::max(1, span.at(0).toInt()) * std::max(1, span.at(1).toInt()) - 1;
+    QVERIFY(rows > 0 && columns > 0);
+    QList<ItemBeanButton*> keys;
+    for (ItemBeanButton* key : f.bean_panel->findChildren<ItemBeanButton*>()) {
+        if (key->isVisibleTo(&window))
+            keys << key;
+    }
+    QCOMPARE(keys.size(), rows * columns - covered);
+    QCOMPARE(window.keyButtons().size(), keys.size());
+    // Each key shows the record of its own place on the current page, inside the board.
+    for (auto it = window.keyButtons().cbegin(); it != window.keyButtons().cend(); ++it) {
+        auto* key = qobject_cast<ItemBeanButton*>(it.value().data());
+        QVERIFY(key);
+        QCOMPARE(key->getProfile()->getKey(), it.key());
+        QCOMPARE(key->getProfile()->m_deviceSn, kDeck);
+        QTRY_VERIFY2(inside(key, f.frame_17), qPrintable(it.key()));
+    }
+
+    // A key takes a catalogue action dragged over it; a click on an empty key asks for one.
+    auto* key = qobject_cast<ItemBeanButton*>(window.keyButtons().value(QStringLiteral("0_0")).data());
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/plugin_action"), "com.tavelo.tavelodeck.page.next");
+    mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
+    QDragEnterEvent enter(key->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(key, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(key, &leave);
+    auto* empty = qobject_cast<ItemBeanButton*>(window.keyButtons().value(QStringLiteral("1_0")).data());
+    QTest::mouseClick(empty, Qt::LeftButton, Qt::NoModifier, empty->rect().center());
+    QCOMPARE(window.editorHintLabel()->text(), TaveloDeck::tr("从右侧拖入一个操作，\n将其放在上方的空按键上。"));
+
+
+    // The page row under the board holds "1", "2" and "+", all inside the row and the device page.
+    CustomTabBar* tabs = window.pageTabBar();
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    QCOMPARE(texts, (QStringList{"1", "2", "+"}));
+    QVERIFY(f.frame_5->isAncestorOf(tabs));
+    QTRY_VERIFY(tabs->isVisible());
+    QTRY_VERIFY(tabs->width() >= tabs->tabRect(tabs->count() - 1).right());
+    QTRY_VERIFY(inside(tabs, f.frame_5));
+    QTRY_VERIFY(inside(f.frame_5, f.frame_17));
+    QVERIFY(f.frame_5->mapTo(f.frame_17, QPoint(0, 0)).y()
+            >= f.bean_panel->mapTo(f.frame_17, QPoint(0, f.bean_panel->height())).y());
+
+    const QString grabPath = QDir(QStringLiteral(TAVELO_TEST_OUTPUT_DIR)).filePath(QStringLiteral("mainwindow.png"));
+    QVERIFY(window.grab().save(grabPath));
+    qInfo() << "Main window grab:" << grabPath;
+
+}
+
+void tst_MainWindowForm::textsAreReadable()
+{
+    TaveloDeck& window = *m_window;
+    window.OnSetContent(0);
+    QLabel* hint = window.editorHintLabel();
+    QTRY_VERIFY(hint->isVisible());
+    QVERIFY2(renderedTextContrast(hint) >= 4.5, "editor hint");
+
+    QLineEdit* search = window.form().lineEdit;
+    search->setText(QStringLiteral("WWWWWW"));
+    QVERIFY2(renderedTextContrast(search) >= 4.5, "typed search text");
+    QVERIFY(contrast(search->palette().color(QPalette::Text), search->palette().color(QPalette::Base)) >= 4.5);
+    search->clear();
+
+    QVERIFY2(renderedTextContrast(window.form().lb_deviceName) >= 4.5, "device name");
+    auto* pageLabel = window.form().frame_5->findChild<QLabel*>(QStringLiteral("label"));
+    QVERIFY(pageLabel);
+    QVERIFY2(renderedTextContrast(pageLabel) >= 4.5, "page label");
+}
+
+void tst_MainWindowForm::menus()
+{
+    TaveloDeck& window = *m_window;
+
+    // Explore menu: title, separator and the five links in order; a link opens its page.
+    QMenu* explore = window.exploreMenu();
+    QVERIFY(explore);
+    QCOMPARE(actionTexts(explore), (QStringList{TaveloDeck::tr("探索更多"), "-", TaveloDeck::tr("常见问题"),
+                                                TaveloDeck::tr("社区论坛"), TaveloDeck::tr("联系创始人"),
+                                                TaveloDeck::tr("产品生态"), QStringLiteral("Tavelo Connect")}));
+    QVERIFY(!explore->actions().first()->isEnabled());
+    QList<QUrl> opened;
+    window.setUrlOpener([&opened](const QUrl& url) { opened << url; });
+    auto* faq = static_cast<IconRightMenuItem*>(
+        qobject_cast<QWidgetAction*>(explore->actions().at(2))->defaultWidget());
+    emit faq->triggered();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().path(), QStringLiteral("/deck/support"));
+    QVERIFY(QUrlQuery(opened.first()).hasQueryItem(QStringLiteral("lang")));
+    // The explore button pops it up.
+    QTest::mouseClick(window.form().toolButtonExploreMore, Qt::LeftButton);
+    QTRY_VERIFY(explore->isVisible());
+    explore->hide();
+
+    // Page menu: copy then delete, opened by a right-click on a page tab.
+    QAction* copy = window.findChild<QAction*>(QStringLiteral("act_copy_page"));
+    QVERIFY(copy);
+    QMenu* pageMenu = nullptr;
+    for (QObject* owner : copy->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(owner))
+            pageMenu = menu;
+    }
+    QVERIFY(pageMenu);
+    QCOMPARE(actionTexts(pageMenu), (QStringList{"act_copy_page", "act_del_page"}));
+    CustomTabBar* tabs = window.pageTabBar();
+    emit tabs->customContextMenuRequested(tabs->tabRect(0).center());
+    QTRY_VERIFY(pageMenu->isVisible());
+    pageMenu->hide();
+
+    // Profile menu: header, separator, the profiles, then create and edit.
+    const QStringList profile = actionTexts(window.profileMenu());
+    QCOMPARE(profile.first(), TaveloDeck::tr("配置文件"));
+    QCOMPARE(profile.at(1), QStringLiteral("-"));
+    QCOMPARE(profile.mid(profile.size() - 2), (QStringList{"act_new_profile", "act_edit_profile"}));
+
+    // Device menu: headers and separators, then the two add-device buttons last.
+    QMenu* devices = window.deviceMenu();
+    const QList<QAction*> entries = devices->actions();
+    QVERIFY(entries.size() >= 6);
+    QCOMPARE(entries.at(entries.size() - 2), static_cast<QAction*>(window.bluetoothDeviceEntry()));
+    QCOMPARE(entries.last(), static_cast<QAction*>(window.wifiDeviceEntry()));
+
+    // The preferences button opens the settings window.
+    const auto settingsWindow = [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->inherits("SettingsWindow") && top->isVisible())
+                return top;
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    QVERIFY(!settingsWindow());
+    QTest::mouseClick(window.form().toolButton_4, Qt::LeftButton);
+    QTRY_VERIFY(settingsWindow());
+    settingsWindow()->close();
+}
+
+QTEST_MAIN(tst_MainWindowForm)
+#include "tst_mainwindowform.moc"
