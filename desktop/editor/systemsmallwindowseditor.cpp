@@ -78,7 +78,7 @@ SystemSmallWindowsEditor::SystemSmallWindowsEditor(QWidget* parent) : BaseEditor
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(10);
 
-    auto* imageLabel = new QLabel(trForm("选择背景图"), form);
+    auto* imageLabel = new QLabel(QCoreApplication::translate("SystemSmallWindowsEditorClass", "选择背景图"), form);
     imageLabel->setObjectName(QStringLiteral("label"));
     imageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_filePath = new CustomLineEdit(form);
@@ -87,14 +87,14 @@ SystemSmallWindowsEditor::SystemSmallWindowsEditor(QWidget* parent) : BaseEditor
     m_imageButton = new QToolButton(form);
     m_imageButton->setObjectName(QStringLiteral("btn_Img"));
     m_imageButton->setText(QStringLiteral("..."));
-    m_imageButton->setToolTip(trForm("选择文件…"));
+    m_imageButton->setToolTip(QCoreApplication::translate("SystemSmallWindowsEditorClass", "选择文件…"));
     auto* imageRow = new QHBoxLayout;
     imageRow->addWidget(m_filePath, 1);
     imageRow->addWidget(m_imageButton);
     grid->addWidget(imageLabel, 0, 0);
     grid->addLayout(imageRow, 0, 1);
 
-    auto* modeLabel = new QLabel(trForm("视窗预览"), form);
+    auto* modeLabel = new QLabel(QCoreApplication::translate("SystemSmallWindowsEditorClass", "视窗预览"), form);
     modeLabel->setObjectName(QStringLiteral("label_2"));
     modeLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_modeArea = new QScrollArea(form);
@@ -117,7 +117,7 @@ SystemSmallWindowsEditor::SystemSmallWindowsEditor(QWidget* parent) : BaseEditor
     auto* warningRow = new QHBoxLayout(m_warning);
     auto* warningIcon = new QLabel(m_warning);
     warningIcon->setPixmap(QPixmap(QStringLiteral(":/TaveloDeck/resource/warning.png")));
-    auto* warningText = new QLabel(trForm("请先完成旋钮配置"), m_warning);
+    auto* warningText = new QLabel(QCoreApplication::translate("SystemSmallWindowsEditorClass", "请先完成旋钮配置"), m_warning);
     warningText->setObjectName(QStringLiteral("label_warning"));
     warningRow->addWidget(warningIcon);
     warningRow->addWidget(warningText, 1);

@@ -18,7 +18,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     AppContext::AppStringCollection::init();
     if (AppContext *context = Common::getAppContext())
         context->m_strings = this;
-    setupTranslator();
+    initTranslator();
 
     // The device registry repairs its files from the factory copies the bundle ships.
     DeviceManager &devices = DeviceManager::instance();
@@ -58,17 +58,12 @@ TaveloDeck::~TaveloDeck()
     cleanupObservers();
     shutdownDataMigration();
     shutdownDeviceIo();
+    dropTranslators();
     if (AppContext *context = Common::getAppContext()) {
         if (context->m_strings == this)
             context->m_strings = nullptr;
     }
     qCDebug(lcMainWindow) << "End of destructor";
-}
-
-void TaveloDeck::setupTranslator()
-{
-    if (AppContext *context = Common::getAppContext())
-        context->setLanguageCode(context->getLanguageCode());
 }
 
 void TaveloDeck::onMessageReceived(const QString &message)

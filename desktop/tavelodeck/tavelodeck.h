@@ -50,6 +50,7 @@ class QNetworkReply;
 class CheckedDownload;
 class SettingsController;
 class QActionGroup;
+class QTranslator;
 class QWidgetAction;
 class CustomWidgetAction;
 class IconLibraryWindow;
@@ -200,8 +201,6 @@ private:
     // ---- end of key dispatch ----
 
 private:
-    void setupTranslator();
-
     int m_screenStateBits = 0;
     bool m_screenLocked = false;
     bool m_systemSleeping = false;
@@ -1106,6 +1105,40 @@ public:
 private:
     SettingDialog *m_preferences = nullptr;
     // ===== end of preferences dialog =====
+    // ===== Interface language (tavelodeck_language.cpp) =====
+public:
+    // Chooses the interface language at start-up and installs its translators; runs before the
+    // form is built.
+    void initTranslator();
+    // Replaces the translators with those of the code and stores it; open windows keep their texts.
+    void switchToLanguage(const QString &code);
+    // Hides the window and ends the event loop with 888, upon which the application starts again.
+    void restartApplication();
+    // Retranslates the open forms without a restart.
+    void updateUiForTranslator();
+    // The interface language code; the system locale's name while none was set.
+    QString getLanguage();
+    QTranslator *appTranslator() const { return m_appTranslator; }
+    QTranslator *qtTranslator() const { return m_qtTranslator; }
+    // English beneath the chosen language, so its untranslated texts never show in Chinese.
+    QTranslator *englishTranslator() const { return m_englishTranslator; }
+    // "lang" file code of an interface code ("de_DE" -> "de", "zh_TW" -> "zh_HK").
+    static QString translationFileCode(const QString &code);
+    // Resource paths of the application and the Qt translation file; the Qt one empty when none.
+    static QString applicationTranslationFile(const QString &code);
+    static QString qtTranslationFile(const QString &code);
+    // Where the language that web pages are asked in goes ("de-DE"): the program hands it to the
+    // web engine; a process without web views has none.
+    using WebLanguageSink = std::function<void(const QString &webLanguage)>;
+    static void setWebLanguageSink(WebLanguageSink sink);
+
+private:
+    static WebLanguageSink &webLanguageSink();
+    void dropTranslators();
+    QTranslator *m_appTranslator = nullptr;
+    QTranslator *m_qtTranslator = nullptr;
+    QTranslator *m_englishTranslator = nullptr;
+    // ===== end of interface language =====
 };
 
 Q_DECLARE_METATYPE(TaveloDeck *)

@@ -1,5 +1,5 @@
 // Commands of the main window that come from its buttons and other components: removing a
-// plug-in, switching the language, opening the settings or the marketplace, a finished log
+// plug-in, opening the settings or the marketplace, a finished log
 // upload and a profile chosen in the preset ring.
 #include "tavelodeck.h"
 
@@ -66,23 +66,6 @@ void TaveloDeck::onUnloadPlugin(QString path)
     emit pluginUnloaded(path);
     if (ItemBeanProfileManager *registry = ItemBeanProfileManager::instance())
         registry->setQuestionMarkIcon();
-}
-
-void TaveloDeck::onSwitchLang(QString langCountry)
-{
-    auto *question = new ConfirmDialogImpl(DialogQuestion, this);
-    question->setObjectName(QStringLiteral("switchLanguageQuestion"));
-    question->setContent(tr("请重新启动软件以完成语言切换功能！"));
-    const int result = question->exec();
-    delete question;
-    if (result != QDialog::Accepted)
-        return;
-    qCInfo(lcDeviceIo) << "switch language to:" << langCountry;
-    if (AppContext *context = Common::getAppContext())
-        context->setLanguageCode(langCountry);
-    hide();
-    // 888 makes the application start again in the new language.
-    QCoreApplication::exit(888);
 }
 
 int TaveloDeck::deviceVariant(const QString &model, const QString &serial) const

@@ -124,9 +124,9 @@ void TaveloDeck::initDispatch()
             &TaveloDeck::SendKeyZip);
 
     m_pageTabMenu = new QMenu(this);
-    m_copyPageAction = m_pageTabMenu->addAction(QStringLiteral("复制"));
+    m_copyPageAction = m_pageTabMenu->addAction(tr("复制"));
     m_copyPageAction->setObjectName(QStringLiteral("act_copy_page"));
-    m_deletePageAction = m_pageTabMenu->addAction(QStringLiteral("删除"));
+    m_deletePageAction = m_pageTabMenu->addAction(tr("删除"));
     m_deletePageAction->setObjectName(QStringLiteral("act_del_page"));
     initPageTabBar();
 }

@@ -74,15 +74,14 @@ void TaveloDeck::initContainerEditorPanels()
             layout->addWidget(m_multiList);
     }
 
-    const char* context = "TranslationString";
-    const QStringList comboLabels{QCoreApplication::translate(context, "按一下"),
-                                  QCoreApplication::translate(context, "连按两下"),
-                                  QCoreApplication::translate(context, "长按")};
-    const QStringList triggerLabels{QCoreApplication::translate(context, "按压旋转CCW"),
-                                    QCoreApplication::translate(context, "旋转CCW"),
-                                    QCoreApplication::translate(context, "按/轻按"),
-                                    QCoreApplication::translate(context, "旋转CW"),
-                                    QCoreApplication::translate(context, "按压旋转CW")};
+    const QStringList comboLabels{QCoreApplication::translate("TranslationString", "按一下"),
+                                  QCoreApplication::translate("TranslationString", "连按两下"),
+                                  QCoreApplication::translate("TranslationString", "长按")};
+    const QStringList triggerLabels{QCoreApplication::translate("TranslationString", "按压旋转CCW"),
+                                    QCoreApplication::translate("TranslationString", "旋转CCW"),
+                                    QCoreApplication::translate("TranslationString", "按/轻按"),
+                                    QCoreApplication::translate("TranslationString", "旋转CW"),
+                                    QCoreApplication::translate("TranslationString", "按压旋转CW")};
     m_comboPanel = factory->createComboPanel(comboLabels, m_multiPanel);
     m_triggerPanel = factory->createComboPanel(triggerLabels, m_multiPanel);
     m_popKeyPanel = factory->createPopKeyPanel(m_multiPanel);

@@ -19,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString tikora(const char *text)
-{
-    return QCoreApplication::translate("TikoraStrTranslations", text);
-}
-
 bool isConfirmOnlyNotice(DialogType type)
 {
     return type == DialogNoticeMarket || type == DialogNotice || type == DialogQuestion
@@ -112,8 +107,8 @@ void ConfirmDialogImpl::createLayout()
             createCancelButton();
         createConfirmButton();
         if (m_type != DialogCallerQuestion) {
-            setDialogTitle(tikora("提示"));
-            setConfirmText(tikora("确认"));
+            setDialogTitle(QCoreApplication::translate("TikoraStrTranslations", "提示"));
+            setConfirmText(QCoreApplication::translate("TikoraStrTranslations", "确认"));
         }
         break;
     case DialogQuitWhileDownloading:
@@ -125,12 +120,12 @@ void ConfirmDialogImpl::createLayout()
         createCancelButton();
         createConfirmButton();
         colours("#313338", "#65686D", 12);
-        setDialogTitle(tikora("提示"));
+        setDialogTitle(QCoreApplication::translate("TikoraStrTranslations", "提示"));
         setContent(m_type == DialogQuitWhileDownloading
-                       ? tikora("正在下载固件包，退出后将终止升级流程，确认退出？")
-                       : tikora("正在升级固件，现在退出可能会导致升级失败。"));
-        setConfirmText(tikora("确认退出"));
-        setCancelText(tikora("继续升级"));
+                       ? QCoreApplication::translate("TikoraStrTranslations", "正在下载固件包，退出后将终止升级流程，确认退出？")
+                       : QCoreApplication::translate("TikoraStrTranslations", "正在升级固件，现在退出可能会导致升级失败。"));
+        setConfirmText(QCoreApplication::translate("TikoraStrTranslations", "确认退出"));
+        setCancelText(QCoreApplication::translate("TikoraStrTranslations", "继续升级"));
         break;
     case DialogQuitWithoutSaving:
         frame->setContentsMargins(32, 24, 32, 18);
@@ -167,12 +162,12 @@ void ConfirmDialogImpl::createLayout()
         createCancelButton();
         createConfirmButton();
         colours("#313338", "#474747", 12);
-        setContent(tikora("设备已离线"));
+        setContent(QCoreApplication::translate("TikoraStrTranslations", "设备已离线"));
         content->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         content->setAlignment(Qt::AlignCenter);
         frame->setAlignment(content, Qt::AlignHCenter);
-        setConfirmText(tikora("更多建议"));
-        setCancelText(tikora("取消"));
+        setConfirmText(QCoreApplication::translate("TikoraStrTranslations", "更多建议"));
+        setCancelText(QCoreApplication::translate("TikoraStrTranslations", "取消"));
         break;
     }
     default:

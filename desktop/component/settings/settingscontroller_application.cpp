@@ -119,8 +119,7 @@ void SettingsController::requestAgentSyncState()
 bool SettingsController::askAgentSyncConsent(int trigger)
 {
     ConfirmDialogImpl consent(DialogCallerQuestion, dialogParent());
-    consent.setDialogTitle(trigger == 0 ? QStringLiteral("是否启用 Agent 状态同步？")
-                                        : QStringLiteral("激活此功能，需开启 Agent 状态同步"));
+    consent.setDialogTitle(trigger == 0 ? tr("是否启用 Agent 状态同步？") : tr("激活此功能，需开启 Agent 状态同步"));
     return ModalDialogRunner::run(&consent) == QDialog::Accepted;
 }
 

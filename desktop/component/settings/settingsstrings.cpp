@@ -2,15 +2,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-QString tr(const char *source)
-{
-    return QCoreApplication::translate("SettingsUI", source, nullptr, -1);
-}
-
-} // namespace
-
 QString SettingsStrings::generalTabTitle()
 {
     return tr("通用");

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The texts of the settings window. Every function translates anew in the context "SettingsUI",
 // so a page re-translated after a language switch calls the same functions again.
 class SettingsStrings
 {
+    Q_DECLARE_TR_FUNCTIONS(SettingsUI)
+
 public:
     static QString generalTabTitle();
     static QString deviceTabTitle();

@@ -21,11 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString ui(const char *text)
-{
-    return QCoreApplication::translate("UiStrings", text);
-}
-
 const char kCategoryStyle[] =
     "\nQPushButton {\n    background: transparent;\n    border: 1px solid transparent;\n    border-radius: 4px;\n"
     "    color: #FFFFFF;\n    text-align: left;\n    padding-left: 8px;\n    font-size: 14px;\n}\n"
@@ -139,7 +134,7 @@ void HotkeySelectorDialog::buildUi()
     m_inputField->setAlignment(Qt::AlignCenter);
     m_inputField->setFocusPolicy(Qt::NoFocus);
     m_inputField->setCursor(Qt::IBeamCursor);
-    m_inputField->setPlaceholderText(ui("按下键位或从下方添选"));
+    m_inputField->setPlaceholderText(QCoreApplication::translate("UiStrings", "按下键位或从下方添选"));
     QPalette palette = m_inputField->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::PlaceholderText, QColor(QStringLiteral("#a6a6a6")));
@@ -191,7 +186,7 @@ void HotkeySelectorDialog::buildUi()
     m_keyGrid = new QFrame(m_card);
     m_keyGrid->setStyleSheet(QStringLiteral("QFrame { background: #1e1f22; border-radius: 8px; }"));
 
-    m_leftRightCheckBox = new HoverFadeCheckBox(ui("区分左/右修饰键"), m_card);
+    m_leftRightCheckBox = new HoverFadeCheckBox(QCoreApplication::translate("UiStrings", "区分左/右修饰键"), m_card);
     m_leftRightCheckBox->setFocusPolicy(Qt::NoFocus);
     m_leftRightCheckBox->setCursor(Qt::PointingHandCursor);
     m_leftRightCheckBox->setStyleSheet(QStringLiteral(
@@ -200,14 +195,14 @@ void HotkeySelectorDialog::buildUi()
         "QCheckBox::indicator:checked { image: url(:/resource/images/option_on.svg); }"));
     connect(m_leftRightCheckBox, &QCheckBox::toggled, this, &HotkeySelectorDialog::onDistinguishToggled);
 
-    m_exitButton = new QPushButton(ui("退出"), m_card);
+    m_exitButton = new QPushButton(QCoreApplication::translate("UiStrings", "退出"), m_card);
     m_exitButton->setFocusPolicy(Qt::NoFocus);
     m_exitButton->setCursor(Qt::PointingHandCursor);
     m_exitButton->setStyleSheet(QStringLiteral(
         "QPushButton { background: #404249; border: none; border-radius: 16px; color: #FFFFFF; font-size: 14px; "
         "padding: 0 20px; }QPushButton:hover { background: #4a4b52; }"));
     connect(m_exitButton, &QPushButton::clicked, this, &HotkeySelectorDialog::onExit);
-    m_saveButton = new QPushButton(ui("保存"), m_card);
+    m_saveButton = new QPushButton(QCoreApplication::translate("UiStrings", "保存"), m_card);
     m_saveButton->setFocusPolicy(Qt::NoFocus);
     m_saveButton->setCursor(Qt::PointingHandCursor);
     m_saveButton->setStyleSheet(QStringLiteral(
@@ -238,7 +233,7 @@ void HotkeySelectorDialog::layoutControls()
 
 void HotkeySelectorDialog::updateModeUi()
 {
-    m_titleLabel->setText(m_mode == MouseMode ? ui("添选鼠标键位") : ui("添加键盘键位"));
+    m_titleLabel->setText(m_mode == MouseMode ? QCoreApplication::translate("UiStrings", "添选鼠标键位") : QCoreApplication::translate("UiStrings", "添加键盘键位"));
     m_mouseModeButton->setIcon(twoStateIcon(QStringLiteral(":/TaveloDeck/widgets/images/icon_mouse.svg"),
                                             QStringLiteral(":/TaveloDeck/widgets/images/icon_mouse_active.svg")));
     m_keyboardModeButton->setIcon(

@@ -33,8 +33,8 @@ public:
     explicit PluginWidget(QWidget* parent = nullptr);
     ~PluginWidget() override;
 
-    void updatePlugin();
-    void refreshDebugLogMode();
+    Q_INVOKABLE void updatePlugin();
+    Q_INVOKABLE void refreshDebugLogMode();
 
     void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
     void setNotice(Notice notice) { m_notice = std::move(notice); }

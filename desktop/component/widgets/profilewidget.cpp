@@ -121,7 +121,7 @@ ProfileWidget::ProfileWidget(QWidget* parent)
                              ? translateExportOffered()()
                              : QCoreApplication::arguments().contains(QStringLiteral("--translateExport"));
     if (offered) {
-        m_translateExportAction = m_menu->addAction(QStringLiteral("多语言翻译导出"), this,
+        m_translateExportAction = m_menu->addAction(tr("多语言翻译导出"), this,
                                                     &ProfileWidget::onTranslateExportAction);
         m_network = new QNetworkAccessManager(this);
     }

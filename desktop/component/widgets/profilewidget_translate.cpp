@@ -107,7 +107,7 @@ QString ProfileWidget::showButtonSelectionDialog()
         return current;
     const QStringList names = languages.keys();
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, QStringLiteral("选择"), QStringLiteral("当前预设的语言:"), names,
+    const QString chosen = QInputDialog::getItem(this, tr("选择"), tr("当前预设的语言:"), names,
                                                  int(names.indexOf(currentName)), false, &ok);
     if (ok && !chosen.isEmpty()) {
         const QString code = languages.value(chosen);
@@ -153,7 +153,7 @@ void ProfileWidget::onTranslateExportAction()
 void ProfileWidget::showTranslateFailure(const QString& detail)
 {
     auto* notice = new ConfirmDialogImpl(DialogNotice, nullptr);
-    notice->setContent(QStringLiteral("从服务器读取翻译表失败:%1").arg(detail));
+    notice->setContent(tr("从服务器读取翻译表失败:%1").arg(detail));
     notice->show();
     centreOnWindow(notice, window());
     ProfileDialogs::exec(notice);

@@ -19,8 +19,6 @@
 
 namespace {
 
-QString uiString(const char* text) { return QCoreApplication::translate("UiStrings", text); }
-
 QJsonObject defaultTitleFont()
 {
     return QJsonObject{{QStringLiteral("Align"), QStringLiteral("bottom")},
@@ -129,7 +127,7 @@ SettingDialog::SettingDialog(QString language, QWidget* parent)
             app->setPresetSwitchPrompt(state != Qt::Unchecked);
     });
 
-    ui.delDevBtn->setText(uiString("删除设备"));
+    ui.delDevBtn->setText(QCoreApplication::translate("UiStrings", "删除设备"));
     initHideTrayMenuButton();
     initInputAudio();
     onRefreshDevices();
@@ -247,7 +245,7 @@ void SettingDialog::initLanguageChoose()
 
 void SettingDialog::initHideTrayMenuButton()
 {
-    ui.labelHideTrayMenu->setText(uiString("隐藏菜单栏图标："));
+    ui.labelHideTrayMenu->setText(QCoreApplication::translate("UiStrings", "隐藏菜单栏图标："));
     SettingsApplicationPort* app = SettingsApplicationPort::instance();
     if (app && app->hasContext())
         ui.toolButtonHideTrayMenu->setSwitch(!app->trayMenuShown());
@@ -259,7 +257,7 @@ void SettingDialog::initHideTrayMenuButton()
 
 void SettingDialog::initInputAudio()
 {
-    ui.labelInputAudio->setText(uiString("麦克风输入："));
+    ui.labelInputAudio->setText(QCoreApplication::translate("UiStrings", "麦克风输入："));
     ui.comboInputAudio->setItemDelegate(new MCustomComboBoxItemDelegate(ui.comboInputAudio));
     connect(SystemAudioInputService::instance(), &SystemAudioInputService::stateChanged, this,
             &SettingDialog::onRefreshDevices);

@@ -24,6 +24,8 @@
 // set by retranslateUi in the form's own translation context.
 class Ui_SettingDialogClass
 {
+    Q_DECLARE_TR_FUNCTIONS(SettingDialogClass)
+
 public:
     QGridLayout* gridLayout_6 = nullptr;
     QTabWidget* tabWidget = nullptr;
@@ -286,7 +288,6 @@ public:
     }
 
 private:
-    static QString tr(const char* text) { return QCoreApplication::translate("SettingDialogClass", text); }
 
     template <typename W>
     static W* make(QWidget* parent, const char* name)

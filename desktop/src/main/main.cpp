@@ -5,8 +5,11 @@
 #include <settingstextbutton.h>
 #include <settingdialog.h>
 #include <settingspanelpages.h>
+#include <tavelodeck.h>
 #include <taveloapplication.h>
 #include <taveloenv.h>
+
+#include <QWebEngineProfile>
 
 #include <unistd.h>
 
@@ -28,6 +31,10 @@ int main(int argc, char *argv[])
     const auto pluginPanel = [](QWidget *parent) -> QWidget * { return new PluginWidget(parent); };
     SettingsPluginPage::setPanelFactory(pluginPanel);
     SettingDialog::setPluginPanelFactory(pluginPanel);
+    // Web pages are asked in the interface language the window chooses at start-up.
+    TaveloDeck::setWebLanguageSink([](const QString &language) {
+        QWebEngineProfile::defaultProfile()->setHttpAcceptLanguage(language);
+    });
     SettingsPresetPage::setPanelFactory([](QWidget *parent) { return new ProfileWidgetPresetPanel(parent); });
     ProfileWidget::setControlFactories([](QWidget *parent) { return new SettingsTextButton(parent); },
                                        [](QWidget *parent) { return new SettingsCheckbox(parent); });

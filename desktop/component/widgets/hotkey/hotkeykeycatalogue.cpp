@@ -25,11 +25,6 @@ const Category kKeyboardPages[] = {
 };
 const Category kMousePages[] = {HotkeyKeyCatalogue::MouseButtons};
 
-QString uiString(const char *source)
-{
-    return QCoreApplication::translate("UiStrings", source);
-}
-
 KeyDef key(const QString &label, const QString &token, int span = 1)
 {
     return KeyDef{label, token, span, false};
@@ -157,14 +152,14 @@ QList<KeyDef> numericKeypad(bool german)
 QList<KeyDef> mouseButtons()
 {
     return {
-        key(uiString("鼠标左键"), Strings::MOUSE_LEFT(), 2),
-        key(uiString("鼠标右键"), Strings::MOUSE_RIGHT(), 2),
-        key(uiString("鼠标中键"), Strings::MOUSE_MIDDLE(), 2),
+        key(QCoreApplication::translate("UiStrings", "鼠标左键"), Strings::MOUSE_LEFT(), 2),
+        key(QCoreApplication::translate("UiStrings", "鼠标右键"), Strings::MOUSE_RIGHT(), 2),
+        key(QCoreApplication::translate("UiStrings", "鼠标中键"), Strings::MOUSE_MIDDLE(), 2),
         spacer(2),
-        key(uiString("滚轮向上"), Strings::MOUSE_WHEEL_UP(), 2),
-        key(uiString("滚轮向下"), Strings::MOUSE_WHEEL_DOWN(), 2),
-        key(uiString("鼠标侧键前进"), InputSimulator::mouseSideForwardToken(), 2),
-        key(uiString("鼠标侧键后退"), InputSimulator::mouseSideBackToken(), 2),
+        key(QCoreApplication::translate("UiStrings", "滚轮向上"), Strings::MOUSE_WHEEL_UP(), 2),
+        key(QCoreApplication::translate("UiStrings", "滚轮向下"), Strings::MOUSE_WHEEL_DOWN(), 2),
+        key(QCoreApplication::translate("UiStrings", "鼠标侧键前进"), InputSimulator::mouseSideForwardToken(), 2),
+        key(QCoreApplication::translate("UiStrings", "鼠标侧键后退"), InputSimulator::mouseSideBackToken(), 2),
     };
 }
 
@@ -308,19 +303,19 @@ QString HotkeyKeyCatalogue::categoryTitle(Category category)
 {
     switch (category) {
     case ModifierKeys:
-        return uiString("修饰键");
+        return QCoreApplication::translate("UiStrings", "修饰键");
     case Letters:
-        return uiString("字母");
+        return QCoreApplication::translate("UiStrings", "字母");
     case NumbersSymbols:
-        return uiString("数字符号");
+        return QCoreApplication::translate("UiStrings", "数字符号");
     case FunctionKeys:
-        return uiString("功能键");
+        return QCoreApplication::translate("UiStrings", "功能键");
     case FKeys:
-        return uiString("F键");
+        return QCoreApplication::translate("UiStrings", "F键");
     case NumericKeypad:
-        return uiString("数字小键盘");
+        return QCoreApplication::translate("UiStrings", "数字小键盘");
     case MouseButtons:
-        return uiString("鼠标键");
+        return QCoreApplication::translate("UiStrings", "鼠标键");
     }
     return QString();
 }

@@ -1,0 +1,3111 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_HK" sourcelanguage="zh_CN">
+<context>
+    <name>ActionDelayEditorClass</name>
+    <message>
+        <source>延迟：</source>
+        <translation>延遲：</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>AiAgentStateSyncDialog</name>
+    <message>
+        <source>是否启用 Agent 状态同步？</source>
+        <translation>是否啓用 Agent 狀態同步？</translation>
+    </message>
+    <message>
+        <source>激活此功能，需开启 Agent 状态同步</source>
+        <translation>激活此功能，需開啓 Agent 狀態同步</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationWidget</name>
+    <message>
+        <source>选择应用程序</source>
+        <translation>選擇應用程序</translation>
+    </message>
+</context>
+<context>
+    <name>BaseDialog</name>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>BaseEditor</name>
+    <message>
+        <source>该插件已下架</source>
+        <translation>該插件已下架</translation>
+    </message>
+    <message>
+        <source>网络异常，请稍后重试</source>
+        <translation>網絡異常，請稍後重試</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
+        <translation>圖像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
+    </message>
+    <message>
+        <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
+        <translation>圖片不符規格，請使用：≤%1像素，≤%2KB</translation>
+    </message>
+</context>
+<context>
+    <name>BaseEditorClass</name>
+    <message>
+        <source>：</source>
+        <translation>：</translation>
+    </message>
+    <message>
+        <source>此动作缺少插件</source>
+        <translation>此動作缺少插件</translation>
+    </message>
+    <message>
+        <source>马上查看</source>
+        <translation>馬上查看</translation>
+    </message>
+    <message>
+        <source>标题：</source>
+        <translation>標題：</translation>
+    </message>
+    <message>
+        <source>请输入标题</source>
+        <translation>請輸入標題</translation>
+    </message>
+    <message>
+        <source>该设备不支持此插件</source>
+        <translation>該設備不支持此插件</translation>
+    </message>
+</context>
+<context>
+    <name>BaseWidget</name>
+    <message>
+        <source>退出</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>为%1添加预设文件</source>
+        <translation>為%1添加預設文件</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDialogImpl</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>当前电脑蓝牙未打开，请开启蓝牙。</source>
+        <translation>當前電腦藍牙未打開，請開啓藍牙。</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>開啓</translation>
+    </message>
+    <message>
+        <source>确定是否删除该预设文件？</source>
+        <translation>確定是否刪除該預設文件？</translation>
+    </message>
+    <message>
+        <source>版本升级</source>
+        <translation>版本升級</translation>
+    </message>
+    <message>
+        <source>有了新版本，快去更新吧~</source>
+        <translation>有了新版本，快去更新吧~</translation>
+    </message>
+    <message>
+        <source>加载失败</source>
+        <translation>加載失敗</translation>
+    </message>
+    <message>
+        <source>退出并重新打开</source>
+        <translation>退出並重新打開</translation>
+    </message>
+</context>
+<context>
+    <name>CopyTextLabel</name>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+</context>
+<context>
+    <name>CreateCompenent</name>
+    <message>
+        <source>创建</source>
+        <translation>創建</translation>
+    </message>
+</context>
+<context>
+    <name>CreateWidget</name>
+    <message>
+        <source>创建默认预设文件</source>
+        <translation>創建默認預設文件</translation>
+    </message>
+    <message>
+        <source>为%1创建空白预设文件</source>
+        <translation>為%1創建空白預設文件</translation>
+    </message>
+</context>
+<context>
+    <name>CustomIconWidget</name>
+    <message>
+        <source>修改图标</source>
+        <translation>修改圖標</translation>
+    </message>
+    <message>
+        <source>图标预览</source>
+        <translation>圖標預覽</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>重新上傳</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>图像</source>
+        <translation>圖像</translation>
+    </message>
+</context>
+<context>
+    <name>CustomMenu</name>
+    <message>
+        <source>`</source>
+        <translation>`</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>[</source>
+        <translation>[</translation>
+    </message>
+    <message>
+        <source>]</source>
+        <translation>]</translation>
+    </message>
+    <message>
+        <source>;</source>
+        <translation>;</translation>
+    </message>
+    <message>
+        <source>&apos;</source>
+        <translation>&apos;</translation>
+    </message>
+    <message>
+        <source>\</source>
+        <translation>\</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+</context>
+<context>
+    <name>DInfoHelper</name>
+    <message>
+        <source>拖动插件到这…</source>
+        <translation>拖動插件到這…</translation>
+    </message>
+    <message>
+        <source>插件不支持</source>
+        <translation>插件不支持</translation>
+    </message>
+    <message>
+        <source>插件丢失</source>
+        <translation>插件丟失</translation>
+    </message>
+</context>
+<context>
+    <name>DeckBoard</name>
+    <message>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceControlItem</name>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>粘貼</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+</context>
+<context>
+    <name>DialBoard</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>DialComboGuideDialog</name>
+    <message>
+        <source>组合操作引导</source>
+        <translation>組合操作引導</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>跳過</translation>
+    </message>
+    <message>
+        <source>添加并配置组合操作功能</source>
+        <translation>添加並配置組合操作功能</translation>
+    </message>
+    <message>
+        <source>打开 Tavelo Studio，把「组合操作」插件拖到 Dial 空白按键，绑定 CW（顺时针）、CCW（逆时针）对应的功能。</source>
+        <translation>打開 Tavelo Studio，把「組合操作」插件拖到 Dial 空白按鍵，綁定 CW（順時針）、CCW（逆時針）對應的功能。</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>硬件触发组合操作</source>
+        <translation>硬件觸發組合操作</translation>
+    </message>
+    <message>
+        <source>长按已绑定的按键，同时顺时针转旋钮触发「CW 热键」，逆时针转触发「CCW 热键」。</source>
+        <translation>長按已綁定的按鍵，同時順時針轉旋鈕觸發「CW 熱鍵」，逆時針轉觸發「CCW 熱鍵」。</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>DialDevice</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+</context>
+<context>
+    <name>DialLabelWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>粘貼</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>拖动插件到这…</source>
+        <translation>拖動插件到這…</translation>
+    </message>
+</context>
+<context>
+    <name>DialSystemHotkeyEditor</name>
+    <message>
+        <source>按/轻按：</source>
+        <translation>按/輕按：</translation>
+    </message>
+    <message>
+        <source>旋转CW：</source>
+        <translation>旋轉CW：</translation>
+    </message>
+    <message>
+        <source>旋转CCW：</source>
+        <translation>旋轉CCW：</translation>
+    </message>
+    <message>
+        <source>按压旋转CW：</source>
+        <translation>按壓旋轉CW：</translation>
+    </message>
+    <message>
+        <source>按压旋转CCW：</source>
+        <translation>按壓旋轉CCW：</translation>
+    </message>
+</context>
+<context>
+    <name>EditTextDialog</name>
+    <message>
+        <source>保存您的预设文件</source>
+        <translation>保存您的預設文件</translation>
+    </message>
+    <message>
+        <source>最多不可超过20个字符，已超出限定字数</source>
+        <translation>最多不可超過20個字符，已超出限定字數</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>Error</name>
+    <message>
+        <source>网络异常，请稍后重试</source>
+        <translation>網絡異常，請稍後重試</translation>
+    </message>
+    <message>
+        <source>用户名或密码错误</source>
+        <translation>用户名或密碼錯誤</translation>
+    </message>
+    <message>
+        <source>验证码不正确</source>
+        <translation>驗證碼不正確</translation>
+    </message>
+    <message>
+        <source>您的邮箱未被注册过，请先注册</source>
+        <translation>您的郵箱未被註冊過，請先註冊</translation>
+    </message>
+    <message>
+        <source>您的手机号码未被注册过，请先注册</source>
+        <translation>您的手機號碼未被註冊過，請先註冊</translation>
+    </message>
+    <message>
+        <source>您的手机号码已被注册过</source>
+        <translation>您的手機號碼已被註冊過</translation>
+    </message>
+    <message>
+        <source>您的邮箱已被注册过</source>
+        <translation>您的郵箱已被註冊過</translation>
+    </message>
+    <message>
+        <source>手机号格式不正确，请输入11位手机号</source>
+        <translation>手機號格式不正確，請輸入11位手機號</translation>
+    </message>
+    <message>
+        <source>邮箱格式输入不正确</source>
+        <translation>郵箱格式輸入不正確</translation>
+    </message>
+    <message>
+        <source>验证码格式不对,请输入6位数的验证码</source>
+        <translation>驗證碼格式不對,請輸入6位數的驗證碼</translation>
+    </message>
+    <message>
+        <source>密码格式输入错误，要求为：英文字母、数字、字符组合</source>
+        <translation>密碼格式輸入錯誤，要求為：英文字母、數字、字符組合</translation>
+    </message>
+    <message>
+        <source>未知错误码: %1</source>
+        <translation>未知錯誤碼: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FontEditorClass</name>
+    <message>
+        <source>FontEditor</source>
+        <translation>FontEditor</translation>
+    </message>
+    <message>
+        <source>显示标题</source>
+        <translation>顯示標題</translation>
+    </message>
+    <message>
+        <source>底部对齐</source>
+        <translation>底部對齊</translation>
+    </message>
+    <message>
+        <source>居中对齐</source>
+        <translation>居中對齊</translation>
+    </message>
+    <message>
+        <source>顶部对齐</source>
+        <translation>頂部對齊</translation>
+    </message>
+</context>
+<context>
+    <name>GuideDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>IconLibraryWindow</name>
+    <message>
+        <source>删除图标包</source>
+        <translation>刪除圖標包</translation>
+    </message>
+    <message>
+        <source>确定要删除图标包“%1”吗？</source>
+        <translation>確定要刪除圖標包“%1”嗎？</translation>
+    </message>
+    <message>
+        <source>图标库</source>
+        <translation>圖標庫</translation>
+    </message>
+    <message>
+        <source>搜索图标</source>
+        <translation>搜索圖標</translation>
+    </message>
+    <message>
+        <source>正在加载图标</source>
+        <translation>正在加載圖標</translation>
+    </message>
+    <message>
+        <source>未找到内容</source>
+        <translation>未找到內容</translation>
+    </message>
+    <message>
+        <source>获取图标包</source>
+        <translation>獲取圖標包</translation>
+    </message>
+</context>
+<context>
+    <name>InputDialogImpl</name>
+    <message>
+        <source>重命名你的预设文件</source>
+        <translation>重命名你的預設文件</translation>
+    </message>
+    <message>
+        <source>保存您的预设文件</source>
+        <translation>保存您的預設文件</translation>
+    </message>
+    <message>
+        <source>请输入预设名</source>
+        <translation>請輸入預設名</translation>
+    </message>
+    <message>
+        <source>最多不可超过40个字符，已超出限定字数</source>
+        <translation>最多不可超過40個字符，已超出限定字數</translation>
+    </message>
+</context>
+<context>
+    <name>ItemBeanButtonEditor</name>
+    <message>
+        <source>双击可换图标，支持多种格式</source>
+        <translation>雙擊可換圖標，支持多種格式</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>圖標</translation>
+    </message>
+    <message>
+        <source>选择本地文件</source>
+        <translation>選擇本地文件</translation>
+    </message>
+    <message>
+        <source>打开图标库</source>
+        <translation>打開圖標庫</translation>
+    </message>
+    <message>
+        <source>重置为默认</source>
+        <translation>重置為默認</translation>
+    </message>
+</context>
+<context>
+    <name>ItemBeanClass</name>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>粘貼</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+</context>
+<context>
+    <name>ItemBeanView</name>
+    <message>
+        <source>ItemBean</source>
+        <translation>ItemBean</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>粘貼</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>移至文件夹</source>
+        <translation>移至文件夾</translation>
+    </message>
+    <message>
+        <source>移至多项操作</source>
+        <translation>移至多項操作</translation>
+    </message>
+</context>
+<context>
+    <name>MenuItemWidget</name>
+    <message>
+        <source>已连接</source>
+        <translation>已連接</translation>
+    </message>
+</context>
+<context>
+    <name>MultiActionListWidget</name>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>从右侧拖一个操作并将其放在此处。</source>
+        <translation>從右側拖一個操作並將其放在此處。</translation>
+    </message>
+</context>
+<context>
+    <name>MultiAndChildActionEditorClass</name>
+    <message>
+        <source>内容：</source>
+        <translation>內容：</translation>
+    </message>
+    <message>
+        <source>个操作</source>
+        <translation>個操作</translation>
+    </message>
+</context>
+<context>
+    <name>NaviGotoEditor</name>
+    <message>
+        <source>页码：</source>
+        <translation>頁碼：</translation>
+    </message>
+</context>
+<context>
+    <name>NaviSwitchEditor</name>
+    <message>
+        <source>配置文件：</source>
+        <translation>配置文件：</translation>
+    </message>
+</context>
+<context>
+    <name>OpenAccessibilityWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
+        <translation>Tavelo Studio需要訪問輔助功能才能正常啓用熱鍵功能。</translation>
+    </message>
+    <message>
+        <source>打开系统偏好设置</source>
+        <translation>打開系統偏好設置</translation>
+    </message>
+</context>
+<context>
+    <name>PathActionEditor</name>
+    <message>
+        <source>应用/文件：</source>
+        <translation>應用/文件：</translation>
+    </message>
+</context>
+<context>
+    <name>PlaySettingsMenu</name>
+    <message>
+        <source>玩法设置</source>
+        <translation>玩法設置</translation>
+    </message>
+</context>
+<context>
+    <name>PlaySettingsMenuV2</name>
+    <message>
+        <source>玩法设置</source>
+        <translation>玩法設置</translation>
+    </message>
+</context>
+<context>
+    <name>PluginJsManager</name>
+    <message>
+        <source>Select File</source>
+        <translation>Select File</translation>
+    </message>
+</context>
+<context>
+    <name>PluginListTab</name>
+    <message>
+        <source>按键</source>
+        <translation>按鍵</translation>
+    </message>
+    <message>
+        <source>旋钮</source>
+        <translation>旋鈕</translation>
+    </message>
+</context>
+<context>
+    <name>PluginWidget</name>
+    <message>
+        <source>应用</source>
+        <translation>應用</translation>
+    </message>
+    <message>
+        <source>Tavelo</source>
+        <translation>Tavelo</translation>
+    </message>
+    <message>
+        <source>1.0.1</source>
+        <translation>1.0.1</translation>
+    </message>
+    <message>
+        <source>选择插件</source>
+        <translation>選擇插件</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>调试模式</source>
+        <translation>調試模式</translation>
+    </message>
+    <message>
+        <source>加载</source>
+        <translation>加載</translation>
+    </message>
+    <message>
+        <source>重新加载插件</source>
+        <translation>重新加載插件</translation>
+    </message>
+    <message>
+        <source>查看日志</source>
+        <translation>查看日誌</translation>
+    </message>
+    <message>
+        <source>删除选中的插件：%1？</source>
+        <translation>刪除選中的插件：%1？</translation>
+    </message>
+    <message>
+        <source>插件重新加载失败</source>
+        <translation>插件重新加載失敗</translation>
+    </message>
+    <message>
+        <source>请先开启调试模式</source>
+        <translation>請先開啓調試模式</translation>
+    </message>
+    <message>
+        <source>未找到该插件的日志文件</source>
+        <translation>未找到該插件的日誌文件</translation>
+    </message>
+    <message>
+        <source>开启调试模式需要重启程序，是否立即重启？</source>
+        <translation>開啓調試模式需要重啓程序，是否立即重啓？</translation>
+    </message>
+    <message>
+        <source>取消调试模式需要重启程序，是否立即重启？</source>
+        <translation>取消調試模式需要重啓程序，是否立即重啓？</translation>
+    </message>
+    <message>
+        <source>重启程序失败</source>
+        <translation>重啓程序失敗</translation>
+    </message>
+</context>
+<context>
+    <name>ProductCardWidget</name>
+    <message>
+        <source>立即查看</source>
+        <translation>立即查看</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileCompenent</name>
+    <message>
+        <source>文件名称</source>
+        <translation>文件名稱</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>導出</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>修改图标</source>
+        <translation>修改圖標</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileCreateDialog</name>
+    <message>
+        <source>导入配置</source>
+        <translation>導入配置</translation>
+    </message>
+    <message>
+        <source>tdProfile (*.taveloDeckProfile *.zip)</source>
+        <translation>tdProfile (*.taveloDeckProfile *.zip)</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>預設文件</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileListWidget</name>
+    <message>
+        <source>预设文件</source>
+        <translation>預設文件</translation>
+    </message>
+    <message>
+        <source>导出配置</source>
+        <translation>導出配置</translation>
+    </message>
+    <message>
+        <source>tdProfile (*.taveloDeckProfile)</source>
+        <translation>tdProfile (*.taveloDeckProfile)</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileManager</name>
+    <message>
+        <source>-副本</source>
+        <translation>-副本</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileWidget</name>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>導出</translation>
+    </message>
+    <message>
+        <source>多语言翻译导出</source>
+        <translation>多語言翻譯導出</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>導入</translation>
+    </message>
+    <message>
+        <source>tdProfile (*.taveloDeckProfile *.zip *.taveloDeckProfilePack)</source>
+        <translation>tdProfile (*.taveloDeckProfile *.zip *.taveloDeckProfilePack)</translation>
+    </message>
+    <message>
+        <source>删除选中的%1？</source>
+        <translation>刪除選中的%1？</translation>
+    </message>
+    <message>
+        <source>删除选中的%1个预设文件？</source>
+        <translation>刪除選中的%1個預設文件？</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>其它...</source>
+        <translation>其它...</translation>
+    </message>
+    <message>
+        <source>选择应用</source>
+        <translation>選擇應用</translation>
+    </message>
+    <message>
+        <source>Application (*.app)</source>
+        <translation>Application (*.app)</translation>
+    </message>
+    <message>
+        <source>已存在跟该应用关联的预设文件,请重新选择</source>
+        <translation>已存在跟該應用關聯的預設文件,請重新選擇</translation>
+    </message>
+    <message>
+        <source>默认预设文件</source>
+        <translation>默認預設文件</translation>
+    </message>
+    <message>
+        <source>您已将预设文件</source>
+        <translation>您已將預設文件</translation>
+    </message>
+    <message>
+        <source>设为默认预设文件</source>
+        <translation>設為默認預設文件</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>選擇</translation>
+    </message>
+    <message>
+        <source>当前预设的语言:</source>
+        <translation>當前預設的語言:</translation>
+    </message>
+    <message>
+        <source>从服务器读取翻译表失败:%1</source>
+        <translation>從服務器讀取翻譯表失敗:%1</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>应用程序</source>
+        <translation>應用程序</translation>
+    </message>
+    <message>
+        <source>将此文件设置为默认预设文件</source>
+        <translation>將此文件設置為默認預設文件</translation>
+    </message>
+    <message>
+        <source>如果您尚未设置特定应用程序的预设文件，则将会显示此预设文件。</source>
+        <translation>如果您尚未設置特定應用程序的預設文件，則將會顯示此預設文件。</translation>
+    </message>
+    <message>
+        <source>请从左侧列表选择一个预设文件</source>
+        <translation>請從左側列表選擇一個預設文件</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialogImpl</name>
+    <message>
+        <source>下载</source>
+        <translation>下載</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio软件更新中</source>
+        <translation>Tavelo Studio軟件更新中</translation>
+    </message>
+</context>
+<context>
+    <name>Q3XWidgetStub</name>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>粘貼</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>撤销</source>
+        <translation>撤銷</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>粘貼</translation>
+    </message>
+    <message>
+        <source>播放/暂停</source>
+        <translation>播放/暫停</translation>
+    </message>
+    <message>
+        <source>下一曲</source>
+        <translation>下一曲</translation>
+    </message>
+    <message>
+        <source>上一曲</source>
+        <translation>上一曲</translation>
+    </message>
+    <message>
+        <source>音量+</source>
+        <translation>音量+</translation>
+    </message>
+    <message>
+        <source>音量-</source>
+        <translation>音量-</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>未知功能</source>
+        <translation>未知功能</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>正在上传...</source>
+        <translation>正在上傳...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>L-</source>
+        <translation>L-</translation>
+    </message>
+    <message>
+        <source>R-</source>
+        <translation>R-</translation>
+    </message>
+    <message>
+        <source>区分左/右修饰键</source>
+        <translation>區分左/右修飾鍵</translation>
+    </message>
+    <message>
+        <source>修饰键-仅热键</source>
+        <translation>修飾鍵-僅熱鍵</translation>
+    </message>
+    <message>
+        <source>字母数字</source>
+        <translation>字母數字</translation>
+    </message>
+    <message>
+        <source>数字小键盘</source>
+        <translation>數字小鍵盤</translation>
+    </message>
+    <message>
+        <source>F 键</source>
+        <translation>F 鍵</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>正在观察键入的按键</source>
+        <translation>正在觀察鍵入的按鍵</translation>
+    </message>
+    <message>
+        <source>请输入热键进行匹配</source>
+        <translation>請輸入熱鍵進行匹配</translation>
+    </message>
+    <message>
+        <source>屏幕亮度+</source>
+        <translation>屏幕亮度+</translation>
+    </message>
+    <message>
+        <source>屏幕亮度-</source>
+        <translation>屏幕亮度-</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>;</source>
+        <translation>;</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>[</source>
+        <translation>[</translation>
+    </message>
+    <message>
+        <source>\</source>
+        <translation>\</translation>
+    </message>
+    <message>
+        <source>]</source>
+        <translation>]</translation>
+    </message>
+    <message>
+        <source>`</source>
+        <translation>`</translation>
+    </message>
+    <message>
+        <source>左方向</source>
+        <translation>左方向</translation>
+    </message>
+    <message>
+        <source>右方向</source>
+        <translation>右方向</translation>
+    </message>
+    <message>
+        <source>上方向</source>
+        <translation>上方向</translation>
+    </message>
+    <message>
+        <source>下方向</source>
+        <translation>下方向</translation>
+    </message>
+    <message>
+        <source>←</source>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>→</source>
+        <translation>→</translation>
+    </message>
+    <message>
+        <source>↑</source>
+        <translation>↑</translation>
+    </message>
+    <message>
+        <source>↓</source>
+        <translation>↓</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>空格</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>回車</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>退格</source>
+        <translation>退格</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Home1</source>
+        <translation>Home1</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>PgUp</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <source>PgDown</source>
+        <translation>PgDown</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>幫助</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>打印机</source>
+        <translation>打印機</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>執行</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>選擇</translation>
+    </message>
+    <message>
+        <source>⇧</source>
+        <translation>⇧</translation>
+    </message>
+    <message>
+        <source>⌃</source>
+        <translation>⌃</translation>
+    </message>
+    <message>
+        <source>⌥</source>
+        <translation>⌥</translation>
+    </message>
+    <message>
+        <source>⌘</source>
+        <translation>⌘</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation>Num Lock</translation>
+    </message>
+    <message>
+        <source>Scroll Lock</source>
+        <translation>Scroll Lock</translation>
+    </message>
+    <message>
+        <source>Caps Lock</source>
+        <translation>Caps Lock</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>NumPad 0</source>
+        <translation>NumPad 0</translation>
+    </message>
+    <message>
+        <source>NumPad 1</source>
+        <translation>NumPad 1</translation>
+    </message>
+    <message>
+        <source>NumPad 2</source>
+        <translation>NumPad 2</translation>
+    </message>
+    <message>
+        <source>NumPad 3</source>
+        <translation>NumPad 3</translation>
+    </message>
+    <message>
+        <source>NumPad 4</source>
+        <translation>NumPad 4</translation>
+    </message>
+    <message>
+        <source>NumPad 5</source>
+        <translation>NumPad 5</translation>
+    </message>
+    <message>
+        <source>NumPad 6</source>
+        <translation>NumPad 6</translation>
+    </message>
+    <message>
+        <source>NumPad 7</source>
+        <translation>NumPad 7</translation>
+    </message>
+    <message>
+        <source>NumPad 8</source>
+        <translation>NumPad 8</translation>
+    </message>
+    <message>
+        <source>NumPad 9</source>
+        <translation>NumPad 9</translation>
+    </message>
+    <message>
+        <source>NumPad *</source>
+        <translation>NumPad *</translation>
+    </message>
+    <message>
+        <source>NumPad +</source>
+        <translation>NumPad +</translation>
+    </message>
+    <message>
+        <source>NumPad -</source>
+        <translation>NumPad -</translation>
+    </message>
+    <message>
+        <source>NumPad .</source>
+        <translation>NumPad .</translation>
+    </message>
+    <message>
+        <source>NumPad /</source>
+        <translation>NumPad /</translation>
+    </message>
+    <message>
+        <source>NumPad =</source>
+        <translation>NumPad =</translation>
+    </message>
+    <message>
+        <source>NumPad 回车</source>
+        <translation>NumPad 回車</translation>
+    </message>
+    <message>
+        <source>NumPad Enter</source>
+        <translation>NumPad Enter</translation>
+    </message>
+    <message>
+        <source>NumPad 清除</source>
+        <translation>NumPad 清除</translation>
+    </message>
+    <message>
+        <source>NumPad Clear</source>
+        <translation>NumPad Clear</translation>
+    </message>
+    <message>
+        <source>鼠标左键</source>
+        <translation>鼠標左鍵</translation>
+    </message>
+    <message>
+        <source>鼠标中键</source>
+        <translation>鼠標中鍵</translation>
+    </message>
+    <message>
+        <source>鼠标右键</source>
+        <translation>鼠標右鍵</translation>
+    </message>
+    <message>
+        <source>鼠标滚轮上</source>
+        <translation>鼠標滾輪上</translation>
+    </message>
+    <message>
+        <source>鼠标滚轮下</source>
+        <translation>鼠標滾輪下</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>導出</translation>
+    </message>
+    <message>
+        <source>tdProfile (*.taveloDeckProfile)</source>
+        <translation>tdProfile (*.taveloDeckProfile)</translation>
+    </message>
+    <message>
+        <source>请选择是否要替换此操作?</source>
+        <translation>請選擇是否要替換此操作?</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>不再询问.</source>
+        <translation>不再詢問.</translation>
+    </message>
+    <message>
+        <source>视窗</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>背景设置</source>
+        <translation>背景設置</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenSaverDlg</name>
+    <message>
+        <source>显示按键</source>
+        <translation>顯示按鍵</translation>
+    </message>
+    <message>
+        <source>隐藏按键</source>
+        <translation>隱藏按鍵</translation>
+    </message>
+    <message>
+        <source>宽度对齐</source>
+        <translation>寬度對齊</translation>
+    </message>
+    <message>
+        <source>高度对齐</source>
+        <translation>高度對齊</translation>
+    </message>
+    <message>
+        <source>重置图像</source>
+        <translation>重置圖像</translation>
+    </message>
+    <message>
+        <source>本地图像</source>
+        <translation>本地圖像</translation>
+    </message>
+    <message>
+        <source>设置图像</source>
+        <translation>設置圖像</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>图像 (*.png *.jpg *.jpeg)</source>
+        <translation>圖像 (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>无法读取该图像文件。</source>
+        <translation>無法讀取該圖像文件。</translation>
+    </message>
+    <message>
+        <source>屏保图像保存失败。</source>
+        <translation>屏保圖像保存失敗。</translation>
+    </message>
+    <message>
+        <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
+        <translation>屏保已成功設置，將在電腦鎖定時自動顯示。</translation>
+    </message>
+</context>
+<context>
+    <name>SearchCompenent</name>
+    <message>
+        <source>搜索应用程序</source>
+        <translation>搜索應用程序</translation>
+    </message>
+</context>
+<context>
+    <name>SettingDialog</name>
+    <message>
+        <source>偏好设置</source>
+        <translation>偏好設置</translation>
+    </message>
+    <message>
+        <source>开启中，请稍等…</source>
+        <translation>開啓中，請稍等…</translation>
+    </message>
+    <message>
+        <source>关闭中，请稍等…</source>
+        <translation>關閉中，請稍等…</translation>
+    </message>
+    <message>
+        <source>请求超时</source>
+        <translation>請求超時</translation>
+    </message>
+    <message>
+        <source>已开启 Agent 状态同步</source>
+        <translation>已開啓 Agent 狀態同步</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步开启失败</source>
+        <translation>Agent 狀態同步開啓失敗</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步关闭失败</source>
+        <translation>Agent 狀態同步關閉失敗</translation>
+    </message>
+    <message>
+        <source>更新固件</source>
+        <translation>更新固件</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>下載中</translation>
+    </message>
+    <message>
+        <source>请先断开再删除</source>
+        <translation>請先斷開再刪除</translation>
+    </message>
+    <message>
+        <source>是否要删除此设备？</source>
+        <translation>是否要刪除此設備？</translation>
+    </message>
+    <message>
+        <source>与设备关联的配置文件将被删除。</source>
+        <translation>與設備關聯的配置文件將被刪除。</translation>
+    </message>
+</context>
+<context>
+    <name>SettingDialogClass</name>
+    <message>
+        <source>上传日志文件</source>
+        <translation>上傳日誌文件</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>偏好設置</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>設備</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>預設文件</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>插件</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>樣式</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>軟件版本：</translation>
+    </message>
+    <message>
+        <source>检测更新</source>
+        <translation>檢測更新</translation>
+    </message>
+    <message>
+        <source>语言设置：</source>
+        <translation>語言設置：</translation>
+    </message>
+    <message>
+        <source>开机设置：</source>
+        <translation>開機設置：</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>開機啓動</translation>
+    </message>
+    <message>
+        <source>日志文件：</source>
+        <translation>日誌文件：</translation>
+    </message>
+    <message>
+        <source>打开日志文件夹</source>
+        <translation>打開日誌文件夾</translation>
+    </message>
+    <message>
+        <source>预设设置：</source>
+        <translation>預設設置：</translation>
+    </message>
+    <message>
+        <source>预设切换提示</source>
+        <translation>預設切換提示</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步：</source>
+        <translation>Agent 狀態同步：</translation>
+    </message>
+    <message>
+        <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
+        <translation>允許 Tavelo Studio 獲取您現有 Agent 工作狀態</translation>
+    </message>
+    <message>
+        <source>用户协议：</source>
+        <translation>用户協議：</translation>
+    </message>
+    <message>
+        <source>隐私政策：</source>
+        <translation>隱私政策：</translation>
+    </message>
+    <message>
+        <source>点击查看</source>
+        <translation>點擊查看</translation>
+    </message>
+    <message>
+        <source>设备命名：</source>
+        <translation>設備命名：</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>亮度：</translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation>設備型號：</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>未檢測到設備</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>序列號：</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>固件版本：</translation>
+    </message>
+    <message>
+        <source>更新固件1</source>
+        <translation>更新固件1</translation>
+    </message>
+    <message>
+        <source>更新固件</source>
+        <translation>更新固件</translation>
+    </message>
+    <message>
+        <source>硬件版本：</source>
+        <translation>硬件版本：</translation>
+    </message>
+    <message>
+        <source>触感反馈：</source>
+        <translation>觸感反饋：</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>開啓</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>休眠时间：</source>
+        <translation>休眠時間：</translation>
+    </message>
+    <message>
+        <source>1小时</source>
+        <translation>1小時</translation>
+    </message>
+    <message>
+        <source>2小时</source>
+        <translation>2小時</translation>
+    </message>
+    <message>
+        <source>3小时</source>
+        <translation>3小時</translation>
+    </message>
+    <message>
+        <source>4小时</source>
+        <translation>4小時</translation>
+    </message>
+    <message>
+        <source>灯效模式：</source>
+        <translation>燈效模式：</translation>
+    </message>
+    <message>
+        <source>全亮模式</source>
+        <translation>全亮模式</translation>
+    </message>
+    <message>
+        <source>全灭模式</source>
+        <translation>全滅模式</translation>
+    </message>
+    <message>
+        <source>工作模式</source>
+        <translation>工作模式</translation>
+    </message>
+    <message>
+        <source>距离休眠还剩：</source>
+        <translation>距離休眠還剩：</translation>
+    </message>
+    <message>
+        <source>5分钟</source>
+        <translation>5分鐘</translation>
+    </message>
+    <message>
+        <source>15分钟</source>
+        <translation>15分鐘</translation>
+    </message>
+    <message>
+        <source>30分钟</source>
+        <translation>30分鐘</translation>
+    </message>
+    <message>
+        <source>从不</source>
+        <translation>從不</translation>
+    </message>
+    <message>
+        <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。
+需在「通用」页开启 Agent 状态同步。</source>
+        <translation>設為「工作模式」後，設備燈效將隨 Agent 狀態變化。
+需在「通用」頁開啓 Agent 狀態同步。</translation>
+    </message>
+    <message>
+        <source>灯效亮度：</source>
+        <translation>燈效亮度：</translation>
+    </message>
+    <message>
+        <source>降噪模式：</source>
+        <translation>降噪模式：</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>開</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>關</translation>
+    </message>
+    <message>
+        <source>设置屏保</source>
+        <translation>設置屏保</translation>
+    </message>
+    <message>
+        <source>（分辨率：1220*708）</source>
+        <translation>（分辨率：1220*708）</translation>
+    </message>
+    <message>
+        <source>唤醒预设弹窗（Beta）：</source>
+        <translation>喚醒預設彈窗（Beta）：</translation>
+    </message>
+    <message>
+        <source>开启：按视窗按钮，唤醒预设弹窗，选择切换不同预设文件。 
+关闭：按视窗按钮，直接切换视窗预览样式。</source>
+        <translation>開啓：按視窗按鈕，喚醒預設彈窗，選擇切換不同預設文件。 
+關閉：按視窗按鈕，直接切換視窗預覽樣式。</translation>
+    </message>
+    <message>
+        <source>旋钮聚焦：</source>
+        <translation>旋鈕聚焦：</translation>
+    </message>
+    <message>
+        <source>开启：触发旋钮时，切换到旋钮，停止后3秒恢复到之前的视窗模式。
+关闭：触发旋钮时，不改变视窗模式。</source>
+        <translation>開啓：觸發旋鈕時，切換到旋鈕，停止後3秒恢復到之前的視窗模式。
+關閉：觸發旋鈕時，不改變視窗模式。</translation>
+    </message>
+    <message>
+        <source>全局字体设置：</source>
+        <translation>全局字體設置：</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;键：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;鍵：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>应用2</source>
+        <translation>應用2</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsController</name>
+    <message>
+        <source>是否启用 Agent 状态同步？</source>
+        <translation>是否啓用 Agent 狀態同步？</translation>
+    </message>
+    <message>
+        <source>激活此功能，需开启 Agent 状态同步</source>
+        <translation>激活此功能，需開啓 Agent 狀態同步</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScreenSaverDialog</name>
+    <message>
+        <source>无法读取该图片</source>
+        <translation>無法讀取該圖片</translation>
+    </message>
+    <message>
+        <source>图片保存失败，请重试</source>
+        <translation>圖片保存失敗，請重試</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsUI</name>
+    <message>
+        <source>通用</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>設備</translation>
+    </message>
+    <message>
+        <source>预设</source>
+        <translation>預設</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>插件</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>樣式</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>軟件版本</translation>
+    </message>
+    <message>
+        <source>检测更新</source>
+        <translation>檢測更新</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>語言設置</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>簡體中文</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Português</source>
+        <translation>Português</translation>
+    </message>
+    <message>
+        <source>Español</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>한국어</source>
+        <translation>한국어</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>開機啓動</translation>
+    </message>
+    <message>
+        <source>日志文件</source>
+        <translation>日誌文件</translation>
+    </message>
+    <message>
+        <source>查看日志</source>
+        <translation>查看日誌</translation>
+    </message>
+    <message>
+        <source>上传日志</source>
+        <translation>上傳日誌</translation>
+    </message>
+    <message>
+        <source>正在上传...</source>
+        <translation>正在上傳...</translation>
+    </message>
+    <message>
+        <source>预设切换提示</source>
+        <translation>預設切換提示</translation>
+    </message>
+    <message>
+        <source>隐藏菜单栏图标</source>
+        <translation>隱藏菜單欄圖標</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步</source>
+        <translation>Agent 狀態同步</translation>
+    </message>
+    <message>
+        <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
+        <translation>允許 Tavelo Studio 獲取您現有 Agent 工作狀態</translation>
+    </message>
+    <message>
+        <source>麦克风输入</source>
+        <translation>麥克風輸入</translation>
+    </message>
+    <message>
+        <source>点击选择</source>
+        <translation>點擊選擇</translation>
+    </message>
+    <message>
+        <source>效果预览</source>
+        <translation>效果預覽</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>恢復默認</translation>
+    </message>
+    <message>
+        <source>按键标题</source>
+        <translation>按鍵標題</translation>
+    </message>
+    <message>
+        <source>字号大小</source>
+        <translation>字號大小</translation>
+    </message>
+    <message>
+        <source>字体颜色</source>
+        <translation>字體顏色</translation>
+    </message>
+    <message>
+        <source>标题位置</source>
+        <translation>標題位置</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>用户協議</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私政策</translation>
+    </message>
+    <message>
+        <source>点击查看</source>
+        <translation>點擊查看</translation>
+    </message>
+    <message>
+        <source>设备命名</source>
+        <translation>設備命名</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>設備型號</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>序列號</translation>
+    </message>
+    <message>
+        <source>TX 序列号</source>
+        <translation>TX 序列號</translation>
+    </message>
+    <message>
+        <source>TX1 序列号</source>
+        <translation>TX1 序列號</translation>
+    </message>
+    <message>
+        <source>TX2 序列号</source>
+        <translation>TX2 序列號</translation>
+    </message>
+    <message>
+        <source>RX 序列号</source>
+        <translation>RX 序列號</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>TX 固件版本</source>
+        <translation>TX 固件版本</translation>
+    </message>
+    <message>
+        <source>RX 固件版本</source>
+        <translation>RX 固件版本</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>固件升級</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>固件版本</translation>
+    </message>
+    <message>
+        <source>硬件版本</source>
+        <translation>硬件版本</translation>
+    </message>
+    <message>
+        <source>更新可用</source>
+        <translation>更新可用</translation>
+    </message>
+    <message>
+        <source>设备管理</source>
+        <translation>設備管理</translation>
+    </message>
+    <message>
+        <source>删除设备</source>
+        <translation>刪除設備</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>未檢測到設備</translation>
+    </message>
+    <message>
+        <source>亮度</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>屏保</source>
+        <translation>屏保</translation>
+    </message>
+    <message>
+        <source>设置屏保</source>
+        <translation>設置屏保</translation>
+    </message>
+    <message>
+        <source>显示按键 / 隐藏按键</source>
+        <translation>顯示按鍵 / 隱藏按鍵</translation>
+    </message>
+    <message>
+        <source>高度对齐</source>
+        <translation>高度對齊</translation>
+    </message>
+    <message>
+        <source>宽度对齐</source>
+        <translation>寬度對齊</translation>
+    </message>
+    <message>
+        <source>重置图像</source>
+        <translation>重置圖像</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>選擇圖片</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>打開</translation>
+    </message>
+    <message>
+        <source>图像 (*.png *.jpg *.jpeg)</source>
+        <translation>圖像 (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
+        <translation>屏保已成功設置，將在電腦鎖定時自動顯示。</translation>
+    </message>
+    <message>
+        <source>分辨率：1220*708</source>
+        <translation>分辨率：1220*708</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設置</translation>
+    </message>
+    <message>
+        <source>视窗 POP 功能 (Beta)</source>
+        <translation>視窗 POP 功能 (Beta)</translation>
+    </message>
+    <message>
+        <source>开启：按下视窗唤醒预设弹窗。
+关闭：按下视窗切换视窗样式。</source>
+        <translation>開啓：按下視窗喚醒預設彈窗。
+關閉：按下視窗切換視窗樣式。</translation>
+    </message>
+    <message>
+        <source>旋钮操作预览</source>
+        <translation>旋鈕操作預覽</translation>
+    </message>
+    <message>
+        <source>触发旋钮时，视窗会显示旋钮功能，持续3秒。</source>
+        <translation>觸發旋鈕時，視窗會顯示旋鈕功能，持續3秒。</translation>
+    </message>
+    <message>
+        <source>自动待机</source>
+        <translation>自動待機</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>%1 小时</source>
+        <translation>%1 小時</translation>
+    </message>
+    <message>
+        <source>%1 分钟</source>
+        <translation>%1 分鐘</translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>从不</source>
+        <translation>從不</translation>
+    </message>
+    <message>
+        <source>自动关机</source>
+        <translation>自動關機</translation>
+    </message>
+    <message>
+        <source>设备闲置 1 小时后自动关机</source>
+        <translation>設備閒置 1 小時後自動關機</translation>
+    </message>
+    <message>
+        <source>降噪模式</source>
+        <translation>降噪模式</translation>
+    </message>
+    <message>
+        <source>原声</source>
+        <translation>原聲</translation>
+    </message>
+    <message>
+        <source>普通降噪</source>
+        <translation>普通降噪</translation>
+    </message>
+    <message>
+        <source>AI降噪</source>
+        <translation>AI降噪</translation>
+    </message>
+    <message>
+        <source>触感反馈</source>
+        <translation>觸感反饋</translation>
+    </message>
+    <message>
+        <source>灯效模式</source>
+        <translation>燈效模式</translation>
+    </message>
+    <message>
+        <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。 需在「通用」页开启 Agent 状态同步。</source>
+        <translation>設為「工作模式」後，設備燈效將隨 Agent 狀態變化。 需在「通用」頁開啓 Agent 狀態同步。</translation>
+    </message>
+    <message>
+        <source>全亮模式</source>
+        <translation>全亮模式</translation>
+    </message>
+    <message>
+        <source>全灭模式</source>
+        <translation>全滅模式</translation>
+    </message>
+    <message>
+        <source>工作模式</source>
+        <translation>工作模式</translation>
+    </message>
+    <message>
+        <source>灯效亮度</source>
+        <translation>燈效亮度</translation>
+    </message>
+    <message>
+        <source>未安装 Agent</source>
+        <translation>未安裝 Agent</translation>
+    </message>
+    <message>
+        <source>未检测到 Agent，请先安装 Agent 后再开启功能。</source>
+        <translation>未檢測到 Agent，請先安裝 Agent 後再開啓功能。</translation>
+    </message>
+    <message>
+        <source>请求超时</source>
+        <translation>請求超時</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步开启失败</source>
+        <translation>Agent 狀態同步開啓失敗</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步关闭失败</source>
+        <translation>Agent 狀態同步關閉失敗</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPlayEditor</name>
+    <message>
+        <source>文件：</source>
+        <translation>文件：</translation>
+    </message>
+    <message>
+        <source>选择文件...</source>
+        <translation>選擇文件...</translation>
+    </message>
+    <message>
+        <source>操作：</source>
+        <translation>操作：</translation>
+    </message>
+    <message>
+        <source>播放/停止</source>
+        <translation>播放/停止</translation>
+    </message>
+    <message>
+        <source>播放/重启</source>
+        <translation>播放/重啓</translation>
+    </message>
+    <message>
+        <source>无淡入淡出</source>
+        <translation>無淡入淡出</translation>
+    </message>
+    <message>
+        <source>淡入</source>
+        <translation>淡入</translation>
+    </message>
+    <message>
+        <source>淡出</source>
+        <translation>淡出</translation>
+    </message>
+    <message>
+        <source>淡入淡出</source>
+        <translation>淡入淡出</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>音量：</translation>
+    </message>
+    <message>
+        <source>输出设备：</source>
+        <translation>輸出設備：</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>默認</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>秒</translation>
+    </message>
+</context>
+<context>
+    <name>StatusCardDialog</name>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>SystemCloseEditor</name>
+    <message>
+        <source>强制退出</source>
+        <translation>強制退出</translation>
+    </message>
+</context>
+<context>
+    <name>SystemDialComboEditorClass</name>
+    <message>
+        <source>旋转CW：</source>
+        <translation>旋轉CW：</translation>
+    </message>
+    <message>
+        <source>旋转CCW：</source>
+        <translation>旋轉CCW：</translation>
+    </message>
+    <message>
+        <source>查看引导</source>
+        <translation>查看引導</translation>
+    </message>
+</context>
+<context>
+    <name>SystemHotkeyEditorClass</name>
+    <message>
+        <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
+        <translation>Tavelo Studio需要訪問輔助功能才能正常啓用熱鍵功能。</translation>
+    </message>
+    <message>
+        <source>打开系统偏好设置</source>
+        <translation>打開系統偏好設置</translation>
+    </message>
+    <message>
+        <source>热键：</source>
+        <translation>熱鍵：</translation>
+    </message>
+</context>
+<context>
+    <name>SystemHotkeySwitchEditorClass</name>
+    <message>
+        <source>热键1：</source>
+        <translation>熱鍵1：</translation>
+    </message>
+    <message>
+        <source>热键2：</source>
+        <translation>熱鍵2：</translation>
+    </message>
+</context>
+<context>
+    <name>SystemKnobHotkeyEditorClass</name>
+    <message>
+        <source>按/轻按：</source>
+        <translation>按/輕按：</translation>
+    </message>
+    <message>
+        <source>旋转CW：</source>
+        <translation>旋轉CW：</translation>
+    </message>
+    <message>
+        <source>旋转CCW：</source>
+        <translation>旋轉CCW：</translation>
+    </message>
+    <message>
+        <source>按压旋转CW：</source>
+        <translation>按壓旋轉CW：</translation>
+    </message>
+    <message>
+        <source>按压旋转CCW：</source>
+        <translation>按壓旋轉CCW：</translation>
+    </message>
+</context>
+<context>
+    <name>SystemKnobMediaEditorClass</name>
+    <message>
+        <source>按/轻按：</source>
+        <translation>按/輕按：</translation>
+    </message>
+    <message>
+        <source>旋转：</source>
+        <translation>旋轉：</translation>
+    </message>
+    <message>
+        <source>上一曲/下一曲</source>
+        <translation>上一曲/下一曲</translation>
+    </message>
+    <message>
+        <source>音量-/音量+</source>
+        <translation>音量-/音量+</translation>
+    </message>
+</context>
+<context>
+    <name>SystemMultiMediaEditorClass</name>
+    <message>
+        <source>上一曲</source>
+        <translation>上一曲</translation>
+    </message>
+    <message>
+        <source>播放/暂停</source>
+        <translation>播放/暫停</translation>
+    </message>
+    <message>
+        <source>下一曲</source>
+        <translation>下一曲</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>音量加</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>音量減</translation>
+    </message>
+    <message>
+        <source>热键：</source>
+        <translation>熱鍵：</translation>
+    </message>
+</context>
+<context>
+    <name>SystemOpenEditor</name>
+    <message>
+        <source>所有文件 (*.*)</source>
+        <translation>所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>選擇文件…</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSmallWindowsEditor</name>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
+        <translation>圖像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSmallWindowsEditorClass</name>
+    <message>
+        <source>表盘时间</source>
+        <translation>錶盤時間</translation>
+    </message>
+    <message>
+        <source>日期时间星期</source>
+        <translation>日期時間星期</translation>
+    </message>
+    <message>
+        <source>时间星期</source>
+        <translation>時間星期</translation>
+    </message>
+    <message>
+        <source>时间日期</source>
+        <translation>時間日期</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>纯背景</source>
+        <translation>純背景</translation>
+    </message>
+    <message>
+        <source>旋钮</source>
+        <translation>旋鈕</translation>
+    </message>
+    <message>
+        <source>选择背景图</source>
+        <translation>選擇背景圖</translation>
+    </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>選擇文件…</translation>
+    </message>
+    <message>
+        <source>视窗预览</source>
+        <translation>視窗預覽</translation>
+    </message>
+    <message>
+        <source>请先完成旋钮配置</source>
+        <translation>請先完成旋鈕配置</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTextEditor</name>
+    <message>
+        <source>从剪切板粘贴</source>
+        <translation>從剪切板粘貼</translation>
+    </message>
+    <message>
+        <source>将文本粘贴到当前应用程序</source>
+        <translation>將文本粘貼到當前應用程序</translation>
+    </message>
+    <message>
+        <source>模拟输入</source>
+        <translation>模擬輸入</translation>
+    </message>
+    <message>
+        <source>让文本像手动输入一样出现</source>
+        <translation>讓文本像手動輸入一樣出現</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTextEditorClass</name>
+    <message>
+        <source>文本：</source>
+        <translation>文本：</translation>
+    </message>
+    <message>
+        <source>在发出信息后按“回车”键</source>
+        <translation>在發出信息後按“回車”鍵</translation>
+    </message>
+    <message>
+        <source>文本模式</source>
+        <translation>文本模式</translation>
+    </message>
+    <message>
+        <source>将文本粘贴到当前应用程序</source>
+        <translation>將文本粘貼到當前應用程序</translation>
+    </message>
+</context>
+<context>
+    <name>SystemWebSiteEditor</name>
+    <message>
+        <source>浏览器：</source>
+        <translation>瀏覽器：</translation>
+    </message>
+    <message>
+        <source>系统默认浏览器</source>
+        <translation>系統默認瀏覽器</translation>
+    </message>
+</context>
+<context>
+    <name>TaveloDeck</name>
+    <message>
+        <source>已连接</source>
+        <translation>已連接</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>未連接</translation>
+    </message>
+    <message>
+        <source>更新固件</source>
+        <translation>更新固件</translation>
+    </message>
+    <message>
+        <source>正在为您的设备升级蓝牙固件，请勿关闭蓝牙功能。
+升级期间请保持：
+• 电脑不进入睡眠或锁屏
+• 不操作设备按键
+提示：请确保电量充足，且设备与电脑连接稳定。</source>
+        <translation>正在為您的設備升級藍牙固件，請勿關閉藍牙功能。
+升級期間請保持：
+• 電腦不進入睡眠或鎖屏
+• 不操作設備按鍵
+提示：請確保電量充足，且設備與電腦連接穩定。</translation>
+    </message>
+    <message>
+        <source>固件升级成功！</source>
+        <translation>固件升級成功！</translation>
+    </message>
+    <message>
+        <source>重启中，请等待</source>
+        <translation>重啓中，請等待</translation>
+    </message>
+    <message>
+        <source>升级失败 error: %1</source>
+        <translation>升級失敗 error: %1</translation>
+    </message>
+    <message>
+        <source>设备已断开连接，升级已取消。</source>
+        <translation>設備已斷開連接，升級已取消。</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>未檢測到設備</translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备</source>
+        <translation>添加藍牙設備</translation>
+    </message>
+    <message>
+        <source>请打开蓝牙并在系统设置中配对设备</source>
+        <translation>請打開藍牙並在系統設置中配對設備</translation>
+    </message>
+    <message>
+        <source>蓝牙设置</source>
+        <translation>藍牙設置</translation>
+    </message>
+    <message>
+        <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
+        <translation>搜索WiFi設備需要定位權限，請在系統設置中開啓</translation>
+    </message>
+    <message>
+        <source>前往设置</source>
+        <translation>前往設置</translation>
+    </message>
+    <message>
+        <source>Random Action</source>
+        <translation>Random Action</translation>
+    </message>
+    <message>
+        <source>Multi Action</source>
+        <translation>Multi Action</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>賬户</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登錄</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>註冊</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>退出登錄</translation>
+    </message>
+    <message>
+        <source>已是最新版本，不需要更新</source>
+        <translation>已是最新版本，不需要更新</translation>
+    </message>
+    <message>
+        <source>发现新固件:
+• MCU 版本: %1
+• APP 版本: %2
+
+</source>
+        <translation>發現新固件:
+• MCU 版本: %1
+• APP 版本: %2
+
+</translation>
+    </message>
+    <message>
+        <source>发现新 MCU 固件版本: %1
+
+</source>
+        <translation>發現新 MCU 固件版本: %1
+
+</translation>
+    </message>
+    <message>
+        <source>发现新 APP 固件版本: %1
+
+</source>
+        <translation>發現新 APP 固件版本: %1
+
+</translation>
+    </message>
+    <message>
+        <source>暂无可用升级包，当前已是最新版本</source>
+        <translation>暫無可用升級包，當前已是最新版本</translation>
+    </message>
+    <message>
+        <source>Tikora 固件升级</source>
+        <translation>Tikora 固件升級</translation>
+    </message>
+    <message>
+        <source>正在通过Wi‑Fi为WM415设备升级固件，请勿断开Wi‑Fi及电脑网络。
+升级期间请保持：
+• 设备持续通电，勿断电、勿操作按键
+• 电脑正常运行，不进入睡眠、锁屏或休眠
+提示：请确保设备供电稳定、网络连接正常，避免升级中断。</source>
+        <translation>正在通過Wi‑Fi為WM415設備升級固件，請勿斷開Wi‑Fi及電腦網絡。
+升級期間請保持：
+• 設備持續通電，勿斷電、勿操作按鍵
+• 電腦正常運行，不進入睡眠、鎖屏或休眠
+提示：請確保設備供電穩定、網絡連接正常，避免升級中斷。</translation>
+    </message>
+    <message>
+        <source>获取设备信息失败，本次升级终止</source>
+        <translation>獲取設備信息失敗，本次升級終止</translation>
+    </message>
+    <message>
+        <source>升级已开始，设备将自动更新并重启，请耐心等待</source>
+        <translation>升級已開始，設備將自動更新並重啓，請耐心等待</translation>
+    </message>
+    <message>
+        <source>升级启动失败: %1</source>
+        <translation>升級啓動失敗: %1</translation>
+    </message>
+    <message>
+        <source>网络错误，升级失败: %1</source>
+        <translation>網絡錯誤，升級失敗: %1</translation>
+    </message>
+    <message>
+        <source>在线设备</source>
+        <translation>在線設備</translation>
+    </message>
+    <message>
+        <source>离线设备</source>
+        <translation>離線設備</translation>
+    </message>
+    <message>
+        <source>当前预设为：</source>
+        <translation>當前預設為：</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空按键上。</source>
+        <translation>從右側拖入一個操作，
+將其放在上方的空按鍵上。</translation>
+    </message>
+    <message>
+        <source>选择要配置操作的按键。</source>
+        <translation>選擇要配置操作的按鍵。</translation>
+    </message>
+    <message>
+        <source>视窗</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>背景设置</source>
+        <translation>背景設置</translation>
+    </message>
+    <message>
+        <source>固件升级进行中，请在升级完成后再切换语言。</source>
+        <translation>固件升級進行中，請在升級完成後再切換語言。</translation>
+    </message>
+    <message>
+        <source>请重新启动软件以完成语言切换功能！</source>
+        <translation>請重新啓動軟件以完成語言切換功能！</translation>
+    </message>
+    <message>
+        <source>设备离线</source>
+        <translation>設備離線</translation>
+    </message>
+    <message>
+        <source>准备迁移</source>
+        <translation>準備遷移</translation>
+    </message>
+    <message>
+        <source>检测到设备未连接，无法同步设备数据，请连接设备。</source>
+        <translation>檢測到設備未連接，無法同步設備數據，請連接設備。</translation>
+    </message>
+    <message>
+        <source>添加WiFi设备</source>
+        <translation>添加WiFi設備</translation>
+    </message>
+    <message>
+        <source>或使用USB连接有线设备</source>
+        <translation>或使用USB連接有線設備</translation>
+    </message>
+    <message>
+        <source>查看可支持的设备</source>
+        <translation>查看可支持的設備</translation>
+    </message>
+    <message>
+        <source>配置文件</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>新建配置文件</source>
+        <translation>新建配置文件</translation>
+    </message>
+    <message>
+        <source>编辑配置文件</source>
+        <translation>編輯配置文件</translation>
+    </message>
+    <message>
+        <source>,请检查返回日志</source>
+        <translation>,請檢查返回日誌</translation>
+    </message>
+    <message>
+        <source>没收到更新数据,请检查返回日志</source>
+        <translation>沒收到更新數據,請檢查返回日誌</translation>
+    </message>
+</context>
+<context>
+    <name>TikoraStrTranslations</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>正在下载固件包，退出后将终止升级流程，确认退出？</source>
+        <translation>正在下載固件包，退出後將終止升級流程，確認退出？</translation>
+    </message>
+    <message>
+        <source>正在升级固件，现在退出可能会导致升级失败。</source>
+        <translation>正在升級固件，現在退出可能會導致升級失敗。</translation>
+    </message>
+    <message>
+        <source>确认退出</source>
+        <translation>確認退出</translation>
+    </message>
+    <message>
+        <source>继续升级</source>
+        <translation>繼續升級</translation>
+    </message>
+    <message>
+        <source>设备已离线</source>
+        <translation>設備已離線</translation>
+    </message>
+    <message>
+        <source>更多建议</source>
+        <translation>更多建議</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>授权</source>
+        <translation>授權</translation>
+    </message>
+    <message>
+        <source>添加WiFi设备</source>
+        <translation>添加WiFi設備</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgressDialog</name>
+    <message>
+        <source>正在加载预设文件...</source>
+        <translation>正在加載預設文件...</translation>
+    </message>
+</context>
+<context>
+    <name>ToastDialogImpl</name>
+    <message>
+        <source>保存成功</source>
+        <translation>保存成功</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>刪除成功</translation>
+    </message>
+    <message>
+        <source>导入失败</source>
+        <translation>導入失敗</translation>
+    </message>
+</context>
+<context>
+    <name>TourGuide</name>
+    <message>
+        <source>新手引导 %1 / 3</source>
+        <translation>新手引導 %1 / 3</translation>
+    </message>
+</context>
+<context>
+    <name>TranslationString</name>
+    <message>
+        <source>按一下</source>
+        <translation>按一下</translation>
+    </message>
+    <message>
+        <source>连按两下</source>
+        <translation>連按兩下</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>長按</translation>
+    </message>
+    <message>
+        <source>按压旋转CCW</source>
+        <translation>按壓旋轉CCW</translation>
+    </message>
+    <message>
+        <source>旋转CCW</source>
+        <translation>旋轉CCW</translation>
+    </message>
+    <message>
+        <source>按/轻按</source>
+        <translation>按/輕按</translation>
+    </message>
+    <message>
+        <source>旋转CW</source>
+        <translation>旋轉CW</translation>
+    </message>
+    <message>
+        <source>按压旋转CW</source>
+        <translation>按壓旋轉CW</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>主界面</source>
+        <translation>主界面</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>TypeControl</name>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>创建默认预设</source>
+        <translation>創建默認預設</translation>
+    </message>
+    <message>
+        <source>创建一个新的自定义预设文件</source>
+        <translation>創建一個新的自定義預設文件</translation>
+    </message>
+    <message>
+        <source>创建关联预设</source>
+        <translation>創建關聯預設</translation>
+    </message>
+    <message>
+        <source>创建一个预设文件关联已有的应用程序</source>
+        <translation>創建一個預設文件關聯已有的應用程序</translation>
+    </message>
+    <message>
+        <source>导入本地预设</source>
+        <translation>導入本地預設</translation>
+    </message>
+    <message>
+        <source>从电脑本地导入您的预设文件</source>
+        <translation>從電腦本地導入您的預設文件</translation>
+    </message>
+</context>
+<context>
+    <name>TypeWidget</name>
+    <message>
+        <source>预设文件名字不能为空，请重新输入</source>
+        <translation>預設文件名字不能為空，請重新輸入</translation>
+    </message>
+    <message>
+        <source>该名称已被占用，请重试</source>
+        <translation>該名稱已被佔用，請重試</translation>
+    </message>
+</context>
+<context>
+    <name>UiStrings</name>
+    <message>
+        <source>不保存并退出？</source>
+        <translation>不保存並退出？</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>最近使用图片</source>
+        <translation>最近使用圖片</translation>
+    </message>
+    <message>
+        <source>暂无最近使用图片</source>
+        <translation>暫無最近使用圖片</translation>
+    </message>
+    <message>
+        <source>该应用已有绑定预设</source>
+        <translation>該應用已有綁定預設</translation>
+    </message>
+    <message>
+        <source>已有预设绑定此应用，新建预设将无法自动关联，是否继续创建？</source>
+        <translation>已有預設綁定此應用，新建預設將無法自動關聯，是否繼續創建？</translation>
+    </message>
+    <message>
+        <source>鼠标左键</source>
+        <translation>鼠標左鍵</translation>
+    </message>
+    <message>
+        <source>鼠标右键</source>
+        <translation>鼠標右鍵</translation>
+    </message>
+    <message>
+        <source>鼠标中键</source>
+        <translation>鼠標中鍵</translation>
+    </message>
+    <message>
+        <source>滚轮向上</source>
+        <translation>滾輪向上</translation>
+    </message>
+    <message>
+        <source>滚轮向下</source>
+        <translation>滾輪向下</translation>
+    </message>
+    <message>
+        <source>鼠标侧键前进</source>
+        <translation>鼠標側鍵前進</translation>
+    </message>
+    <message>
+        <source>鼠标侧键后退</source>
+        <translation>鼠標側鍵後退</translation>
+    </message>
+    <message>
+        <source>修饰键</source>
+        <translation>修飾鍵</translation>
+    </message>
+    <message>
+        <source>字母</source>
+        <translation>字母</translation>
+    </message>
+    <message>
+        <source>数字符号</source>
+        <translation>數字符號</translation>
+    </message>
+    <message>
+        <source>功能键</source>
+        <translation>功能鍵</translation>
+    </message>
+    <message>
+        <source>F键</source>
+        <translation>F鍵</translation>
+    </message>
+    <message>
+        <source>数字小键盘</source>
+        <translation>數字小鍵盤</translation>
+    </message>
+    <message>
+        <source>鼠标键</source>
+        <translation>鼠標鍵</translation>
+    </message>
+    <message>
+        <source>按下键位或从下方添选</source>
+        <translation>按下鍵位或從下方添選</translation>
+    </message>
+    <message>
+        <source>区分左/右修饰键</source>
+        <translation>區分左/右修飾鍵</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添选鼠标键位</source>
+        <translation>添選鼠標鍵位</translation>
+    </message>
+    <message>
+        <source>添加键盘键位</source>
+        <translation>添加鍵盤鍵位</translation>
+    </message>
+    <message>
+        <source>删除设备</source>
+        <translation>刪除設備</translation>
+    </message>
+    <message>
+        <source>隐藏菜单栏图标：</source>
+        <translation>隱藏菜單欄圖標：</translation>
+    </message>
+    <message>
+        <source>麦克风输入：</source>
+        <translation>麥克風輸入：</translation>
+    </message>
+    <message>
+        <source>已离线</source>
+        <translation>已離線</translation>
+    </message>
+    <message>
+        <source>完成里面的动作后，自动返回上一页面</source>
+        <translation>完成裏面的動作後，自動返回上一頁面</translation>
+    </message>
+    <message>
+        <source>唤醒时显示提示文案</source>
+        <translation>喚醒時顯示提示文案</translation>
+    </message>
+    <message>
+        <source>提示：</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>此功能将按预设顺序自动调用配置，且不支持手动配置</source>
+        <translation>此功能將按預設順序自動調用配置，且不支持手動配置</translation>
+    </message>
+    <message>
+        <source>点击开始录入键位</source>
+        <translation>點擊開始錄入鍵位</translation>
+    </message>
+</context>
+<context>
+    <name>dailIndicator</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>diallabel</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>main_dial_window</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+</context>
+<context>
+    <name>updatedlg</name>
+    <message>
+        <source>现在有新版本的 Tavelo Studio!</source>
+        <translation>現在有新版本的 Tavelo Studio!</translation>
+    </message>
+    <message>
+        <source>软件更新</source>
+        <translation>軟件更新</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio %1 现在可用 -- 您的当前版本是 %2 . 
+是否要立即安装?</source>
+        <translation>Tavelo Studio %1 現在可用 -- 您的當前版本是 %2 . 
+是否要立即安裝?</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>下载失败,可能是新版本地址异常!</source>
+        <translation>下載失敗,可能是新版本地址異常!</translation>
+    </message>
+    <message>
+        <source>确定要取消升级吗？</source>
+        <translation>確定要取消升級嗎？</translation>
+    </message>
+    <message>
+        <source>取消后应用将关闭，下次启动仍会提示升级哦～</source>
+        <translation>取消後應用將關閉，下次啓動仍會提示升級哦～</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>跳过此版本</source>
+        <translation>跳過此版本</translation>
+    </message>
+    <message>
+        <source>稍后提示</source>
+        <translation>稍後提示</translation>
+    </message>
+    <message>
+        <source>安装更新</source>
+        <translation>安裝更新</translation>
+    </message>
+</context>
+</TS>

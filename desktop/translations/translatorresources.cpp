@@ -1,0 +1,6 @@
+#include "translatorresources.h"
+
+QString translatorResourceFolder()
+{
+    return QStringLiteral("/TaveloDeck/translator/mac");
+}

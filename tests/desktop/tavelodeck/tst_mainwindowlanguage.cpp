@@ -1,0 +1,263 @@
+#include "tavelodeck.h"
+
+#include <appcontext.h>
+#include <confirmdialogimpl.h>
+#include <decktypes.h>
+#include <otaactivitygate.h>
+#include <time_widget.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
+
+namespace {
+QLoggingCategory::CategoryFilter g_defaultFilter = nullptr;
+
+// The switch's debug lines are part of what is checked, whatever the logging rules say.
+void showWindowDebugLines(QLoggingCategory *category)
+{
+    if (g_defaultFilter)
+        g_defaultFilter(category);
+    if (qstrcmp(category->categoryName(), "tavelo.mainwindow") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
+}  // namespace
+
+// The interface language of the main window with the translation files built into the program.
+class tst_MainWindowLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral(".config")).toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        g_defaultFilter = QLoggingCategory::installFilter(showWindowDebugLines);
+        m_context.init();
+        qApp->setProperty("AppContext", QVariant::fromValue(&m_context));
+        m_context.setLanguageCode(QStringLiteral("zh_CN"));
+        m_window = new TaveloDeck;
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_window;
+        qApp->setProperty("AppContext", QVariant());
+    }
+
+    // Which files each code installs: the application file, Qt's file and English beneath.
+    void installsTheFilesOfTheCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("appFile");
+        QTest::addColumn<QString>("qtFile");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("zh_CN") << "zh_CN" << "lang_zh.qm" << "qtbase_zh_CN.qm" << false;
+        QTest::newRow("zh_HK") << "zh_HK" << "lang_zh_HK.qm" << "qtbase_zh_TW.qm" << false;
+        QTest::newRow("zh_TW") << "zh_TW" << "lang_zh_HK.qm" << "" << false;
+        QTest::newRow("en_US") << "en_US" << "lang_en.qm" << "qtbase_en.qm" << false;
+        QTest::newRow("de_DE") << "de_DE" << "lang_de.qm" << "qtbase_de.qm" << true;
+        QTest::newRow("pt_PT") << "pt_PT" << "lang_pt.qm" << "qtbase_pt_BR.qm" << true;
+        QTest::newRow("unknown") << "fr_FR" << "lang_fr.qm" << "" << true;
+    }
+
+    void installsTheFilesOfTheCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, appFile);
+        QFETCH(QString, qtFile);
+        QFETCH(bool, english);
+        if (qtFile.isEmpty())
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Def translation file for %1").arg(code)));
+
+        m_window->switchToLanguage(code);
+
+        // A file of the table that is not built in (a language still without translations) is
+        // only logged; every other one must load.
+        const QString appPath = QStringLiteral(":/TaveloDeck/translator/mac/") + appFile;
+        if (QFile::exists(appPath)) {
+            QVERIFY(m_window->appTranslator());
+            QCOMPARE(m_window->appTranslator()->filePath(), appPath);
+        } else {
+            QVERIFY(!m_window->appTranslator());
+            QVERIFY2(code == QLatin1String("fr_FR") || code == QLatin1String("pt_PT"), qPrintable(appPath));
+        }
+        if (qtFile.isEmpty()) {
+            QVERIFY(!m_window->qtTranslator());
+        } else {
+            QVERIFY(m_window->qtTranslator());
+            QCOMPARE(m_window->qtTranslator()->filePath(), QStringLiteral(":/TaveloDeck/translator/mac/") + qtFile);
+        }
+        QCOMPARE(m_window->englishTranslator() != nullptr, english);
+        if (english)
+            QCOMPARE(m_window->englishTranslator()->filePath(), QStringLiteral(":/TaveloDeck/translator/mac/lang_en.qm"));
+
+        // The code is stored even when a file is missing (and read back as one of the interface
+        // languages), and the status-screen clocks follow it.
+        QCOMPARE(m_context.getLanguageCode(), LOCALE_FORMAT_MAP.contains(code) ? code
+                                              : code.startsWith(QLatin1String("zh")) ? QStringLiteral("zh_HK")
+                                                                                     : QStringLiteral("en_US"));
+        QCOMPARE(m_window->getLanguage(), code);
+        QCOMPARE(TimeWidget::language(), code);
+    }
+
+    // Each switch replaces the translators: nothing of the language before stays installed.
+    void switchingReplacesTheTranslators()
+    {
+        m_window->switchToLanguage(QStringLiteral("de_DE"));
+        QPointer<QTranslator> oldApp = m_window->appTranslator();
+        QPointer<QTranslator> oldQt = m_window->qtTranslator();
+        QPointer<QTranslator> oldEnglish = m_window->englishTranslator();
+        QCOMPARE(QCoreApplication::translate("TaveloDeck", "删除"), QStringLiteral("Löschen"));
+
+        m_window->switchToLanguage(QStringLiteral("de_DE"));
+        QVERIFY(!oldApp && !oldQt && !oldEnglish);
+        QCOMPARE(QCoreApplication::translate("TaveloDeck", "删除"), QStringLiteral("Löschen"));
+
+        m_window->switchToLanguage(QStringLiteral("zh_CN"));
+        QCOMPARE(QCoreApplication::translate("TaveloDeck", "删除"), QStringLiteral("删除"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        m_window->switchToLanguage(QStringLiteral("en_US"));
+        QCOMPARE(QCoreApplication::translate("TaveloDeck", "删除"), QStringLiteral("Delete"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    }
+
+    // German is asked first; what it does not translate comes from English, never the Chinese source.
+    void englishLiesBeneathGerman()
+    {
+        m_window->switchToLanguage(QStringLiteral("de_DE"));
+        QCOMPARE(QCoreApplication::translate("TaveloDeck", "设备离线"), QStringLiteral("Gerät offline"));
+        QCoreApplication::removeTranslator(m_window->appTranslator());
+        QCOMPARE(QCoreApplication::translate("TaveloDeck", "设备离线"), QStringLiteral("Device offline"));
+        m_window->switchToLanguage(QStringLiteral("zh_CN"));
+    }
+
+    // The form built after the translators shows the language's texts.
+    void windowShowsTheStoredLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("offline");
+        QTest::newRow("en_US") << "en_US" << "Device offline";
+        QTest::newRow("de_DE") << "de_DE" << "Gerät offline";
+        QTest::newRow("zh_HK") << "zh_HK" << "設備離線";
+    }
+
+    void windowShowsTheStoredLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, offline);
+        m_context.setLanguageCode(code);
+        TaveloDeck window;
+        QCOMPARE(window.form().toolButton_tikora->text(), offline);
+        const auto menus = window.findChildren<QMenu *>();
+        bool seen = false;
+        for (QMenu *menu : menus) {
+            for (QAction *action : menu->actions()) {
+                if (action->objectName() == QLatin1String("act_del_page")) {
+                    seen = true;
+                    QCOMPARE(action->text(), QCoreApplication::translate("TaveloDeck", "删除"));
+                    QVERIFY(!action->text().contains(QStringLiteral("删")));
+                }
+            }
+        }
+        QVERIFY(seen);
+    }
+
+    // With nothing stored the first start follows the system language.
+    void firstStartFollowsTheSystem()
+    {
+        m_context.setLanguageCode(QString());
+        m_context.setSystemLanguageProvider([] { return QStringLiteral("de-AT"); });
+        {
+            TaveloDeck window;
+            QCOMPARE(window.getLanguage(), QStringLiteral("de_DE"));
+            QCOMPARE(window.form().toolButton_tikora->text(), QStringLiteral("Gerät offline"));
+        }
+        QCOMPARE(m_context.getLanguageCode(), QStringLiteral("de_DE"));
+        m_context.setSystemLanguageProvider([] { return QStringLiteral("en-US"); });
+    }
+
+    // Web pages are asked in the stored language, in its web form.
+    void webPagesGetTheLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("web");
+        QTest::newRow("ja_JP") << "ja_JP" << "ja-JP";
+        QTest::newRow("zh_HK") << "zh_HK" << "zh-HK";
+    }
+
+    void webPagesGetTheLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, web);
+        QStringList announced;
+        TaveloDeck::setWebLanguageSink([&announced](const QString &language) { announced << language; });
+        m_context.setLanguageCode(code);
+        {
+            TaveloDeck window;
+        }
+        TaveloDeck::setWebLanguageSink({});
+        QCOMPARE(announced, QStringList{web});
+        m_context.setLanguageCode(QStringLiteral("en_US"));
+    }
+
+    // Cancelling the confirmation keeps the translators and the stored language.
+    void cancelChangesNothing()
+    {
+        m_window->switchToLanguage(QStringLiteral("en_US"));
+        QPointer<QTranslator> app = m_window->appTranslator();
+        QPointer<QTranslator> qt = m_window->qtTranslator();
+        bool asked = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [this, &asked] {
+            if (auto *question = m_window->findChild<ConfirmDialogImpl *>(QStringLiteral("switchLanguageQuestion"))) {
+                if (question->isVisible()) {
+                    asked = true;
+                    question->reject();
+                }
+            }
+        });
+        poll.start(20);
+        m_window->onSwitchLang(QStringLiteral("de_DE"));
+        QVERIFY(asked);
+        QVERIFY(app && app == m_window->appTranslator());
+        QVERIFY(qt && qt == m_window->qtTranslator());
+        QCOMPARE(m_context.getLanguageCode(), QStringLiteral("en_US"));
+    }
+
+    // While a firmware upgrade holds the gate no restart is offered.
+    void refusedDuringFirmwareUpgrade()
+    {
+        m_window->switchToLanguage(QStringLiteral("en_US"));
+        QPointer<QTranslator> app = m_window->appTranslator();
+        const int token = OtaActivityGate::instance()->acquire();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Language switch .* refused")));
+        m_window->onSwitchLang(QStringLiteral("de_DE"));
+        OtaActivityGate::instance()->release(token);
+        QVERIFY(m_window->findChild<ConfirmDialogImpl *>(QStringLiteral("switchLanguageRefused")));
+        QVERIFY(!m_window->findChild<ConfirmDialogImpl *>(QStringLiteral("switchLanguageQuestion")));
+        QVERIFY(app && app == m_window->appTranslator());
+        QCOMPARE(m_context.getLanguageCode(), QStringLiteral("en_US"));
+    }
+
+private:
+    QTemporaryDir m_home;
+    AppContext m_context;
+    TaveloDeck *m_window = nullptr;
+};
+
+QTEST_MAIN(tst_MainWindowLanguage)
+#include "tst_mainwindowlanguage.moc"

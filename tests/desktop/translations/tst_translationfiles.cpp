@@ -1,0 +1,112 @@
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct Message
+{
+    QString translation;
+    bool finished = false;
+};
+
+// Messages of a .ts file by context and source text.
+QHash<QPair<QString, QString>, Message> readTs(const QString &path)
+{
+    QHash<QPair<QString, QString>, Message> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            Message message;
+            const QString type = xml.attributes().value(QLatin1String("type")).toString();
+            message.translation = xml.readElementText();
+            message.finished = type.isEmpty() && !message.translation.isEmpty();
+            messages.insert({context, source}, message);
+        }
+    }
+    return messages;
+}
+
+QStringList placeholders(const QString &text)
+{
+    QStringList found;
+    for (const QRegularExpressionMatch &match : QRegularExpression(QStringLiteral("%\\d")).globalMatch(text))
+        found << match.captured();
+    found.sort();
+    found.removeDuplicates();
+    return found;
+}
+
+}  // namespace
+
+// Every text the desktop application translates has a finished translation, with the same
+// placeholders, in the languages that must be complete.
+class tst_TranslationFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString scan = m_dir.filePath(QStringLiteral("scan.ts"));
+        QProcess lupdate;
+        lupdate.setWorkingDirectory(QStringLiteral(TAVELO_SOURCE_DIR));
+        lupdate.start(QStringLiteral(TAVELO_LUPDATE),
+                      {QStringLiteral("-recursive"), QStringLiteral("-locations"), QStringLiteral("none"),
+                       QStringLiteral("-source-language"), QStringLiteral("zh_CN"), QStringLiteral("desktop"),
+                       QStringLiteral("-ts"), scan});
+        QVERIFY(lupdate.waitForFinished(120000));
+        QCOMPARE(lupdate.exitCode(), 0);
+        m_texts = readTs(scan);
+        QVERIFY(m_texts.size() > 100);
+    }
+
+    void complete_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {"lang_en.ts", "lang_de.ts", "lang_zh_HK.ts"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+
+    void complete()
+    {
+        QFETCH(QString, file);
+        const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
+        QStringList missing;
+        QStringList broken;
+        for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
+            const auto found = messages.constFind(it.key());
+            const QString where = it.key().first + QLatin1Char('/') + it.key().second;
+            if (found == messages.cend() || !found->finished)
+                missing << where;
+            else if (placeholders(found->translation) != placeholders(it.key().second))
+                broken << where;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("untranslated (run the tavelo_lupdate target and translate):\n")
+                                               + missing.join(QLatin1Char('\n'))));
+        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("placeholders differ:\n") + broken.join(QLatin1Char('\n'))));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QHash<QPair<QString, QString>, Message> m_texts;
+};
+
+QTEST_GUILESS_MAIN(tst_TranslationFiles)
+#include "tst_translationfiles.moc"
