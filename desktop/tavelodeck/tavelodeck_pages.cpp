@@ -5,6 +5,7 @@
 #include "itembeancommonutils.h"
 #include "itembeanprofile.h"
 #include "itembeanprofilemanager.h"
+#include "profilefallback.h"
 #include "profilemanager.h"
 #include "actionmodelbridge.h"
 
@@ -55,6 +56,7 @@ void TaveloDeck::LoadCurrentPage(QString sn)
         if (m_ports.board)
             m_ports.board->clearSelection();
     }
+    ProfileFallback::fallBackToFirstProfile(sn);
     const DeviceInfo info = DeviceManager::instance().deviceInfo(sn);
     const QString model = info.model;
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();

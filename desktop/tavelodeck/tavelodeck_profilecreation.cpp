@@ -7,6 +7,7 @@
 #include "datapaths.h"
 #include "devicemanager.h"
 #include "pathcontainment.h"
+#include "profilefallback.h"
 #include "profilemanager.h"
 
 #include <QAction>
@@ -68,6 +69,11 @@ void TaveloDeck::initProfileCreation()
             Qt::UniqueConnection);
     connect(ProfileManager::instance(), &ProfileManager::sigDeviceProfilesRemovalFinished, this,
             &TaveloDeck::onDeviceProfilesRemovalFinished, Qt::UniqueConnection);
+    // A device that has just registered gets its default set. Where the device list also asks
+    // for the import, the second request finds the set imported and changes nothing.
+    connect(this, &TaveloDeck::SignInstallDeviceToList, this, [this](const QString&, const QString& serial) {
+        scheduleDefaultProfileImport(DeviceManager::instance().deviceInfo(serial));
+    });
 }
 
 // ---- default profile set ----
@@ -147,7 +153,18 @@ bool TaveloDeck::importProfileExForCurrentDevice(const QString& type, const QStr
     qCDebug(lcDispatch) << "TaveloDeck::importProfileExForCurrentDevice chosen:" << chosen;
 
     QTimer::singleShot(kChosenProfileDelayMs, this, [this, chosen, serial] {
+        // A new device's settings entry already names "Default Profile", the usual name of the
+        // set's first profile: the profile is then current by name only, and nothing has loaded
+        // it or sent its page, so it is shown here.
+        const bool currentByName =
+            !chosen.isEmpty() && DeviceManager::instance().currentProfile(serial) == chosen;
         emit sigCurrentDefaultProfile(chosen, serial);
+        if (!currentByName || !ProfileManager::instance()->profileNamesList(serial).contains(chosen))
+            return;
+        OnProfileChanged(chosen, serial);
+        // The shown device's strip marks the tile, when it shows the device already.
+        if (isCurrentDevice(serial) && m_ports.profilePanel)
+            m_ports.profilePanel->setCurrent(chosen);
     });
     // The set counts as imported only once a profile of it is in the store; a set that gave
     // nothing is tried again the next time the device is listed.
@@ -166,6 +183,21 @@ void TaveloDeck::shutdownDefaultProfileImports()
     for (QFuture<void>& import : m_defaultProfileImports)
         import.waitForFinished();
     m_defaultProfileImports.clear();
+}
+
+bool ProfileFallback::fallBackToFirstProfile(const QString& sn)
+{
+    if (sn.isEmpty())
+        return false;
+    DeviceManager& devices = DeviceManager::instance();
+    const QString stored = devices.currentProfile(sn);
+    const QStringList names = ProfileManager::instance()->profileNamesList(sn);
+    if (names.isEmpty() || names.contains(stored))
+        return false;
+    const QString shown = names.first();
+    qCInfo(lcDispatch) << "ProfileFallback::fallBackToFirstProfile:" << sn << "has no profile" << stored << "- showing" << shown;
+    devices.setCurrentProfile(shown, sn);
+    return true;
 }
 
 // ---- switching a device to a profile ----

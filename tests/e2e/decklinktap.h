@@ -365,6 +365,17 @@ inline void writeJson(const QString& path, const QJsonObject& object)
         file.write(QJsonDocument(object).toJson());
 }
 
+// Marks a seeded data root as an installation of the application at appPath: with the bundle's
+// version file in it, the start takes the data root as its own, copies no default profile set
+// and imports none beside the profiles a test seeded.
+inline bool markInstalled(const QString& dataRoot, const QString& appPath)
+{
+    const QString bundled = QFileInfo(appPath).absolutePath() + QStringLiteral("/../Resources/Tavelo/TaveloDeck/version.txt");
+    QDir().mkpath(dataRoot);
+    QFile::remove(dataRoot + QStringLiteral("/version.txt"));
+    return QFile::copy(bundled, dataRoot + QStringLiteral("/version.txt"));
+}
+
 inline QString readText(const QString& path)
 {
     QFile file(path);

@@ -13,6 +13,8 @@
 #include <QThreadPool>
 #include <QToolButton>
 
+#include "decktypes.h"
+
 namespace {
 
 // The names a spy saw announced for one device.
@@ -51,6 +53,32 @@ DeviceInfo listedDevice(const QString& sn, const QString& type)
     return DeviceInfo{"Deck", type, sn, type, QString()};
 }
 
+// The action ids the built-in plug-ins of the bundle define, and the status key's own.
+QSet<QString> builtInActions()
+{
+    QSet<QString> ids{QStringLiteral("com.tavelo.tavelodeck.smallwindow.window")};
+    const QString plugins = QStringLiteral(TAVELO_BUNDLE_PLUGINS_DIR);
+    for (const QString& plugin : QDir(plugins).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(plugins + '/' + plugin + "/manifest.json");
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QJsonValue& action : QJsonDocument::fromJson(file.readAll()).object().value("Actions").toArray())
+            ids.insert(action.toObject().value("UUID").toString());
+    }
+    return ids;
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + '/' + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.absoluteFilePath(), target) : !QFile::copy(entry.absoluteFilePath(), target))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // Default-profile import, new profiles and the switch of any device to a profile, on real
@@ -68,6 +96,10 @@ private slots:
     void newProfileNames();
     void addProfileRefusesMenuTexts();
     void profileChangedForAnotherDevice();
+    void currentProfileFallsBackToFirst_data();
+    void currentProfileFallsBackToFirst();
+    void shippedSetReachesNewDeck_data();
+    void shippedSetReachesNewDeck();
     void importsDoNotOutliveTheWindow();
 
 private:
@@ -300,6 +332,117 @@ void tst_ProfileCreation::profileChangedForAnotherDevice()
     QCOMPARE(m_link->submitted.size(), 1);
     QCOMPARE(m_link->submitted.at(0).sn, other);
     m_link->running.remove(other);
+}
+
+void tst_ProfileCreation::currentProfileFallsBackToFirst_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("stored exists") << "Second" << "Second";
+    QTest::newRow("stored missing") << "Gone" << "First";
+    QTest::newRow("nothing stored") << "" << "First";
+}
+
+void tst_ProfileCreation::currentProfileFallsBackToFirst()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    static int run = 0;
+    const QString sn = QStringLiteral("fallback-%1").arg(++run);
+    DeviceManager::instance().AddDeviceToProfile(sn, "Q310");
+    addDeviceWithProfile(sn, "Q310", "First", 1);
+    ProfileManager* store = ProfileManager::instance();
+    store->createProfile(sn, "Second", QPixmap(), QString());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::processEvents();
+    DeviceManager::instance().setCurrentProfile(stored, sn);
+    m_link->running.insert(sn);
+    m_link->submitted.clear();
+
+    m_window->LoadCurrentPage(sn);
+    QCOMPARE(DeviceManager::instance().currentProfile(sn), shown);
+    // The page of the shown profile goes out.
+    QCOMPARE(m_link->submitted.size(), 1);
+    QCOMPARE(m_link->submitted.at(0).sn, sn);
+    m_link->running.remove(sn);
+}
+
+void tst_ProfileCreation::shippedSetReachesNewDeck_data()
+{
+    // Every deck model of the factory type table ships a set.
+    QFile table(QStringLiteral(TAVELO_BUNDLE_CONFIG_DIR) + "/device_type_source.json");
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    const QJsonObject types = QJsonDocument::fromJson(table.readAll()).object().value("DeviceType").toObject();
+    QTest::addColumn<QString>("type");
+    int rows = 0;
+    for (auto it = types.begin(); it != types.end(); ++it) {
+        if (!DeviceName_FORMAT_MAP.contains(it.key()))
+            continue;  // a layout entry, not a model a deck reports
+        QTest::newRow(qPrintable(it.key())) << it.key();
+        ++rows;
+    }
+    QVERIFY(rows > 0);
+}
+
+void tst_ProfileCreation::shippedSetReachesNewDeck()
+{
+    QFETCH(QString, type);
+    // The set as the build placed it in the bundle, where the start-up copies it from.
+    const QString shipped = QStringLiteral(TAVELO_DEFPROFILE_DIR) + '/' + type;
+    QVERIFY2(QFileInfo::exists(shipped + "/Default_Profile/manifest.json"), qPrintable(shipped));
+    QDir(DataPaths::dataRoot() + "defProfile/" + type).removeRecursively();
+    QVERIFY(copyTree(shipped, DataPaths::dataRoot() + "defProfile/" + type));
+
+    // A deck seen for the first time: listed, online, not the shown device.
+    const QString sn = "new-deck-" + type;
+    DeviceManager::instance().addDeviceIfNotExists(type, "Deck", type, sn, QString());
+    DeviceManager::instance().AddDeviceToProfile(sn, type);
+    m_link->running.insert(sn);
+    m_link->submitted.clear();
+    m_window->AddDevice(DeviceInfo{"Deck", type, sn, type, QString()});
+
+    ProfileManager* store = ProfileManager::instance();
+    QTRY_VERIFY_WITH_TIMEOUT(!store->profileNamesList(sn).isEmpty(), 30000);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    const QString profile = store->profileNamesList(sn).first();
+    QCOMPARE(profile, QString("Default Profile"));
+    QCOMPARE(DeviceManager::instance().getDefProfileState(sn), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::instance().currentProfile(sn), profile, 10000);
+
+    // Every key of every page, folders included, holds a built-in action; its pictures came
+    // along into the store.
+    const QSet<QString> known = builtInActions();
+    const bool wide = type == QLatin1String("Q310X");
+    int keys = 0;
+    for (int p = 0; p < store->profilePageSize(sn, profile); ++p) {
+        const QString page = store->profileDir(sn, profile) + "Profiles/" + store->getPageUuid(sn, profile, p);
+        for (const QString& folder : ProfileManager::getChildPage(page)) {
+            QFile file(folder + "manifest.json");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            for (const QJsonValue& controller : QJsonDocument::fromJson(file.readAll()).object().value("Controllers").toArray()) {
+                const QJsonObject actions = controller.toObject().value("Actions").toObject();
+                for (auto it = actions.begin(); it != actions.end(); ++it) {
+                    const QJsonObject record = it.value().toObject();
+                    const QString where = folder + ' ' + it.key();
+                    QVERIFY2(known.contains(record.value("Action").toString()), qPrintable(where));
+                    const int column = it.key().section('_', 0, 0).toInt();
+                    const int row = it.key().section('_', 1).toInt();
+                    QVERIFY2(column < 5 && row < (wide ? 4 : 3), qPrintable(where));
+                    const QString icon = record.value("ViewParam").toArray().at(0).toObject().value("Icon").toString();
+                    QVERIFY2(icon.isEmpty() || (QFileInfo(icon).isFile() && icon.startsWith(folder)), qPrintable(where + ' ' + icon));
+                    ++keys;
+                }
+            }
+        }
+    }
+    QVERIFY(keys >= 8);
+
+    // The first page goes out to the deck: a package of its keys.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_link->submitted.isEmpty(), 10000);
+    QCOMPARE(m_link->submitted.last().sn, sn);
+    QVERIFY(m_link->submitted.last().count > 0);
+    QCOMPARE(store->currentPageIndex(sn, profile), 0);
+    m_link->running.remove(sn);
 }
 
 void tst_ProfileCreation::importsDoNotOutliveTheWindow()

@@ -1,0 +1,145 @@
+#include "deckappfixture.h"
+
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QScreen>
+#include <QtTest>
+
+#include "x11deckwindow.h"
+
+namespace {
+// A Q310 (product code QZ31) that the application has never seen.
+const QString kSerial = QStringLiteral("01tavqz3100000002");
+} // namespace
+
+using namespace decktap;
+
+// A new deck on a new installation: the application starts on an empty data root, finds the deck,
+// imports the default profile set the bundle ships for its type and sends its first page, which
+// the deck program unpacks and shows. The deck's screen is saved as deck_firstrun.png in the build
+// folder for a person to look at.
+class tst_DeckFirstRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void defaultPageReachesNewDeck();
+
+private:
+    e2e::DeckAppFixture m_fixture;
+    Display* m_display = nullptr;
+    bool m_passed = false;
+};
+
+void tst_DeckFirstRun::initTestCase()
+{
+    QVERIFY2(m_fixture.init(), qPrintable(m_fixture.errorString()));
+    m_display = XOpenDisplay(nullptr);
+    QVERIFY2(m_display, "this test runs on an X server (xvfb-run)");
+    e2e::DeckOptions deck;
+    deck.serial = kSerial;
+    deck.platform = QStringLiteral("xcb");
+    deck.ownLogRules = true;
+    QVERIFY2(m_fixture.startDeck(deck), qPrintable(m_fixture.errorString()));
+    QVERIFY(!QFileInfo::exists(m_fixture.dataRoot()));
+    e2e::AppOptions app;
+    app.loggingRules = QStringLiteral("*.debug=false;tavelo.deviceio.debug=true");
+    QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+}
+
+void tst_DeckFirstRun::cleanupTestCase()
+{
+    m_fixture.stopAll(!m_passed);
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+void tst_DeckFirstRun::defaultPageReachesNewDeck()
+{
+    // The start copies the bundle's sets into the new data root.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_fixture.dataRoot() + QStringLiteral("defProfile/Q310/Default_Profile/manifest.json")),
+                             30000);
+
+    // The deck is found and its set imported: one profile of the deck in the store, and the
+    // deck's settings entry says so.
+    const auto profileOfDeck = [this] {
+        QDirIterator it(m_fixture.dataRoot() + QStringLiteral("ProfilesV2"), {QStringLiteral("manifest.json")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QJsonObject manifest = QJsonDocument::fromJson(readText(it.next()).toUtf8()).object();
+            if (manifest.value(QStringLiteral("Device")).toObject().value(QStringLiteral("UUID")).toString() == kSerial)
+                return manifest.value(QStringLiteral("Name")).toString();
+        }
+        return QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(profileOfDeck(), QStringLiteral("Default Profile"), 60000);
+    const auto importMarked = [this] {
+        const QJsonArray devices = QJsonDocument::fromJson(readText(m_fixture.dataRoot() + QStringLiteral("Config/setting_source.json")).toUtf8())
+                                       .object()
+                                       .value(QStringLiteral("Devices"))
+                                       .toArray();
+        for (const QJsonValue& device : devices) {
+            const QJsonObject entry = device.toObject();
+            if (entry.value(QStringLiteral("CurrentDevice")).toString() == kSerial)
+                return entry.value(QStringLiteral("hasLoadDefProfile")).toInt() == 1
+                    && entry.value(QStringLiteral("CurrentProfile")).toString() == QLatin1String("Default Profile");
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(importMarked(), 20000);
+
+    // Its first page goes out and the deck unpacks it: the media keys, the folder and the page
+    // keys, each with its picture.
+    const QString deckPage = m_fixture.boardPath() + QStringLiteral("/tmp/icon/manifest.json");
+    const auto firstPageOnDeck = [&] {
+        const QJsonObject keys = QJsonDocument::fromJson(readText(deckPage).toUtf8()).object();
+        for (const QString& key : {QStringLiteral("0_0"), QStringLiteral("3_0"), QStringLiteral("4_0"), QStringLiteral("2_2")}) {
+            const QJsonObject state = keys.value(key).toObject().value(QStringLiteral("ViewParam")).toArray().at(0).toObject();
+            const QString icon = state.value(QStringLiteral("Icon")).toString();
+            if (icon.isEmpty() || !QFileInfo(m_fixture.boardPath() + QStringLiteral("/tmp/icon/") + icon).isFile())
+                return false;
+        }
+        return keys.value(QStringLiteral("0_0")).toObject().value(QStringLiteral("ViewParam")).toArray().at(0).toObject()
+                   .value(QStringLiteral("Text")).toString() == QLatin1String("Play/Pause");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.tap().toDeck(1).isEmpty(), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(firstPageOnDeck(), qPrintable(readText(deckPage)), 30000);
+
+    // The deck shows it: the play/pause key's green face in the first tile.
+    int x = 0;
+    int y = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), 30000);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    const auto firstTileGreen = [&] {
+        const QImage shot = screen->grabWindow(0, x, y, 1280, 720).toImage();
+        for (int py = 0; py < 240; py += 4) {
+            for (int px = 0; px < 240; px += 4) {
+                const QColor c = shot.pixelColor(px, py);
+                if (qAbs(c.red() - 0x1F) < 12 && qAbs(c.green() - 0x8A) < 12 && qAbs(c.blue() - 0x5B) < 12)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(firstTileGreen(), 30000);
+    QTest::qWait(300);
+    const QString shotPath = QStringLiteral(TAVELO_BUILD_DIR "/deck_firstrun.png");
+    QVERIFY(screen->grabWindow(0, x, y, 1280, 720).save(shotPath));
+    qInfo().noquote() << "deck screen saved to" << shotPath;
+
+    // The next-page key of the first page brings the second page.
+    const int packagesBefore = m_fixture.tap().toDeck(1).size();
+    QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(12, 1)));
+    QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(12, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.tap().toDeck(1).size() > packagesBefore, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!readText(deckPage).contains(QStringLiteral("Play/Pause")), 20000);
+    QVERIFY(readText(deckPage).contains(QStringLiteral("Prev Page")));
+    m_passed = true;
+}
+
+QTEST_MAIN(tst_DeckFirstRun)
+#include "tst_deckfirstrun.moc"
