@@ -1,13 +1,22 @@
 #include "tavelodeck.h"
 
+#include <actionmanager.h>
 #include <bundlesync.h>
+#include <iconlibrarywindow.h>
+#include <nativepluginmanager.h>
+#include <pluginmanager.h>
+#include <settingdialog.h>
 #include <common.h>
 #include <devicemanager.h>
 #include <otaactivitygate.h>
 #include <ScreenMonitor.h>
 #include <trayicon.h>
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
@@ -48,22 +57,116 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initProfileCreation();
     initPluginHost();
     installDeckBoard();
+    initWindowShortcuts();
+    connectWindowSignals();
+    // Profiles are loaded by now: the device list and the shown device can be built at once.
+    loadDeviceList();
+    // Decks are matched against a loaded device list, so the deck link starts last.
+    InitHIDDeviceManager();
 }
 
 TaveloDeck::~TaveloDeck()
 {
+    // The stages run in a fixed order: nothing reaches a deck after the gate closes, no signal
+    // leaves the window once its devices close, and the queues go only after the link threads.
     qCDebug(lcMainWindow) << "Start of destructor";
-    shutdownPluginHost();
-    shutdownDefaultProfileImports();
+    if (m_iconLibraryWindow) {
+        if (m_iconLibraryWindow->isVisible())
+            m_iconLibraryWindow->close();
+        m_iconLibraryWindow->deleteLater();
+        m_iconLibraryWindow = nullptr;
+    }
+    clearAllForceRelease();
+
+    qCDebug(lcMainWindow) << "Start of destructor0";
     cleanupObservers();
+
+    qCDebug(lcMainWindow) << "Start of destructor1";
+    qCDebug(lcMainWindow) << "Start of destructor2";
+    qCDebug(lcMainWindow) << "Start of destructor3";
+    if (m_preferences) {
+        if (!m_preferences->isHidden())
+            m_preferences->close();
+        m_preferences->deleteLater();
+        m_preferences = nullptr;
+    }
+    qCDebug(lcMainWindow) << "Start of destructor4";
+    if (m_marketplace && m_marketplace->isVisible())
+        m_marketplace->close();
+    qCDebug(lcMainWindow) << "Start of destructor5";
+    if (m_updateDialog) {
+        if (!m_updateDialog->isHidden())
+            m_updateDialog->close();
+        m_updateDialog->deleteLater();
+        m_updateDialog = nullptr;
+    }
+    qCDebug(lcMainWindow) << "Start of destructor6";
+    if (m_scriptPlugins)
+        m_scriptPlugins->closePopview();
+    qCDebug(lcMainWindow) << "Start of destructor7";
+    if (m_scriptPlugins)
+        m_scriptPlugins->clearWebview();
+    qCDebug(lcMainWindow) << "Start of destructor8";
+    if (m_statusTimer) {
+        m_statusTimer->stop();
+        delete m_statusTimer;
+        m_statusTimer = nullptr;
+    }
+    qCDebug(lcMainWindow) << "Start of destructor9";
+    sayGoodbyeToDecks();
+    qCDebug(lcMainWindow) << "Start of destructor10";
+    // From here on no direct write reaches a deck.
+    m_screenLocked = true;
+    qCDebug(lcMainWindow) << "Start of destructor11";
+    qCDebug(lcMainWindow) << "Start of destructor12";
+    blockSignals(true);
+    closeDeckLinks();
+    qCDebug(lcMainWindow) << "Start of destructor13";
+    stopDeviceManagerThread();
+    qCDebug(lcMainWindow) << "Start of destructor14";
+    // Background work that still reports to the window ends before its queues go.
+    shutdownDefaultProfileImports();
     shutdownDataMigration();
-    shutdownDeviceIo();
+    qCDebug(lcMainWindow) << "Start of destructor15";
+    qCDebug(lcMainWindow) << "Start of destructor16";
+    releaseSendPaths();
+    qCDebug(lcMainWindow) << "Start of destructor17";
+    if (m_nativePlugins)
+        m_nativePlugins->unloadPlugin();
+    if (m_scriptPlugins)
+        m_scriptPlugins->unloadPlugin();
+    shutdownPluginHost();
+    qCDebug(lcMainWindow) << "Start of destructor18";
     dropTranslators();
     if (AppContext *context = Common::getAppContext()) {
         if (context->m_strings == this)
             context->m_strings = nullptr;
     }
     qCDebug(lcMainWindow) << "End of destructor";
+}
+
+void TaveloDeck::initWindowShortcuts()
+{
+    auto *closeAction = new QAction(this);
+    closeAction->setShortcut(QKeySequence::Close);
+    closeAction->setShortcutContext(Qt::ApplicationShortcut);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    auto *minimizeAction = new QAction(this);
+    minimizeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    minimizeAction->setShortcutContext(Qt::ApplicationShortcut);
+    connect(minimizeAction, &QAction::triggered, this, &QWidget::showMinimized);
+    // The shortcuts live in a menu of the hidden menu bar, so they work without it on screen.
+    QMenu *menu = menuBar()->addMenu(QString());
+    menu->addAction(closeAction);
+    menu->addAction(minimizeAction);
+    menuBar()->hide();
+}
+
+void TaveloDeck::connectWindowSignals()
+{
+    connect(this, &TaveloDeck::SignInstallDeviceToList, this, &TaveloDeck::installDeviceToList);
+    // Hotkeys held by a device that goes are released.
+    connect(this, &TaveloDeck::deviceDisconnected, ActionManager::GetInstance(), &ActionManager::onDeviceDisconnected);
 }
 
 void TaveloDeck::onMessageReceived(const QString &message)
@@ -82,6 +185,24 @@ void TaveloDeck::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (m_preferences)
+        m_preferences->hide();
+    if (m_marketplace)
+        m_marketplace->hide();
+    if (m_updateDialog)
+        m_updateDialog->close();
     hide();
     event->accept();
+}
+
+void TaveloDeck::showEvent(QShowEvent *event)
+{
+    // The silent application update check runs once per run, on the first show with the
+    // preferences at hand (a window kept in the tray checks when the user first opens it).
+    static bool firstShown = false;
+    if (m_preferences && !firstShown) {
+        firstShown = true;
+        checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+    }
+    QMainWindow::showEvent(event);
 }

@@ -109,6 +109,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
     // ---- Key dispatch, folders, page loading and switching ----
     // (tavelodeck_dispatch.cpp, tavelodeck_pages.cpp, tavelodeck_switching.cpp)
@@ -201,6 +202,11 @@ private:
     // ---- end of key dispatch ----
 
 private:
+    // Application-wide Close and Command+M shortcuts of the window.
+    void initWindowShortcuts();
+    // Connections between the window and its neighbours that no other set-up step makes.
+    void connectWindowSignals();
+
     int m_screenStateBits = 0;
     bool m_screenLocked = false;
     bool m_systemSleeping = false;
@@ -286,7 +292,14 @@ public:
 
     void updateDeviceStatus(const QString &serial, bool connected, ConnectionType type, bool battery);
 
+    // Leaving: every open deck and accessory is released for the listeners of deviceDisconnected,
+    // and every deck of the device file hears APP_EXIT (while the deck-write gates allow it).
+    void clearAllForceRelease();
+    void SendAppExitData();
+
 public slots:
+    // Reason 1 (the system shuts down): SHUTDOWN to every deck, the screen-lock gate lifted for it.
+    void onSystemShutDown(int reason);
     void handleDeviceConnected(const QString &serial);
     void handleDeviceDisconnected(const QString &serial);
     void handleError(const QString &message);
@@ -322,8 +335,12 @@ private:
     // Hands key frames, the preset-ring key and built packages to key dispatch and page loading,
     // and gives them this half as their deck link. Runs after both halves are set up.
     void connectDeviceIoToDispatch();
-    void shutdownDeviceIo();
     void InitHIDDeviceManager();
+    // Teardown stages of the device link, in the order the destructor runs them.
+    void sayGoodbyeToDecks();
+    void closeDeckLinks();
+    void stopDeviceManagerThread();
+    void releaseSendPaths();
     void loadCurrentDevice();
     void SendShutDown(bool unused);
     void SendScreenData(bool locked);
@@ -397,6 +414,9 @@ public:
 
 public slots:
     void AddDevice(const DeviceInfo &deviceInfo);
+    // A device reported by model code and serial joins the device list; the first real device
+    // becomes the shown one.
+    void installDeviceToList(const QString &model, const QString &serial);
     void activateDeviceAction(CustomWidgetAction *action);
     void setCurrentProfileForCurrentDevice(const DeviceInfo &info);
     void OnDeviceChanged(QString deviceName, QString deviceSN = QString());
@@ -412,6 +432,8 @@ signals:
 
 private:
     void initDeviceList();
+    // Start-up: every device of the device file gets its row, then the current one is shown.
+    void loadDeviceList();
     void setCheckedDeviceAction(CustomWidgetAction *action);
     void takeDeviceRow(CustomWidgetAction *row);
 
@@ -436,6 +458,10 @@ public:
     static QString webLanguage(const QString &code);
     void checkBinForUpdates_Bin(const QString &version);
     void checkForUpdates(const QString &version, bool silent);
+    // The application update dialog on screen, if any; while it is open, further replies of the
+    // update check only raise it.
+    void setUpdateDialog(QWidget *dialog) { m_updateDialog = dialog; }
+    QWidget *updateDialog() const { return m_updateDialog; }
 
 public slots:
     void handleBinUpdateCheckResponse_Bin(QNetworkReply *reply);
@@ -452,6 +478,7 @@ signals:
 private:
     QNetworkAccessManager *updateNetwork();
     QUrl m_updateServiceOrigin;
+    QPointer<QWidget> m_updateDialog;
     QNetworkAccessManager *m_updateNetwork = nullptr;
     CheckedDownload *m_firmwareDownload = nullptr;
     QString m_firmwareCheckVersion;
@@ -964,6 +991,8 @@ public:
     void installSettingsWindow();
     // The controller of the installed settings window; null before it or with another port.
     SettingsController *settingsController();
+    // The controller only when it was made already; never makes one.
+    SettingsController *existingSettingsController() const;
     DialDevicePort *dialDevicePort() const { return m_dialPort; }
     // ===== end of settings window =====
     // 0 for models outside the Q310 family, 1 for a deck of solution code "02", else 2.

@@ -19,13 +19,20 @@
 #include <itembeanprofilemanager.h>
 #include <profilepackagecache.h>
 #include <profilemanager.h>
+#include <customwidgetaction.h>
+#include <settingdialog.h>
+#include <settingscontroller.h>
+#include <shutdown_mac.h>
 #include <smallwininfo.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QActionGroup>
 #include <QJsonParseError>
+#include <QLabel>
+#include <QToolButton>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
@@ -66,29 +73,10 @@ void TaveloDeck::initDeviceIo()
     initDataMigration();
     ProfileManager::instance()->loadProfiles();
 
-    // A deck that registers while no device is shown becomes the shown one.
-    connect(this, &TaveloDeck::SignInstallDeviceToList, this, [this](const QString& type, const QString& serial) {
-        if (!mCurrentDeviceSN.isEmpty() && isExistsCheckDeviceList(mCurrentDeviceSN))
-            return;
-        DeviceManager::instance().setCurrentDevice(serial);
-        mCurrentDeviceSN = serial;
-        m_currentDeviceType = type;
-        qCInfo(lcDeviceIo) << "Current device:" << serial << type;
-        updateDeviceStatus(serial, m_hidDevices.contains(serial), ConnectionUsb, false);
-        // Its own settings entry exists now: its title font and brightness apply to it.
-        DeviceManager& devices = DeviceManager::instance();
-        OnDefaultFontChangedEx(devices.fontStyler(), serial, true);
-        const int brightness = devices.getBrightness();
-        if (brightness >= 0)
-            SendSmallWinInfoToDeck(0, DeckProtocol::Brightness, QString::number(brightness), serial);
-        SendCurrentPageZip(serial);
-    });
-
     loadCurrentDevice();
     connect(SmallWinInfo::instance(), &SmallWinInfo::updateValue, this, &TaveloDeck::OnUpdateValue);
     OnDefaultFontChanged(DeviceManager::instance().fontStyler(), mCurrentDeviceSN);
     SendSmallWindow();
-    InitHIDDeviceManager();
 }
 
 void TaveloDeck::loadCurrentDevice()
@@ -101,45 +89,76 @@ void TaveloDeck::loadCurrentDevice()
     qCDebug(lcDeviceIo) << "Current device at start:" << mCurrentDeviceSN << m_currentDeviceType;
 }
 
-void TaveloDeck::shutdownDeviceIo()
+void TaveloDeck::clearAllForceRelease()
 {
-    if (m_statusTimer)
-        m_statusTimer->stop();
-    // Only the decks that are still open hear that the application goes.
-    for (auto it = m_hidDevices.cbegin(); it != m_hidDevices.cend(); ++it) {
-        if (it.value() && it.value()->getRunningState())
-            it.value()->sendDataToDeck(0, DeckProtocol::APP_EXIT, nullptr, 0);
+    // Listeners drop what they hold per device (held hotkeys); nothing is sent to the devices.
+    const QStringList decks = m_hidDevices.keys();
+    for (const QString& serial : decks)
+        emit deviceDisconnected(serial);
+    const QList<DialDeviceInfo> accessories = m_dialDevices;
+    for (const DialDeviceInfo& info : accessories)
+        emit deviceDisconnected(info.flashId);
+}
+
+void TaveloDeck::SendAppExitData()
+{
+    Send_Data_Sn(0, DeckProtocol::APP_EXIT, QString(), QString());
+}
+
+void TaveloDeck::onSystemShutDown(int reason)
+{
+    if (reason != 1)
+        return;
+    // The decks hear that the computer goes even while the screen is locked; system sleep still
+    // holds the link.
+    const bool locked = m_screenLocked;
+    m_screenLocked = false;
+    Send_Data_Sn(0, DeckProtocol::SHUTDOWN, QString(), QString());
+    m_screenLocked = locked;
+}
+
+void TaveloDeck::sayGoodbyeToDecks()
+{
+    if (ShutDown::m_state.load() == 1)
+        onSystemShutDown(1);
+    SendAppExitData();
+}
+
+void TaveloDeck::closeDeckLinks()
+{
+    if (!m_hidDeviceManager)
+        return;
+    const QMap<QString, QSharedPointer<HIDDevice>> decks = m_hidDeviceManager->connectedDevices_info();
+    for (const QSharedPointer<HIDDevice>& deck : decks) {
+        if (deck)
+            deck->close();
     }
-    m_screenLocked = true;
-    const bool blocked = blockSignals(true);
-    if (m_hidDeviceManager) {
-        const QMap<QString, QSharedPointer<HIDDevice>> decks = m_hidDeviceManager->connectedDevices_info();
-        for (const QSharedPointer<HIDDevice>& deck : decks) {
-            if (deck)
-                deck->close();
+}
+
+void TaveloDeck::stopDeviceManagerThread()
+{
+    if (m_deviceManegerThread && m_deviceManegerThread->isRunning()) {
+        // The manager lives in that thread and is deleted there before the thread ends.
+        if (m_hidDeviceManager)
+            QMetaObject::invokeMethod(m_hidDeviceManager, "deleteLater", Qt::AutoConnection);
+        m_deviceManegerThread->quit();
+        if (!m_deviceManegerThread->wait(3000)) {
+            qCWarning(lcDeviceIo) << "m_deviceManegerThread did not quit in time, forcing terminate.";
+            m_deviceManegerThread->terminate();
+            m_deviceManegerThread->wait();
         }
-    }
-    if (m_deviceManegerThread) {
-        if (m_deviceManegerThread->isRunning()) {
-            if (m_hidDeviceManager)
-                QMetaObject::invokeMethod(m_hidDeviceManager, &QObject::deleteLater, Qt::QueuedConnection);
-            m_deviceManegerThread->quit();
-            if (!m_deviceManegerThread->wait(3000)) {
-                qCWarning(lcDeviceIo) << "m_deviceManegerThread did not quit in time, forcing terminate.";
-                m_deviceManegerThread->terminate();
-                m_deviceManegerThread->wait();
-            }
-        } else {
-            delete m_hidDeviceManager;
-        }
-        delete m_deviceManegerThread;
-        m_deviceManegerThread = nullptr;
     }
     m_hidDeviceManager = nullptr;
     m_hidDevices.clear();
+}
+
+void TaveloDeck::releaseSendPaths()
+{
+    // The scheduler waits for a running build; the queue joins its worker and drops its tasks.
     m_packageScheduler.reset();
     m_sendDataQueue.reset();
-    blockSignals(blocked);
+    delete m_deviceManegerThread;
+    m_deviceManegerThread = nullptr;
 }
 
 void TaveloDeck::InitHIDDeviceManager()
@@ -189,12 +208,15 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
         if (!model->isContainsSmallWindowPage(s))
             model->setSmallWindowPage(s, 1);
         updateDeviceStatus(s, true, ConnectionUsb, false);
+        reorderDeviceInMenu(s);
         // Each deck its own title font; one without a stored font takes the shown deck's.
         const QJsonObject own = devices.storedFontStyler(s);
         SendSmallWinInfoToDeck(0, DeckProtocol::KeyTitleFont,
                                QString::fromUtf8(QJsonDocument(own.isEmpty() ? shownFont : own)
                                                      .toJson(QJsonDocument::Indented)),
                                s);
+        // The shown deck's view follows; a deck that is not shown gets its current page.
+        OnDeviceChanged(deviceName(s), s);
     }
 }
 
@@ -203,6 +225,7 @@ void TaveloDeck::handleDeviceDisconnected(const QString& serial)
     qCInfo(lcDeviceIo) << "Device disconnected:" << serial;
     m_hidDevices.remove(serial);
     updateDeviceStatus(serial, false, ConnectionNone, false);
+    reorderDeviceInMenu(serial);
     emit deviceDisconnected(serial);
 }
 
@@ -237,9 +260,44 @@ bool TaveloDeck::isExistsCheckDeviceList(const QString& serial) const
 
 void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, ConnectionType type, bool battery)
 {
-    // The title bar and the device menu follow in the window shell; the link state is logged.
     qCDebug(lcDeviceIo) << "updateDeviceStatus" << serial << "connected" << connected << "type" << type << "battery"
                         << battery << "current" << mCurrentDeviceSN;
+    if (serial == mCurrentDeviceSN) {
+        if (m_form.toolButton_tikora)
+            m_form.toolButton_tikora->hide();
+        if (m_form.label_battery)
+            m_form.label_battery->setVisible(connected && battery);
+        if (m_form.device_tool)
+            m_form.device_tool->setText(connected ? tr("已连接") : tr("未连接"));
+        if (m_currentDeviceType.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
+            if (SettingsController* controller = existingSettingsController()) {
+                controller->onDeckInfo(serial, connected ? m_deckFirmwareVersion : QString(),
+                                       connected ? m_deckHardwareVersion : QString(), connected, true);
+            }
+        }
+        // A connected device cannot be deleted; the stand-in deck keeps its own rule.
+        if (serial != virtualDeviceSerial() && m_preferences)
+            m_preferences->setDeleteDeviceButtonEnabled(!connected);
+        if (connected) {
+            checkActionRingGuideShow();
+        } else if (m_preferences) {
+            const QString none = tr("未检测到设备");
+            m_preferences->setSerialNum(none);
+            m_preferences->setFirmware(none, false);
+            m_preferences->setDeviceType(none);
+            m_preferences->setHardwareVersion(QString(), false);
+        }
+    }
+    const QList<QAction*> rows = m_deviceActionGroup ? m_deviceActionGroup->actions() : QList<QAction*>();
+    for (QAction* action : rows) {
+        auto* row = qobject_cast<CustomWidgetAction*>(action);
+        if (!row || row->data().value<DeviceInfo>().uuid != serial)
+            continue;
+        row->setConnectionType(connected ? ::ConnectionType(type) : ::ConnectionNone);
+        row->setShortcut(connected ? tr("已连接") : tr("未连接"));
+        qCDebug(lcDeviceIo) << "Device row" << serial << "connection type" << (connected ? int(type) : 0);
+        break;
+    }
 }
 
 void TaveloDeck::SendDataToDeck(uint8_t commandCode, uint8_t protocolID, const QString& path, const QString& key,

@@ -6,6 +6,7 @@
 
 #include <busevents.h>
 #include <customwidgetaction.h>
+#include <deckframecodec.h>
 #include <decktypes.h>
 #include <devicemanager.h>
 #include <eventbus.h>
@@ -13,6 +14,9 @@
 #include <profilemanager.h>
 
 #include <QActionGroup>
+#include <QJsonObject>
+#include <QLabel>
+#include <QToolButton>
 #include <QMenu>
 #include <QTimer>
 
@@ -76,7 +80,63 @@ QString TaveloDeck::deviceName(const QString &serial) const
 
 void TaveloDeck::applyDeviceNameToMainUi(const QString &name)
 {
-    setWindowTitle(name);
+    if (m_form.lb_deviceName)
+        m_form.lb_deviceName->setText(name);
+    if (m_form.device_tool)
+        m_form.device_tool->setToolTip(name);
+    const QList<QAction *> entries = m_deviceMenu->actions();
+    for (QAction *entry : entries) {
+        qCDebug(lcDeviceIo) << "action->text()=" << entry->text();
+        CustomWidgetAction *row = asRow(entry);
+        if (!row)
+            continue;
+        DeviceInfo info = rowInfo(row);
+        if (info.uuid != mCurrentDeviceSN)
+            continue;
+        info.name = name;
+        row->setData(QVariant::fromValue(info));
+        row->setTextEx(name);
+        break;
+    }
+}
+
+void TaveloDeck::installDeviceToList(const QString &model, const QString &serial)
+{
+    if (serial.isEmpty())
+        return;
+    const DeviceInfo info{DeviceName_FORMAT_MAP.value(model, QStringLiteral("Deck")), model, serial, model, QString()};
+    AddDevice(info);
+    CustomWidgetAction *row = deviceAction(serial);
+    if (!row)
+        return;
+    if (mCurrentDeviceSN == virtualDeviceSerial()) {
+        // The stand-in deck makes way once the new device is shown in its place.
+        emit requestDeleteDeviceDefault(model, serial);
+    } else if (mCurrentDeviceSN.isEmpty() || !isExistsCheckDeviceList(mCurrentDeviceSN)) {
+        qCInfo(lcDeviceIo) << "First device becomes the shown one:" << serial << model;
+        activateDeviceAction(row);
+    }
+    if (!m_hidDevices.contains(serial))
+        return;
+    // The deck has its own settings entry now: its title font, brightness and page apply to it.
+    DeviceManager &devices = DeviceManager::instance();
+    const QJsonObject own = devices.storedFontStyler(serial);
+    OnDefaultFontChangedEx(own.isEmpty() ? devices.fontStyler() : own, serial, true);
+    const int brightness = devices.getBrightness();
+    if (brightness >= 0)
+        SendSmallWinInfoToDeck(0, DeckProtocol::Brightness, QString::number(brightness), serial);
+    SendCurrentPageZip(serial);
+}
+
+void TaveloDeck::loadDeviceList()
+{
+    DeviceManager &devices = DeviceManager::instance();
+    const QString serial = mCurrentDeviceSN;
+    const QString name = deviceName(serial);
+    const QList<DeviceInfo> list = devices.deviceInfosList();
+    for (const DeviceInfo &info : list)
+        AddDevice(info);
+    OnDeviceChanged(name, serial);
 }
 
 void TaveloDeck::AddDevice(const DeviceInfo &info)
@@ -187,8 +247,14 @@ void TaveloDeck::OnDeviceChanged(QString name, QString serial)
         SendDataToDeck(0, 3, QString(), QString(), serial);  // base information, answered by the frame intake
     else
         refreshAccessoryOnSwitch(serial, model);
-    if (current && !deskClock)
-        showDeviceView(name, serial, model);
+    if (deskClock)
+        return;
+    if (!current) {
+        // A device that is not shown only gets its current page.
+        LoadCurrentPage(serial);
+        return;
+    }
+    showDeviceView(name, serial, model);
 }
 
 void TaveloDeck::OnDeviceNameChanged(QString name)
@@ -196,12 +262,6 @@ void TaveloDeck::OnDeviceNameChanged(QString name)
     if (mCurrentDeviceSN.isEmpty() || name.isEmpty())
         return;
     DeviceManager::instance().setCurrentDeviceName(mCurrentDeviceSN, name);
-    if (CustomWidgetAction *row = deviceAction(mCurrentDeviceSN)) {
-        DeviceInfo info = rowInfo(row);
-        info.name = name;
-        row->setData(QVariant::fromValue(info));
-        row->setTextEx(name);
-    }
     applyDeviceNameToMainUi(name);
 }
 

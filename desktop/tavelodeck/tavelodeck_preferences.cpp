@@ -30,6 +30,9 @@ SettingDialog *TaveloDeck::preferencesDialog()
     connect(dialog, &SettingDialog::signalsSetSleepTimeDeck, this, &TaveloDeck::OnSetSleepTimeDeck);
     connect(dialog, &SettingDialog::signalsSetScreenPath, this, &TaveloDeck::OnSetScreenPath);
     connect(dialog, &SettingDialog::requestDeleteDevice, this, &TaveloDeck::onDeleteDeviceRequested);
+    connect(dialog, &SettingDialog::OnDeviceNameChanged, this, &TaveloDeck::OnDeviceNameChanged);
+    connect(dialog, &SettingDialog::signalsSendUpdateBin, this, &TaveloDeck::OnSendUpdateBin);
+    connect(this, &TaveloDeck::OnSetDeviceName, dialog, &SettingDialog::OnSetDeviceName);
     connect(dialog, &SettingDialog::sigActionRingStatus, this, [this](int status) {
         if (SettingsApplicationPort *app = SettingsApplicationPort::instance(); app && app->hasContext())
             app->setActionRingStatus(currentDeviceSerial(), status);

@@ -138,6 +138,11 @@ public:
             connect(c, &SettingsController::pluginRemoveRequested, w, &TaveloDeck::onUnloadPlugin);
             connect(c, &SettingsController::defaultFontChanged, w,
                     [w](const QJsonObject &font, const QString &serial) { w->OnDefaultFontChanged(font, serial); });
+            // A rename in the settings reaches the title and the device menu of the window.
+            connect(c, &SettingsController::deviceNameChanged, w, [w](const QString &serial, const QString &name) {
+                if (serial == w->currentDeviceSerial())
+                    w->applyDeviceNameToMainUi(name);
+            });
             connect(c, &SettingsController::logUploadRequested, w, [c] {
                 qCWarning(lcDeviceIo) << "No log uploader is installed; the upload ends at once";
                 c->onLogUploadFinished();
@@ -146,6 +151,8 @@ public:
         }
         return m_controller;
     }
+
+    SettingsController *existingController() const { return m_controller; }
 
     void ensureSettingsWindow() override
     {
@@ -225,4 +232,10 @@ SettingsController *TaveloDeck::settingsController()
 {
     auto *settings = dynamic_cast<TaveloDeckSettings *>(m_viewPorts.settings);
     return settings ? settings->controller() : nullptr;
+}
+
+SettingsController *TaveloDeck::existingSettingsController() const
+{
+    auto *settings = dynamic_cast<TaveloDeckSettings *>(m_viewPorts.settings);
+    return settings ? settings->existingController() : nullptr;
 }

@@ -154,6 +154,14 @@ void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
     if (!reply)
         return;
     reply->deleteLater();
+    // A dialog that is open may be running its own event loop or a download: it is never torn
+    // down under the user. It comes to the front and this reply is dropped.
+    if (m_updateDialog && m_updateDialog->isVisible()) {
+        qCInfo(lcDeviceIo) << "Update dialog already open; update check reply dropped";
+        m_updateDialog->raise();
+        m_updateDialog->activateWindow();
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();
         return;

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include <QActionGroup>
+#include <QDialog>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -120,6 +121,7 @@ private slots:
     void firmwareDownloadIsChecked_data();
     void firmwareDownloadIsChecked();
     void webLanguage();
+    void updateReplyWhileTheDialogIsOpenRaisesIt();
     void synchronizeAccessoryTable();
     void accessoryConnectsAndIsListedOnce();
     void accessoryKeysPassTheOtaGate();
@@ -316,6 +318,56 @@ void tst_MainWindowDevices::firmwareDownloadIsChecked()
     } else {
         QVERIFY(!QFileInfo::exists(target));
     }
+}
+
+namespace {
+int g_droppedReplies = 0;
+QtMessageHandler g_previousHandler = nullptr;
+void countDroppedReplies(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.contains(QLatin1String("update check reply dropped")))
+        ++g_droppedReplies;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+} // namespace
+
+void tst_MainWindowDevices::updateReplyWhileTheDialogIsOpenRaisesIt()
+{
+    LoopbackHttp http;
+    QVERIFY(http.listen());
+    http.bodies.insert(QStringLiteral("/deck/software"),
+                       QJsonDocument(QJsonObject{{QStringLiteral("succ"), true},
+                                                 {QStringLiteral("data"),
+                                                  QJsonObject{{QStringLiteral("needUpdate"), true},
+                                                              {QStringLiteral("version"), QStringLiteral("9.0.0")}}}})
+                           .toJson());
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(http.origin());
+    QSignalSpy offered(&window, &TaveloDeck::applicationUpdateAvailable);
+
+    // The first offer goes to the shell, which opens its dialog.
+    window.checkForUpdates(QStringLiteral("3.4.16"), true);
+    QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 1, 15000);
+    QDialog dialog;
+    dialog.show();
+    window.setUpdateDialog(&dialog);
+
+    // A second reply while it is open is dropped: the open dialog stays and no second offer goes out.
+    g_droppedReplies = 0;
+    g_previousHandler = qInstallMessageHandler(countDroppedReplies);
+    window.checkForUpdates(QStringLiteral("3.4.16"), false);
+    const bool dropped = QTest::qWaitFor([] { return g_droppedReplies == 1; }, 15000);
+    qInstallMessageHandler(g_previousHandler);
+    QVERIFY(dropped);
+    QCOMPARE(offered.size(), 1);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(window.updateDialog(), &dialog);
+
+    // Once it is closed, the next reply is offered again.
+    dialog.close();
+    window.checkForUpdates(QStringLiteral("3.4.16"), false);
+    QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 2, 15000);
 }
 
 void tst_MainWindowDevices::webLanguage()

@@ -1,0 +1,235 @@
+#include "bundlehome.h"
+#include "tavelodeck.h"
+
+#include "simulateddeckpeer.h"
+
+#include <appcontext.h>
+#include <customwidgetaction.h>
+#include <deckframecodec.h>
+#include <devicemanager.h>
+#include <hiddevicemanager.h>
+#include <profilemainwidget.h>
+#include <profilemanager.h>
+#include <settingscontroller.h>
+#include <shutdown_mac.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+// A Q310 serial as the deck reports it; the simulated link names the deck by it.
+const QString kDeck = QStringLiteral("01aaaqz31000000aa");
+
+QByteArray deviceInformation(const QString& serial)
+{
+    return QStringLiteral("{\"SerialNumber\":\"%1\",\"Dversion\":\"2.0.3\"}").arg(serial).toUtf8();
+}
+
+// Protocols of the host-to-deck frames that arrive within the time (status-screen texts left
+// out: the status timer writes them whatever a test does).
+QList<uint8_t> protocolsReceived(SimulatedDeckPeer& peer, int timeoutMs)
+{
+    QList<uint8_t> protocols;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        const QByteArray report = peer.readReport(50);
+        if (report.size() < 8 || uchar(report.at(0)) != 0x7C || uchar(report.at(1)) != 0x7C) {
+            QCoreApplication::processEvents();
+            continue;
+        }
+        if (uint8_t(report.at(3)) != DeckProtocol::StatusScreen)
+            protocols << uint8_t(report.at(3));
+    }
+    return protocols;
+}
+
+// Reads frames until one of the protocol arrived; false when none did within the time.
+bool waitForProtocol(SimulatedDeckPeer& peer, uint8_t protocol, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (protocolsReceived(peer, 100).contains(protocol))
+            return true;
+    }
+    return false;
+}
+
+bool inOnlineSection(const TaveloDeck& window, const QString& serial)
+{
+    const QList<QAction*> entries = window.deviceMenu()->actions();
+    int separator = -1;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i)->isSeparator()) {
+            separator = i;
+            break;
+        }
+    }
+    const int at = entries.indexOf(window.deviceAction(serial));
+    return at >= 0 && at < separator;
+}
+
+ProfileMainWidget* strip(const TaveloDeck& window)
+{
+    return window.profileStrip() ? window.profileStrip()->findChild<ProfileMainWidget*>() : nullptr;
+}
+} // namespace
+
+// The main window's life with a deck on the simulated link: a deck that registers becomes the
+// shown device, the connection state follows the link, renames reach the window, and the
+// teardown tells the decks that the application goes.
+class tst_MainWindowLifecycle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void registeredDeckIsShownAndFollowsTheLink();
+    void nextStartShowsTheListedDevice();
+    void renameInTheSettingsReachesTheWindow();
+    void teardownSaysGoodbyeToTheDecks_data();
+    void teardownSaysGoodbyeToTheDecks();
+
+private:
+    bool connectDeck(TaveloDeck& window);
+
+    QTemporaryDir m_home;
+    QString m_socket;
+    std::unique_ptr<AppContext> m_context;
+    SimulatedDeckPeer m_peer;
+};
+
+void tst_MainWindowLifecycle::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    QVERIFY(!prepareBundleHome(m_home).isEmpty());
+    m_context = std::make_unique<AppContext>();
+    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
+    DeviceManager::instance().init();
+    // The profile store is already in its current format: a deck registers without a migration.
+    QVERIFY(ProfileManager::instance()->isV2ProfileFileExists(true));
+    m_socket = m_home.filePath(QStringLiteral("decks/") + kDeck + QStringLiteral(".sock"));
+    QVERIFY(m_peer.listen(m_socket));
+}
+
+bool tst_MainWindowLifecycle::connectDeck(TaveloDeck& window)
+{
+    QMetaObject::invokeMethod(window.hidDeviceManager(), &HIDDeviceManager::scanDevices, Qt::QueuedConnection);
+    if (!QTest::qWaitFor([&] { return window.openDecks().contains(kDeck); }, 10000))
+        return false;
+    return m_peer.acceptHost();
+}
+
+void tst_MainWindowLifecycle::registeredDeckIsShownAndFollowsTheLink()
+{
+    QVERIFY(DeviceManager::instance().deviceInfosList().isEmpty());
+    TaveloDeck window;
+    QSignalSpy gone(&window, &TaveloDeck::deviceDisconnected);
+    QVERIFY(window.currentDeviceSerial().isEmpty());
+    QVERIFY(connectDeck(window));
+
+    // The unknown deck is asked who it is and answers; that registers it.
+    QVERIFY(waitForProtocol(m_peer, DeckProtocol::GETBASE, 10000));
+    QVERIFY(m_peer.sendReport(SimulatedDeckPeer::deckReport(3, DeckProtocol::GETBASE, deviceInformation(kDeck))));
+    QTRY_COMPARE_WITH_TIMEOUT(window.currentDeviceSerial(), kDeck, 10000);
+
+    const DeviceInfo stored = DeviceManager::instance().deviceInfo(kDeck);
+    QCOMPARE(stored.model, QStringLiteral("Q310"));
+    CustomWidgetAction* row = window.deviceAction(kDeck);
+    QVERIFY(row);
+    QVERIFY(inOnlineSection(window, kDeck));
+    QCOMPARE(row->connectionType(), ConnectionUsb);
+    QCOMPARE(window.form().device_tool->text(), QStringLiteral("已连接"));
+    QCOMPARE(window.form().lb_deviceName->text(), stored.name);
+    // The profile strip works for the deck, so a profile made there belongs to it.
+    QVERIFY(strip(window));
+    QCOMPARE(strip(window)->device(), kDeck);
+
+    // Pulled: the title bar, the row and the listeners follow.
+    m_peer.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(window.form().device_tool->text(), QStringLiteral("未连接"), 15000);
+    QCOMPARE(row->connectionType(), ConnectionNone);
+    QVERIFY(!inOnlineSection(window, kDeck));
+    QCOMPARE(gone.count(), 1);
+    QCOMPARE(gone.first().first().toString(), kDeck);
+    QCOMPARE(window.currentDeviceSerial(), kDeck);
+
+    // Plugged in again.
+    QVERIFY(m_peer.listen(m_socket));
+    QVERIFY(connectDeck(window));
+    QTRY_COMPARE_WITH_TIMEOUT(window.form().device_tool->text(), QStringLiteral("已连接"), 10000);
+    QCOMPARE(row->connectionType(), ConnectionUsb);
+    QVERIFY(inOnlineSection(window, kDeck));
+}
+
+void tst_MainWindowLifecycle::nextStartShowsTheListedDevice()
+{
+    QCOMPARE(DeviceManager::instance().currentDevice(), kDeck);
+    TaveloDeck window;
+    QCOMPARE(window.currentDeviceSerial(), kDeck);
+    QVERIFY(window.deviceAction(kDeck));
+    QCOMPARE(window.form().device_tool->text(), QStringLiteral("未连接"));
+    QVERIFY(strip(window));
+    QCOMPARE(strip(window)->device(), kDeck);
+}
+
+void tst_MainWindowLifecycle::renameInTheSettingsReachesTheWindow()
+{
+    TaveloDeck window;
+    window.installSettingsWindow();
+    SettingsController* controller = window.settingsController();
+    QVERIFY(controller);
+    controller->setCurrentDevice(QStringLiteral("Q310"), kDeck, DeviceVariant(window.deviceVariant(QStringLiteral("Q310"), kDeck)));
+    controller->onDeviceNameEdited(QStringLiteral("Desk left"));
+    QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Desk left"));
+    QCOMPARE(window.form().device_tool->toolTip(), QStringLiteral("Desk left"));
+    QCOMPARE(window.deviceAction(kDeck)->data().value<DeviceInfo>().name, QStringLiteral("Desk left"));
+    QCOMPARE(DeviceManager::instance().deviceInfo(kDeck).name, QStringLiteral("Desk left"));
+}
+
+void tst_MainWindowLifecycle::teardownSaysGoodbyeToTheDecks_data()
+{
+    QTest::addColumn<int>("shutdownState");
+    QTest::addColumn<QList<uint8_t>>("expected");
+    QTest::newRow("quit") << 0 << QList<uint8_t>{DeckProtocol::APP_EXIT};
+    QTest::newRow("system shuts down") << 1 << QList<uint8_t>{DeckProtocol::SHUTDOWN, DeckProtocol::APP_EXIT};
+}
+
+void tst_MainWindowLifecycle::teardownSaysGoodbyeToTheDecks()
+{
+    QFETCH(int, shutdownState);
+    QFETCH(QList<uint8_t>, expected);
+
+    auto window = std::make_unique<TaveloDeck>();
+    QSignalSpy released(window.get(), &TaveloDeck::deviceDisconnected);
+    QVERIFY(connectDeck(*window));
+    QTRY_COMPARE_WITH_TIMEOUT(window->form().device_tool->text(), QStringLiteral("已连接"), 10000);
+    // What the greeting sent is read away first.
+    protocolsReceived(m_peer, 500);
+
+    ShutDown::m_state = shutdownState;
+    window.reset();
+    ShutDown::m_state = 0;
+
+    QList<uint8_t> goodbye;
+    for (uint8_t protocol : protocolsReceived(m_peer, 1000)) {
+        if (protocol == DeckProtocol::APP_EXIT || protocol == DeckProtocol::SHUTDOWN)
+            goodbye << protocol;
+    }
+    QCOMPARE(goodbye, expected);
+    // Listeners released what they held for the deck before it went.
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(released.first().first().toString(), kDeck);
+}
+
+QTEST_MAIN(tst_MainWindowLifecycle)
+#include "tst_mainwindowlifecycle.moc"
