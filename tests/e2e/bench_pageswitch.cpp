@@ -117,6 +117,9 @@ int main(int argc, char** argv)
     const QJsonObject second = page(DeckAppFixture::pageFolder(profile, ids.at(1)), QStringLiteral("com.tavelo.tavelodeck.page.prev"), 20);
     fixture.writeProfile({first, second}, QStringLiteral("Default Profile"), e2e::kDeckSerial, &ids, profile);
 
+    if (!fixture.markInstalled())
+        qWarning() << "no bundle version file beside the application";
+
     // The application as a user starts it: its own log settings.
     e2e::AppOptions appOptions;
     appOptions.arguments = QStringList{QStringLiteral("--NOCOUNT")};

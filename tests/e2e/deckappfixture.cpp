@@ -210,6 +210,11 @@ void DeckAppFixture::stopAll(bool dump)
     m_tap.stop();
 }
 
+bool DeckAppFixture::markInstalled() const
+{
+    return decktap::markInstalled(dataRoot(), QStringLiteral(TAVELO_APP_PATH));
+}
+
 QString DeckAppFixture::deckLog() const
 {
     return decktap::readText(m_board + QStringLiteral("/userdata/logs/log.txt"));

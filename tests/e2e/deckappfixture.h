@@ -94,6 +94,10 @@ public:
     // Waits, handling events, until the condition holds; false on timeout.
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs);
 
+    // Marks the data root as an installation of the application under test: a start then takes
+    // it as its own and imports no default profile set beside the profiles a test seeded.
+    bool markInstalled() const;
+
     // Profile files as the application stores them.
     static QJsonObject keyAction(const QString& actionId, const QString& text, const QJsonObject& param = {},
                                  const QString& icon = {});

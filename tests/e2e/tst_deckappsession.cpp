@@ -51,6 +51,8 @@ void tst_DeckAppSession::initTestCase()
          DeckAppFixture::keypadPage(
              {{QStringLiteral("2_0"), DeckAppFixture::keyAction(open, QStringLiteral("SecondKey"), {{QStringLiteral("Path"), program}})}})});
 
+    QVERIFY(m_fixture.markInstalled());
+
     e2e::AppOptions app;
     app.loggingRules = QStringLiteral("*.debug=false;tavelo.deviceio.debug=true");
     QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));

@@ -29,36 +29,30 @@ private slots:
     void defaultPageReachesNewDeck();
 
 private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<DeckAppRun> m_run;
-    QProcess m_deck;
-    QProcess m_app;
-    LinkTap m_tap;
+    e2e::DeckAppFixture m_fixture;
     Display* m_display = nullptr;
     bool m_passed = false;
 };
 
 void tst_DeckFirstRun::initTestCase()
 {
-    QVERIFY(m_folder.isValid());
-    m_run = std::make_unique<DeckAppRun>(m_folder.path());
-    QVERIFY(m_run->prepare(kSerial));
+    QVERIFY2(m_fixture.init(), qPrintable(m_fixture.errorString()));
     m_display = XOpenDisplay(nullptr);
     QVERIFY2(m_display, "this test runs on an X server (xvfb-run)");
-    QVERIFY(m_run->startDeck(m_deck, m_tap, QStringLiteral(TAVELO_DECK_PROGRAM_PATH), kSerial, QStringLiteral("xcb")));
-    QVERIFY(!QFileInfo::exists(m_run->dataRoot()));
-    QVERIFY(m_run->startApp(m_app, QStringLiteral(TAVELO_APP_PATH),
-                            QStringLiteral("*.debug=false;tavelo.deviceio.debug=true")));
+    e2e::DeckOptions deck;
+    deck.serial = kSerial;
+    deck.platform = QStringLiteral("xcb");
+    deck.ownLogRules = true;
+    QVERIFY2(m_fixture.startDeck(deck), qPrintable(m_fixture.errorString()));
+    QVERIFY(!QFileInfo::exists(m_fixture.dataRoot()));
+    e2e::AppOptions app;
+    app.loggingRules = QStringLiteral("*.debug=false;tavelo.deviceio.debug=true");
+    QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
 }
 
 void tst_DeckFirstRun::cleanupTestCase()
 {
-    if (!m_passed) {
-        for (const LinkFrame& frame : m_tap.frames())
-            qInfo().noquote() << frame.atMs << (frame.toDeck ? "app->deck" : "deck->app") << frame.command
-                              << frame.protocol << frame.payload.left(120).replace('\0', ' ').trimmed();
-    }
-    DeckAppRun::stop(m_app, m_deck, m_tap);
+    m_fixture.stopAll(!m_passed);
     if (m_display)
         XCloseDisplay(m_display);
 }
@@ -66,13 +60,13 @@ void tst_DeckFirstRun::cleanupTestCase()
 void tst_DeckFirstRun::defaultPageReachesNewDeck()
 {
     // The start copies the bundle's sets into the new data root.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_run->dataRoot() + QStringLiteral("defProfile/Q310/Default_Profile/manifest.json")),
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_fixture.dataRoot() + QStringLiteral("defProfile/Q310/Default_Profile/manifest.json")),
                              30000);
 
     // The deck is found and its set imported: one profile of the deck in the store, and the
     // deck's settings entry says so.
     const auto profileOfDeck = [this] {
-        QDirIterator it(m_run->dataRoot() + QStringLiteral("ProfilesV2"), {QStringLiteral("manifest.json")}, QDir::Files,
+        QDirIterator it(m_fixture.dataRoot() + QStringLiteral("ProfilesV2"), {QStringLiteral("manifest.json")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QJsonObject manifest = QJsonDocument::fromJson(readText(it.next()).toUtf8()).object();
@@ -83,7 +77,7 @@ void tst_DeckFirstRun::defaultPageReachesNewDeck()
     };
     QTRY_COMPARE_WITH_TIMEOUT(profileOfDeck(), QStringLiteral("Default Profile"), 60000);
     const auto importMarked = [this] {
-        const QJsonArray devices = QJsonDocument::fromJson(readText(m_run->dataRoot() + QStringLiteral("Config/setting_source.json")).toUtf8())
+        const QJsonArray devices = QJsonDocument::fromJson(readText(m_fixture.dataRoot() + QStringLiteral("Config/setting_source.json")).toUtf8())
                                        .object()
                                        .value(QStringLiteral("Devices"))
                                        .toArray();
@@ -99,19 +93,19 @@ void tst_DeckFirstRun::defaultPageReachesNewDeck()
 
     // Its first page goes out and the deck unpacks it: the media keys, the folder and the page
     // keys, each with its picture.
-    const QString deckPage = m_run->board + QStringLiteral("/tmp/icon/manifest.json");
+    const QString deckPage = m_fixture.boardPath() + QStringLiteral("/tmp/icon/manifest.json");
     const auto firstPageOnDeck = [&] {
         const QJsonObject keys = QJsonDocument::fromJson(readText(deckPage).toUtf8()).object();
         for (const QString& key : {QStringLiteral("0_0"), QStringLiteral("3_0"), QStringLiteral("4_0"), QStringLiteral("2_2")}) {
             const QJsonObject state = keys.value(key).toObject().value(QStringLiteral("ViewParam")).toArray().at(0).toObject();
             const QString icon = state.value(QStringLiteral("Icon")).toString();
-            if (icon.isEmpty() || !QFileInfo(m_run->board + QStringLiteral("/tmp/icon/") + icon).isFile())
+            if (icon.isEmpty() || !QFileInfo(m_fixture.boardPath() + QStringLiteral("/tmp/icon/") + icon).isFile())
                 return false;
         }
         return keys.value(QStringLiteral("0_0")).toObject().value(QStringLiteral("ViewParam")).toArray().at(0).toObject()
                    .value(QStringLiteral("Text")).toString() == QLatin1String("Play/Pause");
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!m_tap.toDeck(1).isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.tap().toDeck(1).isEmpty(), 30000);
     QTRY_VERIFY2_WITH_TIMEOUT(firstPageOnDeck(), qPrintable(readText(deckPage)), 30000);
 
     // The deck shows it: the play/pause key's green face in the first tile.
@@ -138,10 +132,10 @@ void tst_DeckFirstRun::defaultPageReachesNewDeck()
     qInfo().noquote() << "deck screen saved to" << shotPath;
 
     // The next-page key of the first page brings the second page.
-    const int packagesBefore = m_tap.toDeck(1).size();
-    QVERIFY(m_tap.sendToHost(deckKeyReport(12, 1)));
-    QVERIFY(m_tap.sendToHost(deckKeyReport(12, 0)));
-    QTRY_VERIFY_WITH_TIMEOUT(m_tap.toDeck(1).size() > packagesBefore, 20000);
+    const int packagesBefore = m_fixture.tap().toDeck(1).size();
+    QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(12, 1)));
+    QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(12, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.tap().toDeck(1).size() > packagesBefore, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!readText(deckPage).contains(QStringLiteral("Play/Pause")), 20000);
     QVERIFY(readText(deckPage).contains(QStringLiteral("Prev Page")));
     m_passed = true;

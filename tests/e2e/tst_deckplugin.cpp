@@ -47,6 +47,8 @@ void tst_DeckPlugin::initTestCase()
                QJsonArray{QJsonObject{{QStringLiteral("Icon"), QString()}, {QStringLiteral("Text"), QStringLiteral("Waiting")}}});
     m_fixture.writeProfile({DeckAppFixture::keypadPage({{QStringLiteral("0_0"), key}})});
 
+    QVERIFY(m_fixture.markInstalled());
+
     e2e::AppOptions app;
     // The Debian node finds the Debian "ws" module on its own search path.
     app.environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin:") + qEnvironmentVariable("PATH"));

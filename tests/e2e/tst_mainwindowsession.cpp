@@ -1,0 +1,786 @@
+// The main window as a user meets it: the real application on the test X server, the real deck
+// program on its tapped simulated link, both on a private root. The window is read from outside,
+// as a screen reader reads it (widget roles, texts, tooltips and rectangles over AT-SPI), and by
+// the pixels of grabs of the whole screen; it is worked by XTest pointer and keyboard events. The
+// grabs are kept as PNG files in the build folder's "mainwindow" folder for a person to look at.
+
+#include "accessibilitybus.h"
+#include "deckappfixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QUuid>
+#include <QtTest>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <memory>
+
+using decktap::deckKeyReport;
+using decktap::LinkFrame;
+using decktap::readText;
+using e2e::AccessibleNode;
+using e2e::DeckAppFixture;
+
+namespace {
+
+const QString kProfileName = QStringLiteral("Studio Check");
+const QString kTypedTitle = QStringLiteral("typed7title");
+
+// Solid key icons, one colour per key, none alike (nor like the window's greys).
+struct ColouredKey
+{
+    QString position;  // "column_row"
+    QColor colour;
+    QString title;
+};
+const QList<ColouredKey> kPageOne = {{QStringLiteral("0_0"), QColor(220, 40, 40), QStringLiteral("Red1")},
+                                     {QStringLiteral("1_0"), QColor(40, 180, 60), QStringLiteral("Green1")},
+                                     {QStringLiteral("2_0"), QColor(40, 80, 220), QStringLiteral("Blue1")},
+                                     {QStringLiteral("0_1"), QColor(230, 200, 30), QStringLiteral("Yellow1")}};
+const QList<ColouredKey> kPageTwo = {{QStringLiteral("0_0"), QColor(200, 40, 200), QStringLiteral("Magenta2")},
+                                     {QStringLiteral("1_0"), QColor(30, 200, 200), QStringLiteral("Cyan2")},
+                                     {QStringLiteral("2_1"), QColor(240, 130, 20), QStringLiteral("Orange2")}};
+// Page one's last key of the first row goes to the next page; its icon has a colour of its own.
+const QString kNextKey = QStringLiteral("4_0");
+const QColor kNextColour(120, 60, 200);
+
+QByteArray solidPng(const QColor& colour)
+{
+    QImage image(196, 196, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+int keyIndex(const QString& position)
+{
+    const QStringList parts = position.split(QLatin1Char('_'));
+    return parts.value(0).toInt() + 5 * parts.value(1).toInt();
+}
+
+bool isCjk(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF)
+        || (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Where a colour lies in an image: how many pixels are close to it and their centre.
+struct ColourSpot
+{
+    int count = 0;
+    QPoint centre;
+};
+
+ColourSpot findColour(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 14)
+{
+    ColourSpot spot;
+    qint64 sx = 0, sy = 0;
+    const QRect bounded = area.intersected(image.rect());
+    for (int y = bounded.top(); y <= bounded.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = bounded.left(); x <= bounded.right(); ++x) {
+            const QRgb p = line[x];
+            if (qAbs(qRed(p) - colour.red()) <= tolerance && qAbs(qGreen(p) - colour.green()) <= tolerance
+                && qAbs(qBlue(p) - colour.blue()) <= tolerance) {
+                ++spot.count;
+                sx += x;
+                sy += y;
+            }
+        }
+    }
+    if (spot.count)
+        spot.centre = QPoint(int(sx / spot.count), int(sy / spot.count));
+    return spot;
+}
+
+// Whether something is drawn in the area: the share of pixels that stand out from the area's
+// most common colour by a visible step.
+double drawnShare(const QImage& image, const QRect& area, int step = 60)
+{
+    const QRect bounded = area.intersected(image.rect());
+    if (bounded.isEmpty())
+        return 0;
+    QHash<QRgb, int> counts;
+    for (int y = bounded.top(); y <= bounded.bottom(); ++y)
+        for (int x = bounded.left(); x <= bounded.right(); ++x)
+            ++counts[image.pixel(x, y) & 0xFFF0F0F0];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    int standing = 0;
+    for (int y = bounded.top(); y <= bounded.bottom(); ++y)
+        for (int x = bounded.left(); x <= bounded.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAbs(qGray(p) - qGray(background)) >= step || qAbs(qRed(p) - qRed(background)) + qAbs(qGreen(p) - qGreen(background))
+                        + qAbs(qBlue(p) - qBlue(background))
+                    >= 2 * step)
+                ++standing;
+        }
+    return double(standing) / double(bounded.width() * bounded.height());
+}
+
+// XTest input on the test's own X server. Without a window manager the keyboard follows the
+// pointer.
+class X11Input
+{
+public:
+    explicit X11Input(Display* display) : m_display(display) {}
+
+    void moveTo(const QPoint& at)
+    {
+        XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
+        XFlush(m_display);
+        QTest::qWait(60);
+    }
+    void click(const QPoint& at, unsigned int button = Button1, int times = 1)
+    {
+        moveTo(at);
+        QTest::qWait(150);
+        for (int i = 0; i < times; ++i) {
+            XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+            XFlush(m_display);
+            QTest::qWait(40);
+            XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+            XFlush(m_display);
+            QTest::qWait(60);
+        }
+    }
+    // Presses on `from`, moves in small steps to `to` and lets go there, as a hand drags.
+    void drag(const QPoint& from, const QPoint& to)
+    {
+        moveTo(from);
+        XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+        XFlush(m_display);
+        QTest::qWait(200);
+        constexpr int steps = 30;
+        for (int i = 1; i <= steps; ++i) {
+            const QPoint at = from + (to - from) * i / steps;
+            XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
+            XFlush(m_display);
+            QTest::qWait(30);
+        }
+        // The drop target follows the pointer only after a few more moves over it.
+        for (int wiggle : {1, -1, 1, 0}) {
+            XTestFakeMotionEvent(m_display, -1, to.x() + wiggle, to.y(), CurrentTime);
+            XFlush(m_display);
+            QTest::qWait(80);
+        }
+        XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
+        XFlush(m_display);
+        QTest::qWait(200);
+    }
+    void key(KeySym symbol, KeySym modifier = NoSymbol)
+    {
+        const KeyCode code = XKeysymToKeycode(m_display, symbol);
+        const KeyCode mod = modifier == NoSymbol ? 0 : XKeysymToKeycode(m_display, modifier);
+        if (!code)
+            return;
+        if (mod)
+            XTestFakeKeyEvent(m_display, mod, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        if (mod)
+            XTestFakeKeyEvent(m_display, mod, False, CurrentTime);
+        XFlush(m_display);
+        QTest::qWait(40);
+    }
+    // Lower-case letters and digits only.
+    void type(const QString& text)
+    {
+        for (const QChar c : text)
+            key(XStringToKeysym(QString(c).toLatin1().constData()));
+    }
+
+private:
+    Display* m_display;
+};
+
+}  // namespace
+
+class tst_MainWindowSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void sessionInEnglish();
+    void firstConnectionBringsDefaultProfile();
+    void windowInGerman();
+
+private:
+    struct Session
+    {
+        DeckAppFixture fixture;
+        e2e::AccessibilityBus bus;
+        QString service;
+    };
+
+    // Starts the deck program, a private accessibility bus and the application on the session's
+    // root; with `english` the stored interface language is English, and the environment's
+    // locale is `locale`. Empty on success, else what went wrong.
+    QString startSession(Session& session, const QString& locale, bool english);
+    QList<AccessibleNode> nodes() const;
+    AccessibleNode mainWindow(const QList<AccessibleNode>& all) const;
+    QImage grab(const QString& name) const;
+    // The deck's name as the application stored it in its device file.
+    QString deckName() const;
+    // The page package the deck unpacked last, as its manifest.
+    QJsonObject deckPage() const;
+    // Where the coloured keys of a page are shown; a key missing from the window has no entry.
+    QMap<QString, QPoint> shownKeys(const QImage& shot, const QRect& area, const QList<ColouredKey>& keys) const;
+    bool showsPage(const QList<ColouredKey>& page, const QList<ColouredKey>& other, QString* why = nullptr) const;
+    bool menuOpen(QStringList* items = nullptr) const;
+    void closeMenu();
+    QString anyFileUnder(const QString& folder, const QString& text) const;
+
+    Display* m_display = nullptr;
+    std::unique_ptr<X11Input> m_input;
+    std::unique_ptr<Session> m_session;
+    QString m_grabs;
+};
+
+void tst_MainWindowSession::initTestCase()
+{
+    m_display = XOpenDisplay(nullptr);
+    QVERIFY2(m_display, "this test runs on an X server (xvfb-run)");
+    int event = 0, error = 0, major = 0, minor = 0;
+    QVERIFY2(XTestQueryExtension(m_display, &event, &error, &major, &minor), "the X server has no XTest");
+    // One press must stay one press on a busy machine.
+    XAutoRepeatOff(m_display);
+    m_input = std::make_unique<X11Input>(m_display);
+    m_grabs = QStringLiteral(TAVELO_BUILD_DIR "/mainwindow");
+    QVERIFY(QDir().mkpath(m_grabs));
+}
+
+void tst_MainWindowSession::cleanup()
+{
+    if (!m_session)
+        return;
+    const bool failed = QTest::currentTestFailed();
+    if (failed)
+        grab(QString::fromLatin1(QTest::currentTestFunction()) + QStringLiteral("-failed"));
+    m_session->fixture.stopAll(failed);
+    m_session->bus.stop();
+    m_session.reset();
+}
+
+void tst_MainWindowSession::cleanupTestCase()
+{
+    m_input.reset();
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+QString tst_MainWindowSession::startSession(Session& session, const QString& locale, bool english)
+{
+    DeckAppFixture& fixture = session.fixture;
+    if (!fixture.init() || !fixture.startDeck())
+        return fixture.errorString();
+    if (!session.bus.start(fixture.path(QStringLiteral("dbus"))))
+        return session.bus.errorString();
+    if (english
+        && !DeckAppFixture::writeFile(fixture.configHome() + QStringLiteral("/TaveloWorks/TaveloDeck.conf"),
+                                      "[General]\nLanguage=en_US\n"))
+        return QStringLiteral("cannot write the settings");
+    e2e::AppOptions app;
+    app.platform = QStringLiteral("xcb");
+    app.arguments = QStringList{QStringLiteral("--NOCOUNT")};
+    app.environment = session.bus.environment();
+    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"})
+        app.environment.insert(QString::fromLatin1(name), locale);
+    app.environment.insert(QStringLiteral("LANGUAGE"), locale.left(2));
+    if (!fixture.startApp(app))
+        return fixture.errorString();
+    const bool up = DeckAppFixture::waitFor(
+        [&] {
+            session.service = session.bus.serviceOf(fixture.app().processId());
+            return !session.service.isEmpty() || fixture.app().state() == QProcess::NotRunning;
+        },
+        60000);
+    if (!up || session.service.isEmpty())
+        return QStringLiteral("the application's widgets never showed on the accessibility bus");
+    return {};
+}
+
+QList<AccessibleNode> tst_MainWindowSession::nodes() const
+{
+    return m_session ? m_session->bus.tree(m_session->service) : QList<AccessibleNode>();
+}
+
+AccessibleNode tst_MainWindowSession::mainWindow(const QList<AccessibleNode>& all) const
+{
+    AccessibleNode best;
+    for (const AccessibleNode& node : all)
+        if (node.depth == 0 && node.name.contains(QLatin1String("Tavelo Studio"))
+            && node.rect.width() * node.rect.height() > best.rect.width() * best.rect.height())
+            best = node;
+    return best;
+}
+
+QImage tst_MainWindowSession::grab(const QString& name) const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QImage shot = screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+    if (!name.isEmpty() && !shot.isNull()) {
+        const QString path = m_grabs + QLatin1Char('/') + name + QStringLiteral(".png");
+        shot.save(path);
+        qInfo().noquote() << "screen grab:" << path;
+    }
+    return shot;
+}
+
+QString tst_MainWindowSession::deckName() const
+{
+    const QJsonArray devices = QJsonDocument::fromJson(readText(m_session->fixture.deviceFile()).toUtf8())
+                                   .object()
+                                   .value(QStringLiteral("Devices"))
+                                   .toArray();
+    for (const QJsonValue& device : devices)
+        if (device.toObject().value(QStringLiteral("UUID")).toString() == e2e::kDeckSerial)
+            return device.toObject().value(QStringLiteral("Name")).toString();
+    return {};
+}
+
+QJsonObject tst_MainWindowSession::deckPage() const
+{
+    return QJsonDocument::fromJson(m_session->fixture.deckPage().toUtf8()).object();
+}
+
+QMap<QString, QPoint> tst_MainWindowSession::shownKeys(const QImage& shot, const QRect& area,
+                                                       const QList<ColouredKey>& keys) const
+{
+    QMap<QString, QPoint> shown;
+    for (const ColouredKey& key : keys) {
+        const ColourSpot spot = findColour(shot, area, key.colour);
+        // A key of the window is tens of pixels wide; a few stray pixels are no key.
+        if (spot.count >= 400)
+            shown.insert(key.position, spot.centre);
+    }
+    return shown;
+}
+
+// The page's coloured keys are all shown, each in its column and row (left to right, top to
+// bottom as their positions say), and none of the other page's.
+bool tst_MainWindowSession::showsPage(const QList<ColouredKey>& page, const QList<ColouredKey>& other, QString* why) const
+{
+    const AccessibleNode window = mainWindow(nodes());
+    if (window.rect.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("no main window");
+        return false;
+    }
+    const QImage shot = grab({});
+    const QMap<QString, QPoint> shown = shownKeys(shot, window.rect, page);
+    const QMap<QString, QPoint> strays = shownKeys(shot, window.rect, other);
+    if (shown.size() != page.size() || !strays.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("keys shown %1 of %2, keys of the other page %3")
+                       .arg(QStringList(shown.keys()).join(QLatin1Char(' ')))
+                       .arg(page.size())
+                       .arg(QStringList(strays.keys()).join(QLatin1Char(' ')));
+        return false;
+    }
+    for (auto a = shown.cbegin(); a != shown.cend(); ++a)
+        for (auto b = shown.cbegin(); b != shown.cend(); ++b) {
+            const int dc = keyIndex(b.key()) % 5 - keyIndex(a.key()) % 5;
+            const int dr = keyIndex(b.key()) / 5 - keyIndex(a.key()) / 5;
+            const QPoint d = b.value() - a.value();
+            const bool columnsAgree = dc > 0 ? d.x() > 10 : dc < 0 ? d.x() < -10 : qAbs(d.x()) <= 10;
+            const bool rowsAgree = dr > 0 ? d.y() > 10 : dr < 0 ? d.y() < -10 : qAbs(d.y()) <= 10;
+            if (!columnsAgree || !rowsAgree) {
+                if (why)
+                    *why = QStringLiteral("keys %1 and %2 are not where their positions put them").arg(a.key(), b.key());
+                return false;
+            }
+        }
+    return true;
+}
+
+bool tst_MainWindowSession::menuOpen(QStringList* items) const
+{
+    const QList<AccessibleNode> all = nodes();
+    bool open = false;
+    for (const AccessibleNode& node : all) {
+        if (node.depth == 0 && node.role.contains(QLatin1String("menu")))
+            open = true;
+        if (node.role == QLatin1String("menu item") && items)
+            items->append(node.name);
+    }
+    return open;
+}
+
+void tst_MainWindowSession::closeMenu()
+{
+    m_input->key(XK_Escape);
+    if (!DeckAppFixture::waitFor([this] { return !menuOpen(); }, 5000)) {
+        // A menu that ignores the key goes with a click on the window's empty title bar.
+        const AccessibleNode window = mainWindow(nodes());
+        m_input->click(window.rect.topLeft() + QPoint(window.rect.width() / 3, 20));
+    }
+}
+
+QString tst_MainWindowSession::anyFileUnder(const QString& folder, const QString& text) const
+{
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).size() < 4 * 1024 * 1024 && readText(path).contains(text))
+            return path;
+    }
+    return {};
+}
+
+// A two-page profile with solid key colours, in English: the window's parts, the page followed
+// from the deck and from the tabs, an action dropped on a key, a title typed into the key's
+// editor, the menus, and the deck going away and coming back.
+void tst_MainWindowSession::sessionInEnglish()
+{
+    m_session = std::make_unique<Session>();
+    DeckAppFixture& fixture = m_session->fixture;
+    QVERIFY2(fixture.init(), qPrintable(fixture.errorString()));
+
+    // The profile, its icons in its pages' folders.
+    QStringList ids{QUuid::createUuid().toString(QUuid::WithoutBraces), QUuid::createUuid().toString(QUuid::WithoutBraces)};
+    const QString profile = fixture.newProfileFolder();
+    const auto page = [&](int index, const QList<ColouredKey>& keys, bool withNext) {
+        QJsonObject actions;
+        const QString folder = DeckAppFixture::pageFolder(profile, ids.at(index));
+        for (const ColouredKey& key : keys) {
+            const QString icon = folder + QStringLiteral("/Images/") + key.title + QStringLiteral(".png");
+            DeckAppFixture::writeFile(icon, solidPng(key.colour));
+            actions.insert(key.position, DeckAppFixture::keyAction(QStringLiteral("com.tavelo.tavelodeck.system.open"), key.title,
+                                                                   {{QStringLiteral("Path"), QStringLiteral("/bin/true")}}, icon));
+        }
+        if (withNext) {
+            const QString icon = folder + QStringLiteral("/Images/next.png");
+            DeckAppFixture::writeFile(icon, solidPng(kNextColour));
+            actions.insert(kNextKey, DeckAppFixture::keyAction(QStringLiteral("com.tavelo.tavelodeck.page.next"),
+                                                               QStringLiteral("Next"), {}, icon));
+        }
+        return DeckAppFixture::keypadPage(actions);
+    };
+    fixture.writeProfile({page(0, kPageOne, true), page(1, kPageTwo, false)}, kProfileName, e2e::kDeckSerial, &ids, profile);
+    QList<ColouredKey> pageOne = kPageOne;
+    pageOne.append({kNextKey, kNextColour, QStringLiteral("Next")});
+
+    const QString started = startSession(*m_session, QStringLiteral("en_US.UTF-8"), true);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+
+    // The deck is found and its first page reaches it.
+    QTRY_VERIFY_WITH_TIMEOUT(deckPage().contains(QStringLiteral("0_0")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(readText(fixture.deviceFile()).contains(e2e::kDeckSerial), 20000);
+
+    // The window: at least 1280 x 768, titled "Tavelo Studio".
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow(nodes()).rect.width() >= 1280, 30000);
+    AccessibleNode window = mainWindow(nodes());
+    QVERIFY2(window.rect.width() >= 1280 && window.rect.height() >= 768,
+             qPrintable(QStringLiteral("window %1 x %2").arg(window.rect.width()).arg(window.rect.height())));
+    QCOMPARE(window.name.trimmed(), QStringLiteral("Tavelo Studio"));
+
+    // The title bar: the deck's name and "Connected", and the icon buttons with their tooltips.
+    QString why;
+    QTRY_VERIFY2_WITH_TIMEOUT(showsPage(pageOne, kPageTwo, &why), qPrintable(why), 30000);
+    const QString name = deckName();
+    QVERIFY2(!name.isEmpty(), "the deck has no name in the device file");
+    QList<AccessibleNode> all = nodes();
+    const QImage first = grab(QStringLiteral("english-page1"));
+    const QRect titleBand(window.rect.left(), window.rect.top(), window.rect.width(), 72);
+    const auto inTitleBar = [&](const AccessibleNode& node) { return titleBand.contains(node.rect.center()); };
+    QVERIFY2(!findNodes(all, [&](const AccessibleNode& n) { return inTitleBar(n) && sameText(n.name, name); }).isEmpty(),
+             qPrintable(QStringLiteral("no \"%1\" in the title bar").arg(name)));
+    const QList<AccessibleNode> connected =
+        findNodes(all, [&](const AccessibleNode& n) { return inTitleBar(n) && sameText(n.name, QStringLiteral("Connected")); });
+    QVERIFY2(!connected.isEmpty(), "no \"Connected\" in the title bar");
+    const AccessibleNode deviceButton = connected.first();
+    const QList<AccessibleNode> iconButtons = findNodes(all, [&](const AccessibleNode& n) {
+        return inTitleBar(n) && n.role.contains(QLatin1String("button")) && n.rect.left() > deviceButton.rect.right()
+            && !n.description.trimmed().isEmpty() && n.rect.width() >= 16 && n.rect.height() >= 16;
+    });
+    QStringList tooltips;
+    for (const AccessibleNode& button : iconButtons) {
+        tooltips << button.description;
+        QVERIFY2(drawnShare(first, button.rect, 40) > 0.03,
+                 qPrintable(QStringLiteral("the button \"%1\" shows no icon").arg(button.description)));
+    }
+    QVERIFY2(iconButtons.size() >= 5, qPrintable(QStringLiteral("icon buttons with tooltips: ") + tooltips.join(QStringLiteral(", "))));
+
+    // The profile strip with the profile's tile.
+    const QList<AccessibleNode> tiles = findNodes(all, [&](const AccessibleNode& n) {
+        return !inTitleBar(n) && n.texts().contains(kProfileName, Qt::CaseInsensitive);
+    });
+    QVERIFY2(!tiles.isEmpty(), "no tile of the profile in the profile strip");
+
+    // The page tabs "1", "2" and "+", in a row and whole inside their frame.
+    QMap<QString, int> tabs;
+    for (int i = 0; i < all.size(); ++i)
+        if (all.at(i).role == QLatin1String("page tab"))
+            tabs.insert(all.at(i).name.trimmed(), i);
+    for (const QString& tab : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("+")}) {
+        QVERIFY2(tabs.contains(tab), qPrintable(QStringLiteral("no page tab \"%1\"; tabs: %2").arg(tab, QStringList(tabs.keys()).join(QLatin1Char(' ')))));
+        QVERIFY2(e2e::insideAncestors(all, tabs.value(tab)), qPrintable(QStringLiteral("page tab \"%1\" is cut off").arg(tab)));
+        QVERIFY2(drawnShare(first, all.at(tabs.value(tab)).rect, 40) > 0.01, qPrintable(QStringLiteral("page tab \"%1\" shows no text").arg(tab)));
+    }
+    const QRect tabOne = all.at(tabs.value(QStringLiteral("1"))).rect;
+    const QRect tabTwo = all.at(tabs.value(QStringLiteral("2"))).rect;
+    const QRect tabPlus = all.at(tabs.value(QStringLiteral("+"))).rect;
+    QVERIFY(tabOne.center().x() < tabTwo.center().x() && tabTwo.center().x() < tabPlus.center().x());
+    QVERIFY(qAbs(tabOne.center().y() - tabPlus.center().y()) <= 4);
+
+    // The editor hint, whole and readable.
+    int hint = -1;
+    for (int i = 0; i < all.size(); ++i)
+        if (all.at(i).name.contains(QLatin1String("Select the button"), Qt::CaseInsensitive))
+            hint = i;
+    QVERIFY2(hint >= 0, "no editor hint");
+    QVERIFY2(e2e::insideAncestors(all, hint) && window.rect.contains(all.at(hint).rect), "the editor hint is cut off");
+    QVERIFY2(all.at(hint).rect.height() >= 12 && drawnShare(first, all.at(hint).rect, 50) > 0.005, "the editor hint is not readable");
+
+    // The search field and the catalogue with its categories, right of the keys.
+    const QList<AccessibleNode> search = findNodes(all, [](const AccessibleNode& n) {
+        return (n.role == QLatin1String("text") || n.role == QLatin1String("entry"))
+            && n.texts().contains(QLatin1String("Search"), Qt::CaseInsensitive);
+    });
+    QVERIFY2(!search.isEmpty(), "no \"Search\" field");
+    QStringList categories;
+    for (const QString& category : {QStringLiteral("System"), QStringLiteral("Navigation"), QStringLiteral("Multi Action"),
+                                    QStringLiteral("Sound"), QStringLiteral("Key Logic")})
+        if (!findNodes(all, [&](const AccessibleNode& n) {
+                 return sameText(n.name, category) && n.rect.left() >= search.first().rect.left() - 40 && n.rect.top() > search.first().rect.bottom();
+             }).isEmpty())
+            categories << category;
+    QVERIFY2(categories.size() >= 3, qPrintable(QStringLiteral("catalogue categories shown: ") + categories.join(QStringLiteral(", "))));
+
+    // No Chinese text is left in the English window.
+    for (const AccessibleNode& node : std::as_const(all))
+        QVERIFY2(std::none_of(node.texts().cbegin(), node.texts().cend(), isCjk),
+                 qPrintable(QStringLiteral("Chinese text in the window: %1 \"%2\"").arg(node.role, node.texts().simplified())));
+
+    // A page change on the deck shows in the window.
+    const QMap<QString, QPoint> keysOne = shownKeys(first, window.rect, pageOne);
+    QVERIFY(fixture.tap().sendToHost(deckKeyReport(uint8_t(keyIndex(kNextKey)), 1)));
+    QVERIFY(fixture.tap().sendToHost(deckKeyReport(uint8_t(keyIndex(kNextKey)), 0)));
+    QTRY_VERIFY2_WITH_TIMEOUT(showsPage(kPageTwo, pageOne, &why), qPrintable(why), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.deckPage().contains(QStringLiteral("Magenta2")), 30000);
+    grab(QStringLiteral("english-page2-from-deck"));
+
+    // The tabs: "1" brings page one back, "2" page two, each with its package to the deck.
+    for (const auto& [tab, shown, hidden, title] :
+         {std::tuple{tabOne, pageOne, kPageTwo, QStringLiteral("Red1")}, std::tuple{tabTwo, kPageTwo, pageOne, QStringLiteral("Magenta2")}}) {
+        const qsizetype packages = fixture.tap().toDeck(1).size();
+        m_input->click(tab.center());
+        QTRY_VERIFY2_WITH_TIMEOUT(showsPage(shown, hidden, &why), qPrintable(why), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.tap().toDeck(1).size() > packages, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.deckPage().contains(title), 30000);
+    }
+    grab(QStringLiteral("english-page2-from-tab"));
+    m_input->click(tabOne.center());
+    QTRY_VERIFY2_WITH_TIMEOUT(showsPage(pageOne, kPageTwo, &why), qPrintable(why), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.deckPage().contains(QStringLiteral("Red1")), 30000);
+
+    // An action of the catalogue dragged onto the empty last key binds it, and the deck gets it.
+    const QPoint column = keysOne.value(QStringLiteral("1_0")) - keysOne.value(QStringLiteral("0_0"));
+    const QPoint row = keysOne.value(QStringLiteral("0_1")) - keysOne.value(QStringLiteral("0_0"));
+    const QPoint emptyKey = keysOne.value(QStringLiteral("0_0")) + 4 * column + 2 * row;
+    QVERIFY(!deckPage().contains(QStringLiteral("4_2")));
+    const auto catalogueAction = [this](const QString& text) {
+        const QList<AccessibleNode> found = findNodes(nodes(), [&](const AccessibleNode& n) { return sameText(n.name, text); });
+        return found.isEmpty() ? AccessibleNode() : found.first();
+    };
+    if (catalogueAction(QStringLiteral("Next Page")).rect.isEmpty()) {
+        // The category opens on a click, or else on a double click.
+        const AccessibleNode navigation = catalogueAction(QStringLiteral("Navigation"));
+        QVERIFY2(!navigation.rect.isEmpty(), "no catalogue category \"Navigation\"");
+        m_input->click(navigation.rect.center());
+        if (!DeckAppFixture::waitFor([&] { return !catalogueAction(QStringLiteral("Next Page")).rect.isEmpty(); }, 5000))
+            m_input->click(navigation.rect.center(), Button1, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!catalogueAction(QStringLiteral("Next Page")).rect.isEmpty(), 10000);
+    }
+    m_input->drag(catalogueAction(QStringLiteral("Next Page")).rect.center(), emptyKey);
+    QTRY_VERIFY2_WITH_TIMEOUT(deckPage().contains(QStringLiteral("4_2")), "the dropped action did not reach the deck", 30000);
+    grab(QStringLiteral("english-dropped"));
+
+    // A click on a key opens its editor; a title typed there reaches the deck.
+    const QList<AccessibleNode> before = nodes();
+    const auto fields = [&](const QList<AccessibleNode>& list) {
+        return findNodes(list, [&](const AccessibleNode& n) {
+            return (n.role == QLatin1String("text") || n.role == QLatin1String("entry")) && n.rect.top() > tabOne.bottom()
+                && n.rect.right() < search.first().rect.left();
+        });
+    };
+    m_input->click(keysOne.value(QStringLiteral("0_0")));
+    QTRY_VERIFY2_WITH_TIMEOUT(!fields(nodes()).isEmpty(), "the key's editor shows no field", 20000);
+    QList<AccessibleNode> editor = nodes();
+    // The title field is the one beside a "Title" label, else the editor's first field.
+    AccessibleNode titleField = fields(editor).first();
+    for (const AccessibleNode& label : findNodes(editor, [](const AccessibleNode& n) {
+             return n.role == QLatin1String("label") && n.name.contains(QLatin1String("Title"), Qt::CaseInsensitive);
+         }))
+        for (const AccessibleNode& field : fields(editor))
+            if (qAbs(field.rect.center().y() - label.rect.center().y()) <= 12 || (field.rect.top() >= label.rect.bottom() && field.rect.top() - label.rect.bottom() <= 16))
+                titleField = field;
+    grab(QStringLiteral("english-editor"));
+    m_input->click(titleField.rect.center());
+    m_input->key(XK_a, XK_Control_L);
+    m_input->type(kTypedTitle);
+    m_input->key(XK_Return);
+    QTRY_VERIFY2_WITH_TIMEOUT(!anyFileUnder(fixture.boardPath() + QStringLiteral("/tmp"), kTypedTitle).isEmpty(),
+                              "the typed title did not reach the deck", 30000);
+    grab(QStringLiteral("english-title-typed"));
+
+    // The device, profile and explore buttons, and a right-click on a tab, open their menus.
+    all = nodes();
+    const QList<AccessibleNode> profileButton = findNodes(all, [](const AccessibleNode& n) {
+        return n.role.contains(QLatin1String("button")) && sameText(n.name, QStringLiteral("Profile"));
+    });
+    const QList<AccessibleNode> exploreButton = findNodes(all, [&](const AccessibleNode& n) {
+        return inTitleBar(n) && n.description.contains(QLatin1String("Explore"), Qt::CaseInsensitive);
+    });
+    QVERIFY2(!profileButton.isEmpty(), "no \"Profile\" button");
+    QVERIFY2(!exploreButton.isEmpty(), "no \"Explore More\" button");
+    const QList<std::tuple<QString, QPoint, unsigned int>> menus = {
+        {QStringLiteral("device"), deviceButton.rect.center(), Button1},
+        {QStringLiteral("profile"), profileButton.first().rect.center(), Button1},
+        {QStringLiteral("explore"), exploreButton.first().rect.center(), Button1},
+        {QStringLiteral("tab"), tabOne.center(), Button3}};
+    for (const auto& [what, at, button] : menus) {
+        QVERIFY2(!menuOpen(), qPrintable(QStringLiteral("a menu is open before the %1 menu").arg(what)));
+        m_input->click(at, button);
+        QTRY_VERIFY2_WITH_TIMEOUT(menuOpen(), qPrintable(QStringLiteral("the %1 menu did not open").arg(what)), 10000);
+        QStringList items;
+        menuOpen(&items);
+        grab(QStringLiteral("english-menu-") + what);
+        for (const QString& item : std::as_const(items))
+            QVERIFY2(std::none_of(item.cbegin(), item.cend(), isCjk),
+                     qPrintable(QStringLiteral("Chinese text in the %1 menu: %2").arg(what, item)));
+        closeMenu();
+        QTRY_VERIFY2_WITH_TIMEOUT(!menuOpen(), qPrintable(QStringLiteral("the %1 menu stays open").arg(what)), 10000);
+    }
+
+    // The deck program stops: "Disconnected". It comes back: "Connected", and the same page on
+    // the deck and in the window.
+    const auto deviceState = [this, &inTitleBar](const QString& text) {
+        return !findNodes(nodes(), [&](const AccessibleNode& n) { return inTitleBar(n) && sameText(n.name, text); }).isEmpty();
+    };
+    QVERIFY(fixture.stopDeck());
+    QTRY_VERIFY2_WITH_TIMEOUT(deviceState(QStringLiteral("Disconnected")), "no \"Disconnected\" after the deck went away", 30000);
+    grab(QStringLiteral("english-disconnected"));
+    QFile::remove(fixture.boardPath() + QStringLiteral("/tmp/icon/manifest.json"));
+    QVERIFY2(fixture.startDeck(), qPrintable(fixture.errorString()));
+    QTRY_VERIFY2_WITH_TIMEOUT(deviceState(QStringLiteral("Connected")), "no \"Connected\" after the deck came back", 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.deckPage().contains(QStringLiteral("Green1")), 30000);
+    QVERIFY2(showsPage(pageOne, kPageTwo, &why), qPrintable(why));
+    grab(QStringLiteral("english-reconnected"));
+}
+
+// A fresh data root: the deck's first connection gives it its default profile, whose first page
+// goes to the deck and shows in the window.
+void tst_MainWindowSession::firstConnectionBringsDefaultProfile()
+{
+    m_session = std::make_unique<Session>();
+    const QString started = startSession(*m_session, QStringLiteral("en_US.UTF-8"), true);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    DeckAppFixture& fixture = m_session->fixture;
+
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.tap().toDeck(1).isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!deckPage().isEmpty(), 30000);
+    const QJsonObject page = deckPage();
+    QStringList titles;
+    for (auto it = page.constBegin(); it != page.constEnd(); ++it) {
+        const QJsonArray views = it.value().toObject().value(QStringLiteral("ViewParam")).toArray();
+        const QString title = views.isEmpty() ? QString() : views.first().toObject().value(QStringLiteral("Text")).toString();
+        if (!title.trimmed().isEmpty())
+            titles << title.trimmed();
+    }
+    QVERIFY2(!page.isEmpty(), "the deck got an empty first page");
+
+    // The window shows the profile and its first page: tab "1", and the keys drawn above it.
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow(nodes()).rect.width() >= 1280, 30000);
+    const auto pageShown = [this] {
+        const QList<AccessibleNode> all = nodes();
+        return !findNodes(all, [](const AccessibleNode& n) { return n.role == QLatin1String("page tab") && sameText(n.name, QStringLiteral("1")); })
+                    .isEmpty();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(pageShown(), "no page tab \"1\"", 30000);
+    const QList<AccessibleNode> all = nodes();
+    const AccessibleNode window = mainWindow(all);
+    const AccessibleNode tab = findNodes(all, [](const AccessibleNode& n) {
+                                   return n.role == QLatin1String("page tab") && sameText(n.name, QStringLiteral("1"));
+                               }).first();
+    const QList<AccessibleNode> search = findNodes(all, [](const AccessibleNode& n) {
+        return (n.role == QLatin1String("text") || n.role == QLatin1String("entry"))
+            && n.texts().contains(QLatin1String("Search"), Qt::CaseInsensitive);
+    });
+    const int right = search.isEmpty() ? window.rect.right() - 360 : search.first().rect.left() - 1;
+    const QRect keyArea(QPoint(window.rect.left(), window.rect.top() + 130), QPoint(right, tab.rect.top() - 4));
+    // Keys with a title on the deck carry it in the window too, where the window names its keys;
+    // the icons are drawn in any case.
+    QTRY_VERIFY2_WITH_TIMEOUT(drawnShare(grab({}), keyArea, 50) > 0.05, "the window shows no keys of the default profile", 30000);
+    const QImage shot = grab(QStringLiteral("default-profile"));
+    Q_UNUSED(shot);
+    QStringList namedInWindow;
+    for (const QString& title : std::as_const(titles))
+        if (!findNodes(all, [&](const AccessibleNode& n) { return n.texts().contains(title, Qt::CaseInsensitive); }).isEmpty())
+            namedInWindow << title;
+    qInfo().noquote() << "default page titles on the deck:" << titles << "named in the window:" << namedInWindow;
+}
+
+// German from the environment, with no stored language: the window's texts are German.
+void tst_MainWindowSession::windowInGerman()
+{
+    m_session = std::make_unique<Session>();
+    const QString started = startSession(*m_session, QStringLiteral("de_DE.UTF-8"), false);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow(nodes()).rect.width() >= 1280, 60000);
+    // The deck connects, so the device button has its connected text.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_session->fixture.tap().toDeck(1).isEmpty(), 60000);
+    const QRegularExpression connectedDe(QStringLiteral("verbunden|verbindung"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression searchDe(QStringLiteral("such"), QRegularExpression::CaseInsensitiveOption);
+    const auto texts = [this] {
+        QStringList out;
+        for (const AccessibleNode& node : nodes())
+            out << node.name.trimmed() << node.description.trimmed();
+        out.removeAll(QString());
+        return out;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(texts().indexOf(connectedDe) >= 0, qPrintable(QStringLiteral("no German \"Connected\" in: ") + texts().join(QStringLiteral(" | "))), 30000);
+    const QStringList shown = texts();
+    grab(QStringLiteral("german"));
+    QVERIFY2(shown.indexOf(searchDe) >= 0, "no German \"Search\"");
+    for (const QString& english : {QStringLiteral("Connected"), QStringLiteral("Disconnected"), QStringLiteral("Search"),
+                                   QStringLiteral("Select the button to drop action."), QStringLiteral("Profile")})
+        QVERIFY2(!shown.contains(english, Qt::CaseInsensitive), qPrintable(QStringLiteral("English text in the German window: ") + english));
+    for (const QString& text : shown)
+        QVERIFY2(std::none_of(text.cbegin(), text.cend(), isCjk), qPrintable(QStringLiteral("Chinese text in the German window: ") + text));
+}
+
+QTEST_MAIN(tst_MainWindowSession)
+#include "tst_mainwindowsession.moc"
