@@ -912,15 +912,20 @@ void tst_MainWindowSession::windowInGerman()
         out.removeAll(QString());
         return out;
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(texts().indexOf(connectedDe) >= 0, qPrintable(QStringLiteral("no German \"Connected\" in: ") + texts().join(QStringLiteral(" | "))), 30000);
+    Checks check;
+    check.within([&] { return texts().indexOf(connectedDe) >= 0; }, 30000, QStringLiteral("a German \"Connected\""));
     const QStringList shown = texts();
     grab(QStringLiteral("german"));
-    QVERIFY2(shown.indexOf(searchDe) >= 0, "no German \"Search\"");
+    check(shown.indexOf(searchDe) >= 0, QStringLiteral("a German \"Search\""));
     for (const QString& english : {QStringLiteral("Connected"), QStringLiteral("Disconnected"), QStringLiteral("Search"),
                                    QStringLiteral("Select the button to drop action."), QStringLiteral("Profile")})
-        QVERIFY2(!shown.contains(english, Qt::CaseInsensitive), qPrintable(QStringLiteral("English text in the German window: ") + english));
+        check(!shown.contains(english, Qt::CaseInsensitive), QStringLiteral("no English \"%1\" in the German window").arg(english));
+    QStringList chinese;
     for (const QString& text : shown)
-        QVERIFY2(std::none_of(text.cbegin(), text.cend(), isCjk), qPrintable(QStringLiteral("Chinese text in the German window: ") + text));
+        if (std::any_of(text.cbegin(), text.cend(), isCjk))
+            chinese << text;
+    check(chinese.isEmpty(), QStringLiteral("no Chinese text in the German window; found: ") + chinese.join(QStringLiteral(" | ")));
+    QVERIFY2(check.failed().isEmpty(), qPrintable(QStringLiteral("failed: ") + check.failed().join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_MainWindowSession)
