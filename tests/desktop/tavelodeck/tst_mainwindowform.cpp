@@ -215,7 +215,8 @@ void tst_MainWindowForm::gridDeckShowsItsKeysAndPages()
         QTRY_VERIFY2(inside(key, f.frame_17), qPrintable(it.key()));
     }
 
-    // A key takes a catalogue action dragged over it; a click on an empty key asks for one.
+    // A catalogue action dragged onto a key binds it there and a click opens its editor; a click on
+    // an empty key asks for an action.
     auto* key = qobject_cast<ItemBeanButton*>(window.keyButtons().value(QStringLiteral("0_0")).data());
     QMimeData mime;
     mime.setData(QStringLiteral("application/plugin_action"), "com.tavelo.tavelodeck.page.next");
@@ -223,8 +224,14 @@ void tst_MainWindowForm::gridDeckShowsItsKeysAndPages()
     QDragEnterEvent enter(key->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(key, &enter);
     QVERIFY(enter.isAccepted());
-    QDragLeaveEvent leave;
-    QApplication::sendEvent(key, &leave);
+    QDropEvent drop(QPointF(key->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(key, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(key->getProfile()->m_actionUuid, QStringLiteral("com.tavelo.tavelodeck.page.next"));
+    QCOMPARE(key->getProfile()->getKey(), QStringLiteral("0_0"));
+    QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, key->rect().center());
+    QTRY_VERIFY(window.currentEditor());
+    QCOMPARE(window.editorSource(), static_cast<QObject*>(key));
     auto* empty = qobject_cast<ItemBeanButton*>(window.keyButtons().value(QStringLiteral("1_0")).data());
     QTest::mouseClick(empty, Qt::LeftButton, Qt::NoModifier, empty->rect().center());
     QCOMPARE(window.editorHintLabel()->text(), TaveloDeck::tr("从右侧拖入一个操作，\n将其放在上方的空按键上。"));
