@@ -86,8 +86,10 @@ QString TaveloDeck::applicationTranslationFile(const QString &code)
 
 void TaveloDeck::initTranslator()
 {
+    // Without an application context there is no stored choice: the system's language decides.
     AppContext *context = Common::getAppContext();
-    const QString code = context ? context->getLanguageCode() : QStringLiteral("en_US");
+    const QString code = context ? context->getLanguageCode()
+                                 : AppContext::mapLocale(QLocale::system().uiLanguages().value(0));
     qCDebug(lcMainWindow) << "Using system language:" << code;
     if (webLanguageSink())
         webLanguageSink()(LOCALE_FORMAT_MAP.value(code, QStringLiteral("en-US")));
@@ -156,6 +158,7 @@ void TaveloDeck::restartApplication()
 
 void TaveloDeck::updateUiForTranslator()
 {
+    applyMainFormTexts();
     if (m_preferences) {
         m_preferences->form().retranslateUi(m_preferences);
         // The plug-in panel sits above the libraries of the window; it is reached by name.

@@ -696,7 +696,7 @@
     <name>PluginWidget</name>
     <message>
         <source>应用</source>
-        <translation>Übernehmen</translation>
+        <translation>App</translation>
     </message>
     <message>
         <source>Tavelo</source>
@@ -1381,7 +1381,7 @@
     </message>
     <message>
         <source>视窗</source>
-        <translation>Fenster</translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>背景设置</source>
@@ -1533,7 +1533,7 @@
     </message>
     <message>
         <source>检测更新</source>
-        <translation>Nach Updates suchen</translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>语言设置：</source>
@@ -1609,7 +1609,7 @@
     </message>
     <message>
         <source>更新固件1</source>
-        <translation>Firmware aktualisieren</translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>更新固件</source>
@@ -1665,7 +1665,7 @@
     </message>
     <message>
         <source>工作模式</source>
-        <translation>Arbeitsmodus</translation>
+        <translation>Aktiv</translation>
     </message>
     <message>
         <source>距离休眠还剩：</source>
@@ -1804,7 +1804,7 @@ Aus: Das Bedienen eines Drehknopfs ändert den Fenstermodus nicht.</translation>
     </message>
     <message>
         <source>检测更新</source>
-        <translation>Nach Updates suchen</translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>语言设置</source>
@@ -2138,7 +2138,7 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
     </message>
     <message>
         <source>工作模式</source>
-        <translation>Arbeitsmodus</translation>
+        <translation>Aktiv</translation>
     </message>
     <message>
         <source>灯效亮度</source>
@@ -2660,7 +2660,7 @@ auf eine leere Taste oben.</translation>
     </message>
     <message>
         <source>视窗</source>
-        <translation>Fenster</translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>背景设置</source>
@@ -2717,6 +2717,70 @@ auf eine leere Taste oben.</translation>
     <message>
         <source>没收到更新数据,请检查返回日志</source>
         <translation>Keine Updatedaten erhalten, bitte prüfen Sie das zurückgegebene Protokoll</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>探索更多</source>
+        <translation>Mehr entdecken</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>应用商店</source>
+        <translation>App Store</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>页码：</source>
+        <translation>Seite:</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>社区论坛</source>
+        <translation>Community-Forum</translation>
+    </message>
+    <message>
+        <source>联系创始人</source>
+        <translation>Gründer kontaktieren</translation>
+    </message>
+    <message>
+        <source>产品生态</source>
+        <translation>Produktwelt</translation>
+    </message>
+    <message>
+        <source>Tavelo Connect</source>
+        <translation>Tavelo Connect</translation>
     </message>
 </context>
 <context>
@@ -3105,7 +3169,7 @@ Möchten Sie es jetzt installieren?</translation>
     </message>
     <message>
         <source>安装更新</source>
-        <translation>Update installieren</translation>
+        <translation>Aktualisieren</translation>
     </message>
 </context>
 </TS>

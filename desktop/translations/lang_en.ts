@@ -5,7 +5,7 @@
     <name>ActionDelayEditorClass</name>
     <message>
         <source>延迟：</source>
-        <translation>Delay:</translation>
+        <translation>delay：</translation>
     </message>
     <message>
         <source> ms</source>
@@ -16,18 +16,18 @@
     <name>AiAgentStateSyncDialog</name>
     <message>
         <source>是否启用 Agent 状态同步？</source>
-        <translation>Turn on Agent status sync?</translation>
+        <translation>Enable Agent Sync?</translation>
     </message>
     <message>
         <source>激活此功能，需开启 Agent 状态同步</source>
-        <translation>This function needs Agent status sync to be on</translation>
+        <translation>Agent Sync must be enabled to use this feature</translation>
     </message>
 </context>
 <context>
     <name>ApplicationWidget</name>
     <message>
         <source>选择应用程序</source>
-        <translation>Choose application</translation>
+        <translation>Select application</translation>
     </message>
 </context>
 <context>
@@ -45,11 +45,11 @@
     <name>BaseEditor</name>
     <message>
         <source>该插件已下架</source>
-        <translation>This plugin has been withdrawn</translation>
+        <translation>This plugin has been removed from the store.</translation>
     </message>
     <message>
         <source>网络异常，请稍后重试</source>
-        <translation>Network error, please try again later</translation>
+        <translation>Network error. Please try again later.</translation>
     </message>
     <message>
         <source>Open</source>
@@ -57,11 +57,11 @@
     </message>
     <message>
         <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
-        <translation>Images (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
+        <translation>Image Files (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
     </message>
     <message>
         <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
-        <translation>The image does not meet the requirements; please use ≤%1 pixels, ≤%2 KB</translation>
+        <translation>Image size invalid. Use: ≤%1px, ≤%2KB</translation>
     </message>
 </context>
 <context>
@@ -72,11 +72,11 @@
     </message>
     <message>
         <source>此动作缺少插件</source>
-        <translation>This action&apos;s plugin is missing</translation>
+        <translation>This action is missing a plugin</translation>
     </message>
     <message>
         <source>马上查看</source>
-        <translation>View now</translation>
+        <translation>Check now</translation>
     </message>
     <message>
         <source>标题：</source>
@@ -84,22 +84,22 @@
     </message>
     <message>
         <source>请输入标题</source>
-        <translation>Enter a title</translation>
+        <translation>Please enter a title</translation>
     </message>
     <message>
         <source>该设备不支持此插件</source>
-        <translation>This device does not support this plugin</translation>
+        <translation>This device does not support this plugin.</translation>
     </message>
 </context>
 <context>
     <name>BaseWidget</name>
     <message>
         <source>退出</source>
-        <translation>Quit</translation>
+        <translation>Exit</translation>
     </message>
     <message>
         <source>为%1添加预设文件</source>
-        <translation>Add a profile for %1</translation>
+        <translation>Add preset for %1</translation>
     </message>
 </context>
 <context>
@@ -114,11 +114,11 @@
     </message>
     <message>
         <source>开启</source>
-        <translation>Turn on</translation>
+        <translation>Enable</translation>
     </message>
     <message>
         <source>确定是否删除该预设文件？</source>
-        <translation>Delete this profile?</translation>
+        <translation>Delete this preset file?</translation>
     </message>
     <message>
         <source>版本升级</source>
@@ -155,26 +155,26 @@
     <name>CreateWidget</name>
     <message>
         <source>创建默认预设文件</source>
-        <translation>Create default profile</translation>
+        <translation>Create default preset file</translation>
     </message>
     <message>
         <source>为%1创建空白预设文件</source>
-        <translation>Create a blank profile for %1</translation>
+        <translation>Create a blank preset file for %1</translation>
     </message>
 </context>
 <context>
     <name>CustomIconWidget</name>
     <message>
         <source>修改图标</source>
-        <translation>Change icon</translation>
+        <translation>Edit Icon</translation>
     </message>
     <message>
         <source>图标预览</source>
-        <translation>Icon preview</translation>
+        <translation>Icon Preview</translation>
     </message>
     <message>
         <source>重新上传</source>
-        <translation>Upload again</translation>
+        <translation>Re-upload</translation>
     </message>
     <message>
         <source>保存</source>
@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>图像</source>
-        <translation>Image</translation>
+        <translation>Image Files</translation>
     </message>
 </context>
 <context>
@@ -284,7 +284,7 @@
     <name>DialComboGuideDialog</name>
     <message>
         <source>组合操作引导</source>
-        <translation>Combo action guide</translation>
+        <translation>Combination Operation Guide</translation>
     </message>
     <message>
         <source>跳过</source>
@@ -349,15 +349,15 @@
     <name>DialSystemHotkeyEditor</name>
     <message>
         <source>按/轻按：</source>
-        <translation>Press/Tap:</translation>
+        <translation>Press/Tap：</translation>
     </message>
     <message>
         <source>旋转CW：</source>
-        <translation>Rotate CW:</translation>
+        <translation>Rotate CW：</translation>
     </message>
     <message>
         <source>旋转CCW：</source>
-        <translation>Rotate CCW:</translation>
+        <translation>Rotate CCW：</translation>
     </message>
     <message>
         <source>按压旋转CW：</source>
@@ -372,11 +372,11 @@
     <name>EditTextDialog</name>
     <message>
         <source>保存您的预设文件</source>
-        <translation>Save your profile</translation>
+        <translation>Save Your Preset File</translation>
     </message>
     <message>
         <source>最多不可超过20个字符，已超出限定字数</source>
-        <translation>No more than 20 characters; the limit is exceeded</translation>
+        <translation>Max 20 characters. You’ve gone over the limit.</translation>
     </message>
     <message>
         <source>取消</source>
@@ -391,7 +391,7 @@
     <name>Error</name>
     <message>
         <source>网络异常，请稍后重试</source>
-        <translation>Network error, please try again later</translation>
+        <translation>Network error. Please try again later.</translation>
     </message>
     <message>
         <source>用户名或密码错误</source>
@@ -503,19 +503,19 @@
     <name>InputDialogImpl</name>
     <message>
         <source>重命名你的预设文件</source>
-        <translation>Rename your profile</translation>
+        <translation>Rename your preset file</translation>
     </message>
     <message>
         <source>保存您的预设文件</source>
-        <translation>Save your profile</translation>
+        <translation>Save Your Preset File</translation>
     </message>
     <message>
         <source>请输入预设名</source>
-        <translation>Enter a profile name</translation>
+        <translation>Please enter the file name</translation>
     </message>
     <message>
         <source>最多不可超过40个字符，已超出限定字数</source>
-        <translation>No more than 40 characters; the limit is exceeded</translation>
+        <translation>Max 40 characters. You’ve gone over the limit.</translation>
     </message>
 </context>
 <context>
@@ -534,7 +534,7 @@
     </message>
     <message>
         <source>打开图标库</source>
-        <translation>Open icon library</translation>
+        <translation>Choose Icon</translation>
     </message>
     <message>
         <source>重置为默认</source>
@@ -635,7 +635,7 @@
     <name>NaviSwitchEditor</name>
     <message>
         <source>配置文件：</source>
-        <translation>Profile:</translation>
+        <translation>Profile：</translation>
     </message>
 </context>
 <context>
@@ -646,18 +646,18 @@
     </message>
     <message>
         <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
-        <translation>Tavelo Studio needs access to Accessibility to enable hotkeys.</translation>
+        <translation>Allow Tavelo Studio to access to use hotkeys</translation>
     </message>
     <message>
         <source>打开系统偏好设置</source>
-        <translation>Open System Preferences</translation>
+        <translation>Go to system settings</translation>
     </message>
 </context>
 <context>
     <name>PathActionEditor</name>
     <message>
         <source>应用/文件：</source>
-        <translation>App/File:</translation>
+        <translation>APP/File：</translation>
     </message>
 </context>
 <context>
@@ -685,7 +685,7 @@
     <name>PluginListTab</name>
     <message>
         <source>按键</source>
-        <translation>Key</translation>
+        <translation>Button</translation>
     </message>
     <message>
         <source>旋钮</source>
@@ -696,7 +696,7 @@
     <name>PluginWidget</name>
     <message>
         <source>应用</source>
-        <translation>Apply</translation>
+        <translation>App</translation>
     </message>
     <message>
         <source>Tavelo</source>
@@ -708,7 +708,7 @@
     </message>
     <message>
         <source>选择插件</source>
-        <translation>Choose plugin</translation>
+        <translation>Select Plugin</translation>
     </message>
     <message>
         <source>添加</source>
@@ -720,7 +720,7 @@
     </message>
     <message>
         <source>调试模式</source>
-        <translation>Debug mode</translation>
+        <translation>Debug Mode</translation>
     </message>
     <message>
         <source>加载</source>
@@ -732,35 +732,35 @@
     </message>
     <message>
         <source>查看日志</source>
-        <translation>View log</translation>
+        <translation>View logs</translation>
     </message>
     <message>
         <source>删除选中的插件：%1？</source>
-        <translation>Delete the selected plugin: %1?</translation>
+        <translation>Delete selected plugin：%1?</translation>
     </message>
     <message>
         <source>插件重新加载失败</source>
-        <translation>Failed to reload the plugin</translation>
+        <translation>Failed to reload plugin</translation>
     </message>
     <message>
         <source>请先开启调试模式</source>
-        <translation>Please turn on debug mode first</translation>
+        <translation>Please enable debug mode first</translation>
     </message>
     <message>
         <source>未找到该插件的日志文件</source>
-        <translation>No log file found for this plugin</translation>
+        <translation>Log file for this plugin was not found</translation>
     </message>
     <message>
         <source>开启调试模式需要重启程序，是否立即重启？</source>
-        <translation>Turning on debug mode requires a restart. Restart now?</translation>
+        <translation>Enabling debug mode requires restarting the application. Restart now?</translation>
     </message>
     <message>
         <source>取消调试模式需要重启程序，是否立即重启？</source>
-        <translation>Turning off debug mode requires a restart. Restart now?</translation>
+        <translation>Disabling debug mode requires restarting the application. Restart now?</translation>
     </message>
     <message>
         <source>重启程序失败</source>
-        <translation>Failed to restart the application</translation>
+        <translation>Failed to restart application</translation>
     </message>
 </context>
 <context>
@@ -794,14 +794,14 @@
     </message>
     <message>
         <source>修改图标</source>
-        <translation>Change icon</translation>
+        <translation>Edit Icon</translation>
     </message>
 </context>
 <context>
     <name>ProfileCreateDialog</name>
     <message>
         <source>导入配置</source>
-        <translation>Import profile</translation>
+        <translation>Import Profile</translation>
     </message>
     <message>
         <source>tdProfile (*.taveloDeckProfile *.zip)</source>
@@ -809,18 +809,18 @@
     </message>
     <message>
         <source>预设文件</source>
-        <translation>Profiles</translation>
+        <translation>Profile</translation>
     </message>
 </context>
 <context>
     <name>ProfileListWidget</name>
     <message>
         <source>预设文件</source>
-        <translation>Profiles</translation>
+        <translation>Profile</translation>
     </message>
     <message>
         <source>导出配置</source>
-        <translation>Export profile</translation>
+        <translation>Export Profile</translation>
     </message>
     <message>
         <source>tdProfile (*.taveloDeckProfile)</source>
@@ -862,23 +862,23 @@
     </message>
     <message>
         <source>删除选中的%1？</source>
-        <translation>Delete the selected %1?</translation>
+        <translation>Delete selected %1?</translation>
     </message>
     <message>
         <source>删除选中的%1个预设文件？</source>
-        <translation>Delete the %1 selected profiles?</translation>
+        <translation>Delete selected %1 profile?</translation>
     </message>
     <message>
         <source>无</source>
-        <translation>None</translation>
+        <translation>none</translation>
     </message>
     <message>
         <source>其它...</source>
-        <translation>Other...</translation>
+        <translation>others...</translation>
     </message>
     <message>
         <source>选择应用</source>
-        <translation>Choose application</translation>
+        <translation>Select Application</translation>
     </message>
     <message>
         <source>Application (*.app)</source>
@@ -886,11 +886,11 @@
     </message>
     <message>
         <source>已存在跟该应用关联的预设文件,请重新选择</source>
-        <translation>A profile linked to this application already exists, please choose another</translation>
+        <translation>The profile associated with the application already exists. Select another profile please</translation>
     </message>
     <message>
         <source>默认预设文件</source>
-        <translation>Default profile</translation>
+        <translation>Default Profile</translation>
     </message>
     <message>
         <source>您已将预设文件</source>
@@ -898,7 +898,7 @@
     </message>
     <message>
         <source>设为默认预设文件</source>
-        <translation>Set as default profile</translation>
+        <translation>as the default profile</translation>
     </message>
     <message>
         <source>选择</source>
@@ -922,15 +922,15 @@
     </message>
     <message>
         <source>将此文件设置为默认预设文件</source>
-        <translation>Set this profile as the default profile</translation>
+        <translation>Set this file as the default profile</translation>
     </message>
     <message>
         <source>如果您尚未设置特定应用程序的预设文件，则将会显示此预设文件。</source>
-        <translation>This profile is shown when you have not set up a profile for a specific application.</translation>
+        <translation>If you haven&apos;t set up a specific app configuration, this will be the default profile.</translation>
     </message>
     <message>
         <source>请从左侧列表选择一个预设文件</source>
-        <translation>Please choose a profile from the list on the left</translation>
+        <translation>Please select a profile from the list on the left</translation>
     </message>
     <message>
         <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
@@ -987,19 +987,19 @@
     </message>
     <message>
         <source>下一曲</source>
-        <translation>Next track</translation>
+        <translation>Next</translation>
     </message>
     <message>
         <source>上一曲</source>
-        <translation>Previous track</translation>
+        <translation>Previous</translation>
     </message>
     <message>
         <source>音量+</source>
-        <translation>Volume +</translation>
+        <translation>Volume Up</translation>
     </message>
     <message>
         <source>音量-</source>
-        <translation>Volume -</translation>
+        <translation>Volume Down</translation>
     </message>
     <message>
         <source>静音</source>
@@ -1011,7 +1011,7 @@
     </message>
     <message>
         <source>未知功能</source>
-        <translation>Unknown function</translation>
+        <translation>Unknown feature</translation>
     </message>
 </context>
 <context>
@@ -1061,7 +1061,7 @@
     </message>
     <message>
         <source>请输入热键进行匹配</source>
-        <translation>Type a hotkey to match</translation>
+        <translation>Please enter hotkey to match</translation>
     </message>
     <message>
         <source>屏幕亮度+</source>
@@ -1377,34 +1377,34 @@
     </message>
     <message>
         <source>不再询问.</source>
-        <translation>Don&apos;t ask again.</translation>
+        <translation>No more ask.</translation>
     </message>
     <message>
         <source>视窗</source>
-        <translation>Window</translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>背景设置</source>
-        <translation>Background</translation>
+        <translation>Background setting</translation>
     </message>
 </context>
 <context>
     <name>ScreenSaverDlg</name>
     <message>
         <source>显示按键</source>
-        <translation>Show keys</translation>
+        <translation>Display key</translation>
     </message>
     <message>
         <source>隐藏按键</source>
-        <translation>Hide keys</translation>
+        <translation>Hide key</translation>
     </message>
     <message>
         <source>宽度对齐</source>
-        <translation>Fit width</translation>
+        <translation>Width alignment</translation>
     </message>
     <message>
         <source>高度对齐</source>
-        <translation>Fit height</translation>
+        <translation>Height alignment</translation>
     </message>
     <message>
         <source>重置图像</source>
@@ -1412,11 +1412,11 @@
     </message>
     <message>
         <source>本地图像</source>
-        <translation>Local image</translation>
+        <translation>Stored Image</translation>
     </message>
     <message>
         <source>设置图像</source>
-        <translation>Set image</translation>
+        <translation>Set Image</translation>
     </message>
     <message>
         <source>取消</source>
@@ -1424,7 +1424,7 @@
     </message>
     <message>
         <source>图像 (*.png *.jpg *.jpeg)</source>
-        <translation>Images (*.png *.jpg *.jpeg)</translation>
+        <translation>Image Files (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
         <source>无法读取该图像文件。</source>
@@ -1436,7 +1436,7 @@
     </message>
     <message>
         <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
-        <translation>The screen saver is set and will show when the computer is locked.</translation>
+        <translation>Screen saver successfully set. It will be displayed automatically when your computer is locked.</translation>
     </message>
 </context>
 <context>
@@ -1454,11 +1454,11 @@
     </message>
     <message>
         <source>开启中，请稍等…</source>
-        <translation>Turning on, please wait…</translation>
+        <translation>Enabling, please wait…</translation>
     </message>
     <message>
         <source>关闭中，请稍等…</source>
-        <translation>Turning off, please wait…</translation>
+        <translation>Disabling, please wait…</translation>
     </message>
     <message>
         <source>请求超时</source>
@@ -1466,19 +1466,19 @@
     </message>
     <message>
         <source>已开启 Agent 状态同步</source>
-        <translation>Agent status sync is on</translation>
+        <translation>Agent Sync enabled</translation>
     </message>
     <message>
         <source>Agent 状态同步开启失败</source>
-        <translation>Failed to turn on Agent status sync</translation>
+        <translation>Failed to enable Agent Sync</translation>
     </message>
     <message>
         <source>Agent 状态同步关闭失败</source>
-        <translation>Failed to turn off Agent status sync</translation>
+        <translation>Failed to disable Agent Sync</translation>
     </message>
     <message>
         <source>更新固件</source>
-        <translation>Update firmware</translation>
+        <translation>Update Firmware</translation>
     </message>
     <message>
         <source>下载中</source>
@@ -1486,22 +1486,22 @@
     </message>
     <message>
         <source>请先断开再删除</source>
-        <translation>Please disconnect it before removing</translation>
+        <translation>Disconnect before deleting</translation>
     </message>
     <message>
         <source>是否要删除此设备？</source>
-        <translation>Remove this device?</translation>
+        <translation>Delete this device?</translation>
     </message>
     <message>
         <source>与设备关联的配置文件将被删除。</source>
-        <translation>The profiles associated with the device will be deleted.</translation>
+        <translation>Profiles associated with this device will be deleted.</translation>
     </message>
 </context>
 <context>
     <name>SettingDialogClass</name>
     <message>
         <source>上传日志文件</source>
-        <translation>Upload log file</translation>
+        <translation>Upload log files</translation>
     </message>
     <message>
         <source>偏好设置</source>
@@ -1517,7 +1517,7 @@
     </message>
     <message>
         <source>预设文件</source>
-        <translation>Profiles</translation>
+        <translation>Profile</translation>
     </message>
     <message>
         <source>插件</source>
@@ -1529,27 +1529,27 @@
     </message>
     <message>
         <source>软件版本：</source>
-        <translation>Software version:</translation>
+        <translation>Software Version:</translation>
     </message>
     <message>
         <source>检测更新</source>
-        <translation>Check for updates</translation>
+        <translation>Update</translation>
     </message>
     <message>
         <source>语言设置：</source>
-        <translation>Language:</translation>
+        <translation>Language setting:</translation>
     </message>
     <message>
         <source>开机设置：</source>
-        <translation>Startup:</translation>
+        <translation>Boot setting:</translation>
     </message>
     <message>
         <source>开机启动</source>
-        <translation>Start at login</translation>
+        <translation>Boot</translation>
     </message>
     <message>
         <source>日志文件：</source>
-        <translation>Log files:</translation>
+        <translation>Log file:</translation>
     </message>
     <message>
         <source>打开日志文件夹</source>
@@ -1557,75 +1557,75 @@
     </message>
     <message>
         <source>预设设置：</source>
-        <translation>Profile settings:</translation>
+        <translation>Preset Settings:</translation>
     </message>
     <message>
         <source>预设切换提示</source>
-        <translation>Profile switch notice</translation>
+        <translation>Preset Switch Reminder</translation>
     </message>
     <message>
         <source>Agent 状态同步：</source>
-        <translation>Agent status sync:</translation>
+        <translation>Agent Sync:</translation>
     </message>
     <message>
         <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
-        <translation>Allow Tavelo Studio to read your Agent&apos;s working status</translation>
+        <translation>Allow Tavelo Studio to access your current Agent status</translation>
     </message>
     <message>
         <source>用户协议：</source>
-        <translation>User agreement:</translation>
+        <translation>User Agreement:</translation>
     </message>
     <message>
         <source>隐私政策：</source>
-        <translation>Privacy policy:</translation>
+        <translation>Privacy Policy:</translation>
     </message>
     <message>
         <source>点击查看</source>
-        <translation>Click to view</translation>
+        <translation>Click to View</translation>
     </message>
     <message>
         <source>设备命名：</source>
-        <translation>Device name:</translation>
+        <translation>Device Name:</translation>
     </message>
     <message>
         <source>亮度：</source>
-        <translation>Brightness:</translation>
+        <translation>Brightness：</translation>
     </message>
     <message>
         <source>设备型号：</source>
-        <translation>Device model:</translation>
+        <translation>Device Model:</translation>
     </message>
     <message>
         <source>未检测到设备</source>
-        <translation>No device detected</translation>
+        <translation>No device found</translation>
     </message>
     <message>
         <source>序列号：</source>
-        <translation>Serial number:</translation>
+        <translation>Serial Number：</translation>
     </message>
     <message>
         <source>固件版本：</source>
-        <translation>Firmware version:</translation>
+        <translation>Firmware Version:</translation>
     </message>
     <message>
         <source>更新固件1</source>
-        <translation>Update firmware</translation>
+        <translation>Update</translation>
     </message>
     <message>
         <source>更新固件</source>
-        <translation>Update firmware</translation>
+        <translation>Update Firmware</translation>
     </message>
     <message>
         <source>硬件版本：</source>
-        <translation>Hardware version:</translation>
+        <translation>Hardware Version:</translation>
     </message>
     <message>
         <source>触感反馈：</source>
-        <translation>Haptic feedback:</translation>
+        <translation>Haptic Feedback:</translation>
     </message>
     <message>
         <source>开启</source>
-        <translation>Turn on</translation>
+        <translation>Enable</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -1633,7 +1633,7 @@
     </message>
     <message>
         <source>休眠时间：</source>
-        <translation>Sleep time:</translation>
+        <translation>Sleep Timer:</translation>
     </message>
     <message>
         <source>1小时</source>
@@ -1653,23 +1653,23 @@
     </message>
     <message>
         <source>灯效模式：</source>
-        <translation>Light mode:</translation>
+        <translation>Light Effect:</translation>
     </message>
     <message>
         <source>全亮模式</source>
-        <translation>Always on</translation>
+        <translation>Always On</translation>
     </message>
     <message>
         <source>全灭模式</source>
-        <translation>All off</translation>
+        <translation>Always Off</translation>
     </message>
     <message>
         <source>工作模式</source>
-        <translation>Work mode</translation>
+        <translation>Active</translation>
     </message>
     <message>
         <source>距离休眠还剩：</source>
-        <translation>Time until sleep:</translation>
+        <translation>Time Until Sleep:</translation>
     </message>
     <message>
         <source>5分钟</source>
@@ -1695,11 +1695,11 @@ Turn on Agent status sync on the &quot;General&quot; page.</translation>
     </message>
     <message>
         <source>灯效亮度：</source>
-        <translation>Light brightness:</translation>
+        <translation>Brightness:</translation>
     </message>
     <message>
         <source>降噪模式：</source>
-        <translation>Noise reduction:</translation>
+        <translation>Noise Reduction:</translation>
     </message>
     <message>
         <source>开</source>
@@ -1719,7 +1719,7 @@ Turn on Agent status sync on the &quot;General&quot; page.</translation>
     </message>
     <message>
         <source>唤醒预设弹窗（Beta）：</source>
-        <translation>Profile pop-up on wake (Beta):</translation>
+        <translation>Wake Preset Pop-up (Beta):</translation>
     </message>
     <message>
         <source>开启：按视窗按钮，唤醒预设弹窗，选择切换不同预设文件。 
@@ -1729,7 +1729,7 @@ Off: pressing the window key switches the window preview style directly.</transl
     </message>
     <message>
         <source>旋钮聚焦：</source>
-        <translation>Knob focus:</translation>
+        <translation>Dial Focus:</translation>
     </message>
     <message>
         <source>开启：触发旋钮时，切换到旋钮，停止后3秒恢复到之前的视窗模式。
@@ -1758,11 +1758,11 @@ Off: using a knob does not change the window mode.</translation>
     <name>SettingsController</name>
     <message>
         <source>是否启用 Agent 状态同步？</source>
-        <translation>Turn on Agent status sync?</translation>
+        <translation>Enable Agent Sync?</translation>
     </message>
     <message>
         <source>激活此功能，需开启 Agent 状态同步</source>
-        <translation>This function needs Agent status sync to be on</translation>
+        <translation>Agent Sync must be enabled to use this feature</translation>
     </message>
 </context>
 <context>
@@ -1800,15 +1800,15 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>软件版本</source>
-        <translation>Software version</translation>
+        <translation>Software Version</translation>
     </message>
     <message>
         <source>检测更新</source>
-        <translation>Check for updates</translation>
+        <translation>Update</translation>
     </message>
     <message>
         <source>语言设置</source>
-        <translation>Language</translation>
+        <translation>Language setting</translation>
     </message>
     <message>
         <source>简体中文</source>
@@ -1844,19 +1844,19 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>开机启动</source>
-        <translation>Start at login</translation>
+        <translation>Boot</translation>
     </message>
     <message>
         <source>日志文件</source>
-        <translation>Log files</translation>
+        <translation>Log file</translation>
     </message>
     <message>
         <source>查看日志</source>
-        <translation>View log</translation>
+        <translation>View logs</translation>
     </message>
     <message>
         <source>上传日志</source>
-        <translation>Upload log</translation>
+        <translation>Upload Logs</translation>
     </message>
     <message>
         <source>正在上传...</source>
@@ -1864,7 +1864,7 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>预设切换提示</source>
-        <translation>Profile switch notice</translation>
+        <translation>Preset Switch Reminder</translation>
     </message>
     <message>
         <source>隐藏菜单栏图标</source>
@@ -1872,19 +1872,19 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>Agent 状态同步</source>
-        <translation>Agent status sync</translation>
+        <translation>Agent Sync</translation>
     </message>
     <message>
         <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
-        <translation>Allow Tavelo Studio to read your Agent&apos;s working status</translation>
+        <translation>Allow Tavelo Studio to access your current Agent status</translation>
     </message>
     <message>
         <source>麦克风输入</source>
-        <translation>Microphone input</translation>
+        <translation>Microphone Input</translation>
     </message>
     <message>
         <source>点击选择</source>
-        <translation>Click to choose</translation>
+        <translation>Click to Select</translation>
     </message>
     <message>
         <source>效果预览</source>
@@ -1912,31 +1912,31 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>用户协议</source>
-        <translation>User agreement</translation>
+        <translation>User Agreement</translation>
     </message>
     <message>
         <source>隐私政策</source>
-        <translation>Privacy policy</translation>
+        <translation>Privacy Policy</translation>
     </message>
     <message>
         <source>点击查看</source>
-        <translation>Click to view</translation>
+        <translation>Click to View</translation>
     </message>
     <message>
         <source>设备命名</source>
-        <translation>Device name</translation>
+        <translation>Device Name</translation>
     </message>
     <message>
         <source>设备型号</source>
-        <translation>Device model</translation>
+        <translation>Device Model</translation>
     </message>
     <message>
         <source>序列号</source>
-        <translation>Serial number</translation>
+        <translation>Serial Number</translation>
     </message>
     <message>
         <source>TX 序列号</source>
-        <translation>TX serial number</translation>
+        <translation>TX Serial No.</translation>
     </message>
     <message>
         <source>TX1 序列号</source>
@@ -1948,7 +1948,7 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>RX 序列号</source>
-        <translation>RX serial number</translation>
+        <translation>RX Serial No.</translation>
     </message>
     <message>
         <source>复制</source>
@@ -1956,39 +1956,39 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>TX 固件版本</source>
-        <translation>TX firmware version</translation>
+        <translation>TX Firmware Version</translation>
     </message>
     <message>
         <source>RX 固件版本</source>
-        <translation>RX firmware version</translation>
+        <translation>RX Firmware Version</translation>
     </message>
     <message>
         <source>固件升级</source>
-        <translation>Firmware update</translation>
+        <translation>Firmware Update</translation>
     </message>
     <message>
         <source>固件版本</source>
-        <translation>Firmware version</translation>
+        <translation>Firmware Version</translation>
     </message>
     <message>
         <source>硬件版本</source>
-        <translation>Hardware version</translation>
+        <translation>Hardware Version</translation>
     </message>
     <message>
         <source>更新可用</source>
-        <translation>Update available</translation>
+        <translation>Update Available</translation>
     </message>
     <message>
         <source>设备管理</source>
-        <translation>Device management</translation>
+        <translation>Device Management</translation>
     </message>
     <message>
         <source>删除设备</source>
-        <translation>Remove device</translation>
+        <translation>Delete Device</translation>
     </message>
     <message>
         <source>未检测到设备</source>
-        <translation>No device detected</translation>
+        <translation>No device found</translation>
     </message>
     <message>
         <source>亮度</source>
@@ -1996,7 +1996,7 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>屏保</source>
-        <translation>Screen saver</translation>
+        <translation>Screen Saver</translation>
     </message>
     <message>
         <source>设置屏保</source>
@@ -2008,11 +2008,11 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>高度对齐</source>
-        <translation>Fit height</translation>
+        <translation>Height alignment</translation>
     </message>
     <message>
         <source>宽度对齐</source>
-        <translation>Fit width</translation>
+        <translation>Width alignment</translation>
     </message>
     <message>
         <source>重置图像</source>
@@ -2036,15 +2036,15 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>图像 (*.png *.jpg *.jpeg)</source>
-        <translation>Images (*.png *.jpg *.jpeg)</translation>
+        <translation>Image Files (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
         <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
-        <translation>The screen saver is set and will show when the computer is locked.</translation>
+        <translation>Screen saver successfully set. It will be displayed automatically when your computer is locked.</translation>
     </message>
     <message>
         <source>分辨率：1220*708</source>
-        <translation>Resolution: 1220*708</translation>
+        <translation>Resolution:1220*708</translation>
     </message>
     <message>
         <source>设置</source>
@@ -2052,7 +2052,7 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>视窗 POP 功能 (Beta)</source>
-        <translation>Window POP (Beta)</translation>
+        <translation>Window POP Feature (Beta)</translation>
     </message>
     <message>
         <source>开启：按下视窗唤醒预设弹窗。
@@ -2062,15 +2062,15 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>旋钮操作预览</source>
-        <translation>Knob action preview</translation>
+        <translation>Knob Operation Preview</translation>
     </message>
     <message>
         <source>触发旋钮时，视窗会显示旋钮功能，持续3秒。</source>
-        <translation>When a knob is used, the window shows the knob&apos;s function for 3 seconds.</translation>
+        <translation>When the knob is triggered, its function appears in the window for 3 seconds.</translation>
     </message>
     <message>
         <source>自动待机</source>
-        <translation>Auto standby</translation>
+        <translation>Auto Standby</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -2078,15 +2078,15 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>%1 小时</source>
-        <translation>%1 h</translation>
+        <translation>%1 hours</translation>
     </message>
     <message>
         <source>%1 分钟</source>
-        <translation>%1 min</translation>
+        <translation>%1 minutes</translation>
     </message>
     <message>
         <source>%1 秒</source>
-        <translation>%1 s</translation>
+        <translation>%1 seconds</translation>
     </message>
     <message>
         <source>从不</source>
@@ -2094,15 +2094,15 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>自动关机</source>
-        <translation>Auto power-off</translation>
+        <translation>Auto Power Off</translation>
     </message>
     <message>
         <source>设备闲置 1 小时后自动关机</source>
-        <translation>Power off after 1 hour idle</translation>
+        <translation>Powers off automatically after 1 hour of inactivity.</translation>
     </message>
     <message>
         <source>降噪模式</source>
-        <translation>Noise reduction</translation>
+        <translation>Noise Reduction</translation>
     </message>
     <message>
         <source>原声</source>
@@ -2118,11 +2118,11 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>触感反馈</source>
-        <translation>Haptic feedback</translation>
+        <translation>Haptic Feedback</translation>
     </message>
     <message>
         <source>灯效模式</source>
-        <translation>Light mode</translation>
+        <translation>Lighting Mode</translation>
     </message>
     <message>
         <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。 需在「通用」页开启 Agent 状态同步。</source>
@@ -2130,19 +2130,19 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>全亮模式</source>
-        <translation>Always on</translation>
+        <translation>Always On</translation>
     </message>
     <message>
         <source>全灭模式</source>
-        <translation>All off</translation>
+        <translation>Always Off</translation>
     </message>
     <message>
         <source>工作模式</source>
-        <translation>Work mode</translation>
+        <translation>Active</translation>
     </message>
     <message>
         <source>灯效亮度</source>
-        <translation>Light brightness</translation>
+        <translation>Brightness</translation>
     </message>
     <message>
         <source>未安装 Agent</source>
@@ -2158,26 +2158,26 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>Agent 状态同步开启失败</source>
-        <translation>Failed to turn on Agent status sync</translation>
+        <translation>Failed to enable Agent Sync</translation>
     </message>
     <message>
         <source>Agent 状态同步关闭失败</source>
-        <translation>Failed to turn off Agent status sync</translation>
+        <translation>Failed to disable Agent Sync</translation>
     </message>
 </context>
 <context>
     <name>SoundPlayEditor</name>
     <message>
         <source>文件：</source>
-        <translation>File:</translation>
+        <translation>File：</translation>
     </message>
     <message>
         <source>选择文件...</source>
-        <translation>Choose file...</translation>
+        <translation>Select file...</translation>
     </message>
     <message>
         <source>操作：</source>
-        <translation>Action:</translation>
+        <translation>Action：</translation>
     </message>
     <message>
         <source>播放/停止</source>
@@ -2189,27 +2189,27 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>无淡入淡出</source>
-        <translation>No fade</translation>
+        <translation>No Fade In/Out</translation>
     </message>
     <message>
         <source>淡入</source>
-        <translation>Fade in</translation>
+        <translation>Fade In</translation>
     </message>
     <message>
         <source>淡出</source>
-        <translation>Fade out</translation>
+        <translation>Fade Out</translation>
     </message>
     <message>
         <source>淡入淡出</source>
-        <translation>Fade in and out</translation>
+        <translation>Fade In/Out</translation>
     </message>
     <message>
         <source>音量：</source>
-        <translation>Volume:</translation>
+        <translation>Volume：</translation>
     </message>
     <message>
         <source>输出设备：</source>
-        <translation>Output device:</translation>
+        <translation>Output:</translation>
     </message>
     <message>
         <source>默认</source>
@@ -2231,63 +2231,63 @@ Off: pressing the window key switches the window style.</translation>
     <name>SystemCloseEditor</name>
     <message>
         <source>强制退出</source>
-        <translation>Force quit</translation>
+        <translation>Force Quit</translation>
     </message>
 </context>
 <context>
     <name>SystemDialComboEditorClass</name>
     <message>
         <source>旋转CW：</source>
-        <translation>Rotate CW:</translation>
+        <translation>Rotate CW：</translation>
     </message>
     <message>
         <source>旋转CCW：</source>
-        <translation>Rotate CCW:</translation>
+        <translation>Rotate CCW：</translation>
     </message>
     <message>
         <source>查看引导</source>
-        <translation>View guide</translation>
+        <translation>View Guide</translation>
     </message>
 </context>
 <context>
     <name>SystemHotkeyEditorClass</name>
     <message>
         <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
-        <translation>Tavelo Studio needs access to Accessibility to enable hotkeys.</translation>
+        <translation>Allow Tavelo Studio to access to use hotkeys</translation>
     </message>
     <message>
         <source>打开系统偏好设置</source>
-        <translation>Open System Preferences</translation>
+        <translation>Go to system settings</translation>
     </message>
     <message>
         <source>热键：</source>
-        <translation>Hotkey:</translation>
+        <translation>Hotkey：</translation>
     </message>
 </context>
 <context>
     <name>SystemHotkeySwitchEditorClass</name>
     <message>
         <source>热键1：</source>
-        <translation>Hotkey 1:</translation>
+        <translation>Hotkey 1：</translation>
     </message>
     <message>
         <source>热键2：</source>
-        <translation>Hotkey 2:</translation>
+        <translation>Hotkey 2：</translation>
     </message>
 </context>
 <context>
     <name>SystemKnobHotkeyEditorClass</name>
     <message>
         <source>按/轻按：</source>
-        <translation>Press/Tap:</translation>
+        <translation>Press/Tap：</translation>
     </message>
     <message>
         <source>旋转CW：</source>
-        <translation>Rotate CW:</translation>
+        <translation>Rotate CW：</translation>
     </message>
     <message>
         <source>旋转CCW：</source>
-        <translation>Rotate CCW:</translation>
+        <translation>Rotate CCW：</translation>
     </message>
     <message>
         <source>按压旋转CW：</source>
@@ -2302,26 +2302,26 @@ Off: pressing the window key switches the window style.</translation>
     <name>SystemKnobMediaEditorClass</name>
     <message>
         <source>按/轻按：</source>
-        <translation>Press/Tap:</translation>
+        <translation>Press/Tap：</translation>
     </message>
     <message>
         <source>旋转：</source>
-        <translation>Rotate:</translation>
+        <translation>Rotation：</translation>
     </message>
     <message>
         <source>上一曲/下一曲</source>
-        <translation>Previous/Next track</translation>
+        <translation>Previous Track/Next Track</translation>
     </message>
     <message>
         <source>音量-/音量+</source>
-        <translation>Volume -/Volume +</translation>
+        <translation>Volume Down/Volume Up</translation>
     </message>
 </context>
 <context>
     <name>SystemMultiMediaEditorClass</name>
     <message>
         <source>上一曲</source>
-        <translation>Previous track</translation>
+        <translation>Previous</translation>
     </message>
     <message>
         <source>播放/暂停</source>
@@ -2329,7 +2329,7 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>下一曲</source>
-        <translation>Next track</translation>
+        <translation>Next</translation>
     </message>
     <message>
         <source>停止</source>
@@ -2341,26 +2341,26 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>音量加</source>
-        <translation>Volume up</translation>
+        <translation>Volume Up</translation>
     </message>
     <message>
         <source>音量减</source>
-        <translation>Volume down</translation>
+        <translation>Volume Down</translation>
     </message>
     <message>
         <source>热键：</source>
-        <translation>Hotkey:</translation>
+        <translation>Hotkey：</translation>
     </message>
 </context>
 <context>
     <name>SystemOpenEditor</name>
     <message>
         <source>所有文件 (*.*)</source>
-        <translation>All files (*.*)</translation>
+        <translation>All documents (*.*)</translation>
     </message>
     <message>
         <source>选择文件…</source>
-        <translation>Choose file…</translation>
+        <translation>Select file...</translation>
     </message>
 </context>
 <context>
@@ -2371,7 +2371,7 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
-        <translation>Images (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
+        <translation>Image Files (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
     </message>
 </context>
 <context>
@@ -2406,45 +2406,45 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>选择背景图</source>
-        <translation>Choose background image</translation>
+        <translation>Select background</translation>
     </message>
     <message>
         <source>选择文件…</source>
-        <translation>Choose file…</translation>
+        <translation>Select file...</translation>
     </message>
     <message>
         <source>视窗预览</source>
-        <translation>Window preview</translation>
+        <translation>Window Preview</translation>
     </message>
     <message>
         <source>请先完成旋钮配置</source>
-        <translation>Please set up the knob first</translation>
+        <translation>Please configure the knob first</translation>
     </message>
 </context>
 <context>
     <name>SystemTextEditor</name>
     <message>
         <source>从剪切板粘贴</source>
-        <translation>Paste from clipboard</translation>
+        <translation>Paste from Clipboard</translation>
     </message>
     <message>
         <source>将文本粘贴到当前应用程序</source>
-        <translation>Paste the text into the current application</translation>
+        <translation>Paste text into the current application</translation>
     </message>
     <message>
         <source>模拟输入</source>
-        <translation>Simulate typing</translation>
+        <translation>Simulate Typing</translation>
     </message>
     <message>
         <source>让文本像手动输入一样出现</source>
-        <translation>Make the text appear as if typed by hand</translation>
+        <translation>Show text as if typed manually</translation>
     </message>
 </context>
 <context>
     <name>SystemTextEditorClass</name>
     <message>
         <source>文本：</source>
-        <translation>Text:</translation>
+        <translation>Text：</translation>
     </message>
     <message>
         <source>在发出信息后按“回车”键</source>
@@ -2456,18 +2456,18 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>将文本粘贴到当前应用程序</source>
-        <translation>Paste the text into the current application</translation>
+        <translation>Paste text into the current application</translation>
     </message>
 </context>
 <context>
     <name>SystemWebSiteEditor</name>
     <message>
         <source>浏览器：</source>
-        <translation>Browser:</translation>
+        <translation>Browser：</translation>
     </message>
     <message>
         <source>系统默认浏览器</source>
-        <translation>System default browser</translation>
+        <translation>Default Browser</translation>
     </message>
 </context>
 <context>
@@ -2478,11 +2478,11 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>未连接</source>
-        <translation>Not connected</translation>
+        <translation>Disconnected</translation>
     </message>
     <message>
         <source>更新固件</source>
-        <translation>Update firmware</translation>
+        <translation>Update Firmware</translation>
     </message>
     <message>
         <source>正在为您的设备升级蓝牙固件，请勿关闭蓝牙功能。
@@ -2498,11 +2498,11 @@ Tip: make sure the battery is charged and the connection to the computer is stab
     </message>
     <message>
         <source>固件升级成功！</source>
-        <translation>Firmware updated successfully!</translation>
+        <translation>Firmware update successful!</translation>
     </message>
     <message>
         <source>重启中，请等待</source>
-        <translation>Restarting, please wait</translation>
+        <translation>Rebooting, please wait.</translation>
     </message>
     <message>
         <source>升级失败 error: %1</source>
@@ -2510,15 +2510,15 @@ Tip: make sure the battery is charged and the connection to the computer is stab
     </message>
     <message>
         <source>设备已断开连接，升级已取消。</source>
-        <translation>The device was disconnected; the update has been cancelled.</translation>
+        <translation>Device disconnected, upgrade cancelled.</translation>
     </message>
     <message>
         <source>未检测到设备</source>
-        <translation>No device detected</translation>
+        <translation>No device found</translation>
     </message>
     <message>
         <source>添加蓝牙设备</source>
-        <translation>Add Bluetooth device</translation>
+        <translation>Add Bluetooth Device</translation>
     </message>
     <message>
         <source>请打开蓝牙并在系统设置中配对设备</source>
@@ -2562,7 +2562,7 @@ Tip: make sure the battery is charged and the connection to the computer is stab
     </message>
     <message>
         <source>已是最新版本，不需要更新</source>
-        <translation>You already have the latest version</translation>
+        <translation>You have the latest version. No update needed.</translation>
     </message>
     <message>
         <source>发现新固件:
@@ -2594,11 +2594,11 @@ Tip: make sure the battery is charged and the connection to the computer is stab
     </message>
     <message>
         <source>暂无可用升级包，当前已是最新版本</source>
-        <translation>No update package available; you have the latest version</translation>
+        <translation>No update available. You are already on the latest version.</translation>
     </message>
     <message>
         <source>Tikora 固件升级</source>
-        <translation>Tikora firmware update</translation>
+        <translation>Tikora Firmware Update</translation>
     </message>
     <message>
         <source>正在通过Wi‑Fi为WM415设备升级固件，请勿断开Wi‑Fi及电脑网络。
@@ -2614,11 +2614,11 @@ Tip: make sure the power supply and the network are stable so the update is not 
     </message>
     <message>
         <source>获取设备信息失败，本次升级终止</source>
-        <translation>Failed to read the device information; the update has been stopped</translation>
+        <translation>Failed to retrieve device information. This update has been terminated.</translation>
     </message>
     <message>
         <source>升级已开始，设备将自动更新并重启，请耐心等待</source>
-        <translation>The update has started. The device will update and restart by itself, please wait.</translation>
+        <translation>Update started. The device will automatically update and restart. Please wait.</translation>
     </message>
     <message>
         <source>升级启动失败: %1</source>
@@ -2630,15 +2630,15 @@ Tip: make sure the power supply and the network are stable so the update is not 
     </message>
     <message>
         <source>在线设备</source>
-        <translation>Online devices</translation>
+        <translation>Online Devices</translation>
     </message>
     <message>
         <source>离线设备</source>
-        <translation>Offline devices</translation>
+        <translation>Offline Devices</translation>
     </message>
     <message>
         <source>当前预设为：</source>
-        <translation>Current profile:</translation>
+        <translation>Current preset:</translation>
     </message>
     <message>
         <source>复制</source>
@@ -2656,15 +2656,15 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>选择要配置操作的按键。</source>
-        <translation>Choose the key to set up an action for.</translation>
+        <translation>Select the button to drop action.</translation>
     </message>
     <message>
         <source>视窗</source>
-        <translation>Window</translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>背景设置</source>
-        <translation>Background</translation>
+        <translation>Background setting</translation>
     </message>
     <message>
         <source>固件升级进行中，请在升级完成后再切换语言。</source>
@@ -2676,27 +2676,27 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>设备离线</source>
-        <translation>Device offline</translation>
+        <translation>Device Offline</translation>
     </message>
     <message>
         <source>准备迁移</source>
-        <translation>Preparing migration</translation>
+        <translation>Prepare for migration</translation>
     </message>
     <message>
         <source>检测到设备未连接，无法同步设备数据，请连接设备。</source>
-        <translation>The device is not connected, so its data cannot be synchronised. Please connect the device.</translation>
+        <translation>Device not detected. Unable to sync device data. Please connect the device.</translation>
     </message>
     <message>
         <source>添加WiFi设备</source>
-        <translation>Add Wi-Fi device</translation>
+        <translation>Add Wi-Fi Device</translation>
     </message>
     <message>
         <source>或使用USB连接有线设备</source>
-        <translation>or connect a wired device over USB</translation>
+        <translation>Or connect a wired device via USB</translation>
     </message>
     <message>
         <source>查看可支持的设备</source>
-        <translation>See supported devices</translation>
+        <translation>View Supported Devices</translation>
     </message>
     <message>
         <source>配置文件</source>
@@ -2704,19 +2704,83 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>新建配置文件</source>
-        <translation>New profile</translation>
+        <translation>Create Profile</translation>
     </message>
     <message>
         <source>编辑配置文件</source>
-        <translation>Edit profile</translation>
+        <translation>Edit Profile</translation>
     </message>
     <message>
         <source>,请检查返回日志</source>
-        <translation>, please check the returned log</translation>
+        <translation>, please check the return logs</translation>
     </message>
     <message>
         <source>没收到更新数据,请检查返回日志</source>
-        <translation>No update data received, please check the returned log</translation>
+        <translation>No update data received, please check the return logs</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>探索更多</source>
+        <translation>Explore More</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>应用商店</source>
+        <translation>App Store</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>页码：</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>社区论坛</source>
+        <translation>Community Forum</translation>
+    </message>
+    <message>
+        <source>联系创始人</source>
+        <translation>Contact Founder</translation>
+    </message>
+    <message>
+        <source>产品生态</source>
+        <translation>Product Ecosystem</translation>
+    </message>
+    <message>
+        <source>Tavelo Connect</source>
+        <translation>Tavelo Connect</translation>
     </message>
 </context>
 <context>
@@ -2747,11 +2811,11 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>设备已离线</source>
-        <translation>The device is offline</translation>
+        <translation>Device is offline.</translation>
     </message>
     <message>
         <source>更多建议</source>
-        <translation>More suggestions</translation>
+        <translation>More Suggestions</translation>
     </message>
     <message>
         <source>取消</source>
@@ -2767,14 +2831,14 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>添加WiFi设备</source>
-        <translation>Add Wi-Fi device</translation>
+        <translation>Add Wi-Fi Device</translation>
     </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
     <message>
         <source>正在加载预设文件...</source>
-        <translation>Loading profiles...</translation>
+        <translation>Loading preset file...</translation>
     </message>
 </context>
 <context>
@@ -2807,15 +2871,15 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>连按两下</source>
-        <translation>Double press</translation>
+        <translation>Press twice</translation>
     </message>
     <message>
         <source>长按</source>
-        <translation>Long press</translation>
+        <translation>Press and hold</translation>
     </message>
     <message>
         <source>按压旋转CCW</source>
-        <translation>Press and rotate CCW</translation>
+        <translation>Press &amp; Rotate CCW</translation>
     </message>
     <message>
         <source>旋转CCW</source>
@@ -2831,18 +2895,18 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>按压旋转CW</source>
-        <translation>Press and rotate CW</translation>
+        <translation>Press &amp; Rotate CW</translation>
     </message>
 </context>
 <context>
     <name>TrayIcon</name>
     <message>
         <source>主界面</source>
-        <translation>Main window</translation>
+        <translation>Main Menu</translation>
     </message>
     <message>
         <source>退出</source>
-        <translation>Quit</translation>
+        <translation>Exit</translation>
     </message>
 </context>
 <context>
@@ -2853,38 +2917,38 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>创建默认预设</source>
-        <translation>Create default profile</translation>
+        <translation>Create Default Preset</translation>
     </message>
     <message>
         <source>创建一个新的自定义预设文件</source>
-        <translation>Create a new custom profile</translation>
+        <translation>Create a New Custom Preset File</translation>
     </message>
     <message>
         <source>创建关联预设</source>
-        <translation>Create linked profile</translation>
+        <translation>Create Linked Preset</translation>
     </message>
     <message>
         <source>创建一个预设文件关联已有的应用程序</source>
-        <translation>Create a profile linked to an existing application</translation>
+        <translation>Create a Preset File Linked to an Existing App</translation>
     </message>
     <message>
         <source>导入本地预设</source>
-        <translation>Import local profile</translation>
+        <translation>Import Local Preset</translation>
     </message>
     <message>
         <source>从电脑本地导入您的预设文件</source>
-        <translation>Import your profile from this computer</translation>
+        <translation>Import Your Preset File from Local Computer</translation>
     </message>
 </context>
 <context>
     <name>TypeWidget</name>
     <message>
         <source>预设文件名字不能为空，请重新输入</source>
-        <translation>The profile name cannot be empty, please enter one</translation>
+        <translation>Preset name cannot be empty. Please enter a name</translation>
     </message>
     <message>
         <source>该名称已被占用，请重试</source>
-        <translation>This name is taken, please try another</translation>
+        <translation>This name is already taken. Try another</translation>
     </message>
 </context>
 <context>
@@ -2895,7 +2959,7 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>退出</source>
-        <translation>Quit</translation>
+        <translation>Exit</translation>
     </message>
     <message>
         <source>取消</source>
@@ -2903,7 +2967,7 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>最近使用图片</source>
-        <translation>Recently used images</translation>
+        <translation>Recently Used Images</translation>
     </message>
     <message>
         <source>暂无最近使用图片</source>
@@ -2911,11 +2975,11 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>该应用已有绑定预设</source>
-        <translation>This application already has a bound profile</translation>
+        <translation>App Already Has Linked Preset</translation>
     </message>
     <message>
         <source>已有预设绑定此应用，新建预设将无法自动关联，是否继续创建？</source>
-        <translation>A profile is already bound to this application; a new profile cannot be linked automatically. Create it anyway?</translation>
+        <translation>A preset is already linked to this app. The new preset cannot be linked automatically. Continue creating it?</translation>
     </message>
     <message>
         <source>鼠标左键</source>
@@ -2995,7 +3059,7 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>删除设备</source>
-        <translation>Remove device</translation>
+        <translation>Delete Device</translation>
     </message>
     <message>
         <source>隐藏菜单栏图标：</source>
@@ -3011,23 +3075,23 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>完成里面的动作后，自动返回上一页面</source>
-        <translation>Return to the previous page after its actions have run</translation>
+        <translation>Automatically return to the previous page after completing a function inside</translation>
     </message>
     <message>
         <source>唤醒时显示提示文案</source>
-        <translation>Show a hint when woken</translation>
+        <translation>Display a message when waking up</translation>
     </message>
     <message>
         <source>提示：</source>
-        <translation>Tip:</translation>
+        <translation>Hint:</translation>
     </message>
     <message>
         <source>此功能将按预设顺序自动调用配置，且不支持手动配置</source>
-        <translation>This function runs the configuration automatically in a preset order and cannot be configured by hand</translation>
+        <translation>This feature automatically applies configurations in preset order and does not support manual configuration</translation>
     </message>
     <message>
         <source>点击开始录入键位</source>
-        <translation>Click to start recording keys</translation>
+        <translation>Click to start recording mouse inputs</translation>
     </message>
 </context>
 <context>
@@ -3055,11 +3119,11 @@ onto an empty key above.</translation>
     <name>updatedlg</name>
     <message>
         <source>现在有新版本的 Tavelo Studio!</source>
-        <translation>A new version of Tavelo Studio is available!</translation>
+        <translation>Meet the new Tavelo Studio</translation>
     </message>
     <message>
         <source>软件更新</source>
-        <translation>Software update</translation>
+        <translation>Software Update</translation>
     </message>
     <message>
         <source>Tavelo Studio %1 现在可用 -- 您的当前版本是 %2 . 
@@ -3077,15 +3141,15 @@ Do you want to install it now?</translation>
     </message>
     <message>
         <source>下载失败,可能是新版本地址异常!</source>
-        <translation>Download failed, the address of the new version may be wrong!</translation>
+        <translation>Download failed. The new  URL might be invalid!</translation>
     </message>
     <message>
         <source>确定要取消升级吗？</source>
-        <translation>Cancel the update?</translation>
+        <translation>Exit Upgrade?</translation>
     </message>
     <message>
         <source>取消后应用将关闭，下次启动仍会提示升级哦～</source>
-        <translation>If you cancel, the application will close; you will be asked to update again at the next start.</translation>
+        <translation>The app will close after cancellation, and you’ll still be prompted to update next time.</translation>
     </message>
     <message>
         <source>Dialog</source>
@@ -3105,7 +3169,7 @@ Do you want to install it now?</translation>
     </message>
     <message>
         <source>安装更新</source>
-        <translation>Install update</translation>
+        <translation>Update</translation>
     </message>
 </context>
 </TS>

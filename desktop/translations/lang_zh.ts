@@ -2718,6 +2718,70 @@
         <source>没收到更新数据,请检查返回日志</source>
         <translation>没收到更新数据,请检查返回日志</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>探索更多</source>
+        <translation>探索更多</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>账号</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>偏好设置</translation>
+    </message>
+    <message>
+        <source>应用商店</source>
+        <translation>应用商店</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>反馈</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>页码：</source>
+        <translation>页码：</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>常见问题</translation>
+    </message>
+    <message>
+        <source>社区论坛</source>
+        <translation>社区论坛</translation>
+    </message>
+    <message>
+        <source>联系创始人</source>
+        <translation>联系创始人</translation>
+    </message>
+    <message>
+        <source>产品生态</source>
+        <translation>产品生态</translation>
+    </message>
+    <message>
+        <source>Tavelo Connect</source>
+        <translation>Tavelo Connect</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPointer>
@@ -141,8 +142,23 @@ private slots:
         m_window->switchToLanguage(QStringLiteral("de_DE"));
         QCOMPARE(QCoreApplication::translate("TaveloDeck", "设备离线"), QStringLiteral("Gerät offline"));
         QCoreApplication::removeTranslator(m_window->appTranslator());
-        QCOMPARE(QCoreApplication::translate("TaveloDeck", "设备离线"), QStringLiteral("Device offline"));
+        QCOMPARE(QCoreApplication::translate("TaveloDeck", "设备离线"), QStringLiteral("Device Offline"));
         m_window->switchToLanguage(QStringLiteral("zh_CN"));
+    }
+
+    // Switching alone leaves the open form as it is; retranslating brings the new texts.
+    void retranslatesTheOpenForm()
+    {
+        m_window->switchToLanguage(QStringLiteral("zh_CN"));
+        {
+            TaveloDeck window;
+            QCOMPARE(window.form().toolButton_tikora->toolTip(), QStringLiteral("设备离线"));
+            window.switchToLanguage(QStringLiteral("de_DE"));
+            QCOMPARE(window.form().toolButton_tikora->toolTip(), QStringLiteral("设备离线"));
+            window.updateUiForTranslator();
+            QCOMPARE(window.form().toolButton_tikora->toolTip(), QStringLiteral("Gerät offline"));
+            QCOMPARE(window.form().lineEdit->placeholderText(), QStringLiteral("Suchen"));
+        }
     }
 
     // The form built after the translators shows the language's texts.
@@ -150,7 +166,7 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("offline");
-        QTest::newRow("en_US") << "en_US" << "Device offline";
+        QTest::newRow("en_US") << "en_US" << "Device Offline";
         QTest::newRow("de_DE") << "de_DE" << "Gerät offline";
         QTest::newRow("zh_HK") << "zh_HK" << "設備離線";
     }
@@ -161,7 +177,7 @@ private slots:
         QFETCH(QString, offline);
         m_context.setLanguageCode(code);
         TaveloDeck window;
-        QCOMPARE(window.form().toolButton_tikora->text(), offline);
+        QCOMPARE(window.form().toolButton_tikora->toolTip(), offline);
         const auto menus = window.findChildren<QMenu *>();
         bool seen = false;
         for (QMenu *menu : menus) {
@@ -184,7 +200,7 @@ private slots:
         {
             TaveloDeck window;
             QCOMPARE(window.getLanguage(), QStringLiteral("de_DE"));
-            QCOMPARE(window.form().toolButton_tikora->text(), QStringLiteral("Gerät offline"));
+            QCOMPARE(window.form().toolButton_tikora->toolTip(), QStringLiteral("Gerät offline"));
         }
         QCOMPARE(m_context.getLanguageCode(), QStringLiteral("de_DE"));
         m_context.setSystemLanguageProvider([] { return QStringLiteral("en-US"); });
