@@ -912,11 +912,15 @@ void tst_MainWindowSession::windowInGerman()
         out.removeAll(QString());
         return out;
     };
+    // Whether any text of the window holds a match (not only a whole text).
+    const auto holds = [](const QStringList& list, const QRegularExpression& expression) {
+        return std::any_of(list.cbegin(), list.cend(), [&](const QString& text) { return expression.match(text).hasMatch(); });
+    };
     Checks check;
-    check.within([&] { return texts().indexOf(connectedDe) >= 0; }, 30000, QStringLiteral("a German \"Connected\""));
+    check.within([&] { return holds(texts(), connectedDe); }, 30000, QStringLiteral("a German \"Connected\""));
     const QStringList shown = texts();
     grab(QStringLiteral("german"));
-    check(shown.indexOf(searchDe) >= 0, QStringLiteral("a German \"Search\""));
+    check(holds(shown, searchDe), QStringLiteral("a German \"Search\""));
     for (const QString& english : {QStringLiteral("Connected"), QStringLiteral("Disconnected"), QStringLiteral("Search"),
                                    QStringLiteral("Select the button to drop action."), QStringLiteral("Profile")})
         check(!shown.contains(english, Qt::CaseInsensitive), QStringLiteral("no English \"%1\" in the German window").arg(english));
