@@ -2718,6 +2718,70 @@ y suéltela en una tecla vacía de arriba.</translation>
         <source>固件升级进行中，请在升级完成后再切换语言。</source>
         <translation>Hay una actualización de firmware en curso. Cambie el idioma cuando termine la actualización.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>探索更多</source>
+        <translation>Explorar más</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>应用商店</source>
+        <translation>Tienda de aplicaciones</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Comentarios</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>页码：</source>
+        <translation>Página:</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>Preguntas frecuentes</translation>
+    </message>
+    <message>
+        <source>社区论坛</source>
+        <translation>Foro de la comunidad</translation>
+    </message>
+    <message>
+        <source>联系创始人</source>
+        <translation>Contactar con el fundador</translation>
+    </message>
+    <message>
+        <source>产品生态</source>
+        <translation>Ecosistema de productos</translation>
+    </message>
+    <message>
+        <source>Tavelo Connect</source>
+        <translation>Tavelo Connect</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

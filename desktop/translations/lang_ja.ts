@@ -2718,6 +2718,70 @@
         <source>固件升级进行中，请在升级完成后再切换语言。</source>
         <translation>ファームウェアのアップデート中です。アップデートの完了後に言語を切り替えてください。</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>探索更多</source>
+        <translation>さらに見る</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>アカウント</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>应用商店</source>
+        <translation>App Store</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>フィードバック</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>页码：</source>
+        <translation>ページ：</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>よくある質問</translation>
+    </message>
+    <message>
+        <source>社区论坛</source>
+        <translation>コミュニティフォーラム</translation>
+    </message>
+    <message>
+        <source>联系创始人</source>
+        <translation>創業者に連絡</translation>
+    </message>
+    <message>
+        <source>产品生态</source>
+        <translation>製品エコシステム</translation>
+    </message>
+    <message>
+        <source>Tavelo Connect</source>
+        <translation>Tavelo Connect</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

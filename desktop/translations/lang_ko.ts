@@ -2718,6 +2718,70 @@
         <source>固件升级进行中，请在升级完成后再切换语言。</source>
         <translation>펌웨어 업그레이드가 진행 중입니다. 업그레이드가 완료된 후 언어를 변경하세요.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>探索更多</source>
+        <translation>더 알아보기</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>계정</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>환경설정</translation>
+    </message>
+    <message>
+        <source>应用商店</source>
+        <translation>앱 스토어</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>피드백</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>검색</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>지우기</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>편집</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>页码：</source>
+        <translation>페이지:</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>자주 묻는 질문</translation>
+    </message>
+    <message>
+        <source>社区论坛</source>
+        <translation>커뮤니티 포럼</translation>
+    </message>
+    <message>
+        <source>联系创始人</source>
+        <translation>창업자에게 문의</translation>
+    </message>
+    <message>
+        <source>产品生态</source>
+        <translation>제품 생태계</translation>
+    </message>
+    <message>
+        <source>Tavelo Connect</source>
+        <translation>Tavelo Connect</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -2718,6 +2718,70 @@ e largue-a numa tecla vazia acima.</translation>
         <source>固件升级进行中，请在升级完成后再切换语言。</source>
         <translation>Está em curso uma atualização de firmware. Mude o idioma depois de a atualização terminar.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>探索更多</source>
+        <translation>Explorar mais</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>Conta</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>Preferências</translation>
+    </message>
+    <message>
+        <source>应用商店</source>
+        <translation>Loja de aplicações</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Comentários</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Limpar</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Concluído</translation>
+    </message>
+    <message>
+        <source>页码：</source>
+        <translation>Página:</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>Perguntas frequentes</translation>
+    </message>
+    <message>
+        <source>社区论坛</source>
+        <translation>Fórum da comunidade</translation>
+    </message>
+    <message>
+        <source>联系创始人</source>
+        <translation>Contactar o fundador</translation>
+    </message>
+    <message>
+        <source>产品生态</source>
+        <translation>Ecossistema de produtos</translation>
+    </message>
+    <message>
+        <source>Tavelo Connect</source>
+        <translation>Tavelo Connect</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -1,4 +1,5 @@
 #include "accessibilitybus.h"
+#include "deckappfixture.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -137,6 +138,7 @@ bool AccessibilityBus::start(const QString& folder)
     file.close();
 
     m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    endWithTest(m_daemon);
     m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                                                    QStringLiteral("--print-address=1")});
     if (!m_daemon.waitForStarted(10000)) {

@@ -95,6 +95,7 @@ bool DeckAppFixture::startDeck(const DeckOptions& options)
     // The deck program serves its link on a socket of its own; the tap stands where the
     // application looks for simulated decks and passes everything on.
     const QString link = options.tapped ? m_deckLink : m_decks + QLatin1Char('/') + options.serial + QStringLiteral(".sock");
+    endWithTest(m_deck);
     m_deck.start(QStringLiteral(TAVELO_DECK_PROGRAM_PATH),
                  {QStringLiteral("--board-root"), m_board, QStringLiteral("--link"), link, QStringLiteral("--no-rotate")});
     if (!m_deck.waitForStarted()) {
@@ -170,6 +171,7 @@ bool DeckAppFixture::startApp(const AppOptions& options)
         // The application's log lines come out on its standard output.
         m_app.setProcessChannelMode(QProcess::ForwardedChannels);
     }
+    endWithTest(m_app);
     m_app.start(QStringLiteral(TAVELO_APP_PATH), options.arguments);
     if (!m_app.waitForStarted()) {
         m_error = QStringLiteral("the application did not start: ") + m_app.errorString();

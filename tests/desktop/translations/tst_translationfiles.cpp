@@ -80,7 +80,7 @@ private slots:
     void complete_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char *file : {"lang_en.ts", "lang_de.ts", "lang_zh_HK.ts"})
+        for (const char *file : {"lang_en.ts", "lang_de.ts", "lang_zh_HK.ts", "lang_ja.ts", "lang_pt.ts", "lang_es.ts", "lang_ko.ts"})
             QTest::newRow(file) << QString::fromLatin1(file);
     }
 
