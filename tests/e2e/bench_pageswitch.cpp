@@ -138,7 +138,15 @@ int main(int argc, char** argv)
         stop();
         return 1;
     }
-    QThread::msleep(3000); // start-up traffic is over
+    // Start-up traffic is over once the link to the deck has been quiet for half a second.
+    wait.restart();
+    for (qsizetype seen = -1; wait.elapsed() < 60000;) {
+        const qsizetype now = tap.toDeck(1).size();
+        if (now == seen)
+            break;
+        seen = now;
+        QThread::msleep(500);
+    }
 
     QList<double> road;
     int missed = 0;

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -57,8 +58,11 @@ void tst_CheckedDownload::verifiedFileIsKept()
     QVERIFY(download.start(m_server.url("/good"), target, {8, md5Of("firmware")}));
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 10000);
     QVERIFY2(finished.first().at(0).toBool(), qPrintable(finished.first().at(2).toString()));
-    // The stall timer ends with the transfer.
-    QTest::qWait(1500);
+    // The stall timer ends with the transfer, so no second ending can follow.
+    const QList<QTimer*> timers = download.findChildren<QTimer*>();
+    QVERIFY(!timers.isEmpty());
+    for (const QTimer* timer : timers)
+        QVERIFY(!timer->isActive());
     QCOMPARE(finished.size(), 1);
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
