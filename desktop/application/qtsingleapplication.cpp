@@ -1,6 +1,7 @@
 #include "qtsingleapplication.h"
 
 #include "applicationlog.h"
+#include "localsocketname.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -35,10 +36,7 @@ QString QtSingleApplication::id() const
 
 QString QtSingleApplication::runtimeFolder()
 {
-    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QFileInfo(dir).isDir())
-        dir = QDir::tempPath();
-    return dir;
+    return LocalSocketName::runtimeFolder();
 }
 
 QString QtSingleApplication::serverName(const QString &id)
