@@ -228,6 +228,8 @@ void TaveloDeck::onAgentSyncEnableRequested(quint64 gen)
         if (gen != self->m_agentSyncActiveGen) {
             qCWarning(lcAgentSync) << "[agentSync] 丢弃过期 install 结果 gen=" << gen << "activeGen="
                                    << self->m_agentSyncActiveGen;
+            // The installation did change the agents' hooks; the settings must not keep showing what was.
+            self->issueHooksStatus(QStringLiteral("ui"));
             return;
         }
         qCDebug(lcAgentSync) << "[agentSync] install 完成 ok=" << success << "exitCode=" << exitCode;
@@ -261,7 +263,6 @@ void TaveloDeck::onAgentSyncDisableRequested(quint64 gen)
         if (gen != self->m_agentSyncActiveGen) {
             qCWarning(lcAgentSync) << "[agentSync] 丢弃过期 uninstall 结果 gen=" << gen << "activeGen="
                                    << self->m_agentSyncActiveGen;
-            // The removal did change the agents' hooks; the settings must not keep showing what was.
             self->issueHooksStatus(QStringLiteral("ui"));
             return;
         }
