@@ -37,6 +37,8 @@ private slots:
     void catalogueDoesNotHoldUpOtherConnections();
     void nameOwnership();
     void connectionLimit();
+    void dispatcherRegistrations();
+    void catalogueOnAFixtureHome();
 
 private:
     QJsonObject exchange(RawFrameClient &client, const QByteArray &bytes);
@@ -242,6 +244,61 @@ void tst_CliServer::connectionLimit()
     QVERIFY(late.connected());
     QCOMPARE(exchange(late, RawFrameClient::frame(R"({"type":"request","action":"ping"})")).value("success"),
              QJsonValue(true));
+}
+
+void tst_CliServer::dispatcherRegistrations()
+{
+    CliCommandDispatcher dispatcher;
+    QStringList ran;
+    dispatcher.registerPingRequestHandler([&](const CliProtocol::PingRequest &) {
+        ran << "first";
+        return QJsonObject();
+    });
+    dispatcher.registerPingRequestHandler([&](const CliProtocol::PingRequest &) {
+        ran << "second";
+        return QJsonObject{{"n", 2}};
+    });
+    QVERIFY(dispatcher.hasHandler("ping"));
+    QCOMPARE(dispatcher.dispatch("request", "ping", {}, {}), QJsonObject({{"n", 2}}));
+    QCOMPARE(ran, QStringList{"second"});
+    dispatcher.registerAiSessionsHandler({});
+    QCOMPARE(dispatcher.dispatch("request", "ai-sessions", obj(R"({"agent_id":"codex"})"), {}), QJsonObject());
+    QCOMPARE(dispatcher.dispatch("event", "ai-sessions", {}, {}), obj(R"({"received":true})"));
+
+    QList<CliProtocol::HookFiredEvent> events;
+    dispatcher.registerHookFiredHandler([&](const CliProtocol::HookFiredEvent &e) { events << e; });
+    QSignalSpy dispatched(&dispatcher, &CliCommandDispatcher::eventDispatched);
+    QCOMPARE(dispatcher.dispatch("event", "hook-fired", obj(R"({"agent":"a"})"), "1"), obj(R"({"received":true})"));
+    QCOMPARE(dispatcher.dispatch("event", "hook-fired", obj(R"({"agent":"b"})"), "2"), obj(R"({"received":true})"));
+    QVERIFY(events.isEmpty()); // nothing runs inside dispatch
+    QTRY_COMPARE(dispatched.size(), 2);
+    QCOMPARE(events.size(), 2);
+    QCOMPARE(events.at(0).agentId, QStringLiteral("a"));
+    QCOMPARE(events.at(1).requestId, QStringLiteral("2"));
+    QCOMPARE(dispatched.at(0).at(1).toJsonObject(), obj(R"({"agent":"a"})"));
+}
+
+void tst_CliServer::catalogueOnAFixtureHome()
+{
+    QTemporaryDir home;
+    const QString session = home.filePath(".claude/projects/-work-demo/abc.jsonl");
+    QDir().mkpath(QFileInfo(session).path());
+    QFile file(session);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"type":"user","sessionId":"s-1","cwd":"/work/demo","message":{"content":"fix the build"}})" "\n");
+    file.close();
+    CliManager manager;
+    QVERIFY(manager.startServer(kName));
+    RawFrameClient client(LocalSocketName::path(kName));
+    QVERIFY(client.connected());
+    const QJsonObject request{{"type", "request"}, {"action", "ai-sessions"}, {"requestId", "s"},
+                              {"params", QJsonObject{{"agent_id", "claude-code"}, {"home", home.path()}}}};
+    const QJsonObject reply = exchange(client, RawFrameClient::frame(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+    QCOMPARE(reply.value("success"), QJsonValue(true));
+    const QJsonArray sessions = reply.value("data").toObject().value("sessions").toArray();
+    QCOMPARE(sessions.size(), 1);
+    QCOMPARE(sessions.at(0).toObject().value("session_id").toString(), QStringLiteral("s-1"));
+    QCOMPARE(sessions.at(0).toObject().value("title").toString(), QStringLiteral("fix the build"));
 }
 
 QTEST_GUILESS_MAIN(tst_CliServer)

@@ -130,6 +130,7 @@ private slots:
     void switchingOffRemovesOnlyItsAgents();
     void staleResultsAskForTheState();
     void withoutManagerFailsAtOnce();
+    void accessoryInUseStartsTheServer();
     void eventsReachPluginsAndLights();
     void ledSequences_data();
     void ledSequences();
@@ -286,6 +287,25 @@ void tst_MainWindowAgentSync::withoutManagerFailsAtOnce()
     QCOMPARE(result.size(), 1);
     QCOMPARE(result.at(0).at(2).toBool(), false);
     QCOMPARE(result.at(0).value(3).value<AgentSyncError>(), AgentSyncError::ENV_ERROR);
+}
+
+void tst_MainWindowAgentSync::accessoryInUseStartsTheServer()
+{
+    Rig rig;
+    QVERIFY(rig.window.initDialInfo());
+    DialDeviceInfo info;
+    info.flashId = QStringLiteral("f1");
+    info.kind = 2; // the dial reports no agent states
+    info.active = true;
+    emit rig.port.signalDeviceConnected(info.flashId, info);
+    QVERIFY(!rig.manager->isServerListening());
+    info.kind = 3;
+    info.active = false;
+    emit rig.port.signalDeviceUpdated(info.flashId, info);
+    QVERIFY(!rig.manager->isServerListening());
+    info.active = true;
+    emit rig.port.signalDeviceUpdated(info.flashId, info);
+    QVERIFY(rig.manager->isServerListening());
 }
 
 void tst_MainWindowAgentSync::eventsReachPluginsAndLights()
