@@ -341,12 +341,13 @@ void tst_CliManager::shutdownEndsChildren()
     {
         CliManager manager;
         manager.setCliExecutablePath(m_exe);
-        manager.setAiHooksInstallSender([](const QString &, const QStringList &, QString *o, QString *e, int *c) {
-            return runCliProcess("/bin/sh", {"-c", "sleep 60"}, o, e, c);
+        const QString started = m_dir.filePath(QStringLiteral("sleeper.started"));
+        manager.setAiHooksInstallSender([started](const QString &, const QStringList &, QString *o, QString *e, int *c) {
+            return runCliProcess("/bin/sh", {"-c", QStringLiteral("touch '%1'; sleep 60").arg(started)}, o, e, c);
         });
         spy = new QSignalSpy(&manager, &CliManager::aiHooksInstallFinished);
         manager.requestAiHooksInstall(QStringList(), CliManager::InstallCallback());
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 30000);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("tstudio-cli process failed"));
         timer.start();
     }

@@ -129,8 +129,11 @@ void tst_CliServer::eventsRunAfterTheAck()
     QVERIFY(again.connected());
     exchange(again, RawFrameClient::frame(R"({"type":"event","action":"hook-fired","params":{"agent":"codex"}})"));
     QTRY_COMPARE(pushed.size(), 2);
-    QTest::qWait(50);
+    // A doubled handler would have been queued with the first and run before this round trip ends.
+    QCOMPARE(exchange(again, RawFrameClient::frame(R"({"type":"request","action":"ping"})")).value("success"),
+             QJsonValue(true));
     QCOMPARE(pushed.size(), 2);
+    QCOMPARE(received.size(), 2);
 }
 
 void tst_CliServer::splitAndJoinedFrames()

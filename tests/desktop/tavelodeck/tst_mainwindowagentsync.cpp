@@ -273,8 +273,12 @@ void tst_MainWindowAgentSync::staleResultsAskForTheState()
     rig.window.onAgentSyncEnableRequested(3);
     rig.window.cancelAgentSyncOperation(3);
     QCOMPARE(rig.window.agentSyncActiveGeneration(), 0ull);
-    QTRY_COMPARE(rig.companion.count("install-ai-hooks --agent"), 3);
-    QTest::qWait(200);
+    // Its result is dropped and followed by a "ui" query; no operation signal comes with it.
+    auto uiQueries = [&] {
+        return std::count_if(queries.cbegin(), queries.cend(),
+                             [](const QList<QVariant> &q) { return q.at(0).toString().startsWith("ui#"); });
+    };
+    QTRY_COMPARE(uiQueries(), 2);
     QCOMPARE(result.size(), 1);
 }
 
