@@ -293,9 +293,11 @@ void tst_CliVersionManager::cleanup()
     QVERIFY(QFileInfo::exists(root + "/bin/1.0.0"));
 
     options.dryRun = false;
-    options.protectedVersions = {" 1.0.0 "};
+    options.protectedVersions = {" 1.0.0 ", "dev", "10.0.0", "2.0.0", "beta", "1.0.0"};
     r = CliVersionManager::cleanupOldVersions(root, options);
     QVERIFY(r.candidates.isEmpty());
+    // Version names by value, any other name after them by text, each once.
+    QCOMPARE(r.protectedVersions, (QStringList{"1.0.0", "1.1.0", "1.2.0", "1.3.0", "2.0.0", "10.0.0", "beta", "dev"}));
 
     options.protectedVersions.clear();
     r = CliVersionManager::cleanupOldVersions(root, options);

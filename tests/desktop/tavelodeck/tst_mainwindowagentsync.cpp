@@ -360,8 +360,8 @@ void tst_MainWindowAgentSync::ledSequences()
     Rig rig(false);
     const QString serial = turnlet ? kTurnletSerial : kKeySerial;
     rig.show(serial, turnlet ? QStringLiteral("q150n") : QStringLiteral("NQ705"));
-    for (const QString &spec : events) {
-        const QStringList p = spec.split(':');
+    for (const QString &step : events) {
+        const QStringList p = step.split(':');
         rig.window.onAiAgentStatePushed(hookEvent(p.value(0), p.value(1), p.value(2), p.value(3) == "suspect"));
     }
     QStringList expected;
@@ -370,8 +370,8 @@ void tst_MainWindowAgentSync::ledSequences()
     QCOMPARE(rig.port.calls, expected);
     // Each session is recorded once per device.
     QSet<QString> sessions;
-    for (const QString &spec : events)
-        sessions.insert(spec.section(':', 0, 0));
+    for (const QString &step : events)
+        sessions.insert(step.section(':', 0, 0));
     QCOMPARE(rig.window.sessionsOf(serial).size(), sessions.size());
 }
 
