@@ -161,6 +161,7 @@ void TaveloDeck::connectAgentSyncToDialog(SettingDialog *dialog)
 {
     if (!dialog)
         return;
+    connect(dialog, &SettingDialog::sigAgentSyncPanelShown, this, &TaveloDeck::onAgentSyncPanelShown);
     connect(dialog, &SettingDialog::sigAgentSyncEnableRequested, this, &TaveloDeck::onAgentSyncEnableRequested);
     connect(dialog, &SettingDialog::sigAgentSyncDisableRequested, this, &TaveloDeck::onAgentSyncDisableRequested);
     connect(this, &TaveloDeck::agentSyncStateChanged, dialog, [dialog](bool known, bool enabled) {

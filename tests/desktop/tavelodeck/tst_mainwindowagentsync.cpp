@@ -8,6 +8,7 @@
 #include <devicemanager.h>
 
 #include <QApplication>
+#include <settingdialog.h>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -131,6 +132,7 @@ private slots:
     void staleResultsAskForTheState();
     void withoutManagerFailsAtOnce();
     void accessoryInUseStartsTheServer();
+    void preferencesDialogDrivesAgentSync();
     void eventsReachPluginsAndLights();
     void ledSequences_data();
     void ledSequences();
@@ -310,6 +312,24 @@ void tst_MainWindowAgentSync::accessoryInUseStartsTheServer()
     info.active = true;
     emit rig.port.signalDeviceUpdated(info.flashId, info);
     QVERIFY(rig.manager->isServerListening());
+}
+
+void tst_MainWindowAgentSync::preferencesDialogDrivesAgentSync()
+{
+    Rig rig;
+    rig.companion.status = statusOf(R"({"agentId":"codex","installed":true,"current":true})");
+    SettingDialog *dialog = rig.window.preferencesDialog();
+    QSignalSpy queries(rig.manager.get(), &CliManager::aiHooksStatusFinished);
+    QSignalSpy state(&rig.window, &TaveloDeck::agentSyncStateChanged);
+    // The state reaches the dialog's check box.
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("agentSync.* = true$"));
+    emit dialog->sigAgentSyncPanelShown();
+    QTRY_COMPARE(queries.size(), 1);
+    QTRY_COMPARE(state.size(), 1);
+    QSignalSpy finished(&rig.window, &TaveloDeck::agentSyncOperationFinished);
+    emit dialog->sigAgentSyncEnableRequested(3);
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0), (QVariantList{3ull, true, true}));
 }
 
 void tst_MainWindowAgentSync::eventsReachPluginsAndLights()
