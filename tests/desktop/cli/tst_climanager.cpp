@@ -57,6 +57,7 @@ private slots:
     void catalogueFallsBackToLocalListing();
     void actions();
     void shutdownEndsChildren();
+    void missingCompanionIsNoSuccess();
     void settingHookPaths();
 
 private:
@@ -355,6 +356,29 @@ void tst_CliManager::shutdownEndsChildren()
     QTest::qWait(50);
     QCOMPARE(spy->size(), 0);
     delete spy;
+}
+
+void tst_CliManager::missingCompanionIsNoSuccess()
+{
+    // The wrapper is written, the companion it names is gone: the application's own runs fail
+    // with the wrapper's reason instead of taking its "{}" for an installation.
+    const QString missing = m_dir.filePath(QStringLiteral("gone/bin/2.0.0/tstudio-cli"));
+    CliManager manager;
+    manager.setCliExecutablePath(missing);
+    QSignalSpy installed(&manager, &CliManager::aiHooksInstallFinished);
+    QSignalSpy removed(&manager, &CliManager::aiHooksUninstallFinished);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("reason: finished-with-error"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("reason: finished-with-error"));
+    manager.requestAiHooksInstall(QStringList(), CliManager::InstallCallback());
+    manager.requestAiHooksUninstall(QStringList(), CliManager::UninstallCallback());
+    QTRY_COMPARE_WITH_TIMEOUT(removed.size(), 1, 30000);
+    QCOMPARE(installed.size(), 1);
+    QCOMPARE(installed.at(0).at(0).toBool(), false);
+    QCOMPARE(installed.at(0).at(3).toInt(), 1);
+    QVERIFY(installed.at(0).at(2).toString().contains(QStringLiteral("tstudio-cli is missing or not executable")));
+    const auto response = removed.at(0).at(1).value<CliResponse>();
+    QVERIFY(!response.success);
+    QVERIFY2(response.error.startsWith(QStringLiteral("tstudio-cli-hook: tstudio-cli is missing")), qPrintable(response.error));
 }
 
 void tst_CliManager::settingHookPaths()
