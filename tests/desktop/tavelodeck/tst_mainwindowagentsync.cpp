@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <settingdialog.h>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -449,6 +450,16 @@ void tst_MainWindowAgentSync::realCompanionThroughTheWrapper()
     manifest.write(R"({"latest":"9.9.9"})");
     manifest.close();
 
+    // Two old versions: the clean-up after a verified installation keeps the newer one.
+    for (const char *version : {"1.0.0", "2.0.0"}) {
+        QFile old(userRoot + "/bin/" + version + "/tstudio-cli");
+        QDir().mkpath(QFileInfo(old).path());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.flush();
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+    }
+
     CliManager manager;
     TaveloDeck window;
     window.setCliManagerProvider([&manager] { return &manager; });
@@ -462,6 +473,9 @@ void tst_MainWindowAgentSync::realCompanionThroughTheWrapper()
     QVERIFY(runs.open(QIODevice::ReadOnly));
     const QByteArray log = runs.readAll();
     QVERIFY2(log.startsWith("install-ai-hooks --agent claude-code --agent codex --hook-path "), log.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(userRoot + "/bin/1.0.0"), 30000);
+    QVERIFY(QFileInfo::exists(userRoot + "/bin/2.0.0/tstudio-cli"));
+    QVERIFY(QFileInfo::exists(exe));
 }
 
 QTEST_MAIN(tst_MainWindowAgentSync)
