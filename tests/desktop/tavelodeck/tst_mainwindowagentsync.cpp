@@ -337,8 +337,11 @@ void tst_MainWindowAgentSync::eventsReachPluginsAndLights()
 {
     Rig rig;
     rig.show(kKeySerial, QStringLiteral("NQ705"));
+    QSignalSpy boot(rig.manager.get(), &CliManager::aiHooksStatusFinished);
     rig.window.startCliManager();
-    QTRY_VERIFY(rig.manager->isServerListening());
+    QVERIFY(rig.manager->isServerListening());
+    // The start-up status query sets the hooks mode; only then are the LED calls on their own.
+    QTRY_COMPARE(boot.size(), 1);
     rig.port.calls.clear();
     emit rig.manager->aiAgentStatePushed(hookEvent("s1", "working"));
     QCOMPARE(rig.port.calls, (QStringList{"led1=0@" + kKeySerial, "led2=0@" + kKeySerial, "led3=1@" + kKeySerial}));
