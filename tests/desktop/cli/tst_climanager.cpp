@@ -122,14 +122,14 @@ void tst_CliManager::processGroupIsKilled()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const pid_t grandchild = pid_t(f.readAll().trimmed().toLongLong());
     QVERIFY(grandchild > 0);
-    // Gone, or at most a zombie waiting for init.
-    QTRY_VERIFY_WITH_TIMEOUT(::kill(grandchild, 0) != 0 || QFile(QStringLiteral("/proc/%1/stat").arg(grandchild)).open(QIODevice::ReadOnly) == false
-                                 || [&] {
-                                        QFile s(QStringLiteral("/proc/%1/stat").arg(grandchild));
-                                        s.open(QIODevice::ReadOnly);
-                                        return s.readAll().contains(") Z ");
-                                    }(),
-                             10000);
+    // Gone, or at most a zombie waiting for its new parent to reap it.
+    auto gone = [grandchild] {
+        if (::kill(grandchild, 0) != 0)
+            return true;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(grandchild));
+        return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(gone(), 10000);
 }
 
 void tst_CliManager::uninstallReports_data()

@@ -252,7 +252,9 @@ void tst_CliProtocolClient::ensuringServer()
     // No relay: the companion is started once with "--singleton-server" in its own folder, and
     // the first answer of the retries counts.
     {
-        const QString exe = fakeCompanion(QStringLiteral("pwd > \"%1\"; echo \"$@\" >> \"%1\"").arg(m_marker));
+        // The marker appears whole, by rename: the relay starts listening when it sees it.
+        const QString exe = fakeCompanion(
+            QStringLiteral("printf '%s\\n%s\\n' \"$(pwd)\" \"$*\" > \"%1.tmp\" && mv \"%1.tmp\" \"%1\"").arg(m_marker));
         RelayThread relay(Relay::Respond, m_marker);
         CliResponse response;
         QString error;
