@@ -441,26 +441,39 @@ void DeviceProtocolService::getDiyFile(int index)
                 format = QStringLiteral("jpg");
             emit diyFileReceived(index, data, format);
         },
-        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getDiyFile"), error); });
+        [this, index](const DeviceProtocolError& error) {
+            emit diyFileFailed(index, error);
+            emit requestError(QStringLiteral("getDiyFile"), error);
+        });
 }
 
-void DeviceProtocolService::postDiyImages(const QJsonObject& body, int)
+void DeviceProtocolService::postDiyImages(const QJsonObject& body, const ResultCallback& callback)
 {
     postRequest(
         QStringLiteral("/setDiyImages"), body, QStringLiteral("setDiyImages"), QStringLiteral("application/json"),
-        [this](const QJsonObject& reply) {
+        [this, callback](const QJsonObject& reply) {
             QList<DeviceDiyImageResult> results;
             for (const QJsonValue& result : reply.value(QStringLiteral("results")).toArray())
                 results << DeviceDiyImageResult::fromJson(result.toObject());
-            emit diyImagesSetResult(true, messageOr(reply, QStringLiteral("DIY images processed successfully")), results);
+            const QString message = messageOr(reply, QStringLiteral("DIY images processed successfully"));
+            emit diyImagesSetResult(true, message, results);
+            if (callback)
+                callback(true, message);
         },
-        [this](const DeviceProtocolError& error) { emit diyImagesSetResult(false, error.message, {}); });
+        [this, callback](const DeviceProtocolError& error) {
+            emit diyImagesSetResult(false, error.message, {});
+            if (callback)
+                callback(false, error.message);
+        });
 }
 
-void DeviceProtocolService::setDiyImages(const QList<DeviceDiyImageItem>& images, const QList<int>& imageOrder)
+void DeviceProtocolService::setDiyImages(const QList<DeviceDiyImageItem>& images, const QList<int>& imageOrder,
+                                         ResultCallback callback)
 {
     if (images.isEmpty() && imageOrder.isEmpty()) {
         emit diyImagesSetResult(false, QStringLiteral("No images or order provided"), {});
+        if (callback)
+            callback(false, QStringLiteral("No images or order provided"));
         return;
     }
     const auto withImage = std::count_if(images.cbegin(), images.cend(),
@@ -470,6 +483,8 @@ void DeviceProtocolService::setDiyImages(const QList<DeviceDiyImageItem>& images
                                 QStringLiteral("Only one image with base64 data allowed per request. Use sequential "
                                                "calls for multiple uploads."),
                                 {});
+        if (callback)
+            callback(false, QStringLiteral("Only one image with base64 data allowed per request."));
         return;
     }
     QJsonObject body;
@@ -481,7 +496,7 @@ void DeviceProtocolService::setDiyImages(const QList<DeviceDiyImageItem>& images
     }
     if (!imageOrder.isEmpty())
         body.insert(QStringLiteral("imageOrder"), DeviceJson::toArray(imageOrder));
-    postDiyImages(body, 0);
+    postDiyImages(body, callback);
 }
 
 void DeviceProtocolService::deleteDiyImages(const QList<int>& indices, const QList<int>& imageOrder)
@@ -499,7 +514,7 @@ void DeviceProtocolService::deleteDiyImages(const QList<int>& indices, const QLi
     }
     if (!imageOrder.isEmpty())
         body.insert(QStringLiteral("imageOrder"), DeviceJson::toArray(imageOrder));
-    postDiyImages(body, 0);
+    postDiyImages(body);
 }
 
 void DeviceProtocolService::setDiyImageEnable(const QList<std::pair<int, bool>>& items, const QList<int>& imageOrder)
@@ -517,12 +532,12 @@ void DeviceProtocolService::setDiyImageEnable(const QList<std::pair<int, bool>>&
     }
     if (!imageOrder.isEmpty())
         body.insert(QStringLiteral("imageOrder"), DeviceJson::toArray(imageOrder));
-    postDiyImages(body, 0);
+    postDiyImages(body);
 }
 
 void DeviceProtocolService::setDiyImageEnable(bool enable)
 {
-    postDiyImages(QJsonObject{{QStringLiteral("enable"), enable}}, 0);
+    postDiyImages(QJsonObject{{QStringLiteral("enable"), enable}});
 }
 
 void DeviceProtocolService::setDiyImageOrder(const QList<int>& imageOrder)
@@ -531,7 +546,7 @@ void DeviceProtocolService::setDiyImageOrder(const QList<int>& imageOrder)
         emit diyImagesSetResult(false, QStringLiteral("No order provided"), {});
         return;
     }
-    postDiyImages(QJsonObject{{QStringLiteral("imageOrder"), DeviceJson::toArray(imageOrder)}}, 0);
+    postDiyImages(QJsonObject{{QStringLiteral("imageOrder"), DeviceJson::toArray(imageOrder)}});
 }
 
 void DeviceProtocolService::switchApp(const QString& type, int index)

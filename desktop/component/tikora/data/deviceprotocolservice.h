@@ -76,7 +76,9 @@ public:
     void setToolsConfig(const QJsonObject& body, ResultCallback callback = {});
     void getDiyImages();
     void getDiyFile(int index);
-    void setDiyImages(const QList<DeviceDiyImageItem>& images, const QList<int>& imageOrder);
+    // The callback, when given, learns the outcome after diyImagesSetResult.
+    void setDiyImages(const QList<DeviceDiyImageItem>& images, const QList<int>& imageOrder,
+                      ResultCallback callback = {});
     void setDiyImages(const QList<DeviceDiyImageItem>& images) { setDiyImages(images, {}); }
     void deleteDiyImages(const QList<int>& indices, const QList<int>& imageOrder);
     void deleteDiyImages(const QList<int>& indices) { deleteDiyImages(indices, {}); }
@@ -110,6 +112,8 @@ signals:
     void diyImagesReceived(const DeviceDiyImageInfos& imgInfos);
     void diyImagesSetResult(bool success, const QString& message, const QList<DeviceDiyImageResult>& results);
     void diyFileReceived(int index, const QByteArray& data, const QString& format);
+    // The "/diyFile" request of that index failed (before requestError names it).
+    void diyFileFailed(int index, const DeviceProtocolError& error);
     void toolsConfigReceived(const DeviceToolsConfig& config);
     void toolsConfigSetResult(bool success, const QString& message);
     void switchAppResult(bool success, const QString& message);
@@ -129,7 +133,7 @@ private:
                     const ErrorCallback& onError);
     void finishBinary(QNetworkReply* reply, const QString& apiName, const BinarySuccessCallback& onSuccess,
                       const ErrorCallback& onError);
-    void postDiyImages(const QJsonObject& body, int timeoutMs);
+    void postDiyImages(const QJsonObject& body, const ResultCallback& callback = {});
     // A set operation's common handlers: result signal with the reply's message or the default,
     // then the callback.
     void postWithResult(const QString& path, const QJsonObject& body, const QString& apiName,
