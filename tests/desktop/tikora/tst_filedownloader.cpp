@@ -26,6 +26,8 @@ private slots:
     void contentViewLinks();
     void zipResources_data();
     void zipResources();
+    void redirectsAndSize_data();
+    void redirectsAndSize();
     void stopAndRestart();
     void controllerDropsStoppedResults();
 
@@ -230,6 +232,41 @@ void tst_FileDownloader::zipResources()
     QVERIFY(!QFile::exists(m_root.filePath("evil.json")));
     QVERIFY(!QFile::exists(QDir(m_root.path()).filePath("../evil.json")));
     QVERIFY(!QFile::exists("/tmp/evil-tikora.json"));
+}
+
+void tst_FileDownloader::redirectsAndSize_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("redirect followed") << "/r/one" << true;
+    QTest::newRow("redirect loop") << "/r/loop" << false;
+    QTest::newRow("redirect to a local file") << "/r/file" << false;
+    QTest::newRow("image above 20 MiB") << "/f/huge.png" << false;
+}
+
+void tst_FileDownloader::redirectsAndSize()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, success);
+    m_server.script("GET", "/r/one", QByteArray(), 302, "text/plain", QJsonObject{{"redirect", m_server.base() + "/f/target.bin"}});
+    m_server.script("GET", "/f/target.bin", "target", 200, "application/octet-stream");
+    m_server.script("GET", "/r/loop", QByteArray(), 302, "text/plain", QJsonObject{{"redirect", m_server.base() + "/r/loop"}});
+    m_server.script("GET", "/r/file", QByteArray(), 302, "text/plain", QJsonObject{{"redirect", "file:///etc/hostname"}});
+    if (path == "/f/huge.png")
+        m_server.script("GET", path, QByteArray(FileDownloader::kMaxMemoryBytes + 1024, 'x'), 200, "image/png");
+    FileDownloader downloader(nullptr, m_dir, QString(), 10000);
+    const DownloaderData data = run(downloader, QUrl(m_server.base() + path));
+    QCOMPARE(data.success, success);
+    if (success) {
+        QCOMPARE(data.url, QUrl(m_server.base() + path));
+        QFile file(data.filePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("target"));
+        file.remove();
+    } else {
+        QVERIFY(data.data.isEmpty());
+    }
+    QCOMPARE(leftovers(), QStringList());
 }
 
 void tst_FileDownloader::stopAndRestart()
