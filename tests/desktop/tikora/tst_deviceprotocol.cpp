@@ -128,6 +128,9 @@ void tst_DeviceProtocol::rawGet_data()
     QTest::newRow("gif") << 200 << QByteArray("GIF89a") << "ok gif";
     QTest::newRow("404 with code") << 404 << QByteArray(R"({"code":4,"message":"no file"})") << "[4] no file";
     QTest::newRow("404 not JSON") << 404 << QByteArray("nope") << "[404] HTTP error";
+    QTest::newRow("body cut short") << 200 << QByteArray(4096, 'g') << "[0] ";
+    QTest::newRow("body above 20 MiB") << 200 << QByteArray(DeviceProtocolService::kMaxBodyBytes + 1, 'g')
+                                       << "[0] Answer larger than";
 }
 
 void tst_DeviceProtocol::rawGet()
@@ -135,10 +138,16 @@ void tst_DeviceProtocol::rawGet()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QString, outcome);
-    m_clock.setAnswer("GET /diyFile", status, body, "image/gif");
+    ClockSimulator::Answer answer;
+    answer.status = status;
+    answer.body = body;
+    answer.contentType = "image/gif";
+    answer.cut = QByteArray(QTest::currentDataTag()) == "body cut short";
+    m_clock.setAnswer("GET /diyFile", answer);
     QSignalSpy received(m_service, &DeviceProtocolService::diyFileReceived);
     QSignalSpy failed(m_service, &DeviceProtocolService::diyFileFailed);
     QSignalSpy request(m_service, &DeviceProtocolService::requestError);
+    QSignalSpy network(m_service, &DeviceProtocolService::networkError);
     m_service->getDiyFile(-3);
     QTRY_VERIFY_WITH_TIMEOUT(received.size() + failed.size() > 0, 10000);
     QCOMPARE(m_clock.requests("GET /diyFile").value(0).query, QString("index=-3"));
@@ -148,8 +157,12 @@ void tst_DeviceProtocol::rawGet()
         QCOMPARE(request.size(), 0);
     } else {
         QCOMPARE(failed.at(0).at(0).toInt(), -3);
-        QCOMPARE(failed.at(0).at(1).value<DeviceProtocolError>().toString(), outcome);
-        QCOMPARE(request.size(), 2); // the operation's own report, then the transport's
+        QVERIFY(failed.at(0).at(1).value<DeviceProtocolError>().toString().startsWith(outcome));
+        QVERIFY(received.isEmpty());
+        // The operation's own report, then the transport's: a refusal by status, or a failed transfer.
+        const bool transferFailed = outcome.startsWith("[0]");
+        QCOMPARE(request.size(), transferFailed ? 1 : 2);
+        QCOMPARE(network.size(), transferFailed ? 1 : 0);
     }
 }
 

@@ -79,6 +79,11 @@ void ApiService::send(const QString& url, const Headers& headers, const QByteArr
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     QNetworkReply* reply = body ? m_manager->post(request, *body) : m_manager->get(request);
+    // Cloud answers are small JSON documents: a longer body is cut off before it fills memory.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kMaxBodyBytes || total > kMaxBodyBytes)
+            reply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [reply, kind, handlers]() { handleReply(reply, kind, handlers); });
 }
 

@@ -33,6 +33,7 @@ public:
 
     // A request with no answer after this long fails as a network error.
     static constexpr int kTransferTimeoutMs = 15000;
+    static constexpr qint64 kMaxBodyBytes = qint64(20) << 20;
 
     explicit ApiService(QObject* parent = nullptr);
 

@@ -71,7 +71,21 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     request.setTransferTimeout(timeoutMs);
-    return body ? m_networkManager->post(request, *body) : m_networkManager->get(request);
+    QNetworkReply* reply = body ? m_networkManager->post(request, *body) : m_networkManager->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kMaxBodyBytes || total > kMaxBodyBytes) {
+            reply->setProperty("tooLarge", true);
+            reply->abort();
+        }
+    });
+    return reply;
+}
+
+QString DeviceProtocolService::failure(QNetworkReply* reply)
+{
+    if (reply->property("tooLarge").toBool())
+        return QStringLiteral("Answer larger than %1 bytes").arg(kMaxBodyBytes);
+    return reply->error() != QNetworkReply::NoError ? reply->errorString() : QString();
 }
 
 void DeviceProtocolService::getRequest(const QString& path, const QString& apiName, const SuccessCallback& onSuccess,
@@ -150,7 +164,7 @@ void DeviceProtocolService::finishJson(QNetworkReply* reply, bool requireCode, c
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        const QString text = reply->errorString();
+        const QString text = failure(reply);
         if (onError)
             onError(DeviceProtocolError{0, text});
         emit networkError(apiName, text);
@@ -179,8 +193,8 @@ void DeviceProtocolService::finishBinary(QNetworkReply* reply, const QString& ap
     const QByteArray body = reply->readAll();
     // Qt reports HTTP 400 and above as a transfer error; the status and the clock's own code and
     // message tell more than the network layer's text.
-    if (reply->error() != QNetworkReply::NoError && status < 400) {
-        const QString text = reply->errorString();
+    if ((reply->error() != QNetworkReply::NoError && status < 400) || reply->property("tooLarge").toBool()) {
+        const QString text = failure(reply);
         if (onError)
             onError(DeviceProtocolError{0, text});
         emit networkError(apiName, text);
@@ -237,7 +251,7 @@ void DeviceProtocolService::probeServerReady(quint64 probeToken, int timeoutMs)
     QNetworkReply* reply = send(QStringLiteral("/getBase"), nullptr, nullptr, QString(), std::max(1, timeoutMs));
     connect(reply, &QNetworkReply::finished, this, [this, reply, probeToken] {
         const bool failed = reply->error() != QNetworkReply::NoError;
-        const QString errorText = reply->errorString();
+        const QString errorText = failure(reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray body = reply->readAll();
         reply->deleteLater();

@@ -31,6 +31,9 @@ public:
     static constexpr int kRequestTimeoutMs = 10000;
     static constexpr int kTransferTimeoutMs = 60000;
     static constexpr int kDefaultPort = 8080;
+    // No answer of the clock is larger (a DIY picture is a few hundred KiB): a longer body is
+    // cut off before it fills memory, and the request fails.
+    static constexpr qint64 kMaxBodyBytes = qint64(20) << 20;
 
     explicit DeviceProtocolService(QObject* parent = nullptr);
 
@@ -129,6 +132,8 @@ private:
     QNetworkReply* send(const QString& path, const QUrlQuery* query, const QByteArray* body,
                         const QString& contentType, int timeoutMs);
     bool refuseWithoutHost(const QString& apiName, const ErrorCallback& onError);
+    // The failure text of a reply that failed, or an empty text.
+    static QString failure(QNetworkReply* reply);
     void finishJson(QNetworkReply* reply, bool requireCode, const QString& apiName, const SuccessCallback& onSuccess,
                     const ErrorCallback& onError);
     void finishBinary(QNetworkReply* reply, const QString& apiName, const BinarySuccessCallback& onSuccess,
