@@ -332,6 +332,13 @@ void tst_DeviceSync::settingsPushThenLoad()
                                    CategorySchedule);
     QTRY_COMPARE_WITH_TIMEOUT(clock.count("POST /setCalendar"), 1, 10000);
     QVERIFY(clock.requests("POST /setCalendar").at(0).body.startsWith(R"({"calnedarOrder":[)"));
+    // A whole category from the store: the clock's spelling of the provider map, no order.
+    sync.pushAppDataToDevice("SN-SET", AppOutlook);
+    QTRY_COMPARE_WITH_TIMEOUT(clock.count("POST /setCalendar"), 2, 10000);
+    const QJsonObject whole = QJsonDocument::fromJson(clock.requests("POST /setCalendar").at(1).body).object();
+    QCOMPARE(whole.keys(), QStringList{"calnedarInfos"});
+    QCOMPARE(whole.value("calnedarInfos").toObject().value("google").toObject(),
+             (QJsonObject{{"url", "https://g.example/c.ics"}, {"enable", true}}));
     QTest::qWait(100);
     QCOMPARE(saved.size(), 0);
 }
