@@ -395,7 +395,7 @@ void tst_DeviceProtocol::silentClockTimesOut()
     QTRY_COMPARE_WITH_TIMEOUT(config.size(), 1, 30000);
     QVERIFY(!config.at(0).at(0).toBool());
     QCOMPARE(network.size(), 1);
-    QVERIFY(timer.elapsed() >= DeviceProtocolService::kRequestTimeoutMs - 500);
+    QVERIFY(timer.elapsed() >= DeviceProtocolService::kRequestTimeoutMs * 9 / 10); // a coarse timer
 }
 
 QTEST_MAIN(tst_DeviceProtocol)

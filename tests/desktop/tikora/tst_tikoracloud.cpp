@@ -516,9 +516,10 @@ void tst_TikoraCloud::transferTimeout()
     timer.start();
     m_api->post(m_server.base() + "/hang", {}, "{}", [](const QJsonObject&) {}, [&](const ApiError& e) { error = e; });
     QTRY_VERIFY_WITH_TIMEOUT(error.has_value(), 30000);
+    // The network layer's timer is coarse: it may fire up to 5 % early.
+    QVERIFY2(timer.elapsed() >= ApiService::kTransferTimeoutMs * 9 / 10, qPrintable(error->toString()));
     QCOMPARE(error->type, ApiErrorType::Network);
     QCOMPARE(error->code, int(QNetworkReply::OperationCanceledError));
-    QVERIFY(timer.elapsed() >= ApiService::kTransferTimeoutMs - 500);
 }
 
 QTEST_MAIN(tst_TikoraCloud)
