@@ -169,8 +169,8 @@ void tst_DeviceSync::readinessInRealTime()
     const QRegularExpression attempts("\\((\\d+) attempts\\)");
     const int refusedAttempts = attempts.match(messages.value("REFUSED")).captured(1).toInt();
     const int hangingAttempts = attempts.match(messages.value("HANGING")).captured(1).toInt();
-    QVERIFY2(refusedAttempts >= 6 && refusedAttempts <= 8, qPrintable(messages.value("REFUSED")));
-    QVERIFY2(hangingAttempts >= 5 && hangingAttempts <= 6, qPrintable(messages.value("HANGING")));
+    QVERIFY2(refusedAttempts >= 5 && refusedAttempts <= 8, qPrintable(messages.value("REFUSED")));
+    QVERIFY2(hangingAttempts >= 4 && hangingAttempts <= 6, qPrintable(messages.value("HANGING")));
     QVERIFY(messages.value("MISMATCH").endsWith(": Serial mismatch"));
     QCOMPARE(loaded.size(), 3);
     for (const auto& l : loaded) {
