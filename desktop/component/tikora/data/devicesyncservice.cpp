@@ -84,10 +84,10 @@ void DeviceSyncService::connectDevice(const QString& sn, const QString& host, in
 void DeviceSyncService::disconnectDevice(const QString& sn)
 {
     cancelLoadAttempt(sn);
+    // Cancel first, so nothing of it answers; the object itself may be inside one of its own
+    // signals, so it goes once control returns to the event loop.
+    cancelRequests(sn);
     if (DeviceProtocolService* service = m_services.take(sn)) {
-        // Cancel first, so nothing of it answers; the object itself may be inside one of its own
-        // signals, so it goes once control returns to the event loop.
-        cancelRequests(sn);
         disconnect(service, nullptr, this, nullptr);
         service->deleteLater();
     }
