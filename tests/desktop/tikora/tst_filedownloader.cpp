@@ -4,6 +4,7 @@
 #include <settingsstore.h>
 
 #include <QDir>
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
@@ -292,7 +293,13 @@ void tst_FileDownloader::stopAndRestart()
 
 void tst_FileDownloader::controllerDropsStoppedResults()
 {
-    { FileDownloadController never; } // a thread never started still goes cleanly
+    {
+        // A thread never started still takes its downloader with it.
+        auto* unused = new FileDownloader(nullptr, m_dir, QString(), 5000);
+        QPointer<FileDownloader> watch(unused);
+        { FileDownloadController never(unused, nullptr); }
+        QVERIFY(watch.isNull());
+    }
 
     m_server.script("GET", "/f/quick.bin", "quick", 200, "application/octet-stream");
     auto* downloader = new FileDownloader(nullptr, m_dir, QString(), 5000);
