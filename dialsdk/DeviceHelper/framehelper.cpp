@@ -128,9 +128,9 @@ QByteArray BmpToRgb565Utils::rgb565DataFromBmpFile(const QByteArray& bmp)
         HLOGE(QStringLiteral("错误：BMP图片宽高为0"));
         return {};
     }
-    // Computed in 64 bits so that hostile sizes cannot wrap around and pass the check.
+    // Computed in 64 bits and by division, so that hostile sizes cannot wrap around and pass.
     const int64_t stride = 4 * ((3 * width + 3) / 4);
-    if (int64_t(offset) + stride * height > size) {
+    if (stride > (size - int64_t(offset)) / height) {
         HLOGE(QStringLiteral("错误：BMP像素数据超出文件（%1×%2）").arg(width).arg(height));
         return {};
     }

@@ -209,14 +209,19 @@ private:
 };
 
 // A firmware file: header with the target type and the body length, then the body.
-inline QByteArray firmware(int deviceType, int bodyLength, int announced = -1)
+inline QByteArray firmwareAnnouncing(int deviceType, int bodyLength, int32_t announced);
+inline QByteArray firmware(int deviceType, int bodyLength)
+{
+    return firmwareAnnouncing(deviceType, bodyLength, bodyLength);
+}
+inline QByteArray firmwareAnnouncing(int deviceType, int bodyLength, int32_t announced)
 {
     QByteArray file(32 + bodyLength, '\0');
     file[4] = char(deviceType);
     file[5] = char(0xA1);
     file[6] = char(0xB2);
     file[7] = char(0xC3);
-    put32(file, 28, uint32_t(announced < 0 ? bodyLength : announced));
+    put32(file, 28, uint32_t(announced));
     for (int i = 0; i < bodyLength; ++i)
         file[32 + i] = char((i * 7 + 3) & 0xFF);
     return file;

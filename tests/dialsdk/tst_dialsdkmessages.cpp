@@ -397,9 +397,9 @@ void tst_DialSdkMessages::firmwareFrames()
     QVERIFY(helper.indexOfCurrentFramePackage(9).isNull());
     QCOMPARE(helper.getCustomCode().toHex(), QByteArray("a1b2c3"));
     // Headers whose length is negative or reaches past the file are not cut into frames.
-    QCOMPARE(FirmwareHelper::bodyLength(fake::firmware(2, 100, 101)), -1);
-    QCOMPARE(FirmwareHelper::bodyLength(fake::firmware(2, 100, -5)), -1);
-    QCOMPARE(FirmwareHelper::bodyLength(fake::firmware(2, 100, 100)), 100);
+    QCOMPARE(FirmwareHelper::bodyLength(fake::firmwareAnnouncing(2, 100, 101)), -1);
+    QCOMPARE(FirmwareHelper::bodyLength(fake::firmwareAnnouncing(2, 100, -5)), -1);
+    QCOMPARE(FirmwareHelper::bodyLength(fake::firmwareAnnouncing(2, 100, 100)), 100);
 }
 
 void tst_DialSdkMessages::sbcResults()
@@ -463,6 +463,7 @@ void tst_DialSdkMessages::logLineAndLevels()
         auto file = HFileLogger::initWithLogFilePath(path);
         manager.addLogger(file);
         HLOGI(QStringLiteral("first line"));
+        drainLogQueue();
         manager.removeAllLoggers();
     }
     QFile log(path);
