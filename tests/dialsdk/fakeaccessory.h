@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
@@ -147,8 +148,9 @@ private:
         case 2: {
             const int k = uint8_t(r[2]) | uint8_t(r[3]) << 8;
             const int length = uint8_t(r[4]);
-            if (m_packages.contains(k))
+            if (m_packages.contains(k) || m_dropped.contains(k))
                 ++resentPackages;
+            m_dropped.remove(k);
             m_packages[k] = r.mid(5, length);
             return {};
         }
@@ -165,6 +167,7 @@ private:
             if (dropOnePackage) {
                 dropOnePackage = false;
                 m_packages.remove(0);
+                m_dropped.insert(0);
             }
             if (wrongChecksumOnce) {
                 wrongChecksumOnce = false;
@@ -204,6 +207,7 @@ private:
     }
 
     QMap<int, QByteArray> m_packages;
+    QSet<int> m_dropped;
     uint32_t m_frameSum = 0;
     uint32_t m_total = 0;
 };
