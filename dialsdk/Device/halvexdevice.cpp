@@ -94,13 +94,13 @@ int HalvexDevice::workerPass()
     const double t = now();
     int c = 0;
     if (m_deviceAuth) {
-        std::optional<QVariantMap> timeoutRecord;
+        std::vector<QVariantMap> timeoutRecords;
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            c = writeWorker(&timeoutRecord);
+            c = writeWorker(&timeoutRecords);
         }
-        if (timeoutRecord)
-            callDeviceMessage(*timeoutRecord);
+        for (const QVariantMap& record : timeoutRecords)
+            callDeviceMessage(record);
         if (m_isSwStatus && m_isSwStatusChanged)
             sendData(500, m_expertOnMsg);
         if (m_isTurnletLedHeartbeatChanged.exchange(false)) {
@@ -130,7 +130,7 @@ int HalvexDevice::workerPass()
     return getConnectionMode() == 1 ? 200 : 100;
 }
 
-int HalvexDevice::writeWorker(std::optional<QVariantMap>* timeoutRecord)
+int HalvexDevice::writeWorker(std::vector<QVariantMap>* timeoutRecords)
 {
     if (!m_currentMessage) {
         if (m_msgs.empty())
@@ -151,19 +151,20 @@ int HalvexDevice::writeWorker(std::optional<QVariantMap>* timeoutRecord)
         auto error = [](const char* name) {
             return QVariantMap { { QStringLiteral("type"), QString::fromLatin1(name) }, { QStringLiteral("errorCode"), 6 } };
         };
-        if (type >= 410 && type <= 415)
-            *timeoutRecord = error("dongleUpgradeError");
-        else if (type >= 420 && type <= 425)
-            *timeoutRecord = error("deviceUpgradeError");
-        else if (type >= 400 && type <= 405)
-            *timeoutRecord = error("deviceUploadImageError");
         removeCurrentMessageLocked();
-        if (m_isDongleUpgrade || m_isDeviceUpgrade || m_isUploadImage) {
-            // A transfer that stops answering ends; its own steps go with it, other requests stay.
-            m_isDongleUpgrade = m_isDeviceUpgrade = m_isUploadImage = false;
-            purgeSteps(400, 405);
+        // A time-out ends every running transfer, and each one's host hears of it: its own steps
+        // go, other requests stay.
+        if (m_isDongleUpgrade.exchange(false)) {
+            timeoutRecords->push_back(error("dongleUpgradeError"));
             purgeSteps(410, 415);
+        }
+        if (m_isDeviceUpgrade.exchange(false)) {
+            timeoutRecords->push_back(error("deviceUpgradeError"));
             purgeSteps(420, 425);
+        }
+        if (m_isUploadImage.exchange(false)) {
+            timeoutRecords->push_back(error("deviceUploadImageError"));
+            purgeSteps(400, 405);
         }
         return -1;
     }

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace halvex {
 
@@ -335,7 +336,7 @@ protected:
 private:
     void enqueue(int64_t type, const QByteArray& data, double timeout = 3000, double delay = 0, bool repeat = true,
                  const QVariant& params = {});
-    int writeWorker(std::optional<QVariantMap>* timeoutRecord);
+    int writeWorker(std::vector<QVariantMap>* timeoutRecords);
     void removeCurrentMessageLocked();
     void purgeSteps(int64_t first, int64_t last);
     bool acknowledge(int64_t access, int readType, int writeType);

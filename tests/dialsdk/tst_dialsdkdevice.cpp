@@ -124,6 +124,7 @@ private slots:
     void refusedStarts();
     void stopThenStartSendsTheNewConnectFirst();
     void transferEndKeepsSettingsQueuedBehind();
+    void requestTimeoutDuringTransferReportsIt();
     void realWorker();
 };
 
@@ -419,6 +420,22 @@ void tst_DialSdkDevice::transferEndKeepsSettingsQueuedBehind()
     QCOMPARE(device.queuedCount(), 1);
     device.pass();
     QCOMPARE(device.sentCount(45), 1);
+}
+
+void tst_DialSdkDevice::requestTimeoutDuringTransferReportsIt()
+{
+    // An unanswered setting ahead of the connect step times out while the upgrade runs: the
+    // upgrade ends and says so, and its connect step is never sent.
+    TestDevice device(0);
+    device.prepare();
+    device.authenticate();
+    device.getDeviceSleepTime();
+    device.startDeviceUpgrade(fake::firmware(2, 20000));
+    for (int i = 0; i < 2000 && device.queuedCount() > 0; ++i)
+        device.pass();
+    QCOMPARE(device.host.types(), (QStringList { "deviceUpgradeStart", "deviceUpgradeError" }));
+    QCOMPARE(device.host.records.last().value(QStringLiteral("errorCode")).toInt(), 6);
+    QCOMPARE(device.sentCount(420), 0);
 }
 
 void tst_DialSdkDevice::realWorker()
