@@ -3,6 +3,8 @@
 #include "fakeaccessory.h"
 
 #include "Device/halvexdevice.h"
+#include "Device/hiddevice.h"
+#include "Manager/hidbackend.h"
 #include "Message/messagehelper.h"
 #include "Utils/hlog.h"
 
@@ -106,6 +108,41 @@ private:
     int m_mode;
 };
 
+// A HID service with one device whose properties the test sets; it records the reports sent.
+class FakeHidBackend : public HidBackend
+{
+public:
+    QVariantMap properties;
+    QList<QByteArray> reports;
+    int status = 0;
+    ReportCallback input;
+    std::mutex mutex;
+    int open() override { return 0; }
+    void setDeviceMatching(const QList<HidMatch>&) override {}
+    void registerDeviceCallbacks(DeviceCallback, DeviceCallback) override {}
+    QVariant property(HidHandle*, const QString& key) override { return properties.value(key); }
+    void registerInputReportCallback(HidHandle*, ReportCallback callback) override { input = std::move(callback); }
+    int setReport(HidHandle*, uint8_t, const QByteArray& report) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        reports << report;
+        return status;
+    }
+    void close() override {}
+};
+
+class CapturingLogger : public HLogger
+{
+public:
+    std::mutex mutex;
+    QStringList lines;
+    void logWithLevel(unsigned, const QString& message, const char*, const char*, int) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines << message;
+    }
+};
+
 } // namespace
 
 class tst_DialSdkDevice : public QObject
@@ -126,6 +163,7 @@ private slots:
     void transferEndKeepsSettingsQueuedBehind();
     void requestTimeoutDuringTransferReportsIt();
     void realWorker();
+    void hidReportsAndDescriptor();
 };
 
 void tst_DialSdkDevice::unansweredRequestTimesOutAfter3000Ms()
@@ -453,6 +491,61 @@ void tst_DialSdkDevice::realWorker()
     const int sent = int(device.sentTags().size());
     QTest::qWait(300);
     QCOMPARE(int(device.sentTags().size()), sent);
+}
+
+void tst_DialSdkDevice::hidReportsAndDescriptor()
+{
+    // Input 64 bytes and output 64 bytes under report id 1: 65 each with the id byte.
+    QCOMPARE(reportSizesFromDescriptor(QByteArray::fromHex("85017508954081028501750895409102")).input, 65);
+    QCOMPARE(reportSizesFromDescriptor(QByteArray::fromHex("750895408102750895209102")).output, 32);
+
+    FakeHidBackend backend;
+    HidHandle handle;
+    RecordingHost host;
+    backend.properties = { { QStringLiteral("PrimaryUsagePage"), 0xFF00 }, { QStringLiteral("MaxOutputReportSize"), 65 },
+                           { QStringLiteral("MaxInputReportSize"), 64 }, { QStringLiteral("VendorID"), 0xFFF1 },
+                           { QStringLiteral("ProductID"), 0x00D2 }, { QStringLiteral("Product"), QStringLiteral("Turnlet") },
+                           { QStringLiteral("ReportDescriptor"), QByteArray::fromHex("06 00FF 0901 A101 8505 7508") } };
+    {
+        HidDevice device(&handle, backend);
+        device.setDelegate(&host);
+        QCOMPARE(device.getConnectionMode(), 0);
+        QCOMPARE(int(device.reportId()), 5);
+        QVERIFY(device.isSwitchKeyIndex); // the USB Turnlet row
+        QCOMPARE(device.deviceUpgradeTime, 2);
+        const QByteArray message = MessageHelper::getDeviceBatteryMessage();
+        QVERIFY(device.sendData(17, message));
+        // Plain (not enciphered) on this usage page, the report id first, 65 bytes.
+        QVERIFY(backend.reports.contains(QByteArray(1, '\x05') + message));
+        // A numbered input report reaches the parser without its id byte.
+        backend.input(5, QByteArray::fromHex("050BF0"));
+        QCOMPARE(host.types(), QStringList { QStringLiteral("devicePowerOn") });
+
+        // Only the first failure after a success is logged.
+        auto logger = std::make_shared<CapturingLogger>();
+        HLogManager::sharedInstance().addLogger(logger);
+        backend.status = 0xE00002C0;
+        QVERIFY(!device.sendData(17, message));
+        QVERIFY(!device.sendData(17, message));
+        backend.status = 0;
+        QVERIFY(device.sendData(17, message));
+        backend.status = 1;
+        QVERIFY(!device.sendData(17, message));
+        HLogManager::sharedInstance().removeLogger(logger);
+        std::lock_guard<std::mutex> lock(logger->mutex);
+        QCOMPARE(logger->lines.filter(QStringLiteral("Send failed")),
+                 (QStringList { QStringLiteral("Send failed, ret:E00002C0"), QStringLiteral("Send failed, ret:1") }));
+    }
+    // The receiver's interface: enciphered, mode 2, a 64-byte message padded to 65 when unnumbered.
+    backend.reports.clear();
+    backend.status = 0;
+    backend.properties[QStringLiteral("PrimaryUsagePage")] = 0xFFFE;
+    backend.properties.remove(QStringLiteral("ReportDescriptor"));
+    HidDevice receiver(&handle, backend);
+    QCOMPARE(receiver.getConnectionMode(), 2);
+    const QByteArray message = MessageHelper::getDeviceVersionMessage();
+    QVERIFY(receiver.sendData(7, message));
+    QVERIFY(backend.reports.contains(fake::cipher(message, true) + QByteArray(1, '\0')));
 }
 
 QTEST_GUILESS_MAIN(tst_DialSdkDevice)
