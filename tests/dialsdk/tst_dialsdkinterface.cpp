@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sbc/sbc.h>
+
 #include <mutex>
 
 namespace {
@@ -70,7 +72,12 @@ void onBluetooth(int state)
     std::lock_guard<std::mutex> lock(host.mutex);
     host.events << QStringLiteral("bluetooth %1").arg(state);
 }
-void onOtherMessage(const char*, const char*) {}
+int audioBytes = 0;
+void onAudio(const char*, const unsigned char*, int length)
+{
+    std::lock_guard<std::mutex> lock(host.mutex);
+    audioBytes += length;
+}
 
 QJsonObject hidProperties(int productId, int usagePage, const char* product)
 {
@@ -140,6 +147,7 @@ private slots:
     void usbAttachRemovalAndReplug();
     void inputBeforeAuthenticationIsDropped();
     void requestsThroughTheExports();
+    void audioReachesItsCallback();
     void upgradeOverTheLink();
     void imageUploads();
     void bluetoothPeripheral();
@@ -344,6 +352,32 @@ void tst_DialSdkInterface::requestsThroughTheExports()
     QCOMPARE(sent(1, 11, 0x88).mid(4, 25).toHex(' '), QByteArray("04 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 09 00 00 00 00 00"));
     QTRY_VERIFY_WITH_TIMEOUT(!sent(1, 6, 0x50).isEmpty(), 20000);
     QCOMPARE(sent(1, 6, 0x50).mid(4, 12).toHex(' '), QByteArray("01 01 04 03 01 02 04 07 01 03 20 00"));
+}
+
+void tst_DialSdkInterface::audioReachesItsCallback()
+{
+    fn<void (*)(void*)>("registerDeviceAudioDataCallbackListener")(reinterpret_cast<void*>(&onAudio));
+    sbc_t sbc;
+    sbc_init(&sbc, 0);
+    sbc.frequency = SBC_FREQ_16000;
+    sbc.blocks = SBC_BLK_16;
+    sbc.subbands = SBC_SB_8;
+    sbc.mode = SBC_MODE_MONO;
+    sbc.bitpool = 26;
+    int16_t pcm[128] = {};
+    uint8_t frame[64] = {};
+    ssize_t written = 0;
+    sbc_encode(&sbc, pcm, sizeof(pcm), frame, sizeof(frame), &written);
+    sbc_finish(&sbc);
+    QCOMPARE(int(written), 60);
+    // Two USB packets of frame 3 make one SBC frame: 128 samples of 16 bits reach the host.
+    QByteArray first = fake::message({ 14, 3 });
+    first.replace(2, 32, reinterpret_cast<const char*>(frame), 32);
+    QByteArray second = fake::message({ 14, 3 | 0x40 });
+    second.replace(2, 32, reinterpret_cast<const char*>(frame) + 32, 32);
+    m_receiver->send(first);
+    m_receiver->send(second);
+    QTRY_VERIFY_WITH_TIMEOUT([] { std::lock_guard<std::mutex> lock(host.mutex); return audioBytes == 256; }(), 10000);
 }
 
 void tst_DialSdkInterface::upgradeOverTheLink()
