@@ -122,7 +122,8 @@ bool HidDevice::sendData(int64_t, const QByteArray& message)
 
 void HidDevice::close()
 {
-    HLOGI(QStringLiteral("HidDevice close"));
+    if (isConnected())
+        HLOGI(QStringLiteral("HidDevice close"));
     HalvexDevice::close();
     std::lock_guard<std::mutex> lock(m_handleMutex);
     if (m_handle)

@@ -1,15 +1,20 @@
 #include "hlog.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QStandardPaths>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <thread>
+#include <atomic>
 
 namespace halvex {
 
@@ -248,6 +253,40 @@ QString hexString(const QByteArray& bytes)
     for (char c : bytes)
         text += QStringLiteral("%1 ").arg(uint8_t(c), 2, 16, QLatin1Char('0')).toUpper();
     return text;
+}
+
+namespace {
+std::atomic<bool> g_logFile { false };
+std::atomic<bool> g_logConsole { false };
+} // namespace
+
+QString Log::filePath()
+{
+    static const QString path = [] {
+        const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                                   .filePath(QStringLiteral("Halvex/logs"));
+        if (!QDir().mkpath(folder))
+            std::fprintf(stderr, "Create dir failed: %s\n", qPrintable(folder));
+        const QString file = QDir(folder).filePath(
+            QStringLiteral("%1_halvex_sdk.log").arg(QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))));
+        systemLog(QStringLiteral("Log:%1").arg(file));
+        return file;
+    }();
+    return path;
+}
+
+void Log::setPrintFile(bool on) { g_logFile = on; }
+void Log::setPrintConsole(bool on) { g_logConsole = on; }
+
+void Log::i(const QString& message)
+{
+    if (g_logConsole)
+        std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+    if (!g_logFile)
+        return;
+    QFile file(filePath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(QStringLiteral("%1: %2\n").arg(QDateTime::currentDateTime().toString(), message).toUtf8());
 }
 
 } // namespace halvex

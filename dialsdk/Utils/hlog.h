@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+
+#include <functional>
 #include <QString>
 
 #include <memory>
@@ -104,6 +106,15 @@ double now(); // milliseconds of a monotonic clock
 }
 
 QString hexString(const QByteArray& bytes);
+
+// A plain logger for callers outside the log hub: to standard error and, when switched on, to
+// the dated file under "Halvex/logs" of the data folder. Off by default.
+namespace Log {
+void setPrintFile(bool on);
+void setPrintConsole(bool on);
+void i(const QString& message);
+QString filePath();
+} // namespace Log
 
 } // namespace halvex
 

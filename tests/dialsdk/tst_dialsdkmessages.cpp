@@ -6,6 +6,7 @@
 #include "Audio/sbcdecoder.h"
 #include "DeviceHelper/framehelper.h"
 #include "Message/messagehelper.h"
+#include "Service/halvexservice.h"
 #include "Utils/cipher.h"
 #include "Utils/hlog.h"
 
@@ -70,6 +71,7 @@ private slots:
     void firmwareFrames();
     void sbcResults();
     void logLineAndLevels();
+    void customerCodes();
 };
 
 void tst_DialSdkMessages::cipherRoundTripAndBlocks()
@@ -469,6 +471,32 @@ void tst_DialSdkMessages::logLineAndLevels()
     QFile log(path);
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(log.readAll().trimmed().endsWith("[INFO]  first line"));
+}
+
+void tst_DialSdkMessages::customerCodes()
+{
+    auto& service = HalvexService::instance();
+    auto logger = std::make_shared<CapturingLogger>();
+    HLogManager::sharedInstance().addLogger(logger);
+    service.setCustomCode(QString::fromLatin1(AccessorySettings::kCustomerCode));
+    QCOMPARE(service.getHidDevices()->size(), 6);
+    QCOMPARE(service.getHidDevices()->value(1).primaryUsagePage, 0xFFFE);
+    QCOMPARE(*service.getServiceUuids(), (QList<quint16> { 0x1971, 0x2013 }));
+    QVERIFY(logger->lines.isEmpty());
+    // The all-devices code: every (vendor, product, usage page) once.
+    service.setCustomCode(QString::fromLatin1(AccessorySettings::kAllDevicesCode));
+    const QList<HidMatch> all = *service.getHidDevices();
+    for (int i = 0; i < all.size(); ++i)
+        QCOMPARE(all.count(all[i]), 1);
+    for (const auto& list : DeviceList::hidDevices())
+        for (const HidMatch& m : list)
+            QVERIFY(all.contains(m));
+    // A code without tables: logged, stored, and it reaches no device.
+    service.setCustomCode(QStringLiteral("taveloid"));
+    QVERIFY(!service.getHidDevices());
+    QVERIFY(!service.getServiceUuids());
+    HLogManager::sharedInstance().removeLogger(logger);
+    QCOMPARE(logger->lines, QStringList { QStringLiteral("INFO Custom code invaild!") });
 }
 
 QTEST_GUILESS_MAIN(tst_DialSdkMessages)
