@@ -91,7 +91,7 @@ public:
     int setReport(HidHandle* base, uint8_t, const QByteArray& report) override
     {
         auto* handle = static_cast<SimHidHandle*>(base);
-        const ssize_t sent = ::send(handle->fd, report.constData(), size_t(report.size()), MSG_NOSIGNAL);
+        const ssize_t sent = ::send(handle->fd, report.constData(), size_t(report.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
         return sent == report.size() ? 0 : (errno ? errno : -1);
     }
 

@@ -149,6 +149,8 @@ private slots:
     void requestsThroughTheExports();
     void audioReachesItsCallback();
     void upgradeOverTheLink();
+    void upgradeFaultsOverTheLink_data();
+    void upgradeFaultsOverTheLink();
     void imageUploads();
     void bluetoothPeripheral();
     void quitForgetsDevices();
@@ -398,6 +400,56 @@ void tst_DialSdkInterface::upgradeOverTheLink()
     m_receiver->accessory.failProgram = false;
 }
 
+void tst_DialSdkInterface::upgradeFaultsOverTheLink_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<int>("errorCode");
+    QTest::newRow("lost package") << "lost" << "deviceUpgradeSuccess" << 0;
+    QTest::newRow("wrong checksum") << "checksum" << "deviceUpgradeSuccess" << 0;
+    QTest::newRow("result 0") << "result" << "deviceUpgradeError" << 100;
+    QTest::newRow("silence") << "silent" << "deviceUpgradeError" << 6;
+    QTest::newRow("stop then start") << "restart" << "deviceUpgradeSuccess" << 0;
+}
+
+void tst_DialSdkInterface::upgradeFaultsOverTheLink()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, record);
+    QFETCH(int, errorCode);
+    const QByteArray id = m_receiverId.toUtf8();
+    auto& a = m_receiver->accessory;
+    a.received.clear();
+    a.dropOnePackage = fault == QLatin1String("lost");
+    a.wrongChecksumOnce = fault == QLatin1String("checksum");
+    a.failResult = fault == QLatin1String("result");
+    a.silent = fault == QLatin1String("silent");
+    auto start = fn<bool (*)(const char*, const char*, int)>("startDeviceUpgrade");
+    const QByteArray file = fake::firmware(2, 10240);
+    const int successes = int(host.messagesOf(QStringLiteral("deviceUpgradeSuccess")).size());
+    const int errors = int(host.messagesOf(QStringLiteral("deviceUpgradeError")).size());
+    QVERIFY(start(id.constData(), file.constData(), int(file.size())));
+    if (fault == QLatin1String("restart")) {
+        // Stopped once the first packages are out; the new run starts clean and completes.
+        QTRY_VERIFY_WITH_TIMEOUT(a.requests.last().startsWith(QByteArray::fromHex("1F02")), 15000);
+        QVERIFY(fn<bool (*)(const char*)>("stopDeviceUpgrade")(id.constData()));
+        a.received.clear();
+        QVERIFY(start(id.constData(), file.constData(), int(file.size())));
+    }
+    auto ended = [&] {
+        return host.messagesOf(QStringLiteral("deviceUpgradeSuccess")).size() > successes
+            || host.messagesOf(QStringLiteral("deviceUpgradeError")).size() > errors;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ended(), 60000);
+    QCOMPARE(host.messagesOf(record).size(), (record.endsWith(QLatin1String("Success")) ? successes : errors) + 1);
+    if (errorCode)
+        QCOMPARE(host.messagesOf(record).last().value(QStringLiteral("errorCode")).toInt(), errorCode);
+    else
+        QCOMPARE(a.received, file.mid(32));
+    a.silent = false;
+    a.failResult = false;
+}
+
 void tst_DialSdkInterface::imageUploads()
 {
     const QByteArray id = m_receiverId.toUtf8();
@@ -453,6 +505,13 @@ void tst_DialSdkInterface::bluetoothPeripheral()
     QTRY_VERIFY_WITH_TIMEOUT(!host.messagesOf(QStringLiteral("deviceFlashId")).isEmpty(), 15000);
     QCOMPARE(host.messagesOf(QStringLiteral("deviceFlashId")).last().value(QStringLiteral("flashId")).toString(),
              QStringLiteral("00112233445566778899AABBCCDDEEFF"));
+
+    // A full accessory upgrade over Bluetooth LE (packets of 37 bytes in 40-byte writes).
+    const QByteArray file = fake::firmware(2, 10240);
+    const int successes = int(host.messagesOf(QStringLiteral("deviceUpgradeSuccess")).size());
+    QVERIFY(fn<bool (*)(const char*, const char*, int)>("startDeviceUpgrade")(uuid.toUtf8().constData(), file.constData(), int(file.size())));
+    QTRY_COMPARE_WITH_TIMEOUT(int(host.messagesOf(QStringLiteral("deviceUpgradeSuccess")).size()), successes + 1, 120000);
+    QCOMPARE(dial.accessory.received, file.mid(32));
 
     // Bluetooth switched off: the state first, then the peripheral's disconnection; on again:
     // the same id comes back.
