@@ -490,8 +490,18 @@ void tst_DialSdkInterface::bluetoothPeripheral()
     SimulatedAccessoryPeer dial(m_bleFolder.path(), QStringLiteral("turnlet"), description, SimulatedAccessoryPeer::Ble);
     dial.packetLength = 40;
     dial.accessory.packetLength = 40;
+    // A peripheral without the customer's services is never taken up.
+    const QJsonObject otherDescription {
+        { QStringLiteral("identifier"), QStringLiteral("11111111-2222-3333-4444-555555555555") },
+        { QStringLiteral("name"), QStringLiteral("Tavelo Dial") },
+        { QStringLiteral("services"), QJsonObject { { QStringLiteral("ABCD"), QJsonArray { "FD00", "FD01" } } } },
+    };
+    SimulatedAccessoryPeer other(m_bleFolder.path(), QStringLiteral("other"), otherDescription, SimulatedAccessoryPeer::Ble);
+    other.plug();
     host.takeEvents();
     QCOMPARE(connectPeer(dial, 1), uuid);
+    // The receiver's accessory and this one over Bluetooth LE are two devices.
+    QCOMPARE(fn<int (*)()>("getConnectedDeviceCount")(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(fn<int (*)(const char*)>("getDeviceProductId")(uuid.toUtf8().constData()), 0xD3, 10000);
     // No handshake over Bluetooth LE: input counts from the first report, requests go out at once.
     QTRY_VERIFY_WITH_TIMEOUT(dial.connected(), 10000);
@@ -529,6 +539,8 @@ void tst_DialSdkInterface::bluetoothPeripheral()
     QTRY_VERIFY_WITH_TIMEOUT(host.eventsNow().contains(QStringLiteral("connected %1 1").arg(uuid)), 15000);
     dial.unplug();
     QTRY_VERIFY_WITH_TIMEOUT(host.eventsNow().contains(QStringLiteral("disconnected %1 1").arg(uuid)), 15000);
+    QVERIFY(!other.connected());
+    QVERIFY(host.eventsNow().filter(QStringLiteral("11111111")).isEmpty());
 }
 
 void tst_DialSdkInterface::quitForgetsDevices()
