@@ -398,7 +398,9 @@ void FirmwareUpdateDialog::closeEvent(QCloseEvent *event)
     }
     if (!m_confirmed)
         emit updateCancelled();
-    QDialog::closeEvent(event);
+    // The dialog's own reject() closes the window, so the standard rejection is done here.
+    QDialog::reject();
+    event->accept();
 }
 
 void FirmwareUpdateDialog::reject()
