@@ -84,6 +84,8 @@ class WindowPluginHost;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
+class KevraOtaManager;
+class DeviceMessageHandler;
 
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
 {
@@ -517,6 +519,21 @@ signals:
 private:
     DialDevicePort *m_dialPort = nullptr;
     bool m_dialReady = false;
+    // ===== Accessory firmware upgrades (tavelodeck_kevraota.cpp) =====
+public:
+    KevraOtaManager *kevraOtaManager() const { return m_kevraOta; }
+    DeviceMessageHandler *deviceMessageHandler() const { return m_messageHandler; }
+    // An accessory upgrade holds the keys back: a dialog is open or a reboot is awaited.
+    bool isAccessoryOtaBusy() const;
+
+private:
+    void initKevraOta();
+    void connectKevraOtaButtons(SettingDialog *dialog);
+    void initAccessoryMessages();
+    void checkAccessoryFirmware(const QString &serial, const QString &model);
+    KevraOtaManager *m_kevraOta = nullptr;
+    DeviceMessageHandler *m_messageHandler = nullptr;
+    // ===== end of accessory firmware upgrades =====
     QList<DialDeviceInfo> m_dialDevices;
     // ===== end of accessories =====
 

@@ -2,6 +2,9 @@
 #include "dialogtoast.h"
 #include "tavelodeck.h"
 
+#include <firmwareupdatedialog.h>
+#include <kevraotamanager.h>
+
 #include <appcontext.h>
 #include <datapaths.h>
 #include <devicemanager.h>
@@ -623,8 +626,17 @@ void tst_MainWindowAccessories::otherAccessoryUpgradeOffersTheShippedVersion()
     version.write("4.5.6\n");
     version.close();
     Rig rig;
+    QString offered;
+    // The upgrade manager's dialog runs until it closes; note what it offers and close it.
+    QTimer::singleShot(0, &rig.window, [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window.kevraOtaManager()->dialog(), 10000);
+        FirmwareUpdateDialog *dialog = rig.window.kevraOtaManager()->dialog();
+        offered = dialog->deviceName() + QLatin1Char('@') + dialog->newVersion();
+        dialog->close();
+    });
     rig.window.onKevraDeviceUpdateFirmwareToast(QStringLiteral("KevraRing"));
-    QCOMPARE(rig.port.otherUpdates, QStringList{QStringLiteral("KevraRing@4.5.6")});
+    QCOMPARE(offered, QStringLiteral("KevraRing@4.5.6"));
+    QVERIFY(!rig.window.kevraOtaManager()->isDialogAlive());
 }
 
 QTEST_MAIN(tst_MainWindowAccessories)
