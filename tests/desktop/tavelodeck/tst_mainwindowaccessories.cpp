@@ -177,6 +177,7 @@ private slots:
     void disconnectEndsTheUpgrade();
     void errorEndsTheUpgrade();
     void otherAccessoryUpgradeOffersTheShippedVersion();
+    void rawMessagesBecomeTheBridgesReports();
 
 private:
     void writeDialFirmware(const QString &version, const QByteArray &image = QByteArray("FIRMWARE"));
@@ -637,6 +638,23 @@ void tst_MainWindowAccessories::otherAccessoryUpgradeOffersTheShippedVersion()
     rig.window.onKevraDeviceUpdateFirmwareToast(QStringLiteral("KevraRing"));
     QCOMPARE(offered, QStringLiteral("KevraRing@4.5.6"));
     QVERIFY(!rig.window.kevraOtaManager()->isDialogAlive());
+}
+
+void tst_MainWindowAccessories::rawMessagesBecomeTheBridgesReports()
+{
+    Rig rig;
+    rig.show(kDial, QStringLiteral("Dial"));
+    QSignalSpy keys(&rig.window, &TaveloDeck::sigDialKeyEvent);
+    QSignalSpy battery(&rig.port, &DialDevicePort::deviceBatteryUpdated);
+    emit rig.port.signalRawDeviceMessage(kDial, QStringLiteral(R"({"type":"deviceKeyEvent","index":2,"status":1})"));
+    emit rig.port.signalRawDeviceMessage(kDial, QStringLiteral(R"({"type":"deviceKeyEvent","index":2.5,"status":1})"));
+    emit rig.port.signalRawDeviceMessage(kDial, QStringLiteral(R"({"type":"deviceBattery","battery":55,"charging":1})"));
+    QCOMPARE(keys.count(), 1);
+    QCOMPARE(keys.first(), (QList<QVariant>{kDial, 2, 1}));
+    QCOMPARE(battery.count(), 1);
+    QCOMPARE(battery.first(), (QList<QVariant>{kDial, 55, true, true}));
+    QVERIFY(rig.window.kevraOtaManager());
+    QVERIFY(!rig.window.isAccessoryOtaBusy());
 }
 
 QTEST_MAIN(tst_MainWindowAccessories)
