@@ -85,6 +85,7 @@ class WindowPluginHost;
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
 class KevraOtaManager;
+class DeviceController;
 class DeviceMessageHandler;
 
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
@@ -978,6 +979,8 @@ public:
     QMenu *exploreMenu() const { return m_exploreMenu; }
     // Bluetooth state of the computer and its settings: 1 none, 2 switched off, 3 on.
     void setBluetoothStatusSource(std::function<int()> status) { m_bluetoothStatus = std::move(status); }
+    // The computer's Bluetooth host, made on first use.
+    DeviceController *deviceController();
 
     // Device-management view shown while no real device is.
     void initDefaultNoDevicePanel();
@@ -1071,6 +1074,7 @@ private:
     QMenu *m_exploreMenu = nullptr;
     std::function<void(const QUrl &)> m_urlOpener;
     std::function<int()> m_bluetoothStatus;
+    DeviceController *m_deviceController = nullptr;
     QWidget *m_noDevicePanel = nullptr;
     QUrl m_makerSiteOrigin;
     std::function<void(const QString &)> m_deskClockOfflineHelp;
