@@ -178,6 +178,8 @@ private slots:
     void errorEndsTheUpgrade();
     void otherAccessoryUpgradeOffersTheShippedVersion();
     void rawMessagesBecomeTheBridgesReports();
+    void accessoriesAreOnlineByTheirRecord_data();
+    void accessoriesAreOnlineByTheirRecord();
 
 private:
     void writeDialFirmware(const QString &version, const QByteArray &image = QByteArray("FIRMWARE"));
@@ -655,6 +657,30 @@ void tst_MainWindowAccessories::rawMessagesBecomeTheBridgesReports()
     QCOMPARE(battery.first(), (QList<QVariant>{kDial, 55, true, true}));
     QVERIFY(rig.window.kevraOtaManager());
     QVERIFY(!rig.window.isAccessoryOtaBusy());
+}
+
+void tst_MainWindowAccessories::accessoriesAreOnlineByTheirRecord_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("talk") << QStringLiteral("NQ704");
+    QTest::newRow("ring") << QStringLiteral("NQ703");
+    QTest::newRow("key") << QStringLiteral("NQ705");
+    QTest::newRow("small dial") << QStringLiteral("Q150N");
+}
+
+void tst_MainWindowAccessories::accessoriesAreOnlineByTheirRecord()
+{
+    QFETCH(QString, model);
+    const QString flashId = QStringLiteral("online-") + model;
+    Rig rig;
+    rig.show(flashId, model);
+    QVERIFY(!rig.window.isDeviceOnline(flashId));
+    rig.port.devices.append(accessory(flashId, 1));
+    emit rig.port.signalDeviceConnected(flashId, rig.port.devices.last());
+    QVERIFY(rig.window.isDeviceOnline(flashId));
+    rig.port.devices.last().active = false;
+    emit rig.port.signalDeviceUpdated(flashId, rig.port.devices.last());
+    QVERIFY(!rig.window.isDeviceOnline(flashId));
 }
 
 QTEST_MAIN(tst_MainWindowAccessories)
