@@ -176,9 +176,23 @@ private slots:
     void onlyOwnConnectionsAreRemoved();
     void disconnections_data();
     void disconnections();
+    void staleTurnletAnswerIsDropped();
+    void offerServesOnlyItsDial();
+    void disconnectWhileRebootingIsExpected();
     void stallTimerRestarts();
     void tips();
 };
+
+namespace {
+QStringList g_log;
+QtMessageHandler g_previous = nullptr;
+void captureLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_log << message;
+    if (g_previous)
+        g_previous(type, context, message);
+}
+}  // namespace
 
 void tst_KevraOtaManager::freshManager()
 {
@@ -391,7 +405,7 @@ void tst_KevraOtaManager::wirelessKeyCheck()
     QCOMPARE(availability.at(1), (QList<QVariant>{kKey, true, micNeed, !bluetooth, bluetooth ? false : dongleNeed}));
     QCOMPARE(f.server.paths(), paths);
     if (!bluetooth)
-        QVERIFY(f.server.requests().first().contains("deviceSn=RX0001&pid=NQ705_USB&ver=2.1"));
+        QCOMPARE(f.server.requests().filter("deviceSn=RX0001&pid=NQ705_USB&ver=2.1&lang=zh-CN").size(), 1);
     QCOMPARE(f.settings.calls.mid(f.settings.calls.indexOf("dongle 0 ") + 1, 2), buttons);
     QCOMPARE(f.manager.isPendingDongle(), pendingDongle);
     if (offered.isEmpty()) {
@@ -562,6 +576,61 @@ void tst_KevraOtaManager::disconnections()
     // Without a dialog a disconnection only logs.
     f.manager.onDeviceDisconnected();
     QVERIFY(!f.manager.isDialogAlive());
+}
+
+void tst_KevraOtaManager::staleTurnletAnswerIsDropped()
+{
+    Fixture f;
+    f.server.route(QStringLiteral("/api/dial/firmware/checkUpdate"), answer(false, QString(), QString(), QByteArray()));
+    f.manager.setCurrentFlashId(kTurnlet);
+    QSignalSpy settled(&f.manager, &KevraOtaManager::turnletOtaSettled);
+    g_log.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.kevraota.info=true"));
+    g_previous = qInstallMessageHandler(captureLog);
+    f.manager.checkTurnletFirmwareAvailability();
+    f.manager.checkTurnletFirmwareAvailability();
+    QTRY_VERIFY_WITH_TIMEOUT(!g_log.filter(QStringLiteral("Stale result discarded")).isEmpty() && settled.count() >= 1, 15000);
+    qInstallMessageHandler(g_previous);
+    QCOMPARE(settled.count(), 1);
+    QVERIFY(!f.manager.isTurnletCheckPending());
+}
+
+void tst_KevraOtaManager::offerServesOnlyItsDial()
+{
+    Fixture f;
+    f.checkTurnlet(answer(true, f.url("/fw/t.bin"), "2.0", kImage));
+    DialDeviceInfo other = f.port.devices.first();
+    other.flashId = QStringLiteral("T2");
+    other.deviceId = QStringLiteral("dev-T2");
+    f.port.devices.append(other);
+    f.manager.setCurrentFlashId(QStringLiteral("T2"));
+    DialogDriver driver(f.manager);
+    QSignalSpy settled(&f.manager, &KevraOtaManager::turnletOtaSettled);
+    QSignalSpy active(&f.manager, &KevraOtaManager::turnletOtaActiveChanged);
+    f.manager.performTurnletOta();
+    QCOMPARE(driver.offers, 0);
+    QCOMPARE(settled.count(), 1);
+    QCOMPARE(active.count(), 0);
+    QVERIFY(f.port.calls.isEmpty());
+}
+
+void tst_KevraOtaManager::disconnectWhileRebootingIsExpected()
+{
+    Fixture f;
+    f.checkTurnlet(answer(true, f.url("/fw/t.bin"), "2.0", kImage));
+    f.server.route("/fw/t.bin", kImage);
+    f.port.onCall = [&f](const QString &call) {
+        if (call.startsWith("startDeviceUpgrade")) {
+            f.port.inject(kTurnlet, R"({"type":"deviceUpgradeSuccess"})");
+        } else if (call.startsWith("setDeviceReboot")) {
+            // The dial leaves to restart: that is no lost device.
+            f.manager.onDeviceDisconnectedFrom(kTurnlet);
+            f.port.inject(kTurnlet, R"({"type":"deviceReboot"})");
+        }
+    };
+    DialogDriver driver(f.manager);
+    f.manager.performTurnletOta();
+    QCOMPARE(driver.stage, int(FirmwareUpdateDialog::Success));
 }
 
 void tst_KevraOtaManager::stallTimerRestarts()
