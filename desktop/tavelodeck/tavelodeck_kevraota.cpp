@@ -66,6 +66,30 @@ public:
 private:
     std::function<SettingDialog *()> m_dialog;
 };
+// The checks the settings window starts when it opens for an accessory.
+class KevraOtaChecks : public QObject, public AccessoryFirmwareChecks
+{
+public:
+    KevraOtaChecks(KevraOtaManager *manager, std::function<QString()> language, QObject *parent)
+        : QObject(parent), m_manager(manager), m_language(std::move(language))
+    {
+    }
+    void setDeviceSerial(const QString &serial) override { m_manager->setCurrentFlashId(serial); }
+    void checkFirmwareAvailability() override
+    {
+        m_manager->setLanguage(m_language());
+        m_manager->checkFirmwareAvailability();
+    }
+    void checkTurnletFirmwareAvailability() override
+    {
+        m_manager->setLanguage(m_language());
+        m_manager->checkTurnletFirmwareAvailability();
+    }
+
+private:
+    KevraOtaManager *m_manager;
+    std::function<QString()> m_language;
+};
 }  // namespace
 
 void TaveloDeck::initKevraOta()
@@ -85,6 +109,8 @@ void TaveloDeck::initKevraOta()
         });
     });
     connect(this, &TaveloDeck::deviceDisconnected_close_window, m_kevraOta, &KevraOtaManager::onDeviceDisconnected);
+    if (!m_viewPorts.accessoryFirmware)
+        m_viewPorts.accessoryFirmware = new KevraOtaChecks(m_kevraOta, [this] { return m_language; }, this);
 }
 
 void TaveloDeck::connectKevraOtaButtons(SettingDialog *dialog)
