@@ -98,7 +98,7 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(DeviceType type, QWidget *parent) : Q
     Q_INIT_RESOURCE(firmwareupdatedialog);
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
     setFixedSize(760, 610);
-    setWindowTitle(tx("固件升级"));
+    setWindowTitle(tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","固件升级")));
     setupUi();
     switchToStage(Confirm);
 }
@@ -174,12 +174,12 @@ QWidget *FirmwareUpdateDialog::buildConfirmPage()
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
-    auto *notesHeading = new QLabel(tx("版本描述"), content);
+    auto *notesHeading = new QLabel(tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","版本描述")), content);
     notesHeading->setStyleSheet(titleStyle());
     m_content = new QLabel(content);
     m_content->setWordWrap(true);
     m_content->setStyleSheet(subtitleStyle());
-    auto *tipsHeading = new QLabel(tx("提示"), content);
+    auto *tipsHeading = new QLabel(tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","提示")), content);
     tipsHeading->setStyleSheet(titleStyle());
     m_tipsLabel = new QLabel(content);
     m_tipsLabel->setWordWrap(true);
@@ -200,7 +200,7 @@ QWidget *FirmwareUpdateDialog::buildConfirmPage()
     auto *buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(0);
-    m_updateButton = new QPushButton(tx("更新"), page);
+    m_updateButton = new QPushButton(tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","更新")), page);
     m_updateButton->setObjectName(QStringLiteral("updateButton"));
     m_updateButton->setFixedSize(320, 32);
     m_updateButton->setCursor(Qt::PointingHandCursor);
@@ -228,7 +228,7 @@ QWidget *FirmwareUpdateDialog::buildWarningPage()
     auto *row = new QHBoxLayout;
     row->setContentsMargins(60, 0, 60, 0);
     row->setSpacing(0);
-    m_warningButton = new QPushButton(tx("确认"), page);
+    m_warningButton = new QPushButton(tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","确认")), page);
     m_warningButton->setObjectName(QStringLiteral("warningConfirmButton"));
     m_warningButton->setFixedHeight(32);
     m_warningButton->setCursor(Qt::PointingHandCursor);
@@ -288,7 +288,7 @@ QWidget *FirmwareUpdateDialog::buildResultPage()
 void FirmwareUpdateDialog::setDeviceName(const QString &name)
 {
     m_deviceName = name;
-    m_headline->setText(tx("%1 有新版本固件可更新").arg(name));
+    m_headline->setText(tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","%1 有新版本固件可更新")).arg(name));
 }
 
 void FirmwareUpdateDialog::setNewVersion(const QString &version)
@@ -336,7 +336,7 @@ void FirmwareUpdateDialog::setWarning(const QString &title, const QString &messa
 void FirmwareUpdateDialog::setSuccess()
 {
     switchToStage(Success);
-    m_resultTitle->setText(tx("升级成功"));
+    m_resultTitle->setText(tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级成功")));
     m_resultMessage->clear();
     m_resultIcon->setPixmap(loadSvgAsPixmap(QString::fromLatin1(kIconSuccess), 152, 152));
     prepareResultButton();
@@ -346,8 +346,8 @@ void FirmwareUpdateDialog::setFailure(const QString &message)
 {
     qCDebug(lcFirmwareDialog).noquote() << "FirmwareUpdateDialog::setFailure " << message;
     switchToStage(Failure);
-    m_resultTitle->setText(tx("升级失败"));
-    m_resultMessage->setText(message.isEmpty() ? tx("当前固件无法完成升级,请重新尝试；") : message);
+    m_resultTitle->setText(tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败")));
+    m_resultMessage->setText(message.isEmpty() ? tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","当前固件无法完成升级,请重新尝试；")) : message);
     m_resultIcon->setPixmap(loadSvgAsPixmap(QString::fromLatin1(kIconFailure), 152, 152));
     prepareResultButton();
 }
@@ -356,7 +356,7 @@ void FirmwareUpdateDialog::prepareResultButton()
 {
     // Both outcomes may be shown in turn; the button must accept the dialog exactly once.
     m_resultButton->disconnect();
-    m_resultButton->setText(tx("确认"));
+    m_resultButton->setText(tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","确认")));
     m_resultButton->setStyleSheet(greenBtnStyle());
     connect(m_resultButton, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -378,7 +378,7 @@ void FirmwareUpdateDialog::onUpdateClicked()
         emit updateConfirmed();
         return;
     }
-    setWarning(tx("升级提示"), tx("设备电量低于30%。请先充电后再尝试升级。"));
+    setWarning(tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级提示")), tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","设备电量低于30%。请先充电后再尝试升级。")));
 }
 
 void FirmwareUpdateDialog::keyPressEvent(QKeyEvent *event)

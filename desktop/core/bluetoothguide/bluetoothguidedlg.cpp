@@ -111,13 +111,13 @@ BluetoothGuideDlg::BluetoothGuideDlg(QWidget *parent) : QDialog(parent)
 
     setWindowTitle(QStringLiteral("Tavelo Studio"));
     setFixedSize(size());
-    heading->setText(tx("如何连接设备"));
-    m_button->setText(tx("添加蓝牙设备 >"));
+    heading->setText(tx(QT_TRANSLATE_NOOP("BluetoothGuideDlg","如何连接设备")));
+    m_button->setText(tx(QT_TRANSLATE_NOOP("BluetoothGuideDlg","添加蓝牙设备 >")));
     pairing->setTextFormat(Qt::RichText);
-    pairing->setText(tx("在电脑蓝牙打开状态下：<br/><b>Step1：</b>打开设备的开关；<br/><b>Step2：</b>长按设备“蓝牙切换键”，"
-                        "设备背面的指示灯开始快速闪烁，<br/>设备进入配对状态；"));
+    pairing->setText(tx(QT_TRANSLATE_NOOP("BluetoothGuideDlg","在电脑蓝牙打开状态下：<br/><b>Step1：</b>打开设备的开关；<br/><b>Step2：</b>长按设备“蓝牙切换键”，"
+                        "设备背面的指示灯开始快速闪烁，<br/>设备进入配对状态；")));
     steps->setTextFormat(Qt::RichText);
-    steps->setText(tx("1.打开系统设置，然后点击蓝牙。<br/>2.在设备列表中选择要连接的设备并点击连接。<br/>3.按照屏幕说明完成配对。"));
+    steps->setText(tx(QT_TRANSLATE_NOOP("BluetoothGuideDlg","1.打开系统设置，然后点击蓝牙。<br/>2.在设备列表中选择要连接的设备并点击连接。<br/>3.按照屏幕说明完成配对。")));
     heading->setStyleSheet(QStringLiteral("QLabel {    color: #FFF;    text-align: left;    font-size: 14px;    "
                                           "font-style: normal;    font-weight: 400;}"));
     pairing->setStyleSheet(QStringLiteral("QLabel {    color: rgba(255, 255, 255, 0.5);    font-size: 12px;    "

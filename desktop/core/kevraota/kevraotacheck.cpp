@@ -181,7 +181,7 @@ void KevraOtaManager::completeKevraCheck(const std::shared_ptr<CheckState> &stat
         return;
     qCInfo(lcKevraOta) << "[OTA Check] Both checks done | dongleNeed:" << state->dongleNeed << "| micNeed:" << state->micNeed;
     emit kevraUpdateAvailabilityChanged(state->flashId, true, state->micNeed, !state->bluetooth, state->dongleNeed);
-    const QString label = otaText("固件升级");
+    const QString label = otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","固件升级"));
     if (m_settingDialog) {
         if (state->dongleNeed && state->micNeed) {
             m_settingDialog->setKevraMicUpdateBtn(true, label);
@@ -238,7 +238,7 @@ void KevraOtaManager::checkTurnletFirmwareAvailability()
                 m_turnletResult = resultOf(needUpdate, data);
                 m_turnletResultFlashId = flashId;
                 if (m_settingDialog)
-                    m_settingDialog->setTurnletUpdateBtn(needUpdate, otaText("固件升级"));
+                    m_settingDialog->setTurnletUpdateBtn(needUpdate, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","固件升级")));
                 emit turnletUpdateAvailabilityChanged(flashId, true, needUpdate);
             } else {
                 qCInfo(lcKevraOta) << "[Turnlet OTA] Stale result for" << flashId << ", current sn is" << m_currentFlashId

@@ -13,14 +13,14 @@
 namespace {
 QString wirelessKeyTips()
 {
-    return otaText("1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；\n2. 全程维持软件与设备处于已连接状态；\n"
+    return otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；\n2. 全程维持软件与设备处于已连接状态；\n"
                    "3. 升级前请确认设备电量高于30%，保障升级顺利完成；\n4. OTA 升级过程中触发返回操作，将会终止本次升级；\n"
-                   "5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。");
+                   "5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。"));
 }
 
 QString noReceiverText()
 {
-    return otaText("未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。");
+    return otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。"));
 }
 }  // namespace
 
@@ -46,7 +46,7 @@ void KevraOtaManager::performKevraKeyOta(OTATarget target)
     if (!offer.needUpdate || offer.downloadUrl.isEmpty() || offer.version.isEmpty())
         return;
 
-    const QString deviceName = mic ? otaText("TX") : otaText("RX");
+    const QString deviceName = mic ? otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","TX")) : otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","RX"));
     auto *dialog = new FirmwareUpdateDialog(FirmwareUpdateDialog::Generic, nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setDeviceName(deviceName);
@@ -54,8 +54,8 @@ void KevraOtaManager::performKevraKeyOta(OTATarget target)
     dialog->setBatteryLevel(battery);
     dialog->setUpdateContent(!offer.versionInfo.isEmpty()
                                  ? offer.versionInfo
-                                 : otaText("1. Optimize some known issues to improve User Experience.\n2. Solve the problem "
-                                           "of inconsistent linkage."));
+                                 : otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","1. Optimize some known issues to improve User Experience.\n2. Solve the problem "
+                                           "of inconsistent linkage.")));
     dialog->setTips(wirelessKeyTips());
     if (m_settingDialog)
         m_settingDialog->hide();
@@ -69,15 +69,15 @@ void KevraOtaManager::performKevraKeyOta(OTATarget target)
             m_settingDialog->setKevraMicUpdateBtn(false, QString());
             m_settingDialog->setKevraDongleUpdateBtn(false, QString());
         }
-        run->dialog->setProgressTitle(otaText("下载中"));
-        run->dialog->setProgressMessage(otaText("为确保升级成功，请不要关闭或切换至后台"));
+        run->dialog->setProgressTitle(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","下载中")));
+        run->dialog->setProgressMessage(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","为确保升级成功，请不要关闭或切换至后台")));
         run->dialog->setProgress(0);
         qCInfo(lcKevraOta) << "[Kevra OTA] Starting download for" << deviceName << offer.downloadUrl;
         startFirmwareDownload(
             run, offer, [run](int percent) { run->dialog->setProgress(percent); },
             [this, run, mic](const QString &path) {
-                run->dialog->setProgressTitle(otaText("升级中"));
-                run->dialog->setProgressMessage(otaText("为确保升级成功，请不要关闭或切换至后台"));
+                run->dialog->setProgressTitle(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级中")));
+                run->dialog->setProgressMessage(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","为确保升级成功，请不要关闭或切换至后台")));
                 run->dialog->setProgress(0);
                 const std::optional<QString> deviceId = deviceIdOf(run->flashId);
                 const bool resolved = m_port && (mic ? m_port->hasStartDeviceUpgrade() : m_port->hasStartDongleUpgrade());
@@ -89,7 +89,7 @@ void KevraOtaManager::performKevraKeyOta(OTATarget target)
                 if (!m_messageHandler) {
                     QFile::remove(path);
                     qCWarning(lcKevraOta) << "[Kevra OTA] No message handler; the upgrade cannot be followed";
-                    failRun(run, otaText("升级失败"));
+                    failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败")));
                     return;
                 }
                 const QByteArray image = takeFirmware(path);
@@ -108,7 +108,7 @@ void KevraOtaManager::performKevraKeyOta(OTATarget target)
                     if (runEnded(run, "[Kevra OTA] upgrade error"))
                         return;
                     stopUpgradeTimeout();
-                    failRun(run, otaText("升级失败: %1").arg(code));
+                    failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败: %1")).arg(code));
                     recoverDeviceAfterError();
                 };
                 if (mic) {
@@ -192,12 +192,12 @@ void KevraOtaManager::performKevraKeyOta(OTATarget target)
                 qCInfo(lcKevraOta) << "[Kevra OTA] Upgrade call result:" << started;
                 if (!started) {
                     dropUpgradeConnections();
-                    failRun(run, otaText("升级失败"));
+                    failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败")));
                     return;
                 }
                 startUpgradeTimeout(run->dialog);
             },
-            otaText("网络异常，请检查电脑网络连接后重试。"));
+            otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","网络异常，请检查电脑网络连接后重试。")));
     });
     connect(dialog, &FirmwareUpdateDialog::updateCancelled, this, [this] {
         qCInfo(lcKevraOta) << "[Kevra OTA] Cancelled";
@@ -241,12 +241,12 @@ void KevraOtaManager::performKevraKeyChainOta()
     auto *dialog = new FirmwareUpdateDialog(FirmwareUpdateDialog::Generic, nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setChainMode(true);
-    dialog->setDeviceName(otaText("TX and RX"));
+    dialog->setDeviceName(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","TX and RX")));
     dialog->setNewVersion(QStringLiteral("TX: %1  /  RX: %2").arg(micOffer.version, dongleOffer.version));
     dialog->setBatteryLevel(battery);
     dialog->setUpdateContent(!micOffer.versionInfo.isEmpty()      ? micOffer.versionInfo
                              : !dongleOffer.versionInfo.isEmpty() ? dongleOffer.versionInfo
-                                                                  : otaText("固件升级"));
+                                                                  : otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","固件升级")));
     dialog->setTips(wirelessKeyTips());
     if (m_settingDialog)
         m_settingDialog->hide();
@@ -257,8 +257,8 @@ void KevraOtaManager::performKevraKeyChainOta()
     auto transfer = [this, run](const QString &micPath, const QString &donglePath) {
         if (!run->dialog || run->ended)
             return;
-        run->dialog->setProgressTitle(otaText("升级中"));
-        run->dialog->setProgressMessage(otaText("TX升级中，请勿断开连接…（共 4 步，第 3 步）"));
+        run->dialog->setProgressTitle(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级中")));
+        run->dialog->setProgressMessage(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","TX升级中，请勿断开连接…（共 4 步，第 3 步）")));
         run->dialog->setProgress(0);
         const std::optional<QString> deviceId = deviceIdOf(run->flashId);
         if (!deviceId || !m_port || !m_port->hasStartDeviceUpgrade()) {
@@ -270,13 +270,13 @@ void KevraOtaManager::performKevraKeyChainOta()
         if (!m_messageHandler) {
             QFile::remove(micPath);
             QFile::remove(donglePath);
-            failRun(run, otaText("升级失败"));
+            failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败")));
             return;
         }
         const QByteArray micImage = takeFirmware(micPath);
         if (micImage.isEmpty()) {
             QFile::remove(donglePath);
-            failRun(run, otaText("升级失败"));
+            failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败")));
             return;
         }
         run->deviceId = deviceId;
@@ -286,7 +286,7 @@ void KevraOtaManager::performKevraKeyChainOta()
                 if (runEnded(run, "[Kevra OTA Chain] upgrade error"))
                     return;
                 stopUpgradeTimeout();
-                failRun(run, otaText("升级失败: %1").arg(code));
+                failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败: %1")).arg(code));
                 recoverDeviceAfterError();
             };
         };
@@ -313,12 +313,12 @@ void KevraOtaManager::performKevraKeyChainOta()
                 QFile::remove(donglePath);
                 return;
             }
-            run->dialog->setProgressTitle(otaText("升级中"));
-            run->dialog->setProgressMessage(otaText("RX升级中，请勿断开连接…（共 4 步，第 4 步）"));
+            run->dialog->setProgressTitle(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级中")));
+            run->dialog->setProgressMessage(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","RX升级中，请勿断开连接…（共 4 步，第 4 步）")));
             run->dialog->setProgress(80);
             const QByteArray dongleImage = takeFirmware(donglePath);
             if (dongleImage.isEmpty()) {
-                failRun(run, otaText("升级失败"));
+                failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败")));
                 return;
             }
             if (!m_port || !m_port->hasStartDongleUpgrade()) {
@@ -369,7 +369,7 @@ void KevraOtaManager::performKevraKeyChainOta()
             qCInfo(lcKevraOta) << "[Kevra OTA Chain] Dongle upgrade started" << started;
             if (!started) {
                 dropUpgradeConnections();
-                failRun(run, otaText("升级失败"));
+                failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败")));
                 return;
             }
             startUpgradeTimeout(run->dialog);
@@ -379,7 +379,7 @@ void KevraOtaManager::performKevraKeyChainOta()
         if (!started) {
             dropUpgradeConnections();
             QFile::remove(donglePath);
-            failRun(run, otaText("升级失败"));
+            failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败")));
             return;
         }
         startUpgradeTimeout(run->dialog);
@@ -393,23 +393,23 @@ void KevraOtaManager::performKevraKeyChainOta()
             m_settingDialog->setKevraDongleUpdateBtn(false, QString());
         }
         dropUpgradeConnections();
-        run->dialog->setProgressTitle(otaText("正在下载TX固件"));
-        run->dialog->setProgressMessage(otaText("TX固件下载中…（共 4 步，第 1 步）"));
+        run->dialog->setProgressTitle(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","正在下载TX固件")));
+        run->dialog->setProgressMessage(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","TX固件下载中…（共 4 步，第 1 步）")));
         run->dialog->setProgress(0);
         startFirmwareDownload(
             run, micOffer, [run](int percent) { run->dialog->setProgress(qRound(percent * 0.5)); },
             [this, run, dongleOffer, transfer](const QString &micPath) {
-                run->dialog->setProgressTitle(otaText("正在下载RX固件"));
-                run->dialog->setProgressMessage(otaText("RX固件下载中…（共 4 步，第 2 步）"));
+                run->dialog->setProgressTitle(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","正在下载RX固件")));
+                run->dialog->setProgressMessage(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","RX固件下载中…（共 4 步，第 2 步）")));
                 run->dialog->setProgress(50);
                 auto *download = startFirmwareDownload(
                     run, dongleOffer, [run](int percent) { run->dialog->setProgress(50 + qRound(percent * 0.5)); },
                     [micPath, transfer](const QString &donglePath) { transfer(micPath, donglePath); },
-                    otaText("RX固件下载失败"));
+                    otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","RX固件下载失败")));
                 if (!download)
                     QFile::remove(micPath);
             },
-            otaText("TX固件下载失败"));
+            otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","TX固件下载失败")));
     });
     connect(dialog, &FirmwareUpdateDialog::updateCancelled, this, [this] {
         qCInfo(lcKevraOta) << "[Kevra OTA Chain] Cancelled at confirm";

@@ -28,7 +28,7 @@ KevraOtaManager::KevraOtaManager(QObject *parent)
         qCWarning(lcKevraOta) << "[Kevra OTA] No reboot report within" << m_rebootTimeoutMs << "ms for" << m_run->flashId;
         m_waitingReboot = false;
         m_upgradeFailed = true;
-        failRun(m_run, otaText("升级超时,请保持设备连接稳定后重新尝试。"));
+        failRun(m_run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级超时,请保持设备连接稳定后重新尝试。")));
     });
     m_deviceType = [](const QString &flashId) { return DeviceManager::instance().deviceType(flashId); };
 }
@@ -183,7 +183,7 @@ void KevraOtaManager::onStallTimeout()
     qCWarning(lcKevraOta) << "[Kevra OTA] Stall timeout: no progress for" << m_stallTimeoutMs << "ms, upgrade aborted";
     m_upgradeFailed = true;
     if (m_run)
-        failRun(m_run, otaText("升级超时,请保持设备连接稳定后重新尝试。"));
+        failRun(m_run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级超时,请保持设备连接稳定后重新尝试。")));
     recoverDeviceAfterError();
 }
 
@@ -222,8 +222,8 @@ void KevraOtaManager::onDeviceDisconnectedFrom(const QString &flashId)
     if (!isDialogAlive() || !m_run)
         return;
     m_upgradeFailed = true;
-    failRun(m_run, m_turnletUpgrading ? otaText("未检测到设备连接,请确认设备已正确连接电脑后再试。")
-                                      : otaText("未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。"));
+    failRun(m_run, m_turnletUpgrading ? otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","未检测到设备连接,请确认设备已正确连接电脑后再试。"))
+                                      : otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。")));
 }
 
 void KevraOtaManager::onDeviceDisconnected() { onDeviceDisconnectedFrom(QString()); }

@@ -71,8 +71,8 @@ DownloadFileHttp *KevraOtaManager::startFirmwareDownload(const std::shared_ptr<R
 
 QString KevraOtaManager::turnletTips(bool wired)
 {
-    const QString text = otaText("1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；\n2. 全程维持软件与设备处于已连接状态；\n"
-                                 "3. 升级前请确认设备电量高于30%，保障升级顺利完成；\n4. 在升级过程中，请不要插拔 USB，否则会升级失败");
+    const QString text = otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；\n2. 全程维持软件与设备处于已连接状态；\n"
+                                 "3. 升级前请确认设备电量高于30%，保障升级顺利完成；\n4. 在升级过程中，请不要插拔 USB，否则会升级失败"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.size() < 4) {
         qCWarning(lcKevraOta) << "[Turnlet OTA] Unexpected tips line count:" << lines.size();
@@ -117,7 +117,7 @@ void KevraOtaManager::performTurnletOta()
         return;
     }
     if (!offer.needUpdate || offer.downloadUrl.isEmpty() || offer.version.isEmpty()) {
-        QMessageBox::information(nullptr, otaText("固件"), otaText("%1 已是最新版本").arg(QStringLiteral("Turnlet")));
+        QMessageBox::information(nullptr, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","固件")), otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","%1 已是最新版本")).arg(QStringLiteral("Turnlet")));
         qCInfo(lcKevraOta) << "[Turnlet OTA] Settled <- E5（不弹窗：缓存无效，已提示已是最新）";
         emit turnletOtaSettled();
         return;
@@ -144,26 +144,26 @@ void KevraOtaManager::performTurnletOta()
         if (m_settingDialog)
             m_settingDialog->setTurnletUpdateBtn(false, QString());
         emit turnletUpdateAvailabilityChanged(run->flashId, true, false);
-        run->dialog->setProgressTitle(otaText("下载中"));
-        run->dialog->setProgressMessage(otaText("为确保升级成功，请不要关闭或切换至后台"));
+        run->dialog->setProgressTitle(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","下载中")));
+        run->dialog->setProgressMessage(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","为确保升级成功，请不要关闭或切换至后台")));
         run->dialog->setProgress(0);
         startFirmwareDownload(
             run, offer, [run](int percent) { run->dialog->setProgress(percent); },
             [this, run](const QString &path) {
-                run->dialog->setProgressTitle(otaText("升级中"));
-                run->dialog->setProgressMessage(otaText("为确保升级成功，请不要关闭或切换至后台"));
+                run->dialog->setProgressTitle(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级中")));
+                run->dialog->setProgressMessage(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","为确保升级成功，请不要关闭或切换至后台")));
                 run->dialog->setProgress(0);
                 const std::optional<QString> deviceId = deviceIdOf(run->flashId);
                 if (!deviceId || !m_port || !m_port->hasStartDeviceUpgrade()) {
                     QFile::remove(path);
-                    failRun(run, otaText("设备已离线，升级失败"));
+                    failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","设备已离线，升级失败")));
                     return;
                 }
                 if (!m_messageHandler) {
                     // Without the accessory's reports nothing could ever end the progress page.
                     QFile::remove(path);
                     qCWarning(lcKevraOta) << "[Turnlet OTA] No message handler; the upgrade cannot be followed";
-                    failRun(run, otaText("升级失败"));
+                    failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败")));
                     return;
                 }
                 const QByteArray image = takeFirmware(path);
@@ -190,7 +190,7 @@ void KevraOtaManager::performTurnletOta()
                     stopUpgradeTimeout();
                     if (run->dialog) {
                         run->dialog->setProgress(100);
-                        run->dialog->setProgressMessage(otaText("Restarting, please wait"));
+                        run->dialog->setProgressMessage(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","Restarting, please wait")));
                     }
                     if (!m_port || !m_port->hasSetDeviceReboot()) {
                         // No reboot can be asked for, so no reboot report will come.
@@ -206,7 +206,7 @@ void KevraOtaManager::performTurnletOta()
                     qCWarning(lcKevraOta) << "[Turnlet OTA] deviceUpgradeError:" << code;
                     stopUpgradeTimeout();
                     m_upgradeFailed = true;
-                    failRun(run, otaText("升级失败: %1").arg(code));
+                    failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败: %1")).arg(code));
                     recoverDeviceAfterError();
                 });
                 connectUpgrade(&DeviceMessageHandler::deviceReboot, [this, run] {
@@ -230,13 +230,13 @@ void KevraOtaManager::performTurnletOta()
                 qCInfo(lcKevraOta) << "[Turnlet OTA] Upgrade call result:" << started;
                 if (!started) {
                     dropUpgradeConnections();
-                    failRun(run, otaText("升级失败"));
+                    failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败")));
                     return;
                 }
                 qCInfo(lcKevraOta) << "[Turnlet OTA] connecting upgrade signals";
                 startUpgradeTimeout(run->dialog);
             },
-            otaText("网络异常，请检查电脑网络连接后重试。"));
+            otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","网络异常，请检查电脑网络连接后重试。")));
     });
     connect(dialog, &FirmwareUpdateDialog::updateCancelled, this, [this] {
         qCInfo(lcKevraOta) << "[Turnlet OTA] Cancelled at confirm";
@@ -284,12 +284,12 @@ void KevraOtaManager::performOtherDeviceFirmwareUpdate(const QString &deviceName
     auto *dialog = new FirmwareUpdateDialog(FirmwareUpdateDialog::Generic, nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setDeviceName(deviceName);
-    dialog->setNewVersion(m_otherDeviceVersion.isEmpty() ? otaText("已是最新版本") : m_otherDeviceVersion);
+    dialog->setNewVersion(m_otherDeviceVersion.isEmpty() ? otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","已是最新版本")) : m_otherDeviceVersion);
     dialog->setUpdateContent(
-        otaText("1. Optimize some known issues to improve User Experience.\n2. Solve the problem of inconsistent linkage."));
-    dialog->setTips(otaText("1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；\n2. 全程维持软件与设备处于已连接状态；\n"
+        otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","1. Optimize some known issues to improve User Experience.\n2. Solve the problem of inconsistent linkage.")));
+    dialog->setTips(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；\n2. 全程维持软件与设备处于已连接状态；\n"
                             "3. 升级前请确认设备电量高于30%，保障升级顺利完成；\n4. OTA 升级过程中触发返回操作，将会终止本次升级；\n"
-                            "5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。"));
+                            "5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。")));
     m_turnletUpgrading = false;
     const std::shared_ptr<Run> run = beginRun(dialog, m_currentFlashId, false);
 
@@ -297,9 +297,9 @@ void KevraOtaManager::performOtherDeviceFirmwareUpdate(const QString &deviceName
         if (!run->dialog || run->ended)
             return;
         run->dialog->setProgressMessage(
-            otaText("Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.\nDuring the update "
+            otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.\nDuring the update "
                     "please keep:\n• Computer not entering sleep or lock screen\n• Do not operate device buttons\nTip: "
-                    "Please ensure sufficient battery and stable connection.")
+                    "Please ensure sufficient battery and stable connection."))
                 .arg(deviceName));
         dropUpgradeConnections();
         connectUpgrade(&DeviceMessageHandler::deviceUpgradeProgress, [this, run](int percent) {
@@ -313,7 +313,7 @@ void KevraOtaManager::performOtherDeviceFirmwareUpdate(const QString &deviceName
             stopUpgradeTimeout();
             if (runEnded(run, "[Other OTA] deviceUpgradeSuccess") || !run->dialog)
                 return;
-            run->dialog->setProgressMessage(otaText("Restarting, please wait"));
+            run->dialog->setProgressMessage(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","Restarting, please wait")));
             if (!m_port || !m_port->hasSetDeviceReboot()) {
                 succeedRun(run);
                 return;
@@ -330,7 +330,7 @@ void KevraOtaManager::performOtherDeviceFirmwareUpdate(const QString &deviceName
             stopUpgradeTimeout();
             if (runEnded(run, "[Other OTA] deviceUpgradeError"))
                 return;
-            failRun(run, otaText("升级失败: %1").arg(code));
+            failRun(run, otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","升级失败: %1")).arg(code));
         });
         connectUpgrade(&DeviceMessageHandler::deviceReboot, [this, run] {
             if (runEnded(run, "[Other OTA] deviceReboot"))
