@@ -30,6 +30,8 @@ public:
     {
         m_dynamic.insert(path, std::move(body));
     }
+    // Requests of this path are read and never answered.
+    void silence(const QString &path) { m_silent << path; }
     QStringList requests() const { return m_requests; }
     QStringList paths() const
     {
@@ -50,6 +52,8 @@ private:
         const QString target = line.size() > 1 ? QString::fromLatin1(line.at(1)) : QString();
         m_requests << target;
         const QString path = target.section(QLatin1Char('?'), 0, 0);
+        if (m_silent.contains(path))
+            return;
         auto route = m_routes.value(path, {404, QByteArray("missing")});
         if (m_dynamic.contains(path))
             route = {200, m_dynamic.value(path)(target)};
@@ -66,4 +70,5 @@ private:
     QHash<QString, std::function<QByteArray(const QString &)>> m_dynamic;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QStringList m_requests;
+    QStringList m_silent;
 };

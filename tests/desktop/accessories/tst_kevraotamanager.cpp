@@ -177,6 +177,8 @@ private slots:
     void disconnections_data();
     void disconnections();
     void staleTurnletAnswerIsDropped();
+    void silentServiceTimesOut();
+    void noSdkDeviceFailsAtOnce();
     void offerServesOnlyItsDial();
     void disconnectWhileRebootingIsExpected();
     void stallTimerRestarts();
@@ -593,6 +595,35 @@ void tst_KevraOtaManager::staleTurnletAnswerIsDropped()
     qInstallMessageHandler(g_previous);
     QCOMPARE(settled.count(), 1);
     QVERIFY(!f.manager.isTurnletCheckPending());
+}
+
+void tst_KevraOtaManager::silentServiceTimesOut()
+{
+    Fixture f;
+    f.server.silence("/api/kevrakey/firmware/checkUpdate");
+    f.manager.setCurrentFlashId(kKey);
+    QSignalSpy availability(&f.manager, &KevraOtaManager::kevraUpdateAvailabilityChanged);
+    QElapsedTimer clock;
+    clock.start();
+    f.manager.checkFirmwareAvailability();
+    // Both parts give up after the check time-out and the run still completes.
+    QTRY_COMPARE_WITH_TIMEOUT(availability.count(), 2, 30000);
+    QVERIFY(clock.elapsed() >= KevraOtaManager::kCheckTimeoutMs - 500);
+    QCOMPARE(availability.at(1), (QList<QVariant>{kKey, true, false, true, false}));
+    QCOMPARE(f.server.requests().size(), 2);
+}
+
+void tst_KevraOtaManager::noSdkDeviceFailsAtOnce()
+{
+    Fixture f;
+    f.checkTurnlet(answer(true, f.url("/fw/t.bin"), "2.0", kImage));
+    f.server.route("/fw/t.bin", kImage);
+    f.port.devices[0].deviceId.clear();
+    DialogDriver driver(f.manager);
+    f.manager.performTurnletOta();
+    QCOMPARE(driver.resultMessage, QStringLiteral("设备已离线，升级失败"));
+    QVERIFY(f.port.calls.isEmpty());
+    QVERIFY(f.downloadsEmpty());
 }
 
 void tst_KevraOtaManager::offerServesOnlyItsDial()
