@@ -108,6 +108,10 @@ void TaveloDeck::initKevraOta()
                 openNewSettings(1);
         });
     });
+    connect(m_kevraOta, &KevraOtaManager::turnletOtaActiveChanged, this, [this](bool active) {
+        if (m_viewPorts.settings)
+            m_viewPorts.settings->setOtaActive(active);
+    });
     connect(this, &TaveloDeck::deviceDisconnected_close_window, m_kevraOta, &KevraOtaManager::onDeviceDisconnected);
     if (!m_viewPorts.accessoryFirmware)
         m_viewPorts.accessoryFirmware = new KevraOtaChecks(m_kevraOta, [this] { return m_language; }, this);
