@@ -399,6 +399,8 @@ void KevraOtaManager::performKevraKeyChainOta()
         startFirmwareDownload(
             run, micOffer, [run](int percent) { run->dialog->setProgress(qRound(percent * 0.5)); },
             [this, run, dongleOffer, transfer](const QString &micPath) {
+                // Kept until the receiver's file is in; removed whatever happens to the run.
+                run->leftovers << micPath;
                 run->dialog->setProgressTitle(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","正在下载RX固件")));
                 run->dialog->setProgressMessage(otaText(QT_TRANSLATE_NOOP("TikoraStrTranslations","RX固件下载中…（共 4 步，第 2 步）")));
                 run->dialog->setProgress(50);
@@ -417,6 +419,8 @@ void KevraOtaManager::performKevraKeyChainOta()
         m_waitingReboot = false;
     });
     connect(dialog, &QDialog::finished, this, [this, run] {
+        for (const QString &path : std::as_const(run->leftovers))
+            QFile::remove(path);
         run->ended = true;
         if (m_run == run) {
             m_dialog = nullptr;

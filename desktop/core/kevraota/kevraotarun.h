@@ -22,6 +22,7 @@ struct KevraOtaManager::Run
     bool turnlet = false;
     bool failed = false;              // a failure was shown; latched for the whole run
     bool ended = false;               // the result page is shown; later reports are ignored
+    QStringList leftovers;            // downloaded files to remove when the run ends
 };
 
 // The manager's texts are shared with the desk-clock module's translations.

@@ -172,6 +172,7 @@ private slots:
     void wirelessKeyCheck();
     void checkWithoutSerialStillCompletes();
     void chainUpgradeOrder();
+    void chainReceiverDownloadFails();
     void receiverUpgradeWithoutDongleReboot();
     void onlyOwnConnectionsAreRemoved();
     void disconnections_data();
@@ -475,6 +476,26 @@ void tst_KevraOtaManager::chainUpgradeOrder()
     QVERIFY(f.downloadsEmpty());
     QVERIFY(!f.manager.isPendingDongle());
     QVERIFY(f.settings.calls.contains("window 0") && f.settings.calls.last() == "window 1");
+}
+
+void tst_KevraOtaManager::chainReceiverDownloadFails()
+{
+    Fixture f;
+    f.server.routeBy("/api/kevrakey/firmware/checkUpdate", [&](const QString &target) {
+        const bool receiver = target.contains("pid=NQ705_USB");
+        return answer(true, f.url(receiver ? "/fw/rx.bin" : "/fw/tx.bin"), "2", receiver ? kRxImage : kTxImage);
+    });
+    f.server.route("/fw/tx.bin", kTxImage);
+    f.server.route("/fw/rx.bin", QByteArray(kRxImage).replace(0, 2, "XX"));
+    f.manager.setCurrentFlashId(kKey);
+    DialogDriver driver(f.manager);
+    QSignalSpy finished(&f.manager, &KevraOtaManager::otaFinished);
+    f.manager.checkFirmwareAvailability();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(driver.resultMessage, QStringLiteral("RX固件下载失败"));
+    QVERIFY(f.port.calls.isEmpty());
+    // The transmitter's verified file does not outlive the run either.
+    QVERIFY(f.downloadsEmpty());
 }
 
 void tst_KevraOtaManager::receiverUpgradeWithoutDongleReboot()
