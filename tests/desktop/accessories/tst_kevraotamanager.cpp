@@ -174,6 +174,7 @@ private slots:
     void chainUpgradeOrder();
     void chainReceiverDownloadFails();
     void receiverUpgradeWithoutDongleReboot();
+    void otherAccessoryFollowsItsReports();
     void onlyOwnConnectionsAreRemoved();
     void disconnections_data();
     void disconnections();
@@ -519,6 +520,33 @@ void tst_KevraOtaManager::receiverUpgradeWithoutDongleReboot()
     QCOMPARE(driver.deviceName, QStringLiteral("RX"));
     QCOMPARE(driver.stage, int(FirmwareUpdateDialog::Success));
     QCOMPARE(f.port.calls, QStringList{"startDongleUpgrade dev-K " + FakeDialPort::describe(kRxImage)});
+}
+
+void tst_KevraOtaManager::otherAccessoryFollowsItsReports()
+{
+    Fixture f;
+    f.manager.setCurrentFlashId(kKey);
+    f.manager.setOtherDeviceVersion(QString());
+    f.port.onCall = [&f](const QString &call) {
+        if (call.startsWith("setDeviceReboot"))
+            f.port.inject(kKey, R"({"type":"deviceReboot"})");
+    };
+    DialogDriver driver(f.manager);
+    driver.onOffer = [&f](FirmwareUpdateDialog *dialog) {
+        QCOMPARE(dialog->versionText(), QStringLiteral("Version: 已是最新版本"));
+        dialog->findChild<QPushButton *>("updateButton")->click();
+        // The accessory runs its own upgrade; only its reports reach the dialog.
+        f.port.inject(kKey, R"({"type":"deviceReboot"})");
+        f.port.inject(kKey, R"({"type":"deviceUpgradeProgress","progress":60})");
+        f.port.inject(kKey, R"({"type":"deviceUpgradeSuccess"})");
+    };
+    f.manager.performOtherDeviceFirmwareUpdate(QStringLiteral("KevraRing"));
+    QCOMPARE(driver.deviceName, QStringLiteral("KevraRing"));
+    QCOMPARE(driver.stage, int(FirmwareUpdateDialog::Success));
+    // The early reboot report proved nothing; the one after the success did.
+    QCOMPARE(f.port.calls, QStringList{"setDeviceReboot dev-K 500"});
+    QCOMPARE(f.settings.calls.last(), QStringLiteral("tab 1"));
+    QVERIFY(f.settings.calls.contains(QStringLiteral("show")));
 }
 
 void tst_KevraOtaManager::onlyOwnConnectionsAreRemoved()
