@@ -4,6 +4,7 @@
 #include <devicemessagehandler.h>
 #include <firmwareupdatedialog.h>
 #include <kevraotamanager.h>
+#include <otaactivitygate.h>
 #include <otasettingsview.h>
 
 #include <QCryptographicHash>
@@ -226,8 +227,10 @@ void tst_KevraOtaManager::turnletUpgradeRunsToReboot()
     Fixture f;
     f.checkTurnlet(answer(true, f.url("/fw/t.bin"), "2.0", kImage));
     f.server.route("/fw/t.bin", kImage);
-    f.port.onCall = [&f](const QString &call) {
+    bool gateDuringTransfer = false;
+    f.port.onCall = [&f, &gateDuringTransfer](const QString &call) {
         if (call.startsWith("startDeviceUpgrade")) {
+            gateDuringTransfer = OtaActivityGate::instance()->isActive();
             // The window selects another accessory meanwhile: the run keeps its own.
             f.manager.setCurrentFlashId(kKey);
             f.port.inject(kTurnlet, R"({"type":"deviceUpgradeProgress","progress":40})");
@@ -250,6 +253,9 @@ void tst_KevraOtaManager::turnletUpgradeRunsToReboot()
     QVERIFY(f.manager.wasPrompted(kTurnlet));
     QVERIFY(!f.manager.isBusy());
     QVERIFY(f.settings.calls.contains("tab 0") && f.settings.calls.last() == "tab 1");
+    // The confirmed dialog held the OTA gate until it was gone.
+    QVERIFY(gateDuringTransfer);
+    QTRY_VERIFY(!OtaActivityGate::instance()->isActive());
 }
 
 void tst_KevraOtaManager::checkedDownloadGuardsTheSdk_data()
