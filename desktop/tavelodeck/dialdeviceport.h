@@ -67,6 +67,24 @@ public:
     virtual void setDeviceReboot(const QString &deviceId, int value) { Q_UNUSED(deviceId) Q_UNUSED(value) }
     // Forgets the stored firmware version so that it is read again after a reboot.
     virtual void clearDeviceVersion(const QString &flashId) { Q_UNUSED(flashId) }
+    // A copy of the accessory's record; nothing when the bridge does not list that flash id.
+    virtual std::optional<DialDeviceInfo> getDeviceInfoByFlashId(const QString &flashId) const
+    {
+        for (const DialDeviceInfo &info : getAllDevices()) {
+            if (info.flashId == flashId)
+                return info;
+        }
+        return std::nullopt;
+    }
+    // The same for the USB receiver of a wireless accessory.
+    virtual bool hasStartDongleUpgrade() const { return false; }
+    virtual bool startDongleUpgrade(const QString &deviceId, const QByteArray &image)
+    {
+        Q_UNUSED(deviceId) Q_UNUSED(image)
+        return false;
+    }
+    virtual bool hasSetDongleReboot() const { return false; }
+    virtual void setDongleReboot(const QString &deviceId, int value) { Q_UNUSED(deviceId) Q_UNUSED(value) }
     // The OTA manager's generic upgrade of another Bluetooth accessory, offering that version.
     virtual void performOtherDeviceFirmwareUpdate(const QString &deviceName, const QString &offeredVersion)
     {
@@ -85,6 +103,11 @@ public:
     virtual void onSetDeviceHooksMode(const QString &sn, int mode) { Q_UNUSED(sn) Q_UNUSED(mode) }
 
 signals:
+    // Every message the SDK reports, on the GUI thread, with the flash id of its accessory and the
+    // unchanged JSON text; the message handler turns it into the typed reports below.
+    void signalRawDeviceMessage(QString flashId, QString json);
+    // An accessory's firmware version was stored in its record.
+    void signalFirmwareVersionArrived(QString flashId);
     // Parameter reports of the message decoder.
     void deviceBatteryUpdated(QString flashId, int batteryLevel, bool isAccessible, bool isCharging);
     void deviceFirmwareVersionReceived(QString flashId, QString version, int deviceType);

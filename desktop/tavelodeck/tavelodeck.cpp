@@ -30,6 +30,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     if (AppContext *context = Common::getAppContext())
         context->m_strings = this;
     initTranslator();
+    initKevraOta();
 
     // The device registry repairs its files from the factory copies the bundle ships.
     DeviceManager &devices = DeviceManager::instance();

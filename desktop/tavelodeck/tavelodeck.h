@@ -88,6 +88,9 @@ class WindowPluginHost;
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
 class CliManager;
+class KevraOtaManager;
+class DeviceController;
+class DeviceMessageHandler;
 
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
 {
@@ -521,6 +524,21 @@ signals:
 private:
     DialDevicePort *m_dialPort = nullptr;
     bool m_dialReady = false;
+    // ===== Accessory firmware upgrades (tavelodeck_kevraota.cpp) =====
+public:
+    KevraOtaManager *kevraOtaManager() const { return m_kevraOta; }
+    DeviceMessageHandler *deviceMessageHandler() const { return m_messageHandler; }
+    // An accessory upgrade holds the keys back: a dialog is open or a reboot is awaited.
+    bool isAccessoryOtaBusy() const;
+
+private:
+    void initKevraOta();
+    void connectKevraOtaButtons(SettingDialog *dialog);
+    void initAccessoryMessages();
+    void checkAccessoryFirmware(const QString &serial, const QString &model);
+    KevraOtaManager *m_kevraOta = nullptr;
+    DeviceMessageHandler *m_messageHandler = nullptr;
+    // ===== end of accessory firmware upgrades =====
     QList<DialDeviceInfo> m_dialDevices;
     // ===== end of accessories =====
 
@@ -965,6 +983,8 @@ public:
     QMenu *exploreMenu() const { return m_exploreMenu; }
     // Bluetooth state of the computer and its settings: 1 none, 2 switched off, 3 on.
     void setBluetoothStatusSource(std::function<int()> status) { m_bluetoothStatus = std::move(status); }
+    // The computer's Bluetooth host, made on first use.
+    DeviceController *deviceController();
 
     // Device-management view shown while no real device is.
     void initDefaultNoDevicePanel();
@@ -1058,6 +1078,7 @@ private:
     QMenu *m_exploreMenu = nullptr;
     std::function<void(const QUrl &)> m_urlOpener;
     std::function<int()> m_bluetoothStatus;
+    DeviceController *m_deviceController = nullptr;
     QWidget *m_noDevicePanel = nullptr;
     QUrl m_makerSiteOrigin;
     std::function<void(const QString &)> m_deskClockOfflineHelp;

@@ -8,6 +8,7 @@
 #include <customwidgetaction.h>
 #include <decktypes.h>
 #include <devicemanager.h>
+#include <kevraotamanager.h>
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -72,6 +73,7 @@ bool TaveloDeck::initDialInfo()
     connect(m_dialPort, &DialDevicePort::dialKeyPressed, this, &TaveloDeck::onDialKeyPressed);
     connect(m_dialPort, &DialDevicePort::deviceSnReceived, this, &TaveloDeck::onDeviceSnReceived);
     connectAccessoryParams();
+    initAccessoryMessages();
     return true;
 }
 
@@ -100,13 +102,15 @@ void TaveloDeck::onDeviceDisconnectedForDial(QString flashId, DialDeviceInfo inf
     emit deviceDisconnected(flashId);
     if (m_localDialUpgradeRunning && m_localDialUpgradeFlashId == flashId)
         emit deviceDisconnected_close_window();
+    if (m_kevraOta && m_kevraOta->isDialogAlive())
+        m_kevraOta->onDeviceDisconnectedFrom(flashId);
     if (m_presenter)
         m_presenter->onDialDeviceDisconnected(flashId);
 }
 
 void TaveloDeck::onDialKeyPressed(QString flashId, int position, int status)
 {
-    if (m_dialPort && m_dialPort->isOtaBusy()) {
+    if (isAccessoryOtaBusy()) {
         qCInfo(lcDeviceIo) << "[OTA] Ignoring key press during firmware upgrade:" << flashId << position << status;
         return;
     }

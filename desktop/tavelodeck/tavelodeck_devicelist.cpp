@@ -65,7 +65,19 @@ CustomWidgetAction *TaveloDeck::deviceAction(const QString &serial) const
 
 bool TaveloDeck::isDeviceOnline(const QString &serial) const
 {
-    if (isTikora(DeviceManager::instance().deviceType(serial)))
+    const QString type = DeviceManager::instance().deviceType(serial);
+    // Every accessory of the dial SDK bridge, the talk and ring devices included, is online when
+    // its record says so; none of them has a HID device of the window's own.
+    if (isDial(type) || isTurnlet(type) || isKevraKey(type) || isKevraTalk(type) || isKevraRing(type)) {
+        if (!m_dialPort)
+            return false;
+        for (const DialDeviceInfo &info : m_dialDevices) {
+            if (info.flashId == serial)
+                return info.active;
+        }
+        return false;
+    }
+    if (isTikora(type))
         return checkTikoraDeviceOnlineStatus(serial);
     return isRunning(serial);
 }

@@ -189,6 +189,11 @@ public:
     }
     void onLogUploadFinished() override { controller()->onLogUploadFinished(); }
     void setMicrophoneInputLabel(const QString &text) override { controller()->setMicrophoneInputLabel(text); }
+    void setOtaActive(bool active) override
+    {
+        if (m_settingsWindow)
+            m_settingsWindow->setOtaActive(active);
+    }
 
     void onMotorFeedbackReported(const QString &flashId, int level) override
     {

@@ -2833,6 +2833,178 @@ auf eine leere Taste oben.</translation>
         <source>添加WiFi设备</source>
         <translation>WLAN-Gerät hinzufügen</translation>
     </message>
+    <message>
+        <source>固件升级</source>
+        <translation>Firmware-Update</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. OTA 升级过程中触发返回操作，将会终止本次升级；
+5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。</source>
+        <translation>1. Lassen Sie die Software während des Updates im Vordergrund laufen. Schließen Sie sie nicht und wechseln Sie nicht in den Hintergrund;
+2. Halten Sie Software und Gerät während des gesamten Vorgangs verbunden;
+3. Stellen Sie vor dem Update sicher, dass der Akku des Geräts über 30% geladen ist;
+4. Ein Zurück während des OTA-Updates bricht das Update ab;
+5. Halten Sie das TX-Mikrofon während des Updates höchstens 1 Meter vom RX-Empfänger entfernt, damit ein schwaches Signal das Update nicht scheitern lässt.</translation>
+    </message>
+    <message>
+        <source>未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。</source>
+        <translation>Kein RX-Empfänger erkannt. Stellen Sie sicher, dass der RX-Empfänger richtig mit dem Computer verbunden ist, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>TX</source>
+        <translation>TX</translation>
+    </message>
+    <message>
+        <source>RX</source>
+        <translation>RX</translation>
+    </message>
+    <message>
+        <source>1. Optimize some known issues to improve User Experience.
+2. Solve the problem of inconsistent linkage.</source>
+        <translation>1. Einige bekannte Probleme wurden behoben, um die Benutzererfahrung zu verbessern.
+2. Das Problem der inkonsistenten Verknüpfung wurde behoben.</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>Wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>为确保升级成功，请不要关闭或切换至后台</source>
+        <translation>Damit das Update gelingt, schließen Sie die Software nicht und wechseln Sie nicht in den Hintergrund</translation>
+    </message>
+    <message>
+        <source>升级中</source>
+        <translation>Update läuft</translation>
+    </message>
+    <message>
+        <source>升级失败</source>
+        <translation>Update fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>升级失败: %1</source>
+        <translation>Update fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>网络异常，请检查电脑网络连接后重试。</source>
+        <translation>Netzwerkfehler. Prüfen Sie die Netzwerkverbindung des Computers und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>TX and RX</source>
+        <translation>TX und RX</translation>
+    </message>
+    <message>
+        <source>TX升级中，请勿断开连接…（共 4 步，第 3 步）</source>
+        <translation>TX wird aktualisiert. Nicht trennen… (Schritt 3 von 4)</translation>
+    </message>
+    <message>
+        <source>RX升级中，请勿断开连接…（共 4 步，第 4 步）</source>
+        <translation>RX wird aktualisiert. Nicht trennen… (Schritt 4 von 4)</translation>
+    </message>
+    <message>
+        <source>正在下载TX固件</source>
+        <translation>TX-Firmware wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>TX固件下载中…（共 4 步，第 1 步）</source>
+        <translation>TX-Firmware wird heruntergeladen… (Schritt 1 von 4)</translation>
+    </message>
+    <message>
+        <source>正在下载RX固件</source>
+        <translation>RX-Firmware wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>RX固件下载中…（共 4 步，第 2 步）</source>
+        <translation>RX-Firmware wird heruntergeladen… (Schritt 2 von 4)</translation>
+    </message>
+    <message>
+        <source>RX固件下载失败</source>
+        <translation>RX-Firmware konnte nicht heruntergeladen werden</translation>
+    </message>
+    <message>
+        <source>TX固件下载失败</source>
+        <translation>TX-Firmware konnte nicht heruntergeladen werden</translation>
+    </message>
+    <message>
+        <source>升级超时,请保持设备连接稳定后重新尝试。</source>
+        <translation>Zeitüberschreitung beim Update. Sorgen Sie für eine stabile Geräteverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>未检测到设备连接,请确认设备已正确连接电脑后再试。</source>
+        <translation>Keine Geräteverbindung erkannt. Stellen Sie sicher, dass das Gerät richtig mit dem Computer verbunden ist, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. 在升级过程中，请不要插拔 USB，否则会升级失败</source>
+        <translation>1. Lassen Sie die Software während des Updates im Vordergrund laufen. Schließen Sie sie nicht und wechseln Sie nicht in den Hintergrund;
+2. Halten Sie Software und Gerät während des gesamten Vorgangs verbunden;
+3. Stellen Sie vor dem Update sicher, dass der Akku des Geräts über 30% geladen ist;
+4. Stecken Sie während des Updates das USB-Kabel weder ein noch aus, sonst schlägt das Update fehl.</translation>
+    </message>
+    <message>
+        <source>固件</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>%1 已是最新版本</source>
+        <translation>%1 ist auf dem neuesten Stand</translation>
+    </message>
+    <message>
+        <source>设备已离线，升级失败</source>
+        <translation>Gerät offline. Update fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Restarting, please wait</source>
+        <translation>Neustart, bitte warten</translation>
+    </message>
+    <message>
+        <source>已是最新版本</source>
+        <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
+During the update please keep:
+• Computer not entering sleep or lock screen
+• Do not operate device buttons
+Tip: Please ensure sufficient battery and stable connection.</source>
+        <translation>Die Bluetooth-Firmware Ihres Geräts %1 wird aktualisiert; schalten Sie Bluetooth nicht aus.
+Während des Updates:
+• Computer nicht in den Ruhezustand oder die Bildschirmsperre versetzen
+• Keine Gerätetasten bedienen
+Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
+    </message>
+    <message>
+        <source>版本描述</source>
+        <translation>Versionsbeschreibung</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>%1 有新版本固件可更新</source>
+        <translation>Neue Firmware für %1 verfügbar</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>Update erfolgreich</translation>
+    </message>
+    <message>
+        <source>当前固件无法完成升级,请重新尝试；</source>
+        <translation>Die aktuelle Firmware konnte nicht aktualisiert werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>升级提示</source>
+        <translation>Update-Hinweis</translation>
+    </message>
+    <message>
+        <source>设备电量低于30%。请先充电后再尝试升级。</source>
+        <translation>Der Akkustand des Geräts liegt unter 30%. Laden Sie das Gerät, bevor Sie es erneut versuchen.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -3170,6 +3342,25 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>安装更新</source>
         <translation>Aktualisieren</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothGuideDlg</name>
+    <message>
+        <source>如何连接设备</source>
+        <translation>So verbinden Sie ein Gerät</translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备 &gt;</source>
+        <translation>BT hinzufügen &gt;</translation>
+    </message>
+    <message>
+        <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+        <translation>Bei eingeschaltetem Bluetooth am Computer:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; Schalten Sie das Gerät ein;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; Halten Sie die Bluetooth-Umschalttaste gedrückt, bis die Anzeige auf der Rückseite schnell blinkt;&lt;br/&gt;das Gerät ist nun im Kopplungsmodus;</translation>
+    </message>
+    <message>
+        <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+        <translation>1.Öffnen Sie die Systemeinstellungen und klicken Sie auf Bluetooth.&lt;br/&gt;2.Wählen Sie das Gerät in der Liste aus und klicken Sie auf Verbinden.&lt;br/&gt;3.Folgen Sie den Anweisungen auf dem Bildschirm, um die Kopplung abzuschließen.</translation>
     </message>
 </context>
 </TS>

@@ -2833,6 +2833,178 @@ onto an empty key above.</translation>
         <source>添加WiFi设备</source>
         <translation>Add Wi-Fi Device</translation>
     </message>
+    <message>
+        <source>固件升级</source>
+        <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. OTA 升级过程中触发返回操作，将会终止本次升级；
+5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。</source>
+        <translation>1. Keep the software running in the foreground during the upgrade. Do not close it or switch it to the background;
+2. Keep the software and device connected throughout the process;
+3. Before upgrading, make sure the device battery level is above 30% to ensure a successful upgrade;
+4. Going back during the OTA upgrade will terminate the upgrade;
+5. During the upgrade, keep the TX microphone within 1 meter of the RX receiver to prevent a weakened signal from causing the upgrade to fail.</translation>
+    </message>
+    <message>
+        <source>未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。</source>
+        <translation>No RX receiver connection was detected. Make sure the RX receiver is properly connected to the computer, then try again.</translation>
+    </message>
+    <message>
+        <source>TX</source>
+        <translation>TX</translation>
+    </message>
+    <message>
+        <source>RX</source>
+        <translation>RX</translation>
+    </message>
+    <message>
+        <source>1. Optimize some known issues to improve User Experience.
+2. Solve the problem of inconsistent linkage.</source>
+        <translation>1. Optimize some known issues to improve User Experience.
+2. Solve the problem of inconsistent linkage.</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>为确保升级成功，请不要关闭或切换至后台</source>
+        <translation>To ensure a successful upgrade, do not close the software or switch it to the background</translation>
+    </message>
+    <message>
+        <source>升级中</source>
+        <translation>Upgrading</translation>
+    </message>
+    <message>
+        <source>升级失败</source>
+        <translation>Upgrade Failed</translation>
+    </message>
+    <message>
+        <source>升级失败: %1</source>
+        <translation>Upgrade Failed: %1</translation>
+    </message>
+    <message>
+        <source>网络异常，请检查电脑网络连接后重试。</source>
+        <translation>Network error. Check the computer&apos;s network connection and try again.</translation>
+    </message>
+    <message>
+        <source>TX and RX</source>
+        <translation>TX and RX</translation>
+    </message>
+    <message>
+        <source>TX升级中，请勿断开连接…（共 4 步，第 3 步）</source>
+        <translation>Upgrading TX. Do not disconnect… (Step 3 of 4)</translation>
+    </message>
+    <message>
+        <source>RX升级中，请勿断开连接…（共 4 步，第 4 步）</source>
+        <translation>Upgrading RX. Do not disconnect… (Step 4 of 4)</translation>
+    </message>
+    <message>
+        <source>正在下载TX固件</source>
+        <translation>Downloading TX Firmware</translation>
+    </message>
+    <message>
+        <source>TX固件下载中…（共 4 步，第 1 步）</source>
+        <translation>Downloading TX firmware… (Step 1 of 4)</translation>
+    </message>
+    <message>
+        <source>正在下载RX固件</source>
+        <translation>Downloading RX Firmware</translation>
+    </message>
+    <message>
+        <source>RX固件下载中…（共 4 步，第 2 步）</source>
+        <translation>Downloading RX firmware… (Step 2 of 4)</translation>
+    </message>
+    <message>
+        <source>RX固件下载失败</source>
+        <translation>Failed to Download RX Firmware</translation>
+    </message>
+    <message>
+        <source>TX固件下载失败</source>
+        <translation>Failed to Download TX Firmware</translation>
+    </message>
+    <message>
+        <source>升级超时,请保持设备连接稳定后重新尝试。</source>
+        <translation>Upgrade timed out. Ensure a stable device connection and try again.</translation>
+    </message>
+    <message>
+        <source>未检测到设备连接,请确认设备已正确连接电脑后再试。</source>
+        <translation>No device connection was detected. Make sure the device is properly connected to the computer, then try again.</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. 在升级过程中，请不要插拔 USB，否则会升级失败</source>
+        <translation>1. Keep the software running in the foreground during the upgrade. Do not close it or switch it to the background;
+2. Keep the software and device connected throughout the process;
+3. Before upgrading, make sure the device battery level is above 30% to ensure a successful upgrade;
+4. During the upgrade, do not plug or unplug the USB cable, or the upgrade will fail.</translation>
+    </message>
+    <message>
+        <source>固件</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>%1 已是最新版本</source>
+        <translation>%1 is up to date</translation>
+    </message>
+    <message>
+        <source>设备已离线，升级失败</source>
+        <translation>Device offline. Upgrade failed.</translation>
+    </message>
+    <message>
+        <source>Restarting, please wait</source>
+        <translation>Restarting, please wait</translation>
+    </message>
+    <message>
+        <source>已是最新版本</source>
+        <translation>Up to Date</translation>
+    </message>
+    <message>
+        <source>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
+During the update please keep:
+• Computer not entering sleep or lock screen
+• Do not operate device buttons
+Tip: Please ensure sufficient battery and stable connection.</source>
+        <translation>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
+During the update please keep:
+• Computer not entering sleep or lock screen
+• Do not operate device buttons
+Tip: Please ensure sufficient battery and stable connection.</translation>
+    </message>
+    <message>
+        <source>版本描述</source>
+        <translation>Version Description</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>%1 有新版本固件可更新</source>
+        <translation>New firmware is available for %1</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>Upgrade Successful</translation>
+    </message>
+    <message>
+        <source>当前固件无法完成升级,请重新尝试；</source>
+        <translation>The current firmware could not be upgraded. Please try again.</translation>
+    </message>
+    <message>
+        <source>升级提示</source>
+        <translation>Update Prompt</translation>
+    </message>
+    <message>
+        <source>设备电量低于30%。请先充电后再尝试升级。</source>
+        <translation>The device battery level is below 30%. Charge the device before trying again.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -3170,6 +3342,25 @@ Do you want to install it now?</translation>
     <message>
         <source>安装更新</source>
         <translation>Update</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothGuideDlg</name>
+    <message>
+        <source>如何连接设备</source>
+        <translation>How to Connect Device</translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备 &gt;</source>
+        <translation>Add BT &gt;</translation>
+    </message>
+    <message>
+        <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+        <translation>With Bluetooth on the computer switched on:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; Switch the device on;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; Long-press the device&apos;s Bluetooth switch key until the indicator on the back flashes quickly;&lt;br/&gt;the device is now in pairing mode;</translation>
+    </message>
+    <message>
+        <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+        <translation>1.Open System Settings, then click Bluetooth.&lt;br/&gt;2.Select the device you want to connect from the device list and click Connect.&lt;br/&gt;3.Follow on-screen instructions to complete the pairing.</translation>
     </message>
 </context>
 </TS>

@@ -2833,6 +2833,178 @@ y suéltela en una tecla vacía de arriba.</translation>
         <source>取消</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>固件升级</source>
+        <translation>Actualización de firmware</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. OTA 升级过程中触发返回操作，将会终止本次升级；
+5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。</source>
+        <translation>1. Mantenga el software en primer plano durante la actualización. No lo cierre ni lo pase a segundo plano;
+2. Mantenga el software y el dispositivo conectados durante todo el proceso;
+3. Antes de actualizar, asegúrese de que la batería del dispositivo supere el 30%;
+4. Volver atrás durante la actualización OTA la cancelará;
+5. Durante la actualización, mantenga el micrófono TX a menos de 1 metro del receptor RX para evitar que una señal débil haga fallar la actualización.</translation>
+    </message>
+    <message>
+        <source>未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。</source>
+        <translation>No se detectó la conexión del receptor RX. Asegúrese de que el receptor RX esté bien conectado al ordenador e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>TX</source>
+        <translation>TX</translation>
+    </message>
+    <message>
+        <source>RX</source>
+        <translation>RX</translation>
+    </message>
+    <message>
+        <source>1. Optimize some known issues to improve User Experience.
+2. Solve the problem of inconsistent linkage.</source>
+        <translation>1. Se optimizaron algunos problemas conocidos para mejorar la experiencia.
+2. Se resolvió el problema de vinculación inconsistente.</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>Descargando</translation>
+    </message>
+    <message>
+        <source>为确保升级成功，请不要关闭或切换至后台</source>
+        <translation>Para que la actualización se complete, no cierre el software ni lo pase a segundo plano</translation>
+    </message>
+    <message>
+        <source>升级中</source>
+        <translation>Actualizando</translation>
+    </message>
+    <message>
+        <source>升级失败</source>
+        <translation>Error de actualización</translation>
+    </message>
+    <message>
+        <source>升级失败: %1</source>
+        <translation>Error de actualización: %1</translation>
+    </message>
+    <message>
+        <source>网络异常，请检查电脑网络连接后重试。</source>
+        <translation>Error de red. Compruebe la conexión de red del ordenador e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>TX and RX</source>
+        <translation>TX y RX</translation>
+    </message>
+    <message>
+        <source>TX升级中，请勿断开连接…（共 4 步，第 3 步）</source>
+        <translation>Actualizando TX. No desconecte… (Paso 3 de 4)</translation>
+    </message>
+    <message>
+        <source>RX升级中，请勿断开连接…（共 4 步，第 4 步）</source>
+        <translation>Actualizando RX. No desconecte… (Paso 4 de 4)</translation>
+    </message>
+    <message>
+        <source>正在下载TX固件</source>
+        <translation>Descargando el firmware TX</translation>
+    </message>
+    <message>
+        <source>TX固件下载中…（共 4 步，第 1 步）</source>
+        <translation>Descargando el firmware TX… (Paso 1 de 4)</translation>
+    </message>
+    <message>
+        <source>正在下载RX固件</source>
+        <translation>Descargando el firmware RX</translation>
+    </message>
+    <message>
+        <source>RX固件下载中…（共 4 步，第 2 步）</source>
+        <translation>Descargando el firmware RX… (Paso 2 de 4)</translation>
+    </message>
+    <message>
+        <source>RX固件下载失败</source>
+        <translation>No se pudo descargar el firmware RX</translation>
+    </message>
+    <message>
+        <source>TX固件下载失败</source>
+        <translation>No se pudo descargar el firmware TX</translation>
+    </message>
+    <message>
+        <source>升级超时,请保持设备连接稳定后重新尝试。</source>
+        <translation>La actualización agotó el tiempo de espera. Asegure una conexión estable del dispositivo e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>未检测到设备连接,请确认设备已正确连接电脑后再试。</source>
+        <translation>No se detectó la conexión del dispositivo. Asegúrese de que el dispositivo esté bien conectado al ordenador e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. 在升级过程中，请不要插拔 USB，否则会升级失败</source>
+        <translation>1. Mantenga el software en primer plano durante la actualización. No lo cierre ni lo pase a segundo plano;
+2. Mantenga el software y el dispositivo conectados durante todo el proceso;
+3. Antes de actualizar, asegúrese de que la batería del dispositivo supere el 30%;
+4. Durante la actualización, no conecte ni desconecte el cable USB o la actualización fallará.</translation>
+    </message>
+    <message>
+        <source>固件</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>%1 已是最新版本</source>
+        <translation>%1 está actualizado</translation>
+    </message>
+    <message>
+        <source>设备已离线，升级失败</source>
+        <translation>Dispositivo sin conexión. La actualización falló.</translation>
+    </message>
+    <message>
+        <source>Restarting, please wait</source>
+        <translation>Reiniciando, espere</translation>
+    </message>
+    <message>
+        <source>已是最新版本</source>
+        <translation>Actualizado</translation>
+    </message>
+    <message>
+        <source>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
+During the update please keep:
+• Computer not entering sleep or lock screen
+• Do not operate device buttons
+Tip: Please ensure sufficient battery and stable connection.</source>
+        <translation>Actualizando el firmware Bluetooth de su dispositivo %1; no desactive el Bluetooth.
+Durante la actualización:
+• No deje que el ordenador entre en reposo ni bloquee la pantalla
+• No use los botones del dispositivo
+Consejo: asegure batería suficiente y una conexión estable.</translation>
+    </message>
+    <message>
+        <source>版本描述</source>
+        <translation>Descripción de la versión</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>%1 有新版本固件可更新</source>
+        <translation>Hay firmware nuevo para %1</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>Actualización completada</translation>
+    </message>
+    <message>
+        <source>当前固件无法完成升级,请重新尝试；</source>
+        <translation>No se pudo actualizar el firmware actual. Inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>升级提示</source>
+        <translation>Aviso de actualización</translation>
+    </message>
+    <message>
+        <source>设备电量低于30%。请先充电后再尝试升级。</source>
+        <translation>La batería del dispositivo está por debajo del 30%. Cárguelo antes de volver a intentarlo.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -3170,6 +3342,25 @@ y suéltela en una tecla vacía de arriba.</translation>
     <message>
         <source>安装更新</source>
         <translation>Instalar actualización</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothGuideDlg</name>
+    <message>
+        <source>如何连接设备</source>
+        <translation>Cómo conectar el dispositivo</translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备 &gt;</source>
+        <translation>Añadir BT &gt;</translation>
+    </message>
+    <message>
+        <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+        <translation>Con el Bluetooth del ordenador activado:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; Encienda el dispositivo;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; Mantenga pulsada la tecla Bluetooth del dispositivo hasta que el indicador trasero parpadee rápidamente;&lt;br/&gt;el dispositivo entra en modo de emparejamiento;</translation>
+    </message>
+    <message>
+        <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+        <translation>1.Abra Configuración del Sistema y haga clic en Bluetooth.&lt;br/&gt;2.Seleccione en la lista el dispositivo que desea conectar y haga clic en Conectar.&lt;br/&gt;3.Siga las instrucciones en pantalla para completar el emparejamiento.</translation>
     </message>
 </context>
 </TS>

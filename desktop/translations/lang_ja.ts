@@ -2833,6 +2833,178 @@
         <source>取消</source>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>固件升级</source>
+        <translation>ファームウェア更新</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. OTA 升级过程中触发返回操作，将会终止本次升级；
+5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。</source>
+        <translation>1. 更新中はソフトウェアを前面で実行したままにし、終了したりバックグラウンドに切り替えたりしないでください；
+2. 更新中はソフトウェアとデバイスの接続を維持してください；
+3. 更新前にデバイスのバッテリー残量が30%を超えていることを確認してください；
+4. OTA 更新中に戻る操作をすると更新が中止されます；
+5. 更新中は TX マイクと RX レシーバーの距離を1メートル以内に保ち、信号の低下による失敗を防いでください。</translation>
+    </message>
+    <message>
+        <source>未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。</source>
+        <translation>RX レシーバーの接続が検出されません。RX レシーバーがパソコンに正しく接続されていることを確認してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>TX</source>
+        <translation>TX</translation>
+    </message>
+    <message>
+        <source>RX</source>
+        <translation>RX</translation>
+    </message>
+    <message>
+        <source>1. Optimize some known issues to improve User Experience.
+2. Solve the problem of inconsistent linkage.</source>
+        <translation>1. 既知の問題を改善し、使い勝手を向上しました。
+2. 連動が一致しない問題を解決しました。</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>ダウンロード中</translation>
+    </message>
+    <message>
+        <source>为确保升级成功，请不要关闭或切换至后台</source>
+        <translation>更新を成功させるため、ソフトウェアを閉じたりバックグラウンドに切り替えたりしないでください</translation>
+    </message>
+    <message>
+        <source>升级中</source>
+        <translation>更新中</translation>
+    </message>
+    <message>
+        <source>升级失败</source>
+        <translation>更新に失敗しました</translation>
+    </message>
+    <message>
+        <source>升级失败: %1</source>
+        <translation>更新に失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>网络异常，请检查电脑网络连接后重试。</source>
+        <translation>ネットワークエラーです。パソコンのネットワーク接続を確認してから再試行してください。</translation>
+    </message>
+    <message>
+        <source>TX and RX</source>
+        <translation>TX と RX</translation>
+    </message>
+    <message>
+        <source>TX升级中，请勿断开连接…（共 4 步，第 3 步）</source>
+        <translation>TX を更新中です。接続を切らないでください…（4 ステップ中 3）</translation>
+    </message>
+    <message>
+        <source>RX升级中，请勿断开连接…（共 4 步，第 4 步）</source>
+        <translation>RX を更新中です。接続を切らないでください…（4 ステップ中 4）</translation>
+    </message>
+    <message>
+        <source>正在下载TX固件</source>
+        <translation>TX ファームウェアをダウンロード中</translation>
+    </message>
+    <message>
+        <source>TX固件下载中…（共 4 步，第 1 步）</source>
+        <translation>TX ファームウェアをダウンロード中…（4 ステップ中 1）</translation>
+    </message>
+    <message>
+        <source>正在下载RX固件</source>
+        <translation>RX ファームウェアをダウンロード中</translation>
+    </message>
+    <message>
+        <source>RX固件下载中…（共 4 步，第 2 步）</source>
+        <translation>RX ファームウェアをダウンロード中…（4 ステップ中 2）</translation>
+    </message>
+    <message>
+        <source>RX固件下载失败</source>
+        <translation>RX ファームウェアのダウンロードに失敗しました</translation>
+    </message>
+    <message>
+        <source>TX固件下载失败</source>
+        <translation>TX ファームウェアのダウンロードに失敗しました</translation>
+    </message>
+    <message>
+        <source>升级超时,请保持设备连接稳定后重新尝试。</source>
+        <translation>更新がタイムアウトしました。デバイスの接続を安定させてから再試行してください。</translation>
+    </message>
+    <message>
+        <source>未检测到设备连接,请确认设备已正确连接电脑后再试。</source>
+        <translation>デバイスの接続が検出されません。デバイスがパソコンに正しく接続されていることを確認してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. 在升级过程中，请不要插拔 USB，否则会升级失败</source>
+        <translation>1. 更新中はソフトウェアを前面で実行したままにし、終了したりバックグラウンドに切り替えたりしないでください；
+2. 更新中はソフトウェアとデバイスの接続を維持してください；
+3. 更新前にデバイスのバッテリー残量が30%を超えていることを確認してください；
+4. 更新中は USB を抜き差ししないでください。更新に失敗します</translation>
+    </message>
+    <message>
+        <source>固件</source>
+        <translation>ファームウェア</translation>
+    </message>
+    <message>
+        <source>%1 已是最新版本</source>
+        <translation>%1 は最新です</translation>
+    </message>
+    <message>
+        <source>设备已离线，升级失败</source>
+        <translation>デバイスがオフラインのため、更新に失敗しました</translation>
+    </message>
+    <message>
+        <source>Restarting, please wait</source>
+        <translation>再起動中です。お待ちください</translation>
+    </message>
+    <message>
+        <source>已是最新版本</source>
+        <translation>最新です</translation>
+    </message>
+    <message>
+        <source>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
+During the update please keep:
+• Computer not entering sleep or lock screen
+• Do not operate device buttons
+Tip: Please ensure sufficient battery and stable connection.</source>
+        <translation>%1 デバイスの Bluetooth ファームウェアを更新しています。Bluetooth をオフにしないでください。
+更新中は次を守ってください：
+• パソコンをスリープやロック画面にしない
+• デバイスのボタンを操作しない
+ヒント：バッテリー残量と安定した接続を確保してください。</translation>
+    </message>
+    <message>
+        <source>版本描述</source>
+        <translation>バージョンの説明</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>%1 有新版本固件可更新</source>
+        <translation>%1 の新しいファームウェアがあります</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>更新に成功しました</translation>
+    </message>
+    <message>
+        <source>当前固件无法完成升级,请重新尝试；</source>
+        <translation>現在のファームウェアを更新できませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>升级提示</source>
+        <translation>更新のお知らせ</translation>
+    </message>
+    <message>
+        <source>设备电量低于30%。请先充电后再尝试升级。</source>
+        <translation>デバイスのバッテリー残量が30%未満です。充電してから再度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -3170,6 +3342,25 @@
     <message>
         <source>安装更新</source>
         <translation>アップデートをインストール</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothGuideDlg</name>
+    <message>
+        <source>如何连接设备</source>
+        <translation>デバイスの接続方法</translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备 &gt;</source>
+        <translation>BT を追加 &gt;</translation>
+    </message>
+    <message>
+        <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+        <translation>パソコンの Bluetooth がオンの状態で：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;デバイスの電源を入れます；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;デバイスの Bluetooth 切替キーを長押しし、背面のインジケーターが速く点滅したら、&lt;br/&gt;デバイスはペアリング状態になります；</translation>
+    </message>
+    <message>
+        <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+        <translation>1.システム設定を開き、Bluetooth をクリックします。&lt;br/&gt;2.デバイス一覧から接続するデバイスを選び、「接続」をクリックします。&lt;br/&gt;3.画面の指示に従ってペアリングを完了します。</translation>
     </message>
 </context>
 </TS>

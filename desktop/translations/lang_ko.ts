@@ -2833,6 +2833,178 @@
         <source>取消</source>
         <translation>취소</translation>
     </message>
+    <message>
+        <source>固件升级</source>
+        <translation>펌웨어 업데이트</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. OTA 升级过程中触发返回操作，将会终止本次升级；
+5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。</source>
+        <translation>1. 업데이트 중에는 소프트웨어를 포그라운드에서 실행하고 종료하거나 백그라운드로 전환하지 마세요;
+2. 업데이트하는 동안 소프트웨어와 기기의 연결을 유지하세요;
+3. 업데이트 전에 기기 배터리가 30% 이상인지 확인하세요;
+4. OTA 업데이트 중 뒤로 가기를 하면 업데이트가 중단됩니다;
+5. 업데이트 중에는 TX 마이크와 RX 수신기의 거리를 1미터 이내로 유지하여 신호 약화로 인한 실패를 막으세요.</translation>
+    </message>
+    <message>
+        <source>未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。</source>
+        <translation>RX 수신기 연결이 감지되지 않았습니다. RX 수신기가 컴퓨터에 올바르게 연결되어 있는지 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>TX</source>
+        <translation>TX</translation>
+    </message>
+    <message>
+        <source>RX</source>
+        <translation>RX</translation>
+    </message>
+    <message>
+        <source>1. Optimize some known issues to improve User Experience.
+2. Solve the problem of inconsistent linkage.</source>
+        <translation>1. 일부 알려진 문제를 개선하여 사용자 경험을 향상했습니다.
+2. 연동이 일치하지 않는 문제를 해결했습니다.</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>다운로드 중</translation>
+    </message>
+    <message>
+        <source>为确保升级成功，请不要关闭或切换至后台</source>
+        <translation>업데이트가 성공하도록 소프트웨어를 닫거나 백그라운드로 전환하지 마세요</translation>
+    </message>
+    <message>
+        <source>升级中</source>
+        <translation>업데이트 중</translation>
+    </message>
+    <message>
+        <source>升级失败</source>
+        <translation>업데이트 실패</translation>
+    </message>
+    <message>
+        <source>升级失败: %1</source>
+        <translation>업데이트 실패: %1</translation>
+    </message>
+    <message>
+        <source>网络异常，请检查电脑网络连接后重试。</source>
+        <translation>네트워크 오류입니다. 컴퓨터의 네트워크 연결을 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>TX and RX</source>
+        <translation>TX 및 RX</translation>
+    </message>
+    <message>
+        <source>TX升级中，请勿断开连接…（共 4 步，第 3 步）</source>
+        <translation>TX 업데이트 중입니다. 연결을 끊지 마세요… (4단계 중 3단계)</translation>
+    </message>
+    <message>
+        <source>RX升级中，请勿断开连接…（共 4 步，第 4 步）</source>
+        <translation>RX 업데이트 중입니다. 연결을 끊지 마세요… (4단계 중 4단계)</translation>
+    </message>
+    <message>
+        <source>正在下载TX固件</source>
+        <translation>TX 펌웨어 다운로드 중</translation>
+    </message>
+    <message>
+        <source>TX固件下载中…（共 4 步，第 1 步）</source>
+        <translation>TX 펌웨어 다운로드 중… (4단계 중 1단계)</translation>
+    </message>
+    <message>
+        <source>正在下载RX固件</source>
+        <translation>RX 펌웨어 다운로드 중</translation>
+    </message>
+    <message>
+        <source>RX固件下载中…（共 4 步，第 2 步）</source>
+        <translation>RX 펌웨어 다운로드 중… (4단계 중 2단계)</translation>
+    </message>
+    <message>
+        <source>RX固件下载失败</source>
+        <translation>RX 펌웨어 다운로드 실패</translation>
+    </message>
+    <message>
+        <source>TX固件下载失败</source>
+        <translation>TX 펌웨어 다운로드 실패</translation>
+    </message>
+    <message>
+        <source>升级超时,请保持设备连接稳定后重新尝试。</source>
+        <translation>업데이트 시간이 초과되었습니다. 기기 연결을 안정적으로 유지한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>未检测到设备连接,请确认设备已正确连接电脑后再试。</source>
+        <translation>기기 연결이 감지되지 않았습니다. 기기가 컴퓨터에 올바르게 연결되어 있는지 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. 在升级过程中，请不要插拔 USB，否则会升级失败</source>
+        <translation>1. 업데이트 중에는 소프트웨어를 포그라운드에서 실행하고 종료하거나 백그라운드로 전환하지 마세요;
+2. 업데이트하는 동안 소프트웨어와 기기의 연결을 유지하세요;
+3. 업데이트 전에 기기 배터리가 30% 이상인지 확인하세요;
+4. 업데이트 중에는 USB를 연결하거나 분리하지 마세요. 업데이트가 실패합니다</translation>
+    </message>
+    <message>
+        <source>固件</source>
+        <translation>펌웨어</translation>
+    </message>
+    <message>
+        <source>%1 已是最新版本</source>
+        <translation>%1은(는) 최신 버전입니다</translation>
+    </message>
+    <message>
+        <source>设备已离线，升级失败</source>
+        <translation>기기가 오프라인입니다. 업데이트에 실패했습니다.</translation>
+    </message>
+    <message>
+        <source>Restarting, please wait</source>
+        <translation>다시 시작하는 중입니다. 잠시 기다려 주세요</translation>
+    </message>
+    <message>
+        <source>已是最新版本</source>
+        <translation>최신 버전</translation>
+    </message>
+    <message>
+        <source>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
+During the update please keep:
+• Computer not entering sleep or lock screen
+• Do not operate device buttons
+Tip: Please ensure sufficient battery and stable connection.</source>
+        <translation>%1 기기의 블루투스 펌웨어를 업데이트하는 중입니다. 블루투스를 끄지 마세요.
+업데이트 중에는:
+• 컴퓨터가 절전 또는 화면 잠금 상태가 되지 않게 하세요
+• 기기 버튼을 조작하지 마세요
+팁: 배터리가 충분하고 연결이 안정적인지 확인하세요.</translation>
+    </message>
+    <message>
+        <source>版本描述</source>
+        <translation>버전 설명</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>%1 有新版本固件可更新</source>
+        <translation>%1의 새 펌웨어가 있습니다</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>업데이트 성공</translation>
+    </message>
+    <message>
+        <source>当前固件无法完成升级,请重新尝试；</source>
+        <translation>현재 펌웨어를 업데이트할 수 없습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>升级提示</source>
+        <translation>업데이트 안내</translation>
+    </message>
+    <message>
+        <source>设备电量低于30%。请先充电后再尝试升级。</source>
+        <translation>기기 배터리가 30% 미만입니다. 충전한 후 다시 시도하세요.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -3170,6 +3342,25 @@
     <message>
         <source>安装更新</source>
         <translation>업데이트 설치</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothGuideDlg</name>
+    <message>
+        <source>如何连接设备</source>
+        <translation>기기 연결 방법</translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备 &gt;</source>
+        <translation>BT 추가 &gt;</translation>
+    </message>
+    <message>
+        <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+        <translation>컴퓨터의 블루투스가 켜진 상태에서:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; 기기의 전원을 켭니다;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; 기기의 블루투스 전환 키를 길게 눌러 뒷면 표시등이 빠르게 깜박이면&lt;br/&gt;기기가 페어링 모드로 들어갑니다;</translation>
+    </message>
+    <message>
+        <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+        <translation>1.시스템 설정을 열고 블루투스를 클릭합니다.&lt;br/&gt;2.기기 목록에서 연결할 기기를 선택하고 연결을 클릭합니다.&lt;br/&gt;3.화면 안내에 따라 페어링을 완료합니다.</translation>
     </message>
 </context>
 </TS>

@@ -2833,6 +2833,178 @@ e largue-a numa tecla vazia acima.</translation>
         <source>取消</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>固件升级</source>
+        <translation>Atualização de firmware</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. OTA 升级过程中触发返回操作，将会终止本次升级；
+5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。</source>
+        <translation>1. Mantenha o software em primeiro plano durante a atualização. Não o feche nem o mude para segundo plano;
+2. Mantenha o software e o dispositivo ligados durante todo o processo;
+3. Antes de atualizar, certifique-se de que a bateria do dispositivo está acima de 30%;
+4. Voltar atrás durante a atualização OTA termina a atualização;
+5. Durante a atualização, mantenha o microfone TX a menos de 1 metro do recetor RX para evitar que um sinal fraco faça falhar a atualização.</translation>
+    </message>
+    <message>
+        <source>未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。</source>
+        <translation>Não foi detetada a ligação do recetor RX. Certifique-se de que o recetor RX está bem ligado ao computador e tente novamente.</translation>
+    </message>
+    <message>
+        <source>TX</source>
+        <translation>TX</translation>
+    </message>
+    <message>
+        <source>RX</source>
+        <translation>RX</translation>
+    </message>
+    <message>
+        <source>1. Optimize some known issues to improve User Experience.
+2. Solve the problem of inconsistent linkage.</source>
+        <translation>1. Otimização de alguns problemas conhecidos para melhorar a experiência.
+2. Resolução do problema de ligação inconsistente.</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>A transferir</translation>
+    </message>
+    <message>
+        <source>为确保升级成功，请不要关闭或切换至后台</source>
+        <translation>Para garantir o êxito da atualização, não feche o software nem o mude para segundo plano</translation>
+    </message>
+    <message>
+        <source>升级中</source>
+        <translation>A atualizar</translation>
+    </message>
+    <message>
+        <source>升级失败</source>
+        <translation>Falha na atualização</translation>
+    </message>
+    <message>
+        <source>升级失败: %1</source>
+        <translation>Falha na atualização: %1</translation>
+    </message>
+    <message>
+        <source>网络异常，请检查电脑网络连接后重试。</source>
+        <translation>Erro de rede. Verifique a ligação de rede do computador e tente novamente.</translation>
+    </message>
+    <message>
+        <source>TX and RX</source>
+        <translation>TX e RX</translation>
+    </message>
+    <message>
+        <source>TX升级中，请勿断开连接…（共 4 步，第 3 步）</source>
+        <translation>A atualizar TX. Não desligue… (Passo 3 de 4)</translation>
+    </message>
+    <message>
+        <source>RX升级中，请勿断开连接…（共 4 步，第 4 步）</source>
+        <translation>A atualizar RX. Não desligue… (Passo 4 de 4)</translation>
+    </message>
+    <message>
+        <source>正在下载TX固件</source>
+        <translation>A transferir o firmware TX</translation>
+    </message>
+    <message>
+        <source>TX固件下载中…（共 4 步，第 1 步）</source>
+        <translation>A transferir o firmware TX… (Passo 1 de 4)</translation>
+    </message>
+    <message>
+        <source>正在下载RX固件</source>
+        <translation>A transferir o firmware RX</translation>
+    </message>
+    <message>
+        <source>RX固件下载中…（共 4 步，第 2 步）</source>
+        <translation>A transferir o firmware RX… (Passo 2 de 4)</translation>
+    </message>
+    <message>
+        <source>RX固件下载失败</source>
+        <translation>Falha ao transferir o firmware RX</translation>
+    </message>
+    <message>
+        <source>TX固件下载失败</source>
+        <translation>Falha ao transferir o firmware TX</translation>
+    </message>
+    <message>
+        <source>升级超时,请保持设备连接稳定后重新尝试。</source>
+        <translation>A atualização excedeu o tempo limite. Garanta uma ligação estável ao dispositivo e tente novamente.</translation>
+    </message>
+    <message>
+        <source>未检测到设备连接,请确认设备已正确连接电脑后再试。</source>
+        <translation>Não foi detetada a ligação do dispositivo. Certifique-se de que o dispositivo está bem ligado ao computador e tente novamente.</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. 在升级过程中，请不要插拔 USB，否则会升级失败</source>
+        <translation>1. Mantenha o software em primeiro plano durante a atualização. Não o feche nem o mude para segundo plano;
+2. Mantenha o software e o dispositivo ligados durante todo o processo;
+3. Antes de atualizar, certifique-se de que a bateria do dispositivo está acima de 30%;
+4. Durante a atualização, não ligue nem desligue o cabo USB, ou a atualização falhará.</translation>
+    </message>
+    <message>
+        <source>固件</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>%1 已是最新版本</source>
+        <translation>%1 está atualizado</translation>
+    </message>
+    <message>
+        <source>设备已离线，升级失败</source>
+        <translation>Dispositivo offline. A atualização falhou.</translation>
+    </message>
+    <message>
+        <source>Restarting, please wait</source>
+        <translation>A reiniciar, aguarde</translation>
+    </message>
+    <message>
+        <source>已是最新版本</source>
+        <translation>Atualizado</translation>
+    </message>
+    <message>
+        <source>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
+During the update please keep:
+• Computer not entering sleep or lock screen
+• Do not operate device buttons
+Tip: Please ensure sufficient battery and stable connection.</source>
+        <translation>A atualizar o firmware Bluetooth do seu dispositivo %1; não desligue o Bluetooth.
+Durante a atualização:
+• Não deixe o computador suspender nem bloquear o ecrã
+• Não use os botões do dispositivo
+Dica: garanta bateria suficiente e uma ligação estável.</translation>
+    </message>
+    <message>
+        <source>版本描述</source>
+        <translation>Descrição da versão</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Atualizar</translation>
+    </message>
+    <message>
+        <source>%1 有新版本固件可更新</source>
+        <translation>Novo firmware disponível para %1</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>Atualização concluída</translation>
+    </message>
+    <message>
+        <source>当前固件无法完成升级,请重新尝试；</source>
+        <translation>Não foi possível atualizar o firmware atual. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>升级提示</source>
+        <translation>Aviso de atualização</translation>
+    </message>
+    <message>
+        <source>设备电量低于30%。请先充电后再尝试升级。</source>
+        <translation>A bateria do dispositivo está abaixo de 30%. Carregue o dispositivo antes de tentar novamente.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -3170,6 +3342,25 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>安装更新</source>
         <translation>Instalar atualização</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothGuideDlg</name>
+    <message>
+        <source>如何连接设备</source>
+        <translation>Como conectar o dispositivo</translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备 &gt;</source>
+        <translation>Adicionar BT &gt;</translation>
+    </message>
+    <message>
+        <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+        <translation>Com o Bluetooth do computador ligado:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; Ligue o dispositivo;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; Mantenha premida a tecla de Bluetooth do dispositivo até o indicador traseiro piscar rapidamente;&lt;br/&gt;o dispositivo entra no modo de emparelhamento;</translation>
+    </message>
+    <message>
+        <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+        <translation>1.Abra as Definições do Sistema e clique em Bluetooth.&lt;br/&gt;2.Selecione o dispositivo a ligar na lista e clique em Ligar.&lt;br/&gt;3.Siga as instruções no ecrã para concluir o emparelhamento.</translation>
     </message>
 </context>
 </TS>

@@ -2833,6 +2833,178 @@
         <source>添加WiFi设备</source>
         <translation>添加WiFi設備</translation>
     </message>
+    <message>
+        <source>固件升级</source>
+        <translation>韌體升級</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. OTA 升级过程中触发返回操作，将会终止本次升级；
+5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。</source>
+        <translation>1. 升級期間請保持軟件前台運行，請勿關閉程式或將其切至後台；
+2. 全程維持軟件與裝置處於已連接狀態；
+3. 升級前請確認裝置電量高於30%，保障升級順利完成；
+4. OTA 升級過程中觸發返回操作，將會終止本次升級；
+5. 升級時TX咪高峰與RX接收器距離請勿超過1米，防止訊號減弱造成升級失敗。</translation>
+    </message>
+    <message>
+        <source>未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。</source>
+        <translation>未偵測到RX接收器連接，請確認RX接收器已正確連接電腦後再試。</translation>
+    </message>
+    <message>
+        <source>TX</source>
+        <translation>TX</translation>
+    </message>
+    <message>
+        <source>RX</source>
+        <translation>RX</translation>
+    </message>
+    <message>
+        <source>1. Optimize some known issues to improve User Experience.
+2. Solve the problem of inconsistent linkage.</source>
+        <translation>1. 優化部分已知問題，提升使用體驗。
+2. 解決聯動不一致的問題。</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>下載中</translation>
+    </message>
+    <message>
+        <source>为确保升级成功，请不要关闭或切换至后台</source>
+        <translation>為確保升級成功，請不要關閉或切換至後台</translation>
+    </message>
+    <message>
+        <source>升级中</source>
+        <translation>升級中</translation>
+    </message>
+    <message>
+        <source>升级失败</source>
+        <translation>升級失敗</translation>
+    </message>
+    <message>
+        <source>升级失败: %1</source>
+        <translation>升級失敗: %1</translation>
+    </message>
+    <message>
+        <source>网络异常，请检查电脑网络连接后重试。</source>
+        <translation>網絡異常，請檢查電腦網絡連接後重試。</translation>
+    </message>
+    <message>
+        <source>TX and RX</source>
+        <translation>TX 與 RX</translation>
+    </message>
+    <message>
+        <source>TX升级中，请勿断开连接…（共 4 步，第 3 步）</source>
+        <translation>TX升級中，請勿斷開連接…（共 4 步，第 3 步）</translation>
+    </message>
+    <message>
+        <source>RX升级中，请勿断开连接…（共 4 步，第 4 步）</source>
+        <translation>RX升級中，請勿斷開連接…（共 4 步，第 4 步）</translation>
+    </message>
+    <message>
+        <source>正在下载TX固件</source>
+        <translation>正在下載TX韌體</translation>
+    </message>
+    <message>
+        <source>TX固件下载中…（共 4 步，第 1 步）</source>
+        <translation>TX韌體下載中…（共 4 步，第 1 步）</translation>
+    </message>
+    <message>
+        <source>正在下载RX固件</source>
+        <translation>正在下載RX韌體</translation>
+    </message>
+    <message>
+        <source>RX固件下载中…（共 4 步，第 2 步）</source>
+        <translation>RX韌體下載中…（共 4 步，第 2 步）</translation>
+    </message>
+    <message>
+        <source>RX固件下载失败</source>
+        <translation>RX韌體下載失敗</translation>
+    </message>
+    <message>
+        <source>TX固件下载失败</source>
+        <translation>TX韌體下載失敗</translation>
+    </message>
+    <message>
+        <source>升级超时,请保持设备连接稳定后重新尝试。</source>
+        <translation>升級逾時，請保持裝置連接穩定後重新嘗試。</translation>
+    </message>
+    <message>
+        <source>未检测到设备连接,请确认设备已正确连接电脑后再试。</source>
+        <translation>未偵測到裝置連接，請確認裝置已正確連接電腦後再試。</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. 在升级过程中，请不要插拔 USB，否则会升级失败</source>
+        <translation>1. 升級期間請保持軟件前台運行，請勿關閉程式或將其切至後台；
+2. 全程維持軟件與裝置處於已連接狀態；
+3. 升級前請確認裝置電量高於30%，保障升級順利完成；
+4. 在升級過程中，請不要插拔 USB，否則會升級失敗</translation>
+    </message>
+    <message>
+        <source>固件</source>
+        <translation>韌體</translation>
+    </message>
+    <message>
+        <source>%1 已是最新版本</source>
+        <translation>%1 已是最新版本</translation>
+    </message>
+    <message>
+        <source>设备已离线，升级失败</source>
+        <translation>裝置已離線，升級失敗</translation>
+    </message>
+    <message>
+        <source>Restarting, please wait</source>
+        <translation>重新啟動中，請稍候</translation>
+    </message>
+    <message>
+        <source>已是最新版本</source>
+        <translation>已是最新版本</translation>
+    </message>
+    <message>
+        <source>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
+During the update please keep:
+• Computer not entering sleep or lock screen
+• Do not operate device buttons
+Tip: Please ensure sufficient battery and stable connection.</source>
+        <translation>正在為您的 %1 裝置升級藍牙韌體，請勿關閉藍牙。
+升級期間請保持：
+• 電腦不進入睡眠或鎖屏
+• 不操作裝置按鍵
+提示：請確保電量充足，且連接穩定。</translation>
+    </message>
+    <message>
+        <source>版本描述</source>
+        <translation>版本描述</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>%1 有新版本固件可更新</source>
+        <translation>%1 有新版本韌體可更新</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>升級成功</translation>
+    </message>
+    <message>
+        <source>当前固件无法完成升级,请重新尝试；</source>
+        <translation>當前韌體無法完成升級，請重新嘗試；</translation>
+    </message>
+    <message>
+        <source>升级提示</source>
+        <translation>升級提示</translation>
+    </message>
+    <message>
+        <source>设备电量低于30%。请先充电后再尝试升级。</source>
+        <translation>裝置電量低於30%。請先充電後再嘗試升級。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -3170,6 +3342,25 @@
     <message>
         <source>安装更新</source>
         <translation>安裝更新</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothGuideDlg</name>
+    <message>
+        <source>如何连接设备</source>
+        <translation>如何連接裝置</translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备 &gt;</source>
+        <translation>新增藍牙裝置 &gt;</translation>
+    </message>
+    <message>
+        <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+        <translation>在電腦藍牙開啟狀態下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;開啟裝置的開關；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;長按裝置「藍牙切換鍵」，裝置背面的指示燈開始快速閃爍，&lt;br/&gt;裝置進入配對狀態；</translation>
+    </message>
+    <message>
+        <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+        <translation>1.開啟系統設定，然後點擊藍牙。&lt;br/&gt;2.在裝置列表中選擇要連接的裝置並點擊連接。&lt;br/&gt;3.按照螢幕說明完成配對。</translation>
     </message>
 </context>
 </TS>
