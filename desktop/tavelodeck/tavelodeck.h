@@ -43,6 +43,7 @@ class ProtocolClient;
 class CustomTabBar;
 class DeckBoard;
 class DeckBoardPort;
+class PopKeyRuntimeController;
 class FolderAutoReturnPolicy;
 class ItemBeanProfile;
 class QFrame;
@@ -1055,6 +1056,8 @@ private:
     void applyMainFormTexts();
     // Puts the real key grid behind the device view, page loading and the editor.
     void installDeckBoard();
+    // The pop key's run-time controller and its ring window, wired to the key dispatch.
+    void installPopKeyRuntime();
     void initMainPanels();
     void initAccountMenu();
     void wireKeyButton(QObject *button, bool smallWindowKey);
@@ -1064,6 +1067,9 @@ private:
 
     MainForm m_form;
     DeckBoardPort *m_deckBoardPort = nullptr;
+    QPointer<PopKeyRuntimeController> m_popKeyController;
+    std::unique_ptr<QWidget> m_popRingWindow;
+    std::unique_ptr<DispatchPopKeys> m_popKeyDispatch;
     DeviceViewPorts m_viewPorts;
     QMap<QString, QPointer<QObject>> m_keyButtons;
     int m_layoutRows = 3;
