@@ -44,6 +44,7 @@ class CustomTabBar;
 class DeckBoard;
 class DeckBoardPort;
 class PopKeyRuntimeController;
+class ActionRingWindow;
 class FolderAutoReturnPolicy;
 class ItemBeanProfile;
 class QFrame;
@@ -1056,7 +1057,8 @@ private:
     void applyMainFormTexts();
     // Puts the real key grid behind the device view, page loading and the editor.
     void installDeckBoard();
-    // The pop key's run-time controller and its ring window, wired to the key dispatch.
+    // The pop key's run-time controller and its ring window, and the preset ring, wired to the
+    // key dispatch.
     void installPopKeyRuntime();
     void initMainPanels();
     void initAccountMenu();
@@ -1070,6 +1072,8 @@ private:
     QPointer<PopKeyRuntimeController> m_popKeyController;
     std::unique_ptr<QWidget> m_popRingWindow;
     std::unique_ptr<DispatchPopKeys> m_popKeyDispatch;
+    QPointer<ActionRingWindow> m_actionRing;
+    std::unique_ptr<DispatchActionRing> m_actionRingDispatch;
     DeviceViewPorts m_viewPorts;
     QMap<QString, QPointer<QObject>> m_keyButtons;
     int m_layoutRows = 3;

@@ -1,10 +1,14 @@
-// The pop key: the run-time controller and the ring window it pops up at the mouse cursor.
+// The pop key: the run-time controller and the ring window it pops up at the mouse cursor; and
+// the preset ring the small-screen key's gesture opens.
 
 #include "tavelodeck.h"
 
+#include "actionringwindow.h"
 #include "dispatchports.h"
 #include "popkeyruntimecontroller.h"
 #include "popringwindow.h"
+
+#include <functional>
 
 namespace {
 // The window's key dispatch reaches the pop-key run-time through its port.
@@ -24,6 +28,43 @@ public:
 
 private:
     QPointer<PopKeyRuntimeController> m_controller;
+};
+
+// The window's key dispatch reaches the preset ring through its port. The ring's first-use guide
+// is kept by the window's guides.
+class ActionRingDispatch : public DispatchActionRing
+{
+public:
+    explicit ActionRingDispatch(ActionRingWindow *ring) : m_ring(ring) {}
+    bool isShown() const override { return m_ring && m_ring->isShown(); }
+    void hide() override
+    {
+        if (m_ring)
+            m_ring->hide();
+    }
+    void setItemData(const QString &sn, const QList<ProfileInfo> &profiles) override
+    {
+        if (m_ring)
+            m_ring->setItemData(sn, profiles);
+    }
+    void showCursor(const QSize &size, const QPoint &at) override
+    {
+        if (m_ring)
+            m_ring->showCursor(size, at);
+    }
+    bool guideDisplayedForAuto() const override { return m_guideShown; }
+    void setGuideDisplayedForAuto(bool displayed) override { m_guideShown = displayed; }
+    void showGuide() override
+    {
+        if (showGuideHook)
+            showGuideHook();
+    }
+
+    std::function<void()> showGuideHook;
+
+private:
+    QPointer<ActionRingWindow> m_ring;
+    bool m_guideShown = false;
 };
 }
 
@@ -47,10 +88,17 @@ void TaveloDeck::installPopKeyRuntime()
             &TaveloDeck::onPresetPopSwitchRequested);
 
     m_popKeyDispatch = std::make_unique<PopKeyDispatch>(controller);
-    // A run-time handed in from outside keeps its place.
+
+    m_actionRing = new ActionRingWindow();
+    m_actionRing->setParent(this);
+    connect(m_actionRing, &ActionRingWindow::itemClicked, this, &TaveloDeck::onActionRingItemClicked);
+    m_actionRingDispatch = std::make_unique<ActionRingDispatch>(m_actionRing);
+
+    // Run-times handed in from outside keep their place.
     TaveloDeckPorts ports = dispatchPorts();
-    if (!ports.popKeys) {
+    if (!ports.popKeys)
         ports.popKeys = m_popKeyDispatch.get();
-        setDispatchPorts(ports);
-    }
+    if (!ports.actionRing)
+        ports.actionRing = m_actionRingDispatch.get();
+    setDispatchPorts(ports);
 }
