@@ -156,7 +156,8 @@ void tst_Wm415Plugin::commandsOnTheWire()
     QSignalSpy unavailable(&plugin, &DeclareInterface::unavailableUpdated);
     const QJsonObject param = clockParam(value);
     // Placed with another value first, so the image after the press is the press's doing.
-    plugin.addAction(PluginActionPayload{PluginActionRef{uuid, "a1", "0_1", QString()}, QJsonObject{{"value", 99}}, {}});
+    const int other = Wm415ActionParam::fromJson(param, uuid).value == 0 ? 1 : 0;
+    plugin.addAction(PluginActionPayload{PluginActionRef{uuid, "a1", "0_1", QString()}, QJsonObject{{"value", other}}, {}});
     plugin.updateParam(PluginActionPayload{PluginActionRef{uuid, "a1", "0_1", QString()}, param, {}});
     QCOMPARE(icons.size(), 2);
     QCOMPARE(icons.last().first().value<PluginRuntimeIconUpdate>().icons.toObject().value("path").toString(), image);
