@@ -3172,4 +3172,220 @@ Möchten Sie es jetzt installieren?</translation>
         <translation>Aktualisieren</translation>
     </message>
 </context>
+<context>
+    <name>LumoraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>灯：</source>
+        <translation>Licht：</translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation>Wert：</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>Helligkeit：</translation>
+    </message>
+    <message>
+        <source>色温：</source>
+        <translation>Farbtemperatur：</translation>
+    </message>
+    <message>
+        <source>步长：</source>
+        <translation>Schritt：</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>Farbe：</translation>
+    </message>
+    <message>
+        <source>光效：</source>
+        <translation>Effekt：</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Gruppe:</translation>
+    </message>
+    <message>
+        <source>Light:</source>
+        <translation>Licht:</translation>
+    </message>
+</context>
+<context>
+    <name>PluginTranslations</name>
+    <message>
+        <source>IP地址</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>扫描局域网</source>
+        <translation>LAN durchsuchen</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>扫描中</source>
+        <translation>Suche läuft</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>验证中</source>
+        <translation>Wird geprüft</translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation>Wechseln</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>音量 -</source>
+        <translation>Lautstärke -</translation>
+    </message>
+    <message>
+        <source>音量 +</source>
+        <translation>Lautstärke +</translation>
+    </message>
+    <message>
+        <source>忙碌模式</source>
+        <translation>Beschäftigt-Modus</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>未找到设备。</source>
+        <translation>Keine Geräte gefunden.</translation>
+    </message>
+    <message>
+        <source>该IP下没有设备。</source>
+        <translation>Kein Gerät unter dieser IP.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginWidgetTip</name>
+    <message>
+        <source>请启动</source>
+        <translation>Bitte starten</translation>
+    </message>
+</context>
+<context>
+    <name>SoniraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>Typ：</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>切换监听线路</source>
+        <translation>Monitor wechseln</translation>
+    </message>
+    <message>
+        <source>输入：</source>
+        <translation>Eingang：</translation>
+    </message>
+    <message>
+        <source>输出：</source>
+        <translation>Ausgang：</translation>
+    </message>
+    <message>
+        <source>本地混音</source>
+        <translation>Monitor-Mix</translation>
+    </message>
+    <message>
+        <source>直播混音</source>
+        <translation>Stream-Mix</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>淡入淡出：</source>
+        <translation>Überblendung：</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>0.5 秒</source>
+        <translation>0,5 s</translation>
+    </message>
+    <message>
+        <source>1.0 秒</source>
+        <translation>1,0 s</translation>
+    </message>
+    <message>
+        <source>1.5 秒</source>
+        <translation>1,5 s</translation>
+    </message>
+    <message>
+        <source>2.0 秒</source>
+        <translation>2,0 s</translation>
+    </message>
+    <message>
+        <source>2.5 秒</source>
+        <translation>2,5 s</translation>
+    </message>
+    <message>
+        <source>3.0 秒</source>
+        <translation>3,0 s</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>Lautstärke：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation>Schrittweite：</translation>
+    </message>
+</context>
 </TS>

@@ -3172,4 +3172,220 @@ Do you want to install it now?</translation>
         <translation>Update</translation>
     </message>
 </context>
+<context>
+    <name>LumoraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>灯：</source>
+        <translation>Light：</translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation>value：</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>Brightness：</translation>
+    </message>
+    <message>
+        <source>色温：</source>
+        <translation>CCT：</translation>
+    </message>
+    <message>
+        <source>步长：</source>
+        <translation>step：</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>Color：</translation>
+    </message>
+    <message>
+        <source>光效：</source>
+        <translation>Effect：</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>Light:</source>
+        <translation>Light:</translation>
+    </message>
+</context>
+<context>
+    <name>PluginTranslations</name>
+    <message>
+        <source>IP地址</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>Verify</translation>
+    </message>
+    <message>
+        <source>扫描局域网</source>
+        <translation>Scan LAN</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>扫描中</source>
+        <translation>Scanning</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>验证中</source>
+        <translation>Verifying</translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Prev Page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next Page</translation>
+    </message>
+    <message>
+        <source>音量 -</source>
+        <translation>Volume -</translation>
+    </message>
+    <message>
+        <source>音量 +</source>
+        <translation>Volume +</translation>
+    </message>
+    <message>
+        <source>忙碌模式</source>
+        <translation>Busy Mode</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>未找到设备。</source>
+        <translation>No devices found.</translation>
+    </message>
+    <message>
+        <source>该IP下没有设备。</source>
+        <translation>No device at this IP.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginWidgetTip</name>
+    <message>
+        <source>请启动</source>
+        <translation>Start</translation>
+    </message>
+</context>
+<context>
+    <name>SoniraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>Type：</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation>adjust</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>切换监听线路</source>
+        <translation>switch monitor</translation>
+    </message>
+    <message>
+        <source>输入：</source>
+        <translation>Input：</translation>
+    </message>
+    <message>
+        <source>输出：</source>
+        <translation>Output：</translation>
+    </message>
+    <message>
+        <source>本地混音</source>
+        <translation>Stored Mix</translation>
+    </message>
+    <message>
+        <source>直播混音</source>
+        <translation>Livestream Mix</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>淡入淡出：</source>
+        <translation>fade-in-fade-out：</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>0.5 秒</source>
+        <translation>0.5 s</translation>
+    </message>
+    <message>
+        <source>1.0 秒</source>
+        <translation>1.0 s</translation>
+    </message>
+    <message>
+        <source>1.5 秒</source>
+        <translation>1.5 s</translation>
+    </message>
+    <message>
+        <source>2.0 秒</source>
+        <translation>2.0 s</translation>
+    </message>
+    <message>
+        <source>2.5 秒</source>
+        <translation>2.5 s</translation>
+    </message>
+    <message>
+        <source>3.0 秒</source>
+        <translation>3.0 s</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>Volume：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation>Adjusted Unit：</translation>
+    </message>
+</context>
 </TS>

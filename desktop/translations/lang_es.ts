@@ -3172,4 +3172,220 @@ y suéltela en una tecla vacía de arriba.</translation>
         <translation>Instalar actualización</translation>
     </message>
 </context>
+<context>
+    <name>LumoraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>灯：</source>
+        <translation>Luz：</translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation>Valor：</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>Brillo：</translation>
+    </message>
+    <message>
+        <source>色温：</source>
+        <translation>Temperatura de color：</translation>
+    </message>
+    <message>
+        <source>步长：</source>
+        <translation>Paso：</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>Color：</translation>
+    </message>
+    <message>
+        <source>光效：</source>
+        <translation>Efecto：</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Grupo:</translation>
+    </message>
+    <message>
+        <source>Light:</source>
+        <translation>Luz:</translation>
+    </message>
+</context>
+<context>
+    <name>PluginTranslations</name>
+    <message>
+        <source>IP地址</source>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>Verificar</translation>
+    </message>
+    <message>
+        <source>扫描局域网</source>
+        <translation>Buscar en la red</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>扫描中</source>
+        <translation>Buscando</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>验证中</source>
+        <translation>Verificando</translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation>Cambiar</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medio</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Bajo</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>音量 -</source>
+        <translation>Volumen -</translation>
+    </message>
+    <message>
+        <source>音量 +</source>
+        <translation>Volumen +</translation>
+    </message>
+    <message>
+        <source>忙碌模式</source>
+        <translation>Modo ocupado</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>未找到设备。</source>
+        <translation>No se encontraron dispositivos.</translation>
+    </message>
+    <message>
+        <source>该IP下没有设备。</source>
+        <translation>No hay ningún dispositivo en esta IP.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginWidgetTip</name>
+    <message>
+        <source>请启动</source>
+        <translation>Inicie</translation>
+    </message>
+</context>
+<context>
+    <name>SoniraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>Tipo：</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Silenciar</translation>
+    </message>
+    <message>
+        <source>切换监听线路</source>
+        <translation>Cambiar monitor</translation>
+    </message>
+    <message>
+        <source>输入：</source>
+        <translation>Entrada：</translation>
+    </message>
+    <message>
+        <source>输出：</source>
+        <translation>Salida：</translation>
+    </message>
+    <message>
+        <source>本地混音</source>
+        <translation>Mezcla local</translation>
+    </message>
+    <message>
+        <source>直播混音</source>
+        <translation>Mezcla de transmisión</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>淡入淡出：</source>
+        <translation>Fundido：</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>0.5 秒</source>
+        <translation>0,5 s</translation>
+    </message>
+    <message>
+        <source>1.0 秒</source>
+        <translation>1,0 s</translation>
+    </message>
+    <message>
+        <source>1.5 秒</source>
+        <translation>1,5 s</translation>
+    </message>
+    <message>
+        <source>2.0 秒</source>
+        <translation>2,0 s</translation>
+    </message>
+    <message>
+        <source>2.5 秒</source>
+        <translation>2,5 s</translation>
+    </message>
+    <message>
+        <source>3.0 秒</source>
+        <translation>3,0 s</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>Volumen：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation>Unidad de ajuste：</translation>
+    </message>
+</context>
 </TS>

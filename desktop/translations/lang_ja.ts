@@ -3172,4 +3172,220 @@
         <translation>アップデートをインストール</translation>
     </message>
 </context>
+<context>
+    <name>LumoraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>灯：</source>
+        <translation>ライト：</translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation>値：</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>明るさ：</translation>
+    </message>
+    <message>
+        <source>色温：</source>
+        <translation>色温度：</translation>
+    </message>
+    <message>
+        <source>步长：</source>
+        <translation>ステップ：</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>色：</translation>
+    </message>
+    <message>
+        <source>光效：</source>
+        <translation>エフェクト：</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>グループ:</translation>
+    </message>
+    <message>
+        <source>Light:</source>
+        <translation>ライト:</translation>
+    </message>
+</context>
+<context>
+    <name>PluginTranslations</name>
+    <message>
+        <source>IP地址</source>
+        <translation>IP アドレス</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>扫描局域网</source>
+        <translation>LAN をスキャン</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>扫描中</source>
+        <translation>スキャン中</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>验证中</source>
+        <translation>確認中</translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation>切り替え</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>前のページ</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>次のページ</translation>
+    </message>
+    <message>
+        <source>音量 -</source>
+        <translation>音量 -</translation>
+    </message>
+    <message>
+        <source>音量 +</source>
+        <translation>音量 +</translation>
+    </message>
+    <message>
+        <source>忙碌模式</source>
+        <translation>取り込み中モード</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>未找到设备。</source>
+        <translation>デバイスが見つかりません。</translation>
+    </message>
+    <message>
+        <source>该IP下没有设备。</source>
+        <translation>この IP にデバイスがありません。</translation>
+    </message>
+</context>
+<context>
+    <name>PluginWidgetTip</name>
+    <message>
+        <source>请启动</source>
+        <translation>起動してください</translation>
+    </message>
+</context>
+<context>
+    <name>SoniraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>種類：</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation>調整</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>ミュート</translation>
+    </message>
+    <message>
+        <source>切换监听线路</source>
+        <translation>モニター切り替え</translation>
+    </message>
+    <message>
+        <source>输入：</source>
+        <translation>入力：</translation>
+    </message>
+    <message>
+        <source>输出：</source>
+        <translation>出力：</translation>
+    </message>
+    <message>
+        <source>本地混音</source>
+        <translation>モニターミックス</translation>
+    </message>
+    <message>
+        <source>直播混音</source>
+        <translation>配信ミックス</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>淡入淡出：</source>
+        <translation>フェード：</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>0.5 秒</source>
+        <translation>0.5 秒</translation>
+    </message>
+    <message>
+        <source>1.0 秒</source>
+        <translation>1.0 秒</translation>
+    </message>
+    <message>
+        <source>1.5 秒</source>
+        <translation>1.5 秒</translation>
+    </message>
+    <message>
+        <source>2.0 秒</source>
+        <translation>2.0 秒</translation>
+    </message>
+    <message>
+        <source>2.5 秒</source>
+        <translation>2.5 秒</translation>
+    </message>
+    <message>
+        <source>3.0 秒</source>
+        <translation>3.0 秒</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>音量：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation>調整単位：</translation>
+    </message>
+</context>
 </TS>

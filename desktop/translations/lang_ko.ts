@@ -3172,4 +3172,220 @@
         <translation>업데이트 설치</translation>
     </message>
 </context>
+<context>
+    <name>LumoraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>灯：</source>
+        <translation>조명：</translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation>값：</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>밝기：</translation>
+    </message>
+    <message>
+        <source>色温：</source>
+        <translation>색온도：</translation>
+    </message>
+    <message>
+        <source>步长：</source>
+        <translation>단계：</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>색상：</translation>
+    </message>
+    <message>
+        <source>光效：</source>
+        <translation>효과：</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>그룹:</translation>
+    </message>
+    <message>
+        <source>Light:</source>
+        <translation>조명:</translation>
+    </message>
+</context>
+<context>
+    <name>PluginTranslations</name>
+    <message>
+        <source>IP地址</source>
+        <translation>IP 주소</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>扫描局域网</source>
+        <translation>LAN 검색</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>扫描中</source>
+        <translation>검색 중</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>验证中</source>
+        <translation>확인 중</translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation>전환</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>높음</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>중간</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>낮음</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>이전 페이지</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>다음 페이지</translation>
+    </message>
+    <message>
+        <source>音量 -</source>
+        <translation>볼륨 -</translation>
+    </message>
+    <message>
+        <source>音量 +</source>
+        <translation>볼륨 +</translation>
+    </message>
+    <message>
+        <source>忙碌模式</source>
+        <translation>바쁨 모드</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>未找到设备。</source>
+        <translation>장치를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>该IP下没有设备。</source>
+        <translation>이 IP에 장치가 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginWidgetTip</name>
+    <message>
+        <source>请启动</source>
+        <translation>실행하세요</translation>
+    </message>
+</context>
+<context>
+    <name>SoniraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>유형：</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation>조정</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>음소거</translation>
+    </message>
+    <message>
+        <source>切换监听线路</source>
+        <translation>모니터 전환</translation>
+    </message>
+    <message>
+        <source>输入：</source>
+        <translation>입력：</translation>
+    </message>
+    <message>
+        <source>输出：</source>
+        <translation>출력：</translation>
+    </message>
+    <message>
+        <source>本地混音</source>
+        <translation>모니터 믹스</translation>
+    </message>
+    <message>
+        <source>直播混音</source>
+        <translation>방송 믹스</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>淡入淡出：</source>
+        <translation>페이드：</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>끄기</translation>
+    </message>
+    <message>
+        <source>0.5 秒</source>
+        <translation>0.5초</translation>
+    </message>
+    <message>
+        <source>1.0 秒</source>
+        <translation>1.0초</translation>
+    </message>
+    <message>
+        <source>1.5 秒</source>
+        <translation>1.5초</translation>
+    </message>
+    <message>
+        <source>2.0 秒</source>
+        <translation>2.0초</translation>
+    </message>
+    <message>
+        <source>2.5 秒</source>
+        <translation>2.5초</translation>
+    </message>
+    <message>
+        <source>3.0 秒</source>
+        <translation>3.0초</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>볼륨：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation>조정 단위：</translation>
+    </message>
+</context>
 </TS>

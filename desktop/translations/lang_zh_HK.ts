@@ -3172,4 +3172,220 @@
         <translation>安裝更新</translation>
     </message>
 </context>
+<context>
+    <name>LumoraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>灯：</source>
+        <translation>燈：</translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation>值：</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>亮度：</translation>
+    </message>
+    <message>
+        <source>色温：</source>
+        <translation>色溫：</translation>
+    </message>
+    <message>
+        <source>步长：</source>
+        <translation>步長：</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>顏色：</translation>
+    </message>
+    <message>
+        <source>光效：</source>
+        <translation>光效：</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>群組:</translation>
+    </message>
+    <message>
+        <source>Light:</source>
+        <translation>燈:</translation>
+    </message>
+</context>
+<context>
+    <name>PluginTranslations</name>
+    <message>
+        <source>IP地址</source>
+        <translation>IP 位址</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>驗證</translation>
+    </message>
+    <message>
+        <source>扫描局域网</source>
+        <translation>掃描區域網路</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>連接</translation>
+    </message>
+    <message>
+        <source>扫描中</source>
+        <translation>掃描中</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>验证中</source>
+        <translation>驗證中</translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation>切換</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>上一頁</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>下一頁</translation>
+    </message>
+    <message>
+        <source>音量 -</source>
+        <translation>音量 -</translation>
+    </message>
+    <message>
+        <source>音量 +</source>
+        <translation>音量 +</translation>
+    </message>
+    <message>
+        <source>忙碌模式</source>
+        <translation>忙碌模式</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>未找到设备。</source>
+        <translation>未找到裝置。</translation>
+    </message>
+    <message>
+        <source>该IP下没有设备。</source>
+        <translation>此 IP 下沒有裝置。</translation>
+    </message>
+</context>
+<context>
+    <name>PluginWidgetTip</name>
+    <message>
+        <source>请启动</source>
+        <translation>請啟動</translation>
+    </message>
+</context>
+<context>
+    <name>SoniraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>類型：</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation>調整</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>切换监听线路</source>
+        <translation>切換監聽線路</translation>
+    </message>
+    <message>
+        <source>输入：</source>
+        <translation>輸入：</translation>
+    </message>
+    <message>
+        <source>输出：</source>
+        <translation>輸出：</translation>
+    </message>
+    <message>
+        <source>本地混音</source>
+        <translation>本地混音</translation>
+    </message>
+    <message>
+        <source>直播混音</source>
+        <translation>直播混音</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>淡入淡出：</source>
+        <translation>淡入淡出：</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>0.5 秒</source>
+        <translation>0.5 秒</translation>
+    </message>
+    <message>
+        <source>1.0 秒</source>
+        <translation>1.0 秒</translation>
+    </message>
+    <message>
+        <source>1.5 秒</source>
+        <translation>1.5 秒</translation>
+    </message>
+    <message>
+        <source>2.0 秒</source>
+        <translation>2.0 秒</translation>
+    </message>
+    <message>
+        <source>2.5 秒</source>
+        <translation>2.5 秒</translation>
+    </message>
+    <message>
+        <source>3.0 秒</source>
+        <translation>3.0 秒</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>音量：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation>調整單位：</translation>
+    </message>
+</context>
 </TS>

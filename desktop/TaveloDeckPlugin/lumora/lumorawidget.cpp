@@ -191,15 +191,14 @@ void Ui_LumoraWidget::setupUi(QWidget* form)
 
 void Ui_LumoraWidget::retranslateUi(QWidget* form)
 {
-    auto tr = [](const char* text) { return QCoreApplication::translate("LumoraWidget", text); };
-    form->setWindowTitle(tr("Form"));
-    label_light->setText(tr("灯："));
-    label_value->setText(tr("值："));
-    label_brightness->setText(tr("亮度："));
-    label_temperature->setText(tr("色温："));
-    label_step->setText(tr("步长："));
-    label_color->setText(tr("颜色："));
-    label_effect->setText(tr("光效："));
+    form->setWindowTitle(QCoreApplication::translate("LumoraWidget", "Form"));
+    label_light->setText(QCoreApplication::translate("LumoraWidget", "灯："));
+    label_value->setText(QCoreApplication::translate("LumoraWidget", "值："));
+    label_brightness->setText(QCoreApplication::translate("LumoraWidget", "亮度："));
+    label_temperature->setText(QCoreApplication::translate("LumoraWidget", "色温："));
+    label_step->setText(QCoreApplication::translate("LumoraWidget", "步长："));
+    label_color->setText(QCoreApplication::translate("LumoraWidget", "颜色："));
+    label_effect->setText(QCoreApplication::translate("LumoraWidget", "光效："));
 }
 
 // ---- base panel ----

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("SoniraWidget", text);
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
     auto* l = new QLabel(text, parent);
@@ -34,47 +29,47 @@ void Ui_SoniraWidget::setupUi(QWidget* form)
         form->setObjectName(QStringLiteral("SoniraWidget"));
     form->resize(400, 300);
     form->setStyleSheet(QString());
-    form->setWindowTitle(tr("Form"));
+    form->setWindowTitle(QCoreApplication::translate("SoniraWidget", "Form"));
     auto* verticalLayout = new QVBoxLayout(form);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
 
-    label_type = label(form, "label_type", tr("类型："));
+    label_type = label(form, "label_type", QCoreApplication::translate("SoniraWidget", "类型："));
     label_type->setMinimumWidth(60);
     auto* typeRow = new QHBoxLayout;
     typeRow->setSpacing(10);
-    radioButton_volume = new QRadioButton(tr("设置"), form);
-    radioButton_step = new QRadioButton(tr("调整"), form);
-    radioButton_mute = new QRadioButton(tr("静音"), form);
-    radioButton_switch = new QRadioButton(tr("切换监听线路"), form);
+    radioButton_volume = new QRadioButton(QCoreApplication::translate("SoniraWidget", "设置"), form);
+    radioButton_step = new QRadioButton(QCoreApplication::translate("SoniraWidget", "调整"), form);
+    radioButton_mute = new QRadioButton(QCoreApplication::translate("SoniraWidget", "静音"), form);
+    radioButton_switch = new QRadioButton(QCoreApplication::translate("SoniraWidget", "切换监听线路"), form);
     for (QRadioButton* button : {radioButton_volume, radioButton_step, radioButton_mute, radioButton_switch})
         typeRow->addWidget(button);
     typeRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     grid->addWidget(label_type, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addLayout(typeRow, 0, 1);
 
-    label_input = label(form, "label_input", tr("输入："));
+    label_input = label(form, "label_input", QCoreApplication::translate("SoniraWidget", "输入："));
     comboBox_input = new CustomComboBox(form);
     comboBox_input->setObjectName(QStringLiteral("comboBox_input"));
     grid->addWidget(label_input, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(comboBox_input, 1, 1);
 
-    label_output = label(form, "label_output", tr("输出："));
+    label_output = label(form, "label_output", QCoreApplication::translate("SoniraWidget", "输出："));
     comboBox_output = new QComboBox(form);
     comboBox_output->setObjectName(QStringLiteral("comboBox_output"));
-    comboBox_output->addItems({tr("本地混音"), tr("直播混音"), tr("全部")});
+    comboBox_output->addItems({QCoreApplication::translate("SoniraWidget", "本地混音"), QCoreApplication::translate("SoniraWidget", "直播混音"), QCoreApplication::translate("SoniraWidget", "全部")});
     grid->addWidget(label_output, 2, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(comboBox_output, 2, 1);
 
-    label_time = label(form, "label_time", tr("淡入淡出："));
+    label_time = label(form, "label_time", QCoreApplication::translate("SoniraWidget", "淡入淡出："));
     comboBox_time = new QComboBox(form);
     comboBox_time->setObjectName(QStringLiteral("comboBox_time"));
-    comboBox_time->addItems({tr("关闭"), tr("0.5 秒"), tr("1.0 秒"), tr("1.5 秒"), tr("2.0 秒"), tr("2.5 秒"), tr("3.0 秒")});
+    comboBox_time->addItems({QCoreApplication::translate("SoniraWidget", "关闭"), QCoreApplication::translate("SoniraWidget", "0.5 秒"), QCoreApplication::translate("SoniraWidget", "1.0 秒"), QCoreApplication::translate("SoniraWidget", "1.5 秒"), QCoreApplication::translate("SoniraWidget", "2.0 秒"), QCoreApplication::translate("SoniraWidget", "2.5 秒"), QCoreApplication::translate("SoniraWidget", "3.0 秒")});
     grid->addWidget(label_time, 3, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(comboBox_time, 3, 1);
 
-    label_volume = label(form, "label_volume", tr("音量："));
+    label_volume = label(form, "label_volume", QCoreApplication::translate("SoniraWidget", "音量："));
     auto* volumeRow = new QHBoxLayout;
     label_volume_min = label(form, "label_volume_min", QStringLiteral("0"));
     slider_volume = new CustomSlider(form);
@@ -90,7 +85,7 @@ void Ui_SoniraWidget::setupUi(QWidget* form)
     grid->addWidget(label_volume, 4, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addLayout(volumeRow, 4, 1);
 
-    label_step = label(form, "label_step", tr("调整单位："));
+    label_step = label(form, "label_step", QCoreApplication::translate("SoniraWidget", "调整单位："));
     auto* stepRow = new QHBoxLayout;
     label_step_min = label(form, "label_step_min", QStringLiteral("-25"));
     slider_step = new CustomStepSlider(form);

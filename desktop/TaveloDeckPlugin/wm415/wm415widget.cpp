@@ -20,11 +20,6 @@ using namespace Wm415_Space;
 
 namespace {
 
-QString trPlugin(const char* text)
-{
-    return PluginTranslations::tr(text);
-}
-
 const char kStyleSheet[] = R"(
 QWidget { background: transparent; }
 QLabel#hintLabel { color: #a6adc8; font-size: 12px; }
@@ -138,11 +133,11 @@ void Wm415Widget::setupUi()
     auto* addressRow = new QHBoxLayout;
     addressRow->setSpacing(4);
     addressEdit = new QLineEdit(search);
-    addressEdit->setPlaceholderText(trPlugin("IP地址"));
+    addressEdit->setPlaceholderText(PluginTranslations::tr("IP地址"));
     addressEdit->setFixedHeight(28);
     addressEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^(\\d{1,3}(\\.\\d{1,3}){0,3}\\.?|)$")), addressEdit));
-    verifyButton = new QPushButton(trPlugin("验证"), search);
+    verifyButton = new QPushButton(PluginTranslations::tr("验证"), search);
     verifyButton->setObjectName(QStringLiteral("secondaryButton"));
     verifyButton->setFixedSize(56, 28);
     verifyButton->setEnabled(false);
@@ -151,10 +146,10 @@ void Wm415Widget::setupUi()
     searchLayout->addLayout(addressRow);
     auto* scanRow = new QHBoxLayout;
     scanRow->setSpacing(4);
-    scanButton = new QPushButton(trPlugin("扫描局域网"), search);
+    scanButton = new QPushButton(PluginTranslations::tr("扫描局域网"), search);
     scanButton->setObjectName(QStringLiteral("primaryButton"));
     scanButton->setFixedHeight(28);
-    connectButton = new QPushButton(trPlugin("连接"), search);
+    connectButton = new QPushButton(PluginTranslations::tr("连接"), search);
     connectButton->setObjectName(QStringLiteral("primaryButton"));
     connectButton->setFixedHeight(28);
     connectButton->setEnabled(false);
@@ -174,10 +169,10 @@ void Wm415Widget::setupUi()
     auto* scanningLayout = new QVBoxLayout(scanning);
     scanningLayout->setContentsMargins(0, 0, 0, 0);
     scanningLayout->setSpacing(6);
-    scanningHint = new QLabel(QStringLiteral("%1...").arg(trPlugin("扫描中")), scanning);
+    scanningHint = new QLabel(QStringLiteral("%1...").arg(PluginTranslations::tr("扫描中")), scanning);
     scanningHint->setObjectName(QStringLiteral("hintLabel"));
     scanningHint->setAlignment(Qt::AlignCenter);
-    cancelButton = new QPushButton(trPlugin("取消"), scanning);
+    cancelButton = new QPushButton(PluginTranslations::tr("取消"), scanning);
     cancelButton->setObjectName(QStringLiteral("secondaryButton"));
     cancelButton->setFixedHeight(28);
     scanningLayout->addWidget(scanningHint);
@@ -192,7 +187,7 @@ void Wm415Widget::setupUi()
     auto* verifyingLayout = new QVBoxLayout(verifying);
     verifyingLayout->setContentsMargins(0, 0, 0, 0);
     verifyingLayout->setSpacing(6);
-    verifyingHint = new QLabel(QStringLiteral("%1...").arg(trPlugin("验证中")), verifying);
+    verifyingHint = new QLabel(QStringLiteral("%1...").arg(PluginTranslations::tr("验证中")), verifying);
     verifyingHint->setObjectName(QStringLiteral("hintLabel"));
     verifyingHint->setAlignment(Qt::AlignCenter);
     verifyingLayout->addWidget(verifyingHint);
@@ -214,7 +209,7 @@ void Wm415Widget::setupUi()
     statusDot->setProperty("offline", false);
     deviceLine = new QLabel(connected);
     deviceLine->setObjectName(QStringLiteral("infoValue"));
-    switchButton = new QPushButton(trPlugin("切换"), connected);
+    switchButton = new QPushButton(PluginTranslations::tr("切换"), connected);
     switchButton->setObjectName(QStringLiteral("linkButton"));
     switchButton->setFixedSize(50, 22);
     statusRow->addWidget(statusDot);
@@ -228,7 +223,7 @@ void Wm415Widget::setupUi()
     if (m_pluginType == Brightness) {
         brightnessCombo = new QComboBox(connected);
         brightnessCombo->setObjectName(QStringLiteral("brightnessCombo"));
-        brightnessCombo->addItems({trPlugin("高"), trPlugin("中"), trPlugin("低")});
+        brightnessCombo->addItems({PluginTranslations::tr("高"), PluginTranslations::tr("中"), PluginTranslations::tr("低")});
         brightnessCombo->setFixedHeight(30);
         brightnessCombo->setCurrentIndex(m_brightnessLevel);
         connectedLayout->addWidget(brightnessCombo);
@@ -236,7 +231,7 @@ void Wm415Widget::setupUi()
     } else {
         actionCombo = new QComboBox(connected);
         actionCombo->setObjectName(QStringLiteral("actionCombo"));
-        actionCombo->addItems({trPlugin("上一页"), trPlugin("下一页"), trPlugin("音量 -"), trPlugin("音量 +"), trPlugin("忙碌模式"), trPlugin("Enter")});
+        actionCombo->addItems({PluginTranslations::tr("上一页"), PluginTranslations::tr("下一页"), PluginTranslations::tr("音量 -"), PluginTranslations::tr("音量 +"), PluginTranslations::tr("忙碌模式"), PluginTranslations::tr("Enter")});
         actionCombo->setFixedHeight(30);
         actionCombo->setCurrentIndex(m_actionIndex);
         connectedLayout->addWidget(actionCombo);
@@ -314,7 +309,7 @@ void Wm415Widget::onCancelScan()
 void Wm415Widget::startCheck(const QString& ip, quint16 port)
 {
     setState(Verifying);
-    verifyingHint->setText(QStringLiteral("%1 %2...").arg(trPlugin("验证中"), ip));
+    verifyingHint->setText(QStringLiteral("%1 %2...").arg(PluginTranslations::tr("验证中"), ip));
     m_checkIp = ip;
     m_checkPort = port;
     m_discovery->checkConnection(ip, port, 3000);
@@ -391,7 +386,7 @@ void Wm415Widget::onDiscoveryFinished(const QList<Wm415DeviceInfo>& devices)
     m_devices = devices;
     setState(Search);
     if (devices.isEmpty())
-        showBottomMessage(trPlugin("未找到设备。"), true, true);
+        showBottomMessage(PluginTranslations::tr("未找到设备。"), true, true);
     else
         bottomMessage->hide();
     refreshDeviceList();
@@ -409,7 +404,7 @@ void Wm415Widget::onConnectionChecked(const ConnectionCheckResult& result)
         noticeStateChanged();
     } else {
         setState(Search);
-        showBottomMessage(trPlugin("该IP下没有设备。"), true, true);
+        showBottomMessage(PluginTranslations::tr("该IP下没有设备。"), true, true);
     }
 }
 
