@@ -274,6 +274,8 @@ Wm415Discovery::Wm415Discovery(QObject* parent)
     qRegisterMetaType<Wm415DeviceInfo>("Wm415DeviceInfo");
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::started, m_worker, &Wm415DiscoveryWorker::init);
+    // The worker, its sockets and its replies go in their own thread, as it finishes.
+    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &Wm415DiscoveryWorker::discoveryFinished, this, &Wm415Discovery::onDiscoveryFinished);
     connect(m_worker, &Wm415DiscoveryWorker::connectionChecked, this, &Wm415Discovery::connectionChecked);
     connect(m_worker, &Wm415DiscoveryWorker::deviceProbed, this, &Wm415Discovery::deviceProbed);
@@ -287,10 +289,13 @@ Wm415Discovery::~Wm415Discovery()
     if (m_thread->isRunning())
         QMetaObject::invokeMethod(m_worker, "stopSiscoverWM415", Qt::BlockingQueuedConnection);
     // The worker's replies and sockets must end in their own thread, so the thread is always let
-    // finish; terminating it could leave them half torn down.
-    m_thread->quit();
-    m_thread->wait();
-    delete m_worker;
+    // finish (which deletes the worker there); terminating it could leave them half torn down.
+    if (m_thread->isRunning()) {
+        m_thread->quit();
+        m_thread->wait();
+    } else {
+        delete m_worker;
+    }
 }
 
 void Wm415Discovery::discoverWM415(int timeoutMs)

@@ -37,6 +37,7 @@ private slots:
     void probes();
     void checksAndPings();
     void silentHostEndsByItsTimeout();
+    void frontGoesWithARequestInFlight();
     void sweepKeepsItsConcurrency();
     void sweepPlans_data();
     void sweepPlans();
@@ -199,6 +200,24 @@ void tst_Wm415Discovery::silentHostEndsByItsTimeout()
     QTRY_VERIFY_WITH_TIMEOUT(reported, kWait);
     QVERIFY(info.ip.isEmpty());
     QVERIFY(elapsed.elapsed() >= 350);
+}
+
+void tst_Wm415Discovery::frontGoesWithARequestInFlight()
+{
+    ClockSimulator simulator;
+    QVERIFY(simulator.listen(loopback(35), 80));
+    simulator.setSilent("GET /getBase");
+    QSignalSpy received(&simulator, &ClockSimulator::requestReceived);
+    QElapsedTimer elapsed;
+    {
+        Wm415Discovery front;
+        front.discoverWM415(7000);
+        front.checkConnection(simulator.host(), 80, 20000);
+        QVERIFY(received.wait(kWait));
+        elapsed.start();
+    }
+    // The thread was let finish, with the reply still open, without waiting for the reply.
+    QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
 }
 
 void tst_Wm415Discovery::sweepKeepsItsConcurrency()
