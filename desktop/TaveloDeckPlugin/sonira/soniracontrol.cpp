@@ -1,5 +1,6 @@
 #include "soniracontrol.h"
 
+#include <datapaths.h>
 #include <websocketclient.h>
 
 #include <QDebug>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -119,9 +119,7 @@ SoniraControl::SoniraControl(QObject* parent)
     , m_client(std::make_unique<WebSocketClient>(QStringLiteral("com.tavelo.sonira.pluginserver")))
 {
     qRegisterMetaType<ActionType>("ActionType");
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    folder = folder.left(folder.lastIndexOf(QLatin1Char('/')) + 1);
-    m_pluginFolder = folder + QStringLiteral("Tavelo/TaveloDeck/System/Plugins/com.tavelo.sonira.taveloPlugin/");
+    m_pluginFolder = DataPaths::dataRoot() + QStringLiteral("System/Plugins/com.tavelo.sonira.taveloPlugin/");
     connect(m_client.get(), &WebSocketClient::receiveMessage, this, &SoniraControl::receiveMessage, Qt::DirectConnection);
     connect(
         m_client.get(), &WebSocketClient::connected, this,
