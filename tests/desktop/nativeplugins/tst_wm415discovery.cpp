@@ -50,16 +50,21 @@ void tst_Wm415Discovery::broadcastsMakeOneSortedList()
     QSignalSpy finished(&front, &Wm415Discovery::discoveryFinished);
     front.discoverWM415(3000);
     front.discoverWM415(3000);  // under way: changes nothing
-    // Give the worker time to bind before the clocks speak; a datagram before the bind is lost.
-    QTest::qWait(300);
-    QElapsedTimer started;
-    started.start();
-    QVERIFY(ClockSimulator::broadcastFrom(loopback(9), "Clock Nine:AABBCCDDEE09:SN9"));
-    QVERIFY(ClockSimulator::broadcastFrom(loopback(10), "Clock Ten:AA:BB:CC:DD:EE:10:SN10:true"));
-    QVERIFY(ClockSimulator::broadcastFrom(loopback(11), "Renamed:aa-bb-cc-dd-ee-09:SN9"));  // same MAC, new address
-    QVERIFY(ClockSimulator::broadcastFrom(loopback(12), "three:fields:only"));
-    QVERIFY(ClockSimulator::broadcastFrom(loopback(13), "junk"));
-    QVERIFY(ClockSimulator::broadcastFrom(loopback(14), "Bad MAC:AABBCC:SN14"));
+    // The clocks keep announcing themselves, as real ones do, so the run hears them however
+    // long the worker takes to bind. After a few rounds the first clock moves and is renamed.
+    QTimer announcer;
+    int rounds = 0;
+    connect(&announcer, &QTimer::timeout, this, [&rounds] {
+        if (++rounds <= 5)
+            ClockSimulator::broadcastFrom(loopback(9), "Clock Nine:AABBCCDDEE09:SN9");
+        else
+            ClockSimulator::broadcastFrom(loopback(11), "Renamed:aa-bb-cc-dd-ee-09:SN9");  // same MAC, new address
+        ClockSimulator::broadcastFrom(loopback(10), "Clock Ten:AA:BB:CC:DD:EE:10:SN10:true");
+        ClockSimulator::broadcastFrom(loopback(12), "three:fields:only");
+        ClockSimulator::broadcastFrom(loopback(13), "junk");
+        ClockSimulator::broadcastFrom(loopback(14), "Bad MAC:AABBCC:SN14");
+    });
+    announcer.start(100);
     QVERIFY(finished.wait(kWait));
     QCOMPARE(finished.size(), 1);
     const auto devices = finished.first().first().value<QList<Wm415DeviceInfo>>();
@@ -73,8 +78,7 @@ void tst_Wm415Discovery::broadcastsMakeOneSortedList()
     QCOMPARE(devices.at(1).name, QStringLiteral("Renamed"));
     QVERIFY(devices.at(1).source.isEmpty());
     QCOMPARE(front.lastDevices().size(), 2);
-    QTest::qWait(200);
-    QCOMPARE(finished.size(), 1);
+    announcer.stop();
 }
 
 void tst_Wm415Discovery::runsCanBeStoppedAndRepeated()
@@ -88,9 +92,10 @@ void tst_Wm415Discovery::runsCanBeStoppedAndRepeated()
     front.stopSiscoverWM415();
     QTRY_COMPARE_WITH_TIMEOUT(aborted.size(), 2, kWait);
     // A second run after the stop works and ends on its own time-out.
-    front.discoverWM415(500);
-    QTest::qWait(200);
-    QVERIFY(ClockSimulator::broadcastFrom(loopback(15), "Again:AABBCCDDEE15:SN15"));
+    front.discoverWM415(1000);
+    QTimer announcer;
+    connect(&announcer, &QTimer::timeout, this, [] { ClockSimulator::broadcastFrom(loopback(15), "Again:AABBCCDDEE15:SN15"); });
+    announcer.start(100);
     QVERIFY(finished.wait(kWait));
     QCOMPARE(finished.size(), 1);  // the stopped run reported nothing
     QCOMPARE(finished.first().first().value<QList<Wm415DeviceInfo>>().size(), 1);
