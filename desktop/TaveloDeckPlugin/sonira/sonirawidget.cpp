@@ -4,6 +4,7 @@
 #include <customslider.h>
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -246,16 +247,21 @@ void SoniraWidget::updateInput(const QList<QString>& inputs)
     const int index = box->currentIndex();
     const QString text = box->currentText();
     box->clear();
-    box->addItems(inputs);
-    if (index < 0)
-        return;
-    if (inputs.contains(text)) {
-        box->setCurrentIndex(int(inputs.indexOf(text)));
-    } else if (!text.isEmpty()) {
-        // A saved input the companion no longer lists stays visible and chosen.
-        box->insertItem(0, text);
-        box->setCurrentIndex(0);
+    int newIndex = index;
+    if (index >= 0) {
+        if (inputs.contains(text)) {
+            newIndex = int(inputs.indexOf(text));
+        } else {
+            // A saved input the companion no longer lists stays visible and chosen, but unpickable.
+            box->addItem(text);
+            box->setItemData(0, 0, Qt::UserRole - 1);
+            box->setItemData(0, QColor(Qt::red), Qt::ForegroundRole);
+            box->setItemData(0, QColor(Qt::gray), Qt::BackgroundRole);
+            newIndex = 0;
+        }
     }
+    box->addItems(inputs);
+    box->setCurrentIndex(newIndex);
 }
 
 void SoniraWidget::updateParam(const QJsonObject& param)
