@@ -2,6 +2,7 @@
 
 #include <customcombobox.h>
 #include <customslider.h>
+#include <modaldialogrunner.h>
 
 #include <QAbstractItemView>
 #include <QColorDialog>
@@ -494,7 +495,7 @@ void LumoraWidget::onStepValueChanged(int)
 void LumoraWidget::onButtonClicked()
 {
     colorDialog->setCurrentColor(QColor(color));
-    if (colorDialog->exec() != QDialog::Accepted)
+    if (ModalDialogRunner::run(colorDialog) != QDialog::Accepted)
         return;
     color = colorDialog->currentColor().name(QColor::HexRgb).toLower();
     setButtonBackgroundColor(color);

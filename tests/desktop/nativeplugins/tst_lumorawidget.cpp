@@ -1,6 +1,9 @@
 #include <customcombobox.h>
 #include <customslider.h>
 #include <lumorawidget.h>
+#include <modaldialogrunner.h>
+
+#include <QColorDialog>
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +38,7 @@ private slots:
     void temperatureRestore();
     void missingLightStaysVisible();
     void stepAndColour();
+    void colourDialog();
 };
 
 void tst_LumoraWidget::panelsByActionId()
@@ -132,6 +136,25 @@ void tst_LumoraWidget::stepAndColour()
     effect->updateParam(obj(R"({"value":"E7","effect":"Rainbow"})"));
     // No light chosen: the effect list ends empty, and nothing is invented.
     QCOMPARE(effect->currentParam(), obj(R"({"effect":"","value":""})"));
+}
+
+void tst_LumoraWidget::colourDialog()
+{
+    auto colour = panel(LumoraColor);
+    QSignalSpy changed(colour.get(), &LumoraWidget::paramChanged);
+    ModalDialogRunner::setRunner([](QDialog*) { return int(QDialog::Rejected); });
+    colour->form()->pushButton_color->click();
+    QCOMPARE(colour->colorText(), QStringLiteral("#ffffff"));
+    QVERIFY(changed.isEmpty());
+    ModalDialogRunner::setRunner([](QDialog* dialog) {
+        static_cast<QColorDialog*>(dialog)->setCurrentColor(Qt::red);
+        return int(QDialog::Accepted);
+    });
+    colour->form()->pushButton_color->click();
+    QCOMPARE(colour->colorText(), QStringLiteral("#ff0000"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toJsonObject().value("value").toString(), QStringLiteral("#ff0000"));
+    ModalDialogRunner::setRunner({});
 }
 
 QTEST_MAIN(tst_LumoraWidget)
