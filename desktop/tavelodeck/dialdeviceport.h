@@ -73,6 +73,17 @@ public:
         Q_UNUSED(deviceName) Q_UNUSED(offeredVersion)
     }
 
+    // ---- Agent-state lights and hooks mode ----
+    // Work mode of indicator LED 1 to 3, of the small dial's LED, and the hooks mode (1 while an
+    // agent's hooks are installed and current) of the accessory with that serial. A bridge
+    // without the SDK functions sends nothing.
+    virtual void onSetIndicatorLightWorkModeType(const QString &sn, int ledIndex, int workType)
+    {
+        Q_UNUSED(sn) Q_UNUSED(ledIndex) Q_UNUSED(workType)
+    }
+    virtual void onSetDeviceTurnletLedWorkModeType(const QString &sn, int workType) { Q_UNUSED(sn) Q_UNUSED(workType) }
+    virtual void onSetDeviceHooksMode(const QString &sn, int mode) { Q_UNUSED(sn) Q_UNUSED(mode) }
+
 signals:
     // Parameter reports of the message decoder.
     void deviceBatteryUpdated(QString flashId, int batteryLevel, bool isAccessible, bool isCharging);

@@ -1,5 +1,8 @@
 #include "clocksimulator.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -183,7 +186,42 @@ void ClockSimulator::answer(QTcpSocket* socket, const Request& request)
     if (!answer.contentType.isEmpty())
         reply += "Content-Type: " + answer.contentType + "\r\n";
     reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
-    reply += answer.body;
+    reply += answer.cut ? answer.body.left(answer.body.size() / 2) : answer.body;
     socket->write(reply);
     socket->disconnectFromHost();
+    const auto link = m_pushLinks.constFind("POST " + request.path.toUtf8());
+    if (link != m_pushLinks.cend() && answer.status == 200)
+        mergePush(request.body, *link);
+}
+
+namespace {
+
+QJsonObject merged(QJsonObject target, const QJsonObject& pushed)
+{
+    for (auto it = pushed.begin(); it != pushed.end(); ++it) {
+        if (it.value().isObject() && target.value(it.key()).isObject())
+            target.insert(it.key(), merged(target.value(it.key()).toObject(), it.value().toObject()));
+        else
+            target.insert(it.key(), it.value());
+    }
+    return target;
+}
+
+} // namespace
+
+void ClockSimulator::linkPushToRead(const QByteArray& postPath, const QByteArray& getPath,
+                                    const QHash<QString, QString>& renamedKeys)
+{
+    m_pushLinks.insert("POST " + postPath, PushLink{getPath, renamedKeys});
+}
+
+void ClockSimulator::mergePush(const QByteArray& body, const PushLink& link)
+{
+    QJsonObject pushed = QJsonDocument::fromJson(body).object();
+    for (auto it = link.renamedKeys.cbegin(); it != link.renamedKeys.cend(); ++it) {
+        if (pushed.contains(it.key()))
+            pushed.insert(it.value(), pushed.take(it.key()));
+    }
+    Answer& read = m_answers["GET " + link.getPath];
+    read.body = QJsonDocument(merged(QJsonDocument::fromJson(read.body).object(), pushed)).toJson(QJsonDocument::Compact);
 }

@@ -25,6 +25,7 @@ public:
         QByteArray contentType = "application/json";
         QByteArray body;
         bool silent = false;  // accept the request and never answer (a hanging clock)
+        bool cut = false;     // announce the whole body, send half of it and hang up
     };
 
     struct Request
@@ -60,6 +61,12 @@ public:
     // Every request is left unanswered while set (a clock that stopped responding).
     void setAllSilent(bool silent) { m_allSilent = silent; }
 
+    // Stateful mode: a POST to postPath that is answered with 200 merges its JSON body (object
+    // members, recursively; a member under another key name with renamedKeys) into the JSON
+    // answer of getPath, so that a later read returns what was pushed.
+    void linkPushToRead(const QByteArray& postPath, const QByteArray& getPath,
+                        const QHash<QString, QString>& renamedKeys = {});
+
     QList<Request> requests() const { return m_requests; }
     QList<Request> requests(const QByteArray& methodAndPath) const;
     int count(const QByteArray& methodAndPath) const { return requests(methodAndPath).size(); }
@@ -80,6 +87,8 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Request& request);
+    struct PushLink;
+    void mergePush(const QByteArray& body, const PushLink& link);
 
     QTcpServer m_server;
     QHostAddress m_address;
@@ -90,6 +99,12 @@ private:
     QList<Request> m_requests;
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QList<QPointer<QTcpSocket>> m_sockets;
+    struct PushLink
+    {
+        QByteArray getPath;
+        QHash<QString, QString> renamedKeys;
+    };
+    QHash<QByteArray, PushLink> m_pushLinks;
 };
 
 Q_DECLARE_METATYPE(ClockSimulator::Request)
