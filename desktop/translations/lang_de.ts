@@ -2786,6 +2786,10 @@ auf eine leere Taste oben.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>图片文件</source>
+        <translation>Bilddateien</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>Hinweis</translation>
     </message>

@@ -2786,6 +2786,10 @@ y suéltela en una tecla vacía de arriba.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>图片文件</source>
+        <translation>Archivos de imagen</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>Guardar</translation>
     </message>

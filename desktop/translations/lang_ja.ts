@@ -2786,6 +2786,10 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>图片文件</source>
+        <translation>画像ファイル</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>保存</translation>
     </message>

@@ -2786,6 +2786,10 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>图片文件</source>
+        <translation>이미지 파일</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>저장</translation>
     </message>

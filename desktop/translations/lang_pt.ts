@@ -2786,6 +2786,10 @@ e largue-a numa tecla vazia acima.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>图片文件</source>
+        <translation>Arquivos de imagem</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>Guardar</translation>
     </message>

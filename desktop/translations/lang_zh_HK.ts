@@ -2786,6 +2786,10 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>图片文件</source>
+        <translation>圖片檔案</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>提示</translation>
     </message>
