@@ -1154,6 +1154,9 @@ private:
     QStringList loadCataloguePlugin(const QString &folder, const QString &language, int newlyInstalled);
     // Every sub-folder of the built-in plug-in folder, by name.
     void loadSystemPlugins(const QString &folder);
+    // Native plug-ins: the ".taveloPlugin" folders of System/Plugins, through the native manager.
+    void loadNativePlugins(const QString &folder);
+    bool loadNativePlugin(const QString &path);
     ActionManifestTree *m_actionCatalogue = nullptr;
     ActionTreeWidget *m_actionTree = nullptr;
     PluginListTab *m_pluginListTab = nullptr;

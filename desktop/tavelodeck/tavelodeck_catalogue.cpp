@@ -322,9 +322,11 @@ void TaveloDeck::loadSystemPlugins(const QString &folder)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
-        // Native plug-ins need their manager before their actions mean anything.
+        // Native plug-ins need their manager before their actions mean anything; without one
+        // yet, attachPluginHost loads them.
         if (entry.suffix() == QLatin1String("taveloPlugin")) {
-            qCInfo(lcCatalogue) << "Native plug-in not loaded, no native plug-in manager:" << entry.fileName();
+            if (m_nativePlugins)
+                loadNativePlugin(entry.absoluteFilePath() + QLatin1Char('/'));
             continue;
         }
         const QStringList actions = m_actionTree->LoadPlugin(true, entry.absoluteFilePath() + QLatin1Char('/'), nullptr,
