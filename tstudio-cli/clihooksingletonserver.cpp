@@ -352,7 +352,13 @@ void CliHookSingletonServer::handleRequestMessage(const QJsonObject& message, QO
             reply(makeErrorResponse(result.error, id));
             return;
         }
-        const CliAiAgentActionPlan plan = CliAiAgentActions::buildPlan(request.toArguments());
+        // The request record keeps the configuration path out of its argument list; without it
+        // no action could ever be planned.
+        QStringList arguments = request.toArguments();
+        const QString config = envelope.params.value(QStringLiteral("config")).toString();
+        if (!config.trimmed().isEmpty())
+            arguments << QStringLiteral("--config") << config;
+        const CliAiAgentActionPlan plan = CliAiAgentActions::buildPlan(arguments);
         if (!plan.error.isEmpty()) {
             reply(makeErrorResponse(plan.error, id));
         } else if (plan.dryRun) {
