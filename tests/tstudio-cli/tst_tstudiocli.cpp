@@ -123,6 +123,8 @@ private slots:
     void hookModeThroughRelay();
     void relayAnswersFramesWithoutBlocking();
     void liveRelayKeepsItsLock();
+    void agentActions();
+    void cleanupKeepsWhatHooksUse();
     void handoffToNewestCopy();
     void installerHooksRunFromAQuotedFolder();
 
@@ -233,6 +235,19 @@ void tst_TstudioCli::frontEnd_data()
         << 0 << s("") << s("") << QJsonObject{{"type", "event"}, {"action", "from-stdin"}};
     QTest::newRow("stdin not JSON") << QStringList{"--stdin"} << QByteArray("{nope") << s("ack") << 3 << s("")
                                     << s("Error: Invalid JSON from stdin:") << QJsonObject();
+    QTest::newRow("install option without value") << QStringList{"install-ai-hooks", "--hook-path"} << none << s("absent")
+        << 3 << s("") << s("Error: install-ai-hooks only supports --check, --dry-run, --agent, and --hook-path.")
+        << QJsonObject();
+    QTest::newRow("uninstall unknown option") << QStringList{"uninstall-ai-hooks", "--force"} << none << s("absent") << 3
+        << s("") << s("Error: uninstall-ai-hooks only supports --agent, --all, --dry-run, and --json.") << QJsonObject();
+    QTest::newRow("cleanup bare word") << QStringList{"cleanup", "now"} << none << s("absent") << 3 << s("")
+        << s("Error: cleanup only supports --check.") << QJsonObject();
+    QTest::newRow("node without script") << QStringList{"node"} << none << s("absent") << 3 << s("")
+        << s("Error: node subcommand requires a script path.") << QJsonObject();
+    QTest::newRow("ai-sessions without project") << QStringList{"ai-sessions", "--agent", "codex"} << none << s("absent")
+        << 3 << s("") << s("Error: ai-sessions requires --agent and --project.") << QJsonObject();
+    QTest::newRow("ai-action unsupported agent") << QStringList{"ai-action", "--agent", "Gemini", "--action", "approve"}
+        << none << s("absent") << 3 << s("") << s("Error: Unsupported AI agent 'gemini'.") << QJsonObject();
     QTest::newRow("stdin without type") << QStringList{"--stdin"} << QByteArray(R"({"action":"x"})") << s("ack") << 3 << s("")
                                         << s("Error: JSON message must contain 'type' and 'action' fields") << QJsonObject();
 }
@@ -440,6 +455,81 @@ void tst_TstudioCli::liveRelayKeepsItsLock()
     QCOMPARE(first.state(), QProcess::Running);
     QCOMPARE(QProcess::execute(kCli, {QStringLiteral("--singleton-stop")}), 0);
     QTRY_COMPARE_WITH_TIMEOUT(first.state(), QProcess::NotRunning, 10000);
+}
+
+void tst_TstudioCli::agentActions()
+{
+    const QString config = m_home.filePath(QStringLiteral("ui-actions.json"));
+    QVERIFY(writeText(config, R"({"agents":{"claude":{"actions":{"select-option":{"program":"/bin/sh",)"
+                                R"("args":["-c","echo {agent} {action} {value} {option}; exit 1"]}}}}})"));
+    // A dry run shows the expanded command; a placeholder without a parameter stays as written.
+    Run result = run({"ai-action", "--agent", "Claude", "--action", "Choose", "--option", "2", "--config", config,
+                      "--dry-run", "--timeout-ms", "0"});
+    QCOMPARE(result.exitCode, 0);
+    QJsonObject plan = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(plan.value("type").toString(), QStringLiteral("ai-action-plan"));
+    QCOMPARE(plan.value("timeout_ms").toInt(), 5000);
+    QCOMPARE(plan.value("arguments").toArray().last().toString(),
+             QStringLiteral("echo claude-code select-option {value} 2; exit 1"));
+    // The command's failure is the request's failure.
+    result = run({"ai-action", "--agent", "claude-code", "--action", "select", "--option", "2", "--config", config});
+    QCOMPARE(result.exitCode, 2);
+    const QJsonObject outcome = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(outcome.value("success").toBool(), false);
+    QCOMPARE(outcome.value("exit_code").toInt(), 1);
+    QCOMPARE(outcome.value("exit_status").toString(), QStringLiteral("normal"));
+    QCOMPARE(outcome.value("stdout").toString(), QStringLiteral("claude-code select-option {value} 2\n"));
+}
+
+void tst_TstudioCli::cleanupKeepsWhatHooksUse()
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        QSKIP("node is not installed");
+    QTemporaryDir tree;
+    QVERIFY(tree.isValid());
+    const QString latest = tree.filePath(QStringLiteral("bin/3.0.0/tstudio-cli"));
+    QVERIFY(QDir().mkpath(QFileInfo(latest).absolutePath()));
+    QVERIFY(QFile::copy(kCli, latest));
+    QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("installers"))));
+    QVERIFY(QFile::copy(QStringLiteral(TAVELO_INSTALLER_PATH), tree.filePath(QStringLiteral("installers/install.js"))));
+    QVERIFY(writeText(tree.filePath(QStringLiteral("manifest.json")), R"({"latest":"3.0.0"})"));
+    const QDateTime old = QDateTime::currentDateTime().addDays(-10);
+    for (const char *version : {"1.0.0", "1.5.0", "2.0.0"}) {
+        const QString exe = tree.filePath(QStringLiteral("bin/%1/tstudio-cli").arg(QLatin1String(version)));
+        QVERIFY(writeText(exe, "#!/bin/sh\n", true));
+        QFile file(exe);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    // The user's hooks still call 1.0.0; nothing calls 1.5.0.
+    QTemporaryDir home;
+    const QString hook = tree.filePath(QStringLiteral("bin/1.0.0/tstudio-cli"));
+    for (const char *agent : {".claude/settings.json", ".codex/hooks.json"}) {
+        const QJsonObject settings{{"hooks", QJsonObject{{"Stop", QJsonArray{QJsonObject{{"hooks", QJsonArray{QJsonObject{
+            {"type", "command"}, {"command", "'" + hook + "' --agent x --event Stop"}}}}}}}}}};
+        QVERIFY(writeText(home.filePath(QLatin1String(agent)), QJsonDocument(settings).toJson()));
+    }
+    qputenv("HOME", home.path().toUtf8());
+    Run result = run({QStringLiteral("cleanup"), QStringLiteral("--check")}, QByteArray(""), latest);
+    QCOMPARE(result.exitCode, 0);
+    QJsonObject report = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(report.value("candidates").toArray(), QJsonArray{QStringLiteral("1.5.0")});
+    QVERIFY(QFileInfo::exists(tree.filePath(QStringLiteral("bin/1.5.0"))));
+    result = run({QStringLiteral("cleanup")}, QByteArray(""), latest);
+    QCOMPARE(result.exitCode, 0);
+    report = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(report.value("removed").toArray(), QJsonArray{QStringLiteral("1.5.0")});
+    QVERIFY(!QFileInfo::exists(tree.filePath(QStringLiteral("bin/1.5.0"))));
+    QVERIFY(QFileInfo::exists(hook));
+
+    // An inspection that fails removes nothing and is a failure.
+    QVERIFY(writeText(tree.filePath(QStringLiteral("installers/install.js")), "process.exit(4);\n"));
+    result = run({QStringLiteral("cleanup")}, QByteArray(""), latest);
+    qputenv("HOME", m_home.path().toUtf8());
+    QCOMPARE(result.exitCode, 1);
+    report = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(report.value("ok").toBool(), false);
+    QVERIFY(report.value("skippedReason").toString().startsWith(QStringLiteral("Failed to inspect Hook references")));
 }
 
 void tst_TstudioCli::handoffToNewestCopy()
