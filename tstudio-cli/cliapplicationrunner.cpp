@@ -553,16 +553,3 @@ int CliApplicationRunner::runProcessWithForwardedChannels(const QString& program
     process.waitForFinished(-1);
     return process.exitStatus() == QProcess::CrashExit ? 1 : process.exitCode();
 }
-
-bool CliApplicationRunner::startDetachedNoInheritedHandles(const QString& program, const QStringList& arguments,
-                                                           const QString& workingDirectory)
-{
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(workingDirectory);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached();
-}

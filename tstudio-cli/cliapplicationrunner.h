@@ -43,6 +43,4 @@ public:
     static int runProcessWithForwardedChannels(const QString& program, const QStringList& arguments,
                                                const QString& workingDirectory,
                                                const QProcessEnvironment& environment);
-    static bool startDetachedNoInheritedHandles(const QString& program, const QStringList& arguments,
-                                                const QString& workingDirectory);
 };
