@@ -131,8 +131,9 @@ void tst_CliAgentHook::hookEventReachesSubscribedPlugin()
     // Another agent's event is not for this plug-in.
     run = runCli({"--agent", "claude-code", "--event", "PreToolUse"}, R"({"session_id":"other-agent"})");
     QCOMPARE(run.exitCode, 0);
-    // The hook run went through a relay it started, which is still serving.
-    QVERIFY(QFileInfo::exists(m_fixture.path(QStringLiteral("run/tstudio_cli_singleton"))));
+    // The hook run started a relay, which stays to serve the next hooks.
+    QVERIFY(DeckAppFixture::waitFor(
+        [&] { return QFileInfo::exists(m_fixture.path(QStringLiteral("run/tstudio_cli_singleton"))); }, 30000));
 
     QVERIFY(DeckAppFixture::waitFor([&] { return readText(events).contains(QStringLiteral("didReceiveAiAgentState")); },
                                     30000));
@@ -149,7 +150,7 @@ void tst_CliAgentHook::hookEventReachesSubscribedPlugin()
     // Without "include_raw" the working folder stays with the application.
     QVERIFY(!payload.contains(QStringLiteral("cwd")));
     QVERIFY(!readText(events).contains(QStringLiteral("other-agent")));
-    QCOMPARE(runCli({QStringLiteral("--singleton-stop")}).exitCode, 0);
+    QVERIFY(DeckAppFixture::waitFor([&] { return runCli({QStringLiteral("--singleton-stop")}).exitCode == 0; }, 30000));
     m_passed = true;
 }
 

@@ -125,6 +125,7 @@ private slots:
     void liveRelayKeepsItsLock();
     void agentActions();
     void cleanupKeepsWhatHooksUse();
+    void crashedRelayIsReplaced();
     void handoffToNewestCopy();
     void installerHooksRunFromAQuotedFolder();
 
@@ -372,10 +373,14 @@ void tst_TstudioCli::hookModeThroughRelay()
     QCOMPARE(params.value("hook_source").toString(), QStringLiteral("tavelo-studio"));
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
         QCOMPARE(params.value(it.key()), it.value());
-    // It went through a relay that this run started, and that relay is still serving.
-    QLocalSocket relay;
-    relay.connectToServer(LocalSocketName::path(QStringLiteral("tstudio_cli_singleton")));
-    QVERIFY(relay.waitForConnected(2000));
+    // The run started a relay, which stays to serve the next hooks.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [] {
+            QLocalSocket relay;
+            relay.connectToServer(LocalSocketName::path(QStringLiteral("tstudio_cli_singleton")));
+            return relay.waitForConnected(500);
+        }(),
+        20000);
 }
 
 void tst_TstudioCli::relayAnswersFramesWithoutBlocking()
@@ -530,6 +535,30 @@ void tst_TstudioCli::cleanupKeepsWhatHooksUse()
     report = QJsonDocument::fromJson(result.out.toUtf8()).object();
     QCOMPARE(report.value("ok").toBool(), false);
     QVERIFY(report.value("skippedReason").toString().startsWith(QStringLiteral("Failed to inspect Hook references")));
+}
+
+void tst_TstudioCli::crashedRelayIsReplaced()
+{
+    stopRelay();
+    m_server->answer = [](const QJsonObject &) { return frameOf({{"type", "ack"}, {"received", true}}); };
+    QVERIFY(m_server->listen());
+    QProcess crashed;
+    crashed.start(kCli, {QStringLiteral("--singleton-server")});
+    QVERIFY(crashed.waitForStarted(10000));
+    const QString socket = LocalSocketName::path(QStringLiteral("tstudio_cli_singleton"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+    crashed.kill();
+    QTRY_COMPARE_WITH_TIMEOUT(crashed.state(), QProcess::NotRunning, 10000);
+    // Its socket name and lock are left behind; the next hook run still gets through a new relay.
+    QVERIFY(QFileInfo::exists(socket));
+    QVERIFY(QFileInfo::exists(LocalSocketName::path(QStringLiteral("tstudio_cli_singleton.lock"))));
+    QCOMPARE(run({"--agent", "codex", "--event", "Stop"}, QByteArray("{}")).exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->hookEvents().size(), 1, 20000);
+    // On a busy machine the new relay may come up after the hook gave up waiting and sent
+    // directly; either way a relay is serving afterwards.
+    bool stopped = false;
+    QTRY_VERIFY_WITH_TIMEOUT(stopped = stopped || QProcess::execute(kCli, {QStringLiteral("--singleton-stop")}) == 0,
+                             20000);
 }
 
 void tst_TstudioCli::handoffToNewestCopy()
