@@ -426,6 +426,17 @@ void tst_TstudioCli::relayAnswersFramesWithoutBlocking()
     QCOMPARE(reply.value("requestId").toString(), QStringLiteral("a1"));
     QCOMPARE(reply.value("data").toObject().value("success").toBool(), true);
 
+    // The hook check runs as a child of the relay, through the bundled installer.
+    client.send(frameOf({{"type", "request"}, {"action", "ai-hooks-status"}, {"requestId", "s1"},
+                         {"params", QJsonObject{{"agent_ids", QJsonArray{"codex"}}}}}));
+    reply = client.next();
+    QCOMPARE(reply.value("requestId").toString(), QStringLiteral("s1"));
+    QVERIFY2(reply.value("success").toBool(), qPrintable(reply.value("error").toString()));
+    const QJsonArray results = reply.value("data").toObject().value("results").toArray();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first().toObject().value("agentId").toString(), QStringLiteral("codex"));
+    QCOMPARE(results.first().toObject().value("installed").toBool(), false);
+
     // A frame that announces 4 GiB is refused and its connection closed.
     RawFrameClient greedy(path);
     QVERIFY(greedy.connected());
