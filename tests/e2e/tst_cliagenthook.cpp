@@ -1,15 +1,13 @@
 #include "deckappfixture.h"
 
-#include <cliprotocolclient.h>
-#include <cliprotocoltypes.h>
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QtTest>
 
 using e2e::DeckAppFixture;
-using namespace CliProtocol;
 
 namespace {
 QString readText(const QString &path)
@@ -17,11 +15,18 @@ QString readText(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
 } // namespace
 
 // The desktop application started with "--agent-hook" serves the command-line bridge at once:
-// requests are answered through the protocol library's own client, and a hook event reaches a
-// Node.js plug-in that subscribed to the agent's state.
+// the real tstudio-cli gets its requests answered, and a hook event it relays reaches a Node.js
+// plug-in that subscribed to the agent's state.
 class tst_CliAgentHook : public QObject
 {
     Q_OBJECT
@@ -34,11 +39,10 @@ private slots:
     void hookEventReachesSubscribedPlugin();
 
 private:
-    // The exchange runs here while the application is another process, so blocking is fine.
-    bool send(const QJsonObject &message, QJsonObject *reply, int timeoutMs = 5000);
+    // tstudio-cli in the application's environment, so both meet at the same socket folder.
+    CliRun runCli(const QStringList &arguments, const QByteArray &input = QByteArray());
     DeckAppFixture m_fixture;
     QString m_plugin;
-    QString m_socket;
     bool m_passed = true;
 };
 
@@ -50,7 +54,6 @@ void tst_CliAgentHook::initTestCase()
     for (const QString &file : {QStringLiteral("manifest.json"), QStringLiteral("main.js")})
         QVERIFY(QFile::copy(QStringLiteral(TAVELO_AGENT_PLUGIN_DIR "/") + file, m_plugin + file));
     QVERIFY(m_fixture.markInstalled());
-    m_socket = m_fixture.path(QStringLiteral("run/tavelostudio_cli"));
 
     e2e::AppOptions app;
     app.arguments << QStringLiteral("--agent-hook");
@@ -63,40 +66,53 @@ void tst_CliAgentHook::cleanupTestCase()
 {
     if (!m_passed)
         qInfo().noquote() << "plug-in events:" << readText(m_plugin + QStringLiteral("events.txt"));
+    // The relay a hook run started lives on by itself until told to stop.
+    runCli({QStringLiteral("--singleton-stop")});
     m_fixture.stopAll(false);
 }
 
-bool tst_CliAgentHook::send(const QJsonObject &message, QJsonObject *reply, int timeoutMs)
+CliRun tst_CliAgentHook::runCli(const QStringList &arguments, const QByteArray &input)
 {
-    return CliProtocolClient::sendMessageToServer(m_socket, message, timeoutMs, reply);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_fixture.path(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_fixture.path(QStringLiteral("run")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_fixture.configHome());
+    env.insert(QStringLiteral("TMPDIR"), m_fixture.path(QStringLiteral("tmp")));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TAVELO_CLI_PATH), arguments);
+    CliRun run;
+    if (!process.waitForStarted(10000))
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
 }
 
 void tst_CliAgentHook::pingIsAnswered()
 {
     m_passed = false;
-    QJsonObject reply;
+    CliRun run;
     // The server is up at the end of the main window's constructor.
-    QVERIFY(DeckAppFixture::waitFor([&] { return send(makePingRequest(QStringLiteral("p1")), &reply, 1000); }, 120000));
-    ParseResult result;
-    const CliResponse response = CliResponse::fromJson(reply, &result);
-    QVERIFY(result.ok);
-    QVERIFY(response.success);
-    QCOMPARE(response.requestId, QStringLiteral("p1"));
-    QCOMPARE(response.data.value(QStringLiteral("message")).toString(), QStringLiteral("pong"));
+    QVERIFY(DeckAppFixture::waitFor([&] { return (run = runCli({"request", "ping"})).exitCode == 0; }, 120000));
+    const QJsonObject data = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(data.value(QStringLiteral("message")).toString(), QStringLiteral("pong"));
+    QVERIFY(run.out.endsWith(QLatin1Char('\n')));
     m_passed = true;
 }
 
 void tst_CliAgentHook::unknownActionFails()
 {
     m_passed = false;
-    QJsonObject reply;
-    QVERIFY(send(makeRequest(QStringLiteral("no-such-action"), {}, QStringLiteral("u1")), &reply));
-    ParseResult result;
-    const CliResponse response = CliResponse::fromJson(reply, &result);
-    QVERIFY(result.ok);
-    QVERIFY(!response.success);
-    QCOMPARE(response.error, QStringLiteral("Unknown command: 'no-such-action'"));
-    QCOMPARE(response.requestId, QStringLiteral("u1"));
+    const CliRun run = runCli({"request", "no-such-action"});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.contains(QStringLiteral("Error: Unknown command: 'no-such-action'")), qPrintable(run.err));
     m_passed = true;
 }
 
@@ -107,26 +123,17 @@ void tst_CliAgentHook::hookEventReachesSubscribedPlugin()
     // The application started the plug-in, which subscribed to codex.
     QVERIFY(DeckAppFixture::waitFor([&] { return readText(events).contains(QStringLiteral("\"subscribed\":true")); },
                                     120000));
-    HookFiredEvent hook;
-    hook.type = HookFiredEvent::PayloadTypeState;
-    hook.agentId = QStringLiteral("codex");
-    hook.hookSource = QStringLiteral("tavelo-studio");
-    hook.sessionId = QStringLiteral("e2e-session");
-    hook.state = HookFiredEvent::StateWorking;
-    hook.event = HookFiredEvent::EventPreToolUse;
-    hook.cwd = QStringLiteral("/secret/project");
-    hook.requestId = QStringLiteral("h1");
-    QJsonObject reply;
-    QVERIFY(send(hook.toJson(), &reply));
-    ParseResult result;
-    const AckResponse ack = AckResponse::fromJson(reply, &result);
-    QVERIFY(result.ok);
-    QVERIFY(ack.received);
-    QCOMPARE(ack.requestId, QStringLiteral("h1"));
+    // As an agent's hook runs it: event on the command line, payload on standard input.
+    CliRun run = runCli({"--agent", "codex", "--event", "PreToolUse"},
+                        R"({"session_id":"e2e-session","cwd":"/secret/project","tool_name":"shell"})");
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("{}\n"));
     // Another agent's event is not for this plug-in.
-    hook.agentId = QStringLiteral("claude-code");
-    hook.sessionId = QStringLiteral("other-agent");
-    QVERIFY(send(hook.toJson(), &reply));
+    run = runCli({"--agent", "claude-code", "--event", "PreToolUse"}, R"({"session_id":"other-agent"})");
+    QCOMPARE(run.exitCode, 0);
+    // The hook run started a relay, which stays to serve the next hooks.
+    QVERIFY(DeckAppFixture::waitFor(
+        [&] { return QFileInfo::exists(m_fixture.path(QStringLiteral("run/tstudio_cli_singleton"))); }, 30000));
 
     QVERIFY(DeckAppFixture::waitFor([&] { return readText(events).contains(QStringLiteral("didReceiveAiAgentState")); },
                                     30000));
@@ -143,6 +150,7 @@ void tst_CliAgentHook::hookEventReachesSubscribedPlugin()
     // Without "include_raw" the working folder stays with the application.
     QVERIFY(!payload.contains(QStringLiteral("cwd")));
     QVERIFY(!readText(events).contains(QStringLiteral("other-agent")));
+    QVERIFY(DeckAppFixture::waitFor([&] { return runCli({QStringLiteral("--singleton-stop")}).exitCode == 0; }, 30000));
     m_passed = true;
 }
 
