@@ -518,6 +518,8 @@ private:
     DialDevicePort *m_dialPort = nullptr;
     bool m_dialReady = false;
     QList<DialDeviceInfo> m_dialDevices;
+    // Key programming of the accessories through the bridge, when no other port was given.
+    std::unique_ptr<DispatchDialDevices> m_dialButtonFunctions;
     // ===== end of accessories =====
 
     // ===== Page tabs, page creation, copy and deletion, profile creation and default-profile

@@ -13,6 +13,24 @@
 #include <QDateTime>
 #include <QHash>
 
+namespace {
+// Key functions of accessory controls go to the accessory through the bridge the window uses.
+class DialButtonFunctions : public DispatchDialDevices
+{
+public:
+    explicit DialButtonFunctions(const TaveloDeck *window) : m_window(window) {}
+    void setButtonFunction(const QString &sn, int position, const QString &function,
+                           const QString &deviceType) override
+    {
+        if (DialDevicePort *port = m_window->dialDevicePort())
+            port->onSetButtonFunction(sn, position, function, deviceType);
+    }
+
+private:
+    const TaveloDeck *m_window;
+};
+}  // namespace
+
 ::ConnectionType TaveloDeck::connectionTypeOfMode(int mode)
 {
     switch (mode) {
@@ -72,6 +90,12 @@ bool TaveloDeck::initDialInfo()
     connect(m_dialPort, &DialDevicePort::dialKeyPressed, this, &TaveloDeck::onDialKeyPressed);
     connect(m_dialPort, &DialDevicePort::deviceSnReceived, this, &TaveloDeck::onDeviceSnReceived);
     connectAccessoryParams();
+    if (!dispatchPorts().dialDevices) {
+        m_dialButtonFunctions = std::make_unique<DialButtonFunctions>(this);
+        TaveloDeckPorts ports = dispatchPorts();
+        ports.dialDevices = m_dialButtonFunctions.get();
+        setDispatchPorts(ports);
+    }
     return true;
 }
 
@@ -82,9 +106,9 @@ void TaveloDeck::onDeviceStateChanged(QString flashId, DialDeviceInfo info)
     const QList<DialDeviceInfo> actual = m_dialPort->getAllDevices();
     qCDebug(lcDeviceIo) << "Accessory report" << flashId << "bridge" << actual.size() << "own" << m_dialDevices.size();
     synchronizeDeviceListsWithDialDeviceInfo(m_dialDevices, actual);
-    const ::ConnectionType link = info.active ? connectionTypeOfMode(info.connectionMode) : ::ConnectionNone;
+    const ::ConnectionType link = info.isActive ? connectionTypeOfMode(info.connectionMode) : ::ConnectionNone;
     if (CustomWidgetAction *row = deviceAction(flashId)) {
-        row->setShortcut(info.active ? tr("已连接") : tr("未连接"));
+        row->setShortcut(info.isActive ? tr("已连接") : tr("未连接"));
         row->setConnectionType(link);
     }
     reorderDeviceInMenu(flashId);

@@ -5,26 +5,10 @@
 #include <QObject>
 #include <QString>
 
+#include "dialdeviceinfo.h"
+
 #include <optional>
 
-// An accessory (the dial or a wireless accessory) as the dial SDK bridge reports it.
-struct DialDeviceInfo
-{
-    QString deviceId;      // the SDK's connection id
-    QString flashId;       // the serial under which the accessory is listed
-    QString macAddress;
-    QString serialNumber;  // printed serial number, shown only
-    int kind = 0;          // 1 Kevra Key family, 2 the dial, 3 Turnlet, 0 other
-    int connectionMode = 0;
-    bool active = false;
-    QString dongleSerial;           // serial of the USB receiver, when there is one
-    QString firmwareVersion;
-    QString dongleFirmwareVersion;
-    int batteryLevel = -1;          // -1 until reported
-    bool charging = false;
-};
-
-Q_DECLARE_METATYPE(DialDeviceInfo)
 
 // What the main window needs of the dial SDK bridge and its message decoder. The bridge delivers
 // its signals on the GUI thread.
@@ -67,11 +51,91 @@ public:
     virtual void setDeviceReboot(const QString &deviceId, int value) { Q_UNUSED(deviceId) Q_UNUSED(value) }
     // Forgets the stored firmware version so that it is read again after a reboot.
     virtual void clearDeviceVersion(const QString &flashId) { Q_UNUSED(flashId) }
+    // ---- Requests to one accessory, named by its flash id ----
+    // Each goes to the library only when it offers the function and the accessory is in the
+    // table; the answer comes back as a message. The defaults stand for a bridge without them.
+    virtual void onSetButtonFunction(const QString &flashId, int buttonId, const QString &content,
+                                     const QString &modelText)
+    {
+        notOffered("setButtonFunction", flashId);
+        Q_UNUSED(buttonId) Q_UNUSED(content) Q_UNUSED(modelText)
+    }
+    virtual void onSetDeviceMotorVibrationParamsFunction(const QString &flashId, int intensity)
+    {
+        notOffered("setDeviceMotorStrength", flashId);
+        Q_UNUSED(intensity)
+    }
+    virtual void onSetDeviceSleepTimeParamsFunction(const QString &flashId, int level)
+    {
+        notOffered("setDeviceSleepTime", flashId);
+        Q_UNUSED(level)
+    }
+    virtual void onSetDeviceStandbyTime(const QString &flashId, int seconds)
+    {
+        notOffered("setDeviceStandbyTime", flashId);
+        Q_UNUSED(seconds)
+    }
+    virtual void onGetDeviceStandbyTime(const QString &flashId) { notOffered("getDeviceStandbyTime", flashId); }
+    virtual void onSetDeviceMicNRLevel(const QString &flashId, int level)
+    {
+        notOffered("setDeviceMicNRLevel", flashId);
+        Q_UNUSED(level)
+    }
+    virtual void onGetDeviceMicNRLevel(const QString &flashId) { notOffered("getDeviceMicNRLevel", flashId); }
+    virtual void onSetIndicatorLightCurrentMode(const QString &flashId, int mode)
+    {
+        notOffered("setDeviceIndicatorLightCurrentMode", flashId);
+        Q_UNUSED(mode)
+    }
+    virtual void onGetDeviceIndicatorLightAllParams(const QString &flashId)
+    {
+        notOffered("getDeviceIndicatorLightAllParams", flashId);
+    }
+    virtual void onSetIndicatorLightAllOnBrightness(const QString &flashId, int level)
+    {
+        notOffered("setDeviceIndicatorLightAllOnModeBrightnessLevel", flashId);
+        Q_UNUSED(level)
+    }
+    virtual void onSetIndicatorLightWorkModeAlwaysOnBrightness(const QString &flashId, int ledIndex, int level)
+    {
+        notOffered("setDeviceIndicatorLightWorkModeAlwaysOnBrightnessLevel", flashId);
+        Q_UNUSED(ledIndex) Q_UNUSED(level)
+    }
+    virtual void onSetIndicatorLightWorkModeBreatheBrightness(const QString &flashId, int ledIndex, int level)
+    {
+        notOffered("setDeviceIndicatorLightWorkModeBreatheBrightnessLevel", flashId);
+        Q_UNUSED(ledIndex) Q_UNUSED(level)
+    }
+    virtual void onGetDeviceTurnletLedParams(const QString &flashId) { notOffered("getDeviceTurnletLedParams", flashId); }
+    virtual void onSetDeviceTurnletLedCurrentMode(const QString &flashId, int mode)
+    {
+        notOffered("setDeviceTurnletLedCurrentMode", flashId);
+        Q_UNUSED(mode)
+    }
+    virtual void onSetDeviceTurnletLedWorkModeType(const QString &flashId, int type)
+    {
+        notOffered("setDeviceTurnletLedWorkModeType", flashId);
+        Q_UNUSED(type)
+    }
+    virtual void onSetDeviceTurnletLedWorkModeBreatheSpeed(const QString &flashId, int speed)
+    {
+        notOffered("setDeviceTurnletLedWorkModeBreatheSpeed", flashId);
+        Q_UNUSED(speed)
+    }
+    virtual void onSetDeviceTurnletLedBrightness(const QString &flashId, int brightness)
+    {
+        notOffered("setDeviceTurnletLedBrightness", flashId);
+        Q_UNUSED(brightness)
+    }
+
     // The OTA manager's generic upgrade of another Bluetooth accessory, offering that version.
     virtual void performOtherDeviceFirmwareUpdate(const QString &deviceName, const QString &offeredVersion)
     {
         Q_UNUSED(deviceName) Q_UNUSED(offeredVersion)
     }
+
+protected:
+    void notOffered(const char *function, const QString &flashId) const;
 
 signals:
     // Parameter reports of the message decoder.
