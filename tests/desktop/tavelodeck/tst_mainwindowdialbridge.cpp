@@ -1,0 +1,131 @@
+// The main window on the real accessory bridge over the stand-in accessory library: the settings
+// requests and key programming reach the library, and the window's accessory table follows it.
+#include "bundlehome.h"
+#include "fakedialsdkcontrol.h"
+#include "tavelodeck.h"
+
+#include <appcontext.h>
+#include <devicemanager.h>
+#include <dialdevicemanager.h>
+#include <settingsaccessorybridge.h>
+
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+class tst_MainWindowDialBridge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void settingsRequestsReachTheAccessory();
+    void keyFunctionsReachTheAccessory();
+    void windowTableFollowsTheBridge();
+
+private:
+    QStringList collectCalls(int count) const
+    {
+        QStringList calls = m_sdk.takeCalls();
+        QDeadlineTimer deadline(10000);
+        while (calls.size() < count && !deadline.hasExpired()) {
+            QTest::qWait(10);
+            calls += m_sdk.takeCalls();
+        }
+        return calls;
+    }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<AppContext> m_context;
+    FakeDialSdkControl m_sdk;
+    std::unique_ptr<DialDeviceManager> m_bridge;
+    std::unique_ptr<TaveloDeck> m_window;
+};
+
+void tst_MainWindowDialBridge::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    QVERIFY(!prepareBundleHome(m_home).isEmpty());
+    m_context = std::make_unique<AppContext>();
+    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
+    DeviceManager::instance().init();
+    QVERIFY(m_sdk.load());
+    m_bridge = std::make_unique<DialDeviceManager>(QStringLiteral(FAKE_DIAL_SDK));
+    m_window = std::make_unique<TaveloDeck>();
+    m_window->setDialDevicePort(m_bridge.get());
+    QVERIFY(m_window->initDialInfo());
+    QCOMPARE(collectCalls(4).first(), QStringLiteral("sdkInit(%1,1)").arg(QStringLiteral(TAVELO_DIAL_CUSTOMER_CODE)));
+
+    QSignalSpy connected(m_bridge.get(), &DialDeviceManager::signalDeviceConnected);
+    m_sdk.connectDevice(QStringLiteral("dev-w"), 1, QStringLiteral("NQ704"));
+    m_sdk.message(QStringLiteral("dev-w"), QStringLiteral("{\"type\":\"deviceFlashId\",\"flashId\":\"FW\"}"));
+    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 10000);
+    // The start-up queries and the serial request that follows the announcement.
+    QVERIFY(collectCalls(8).contains(QStringLiteral("getDeviceSN(dev-w)")));
+}
+
+void tst_MainWindowDialBridge::settingsRequestsReachTheAccessory()
+{
+    m_window->installSettingsWindow();
+    SettingsAccessoryBridge *settings = SettingsAccessoryBridge::instance();
+    QVERIFY(settings);
+    const QString f = QStringLiteral("FW");
+    struct Row
+    {
+        std::function<void()> call;
+        QString expected;
+    };
+    const QList<Row> rows = {
+        {[=] { settings->onSetDeviceMotorVibrationParamsFunction(f, 2); }, "setDeviceMotorStrength(dev-w,2)"},
+        {[=] { settings->onGetDeviceMotorStrength(f); }, "getDeviceMotorStrength(dev-w)"},
+        {[=] { settings->onSetDeviceSleepTimeParamsFunction(f, 5); }, "setDeviceSleepTime(dev-w,5)"},
+        {[=] { settings->onGetDeviceSleepTime(f); }, "getDeviceSleepTime(dev-w)"},
+        {[=] { settings->onSetDeviceStandbyTime(f, 300); }, "setDeviceStandbyTime(dev-w,300)"},
+        {[=] { settings->onGetDeviceStandbyTime(f); }, "getDeviceStandbyTime(dev-w)"},
+        {[=] { settings->onSetDeviceMicNRLevel(f, 2); }, "setDeviceMicNRLevel(dev-w,2,1600,1000)"},
+        {[=] { settings->onGetDeviceMicNRLevel(f); }, "getDeviceMicNRLevel(dev-w)"},
+        {[=] { settings->onSetIndicatorLightCurrentMode(f, 1); }, "setDeviceIndicatorLightCurrentMode(dev-w,1)"},
+        {[=] { settings->onGetDeviceIndicatorLightAllParams(f); }, "getDeviceIndicatorLightAllParams(dev-w)"},
+        {[=] { settings->onSetIndicatorLightAllOnBrightness(f, 3); },
+         "setDeviceIndicatorLightAllOnModeBrightnessLevel(dev-w,3)"},
+        {[=] { settings->onSetIndicatorLightWorkModeAlwaysOnBrightness(f, 1, 4); },
+         "setDeviceIndicatorLightWorkModeAlwaysOnBrightnessLevel(dev-w,1,4)"},
+        {[=] { settings->onSetIndicatorLightWorkModeBreatheBrightness(f, 2, 5); },
+         "setDeviceIndicatorLightWorkModeBreatheBrightnessLevel(dev-w,2,5)"},
+        {[=] { settings->onGetDeviceTurnletLedParams(f); }, "getDeviceTurnletLedParams(dev-w)"},
+        {[=] { settings->onSetDeviceTurnletLedCurrentMode(f, 2); }, "setDeviceTurnletLedCurrentMode(dev-w,2)"},
+        {[=] { settings->onSetDeviceTurnletLedWorkModeType(f, 1); }, "setDeviceTurnletLedWorkModeType(dev-w,1)"},
+        {[=] { settings->onSetDeviceTurnletLedWorkModeBreatheSpeed(f, 3); },
+         "setDeviceTurnletLedWorkModeBreatheSpeed(dev-w,3)"},
+        {[=] { settings->onSetDeviceTurnletLedBrightness(f, 60); }, "setDeviceTurnletLedBrightness(dev-w,60)"},
+    };
+    for (const Row &row : rows) {
+        row.call();
+        QCOMPARE(collectCalls(1), QStringList{row.expected});
+    }
+}
+
+void tst_MainWindowDialBridge::keyFunctionsReachTheAccessory()
+{
+    DispatchDialDevices *keys = m_window->dispatchPorts().dialDevices;
+    QVERIFY(keys);
+    keys->setButtonFunction(QStringLiteral("FW"), 11001, QStringLiteral("⌘ Z"), QStringLiteral("NQ704"));
+    QCOMPARE(collectCalls(1), QStringList{QStringLiteral("setDeviceButtonShortcutFunction(dev-w,11001,37|6)")});
+}
+
+void tst_MainWindowDialBridge::windowTableFollowsTheBridge()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->dialDevices().isEmpty(), 10000);
+    QCOMPARE(m_window->dialDevices().first().flashId, QStringLiteral("FW"));
+    m_sdk.disconnectDevice(QStringLiteral("dev-w"), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->dialDevices().first().isActive, 10000);
+    QVERIFY(m_window->dialDevices().first().deviceId.isEmpty());
+    QCOMPARE(m_bridge->getAllDevices().size(), 1);
+}
+
+QTEST_MAIN(tst_MainWindowDialBridge)
+#include "tst_mainwindowdialbridge.moc"
