@@ -57,6 +57,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initProfileCreation();
     initPluginHost();
     installDeckBoard();
+    installAccessoryPanels();
     initWindowShortcuts();
     connectWindowSignals();
     // Profiles are loaded by now: the device list and the shown device can be built at once.

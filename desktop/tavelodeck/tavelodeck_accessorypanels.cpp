@@ -1,0 +1,97 @@
+// The accessory panels in the main window: one panel per accessory model, each on its page of the
+// device view, reporting to the window; pages loaded for an accessory bind to its panel.
+#include "tavelodeck.h"
+
+#include "deckboardport.h"
+#include "deviceiolog.h"
+
+#include <kevrakeywidget.h>
+#include <kevraringwidget.h>
+#include <kevratalkwidget.h>
+#include <turnletwidget.h>
+
+#include <QFrame>
+#include <QLayout>
+#include <QStackedWidget>
+
+namespace {
+// The window's view of its four panels.
+class AccessoryPanelsPort : public QObject, public DeviceViewAccessoryPanels
+{
+public:
+    AccessoryPanelsPort(KevraKeyWidget *key, KevraTalkWidget *talk, KevraRingWidget *ring, TurnletWidget *turnlet,
+                        QObject *parent)
+        : QObject(parent), m_key(key), m_talk(talk), m_ring(ring), m_turnlet(turnlet)
+    {
+    }
+
+    AccessoryPanel *panelOf(const QString &model) const
+    {
+        if (TaveloDeck::isKevraKey(model))
+            return m_key;
+        if (TaveloDeck::isKevraTalk(model))
+            return m_talk;
+        if (TaveloDeck::isKevraRing(model))
+            return m_ring;
+        if (TaveloDeck::isTurnlet(model))
+            return m_turnlet;
+        return nullptr;
+    }
+
+    void resetRingMicStatuses() override { m_ring->resetMicStatuses(); }
+    void updateKevraKeyImage(const QString &deviceType) override { m_key->updateDeviceImage(deviceType); }
+    void setSlotEnable(const QString &model, const QString &actionType, bool enabled) override
+    {
+        if (AccessoryPanel *panel = panelOf(model))
+            panel->setSlotEnable(actionType, enabled);
+    }
+    void loadButtonFunctions(const QString &model) override
+    {
+        if (AccessoryPanel *panel = panelOf(model))
+            panel->onLoadButtonFuntions();
+    }
+    void showProfiles(const QString &model, const DispatchPage &items)
+    {
+        if (AccessoryPanel *panel = panelOf(model))
+            panel->setProfiles(items);
+        else
+            qCWarning(lcDeviceIo) << "No accessory panel for model" << model;
+    }
+
+private:
+    KevraKeyWidget *m_key;
+    KevraTalkWidget *m_talk;
+    KevraRingWidget *m_ring;
+    TurnletWidget *m_turnlet;
+};
+
+template <typename Panel>
+Panel *addPanel(QStackedWidget *pages, const char *page, TaveloDeck *window)
+{
+    QWidget *frame = pages ? pages->findChild<QWidget *>(QLatin1String(page), Qt::FindDirectChildrenOnly) : nullptr;
+    auto *panel = new Panel(frame ? frame : static_cast<QWidget *>(window));
+    if (frame && frame->layout())
+        frame->layout()->addWidget(panel);
+    else
+        panel->hide();
+    panel->listener = window;
+    return panel;
+}
+}  // namespace
+
+void TaveloDeck::installAccessoryPanels()
+{
+    if (findChild<KevraKeyWidget *>())
+        return;
+    QStackedWidget *pages = m_form.frame_11;
+    auto *port = new AccessoryPanelsPort(addPanel<KevraKeyWidget>(pages, "frameKevraKey", this),
+                                         addPanel<KevraTalkWidget>(pages, "frameKevraTalk", this),
+                                         addPanel<KevraRingWidget>(pages, "frameKevraRing", this),
+                                         addPanel<TurnletWidget>(pages, "frameTurnlet", this), this);
+    // A component handed in from outside keeps its place.
+    if (!m_viewPorts.accessories)
+        m_viewPorts.accessories = port;
+    if (m_deckBoardPort)
+        m_deckBoardPort->setAccessoryProfilesHandler(
+            [port](const QString &model, const DispatchPage &items) { port->showProfiles(model, items); });
+}
