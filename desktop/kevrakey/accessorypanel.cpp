@@ -13,6 +13,18 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+// The pictures live in this static library; the linker keeps them only when asked for.
+static void initAccessoryPanelResources()
+{
+    Q_INIT_RESOURCE(kevrakey);
+    Q_INIT_RESOURCE(turnlet);
+}
+
+AccessoryPanel::AccessoryPanel(QWidget* parent) : QWidget(parent)
+{
+    initAccessoryPanelResources();
+}
+
 AccessoryPanel::~AccessoryPanel() = default;
 
 void AccessoryPanel::buildControls(const QString& model, const QList<ControlRow>& rows, int indicatorMode,

@@ -22,7 +22,7 @@ class AccessoryPanel : public QWidget
     Q_OBJECT
 
 public:
-    using QWidget::QWidget;
+    explicit AccessoryPanel(QWidget* parent = nullptr);
     ~AccessoryPanel() override;
 
     // The main window; events before it is set are dropped.

@@ -7,6 +7,11 @@
 #include <appcontext.h>
 #include <devicemanager.h>
 #include <dialdevicemanager.h>
+#include <itembeanprofile.h>
+#include <kevrakeywidget.h>
+#include <kevraringwidget.h>
+#include <kevratalkwidget.h>
+#include <turnletwidget.h>
 #include <settingsaccessorybridge.h>
 
 #include <QDeadlineTimer>
@@ -26,6 +31,7 @@ private slots:
     void settingsRequestsReachTheAccessory();
     void keyFunctionsReachTheAccessory();
     void windowTableFollowsTheBridge();
+    void panelsOnTheDevicePages();
 
 private:
     QStringList collectCalls(int count) const
@@ -125,6 +131,30 @@ void tst_MainWindowDialBridge::windowTableFollowsTheBridge()
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->dialDevices().first().isActive, 10000);
     QVERIFY(m_window->dialDevices().first().deviceId.isEmpty());
     QCOMPARE(m_bridge->getAllDevices().size(), 1);
+}
+
+void tst_MainWindowDialBridge::panelsOnTheDevicePages()
+{
+    const std::pair<QWidget *, const char *> pages[] = {
+        {m_window->findChild<KevraKeyWidget *>(), "frameKevraKey"},
+        {m_window->findChild<KevraTalkWidget *>(), "frameKevraTalk"},
+        {m_window->findChild<KevraRingWidget *>(), "frameKevraRing"},
+        {m_window->findChild<TurnletWidget *>(), "frameTurnlet"}};
+    for (const auto &[panel, page] : pages) {
+        QVERIFY2(panel, page);
+        QCOMPARE(panel->parentWidget()->objectName(), QLatin1String(page));
+        QCOMPARE(static_cast<AccessoryPanel *>(panel)->listener, static_cast<ISignal *>(m_window.get()));
+    }
+    QVERIFY(m_window->deviceViewPorts().accessories);
+
+    // A page loaded for a talk device binds to its panel.
+    QSharedPointer<ItemBeanProfile> action(new ItemBeanProfile());
+    action->m_beanType = QStringLiteral("Keypad");
+    DispatchBoard *board = m_window->dispatchPorts().board;
+    QVERIFY(board);
+    board->showAccessoryProfiles(QStringLiteral("NQ704"), {{QStringLiteral("0_1"), action}});
+    const auto *talk = m_window->findChild<KevraTalkWidget *>();
+    QCOMPARE(talk->controls().at(1)->getProfile(), action);
 }
 
 QTEST_MAIN(tst_MainWindowDialBridge)
