@@ -32,11 +32,6 @@ int customCodeToDeviceType(const QString &customCode)
     return 0;
 }
 
-void DialDevicePort::notOffered(const char *function, const QString &flashId) const
-{
-    qCWarning(lcDialDevice) << "The accessory bridge offers no" << function << "; nothing sent for" << flashId;
-}
-
 DialDeviceManager *DialDeviceManager::getInstance()
 {
     if (instance)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dialdeviceinfo.h"
 #include "dialdeviceport.h"
 #include "dialsdkfunctions.h"
 
@@ -13,6 +12,10 @@
 
 #include <functional>
 #include <optional>
+
+// The device type stored for the customer code an accessory reports: 1 the Kevra Key family,
+// 2 and 3 the two dial families, 0 for any other code.
+int customCodeToDeviceType(const QString &customCode);
 
 // The accessory table: one record per accessory seen during the run, keyed by flash id (a
 // connection whose flash id has not arrived yet is kept under its connection id), and the flash
@@ -49,7 +52,7 @@ public:
     // ---- the accessory table ----
     QList<DialDeviceInfo> getAllDevices() const override;
     bool hasActiveNq705FamilyDevice() const;
-    std::optional<DialDeviceInfo> getDeviceInfoByFlashId(const QString &flashId) const;
+    std::optional<DialDeviceInfo> getDeviceInfoByFlashId(const QString &flashId) const override;
     std::optional<QString> getFlashIdByConnectionId(const QString &deviceId) const;
     void clearDeviceVersion(const QString &flashId) override;
     void getDeviceMotorStrengthState(const QString &deviceId) override;
@@ -108,17 +111,16 @@ public:
     bool startDeviceUpgrade(const QString &deviceId, const QByteArray &image) override;
     bool hasSetDeviceReboot() const override { return p_setDeviceReboot != nullptr; }
     void setDeviceReboot(const QString &deviceId, int value) override;
+    bool hasStartDongleUpgrade() const override { return p_startDongleUpgrade != nullptr; }
+    bool startDongleUpgrade(const QString &deviceId, const QByteArray &image) override;
+    bool hasSetDongleReboot() const override { return p_setDongleReboot != nullptr; }
+    void setDongleReboot(const QString &deviceId, int value) override;
 
     // One entry per library function, null when the library did not load or lacks the name.
     // Callers test an entry before every call.
 #define TAVELO_DIAL_SDK_ENTRY(type, name) DialSdk::type p_##name = nullptr;
     TAVELO_DIAL_SDK_FUNCTIONS(TAVELO_DIAL_SDK_ENTRY)
 #undef TAVELO_DIAL_SDK_ENTRY
-
-signals:
-    // Every message of an accessory whose flash id is known, as the library wrote it.
-    void signalRawDeviceMessage(QString flashId, QString rawMsg);
-    void signalFirmwareVersionArrived(QString flashId);
 
 private slots:
     void handleDeviceConnected(const QString &deviceId, int connectionMode);

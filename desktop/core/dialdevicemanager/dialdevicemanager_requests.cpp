@@ -427,6 +427,22 @@ bool DialDeviceManager::startDeviceUpgrade(const QString &deviceId, const QByteA
     return p_startDeviceUpgrade(id.constData(), image.constData(), int(image.size()));
 }
 
+bool DialDeviceManager::startDongleUpgrade(const QString &deviceId, const QByteArray &image)
+{
+    if (!p_startDongleUpgrade || image.size() > std::numeric_limits<int>::max())
+        return false;
+    const QByteArray id = deviceId.toUtf8();
+    return p_startDongleUpgrade(id.constData(), image.constData(), int(image.size()));
+}
+
+void DialDeviceManager::setDongleReboot(const QString &deviceId, int value)
+{
+    if (!p_setDongleReboot)
+        return;
+    const QByteArray id = deviceId.toUtf8();
+    p_setDongleReboot(id.constData(), value);
+}
+
 void DialDeviceManager::setDeviceReboot(const QString &deviceId, int value)
 {
     if (!p_setDeviceReboot)

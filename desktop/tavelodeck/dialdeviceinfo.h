@@ -42,7 +42,3 @@ struct DialDeviceInfo
 };
 
 Q_DECLARE_METATYPE(DialDeviceInfo)
-
-// The device type stored for the customer code an accessory reports: 1 the Kevra Key family,
-// 2 and 3 the two dial families, 0 for any other code.
-int customCodeToDeviceType(const QString &customCode);
