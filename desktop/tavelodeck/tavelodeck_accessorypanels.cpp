@@ -15,8 +15,8 @@
 #include <QStackedWidget>
 
 namespace {
-// The window's view of its four panels.
-class AccessoryPanelsPort : public QObject, public DeviceViewAccessoryPanels
+// The window's view of its four panels, for the device view and for the action editor.
+class AccessoryPanelsPort : public QObject, public DeviceViewAccessoryPanels, public EditorDevicePanels
 {
 public:
     AccessoryPanelsPort(KevraKeyWidget *key, KevraTalkWidget *talk, KevraRingWidget *ring, TurnletWidget *turnlet,
@@ -49,6 +49,34 @@ public:
     {
         if (AccessoryPanel *panel = panelOf(model))
             panel->onLoadButtonFuntions();
+    }
+    AccessoryPanel *panelOf(Panel panel) const
+    {
+        switch (panel) {
+        case KevraKey:
+            return m_key;
+        case KevraTalk:
+            return m_talk;
+        case KevraRing:
+            return m_ring;
+        case Turnlet:
+            return m_turnlet;
+        }
+        return nullptr;
+    }
+    void deleteItemProfile(Panel panel, const QString &key) override
+    {
+        if (AccessoryPanel *shown = panelOf(panel))
+            shown->deleteItemProfile(key);
+    }
+    bool selectIfShown(Panel panel, const QSharedPointer<ItemBeanProfile> &item) override
+    {
+        AccessoryPanel *shown = panelOf(panel);
+        QSharedPointer<ItemBeanProfile> profile = item;
+        if (!shown || !shown->isContains(profile))
+            return false;
+        shown->setSelected(profile);
+        return true;
     }
     void showProfiles(const QString &model, const DispatchPage &items)
     {
@@ -91,6 +119,8 @@ void TaveloDeck::installAccessoryPanels()
     // A component handed in from outside keeps its place.
     if (!m_viewPorts.accessories)
         m_viewPorts.accessories = port;
+    if (!m_editorPorts.devicePanels)
+        m_editorPorts.devicePanels = port;
     if (m_deckBoardPort)
         m_deckBoardPort->setAccessoryProfilesHandler(
             [port](const QString &model, const DispatchPage &items) { port->showProfiles(model, items); });

@@ -155,6 +155,13 @@ void tst_MainWindowDialBridge::panelsOnTheDevicePages()
     board->showAccessoryProfiles(QStringLiteral("NQ704"), {{QStringLiteral("0_1"), action}});
     const auto *talk = m_window->findChild<KevraTalkWidget *>();
     QCOMPARE(talk->controls().at(1)->getProfile(), action);
+
+    // The action editor reaches the panels: selection restored by action, deletion by position.
+    EditorDevicePanels *panels = m_window->editorPorts().devicePanels;
+    QVERIFY(panels);
+    QVERIFY(!panels->selectIfShown(EditorDevicePanels::KevraRing, action));
+    QVERIFY(panels->selectIfShown(EditorDevicePanels::KevraTalk, action));
+    QCOMPARE(talk->selectedControl(), talk->controls().at(1));
 }
 
 QTEST_MAIN(tst_MainWindowDialBridge)
