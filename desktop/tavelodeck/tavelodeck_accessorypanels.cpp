@@ -10,9 +10,11 @@
 #include <kevratalkwidget.h>
 #include <turnletwidget.h>
 
+#include <QEvent>
 #include <QFrame>
 #include <QLayout>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 // The window's view of its four panels, for the device view and for the action editor.
@@ -20,9 +22,34 @@ class AccessoryPanelsPort : public QObject, public DeviceViewAccessoryPanels, pu
 {
 public:
     AccessoryPanelsPort(KevraKeyWidget *key, KevraTalkWidget *talk, KevraRingWidget *ring, TurnletWidget *turnlet,
-                        QObject *parent)
-        : QObject(parent), m_key(key), m_talk(talk), m_ring(ring), m_turnlet(turnlet)
+                        TaveloDeck *window)
+        : QObject(window), m_window(window), m_key(key), m_talk(talk), m_ring(ring), m_turnlet(turnlet)
     {
+        // Slots and indicators show while the mouse is over the window, and go once it has been
+        // away for a moment, so that a quick pass over the edge does not make them flicker.
+        m_hide.setSingleShot(true);
+        m_hide.setInterval(500);
+        connect(&m_hide, &QTimer::timeout, this, [this] { setShownPanelSlotsVisible(false); });
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window) {
+            if (event->type() == QEvent::Enter) {
+                m_hide.stop();
+                setShownPanelSlotsVisible(true);
+            } else if (event->type() == QEvent::Leave) {
+                m_hide.start();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    void setShownPanelSlotsVisible(bool visible)
+    {
+        if (AccessoryPanel *panel = panelOf(m_window->currentDeviceType()))
+            panel->setIndicatorAndSlotVisible(visible);
     }
 
     AccessoryPanel *panelOf(const QString &model) const
@@ -87,6 +114,8 @@ public:
     }
 
 private:
+    TaveloDeck *m_window;
+    QTimer m_hide;
     KevraKeyWidget *m_key;
     KevraTalkWidget *m_talk;
     KevraRingWidget *m_ring;

@@ -12,8 +12,11 @@
 #include <kevraringwidget.h>
 #include <kevratalkwidget.h>
 #include <turnletwidget.h>
+#include <ui_kevraringwidget.h>
+#include <ui_kevratalkwidget.h>
 #include <settingsaccessorybridge.h>
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -32,6 +35,7 @@ private slots:
     void keyFunctionsReachTheAccessory();
     void windowTableFollowsTheBridge();
     void panelsOnTheDevicePages();
+    void slotsFollowTheMouse();
 
 private:
     QStringList collectCalls(int count) const
@@ -162,6 +166,27 @@ void tst_MainWindowDialBridge::panelsOnTheDevicePages()
     QVERIFY(!panels->selectIfShown(EditorDevicePanels::KevraRing, action));
     QVERIFY(panels->selectIfShown(EditorDevicePanels::KevraTalk, action));
     QCOMPARE(talk->selectedControl(), talk->controls().at(1));
+}
+
+void tst_MainWindowDialBridge::slotsFollowTheMouse()
+{
+    DeviceManager &devices = DeviceManager::instance();
+    const QString model = QStringLiteral("NQ704");
+    devices.addDeviceIfNotExists(model, model, model, QStringLiteral("FW"), QString());
+    devices.AddDeviceToProfile(QStringLiteral("FW"), model);
+    m_window->setCurrentProfileForCurrentDevice(DeviceInfo{model, model, QStringLiteral("FW"), model, QString()});
+    QCOMPARE(m_window->currentDeviceType(), model);
+    const auto *talk = m_window->findChild<KevraTalkWidget *>();
+    const auto *ring = m_window->findChild<KevraRingWidget *>();
+    QWidget *slot = talk->form()->firstPluginSlot;
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_window.get(), &leave);
+    QTRY_VERIFY_WITH_TIMEOUT(slot->isHidden(), 10000);
+    QVERIFY(!ring->form()->micALeftPluginSlot->isHidden());  // only the shown model's panel
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(m_window.get(), &enter);
+    QVERIFY(!slot->isHidden());
 }
 
 QTEST_MAIN(tst_MainWindowDialBridge)
