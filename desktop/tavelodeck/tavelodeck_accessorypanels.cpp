@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLayout>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -31,6 +33,10 @@ public:
         m_hide.setInterval(500);
         connect(&m_hide, &QTimer::timeout, this, [this] { setShownPanelSlotsVisible(false); });
         window->installEventFilter(this);
+        // A press on the device preview beside the panel ends a panel's selection.
+        m_preview = window->findChild<QWidget *>(QStringLiteral("deckPreview"));
+        if (m_preview)
+            m_preview->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -42,6 +48,11 @@ public:
             } else if (event->type() == QEvent::Leave) {
                 m_hide.start();
             }
+        } else if (watched == m_preview && event->type() == QEvent::MouseButtonPress
+                   && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            for (AccessoryPanel *panel : {static_cast<AccessoryPanel *>(m_key), static_cast<AccessoryPanel *>(m_talk),
+                                          static_cast<AccessoryPanel *>(m_ring), static_cast<AccessoryPanel *>(m_turnlet)})
+                panel->clearSelected();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -115,6 +126,7 @@ public:
 
 private:
     TaveloDeck *m_window;
+    QPointer<QWidget> m_preview;
     QTimer m_hide;
     KevraKeyWidget *m_key;
     KevraTalkWidget *m_talk;

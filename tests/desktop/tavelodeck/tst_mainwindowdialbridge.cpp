@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -166,6 +167,14 @@ void tst_MainWindowDialBridge::panelsOnTheDevicePages()
     QVERIFY(!panels->selectIfShown(EditorDevicePanels::KevraRing, action));
     QVERIFY(panels->selectIfShown(EditorDevicePanels::KevraTalk, action));
     QCOMPARE(talk->selectedControl(), talk->controls().at(1));
+
+    // A left press on the device preview ends the selection.
+    QWidget *preview = m_window->findChild<QWidget *>(QStringLiteral("deckPreview"));
+    QVERIFY(preview);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), preview->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(preview, &press);
+    QVERIFY(!talk->selectedControl());
 }
 
 void tst_MainWindowDialBridge::slotsFollowTheMouse()
