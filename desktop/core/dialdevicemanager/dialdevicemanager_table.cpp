@@ -75,18 +75,25 @@ void DialDeviceManager::handleDeviceDisconnected(const QString &deviceId, int co
         } else {
             const QString flashId = mapped.value();
             mStorage.flashIdByConnectionId.remove(deviceId);
-            bool otherConnection = false;
+            QString otherConnection;
             for (auto it = mStorage.flashIdByConnectionId.cbegin(); it != mStorage.flashIdByConnectionId.cend(); ++it) {
                 if (it.value() == flashId) {
-                    otherConnection = true;
+                    otherConnection = it.key();
                     break;
                 }
             }
             const auto record = mStorage.devices.find(flashId);
-            if (otherConnection) {
+            if (!otherConnection.isEmpty()) {
                 qCDebug(lcDialDevice) << "Device" << flashId << "has another connection, skip marking offline";
+                // Requests must not keep going to the connection that just went away.
+                if (record != mStorage.devices.end() && record->deviceId == deviceId)
+                    record->deviceId = otherConnection;
             } else if (record != mStorage.devices.end()) {
-                if (!record->deviceId.isEmpty() && record->deviceId != deviceId && record->isActive) {
+                // Taken over only by a connection that is still there; a record left pointing at
+                // a connection that went before would otherwise stay online for good.
+                const bool takenOver = !record->deviceId.isEmpty() && record->deviceId != deviceId && record->isActive
+                    && mStorage.flashIdByConnectionId.contains(record->deviceId);
+                if (takenOver) {
                     qCDebug(lcDialDevice) << "Device" << flashId << "already taken over by" << record->deviceId
                                           << ", skip marking offline";
                 } else {

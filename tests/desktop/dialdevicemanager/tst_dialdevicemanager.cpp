@@ -361,6 +361,20 @@ void tst_DialDeviceManager::twoConnectionsOfOneAccessory()
     m_disconnect("dev-ble", 1);
     QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, 10000);
     QVERIFY(!m_manager->getDeviceInfoByFlashId(QStringLiteral("F2"))->isActive);
+
+    // The other order: the link the record names goes first. Requests move to the link that is
+    // left, and the record goes offline with it.
+    registerDevice("dev-usb2", 2, "NQ705", QStringLiteral("F3"));
+    registerDevice("dev-ble2", 1, "NQ705", QStringLiteral("F3"));
+    QCOMPARE(m_manager->getDeviceIdFromSn(QStringLiteral("F3")), std::optional<QString>(QStringLiteral("dev-ble2")));
+    m_disconnect("dev-ble2", 1);
+    settle();
+    QCOMPARE(m_manager->getDeviceIdFromSn(QStringLiteral("F3")), std::optional<QString>(QStringLiteral("dev-usb2")));
+    QVERIFY(m_manager->getDeviceInfoByFlashId(QStringLiteral("F3"))->isActive);
+    m_disconnect("dev-usb2", 2);
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 2, 10000);
+    QCOMPARE(disconnected.last().at(0).toString(), QStringLiteral("F3"));
+    QVERIFY(!m_manager->getDeviceInfoByFlashId(QStringLiteral("F3"))->isActive);
 }
 
 void tst_DialDeviceManager::disconnectBeforeFlashIdRemovesProvisionalRecord()
