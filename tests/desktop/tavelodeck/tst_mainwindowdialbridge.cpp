@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QJsonObject>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@ private slots:
     void windowTableFollowsTheBridge();
     void panelsOnTheDevicePages();
     void slotsFollowTheMouse();
+    void panelActionsReachTheAccessory();
 
 private:
     QStringList collectCalls(int count) const
@@ -196,6 +198,30 @@ void tst_MainWindowDialBridge::slotsFollowTheMouse()
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(m_window.get(), &enter);
     QVERIFY(!slot->isHidden());
+}
+
+void tst_MainWindowDialBridge::panelActionsReachTheAccessory()
+{
+    // The talk device (listed by the previous case) is back; a page with a hotkey on its first
+    // button programs that button.
+    QSignalSpy connected(m_bridge.get(), &DialDeviceManager::signalDeviceConnected);
+    m_sdk.connectDevice(QStringLiteral("dev-w2"), 1, QStringLiteral("NQ704"));
+    m_sdk.message(QStringLiteral("dev-w2"), QStringLiteral("{\"type\":\"deviceFlashId\",\"flashId\":\"FW\"}"));
+    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 10000);
+    collectCalls(8);
+    m_sdk.takeCalls();
+
+    QSharedPointer<ItemBeanProfile> hotkey(new ItemBeanProfile());
+    hotkey->m_beanType = QStringLiteral("Keypad");
+    hotkey->m_deviceSn = QStringLiteral("FW");
+    hotkey->m_actionUuid = QStringLiteral("com.tavelo.tavelodeck.system.hotkey");
+    hotkey->m_actionParam = QJsonObject{{QStringLiteral("Hotkey"), QStringLiteral("⌘ Z")}};
+    m_window->dispatchPorts().board->showAccessoryProfiles(QStringLiteral("NQ704"), {{QStringLiteral("0_0"), hotkey}});
+    const QStringList calls = collectCalls(1);
+    QCOMPARE(calls.size(), 1);
+    QVERIFY2(calls.first().startsWith(QLatin1String("setDeviceButtonShortcutFunction(dev-w2,"))
+                 && calls.first().endsWith(QLatin1String(",37|6)")),
+             qPrintable(calls.first()));
 }
 
 QTEST_MAIN(tst_MainWindowDialBridge)
