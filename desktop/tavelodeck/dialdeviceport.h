@@ -158,6 +158,16 @@ public:
         Q_UNUSED(deviceName) Q_UNUSED(offeredVersion)
     }
 
+    // ---- Agent-state lights and hooks mode ----
+    // Work mode of indicator LED 1 to 3 and the hooks mode (1 while an agent's hooks are installed
+    // and current) of the accessory with that serial; the small dial's LED work mode is among the
+    // requests above. A bridge without the SDK functions sends nothing.
+    virtual void onSetIndicatorLightWorkModeType(const QString &sn, int ledIndex, int workType)
+    {
+        Q_UNUSED(sn) Q_UNUSED(ledIndex) Q_UNUSED(workType)
+    }
+    virtual void onSetDeviceHooksMode(const QString &sn, int mode) { Q_UNUSED(sn) Q_UNUSED(mode) }
+
 signals:
     // Every message the SDK reports, on the GUI thread, with the flash id of its accessory and the
     // unchanged JSON text; the message handler turns it into the typed reports below.

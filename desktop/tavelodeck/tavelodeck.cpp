@@ -1,5 +1,7 @@
 #include "tavelodeck.h"
 
+#include <taveloenv.h>
+
 #include <actionmanager.h>
 #include <bundlesync.h>
 #include <iconlibrarywindow.h>
@@ -64,6 +66,8 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     loadDeviceList();
     // Decks are matched against a loaded device list, so the deck link starts last.
     InitHIDDeviceManager();
+    if (TaveloEnv::Instance().m_agentHook)
+        startCliManager();
 }
 
 TaveloDeck::~TaveloDeck()

@@ -14,6 +14,9 @@ class ProtocolClient;
 #include <menuitemwidget.h>
 
 #include "dialdeviceport.h"
+#include <cliprotocoltypes.h>
+#include <settingstypes.h>
+#include <QElapsedTimer>
 #include "deviceviewports.h"
 #include "dispatchports.h"
 #include "dispatchrecordcache.h"
@@ -84,6 +87,7 @@ class WindowPluginHost;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
+class CliManager;
 
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
 {
@@ -1140,6 +1144,76 @@ public:
 private:
     SettingDialog *m_preferences = nullptr;
     // ===== end of preferences dialog =====
+    // ===== Agent sync and agent-state lights (tavelodeck_agentsync.cpp) =====
+public:
+    // One agent session as last seen on a device.
+    struct SessionState
+    {
+        QString sessionId;
+        QString state;
+        qint64 updatedAtMs = 0;
+    };
+    // Sessions nobody has heard from for this long stop counting: a notification after 10
+    // minutes, any other state after 30. At most this many sessions are kept per device.
+    static constexpr qint64 kNotificationSessionTtlMs = 10 * 60 * 1000;
+    static constexpr qint64 kSessionTtlMs = 30 * 60 * 1000;
+    static constexpr int kMaxSessionsPerDevice = 32;
+
+    // Where the command-line manager comes from; the application's by default.
+    void setCliManagerProvider(std::function<CliManager *()> provider) { m_cliManagerProvider = std::move(provider); }
+    // The clock of the session queue, in ms since the epoch.
+    void setSessionClock(std::function<qint64()> clock) { m_sessionClock = std::move(clock); }
+    void startCliManager();
+    void connectAgentSyncToController(SettingsController *controller);
+    void connectAgentSyncToDialog(SettingDialog *dialog);
+
+    void updateIndicatorLightByState(const CliProtocol::HookFiredEvent &event);
+    void updateTurnletLedByState(const CliProtocol::HookFiredEvent &event);
+    bool shouldApplyTurnletLedByState(const CliProtocol::HookFiredEvent &event);
+    void updateSessionInQueue(const QString &deviceSn, const QString &sessionId, const QString &state);
+    bool hasNotificationSession(const QString &deviceSn) const;
+    QList<SessionState> sessionsOf(const QString &deviceSn) const;
+    bool agentHooksModeForDevice() const { return m_agentHooksModeForDevice; }
+    quint64 agentSyncActiveGeneration() const { return m_agentSyncActiveGen; }
+    static QString agentSyncErrorName(AgentSyncError error);
+
+public slots:
+    void onAgentSyncPanelShown();
+    void onAgentSyncEnableRequested(quint64 gen);
+    void onAgentSyncDisableRequested(quint64 gen);
+    void cancelAgentSyncOperation(quint64 gen);
+    void onAiHooksStatusFinished(const QString &id, const CliProtocol::AiHooksStatusResult &status,
+                                 const CliProtocol::CliResponse &response);
+    void onAiAgentStatePushed(const CliProtocol::HookFiredEvent &event);
+
+signals:
+    void agentSyncStateChanged(bool known, bool enabled);
+    void agentSyncOperationFinished(quint64 gen, bool turningOn, bool success);
+    void agentSyncOperationResult(quint64 gen, bool turningOn, bool success, AgentSyncError error);
+
+private:
+    CliManager *cliManager() const;
+    void issueHooksStatus(const QString &tag);
+    void finishAgentSync(quint64 gen, bool turningOn, bool success, AgentSyncError error);
+    void cleanupOldCliVersions(const CliProtocol::AiHooksStatusResult &status);
+    void sendHooksModeToCurrentDevice(bool enabled);
+    qint64 sessionNow() const;
+    // Drops the device's sessions that expired; the queue's mutex is held by the caller.
+    void pruneSessionsLocked(QList<SessionState> &sessions, qint64 now) const;
+
+    std::function<CliManager *()> m_cliManagerProvider;
+    std::function<qint64()> m_sessionClock;
+    bool m_cliManagerStarted = false;
+    quint64 m_agentSyncActiveGen = 0;
+    bool m_agentSyncTurningOn = false;
+    bool m_agentSyncCleanupPending = false;
+    quint64 m_agentHooksStatusSeq = 0;
+    quint64 m_agentHooksAppliedSeq = 0;
+    QHash<QString, QElapsedTimer> m_agentHooksStatusTimers;
+    bool m_agentHooksModeForDevice = false;
+    QMap<QString, QList<SessionState>> m_sessionQueue;
+    mutable QMutex m_sessionQueueMutex;
+    // ===== end of agent sync =====
     // ===== Interface language (tavelodeck_language.cpp) =====
 public:
     // Chooses the interface language at start-up and installs its translators; runs before the

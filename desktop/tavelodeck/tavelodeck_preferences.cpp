@@ -16,6 +16,7 @@ SettingDialog *TaveloDeck::preferencesDialog()
     const QString language = context ? context->getLanguageCode() : QStringLiteral("en_US");
     m_preferences = new SettingDialog(language, this);
     SettingDialog *dialog = m_preferences;
+    connectAgentSyncToDialog(dialog);
 
     connect(dialog, &SettingDialog::OnDefaultFontChanged, this,
             [this](const QJsonObject &font, const QString &serial) { OnDefaultFontChanged(font, serial); });

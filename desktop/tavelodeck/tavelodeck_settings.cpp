@@ -203,6 +203,7 @@ public:
                 c->onLogUploadFinished();
             });
             m_window->setAccessorySettingsController(this);
+            w->connectAgentSyncToController(c);
         }
         return m_controller;
     }

@@ -80,7 +80,7 @@ public:
     void onSetIndicatorLightCurrentMode(const QString &flashId, int mode) override;
     void onGetDeviceIndicatorLightAllParams(const QString &flashId) override;
     void onSetIndicatorLightAllOnBrightness(const QString &flashId, int level) override;
-    void onSetIndicatorLightWorkModeType(const QString &flashId, int ledIndex, int workType);
+    void onSetIndicatorLightWorkModeType(const QString &flashId, int ledIndex, int workType) override;
     void onSetIndicatorLightWorkModeTime(const QString &flashId, int ledIndex, int workTime);
     void onSetIndicatorLightWorkModeBreatheLevel(const QString &flashId, int ledIndex, int level);
     void onSetIndicatorLightWorkModeBreatheBrightness(const QString &flashId, int ledIndex, int level) override;
@@ -94,7 +94,7 @@ public:
     void onSetDeviceTurnletLedHeartbeat(const QString &flashId, int status);
     void onSetDeviceMicNRLevel(const QString &flashId, int level) override;
     void onGetDeviceMicNRLevel(const QString &flashId) override;
-    void onSetDeviceHooksMode(const QString &flashId, int status);
+    void onSetDeviceHooksMode(const QString &flashId, int status) override;
     void onGetDeviceHooksMode(const QString &flashId);
     void onGetDeviceMuteMode(const QString &flashId);
     void onSetDeviceMuteMode(const QString &flashId, int mode);
