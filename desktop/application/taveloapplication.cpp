@@ -6,6 +6,7 @@
 
 #include <OpenAccessibilityPrefs.h>
 #include <analytics.h>
+#include <dialdevicemanager.h>
 #include <shutdown_mac.h>
 #include <nativepluginmanager.h>
 #include <plugininstall.h>
@@ -131,6 +132,10 @@ int TaveloApplication::exec()
     // A plug-in's timed notice appears over the main window and removes itself.
     window.setToastFactory([](const QString &text, QWidget *parent, int msec) { new Toast(text, parent, msec); });
     window.loadUserPlugins(TaveloDeck::userPluginsFolder());
+    // The accessories: the bridge loads and starts the accessory library; without it the
+    // application runs on without them.
+    window.setDialDevicePort(DialDeviceManager::getInstance());
+    window.initDialInfo();
     setProperty("MainWindowPtr", QVariant::fromValue(&window));
     m_mainWindow = &window;
     connect(this, &QtSingleApplication::messageReceived, &window, &TaveloDeck::onMessageReceived);

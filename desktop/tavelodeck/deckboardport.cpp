@@ -70,9 +70,9 @@ void DeckBoardPort::rebindKeys(const DispatchPage& items)
 
 void DeckBoardPort::showAccessoryProfiles(const QString& model, const DispatchPage& items)
 {
-    // Accessory panels are not part of the key grid.
-    Q_UNUSED(model)
-    Q_UNUSED(items)
+    // Accessory panels are not part of the key grid; their pages go on to them.
+    if (m_accessoryProfiles)
+        m_accessoryProfiles(model, items);
 }
 
 void DeckBoardPort::postUpdate(DeckControl control)

@@ -26,6 +26,11 @@ public:
     DeckBoardPort(DeckBoard* board, std::function<LayoutProcessor*()> layouts, QObject* parent = nullptr);
 
     DeckBoard* board() const { return m_board; }
+    // Where the pages of accessories go; the key grid has no place for them.
+    void setAccessoryProfilesHandler(std::function<void(const QString&, const DispatchPage&)> handler)
+    {
+        m_accessoryProfiles = std::move(handler);
+    }
     const QMap<QString, QPointer<ItemBeanButton>>& keys() const { return m_keys; }
 
     // DeviceViewBoard
@@ -61,4 +66,5 @@ private:
     QPointer<DeckBoard> m_board;
     std::function<LayoutProcessor*()> m_layouts;
     QMap<QString, QPointer<ItemBeanButton>> m_keys;
+    std::function<void(const QString&, const DispatchPage&)> m_accessoryProfiles;
 };

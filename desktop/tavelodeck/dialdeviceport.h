@@ -1,30 +1,20 @@
 #pragma once
 
+#include "dialdeviceinfo.h"
+
 #include <QByteArray>
+#include <QDebug>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <optional>
 
-// An accessory (the dial or a wireless accessory) as the dial SDK bridge reports it.
-struct DialDeviceInfo
+// What a bridge without a request function does with the request.
+inline void dialPortNotOffered(const char *function, const QString &flashId)
 {
-    QString deviceId;      // the SDK's connection id
-    QString flashId;       // the serial under which the accessory is listed
-    QString macAddress;
-    QString serialNumber;  // printed serial number, shown only
-    int kind = 0;          // 1 Kevra Key family, 2 the dial, 3 Turnlet, 0 other
-    int connectionMode = 0;
-    bool active = false;
-    QString dongleSerial;           // serial of the USB receiver, when there is one
-    QString firmwareVersion;
-    QString dongleFirmwareVersion;
-    int batteryLevel = -1;          // -1 until reported
-    bool charging = false;
-};
-
-Q_DECLARE_METATYPE(DialDeviceInfo)
+    qWarning() << "The accessory bridge offers no" << function << "; nothing sent for" << flashId;
+}
 
 // What the main window needs of the dial SDK bridge and its message decoder. The bridge delivers
 // its signals on the GUI thread.
@@ -40,6 +30,83 @@ public:
     virtual QList<DialDeviceInfo> getAllDevices() const = 0;
     // Whether an accessory firmware upgrade holds the keys back (dialog open or awaiting reboot).
     virtual bool isOtaBusy() const = 0;
+
+    // ---- Requests to one accessory, named by its flash id ----
+    // Each goes to the library only when it offers the function and the accessory is in the
+    // table; the answer comes back as a message. The defaults stand for a bridge without them.
+    virtual void onSetButtonFunction(const QString &flashId, int buttonId, const QString &content,
+                                     const QString &modelText)
+    {
+        dialPortNotOffered("setButtonFunction", flashId);
+        Q_UNUSED(buttonId) Q_UNUSED(content) Q_UNUSED(modelText)
+    }
+    virtual void onSetDeviceMotorVibrationParamsFunction(const QString &flashId, int intensity)
+    {
+        dialPortNotOffered("setDeviceMotorStrength", flashId);
+        Q_UNUSED(intensity)
+    }
+    virtual void onSetDeviceSleepTimeParamsFunction(const QString &flashId, int level)
+    {
+        dialPortNotOffered("setDeviceSleepTime", flashId);
+        Q_UNUSED(level)
+    }
+    virtual void onSetDeviceStandbyTime(const QString &flashId, int seconds)
+    {
+        dialPortNotOffered("setDeviceStandbyTime", flashId);
+        Q_UNUSED(seconds)
+    }
+    virtual void onGetDeviceStandbyTime(const QString &flashId) { dialPortNotOffered("getDeviceStandbyTime", flashId); }
+    virtual void onSetDeviceMicNRLevel(const QString &flashId, int level)
+    {
+        dialPortNotOffered("setDeviceMicNRLevel", flashId);
+        Q_UNUSED(level)
+    }
+    virtual void onGetDeviceMicNRLevel(const QString &flashId) { dialPortNotOffered("getDeviceMicNRLevel", flashId); }
+    virtual void onSetIndicatorLightCurrentMode(const QString &flashId, int mode)
+    {
+        dialPortNotOffered("setDeviceIndicatorLightCurrentMode", flashId);
+        Q_UNUSED(mode)
+    }
+    virtual void onGetDeviceIndicatorLightAllParams(const QString &flashId)
+    {
+        dialPortNotOffered("getDeviceIndicatorLightAllParams", flashId);
+    }
+    virtual void onSetIndicatorLightAllOnBrightness(const QString &flashId, int level)
+    {
+        dialPortNotOffered("setDeviceIndicatorLightAllOnModeBrightnessLevel", flashId);
+        Q_UNUSED(level)
+    }
+    virtual void onSetIndicatorLightWorkModeAlwaysOnBrightness(const QString &flashId, int ledIndex, int level)
+    {
+        dialPortNotOffered("setDeviceIndicatorLightWorkModeAlwaysOnBrightnessLevel", flashId);
+        Q_UNUSED(ledIndex) Q_UNUSED(level)
+    }
+    virtual void onSetIndicatorLightWorkModeBreatheBrightness(const QString &flashId, int ledIndex, int level)
+    {
+        dialPortNotOffered("setDeviceIndicatorLightWorkModeBreatheBrightnessLevel", flashId);
+        Q_UNUSED(ledIndex) Q_UNUSED(level)
+    }
+    virtual void onGetDeviceTurnletLedParams(const QString &flashId) { dialPortNotOffered("getDeviceTurnletLedParams", flashId); }
+    virtual void onSetDeviceTurnletLedCurrentMode(const QString &flashId, int mode)
+    {
+        dialPortNotOffered("setDeviceTurnletLedCurrentMode", flashId);
+        Q_UNUSED(mode)
+    }
+    virtual void onSetDeviceTurnletLedWorkModeType(const QString &flashId, int type)
+    {
+        dialPortNotOffered("setDeviceTurnletLedWorkModeType", flashId);
+        Q_UNUSED(type)
+    }
+    virtual void onSetDeviceTurnletLedWorkModeBreatheSpeed(const QString &flashId, int speed)
+    {
+        dialPortNotOffered("setDeviceTurnletLedWorkModeBreatheSpeed", flashId);
+        Q_UNUSED(speed)
+    }
+    virtual void onSetDeviceTurnletLedBrightness(const QString &flashId, int brightness)
+    {
+        dialPortNotOffered("setDeviceTurnletLedBrightness", flashId);
+        Q_UNUSED(brightness)
+    }
 
     // ---- Parameters and firmware upgrades ----
     // Each SDK function may be missing from the loaded library; the defaults stand for a bridge
@@ -92,14 +159,13 @@ public:
     }
 
     // ---- Agent-state lights and hooks mode ----
-    // Work mode of indicator LED 1 to 3, of the small dial's LED, and the hooks mode (1 while an
-    // agent's hooks are installed and current) of the accessory with that serial. A bridge
-    // without the SDK functions sends nothing.
+    // Work mode of indicator LED 1 to 3 and the hooks mode (1 while an agent's hooks are installed
+    // and current) of the accessory with that serial; the small dial's LED work mode is among the
+    // requests above. A bridge without the SDK functions sends nothing.
     virtual void onSetIndicatorLightWorkModeType(const QString &sn, int ledIndex, int workType)
     {
         Q_UNUSED(sn) Q_UNUSED(ledIndex) Q_UNUSED(workType)
     }
-    virtual void onSetDeviceTurnletLedWorkModeType(const QString &sn, int workType) { Q_UNUSED(sn) Q_UNUSED(workType) }
     virtual void onSetDeviceHooksMode(const QString &sn, int mode) { Q_UNUSED(sn) Q_UNUSED(mode) }
 
 signals:

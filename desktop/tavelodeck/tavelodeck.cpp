@@ -61,6 +61,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initPluginHost();
     installDeckBoard();
     installPopKeyRuntime();
+    installAccessoryPanels();
     initWindowShortcuts();
     connectWindowSignals();
     // Profiles are loaded by now: the device list and the shown device can be built at once.

@@ -542,6 +542,12 @@ private:
     DeviceMessageHandler *m_messageHandler = nullptr;
     // ===== end of accessory firmware upgrades =====
     QList<DialDeviceInfo> m_dialDevices;
+    // Key programming of the accessories through the bridge, when no other port was given.
+    std::unique_ptr<DispatchDialDevices> m_dialButtonFunctions;
+
+public:
+    // The panels of the wireless accessories and the small dial, one per page of the device view.
+    void installAccessoryPanels();
     // ===== end of accessories =====
 
     // ===== Page tabs, page creation, copy and deletion, profile creation and default-profile

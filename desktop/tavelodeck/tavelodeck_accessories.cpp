@@ -14,6 +14,24 @@
 #include <QDateTime>
 #include <QHash>
 
+namespace {
+// Key functions of accessory controls go to the accessory through the bridge the window uses.
+class DialButtonFunctions : public DispatchDialDevices
+{
+public:
+    explicit DialButtonFunctions(const TaveloDeck *window) : m_window(window) {}
+    void setButtonFunction(const QString &sn, int position, const QString &function,
+                           const QString &deviceType) override
+    {
+        if (DialDevicePort *port = m_window->dialDevicePort())
+            port->onSetButtonFunction(sn, position, function, deviceType);
+    }
+
+private:
+    const TaveloDeck *m_window;
+};
+}  // namespace
+
 ::ConnectionType TaveloDeck::connectionTypeOfMode(int mode)
 {
     switch (mode) {
@@ -74,6 +92,12 @@ bool TaveloDeck::initDialInfo()
     connect(m_dialPort, &DialDevicePort::deviceSnReceived, this, &TaveloDeck::onDeviceSnReceived);
     connectAccessoryParams();
     initAccessoryMessages();
+    if (!dispatchPorts().dialDevices) {
+        m_dialButtonFunctions = std::make_unique<DialButtonFunctions>(this);
+        TaveloDeckPorts ports = dispatchPorts();
+        ports.dialDevices = m_dialButtonFunctions.get();
+        setDispatchPorts(ports);
+    }
     return true;
 }
 
@@ -82,14 +106,14 @@ void TaveloDeck::onDeviceStateChanged(QString flashId, DialDeviceInfo info)
     if (!m_dialReady)
         return;
     // Agent events reach these accessories: the bridge's server is up as soon as one is in use.
-    if ((info.kind == 1 || info.kind == 3) && info.active)
+    if ((info.deviceType == 1 || info.deviceType == 3) && info.isActive)
         startCliManager();
     const QList<DialDeviceInfo> actual = m_dialPort->getAllDevices();
     qCDebug(lcDeviceIo) << "Accessory report" << flashId << "bridge" << actual.size() << "own" << m_dialDevices.size();
     synchronizeDeviceListsWithDialDeviceInfo(m_dialDevices, actual);
-    const ::ConnectionType link = info.active ? connectionTypeOfMode(info.connectionMode) : ::ConnectionNone;
+    const ::ConnectionType link = info.isActive ? connectionTypeOfMode(info.connectionMode) : ::ConnectionNone;
     if (CustomWidgetAction *row = deviceAction(flashId)) {
-        row->setShortcut(info.active ? tr("已连接") : tr("未连接"));
+        row->setShortcut(info.isActive ? tr("已连接") : tr("未连接"));
         row->setConnectionType(link);
     }
     reorderDeviceInMenu(flashId);

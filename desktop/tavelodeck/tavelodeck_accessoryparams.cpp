@@ -43,7 +43,7 @@ void TaveloDeck::onDeviceBatteryUpdated(QString flashId, int batteryLevel, bool 
                            [&flashId](const DialDeviceInfo &info) { return info.flashId == flashId; });
     if (it == m_dialDevices.end())
         return;
-    it->batteryLevel = batteryLevel;
+    it->battery = batteryLevel;
     it->charging = isCharging;
     if (flashId != mCurrentDeviceSN || batteryLevel < 0)
         return;
@@ -157,24 +157,24 @@ void TaveloDeck::updateSettingDialogUI(const std::optional<DialDeviceInfo> &info
         return;
     const bool accessory = isDial(deviceType) || isTurnlet(deviceType) || isKevraKey(deviceType)
                            || isKevraTalk(deviceType) || isKevraRing(deviceType);
-    if (!accessory || !info || !info->active) {
+    if (!accessory || !info || !info->isActive) {
         setSettingDialogToUnknown();
         return;
     }
     if (info->flashId != mCurrentDeviceSN)
         return;
     // Until the first battery report the dialog keeps what it showed.
-    if (info->batteryLevel < 0)
+    if (info->battery < 0)
         return;
-    IconDrawer::setIconForLabel(batteryLabel(), info->batteryLevel, info->charging);
+    IconDrawer::setIconForLabel(batteryLabel(), info->battery, info->charging);
     if (m_dialPort && !m_dialPort->isOtaBusy() && !m_localDialUpgradeRunning) {
         m_dialPort->getDeviceMotorStrengthState(info->deviceId);
         m_dialPort->getDeviceSleepTimeState(info->deviceId);
     }
-    m_deviceSettingsDialog->setSerialNum(info->serialNumber);
-    m_deviceSettingsDialog->setFirmware(info->firmwareVersion, false);
-    m_deviceSettingsDialog->setDongleSerialNum(info->dongleSerial);
-    m_deviceSettingsDialog->setDongleFirmwareVersion(info->dongleFirmwareVersion);
+    m_deviceSettingsDialog->setSerialNum(info->sn);
+    m_deviceSettingsDialog->setFirmware(info->deviceVersion, false);
+    m_deviceSettingsDialog->setDongleSerialNum(info->dongleSn);
+    m_deviceSettingsDialog->setDongleFirmwareVersion(info->dongleVersion);
     m_deviceSettingsDialog->setDeviceType(deviceType);
     m_deviceSettingsDialog->setHardwareVersion(QString(), false);
 }
@@ -215,7 +215,7 @@ void TaveloDeck::refreshAccessoryOnSwitch(const QString &serial, const QString &
         return;
     updateSettingDialogUI(record, m_currentDeviceType);
     checkAccessoryFirmware(serial, model);
-    if (record && record->kind == 2 && !record->firmwareVersion.isEmpty() && !model.contains(QLatin1String("NQ70"))
+    if (record && record->deviceType == 2 && !record->deviceVersion.isEmpty() && !model.contains(QLatin1String("NQ70"))
         && !isTurnlet(model))
-        tryLocalDialFirmwareUpdate(serial, record->firmwareVersion);
+        tryLocalDialFirmwareUpdate(serial, record->deviceVersion);
 }

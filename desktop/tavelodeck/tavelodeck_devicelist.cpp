@@ -73,7 +73,7 @@ bool TaveloDeck::isDeviceOnline(const QString &serial) const
             return false;
         for (const DialDeviceInfo &info : m_dialDevices) {
             if (info.flashId == serial)
-                return info.active;
+                return info.isActive;
         }
         return false;
     }

@@ -116,7 +116,7 @@ void TaveloDeck::loadDeckControlView(const QString &serial)
             return false;
         const QList<DialDeviceInfo> devices = m_dialPort->getAllDevices();
         return std::any_of(devices.cbegin(), devices.cend(),
-                           [&serial](const DialDeviceInfo &info) { return info.flashId == serial && info.active; });
+                           [&serial](const DialDeviceInfo &info) { return info.flashId == serial && info.isActive; });
     };
     const auto showPage = [&f](const char *page) {
         if (QWidget *widget = devicePage(f.frame_11, page))
@@ -127,7 +127,7 @@ void TaveloDeck::loadDeckControlView(const QString &serial)
         showPage("frame_13");
         const bool active = m_dialPort
             && std::any_of(m_dialDevices.cbegin(), m_dialDevices.cend(),
-                           [&serial](const DialDeviceInfo &info) { return info.flashId == serial && info.active; });
+                           [&serial](const DialDeviceInfo &info) { return info.flashId == serial && info.isActive; });
         f.label_battery->setVisible(active);
     } else if (isTurnlet(type)) {
         showPage("frameTurnlet");
@@ -305,7 +305,7 @@ void TaveloDeck::showDeviceView(const QString &name, const QString &serial, cons
     if (accessory) {
         connected = m_dialPort
             && std::any_of(m_dialDevices.cbegin(), m_dialDevices.cend(),
-                           [&serial](const DialDeviceInfo &info) { return info.flashId == serial && info.active; });
+                           [&serial](const DialDeviceInfo &info) { return info.flashId == serial && info.isActive; });
     } else {
         connected = m_hidDevices.contains(serial);
     }

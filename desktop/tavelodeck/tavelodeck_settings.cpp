@@ -15,8 +15,7 @@
 
 namespace {
 
-// The dial SDK bridge as the settings reach it. Requests the bridge does not offer are logged and
-// dropped, as for an SDK library without that function.
+// The dial SDK bridge as the settings reach it: every request goes to the accessory through it.
 class DialSettingsBridge : public SettingsAccessoryBridge
 {
 public:
@@ -31,12 +30,12 @@ public:
             if (info.flashId != serial)
                 continue;
             SettingsAccessoryInfo out;
-            out.serialNumber = info.serialNumber;
-            out.receiverSerial = info.dongleSerial;
-            out.firmwareVersion = info.firmwareVersion;
-            out.receiverFirmwareVersion = info.dongleFirmwareVersion;
+            out.serialNumber = info.sn;
+            out.receiverSerial = info.dongleSn;
+            out.firmwareVersion = info.deviceVersion;
+            out.receiverFirmwareVersion = info.dongleVersion;
             out.connectionMode = info.connectionMode;
-            out.online = info.active;
+            out.online = info.isActive;
             return out;
         }
         return std::nullopt;
@@ -52,34 +51,87 @@ public:
         if (const auto id = deviceId(serial, "getDeviceSleepTime"))
             m_port()->getDeviceSleepTimeState(*id);
     }
-    void onSetDeviceMotorVibrationParamsFunction(QString s, int) override { missing(s, "setDeviceMotorStrength"); }
-    void onSetDeviceSleepTimeParamsFunction(QString s, int) override { missing(s, "setDeviceSleepTime"); }
-    void onSetDeviceStandbyTime(QString s, int) override { missing(s, "setDeviceStandbyTime"); }
-    void onGetDeviceStandbyTime(QString s) override { missing(s, "getDeviceStandbyTime"); }
-    void onSetDeviceMicNRLevel(QString s, int) override { missing(s, "setDeviceMicNRLevel"); }
-    void onGetDeviceMicNRLevel(QString s) override { missing(s, "getDeviceMicNRLevel"); }
-    void onSetIndicatorLightCurrentMode(QString s, int) override { missing(s, "setDeviceIndicatorLightCurrentMode"); }
-    void onGetDeviceIndicatorLightAllParams(QString s) override { missing(s, "getDeviceIndicatorLightAllParams"); }
-    void onSetIndicatorLightAllOnBrightness(QString s, int) override
+    // Requests go to the bridge by flash id; it finds the connection and logs what it could not send.
+    void onSetDeviceMotorVibrationParamsFunction(QString s, int v) override
     {
-        missing(s, "setDeviceIndicatorLightAllOnModeBrightnessLevel");
+        if (DialDevicePort *port = bridge(s))
+            port->onSetDeviceMotorVibrationParamsFunction(s, v);
     }
-    void onSetIndicatorLightWorkModeAlwaysOnBrightness(QString s, int, int) override
+    void onSetDeviceSleepTimeParamsFunction(QString s, int v) override
     {
-        missing(s, "setDeviceIndicatorLightWorkModeAlwaysOnBrightnessLevel");
+        if (DialDevicePort *port = bridge(s))
+            port->onSetDeviceSleepTimeParamsFunction(s, v);
     }
-    void onSetIndicatorLightWorkModeBreatheBrightness(QString s, int, int) override
+    void onSetDeviceStandbyTime(QString s, int v) override
     {
-        missing(s, "setDeviceIndicatorLightWorkModeBreatheBrightnessLevel");
+        if (DialDevicePort *port = bridge(s))
+            port->onSetDeviceStandbyTime(s, v);
     }
-    void onGetDeviceTurnletLedParams(QString s) override { missing(s, "getDeviceTurnletLedParams"); }
-    void onSetDeviceTurnletLedCurrentMode(QString s, int) override { missing(s, "setDeviceTurnletLedCurrentMode"); }
-    void onSetDeviceTurnletLedWorkModeType(QString s, int) override { missing(s, "setDeviceTurnletLedWorkModeType"); }
-    void onSetDeviceTurnletLedWorkModeBreatheSpeed(QString s, int) override
+    void onGetDeviceStandbyTime(QString s) override
     {
-        missing(s, "setDeviceTurnletLedWorkModeBreatheSpeed");
+        if (DialDevicePort *port = bridge(s))
+            port->onGetDeviceStandbyTime(s);
     }
-    void onSetDeviceTurnletLedBrightness(QString s, int) override { missing(s, "setDeviceTurnletLedBrightness"); }
+    void onSetDeviceMicNRLevel(QString s, int v) override
+    {
+        if (DialDevicePort *port = bridge(s))
+            port->onSetDeviceMicNRLevel(s, v);
+    }
+    void onGetDeviceMicNRLevel(QString s) override
+    {
+        if (DialDevicePort *port = bridge(s))
+            port->onGetDeviceMicNRLevel(s);
+    }
+    void onSetIndicatorLightCurrentMode(QString s, int v) override
+    {
+        if (DialDevicePort *port = bridge(s))
+            port->onSetIndicatorLightCurrentMode(s, v);
+    }
+    void onGetDeviceIndicatorLightAllParams(QString s) override
+    {
+        if (DialDevicePort *port = bridge(s))
+            port->onGetDeviceIndicatorLightAllParams(s);
+    }
+    void onSetIndicatorLightAllOnBrightness(QString s, int v) override
+    {
+        if (DialDevicePort *port = bridge(s))
+            port->onSetIndicatorLightAllOnBrightness(s, v);
+    }
+    void onSetIndicatorLightWorkModeAlwaysOnBrightness(QString s, int led, int v) override
+    {
+        if (DialDevicePort *port = bridge(s))
+            port->onSetIndicatorLightWorkModeAlwaysOnBrightness(s, led, v);
+    }
+    void onSetIndicatorLightWorkModeBreatheBrightness(QString s, int led, int v) override
+    {
+        if (DialDevicePort *port = bridge(s))
+            port->onSetIndicatorLightWorkModeBreatheBrightness(s, led, v);
+    }
+    void onGetDeviceTurnletLedParams(QString s) override
+    {
+        if (DialDevicePort *port = bridge(s))
+            port->onGetDeviceTurnletLedParams(s);
+    }
+    void onSetDeviceTurnletLedCurrentMode(QString s, int v) override
+    {
+        if (DialDevicePort *port = bridge(s))
+            port->onSetDeviceTurnletLedCurrentMode(s, v);
+    }
+    void onSetDeviceTurnletLedWorkModeType(QString s, int v) override
+    {
+        if (DialDevicePort *port = bridge(s))
+            port->onSetDeviceTurnletLedWorkModeType(s, v);
+    }
+    void onSetDeviceTurnletLedWorkModeBreatheSpeed(QString s, int v) override
+    {
+        if (DialDevicePort *port = bridge(s))
+            port->onSetDeviceTurnletLedWorkModeBreatheSpeed(s, v);
+    }
+    void onSetDeviceTurnletLedBrightness(QString s, int v) override
+    {
+        if (DialDevicePort *port = bridge(s))
+            port->onSetDeviceTurnletLedBrightness(s, v);
+    }
 
 private:
     std::optional<QString> deviceId(const QString &serial, const char *function) const
@@ -94,9 +146,12 @@ private:
             qCInfo(lcDeviceIo) << "Accessory" << serial << "is not connected;" << function << "not sent";
         return id;
     }
-    void missing(const QString &serial, const char *function) const
+    DialDevicePort *bridge(const QString &serial) const
     {
-        qCWarning(lcDeviceIo) << "The dial SDK bridge offers no" << function << "; nothing sent for" << serial;
+        DialDevicePort *port = m_port();
+        if (!port)
+            qCWarning(lcDeviceIo) << "No accessory bridge; nothing sent for" << serial;
+        return port;
     }
 
     std::function<DialDevicePort *()> m_port;

@@ -97,8 +97,8 @@ void KevraOtaManager::requestKevraKeyOtaCheck(const QString &flashId, const QStr
         return;
     }
     const bool receiver = pid == QLatin1String(kReceiverPid);
-    const QString serial = receiver ? info->dongleSerial : info->serialNumber;
-    const QString version = receiver ? info->dongleFirmwareVersion : info->firmwareVersion;
+    const QString serial = receiver ? info->dongleSn : info->sn;
+    const QString version = receiver ? info->dongleVersion : info->deviceVersion;
     qCInfo(lcKevraOta) << "[Kevra OTA] requestKevraKeyOtaCheck | pid:" << pid << "| sn:" << serial
                        << "| currentVer:" << version;
     if (serial.isEmpty() || version.isEmpty()) {
@@ -119,8 +119,8 @@ void KevraOtaManager::requestTurnletOtaCheck(const QString &flashId, CheckCallba
         callback(false, QJsonObject());
         return;
     }
-    const QString serial = info->serialNumber;
-    sendCheck(checkUrl(QStringLiteral("/dial/firmware/checkUpdate"), serial, serial.mid(5, 4), info->firmwareVersion),
+    const QString serial = info->sn;
+    sendCheck(checkUrl(QStringLiteral("/dial/firmware/checkUpdate"), serial, serial.mid(5, 4), info->deviceVersion),
               "[Turnlet OTA]", kCheckTimeoutMs, std::move(callback));
 }
 
@@ -135,7 +135,7 @@ void KevraOtaManager::checkFirmwareAvailability()
     }
     emit kevraUpdateAvailabilityChanged(m_currentFlashId, false, false, false, false);
     const std::optional<DialDeviceInfo> info = deviceInfo(m_currentFlashId);
-    if (!info || !info->active) {
+    if (!info || !info->isActive) {
         qCInfo(lcKevraOta) << "[OTA Check] Device not connected (isActive=false or not found), skip HTTP check";
         return;
     }
@@ -222,7 +222,7 @@ void KevraOtaManager::checkTurnletFirmwareAvailability()
         m_settingDialog->setTurnletUpdateBtn(false, QString());
     emit turnletUpdateAvailabilityChanged(m_currentFlashId, false, false);
     const std::optional<DialDeviceInfo> info = deviceInfo(m_currentFlashId);
-    if (info && info->active && !info->firmwareVersion.isEmpty()) {
+    if (info && info->isActive && !info->deviceVersion.isEmpty()) {
         const int seq = ++m_turnletCheckSeq;
         m_turnletCheckPending = true;
         const QString flashId = m_currentFlashId;
@@ -248,7 +248,7 @@ void KevraOtaManager::checkTurnletFirmwareAvailability()
         });
         return;
     }
-    if (info && info->active)
+    if (info && info->isActive)
         qCInfo(lcKevraOta) << "[Turnlet OTA] deviceVersion empty, skip HTTP check";
     else
         qCInfo(lcKevraOta) << "[Turnlet OTA] Device not connected, skip HTTP check";

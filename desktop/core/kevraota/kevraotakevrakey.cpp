@@ -41,7 +41,7 @@ void KevraOtaManager::performKevraKeyOta(OTATarget target)
 
     const QString flashId = m_currentFlashId;
     const std::optional<DialDeviceInfo> info = deviceInfo(flashId);
-    const int battery = info ? info->batteryLevel : 100;
+    const int battery = info ? info->battery : 100;
     const FirmwareCheckResult offer = mic ? m_micResult : m_dongleResult;
     if (!offer.needUpdate || offer.downloadUrl.isEmpty() || offer.version.isEmpty())
         return;
@@ -234,7 +234,7 @@ void KevraOtaManager::performKevraKeyChainOta()
     }
     const QString flashId = m_currentFlashId;
     const std::optional<DialDeviceInfo> info = deviceInfo(flashId);
-    const int battery = info ? info->batteryLevel : 100;
+    const int battery = info ? info->battery : 100;
     const FirmwareCheckResult micOffer = m_micResult;
     const FirmwareCheckResult dongleOffer = m_dongleResult;
 

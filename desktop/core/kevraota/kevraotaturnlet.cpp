@@ -101,7 +101,7 @@ void KevraOtaManager::performTurnletOta()
     const bool wired = info && info->connectionMode == 2;
     int battery = 100;
     if (info && !wired) {
-        battery = info->batteryLevel;
+        battery = info->battery;
         if (battery < 1) {
             qCInfo(lcKevraOta) << "[Turnlet OTA] Battery level unavailable, fallback to 0";
             battery = 0;
@@ -128,7 +128,7 @@ void KevraOtaManager::performTurnletOta()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setDeviceName(QStringLiteral("Turnlet"));
     dialog->setNewVersion(offer.version);
-    dialog->setCurrentVersion(info ? info->firmwareVersion : QString());
+    dialog->setCurrentVersion(info ? info->deviceVersion : QString());
     dialog->setBatteryLevel(battery);
     dialog->setUpdateContent(offer.versionInfo);
     dialog->setTips(turnletTips(wired));

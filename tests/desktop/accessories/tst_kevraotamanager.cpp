@@ -120,22 +120,22 @@ struct Fixture
         DialDeviceInfo turnlet;
         turnlet.deviceId = QStringLiteral("dev-T");
         turnlet.flashId = kTurnlet;
-        turnlet.serialNumber = QStringLiteral("ABCDEQ150N0000001");
-        turnlet.kind = 3;
+        turnlet.sn = QStringLiteral("ABCDEQ150N0000001");
+        turnlet.deviceType = 3;
         turnlet.connectionMode = 2;
-        turnlet.active = true;
-        turnlet.firmwareVersion = QStringLiteral("1.0&x=1");
+        turnlet.isActive = true;
+        turnlet.deviceVersion = QStringLiteral("1.0&x=1");
         DialDeviceInfo key;
         key.deviceId = QStringLiteral("dev-K");
         key.flashId = kKey;
-        key.serialNumber = QStringLiteral("ABCDENQ7050000001");
-        key.dongleSerial = QStringLiteral("RX0001");
-        key.kind = 1;
+        key.sn = QStringLiteral("ABCDENQ7050000001");
+        key.dongleSn = QStringLiteral("RX0001");
+        key.deviceType = 1;
         key.connectionMode = 2;
-        key.active = true;
-        key.firmwareVersion = QStringLiteral("1.1");
-        key.dongleFirmwareVersion = QStringLiteral("2.1");
-        key.batteryLevel = 80;
+        key.isActive = true;
+        key.deviceVersion = QStringLiteral("1.1");
+        key.dongleVersion = QStringLiteral("2.1");
+        key.battery = 80;
         port.devices = {turnlet, key};
     }
     QString url(const QString &path) const { return server.base() + path; }
@@ -436,7 +436,7 @@ void tst_KevraOtaManager::wirelessKeyCheck()
 void tst_KevraOtaManager::checkWithoutSerialStillCompletes()
 {
     Fixture f;
-    f.port.devices[1].dongleSerial.clear();
+    f.port.devices[1].dongleSn.clear();
     f.server.routeBy("/api/kevrakey/firmware/checkUpdate",
                      [&](const QString &) { return answer(false, QString(), QString(), QByteArray()); });
     f.manager.setCurrentFlashId(kKey);

@@ -103,13 +103,13 @@ DialDeviceInfo accessory(const QString &flashId, int kind, int battery = -1)
     DialDeviceInfo info;
     info.deviceId = QStringLiteral("id-") + flashId;
     info.flashId = flashId;
-    info.serialNumber = QStringLiteral("SN-") + flashId;
-    info.dongleSerial = QStringLiteral("RX-") + flashId;
-    info.dongleFirmwareVersion = QStringLiteral("2.0.0");
-    info.kind = kind;
-    info.active = true;
+    info.sn = QStringLiteral("SN-") + flashId;
+    info.dongleSn = QStringLiteral("RX-") + flashId;
+    info.dongleVersion = QStringLiteral("2.0.0");
+    info.deviceType = kind;
+    info.isActive = true;
     info.connectionMode = 1;
-    info.batteryLevel = battery;
+    info.battery = battery;
     return info;
 }
 
@@ -228,11 +228,11 @@ void tst_MainWindowAccessories::batteryReportsUpdateTheTableAndTheCurrentIcon()
 
     // Unknown level: stored, the icon stays as it was.
     emit rig.port.deviceBatteryUpdated(kDial, -1, true, false);
-    QCOMPARE(rig.window.dialDevices().first().batteryLevel, -1);
+    QCOMPARE(rig.window.dialDevices().first().battery, -1);
     QVERIFY(label->pixmap().isNull());
 
     emit rig.port.deviceBatteryUpdated(kDial, 40, true, false);
-    QCOMPARE(rig.window.dialDevices().first().batteryLevel, 40);
+    QCOMPARE(rig.window.dialDevices().first().battery, 40);
     QVERIFY(!label->pixmap().isNull());
     emit rig.port.deviceBatteryUpdated(kKey, 20, true, true);
     QVERIFY(rig.window.dialDevices().at(1).charging);
@@ -364,8 +364,8 @@ void tst_MainWindowAccessories::settingsDialogFollowsTheShownAccessory()
     QVERIFY(rig.dialog.calls.isEmpty());
     QVERIFY(rig.port.queries.isEmpty());
 
-    rig.port.devices[1].batteryLevel = 40;
-    rig.port.devices[1].firmwareVersion = QStringLiteral("3.1.0");
+    rig.port.devices[1].battery = 40;
+    rig.port.devices[1].deviceVersion = QStringLiteral("3.1.0");
     rig.window.updateSettingDialogUI(rig.port.devices[1], QStringLiteral("NQ705"));
     QCOMPARE(rig.port.queries, (QStringList{QStringLiteral("motor:id-") + kKey, QStringLiteral("sleep:id-") + kKey}));
     QCOMPARE(rig.dialog.calls, (QStringList{QStringLiteral("serial=SN-") + kKey, QStringLiteral("firmware=3.1.0"),

@@ -302,15 +302,15 @@ void tst_MainWindowAgentSync::accessoryInUseStartsTheServer()
     QVERIFY(rig.window.initDialInfo());
     DialDeviceInfo info;
     info.flashId = QStringLiteral("f1");
-    info.kind = 2; // the dial reports no agent states
-    info.active = true;
+    info.deviceType = 2; // the dial reports no agent states
+    info.isActive = true;
     emit rig.port.signalDeviceConnected(info.flashId, info);
     QVERIFY(!rig.manager->isServerListening());
-    info.kind = 3;
-    info.active = false;
+    info.deviceType = 3;
+    info.isActive = false;
     emit rig.port.signalDeviceUpdated(info.flashId, info);
     QVERIFY(!rig.manager->isServerListening());
-    info.active = true;
+    info.isActive = true;
     emit rig.port.signalDeviceUpdated(info.flashId, info);
     QVERIFY(rig.manager->isServerListening());
 }

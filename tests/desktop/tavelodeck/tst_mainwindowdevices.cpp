@@ -98,7 +98,7 @@ DialDeviceInfo accessory(const QString& id, const QString& flashId, bool active 
     info.deviceId = id;
     info.flashId = flashId;
     info.macAddress = QStringLiteral("AA:BB:") + flashId;
-    info.active = active;
+    info.isActive = active;
     info.connectionMode = mode;
     return info;
 }
@@ -390,7 +390,7 @@ void tst_MainWindowDevices::synchronizeAccessoryTable()
     for (const DialDeviceInfo& info : local)
         order << info.flashId;
     QCOMPARE(order, (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("D")}));
-    QCOMPARE(local.first().active, false);
+    QCOMPARE(local.first().isActive, false);
     QCOMPARE(local.at(1).deviceId, QString());
 }
 

@@ -327,7 +327,7 @@ void tst_MainWindowPanels::viewFollowsDeviceModel()
     FakeDialPort port;
     DialDeviceInfo info;
     info.flashId = serial;
-    info.active = active;
+    info.isActive = active;
     port.devices << info;
     window.setDialDevicePort(&port);
     QVERIFY(window.initDialInfo());

@@ -6,42 +6,46 @@ OtaActivityGate *OtaActivityGate::instance()
     return &gate;
 }
 
+OtaActivityGate::OtaActivityGate(QObject *parent) : QObject(parent) {}
+
 void OtaActivityGate::acquire(QObject *holder)
 {
     if (!holder || m_holders.contains(holder))
         return;
-    const bool was = isActive();
-    m_holders.insert(holder, connect(holder, &QObject::destroyed, this, [this, holder] {
-        const bool wasActive = isActive();
+    m_holders.insert(holder);
+    // The gate is the context: a holder destroyed on another thread is removed on the gate's
+    // thread, and only its identity is used.
+    connect(holder, &QObject::destroyed, this, [this, holder] {
         m_holders.remove(holder);
-        update(wasActive);
-    }));
-    update(was);
+        refresh();
+    });
+    refresh();
 }
 
 int OtaActivityGate::acquire()
 {
-    const bool was = isActive();
     const int token = m_nextToken++;
     m_tokens.insert(token);
-    update(was);
+    refresh();
     return token;
 }
 
 void OtaActivityGate::release(int token)
 {
-    const bool was = isActive();
-    m_tokens.remove(token);
-    update(was);
+    if (m_tokens.remove(token))
+        refresh();
+}
+
+void OtaActivityGate::refresh()
+{
+    const bool active = isActive();
+    if (active == m_active)
+        return;
+    m_active = active;
+    emit activeChanged(active);
 }
 
 bool OtaActivityGate::isActive() const
 {
     return !m_holders.isEmpty() || !m_tokens.isEmpty();
-}
-
-void OtaActivityGate::update(bool wasActive)
-{
-    if (wasActive != isActive())
-        emit activeChanged(isActive());
 }

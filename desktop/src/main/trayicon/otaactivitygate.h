@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QSet>
 
@@ -12,21 +11,23 @@ class OtaActivityGate : public QObject
 public:
     static OtaActivityGate *instance();
 
+    explicit OtaActivityGate(QObject *parent = nullptr);
+
     // Holds the gate until the holder is destroyed.
     void acquire(QObject *holder);
     // Holds the gate until the returned token is released.
     int acquire();
     void release(int token);
+    // Recomputes the state from the holds and announces a change.
+    void refresh();
     bool isActive() const;
 
 signals:
     void activeChanged(bool active);
 
 private:
-    OtaActivityGate() = default;
-    void update(bool wasActive);
-
-    QHash<QObject *, QMetaObject::Connection> m_holders;
+    QSet<QObject *> m_holders;  // identities only; a holder is never called
     QSet<int> m_tokens;
     int m_nextToken = 1;
+    bool m_active = false;  // the state last announced
 };

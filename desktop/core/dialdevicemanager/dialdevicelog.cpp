@@ -1,0 +1,3 @@
+#include "dialdevicelog.h"
+
+Q_LOGGING_CATEGORY(lcDialDevice, "tavelo.dialdevice")

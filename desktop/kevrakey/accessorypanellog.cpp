@@ -1,0 +1,3 @@
+#include "accessorypanellog.h"
+
+Q_LOGGING_CATEGORY(lcAccessoryPanel, "tavelo.accessorypanel")
