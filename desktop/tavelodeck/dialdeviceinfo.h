@@ -42,3 +42,16 @@ struct DialDeviceInfo
 };
 
 Q_DECLARE_METATYPE(DialDeviceInfo)
+
+// The accessory family a customer code names: 1 wireless key, 2 small dial, 3 ring; 0 otherwise.
+inline int customCodeToDeviceType(const QString &customCode)
+{
+    const QString code = customCode.trimmed();
+    if (code == QLatin1String("410000"))
+        return 1;
+    if (code == QLatin1String("400037"))
+        return 2;
+    if (code == QLatin1String("400049"))
+        return 3;
+    return 0;
+}

@@ -40,18 +40,6 @@ int plainInt(const QJsonObject &message, const char *key, int fallback)
 }
 }  // namespace
 
-int customCodeToDeviceType(const QString &customCode)
-{
-    const QString code = customCode.trimmed();
-    if (code == QLatin1String("410000"))
-        return 1;
-    if (code == QLatin1String("400037"))
-        return 2;
-    if (code == QLatin1String("400049"))
-        return 3;
-    return 0;
-}
-
 DeviceMessageHandler::DeviceMessageHandler(QObject *parent) : QObject(parent) {}
 
 void DeviceMessageHandler::onRawMessageReceived(const QString &flashId, const QString &rawMsg)

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "dialdeviceinfo.h"
+
 #include "devicecommand.h"
 
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
 
-// The product kind of the library's customer code: 1 the wireless key family, 2 the dial, 3 the
-// small dial, 0 anything else. Blanks around the code are ignored, letter case is not.
-int customCodeToDeviceType(const QString &customCode);
 
 // Turns each JSON message the dial SDK bridge hands on into one typed signal. A field a message
 // cannot do without is read strictly (present, of its JSON type, and for numbers whole): when it

@@ -20,18 +20,6 @@ QString textOf(const char *text)
 
 DialDeviceManager *DialDeviceManager::instance = nullptr;
 
-int customCodeToDeviceType(const QString &customCode)
-{
-    const QString code = customCode.trimmed();
-    if (code == QLatin1String("410000"))
-        return 1;
-    if (code == QLatin1String("400037"))
-        return 2;
-    if (code == QLatin1String("400049"))
-        return 3;
-    return 0;
-}
-
 DialDeviceManager *DialDeviceManager::getInstance()
 {
     if (instance)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialdeviceinfo.h"
+
 #include "dialdeviceport.h"
 #include "dialsdkfunctions.h"
 
@@ -13,9 +15,6 @@
 #include <functional>
 #include <optional>
 
-// The device type stored for the customer code an accessory reports: 1 the Kevra Key family,
-// 2 and 3 the two dial families, 0 for any other code.
-int customCodeToDeviceType(const QString &customCode);
 
 // The accessory table: one record per accessory seen during the run, keyed by flash id (a
 // connection whose flash id has not arrived yet is kept under its connection id), and the flash

@@ -678,7 +678,7 @@ void tst_MainWindowAccessories::accessoriesAreOnlineByTheirRecord()
     rig.port.devices.append(accessory(flashId, 1));
     emit rig.port.signalDeviceConnected(flashId, rig.port.devices.last());
     QVERIFY(rig.window.isDeviceOnline(flashId));
-    rig.port.devices.last().active = false;
+    rig.port.devices.last().isActive = false;
     emit rig.port.signalDeviceUpdated(flashId, rig.port.devices.last());
     QVERIFY(!rig.window.isDeviceOnline(flashId));
 }
