@@ -729,6 +729,8 @@ void tst_PluginJsCommands::aiAgentCommands()
 
     client(P)->m_received.clear();
     send(P, obj(R"({"cmd":"getAiAgentSessions","payload":{"agent_id":"claude-code","project":"proj"}})"));
+    // The catalogue answers from the thread pool.
+    QTRY_VERIFY_WITH_TIMEOUT(!client(P)->m_received.isEmpty(), 10000);
     const QJsonObject sessions = client(P)->m_received.value(0);
     QCOMPARE(sessions.value("code").toInt(), 0);
     const QJsonArray list = sessions.value("payload").toObject().value("sessions").toArray();
@@ -737,6 +739,7 @@ void tst_PluginJsCommands::aiAgentCommands()
 
     client(P)->m_received.clear();
     send(P, obj(R"({"cmd":"getAiAgentProjects","payload":{"agent_id":"claude-code"}})"));
+    QTRY_VERIFY_WITH_TIMEOUT(!client(P)->m_received.isEmpty(), 10000);
     QCOMPARE(client(P)->m_received.value(0).value("payload").toObject().value("projects").toArray().size(), 1);
 }
 
