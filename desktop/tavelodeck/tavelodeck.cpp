@@ -47,6 +47,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initDeviceList();
     initMainPanels();
     initDeviceIo();
+    initLogUploader();
 
     connect(this, &TaveloDeck::screenLocked, this, &TaveloDeck::handleScreenLocked);
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);
@@ -101,6 +102,7 @@ TaveloDeck::~TaveloDeck()
         m_updateDialog = nullptr;
     }
     qCDebug(lcMainWindow) << "Start of destructor6";
+    shutdownLogUploader();
     if (m_scriptPlugins)
         m_scriptPlugins->closePopview();
     qCDebug(lcMainWindow) << "Start of destructor7";

@@ -84,6 +84,14 @@ class WindowPluginHost;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
+class updatedlg;
+class AccessoryUpgradePort;
+class TourGuideEx;
+class ProductCardController;
+class TurnletGuideDialog;
+class LogUploaderThread;
+class QNetworkRequest;
+class QDate;
 
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
 {
@@ -1168,6 +1176,67 @@ private:
     QTranslator *m_qtTranslator = nullptr;
     QTranslator *m_englishTranslator = nullptr;
     // ===== end of interface language =====
+    // ===== Application update reply, log upload, guides, tours and device queries
+    // (tavelodeck_appupdate.cpp, tavelodeck_guides.cpp, tavelodeck_turnletseq.cpp) =====
+public:
+    // Configures every update dialog the window creates before it is shown (the platform's
+    // launcher and quit handler).
+    void setUpdateDialogSetup(std::function<void(updatedlg *)> setup) { m_updateDialogSetup = std::move(setup); }
+    // The record that goes with a log upload: software, deck and system.
+    QJsonObject getSwInfo() const;
+    // A modal notice (with a cancel button when asked); true when accepted.
+    bool showMessageBox(const QString &text, bool withCancel);
+    static bool IsSaturday();
+    QDate readFlagDate() const;
+    void writeFlagDate(const QDate &date);
+    void setSslCertificate(QNetworkRequest &request);
+    LogUploaderThread *logUploaderThread() const { return m_logUploader; }
+
+    static bool isQ310X(const QString &type) { return type.contains(QLatin1String("Q310X"), Qt::CaseInsensitive); }
+    QString setConnectStatusForTikora(bool connected);
+    // The guide record "ui.txt": one key per line.
+    bool uiSeenLineExists(const QString &key) const;
+    void uiAppendSeenLine(const QString &key);
+    QString guideRecordPath() const;
+
+    // The accessory upgrade manager; not owned.
+    void setAccessoryUpgradePort(AccessoryUpgradePort *port);
+    AccessoryUpgradePort *accessoryUpgradePort() const;
+    // Spotlight tour: built on the first switch of a run to a device that is not a desk clock.
+    void initTourGuide();
+    TourGuideEx *tourGuide() const;
+    void checkProductCardShow();
+    // The small dial's first-connection sequence: its upgrade, the tour, then its POP guide.
+    void checkTurnletGuideShow();
+    void enqueueMainGuideForTurnletSeq();
+    bool turnletSeqOtaUndecided() const;
+    TurnletGuideDialog *turnletGuideDialog() const;
+    bool isTurnletGuideShown() const { return m_turnletGuideShown; }
+    bool isMainGuidePending() const { return m_mainGuidePending; }
+
+public slots:
+    void onLogUploader();
+    void runTurnletGuideSeq();
+
+private:
+    void offerApplicationUpdate(const QJsonObject &data, bool silent);
+    void initLogUploader();
+    void shutdownLogUploader();
+    // Runs the tour and the small dial's sequence after the device switch showed a device.
+    void onGuidesForDeviceSwitch(const QString &serial, const QString &model);
+    std::function<void(updatedlg *)> m_updateDialogSetup;
+    QPointer<AccessoryUpgradePort> m_upgradePort;
+    QPointer<TourGuideEx> m_tourGuide;
+    ProductCardController *m_productCards = nullptr;
+    QPointer<TurnletGuideDialog> m_turnletGuideDialog;
+    bool m_turnletGuideShown = false;
+    bool m_mainGuidePending = false;
+    bool m_waitingForPopupClose = false;
+    bool m_versionWaitTimedOut = false;
+    bool m_versionWaitStarted = false;
+    LogUploaderThread *m_logUploader = nullptr;
+    QString m_flagDateFile;
+    // ===== end of application update reply and guides =====
 };
 
 Q_DECLARE_METATYPE(TaveloDeck *)

@@ -65,7 +65,19 @@ CustomWidgetAction *TaveloDeck::deviceAction(const QString &serial) const
 
 bool TaveloDeck::isDeviceOnline(const QString &serial) const
 {
-    if (isTikora(DeviceManager::instance().deviceType(serial)))
+    const QString type = DeviceManager::instance().deviceType(serial);
+    // Every accessory the dial SDK bridge reaches, the talk and ring devices included, is online
+    // exactly while its record in the bridge's table is active.
+    if (isDial(type) || isTurnlet(type) || isKevraKey(type) || isKevraTalk(type) || isKevraRing(type)) {
+        if (!m_dialPort)
+            return false;
+        for (const DialDeviceInfo &info : m_dialDevices) {
+            if (info.flashId == serial)
+                return info.active;
+        }
+        return false;
+    }
+    if (isTikora(type))
         return checkTikoraDeviceOnlineStatus(serial);
     return isRunning(serial);
 }
@@ -247,6 +259,8 @@ void TaveloDeck::OnDeviceChanged(QString name, QString serial)
         SendDataToDeck(0, 3, QString(), QString(), serial);  // base information, answered by the frame intake
     else
         refreshAccessoryOnSwitch(serial, model);
+    if (current && serial != m_lastShownSerial)
+        onGuidesForDeviceSwitch(serial, model);
     if (deskClock)
         return;
     if (!current) {

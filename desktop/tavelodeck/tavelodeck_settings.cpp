@@ -143,10 +143,7 @@ public:
                 if (serial == w->currentDeviceSerial())
                     w->applyDeviceNameToMainUi(name);
             });
-            connect(c, &SettingsController::logUploadRequested, w, [c] {
-                qCWarning(lcDeviceIo) << "No log uploader is installed; the upload ends at once";
-                c->onLogUploadFinished();
-            });
+            connect(c, &SettingsController::logUploadRequested, w, &TaveloDeck::onLogUploader);
             m_window->setAccessorySettingsController(this);
         }
         return m_controller;
