@@ -62,9 +62,16 @@ bool TaveloDeck::uiSeenLineExists(const QString &key) const
 void TaveloDeck::uiAppendSeenLine(const QString &key)
 {
     QFile file(guideRecordPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
         return;
-    file.write(key.toUtf8() + '\n');
+    // A last line without its end (written by hand or cut short) must not swallow the new key.
+    QByteArray line = key.toUtf8() + '\n';
+    if (file.size() > 0) {
+        file.seek(file.size() - 1);
+        if (file.read(1) != "\n")
+            line.prepend('\n');
+    }
+    file.write(line);
     file.flush();
 }
 
