@@ -90,8 +90,10 @@ void TaveloDeck::offerApplicationUpdate(const QJsonObject &data, bool silent)
     const QString md5 = data.value(QStringLiteral("md5")).toString();
 
     if (m_updateDialog) {
-        // Hidden, so not inside its own event loop: safe to let it go.
-        m_updateDialog->deleteLater();
+        // Hidden, so not inside its own event loop: safe to let it go. A dialog installed from
+        // outside belongs to its installer.
+        if (qobject_cast<updatedlg *>(m_updateDialog))
+            m_updateDialog->deleteLater();
         m_updateDialog = nullptr;
     }
     if (priority != 1 && silent) {

@@ -1,0 +1,318 @@
+#include "dialogtoast.h"
+
+#include <aiagentstatesyncdialog.h>
+#include <otaactivitygate.h>
+#include <otaprogresswidget.h>
+#include <scrimdialog.h>
+#include <statuscarddialog.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+// The card dialogs of agent sync, the scrim they share, the firmware toast and the progress ring.
+class tst_ServiceWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void consentNeedsTheAgreement();
+    void consentTitles_data();
+    void consentTitles();
+    void consentAnswers();
+    void privacyPolicyLanguage_data();
+    void privacyPolicyLanguage();
+    void statusCardTimesOutIntoFailure();
+    void statusCardRefusesDismissalWhileInProgress();
+    void statusCardRestartsItsTimeoutAndHidesAnEmptyDetail();
+    void scrimFollowsItsHostUntilHidden();
+    void scrimWithoutParentKeepsItsGeometry();
+    void toastDuration_data();
+    void toastDuration();
+    void toastAdvancesByItselfAndFinishesOnce();
+    void toastManualProgress();
+    void lockedToastHoldsTheGateUntilDestroyed();
+    void progressRingClamps();
+};
+
+void tst_ServiceWidgets::consentNeedsTheAgreement()
+{
+    AiAgentStateSyncDialog dialog(AiAgentStateSyncDialog::SwitchedOn, nullptr);
+    QVERIFY(!dialog.enableButton()->isEnabled());
+    dialog.agreeCheckBox()->setChecked(true);
+    QVERIFY(dialog.enableButton()->isEnabled());
+    dialog.agreeCheckBox()->setChecked(false);
+    QVERIFY(!dialog.enableButton()->isEnabled());
+}
+
+void tst_ServiceWidgets::consentTitles_data()
+{
+    QTest::addColumn<int>("trigger");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("switched on") << 0 << QStringLiteral("是否启用 Agent 状态同步？");
+    QTest::newRow("light work mode") << 1 << QStringLiteral("激活此功能，需开启 Agent 状态同步");
+    QTest::newRow("unknown trigger") << 7 << QString();
+}
+
+void tst_ServiceWidgets::consentTitles()
+{
+    QFETCH(int, trigger);
+    QFETCH(QString, title);
+    AiAgentStateSyncDialog dialog(AiAgentStateSyncDialog::Trigger(trigger), nullptr);
+    QCOMPARE(dialog.titleLabel()->text(), title);
+    QVERIFY(dialog.agreeLabel()->text().contains(QStringLiteral("《Tavelo Studio 隐私政策》")));
+}
+
+void tst_ServiceWidgets::consentAnswers()
+{
+    {
+        AiAgentStateSyncDialog dialog(AiAgentStateSyncDialog::SwitchedOn, nullptr);
+        QSignalSpy enabled(&dialog, &AiAgentStateSyncDialog::syncEnabled);
+        dialog.agreeCheckBox()->setChecked(true);
+        QTimer::singleShot(0, dialog.enableButton(), &QPushButton::click);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(enabled.size(), 1);
+    }
+    {
+        AiAgentStateSyncDialog dialog(AiAgentStateSyncDialog::SwitchedOn, nullptr);
+        QSignalSpy declined(&dialog, &AiAgentStateSyncDialog::syncDeclined);
+        QTimer::singleShot(0, dialog.declineButton(), &QPushButton::click);
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(declined.size(), 1);
+    }
+    {
+        // Escape rejects without the decline signal.
+        AiAgentStateSyncDialog dialog(AiAgentStateSyncDialog::LightWorkMode, nullptr);
+        QSignalSpy declined(&dialog, &AiAgentStateSyncDialog::syncDeclined);
+        QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(declined.size(), 0);
+    }
+}
+
+void tst_ServiceWidgets::privacyPolicyLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("known") << QStringLiteral("zh_CN") << QStringLiteral("zh-CN");
+    QTest::newRow("case differs") << QStringLiteral("de_de") << QStringLiteral("en-US");
+    QTest::newRow("unknown") << QStringLiteral("fr_FR") << QStringLiteral("en-US");
+    QTest::newRow("none") << QString() << QStringLiteral("en-US");
+}
+
+void tst_ServiceWidgets::privacyPolicyLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, lang);
+    AiAgentStateSyncDialog::setWebOrigin(QStringLiteral("https://web.example"));
+    QCOMPARE(AiAgentStateSyncDialog::privacyPolicyUrl(code),
+             QUrl(QStringLiteral("https://web.example/studio/h5/privacy-policy.html?lang=") + lang));
+
+    // Without an application context the link opens the English page; a failed open is only logged.
+    QList<QUrl> opened;
+    AiAgentStateSyncDialog::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return false;
+    });
+    AiAgentStateSyncDialog dialog(AiAgentStateSyncDialog::SwitchedOn, nullptr);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("打开隐私政策失败")));
+    emit dialog.agreeLabel()->linkActivated(QStringLiteral("#"));
+    AiAgentStateSyncDialog::setUrlOpener({});
+    QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://web.example/studio/h5/privacy-policy.html?lang=en-US"))});
+}
+
+void tst_ServiceWidgets::statusCardTimesOutIntoFailure()
+{
+    QWidget host;
+    host.resize(600, 400);
+    host.show();
+    StatusCardDialog card(StatusCardDialog::InProgress, QStringLiteral("Enabling"), &host);
+    QCOMPARE(card.timeoutTimer()->interval(), 15000);
+    QVERIFY(card.timeoutTimer()->isActive());
+    QVERIFY(card.spinner()->isRunning());
+    QVERIFY(card.confirmButton()->isHidden());
+    card.timeoutTimer()->setInterval(50);
+    card.timeoutTimer()->start();
+    QSignalSpy timedOut(&card, &StatusCardDialog::timedOut);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("进行中超时")));
+    QVERIFY(timedOut.wait(5000));
+    QCOMPARE(card.state(), StatusCardDialog::Failure);
+    QCOMPARE(card.title(), QStringLiteral("Enabling"));
+    QVERIFY(!card.confirmButton()->isHidden());
+    QVERIFY(card.confirmButton()->styleSheet().contains(QStringLiteral("#FA5659")));
+    QVERIFY(!card.spinner()->isRunning());
+    QVERIFY(!card.timeoutTimer()->isActive());
+    QCOMPARE(timedOut.size(), 1);
+}
+
+void tst_ServiceWidgets::statusCardRefusesDismissalWhileInProgress()
+{
+    QWidget host;
+    host.resize(600, 400);
+    host.show();
+    StatusCardDialog card(StatusCardDialog::InProgress, QStringLiteral("Working"), &host);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QTest::keyClick(&card, Qt::Key_Escape);
+    QVERIFY(card.isVisible());
+    QVERIFY(!card.close());
+    QVERIFY(card.isVisible());
+
+    card.setState(StatusCardDialog::Success);
+    QVERIFY(card.confirmButton()->styleSheet().contains(QStringLiteral("#00FFE6")));
+    QSignalSpy confirmed(&card, &StatusCardDialog::confirmed);
+    QSignalSpy accepted(&card, &QDialog::accepted);
+    card.confirmButton()->click();
+    QCOMPARE(confirmed.size(), 1);
+    QCOMPARE(accepted.size(), 1);
+    QVERIFY(!card.isVisible());
+
+    StatusCardDialog failed(StatusCardDialog::Failure, QStringLiteral("Failed"), &host);
+    failed.show();
+    QVERIFY(failed.close());
+}
+
+void tst_ServiceWidgets::statusCardRestartsItsTimeoutAndHidesAnEmptyDetail()
+{
+    StatusCardDialog card(StatusCardDialog::InProgress, QStringLiteral("Working"), nullptr);
+    card.timeoutTimer()->setInterval(60000);
+    card.timeoutTimer()->start();
+    QTRY_VERIFY(card.timeoutTimer()->remainingTime() < 59000);
+    const int before = card.timeoutTimer()->remainingTime();
+    card.setState(StatusCardDialog::InProgress);
+    QVERIFY(card.timeoutTimer()->remainingTime() > before);
+
+    card.setDetail(QStringLiteral("The agent is not installed."));
+    QVERIFY(!card.detailLabel()->isHidden());
+    card.setDetail(QString());
+    QVERIFY(card.detailLabel()->isHidden());
+}
+
+void tst_ServiceWidgets::scrimFollowsItsHostUntilHidden()
+{
+    QWidget host;
+    host.setGeometry(100, 100, 640, 480);
+    QWidget *child = new QWidget(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    ScrimDialog scrim(child);
+    scrim.show();
+    QCOMPARE(scrim.host(), &host);
+    QTRY_COMPARE(scrim.geometry(), QRect(host.mapToGlobal(QPoint(0, 0)), host.size()));
+
+    host.setGeometry(200, 150, 800, 500);
+    QTRY_COMPARE(scrim.geometry(), QRect(host.mapToGlobal(QPoint(0, 0)), host.size()));
+
+    scrim.hide();
+    QCOMPARE(scrim.host(), nullptr);
+    const QRect kept = scrim.geometry();
+    host.resize(300, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(scrim.geometry(), kept);
+}
+
+void tst_ServiceWidgets::scrimWithoutParentKeepsItsGeometry()
+{
+    ScrimDialog scrim;
+    scrim.setGeometry(10, 20, 300, 200);
+    scrim.show();
+    QCOMPARE(scrim.host(), nullptr);
+    QCOMPARE(scrim.geometry().size(), QSize(300, 200));
+    // Nothing dims without a parent: the painted image stays transparent.
+    QImage image(scrim.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    scrim.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QCOMPARE(qAlpha(image.pixel(5, 5)), 0);
+}
+
+void tst_ServiceWidgets::toastDuration_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("0") << 0 << 3;
+    QTest::newRow("2") << 2 << 3;
+    QTest::newRow("3") << 3 << 3;
+    QTest::newRow("4") << 4 << 4;
+    QTest::newRow("negative") << -5 << 3;
+}
+
+void tst_ServiceWidgets::toastDuration()
+{
+    QFETCH(int, seconds);
+    QFETCH(int, steps);
+    DialogToast toast;
+    toast.setDuration(seconds);
+    QCOMPARE(toast.duration(), steps);
+}
+
+void tst_ServiceWidgets::toastAdvancesByItselfAndFinishesOnce()
+{
+    DialogToast toast;
+    toast.setDuration(3);
+    QSignalSpy finished(&toast, &DialogToast::progressFinished);
+    QSignalSpy accepted(&toast, &QDialog::accepted);
+    QList<int> values;
+    for (int i = 0; i < 3; ++i) {
+        toast.onTimerout();
+        values << toast.progress();
+    }
+    QCOMPARE(values, (QList<int>{33, 66, 100}));
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(accepted.wait(5000));
+    QCOMPARE(finished.size(), 1);
+}
+
+void tst_ServiceWidgets::toastManualProgress()
+{
+    QWidget host;
+    host.resize(1400, 900);
+    host.show();
+    DialogToast toast(&host);
+    toast.useManualProgress(true);
+    // Automatic steps do nothing in manual mode; the owner drives the bar and closes the toast.
+    toast.onTimerout();
+    QCOMPARE(toast.progress(), 0);
+    QTimer::singleShot(0, &toast, [&toast] {
+        toast.setProgress(42);
+        QCOMPARE(toast.progress(), 42);
+        toast.accept();
+    });
+    QCOMPARE(toast.exec(), int(QDialog::Accepted));
+    QCOMPARE(toast.progress(), 42);
+}
+
+void tst_ServiceWidgets::lockedToastHoldsTheGateUntilDestroyed()
+{
+    auto *toast = new DialogToast;
+    toast->setClosable(false);
+    toast->show();
+    QVERIFY(OtaActivityGate::instance()->isActive());
+    QTest::keyClick(toast, Qt::Key_Escape);
+    QVERIFY(toast->isVisible());
+    QVERIFY(!toast->close());
+    toast->setClosable(true);
+    QVERIFY(toast->close());
+    // Closed, but still alive: the gate stays held until the object goes.
+    QVERIFY(OtaActivityGate::instance()->isActive());
+    delete toast;
+    QVERIFY(!OtaActivityGate::instance()->isActive());
+}
+
+void tst_ServiceWidgets::progressRingClamps()
+{
+    OtaProgressWidget ring;
+    QCOMPARE(ring.size(), QSize(152, 152));
+    ring.setValue(101);
+    QCOMPARE(ring.value(), 100);
+    ring.setValue(-1);
+    QCOMPARE(ring.value(), 0);
+    ring.setBackgroundImage(QStringLiteral(":/no/such.svg"));
+    QVERIFY(!ring.hasBackground());
+}
+
+QTEST_MAIN(tst_ServiceWidgets)
+#include "tst_servicewidgets.moc"
