@@ -85,6 +85,7 @@ class WindowPluginHost;
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
 class updatedlg;
+class SettingsWindow;
 class AccessoryUpgradePort;
 class TourGuideEx;
 class ProductCardController;
@@ -1214,9 +1215,17 @@ public:
     bool isTurnletGuideShown() const { return m_turnletGuideShown; }
     bool isMainGuidePending() const { return m_mainGuidePending; }
 
+    // Settings requests the window carries out.
+    void onSettingsFirmwareRequested(int target);
+    void onSettingsDeleteDeviceRequested(const QString &serial);
+    void setTikoraUIShow(bool show);
+    void setToolButtonForTikora(bool hide);
+    SettingsWindow *existingSettingsWindow() const;
+
 public slots:
     void onLogUploader();
     void runTurnletGuideSeq();
+    void prewarmSettingsWindow();
 
 private:
     void offerApplicationUpdate(const QJsonObject &data, bool silent);

@@ -9,7 +9,10 @@
 #include <devicemanager.h>
 #include <loguploaderthread.h>
 #include <modaldialogrunner.h>
+#include <settingscontroller.h>
+#include <settingswindow.h>
 #include <tourguideex.h>
+#include <QCheckBox>
 #include <updatedlg.h>
 
 #include <QCryptographicHash>
@@ -140,6 +143,10 @@ private slots:
     void deviceVariantAndModels();
     void turnletSequenceWaitsThenShowsThePopGuideOnce();
     void turnletSequenceOffersTheUpgradeFirst();
+    void settingsFirmwareRequests_data();
+    void settingsFirmwareRequests();
+    void settingsDeleteDeviceAsksFirst_data();
+    void settingsDeleteDeviceAsksFirst();
 
 private:
     void registerDevice(const QString &model, const QString &serial);
@@ -604,6 +611,75 @@ void tst_MainWindowServices::turnletSequenceOffersTheUpgradeFirst()
     window.activateDeviceAction(window.deviceAction(dial));
     QCOMPARE(upgrades.calls, QStringList{QStringLiteral("performTurnletOta")});
     QVERIFY(!window.turnletGuideDialog());
+}
+
+void tst_MainWindowServices::settingsFirmwareRequests_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("settingsStayOpen");
+    QTest::newRow("transmitter") << 1 << QStringList{QStringLiteral("mic")} << false;
+    QTest::newRow("receiver") << 2 << QStringList{QStringLiteral("dongle")} << false;
+    QTest::newRow("small dial") << 0 << QStringList{QStringLiteral("turnlet")} << true;
+    QTest::newRow("unknown target") << 9 << QStringList() << true;
+}
+
+void tst_MainWindowServices::settingsFirmwareRequests()
+{
+    QFETCH(int, target);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, settingsStayOpen);
+    TaveloDeck window;
+    FakeUpgradePort upgrades;
+    window.setAccessoryUpgradePort(&upgrades);
+    window.ensureSettingsWindow();
+    SettingsController *controller = window.settingsController();
+    QVERIFY(controller);
+    QVERIFY(window.existingSettingsWindow());
+    window.existingSettingsWindow()->show();
+    emit controller->firmwareUpdateRequested(FirmwareTarget(target));
+    QCOMPARE(upgrades.calls, QStringList{QStringLiteral("target:") + window.currentDeviceSerial()} + calls);
+    SettingsWindow *settings = window.existingSettingsWindow();
+    QCOMPARE(settings && settings->isVisible(), settingsStayOpen);
+
+    // Without the upgrade manager nothing happens.
+    window.setAccessoryUpgradePort(nullptr);
+    emit controller->firmwareUpdateRequested(FirmwareTarget(1));
+    QCOMPARE(upgrades.calls.size(), calls.size() + 1);
+}
+
+void tst_MainWindowServices::settingsDeleteDeviceAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("accepted") << int(QDialog::Accepted) << true;
+    QTest::newRow("cancelled") << int(QDialog::Rejected) << false;
+}
+
+void tst_MainWindowServices::settingsDeleteDeviceAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    const QString serial = QStringLiteral("01bbbqz31000000bb");
+    registerDevice(QStringLiteral("Q310"), serial);
+    QVERIFY(DeviceManager::instance().AddDeviceToProfile(serial, QStringLiteral("Q310")));
+    TaveloDeck window;
+    window.AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial, QStringLiteral("Q310"), QString()});
+    window.activateDeviceAction(window.deviceAction(serial));
+    bool tickedAtStart = false;
+    ModalDialogRunner::setRunner([&](QDialog *dialog) {
+        if (dialog->objectName() != QLatin1String("deleteDeviceConfirm"))
+            return int(QDialog::Accepted);
+        if (QCheckBox *box = dialog->findChild<QCheckBox *>())
+            tickedAtStart = box->isChecked();
+        return answer;
+    });
+    window.installSettingsWindow();
+    QVERIFY(window.settingsController());
+    emit window.settingsController()->deleteDeviceRequested(serial);
+    ModalDialogRunner::setRunner({});
+    QVERIFY(tickedAtStart);
+    QCOMPARE(window.deviceAction(serial) == nullptr, deleted);
 }
 
 QTEST_MAIN(tst_MainWindowServices)

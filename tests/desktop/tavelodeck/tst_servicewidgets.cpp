@@ -1,6 +1,10 @@
 #include "dialogtoast.h"
 
 #include <aiagentstatesyncdialog.h>
+#include <micinputdialog.h>
+#include <micinputmanager.h>
+#include <switchbutton.h>
+#include <systemaudioinputservice.h>
 #include <otaactivitygate.h>
 #include <otaprogresswidget.h>
 #include <scrimdialog.h>
@@ -10,9 +14,41 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+class FakeBackend : public AudioInputBackend
+{
+public:
+    QList<SystemAudioInputDevice> inputDevices() const override { return devices; }
+    QByteArray defaultInputId() const override { return defaultId; }
+    bool setDefaultInput(const QByteArray &id) override
+    {
+        defaultId = id;
+        return true;
+    }
+    void change(const QList<SystemAudioInputDevice> &list, const QByteArray &newDefault)
+    {
+        devices = list;
+        defaultId = newDefault;
+        emit devicesChanged();
+    }
+    QList<SystemAudioInputDevice> devices;
+    QByteArray defaultId;
+};
+
+QStringList describe(const QList<MicOptionRow *> &rows)
+{
+    QStringList out;
+    for (MicOptionRow *row : rows)
+        out << row->text() + (row->isSelected() ? QStringLiteral("*") : QString())
+                + (row->badge().isEmpty() ? QString() : QLatin1Char('[') + row->badge() + QLatin1Char(']'));
+    return out;
+}
+}  // namespace
 
 // The card dialogs of agent sync, the scrim they share, the firmware toast and the progress ring.
 class tst_ServiceWidgets : public QObject
@@ -37,6 +73,7 @@ private slots:
     void toastManualProgress();
     void lockedToastHoldsTheGateUntilDestroyed();
     void progressRingClamps();
+    void microphoneDialogFollowsTheManager();
 };
 
 void tst_ServiceWidgets::consentNeedsTheAgreement()
@@ -312,6 +349,43 @@ void tst_ServiceWidgets::progressRingClamps()
     QCOMPARE(ring.value(), 0);
     ring.setBackgroundImage(QStringLiteral(":/no/such.svg"));
     QVERIFY(!ring.hasBackground());
+}
+
+void tst_ServiceWidgets::microphoneDialogFollowsTheManager()
+{
+    auto owned = std::make_unique<FakeBackend>();
+    FakeBackend *backend = owned.get();
+    SystemAudioInputService service(std::move(owned));
+    MicInputManager manager(&service);
+    MicInputDialog dialog(nullptr, &manager);
+    dialog.show();
+
+    // No input and no choice: only the empty-list text.
+    QVERIFY(!dialog.emptyLabel()->isHidden());
+    QVERIFY(dialog.scrollArea()->isHidden());
+    QVERIFY(dialog.rows().isEmpty());
+
+    backend->change({{QStringLiteral("Mic A"), "a"}, {QStringLiteral("Mic B"), "b"}}, "a");
+    QTRY_COMPARE(dialog.rows().size(), 2);
+    QVERIFY(dialog.emptyLabel()->isHidden());
+
+    // A click makes the manager choose the row; after the rebuild it alone is selected.
+    QTest::mouseClick(dialog.rows().at(1), Qt::LeftButton);
+    QCOMPARE(manager.manualDeviceId(), QByteArray("b"));
+    QTRY_COMPARE(describe(dialog.rows()), (QStringList{QStringLiteral("Mic A"), QStringLiteral("Mic B*")}));
+
+    // The chosen input unplugged: it stays first, selected and marked offline.
+    backend->change({{QStringLiteral("Mic A"), "a"}}, "a");
+    const QString offline = QCoreApplication::translate("UiStrings", "已离线");
+    QTRY_COMPARE(describe(dialog.rows()),
+                 (QStringList{QStringLiteral("Mic B*[") + offline + QLatin1Char(']'), QStringLiteral("Mic A")}));
+
+    // The lock switch drives the manager; a rebuild shows the lock without toggling it back.
+    dialog.lockSwitch()->click();
+    QVERIFY(manager.isLockEnabled());
+    dialog.rebuildOptions();
+    QVERIFY(dialog.lockSwitch()->isChecked());
+    QVERIFY(manager.isLockEnabled());
 }
 
 QTEST_MAIN(tst_ServiceWidgets)
