@@ -60,6 +60,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     installDeckBoard();
     initWindowShortcuts();
     connectWindowSignals();
+    initPlaySettingsMenus();
     // Profiles are loaded by now: the device list and the shown device can be built at once.
     loadDeviceList();
     // Decks are matched against a loaded device list, so the deck link starts last.

@@ -85,6 +85,8 @@ class WindowPluginHost;
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
 class updatedlg;
+class PlaySettingsMenu;
+class PlaySettingsMenuV2;
 class SettingsWindow;
 class AccessoryUpgradePort;
 class TourGuideEx;
@@ -1222,10 +1224,37 @@ public:
     void setToolButtonForTikora(bool hide);
     SettingsWindow *existingSettingsWindow() const;
 
+    // Play-settings menus of the wireless key and the small dial.
+    void initPlaySettingsMenus();
+    void initPlaySettingsMenu();
+    void initPlaySettingsMenuV2();
+    PlaySettingsMenu *playSettingsMenu() const;
+    PlaySettingsMenuV2 *playSettingsMenuV2() const;
+    QUrl playSettingsTutorialUrl() const;
+    // Origin of the product documentation site (tutorial pages).
+    void setDocsOrigin(const QUrl &origin) { m_docsOrigin = origin; }
+    // The wireless key's page of the device area and its cancel-key slot, by which the first
+    // menu is placed; set by whoever builds the accessory panels.
+    void setKevraKeyPanel(QWidget *page, std::function<QWidget *()> cancelSlot)
+    {
+        m_kevraKeyPage = page;
+        m_kevraCancelSlot = std::move(cancelSlot);
+    }
+
 public slots:
     void onLogUploader();
     void runTurnletGuideSeq();
     void prewarmSettingsWindow();
+    void layoutPlaySettingsMenu();
+    void layoutPlaySettingsMenuV2();
+    void updateFirmwareUpdateDots();
+    void onPlaySettingsTutorialClicked();
+    void onPlaySettingsMicInputClicked();
+    void onPlaySettingsFirmwareClicked();
+    void onPlaySettingsSleepTimeClicked();
+    void onPlaySettingsDenoiseClicked();
+    void onPlaySettingsLightModeClicked();
+    void onPlaySettingsAutoPresetClicked();
 
 private:
     void offerApplicationUpdate(const QJsonObject &data, bool silent);
@@ -1233,6 +1262,12 @@ private:
     void shutdownLogUploader();
     // Runs the tour and the small dial's sequence after the device switch showed a device.
     void onGuidesForDeviceSwitch(const QString &serial, const QString &model);
+    void openDeviceSettingsAtEnd();
+    PlaySettingsMenu *m_playSettingsMenu = nullptr;
+    PlaySettingsMenuV2 *m_playSettingsMenuV2 = nullptr;
+    QUrl m_docsOrigin{QStringLiteral("https://docs.tavelo.com")};
+    QPointer<QWidget> m_kevraKeyPage;
+    std::function<QWidget *()> m_kevraCancelSlot;
     std::function<void(updatedlg *)> m_updateDialogSetup;
     QPointer<AccessoryUpgradePort> m_upgradePort;
     QPointer<TourGuideEx> m_tourGuide;
@@ -1247,5 +1282,8 @@ private:
     QString m_flagDateFile;
     // ===== end of application update reply and guides =====
 };
+
+// Shows or hides the red dot in a widget's top-right corner, inset pixels in from both edges.
+void setCornerRedDot(QWidget *widget, bool show, int inset);
 
 Q_DECLARE_METATYPE(TaveloDeck *)

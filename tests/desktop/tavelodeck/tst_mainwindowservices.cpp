@@ -6,12 +6,18 @@
 
 #include <appcontext.h>
 #include <datapaths.h>
+#include <decktypes.h>
 #include <devicemanager.h>
 #include <loguploaderthread.h>
 #include <modaldialogrunner.h>
 #include <settingscontroller.h>
 #include <settingswindow.h>
 #include <tourguideex.h>
+#include <playsettingsmenu.h>
+#include <playsettingsmenuv2.h>
+#include <settingdialog.h>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QCheckBox>
 #include <updatedlg.h>
 
@@ -147,6 +153,11 @@ private slots:
     void settingsFirmwareRequests();
     void settingsDeleteDeviceAsksFirst_data();
     void settingsDeleteDeviceAsksFirst();
+    void playSettingsMenusAreBuiltOnce();
+    void firmwareDots_data();
+    void firmwareDots();
+    void tutorialPages_data();
+    void tutorialPages();
 
 private:
     void registerDevice(const QString &model, const QString &serial);
@@ -680,6 +691,100 @@ void tst_MainWindowServices::settingsDeleteDeviceAsksFirst()
     ModalDialogRunner::setRunner({});
     QVERIFY(tickedAtStart);
     QCOMPARE(window.deviceAction(serial) == nullptr, deleted);
+}
+
+void tst_MainWindowServices::playSettingsMenusAreBuiltOnce()
+{
+    TaveloDeck window;
+    QVERIFY(window.playSettingsMenu());
+    QVERIFY(window.playSettingsMenuV2());
+    PlaySettingsMenu *first = window.playSettingsMenu();
+    window.initPlaySettingsMenu();
+    window.initPlaySettingsMenuV2();
+    QCOMPARE(window.playSettingsMenu(), first);
+    QCOMPARE(window.form().frame_11->findChildren<PlaySettingsMenu *>().size(), 1);
+    QCOMPARE(window.form().frame_11->findChildren<PlaySettingsMenuV2 *>().size(), 1);
+    // One set of connections: an entry opens its page once.
+    QList<QUrl> opened;
+    window.setUrlOpener([&opened](const QUrl &url) { opened << url; });
+    emit first->tutorialClicked();
+    emit window.playSettingsMenuV2()->tutorialClicked();
+    QCOMPARE(opened.size(), 2);
+    // Without a wireless key or small dial shown, both stay hidden.
+    QVERIFY(first->isHidden());
+    QVERIFY(window.playSettingsMenuV2()->isHidden());
+}
+
+void tst_MainWindowServices::firmwareDots_data()
+{
+    QTest::addColumn<bool>("key");
+    QTest::addColumn<bool>("receiver");
+    QTest::addColumn<bool>("dial");
+    QTest::newRow("receiver only") << false << true << false;
+    QTest::newRow("small dial only") << false << false << true;
+    QTest::newRow("key only") << true << false << false;
+    QTest::newRow("none") << false << false << false;
+}
+
+void tst_MainWindowServices::firmwareDots()
+{
+    QFETCH(bool, key);
+    QFETCH(bool, receiver);
+    QFETCH(bool, dial);
+    TaveloDeck window;
+    const auto dotOf = [](QWidget *widget) {
+        return widget->findChild<QLabel *>(QStringLiteral("firmwareUpdateDot"), Qt::FindDirectChildrenOnly);
+    };
+    // No preferences dialog yet: nothing changes.
+    window.updateFirmwareUpdateDots();
+    QVERIFY(!dotOf(window.form().toolButton_4));
+
+    SettingDialog *preferences = window.preferencesDialog();
+    preferences->setKevraMicUpdateBtn(key, QString());
+    preferences->setKevraDongleUpdateBtn(receiver, QString());
+    preferences->setTurnletUpdateBtn(dial, QString());
+    QCOMPARE(window.playSettingsMenu()->hasAnyRedDot(), key || receiver);
+    QLabel *settingsDot = dotOf(window.form().toolButton_4);
+    QVERIFY(settingsDot);
+    QCOMPARE(!settingsDot->isHidden(), key || receiver || dial);
+    QCOMPARE(settingsDot->pos(), QPoint(window.form().toolButton_4->width() - 8, 0));
+    QCOMPARE(!dotOf(preferences->form().btnUpdateBin)->isHidden(), key);
+    QCOMPARE(!dotOf(preferences->form().btnUpdateBin_2)->isHidden(), receiver);
+    QLabel *dialDot = dotOf(preferences->form().btnTurnletUpdateBin);
+    QCOMPARE(!dialDot->isHidden(), dial);
+    QCOMPARE(dialDot->pos(), QPoint(preferences->form().btnTurnletUpdateBin->width() - 12, 4));
+}
+
+void tst_MainWindowServices::tutorialPages_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("small dial") << QStringLiteral("Q150N") << QStringLiteral("https://docs.example/turnlet/?lang=");
+    QTest::newRow("wireless key") << QStringLiteral("NQ705") << QStringLiteral("https://docs.example/kevrakey/");
+    QTest::newRow("ring") << QStringLiteral("NQ703") << QStringLiteral("https://docs.example/kevrakey/");
+}
+
+void tst_MainWindowServices::tutorialPages()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, page);
+    const QString serial = QStringLiteral("accessory-") + model;
+    registerDevice(model, serial);
+    TaveloDeck window;
+    window.setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
+    window.AddDevice(DeviceManager::instance().deviceInfo(serial));
+    window.activateDeviceAction(window.deviceAction(serial));
+    QCOMPARE(window.currentDeviceSerial(), serial);
+    QList<QUrl> opened;
+    window.setUrlOpener([&opened](const QUrl &url) { opened << url; });
+    window.onPlaySettingsTutorialClicked();
+    QCOMPARE(opened.size(), 1);
+    const QString url = opened.first().toString();
+    QVERIFY2(url.startsWith(page), qPrintable(url));
+    if (page.endsWith(QLatin1String("lang=")))
+        QVERIFY(LOCALE_FORMAT_MAP.values().contains(url.mid(page.size())));
+    else
+        QCOMPARE(url, page);
 }
 
 QTEST_MAIN(tst_MainWindowServices)
