@@ -1102,6 +1102,8 @@ public slots:
     void onPopToast(const QString &text, int msec);
     // The alert mark on the key of the current page named by actionId, else by key.
     void showPluginAlert(const QString &key, const QString &actionId);
+    // The alert mark on the key of the current page, when the action there is the sender's.
+    void showPluginAlertForKey(const QString &sender, const QString &key);
 
 signals:
     // A plug-in folder was installed and loaded; the plug-in lists refresh.
