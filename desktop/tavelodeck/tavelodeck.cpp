@@ -200,10 +200,10 @@ void TaveloDeck::closeEvent(QCloseEvent *event)
 
 void TaveloDeck::showEvent(QShowEvent *event)
 {
-    // The silent application update check runs once per run, on the first show with the
-    // preferences at hand (a window kept in the tray checks when the user first opens it).
+    // The silent application update check runs once per run, on the first show (a window kept
+    // in the tray checks when the user first opens it).
     static bool firstShown = false;
-    if (m_preferences && !firstShown) {
+    if (!firstShown) {
         firstShown = true;
         checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
     }

@@ -182,6 +182,15 @@ void TaveloDeck::setSslCertificate(QNetworkRequest &request)
 
 void TaveloDeck::initLogUploader()
 {
+    // The service hosts are settings of the installation; the built-in ones serve otherwise.
+    const QSettings settings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    const QUrl update(settings.value(QStringLiteral("UpdateServiceOrigin")).toString());
+    if (update.isValid() && !update.host().isEmpty())
+        m_updateServiceOrigin = update;
+    const QUrl docs(settings.value(QStringLiteral("DocsOrigin")).toString());
+    if (docs.isValid() && !docs.host().isEmpty())
+        m_docsOrigin = docs;
+
     m_logUploader = new LogUploaderThread(this);
     connect(m_logUploader, &LogUploaderThread::uploadFinished, this, &TaveloDeck::onUploadFinished);
 }
