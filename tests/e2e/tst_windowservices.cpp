@@ -42,6 +42,7 @@ private slots:
     void cleanupTestCase();
     void firstStartOffersTheUpdateAndShowsTheTour();
     void secondStartShowsNoTour();
+    void logUploadReachesTheServiceAsMultipart();
 
 private:
     bool startApp();
@@ -195,6 +196,67 @@ void tst_WindowServices::secondStartShowsNoTour()
         30000));
     const bool tourShown = QTest::qWaitFor([this] { return anyNode(nodes(), isTourCard); }, 8000);
     QVERIFY(!tourShown);
+    QVERIFY(m_fixture.stopApp());
+}
+
+void tst_WindowServices::logUploadReachesTheServiceAsMultipart()
+{
+    m_http.bodies.insert(QStringLiteral("/deck/uploadLogs"), "{}");
+    QVERIFY(startApp());
+    const auto dump = [this] {
+        for (const AccessibleNode &node : nodes())
+            if (!node.name.isEmpty() || !node.description.isEmpty())
+                qInfo() << node.depth << node.role << node.name << node.description << node.showing;
+    };
+    // The preferences button of the title bar opens the settings on their general page.
+    QList<AccessibleNode> found;
+    const bool preferences = DeckAppFixture::waitFor(
+        [&] {
+            found = e2e::findNodes(nodes(), [](const AccessibleNode &node) {
+                return node.showing && node.role == QLatin1String("push button")
+                    && (node.texts().contains(QStringLiteral("Preferences")) || node.texts().contains(QStringLiteral("偏好设置")));
+            });
+            return !found.isEmpty();
+        },
+        60000);
+    if (!preferences)
+        dump();
+    QVERIFY(preferences);
+    click(found.first().rect.center());
+    const bool upload = DeckAppFixture::waitFor(
+        [&] {
+            found = e2e::findNodes(nodes(), [](const AccessibleNode &node) {
+                return node.showing && node.role == QLatin1String("push button")
+                    && (node.name.contains(QStringLiteral("Upload")) || node.name.contains(QStringLiteral("上传日志")));
+            });
+            return !found.isEmpty();
+        },
+        30000);
+    if (!upload)
+        dump();
+    QVERIFY(upload);
+    const qsizetype before = m_http.requests.size();
+    click(found.first().rect.center());
+
+    const auto posted = [&]() -> const RecordingHttpServer::Request * {
+        for (qsizetype i = before; i < m_http.requests.size(); ++i)
+            if (m_http.requests.at(i).method == "POST")
+                return &m_http.requests.at(i);
+        return nullptr;
+    };
+    QVERIFY(DeckAppFixture::waitFor([&] { return posted() != nullptr; }, 30000));
+    const RecordingHttpServer::Request request = *posted();
+    QCOMPARE(request.target, QStringLiteral("/deck/uploadLogs?ver=3.4.16"));
+    const auto parts = multipartParts(request.head, request.body);
+    QCOMPARE(parts.size(), 2);
+    QVERIFY(parts.at(0).first.contains("name=\"file\""));
+    QVERIFY(parts.at(0).first.contains(".zip\""));
+    QVERIFY(parts.at(0).second.startsWith("PK"));
+    QVERIFY(parts.at(1).first.contains("name=\"req\""));
+    const QJsonObject req = QJsonDocument::fromJson(parts.at(1).second).object();
+    QCOMPARE(req.value(QStringLiteral("manual")).toBool(), true);
+    QCOMPARE(req.value(QStringLiteral("deck")).toObject().value(QStringLiteral("softwareVersion")).toString(),
+             QStringLiteral("3.4.16"));
     QVERIFY(m_fixture.stopApp());
 }
 
