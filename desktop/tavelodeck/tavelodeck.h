@@ -85,6 +85,7 @@ class WindowPluginHost;
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
 class updatedlg;
+class ActionRingGuideManager;
 class PlaySettingsMenu;
 class PlaySettingsMenuV2;
 class SettingsWindow;
@@ -1219,6 +1220,8 @@ public:
     bool isTurnletGuideShown() const { return m_turnletGuideShown; }
     bool isMainGuidePending() const { return m_mainGuidePending; }
 
+    // The preset-ring guide's owner, made on first use (the guide holds web pages).
+    ActionRingGuideManager *actionRingGuideManager();
     // Settings requests the window carries out.
     void onSettingsFirmwareRequested(int target);
     void onSettingsDeleteDeviceRequested(const QString &serial);
@@ -1257,6 +1260,8 @@ public slots:
     void onPlaySettingsDenoiseClicked();
     void onPlaySettingsLightModeClicked();
     void onPlaySettingsAutoPresetClicked();
+    // The preferences ask for the preset-ring guide: shown at once.
+    void onActionRingGuideShow();
 
 private:
     void offerApplicationUpdate(const QJsonObject &data, bool silent);
@@ -1265,6 +1270,7 @@ private:
     // Runs the tour and the small dial's sequence after the device switch showed a device.
     void onGuidesForDeviceSwitch(const QString &serial, const QString &model);
     void openDeviceSettingsAtEnd();
+    ActionRingGuideManager *m_actionRingGuides = nullptr;
     PlaySettingsMenu *m_playSettingsMenu = nullptr;
     PlaySettingsMenuV2 *m_playSettingsMenuV2 = nullptr;
     QUrl m_docsOrigin{QStringLiteral("https://docs.tavelo.com")};

@@ -4,6 +4,7 @@
 #include "tavelodeck.h"
 
 #include "accessoryupgradeport.h"
+#include "actionringguide.h"
 #include "deviceiolog.h"
 #include "turnletguidedialog.h"
 
@@ -315,4 +316,16 @@ void TaveloDeck::enqueueMainGuideForTurnletSeq()
     WindowManager::getInstance()->addWindowTask(task);
     checkActionRingGuideShow();
     checkProductCardShow();
+}
+
+ActionRingGuideManager *TaveloDeck::actionRingGuideManager()
+{
+    if (!m_actionRingGuides)
+        m_actionRingGuides = new ActionRingGuideManager(this);
+    return m_actionRingGuides;
+}
+
+void TaveloDeck::onActionRingGuideShow()
+{
+    actionRingGuideManager()->showActionRingGuide(true);
 }

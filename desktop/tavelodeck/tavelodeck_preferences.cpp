@@ -24,6 +24,7 @@ SettingDialog *TaveloDeck::preferencesDialog()
     connect(dialog, &SettingDialog::signalsSwitchLang, this, &TaveloDeck::onSwitchLang);
     connect(dialog, &SettingDialog::signalsLogUploader, this, &TaveloDeck::onLogUploader);
     connect(dialog, &SettingDialog::sigKevraUpdateAvailabilityChanged, this, &TaveloDeck::updateFirmwareUpdateDots);
+    connect(dialog, &SettingDialog::sigActionRingGuideShow, this, &TaveloDeck::onActionRingGuideShow);
     connect(dialog, &SettingDialog::signalsSetBrightness, this, &TaveloDeck::OnSetBrightness);
     connect(dialog, &SettingDialog::signalsSetSleepTimeDeck, this, &TaveloDeck::OnSetSleepTimeDeck);
     connect(dialog, &SettingDialog::signalsSetScreenPath, this, &TaveloDeck::OnSetScreenPath);

@@ -1,9 +1,11 @@
+#include "actionringguide.h"
 #include "dialogtoast.h"
 
 #include <aiagentstatesyncdialog.h>
 #include <micinputdialog.h>
 #include <micinputmanager.h>
 #include <switchbutton.h>
+#include <windowmanager.h>
 #include <systemaudioinputservice.h>
 #include <otaactivitygate.h>
 #include <otaprogresswidget.h>
@@ -16,7 +18,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEngineView>
 #include <QtTest>
 
 namespace {
@@ -56,6 +60,7 @@ class tst_ServiceWidgets : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void consentNeedsTheAgreement();
     void consentTitles_data();
     void consentTitles();
@@ -74,7 +79,20 @@ private slots:
     void lockedToastHoldsTheGateUntilDestroyed();
     void progressRingClamps();
     void microphoneDialogFollowsTheManager();
+    void ringGuideSteps();
+    void ringGuideShowing();
+
+private:
+    QTemporaryDir m_home;
 };
+
+void tst_ServiceWidgets::initTestCase()
+{
+    // The input manager and the gate keep settings: they go to a home of the test's own.
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", m_home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral(".config")).toLocal8Bit());
+}
 
 void tst_ServiceWidgets::consentNeedsTheAgreement()
 {
@@ -386,6 +404,57 @@ void tst_ServiceWidgets::microphoneDialogFollowsTheManager()
     dialog.rebuildOptions();
     QVERIFY(dialog.lockSwitch()->isChecked());
     QVERIFY(manager.isLockEnabled());
+}
+
+void tst_ServiceWidgets::ringGuideSteps()
+{
+    ActionRingGuide guide;
+    QCOMPARE(guide.steps().size(), 2);
+    QVERIFY(guide.headingLabel()->isHidden());
+    guide.show();
+    QSignalSpy closed(&guide, &GuideDialog::sigClose);
+    // Next on the last step closes it; it reopens at step 1.
+    guide.nextButton()->click();
+    QCOMPARE(guide.currentStep(), 1);
+    QCOMPARE(guide.counterLabel()->text(), QStringLiteral("(2/2)"));
+    QCOMPARE(guide.view()->page(), guide.pageOf(1));
+    guide.nextButton()->click();
+    QVERIFY(!guide.isVisible());
+    QVERIFY(closed.size() >= 1);
+    QCOMPARE(guide.currentStep(), 0);
+    QCOMPARE(guide.counterLabel()->text(), QStringLiteral("(1/2)"));
+    // Skip on step 2 shows step 1 again before closing.
+    guide.show();
+    guide.nextButton()->click();
+    guide.skipButton()->click();
+    QVERIFY(!guide.isVisible());
+    QCOMPARE(guide.counterLabel()->text(), QStringLiteral("(1/2)"));
+    QCOMPARE(guide.view()->page(), guide.pageOf(0));
+}
+
+void tst_ServiceWidgets::ringGuideShowing()
+{
+    ActionRingGuideManager manager;
+    QSignalSpy closedAfterAuto(&manager, &ActionRingGuideManager::sigCloseActionRingGuide);
+    // An automatic request while another window holds the queue waits; a forced one takes it out
+    // and shows the guide at once, and its close is not reported as the automatic showing's.
+    QWidget blocker;
+    WindowTask task;
+    task.window = &blocker;
+    task.showFunc = [&blocker] { blocker.show(); };
+    task.connectFunc = [](std::function<void()>) {};
+    WindowManager::getInstance()->addWindowTask(task);
+    manager.showActionRingGuide(false);
+    QVERIFY(manager.hasBeenDisplayedForAuto());
+    QVERIFY(!manager.guide()->isVisible());
+    manager.showActionRingGuide(true);
+    QVERIFY(manager.guide()->isVisible());
+    manager.guide()->onClose();
+    QCOMPARE(closedAfterAuto.size(), 0);
+    // Used up: a further automatic request queues nothing.
+    manager.showActionRingGuide(false);
+    WindowManager::getInstance()->removeWindowTasks();
+    QVERIFY(!manager.guide()->isVisible());
 }
 
 QTEST_MAIN(tst_ServiceWidgets)
