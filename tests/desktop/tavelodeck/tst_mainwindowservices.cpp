@@ -140,6 +140,7 @@ private slots:
     void updatePackageOpensOnlyWhenItMatches();
     void secondReplyRaisesTheOpenDialog();
     void softwareInformation();
+    void dialogPicturesAreBundled();
     void logUploadPostsOneMultipartForm();
     void logUploadWithoutTodaysLogFails();
     void guideRecord_data();
@@ -419,6 +420,18 @@ void tst_MainWindowServices::softwareInformation()
     QCOMPARE(system.value(QStringLiteral("cpu")).toString(), QSysInfo::currentCpuArchitecture());
     QCOMPARE(info.value(QStringLiteral("user")).toObject(),
              (QJsonObject{{QStringLiteral("phone"), QString()}, {QStringLiteral("email"), QString()}}));
+}
+
+void tst_MainWindowServices::dialogPicturesAreBundled()
+{
+    TaveloDeck window;  // registers the window's resources
+    for (const char *path : {":/TaveloDeck/resource/agent_sync_check.svg", ":/TaveloDeck/resource/icon_pop_pluginpop.svg",
+                             ":/TaveloDeck/resource/icon_pop_presetpop.svg", ":/TaveloDeck/widgets/images/mic_input.svg",
+                             ":/TaveloDeck/widgets/images/mic_input_selected.svg",
+                             ":/TaveloDeck/widgets/images/mic_dialog_close.svg",
+                             ":/TaveloDeck/resource/lottie/action_ring_guide_1.html",
+                             ":/TaveloDeck/resource/lottie/action_ring_guide_2.html"})
+        QVERIFY2(QFile::exists(QString::fromLatin1(path)), path);
 }
 
 void tst_MainWindowServices::logUploadPostsOneMultipartForm()
