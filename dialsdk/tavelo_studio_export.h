@@ -1,7 +1,5 @@
 #pragma once
 
-#if defined(TAVELO_STUDIO_BUILD)
+// Only the library's C interface leaves the shared library; a linker version script
+// (exports.map) keeps every other symbol local.
 #define TAVELO_STUDIO_API extern "C" __attribute__((visibility("default")))
-#else
-#define TAVELO_STUDIO_API extern "C"
-#endif

@@ -1,10 +1,11 @@
+#include "cliapplicationrunner.h"
+
 #include <QCoreApplication>
-#include <QTextStream>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tstudio-cli"));
-    QTextStream(stderr) << "tstudio-cli: no commands are available in this build\n";
-    return 3;
+    CliApplicationRunner runner;
+    return runner.run(app);
 }

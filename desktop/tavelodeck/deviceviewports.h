@@ -93,6 +93,8 @@ public:
     virtual void openForTab(int tab) = 0;
     virtual void onLogUploadFinished() = 0;
     virtual void setMicrophoneInputLabel(const QString& text) = 0;
+    // A small-dial upgrade runs; the settings window holds its device controls meanwhile.
+    virtual void setOtaActive(bool active) { Q_UNUSED(active) }
 };
 
 // The accessory firmware manager, as the settings command starts its availability checks.

@@ -67,13 +67,47 @@ public:
     virtual void setDeviceReboot(const QString &deviceId, int value) { Q_UNUSED(deviceId) Q_UNUSED(value) }
     // Forgets the stored firmware version so that it is read again after a reboot.
     virtual void clearDeviceVersion(const QString &flashId) { Q_UNUSED(flashId) }
+    // A copy of the accessory's record; nothing when the bridge does not list that flash id.
+    virtual std::optional<DialDeviceInfo> getDeviceInfoByFlashId(const QString &flashId) const
+    {
+        for (const DialDeviceInfo &info : getAllDevices()) {
+            if (info.flashId == flashId)
+                return info;
+        }
+        return std::nullopt;
+    }
+    // The same for the USB receiver of a wireless accessory.
+    virtual bool hasStartDongleUpgrade() const { return false; }
+    virtual bool startDongleUpgrade(const QString &deviceId, const QByteArray &image)
+    {
+        Q_UNUSED(deviceId) Q_UNUSED(image)
+        return false;
+    }
+    virtual bool hasSetDongleReboot() const { return false; }
+    virtual void setDongleReboot(const QString &deviceId, int value) { Q_UNUSED(deviceId) Q_UNUSED(value) }
     // The OTA manager's generic upgrade of another Bluetooth accessory, offering that version.
     virtual void performOtherDeviceFirmwareUpdate(const QString &deviceName, const QString &offeredVersion)
     {
         Q_UNUSED(deviceName) Q_UNUSED(offeredVersion)
     }
 
+    // ---- Agent-state lights and hooks mode ----
+    // Work mode of indicator LED 1 to 3, of the small dial's LED, and the hooks mode (1 while an
+    // agent's hooks are installed and current) of the accessory with that serial. A bridge
+    // without the SDK functions sends nothing.
+    virtual void onSetIndicatorLightWorkModeType(const QString &sn, int ledIndex, int workType)
+    {
+        Q_UNUSED(sn) Q_UNUSED(ledIndex) Q_UNUSED(workType)
+    }
+    virtual void onSetDeviceTurnletLedWorkModeType(const QString &sn, int workType) { Q_UNUSED(sn) Q_UNUSED(workType) }
+    virtual void onSetDeviceHooksMode(const QString &sn, int mode) { Q_UNUSED(sn) Q_UNUSED(mode) }
+
 signals:
+    // Every message the SDK reports, on the GUI thread, with the flash id of its accessory and the
+    // unchanged JSON text; the message handler turns it into the typed reports below.
+    void signalRawDeviceMessage(QString flashId, QString json);
+    // An accessory's firmware version was stored in its record.
+    void signalFirmwareVersionArrived(QString flashId);
     // Parameter reports of the message decoder.
     void deviceBatteryUpdated(QString flashId, int batteryLevel, bool isAccessible, bool isCharging);
     void deviceFirmwareVersionReceived(QString flashId, QString version, int deviceType);

@@ -1,5 +1,7 @@
 #include "tavelodeck.h"
 
+#include <taveloenv.h>
+
 #include <actionmanager.h>
 #include <bundlesync.h>
 #include <iconlibrarywindow.h>
@@ -28,6 +30,8 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     if (AppContext *context = Common::getAppContext())
         context->m_strings = this;
     initTranslator();
+    initKevraOta();
+    installAccessoryUpgradePort();
 
     // The device registry repairs its files from the factory copies the bundle ships.
     DeviceManager &devices = DeviceManager::instance();
@@ -58,6 +62,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initProfileCreation();
     initPluginHost();
     installDeckBoard();
+    installPopKeyRuntime();
     initWindowShortcuts();
     connectWindowSignals();
     initPlaySettingsMenus();
@@ -65,6 +70,8 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     loadDeviceList();
     // Decks are matched against a loaded device list, so the deck link starts last.
     InitHIDDeviceManager();
+    if (TaveloEnv::Instance().m_agentHook)
+        startCliManager();
 }
 
 TaveloDeck::~TaveloDeck()

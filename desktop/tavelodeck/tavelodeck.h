@@ -14,6 +14,9 @@ class ProtocolClient;
 #include <menuitemwidget.h>
 
 #include "dialdeviceport.h"
+#include <cliprotocoltypes.h>
+#include <settingstypes.h>
+#include <QElapsedTimer>
 #include "deviceviewports.h"
 #include "dispatchports.h"
 #include "dispatchrecordcache.h"
@@ -40,6 +43,8 @@ class ProtocolClient;
 class CustomTabBar;
 class DeckBoard;
 class DeckBoardPort;
+class PopKeyRuntimeController;
+class ActionRingWindow;
 class FolderAutoReturnPolicy;
 class ItemBeanProfile;
 class QFrame;
@@ -96,6 +101,10 @@ class TurnletGuideDialog;
 class LogUploaderThread;
 class QNetworkRequest;
 class QDate;
+class CliManager;
+class KevraOtaManager;
+class DeviceController;
+class DeviceMessageHandler;
 
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
 {
@@ -529,6 +538,21 @@ signals:
 private:
     DialDevicePort *m_dialPort = nullptr;
     bool m_dialReady = false;
+    // ===== Accessory firmware upgrades (tavelodeck_kevraota.cpp) =====
+public:
+    KevraOtaManager *kevraOtaManager() const { return m_kevraOta; }
+    DeviceMessageHandler *deviceMessageHandler() const { return m_messageHandler; }
+    // An accessory upgrade holds the keys back: a dialog is open or a reboot is awaited.
+    bool isAccessoryOtaBusy() const;
+
+private:
+    void initKevraOta();
+    void connectKevraOtaButtons(SettingDialog *dialog);
+    void initAccessoryMessages();
+    void checkAccessoryFirmware(const QString &serial, const QString &model);
+    KevraOtaManager *m_kevraOta = nullptr;
+    DeviceMessageHandler *m_messageHandler = nullptr;
+    // ===== end of accessory firmware upgrades =====
     QList<DialDeviceInfo> m_dialDevices;
     // ===== end of accessories =====
 
@@ -973,6 +997,8 @@ public:
     QMenu *exploreMenu() const { return m_exploreMenu; }
     // Bluetooth state of the computer and its settings: 1 none, 2 switched off, 3 on.
     void setBluetoothStatusSource(std::function<int()> status) { m_bluetoothStatus = std::move(status); }
+    // The computer's Bluetooth host, made on first use.
+    DeviceController *deviceController();
 
     // Device-management view shown while no real device is.
     void initDefaultNoDevicePanel();
@@ -1043,6 +1069,9 @@ private:
     void applyMainFormTexts();
     // Puts the real key grid behind the device view, page loading and the editor.
     void installDeckBoard();
+    // The pop key's run-time controller and its ring window, and the preset ring, wired to the
+    // key dispatch.
+    void installPopKeyRuntime();
     void initMainPanels();
     void initAccountMenu();
     void wireKeyButton(QObject *button, bool smallWindowKey);
@@ -1052,6 +1081,11 @@ private:
 
     MainForm m_form;
     DeckBoardPort *m_deckBoardPort = nullptr;
+    QPointer<PopKeyRuntimeController> m_popKeyController;
+    std::unique_ptr<QWidget> m_popRingWindow;
+    std::unique_ptr<DispatchPopKeys> m_popKeyDispatch;
+    QPointer<ActionRingWindow> m_actionRing;
+    std::unique_ptr<DispatchActionRing> m_actionRingDispatch;
     DeviceViewPorts m_viewPorts;
     QMap<QString, QPointer<QObject>> m_keyButtons;
     int m_layoutRows = 3;
@@ -1066,6 +1100,7 @@ private:
     QMenu *m_exploreMenu = nullptr;
     std::function<void(const QUrl &)> m_urlOpener;
     std::function<int()> m_bluetoothStatus;
+    DeviceController *m_deviceController = nullptr;
     QWidget *m_noDevicePanel = nullptr;
     QUrl m_makerSiteOrigin;
     std::function<void(const QString &)> m_deskClockOfflineHelp;
@@ -1133,6 +1168,9 @@ private:
     QStringList loadCataloguePlugin(const QString &folder, const QString &language, int newlyInstalled);
     // Every sub-folder of the built-in plug-in folder, by name.
     void loadSystemPlugins(const QString &folder);
+    // Native plug-ins: the ".taveloPlugin" folders of System/Plugins, through the native manager.
+    void loadNativePlugins(const QString &folder);
+    bool loadNativePlugin(const QString &path);
     ActionManifestTree *m_actionCatalogue = nullptr;
     ActionTreeWidget *m_actionTree = nullptr;
     PluginListTab *m_pluginListTab = nullptr;
@@ -1148,6 +1186,76 @@ public:
 private:
     SettingDialog *m_preferences = nullptr;
     // ===== end of preferences dialog =====
+    // ===== Agent sync and agent-state lights (tavelodeck_agentsync.cpp) =====
+public:
+    // One agent session as last seen on a device.
+    struct SessionState
+    {
+        QString sessionId;
+        QString state;
+        qint64 updatedAtMs = 0;
+    };
+    // Sessions nobody has heard from for this long stop counting: a notification after 10
+    // minutes, any other state after 30. At most this many sessions are kept per device.
+    static constexpr qint64 kNotificationSessionTtlMs = 10 * 60 * 1000;
+    static constexpr qint64 kSessionTtlMs = 30 * 60 * 1000;
+    static constexpr int kMaxSessionsPerDevice = 32;
+
+    // Where the command-line manager comes from; the application's by default.
+    void setCliManagerProvider(std::function<CliManager *()> provider) { m_cliManagerProvider = std::move(provider); }
+    // The clock of the session queue, in ms since the epoch.
+    void setSessionClock(std::function<qint64()> clock) { m_sessionClock = std::move(clock); }
+    void startCliManager();
+    void connectAgentSyncToController(SettingsController *controller);
+    void connectAgentSyncToDialog(SettingDialog *dialog);
+
+    void updateIndicatorLightByState(const CliProtocol::HookFiredEvent &event);
+    void updateTurnletLedByState(const CliProtocol::HookFiredEvent &event);
+    bool shouldApplyTurnletLedByState(const CliProtocol::HookFiredEvent &event);
+    void updateSessionInQueue(const QString &deviceSn, const QString &sessionId, const QString &state);
+    bool hasNotificationSession(const QString &deviceSn) const;
+    QList<SessionState> sessionsOf(const QString &deviceSn) const;
+    bool agentHooksModeForDevice() const { return m_agentHooksModeForDevice; }
+    quint64 agentSyncActiveGeneration() const { return m_agentSyncActiveGen; }
+    static QString agentSyncErrorName(AgentSyncError error);
+
+public slots:
+    void onAgentSyncPanelShown();
+    void onAgentSyncEnableRequested(quint64 gen);
+    void onAgentSyncDisableRequested(quint64 gen);
+    void cancelAgentSyncOperation(quint64 gen);
+    void onAiHooksStatusFinished(const QString &id, const CliProtocol::AiHooksStatusResult &status,
+                                 const CliProtocol::CliResponse &response);
+    void onAiAgentStatePushed(const CliProtocol::HookFiredEvent &event);
+
+signals:
+    void agentSyncStateChanged(bool known, bool enabled);
+    void agentSyncOperationFinished(quint64 gen, bool turningOn, bool success);
+    void agentSyncOperationResult(quint64 gen, bool turningOn, bool success, AgentSyncError error);
+
+private:
+    CliManager *cliManager() const;
+    void issueHooksStatus(const QString &tag);
+    void finishAgentSync(quint64 gen, bool turningOn, bool success, AgentSyncError error);
+    void cleanupOldCliVersions(const CliProtocol::AiHooksStatusResult &status);
+    void sendHooksModeToCurrentDevice(bool enabled);
+    qint64 sessionNow() const;
+    // Drops the device's sessions that expired; the queue's mutex is held by the caller.
+    void pruneSessionsLocked(QList<SessionState> &sessions, qint64 now) const;
+
+    std::function<CliManager *()> m_cliManagerProvider;
+    std::function<qint64()> m_sessionClock;
+    bool m_cliManagerStarted = false;
+    quint64 m_agentSyncActiveGen = 0;
+    bool m_agentSyncTurningOn = false;
+    bool m_agentSyncCleanupPending = false;
+    quint64 m_agentHooksStatusSeq = 0;
+    quint64 m_agentHooksAppliedSeq = 0;
+    QHash<QString, QElapsedTimer> m_agentHooksStatusTimers;
+    bool m_agentHooksModeForDevice = false;
+    QMap<QString, QList<SessionState>> m_sessionQueue;
+    mutable QMutex m_sessionQueueMutex;
+    // ===== end of agent sync =====
     // ===== Interface language (tavelodeck_language.cpp) =====
 public:
     // Chooses the interface language at start-up and installs its translators; runs before the
@@ -1207,6 +1315,8 @@ public:
 
     // The accessory upgrade manager; not owned.
     void setAccessoryUpgradePort(AccessoryUpgradePort *port);
+    // Puts the window's own accessory upgrade manager behind that port, unless one is set.
+    void installAccessoryUpgradePort();
     AccessoryUpgradePort *accessoryUpgradePort() const;
     // Spotlight tour: built on the first switch of a run to a device that is not a desk clock.
     void initTourGuide();

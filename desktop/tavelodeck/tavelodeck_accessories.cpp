@@ -8,6 +8,7 @@
 #include <customwidgetaction.h>
 #include <decktypes.h>
 #include <devicemanager.h>
+#include <kevraotamanager.h>
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -72,6 +73,7 @@ bool TaveloDeck::initDialInfo()
     connect(m_dialPort, &DialDevicePort::dialKeyPressed, this, &TaveloDeck::onDialKeyPressed);
     connect(m_dialPort, &DialDevicePort::deviceSnReceived, this, &TaveloDeck::onDeviceSnReceived);
     connectAccessoryParams();
+    initAccessoryMessages();
     return true;
 }
 
@@ -79,6 +81,9 @@ void TaveloDeck::onDeviceStateChanged(QString flashId, DialDeviceInfo info)
 {
     if (!m_dialReady)
         return;
+    // Agent events reach these accessories: the bridge's server is up as soon as one is in use.
+    if ((info.kind == 1 || info.kind == 3) && info.active)
+        startCliManager();
     const QList<DialDeviceInfo> actual = m_dialPort->getAllDevices();
     qCDebug(lcDeviceIo) << "Accessory report" << flashId << "bridge" << actual.size() << "own" << m_dialDevices.size();
     synchronizeDeviceListsWithDialDeviceInfo(m_dialDevices, actual);
@@ -97,13 +102,15 @@ void TaveloDeck::onDeviceDisconnectedForDial(QString flashId, DialDeviceInfo inf
     emit deviceDisconnected(flashId);
     if (m_localDialUpgradeRunning && m_localDialUpgradeFlashId == flashId)
         emit deviceDisconnected_close_window();
+    if (m_kevraOta && m_kevraOta->isDialogAlive())
+        m_kevraOta->onDeviceDisconnectedFrom(flashId);
     if (m_presenter)
         m_presenter->onDialDeviceDisconnected(flashId);
 }
 
 void TaveloDeck::onDialKeyPressed(QString flashId, int position, int status)
 {
-    if (m_dialPort && m_dialPort->isOtaBusy()) {
+    if (isAccessoryOtaBusy()) {
         qCInfo(lcDeviceIo) << "[OTA] Ignoring key press during firmware upgrade:" << flashId << position << status;
         return;
     }
@@ -145,6 +152,11 @@ void TaveloDeck::onDeviceSnReceived(QString flashId, QString deviceSn)
     }
     if (flashId == mCurrentDeviceSN)
         m_currentDeviceType = model;
+    // The wireless key gets the hooks mode the last status result set.
+    if (isKevraKey(model) && flashId == mCurrentDeviceSN) {
+        qCDebug(lcDeviceIo) << "onDeviceSnReceived → onSetDeviceHooksMode | enabled:" << m_agentHooksModeForDevice;
+        m_dialPort->onSetDeviceHooksMode(mCurrentDeviceSN, m_agentHooksModeForDevice ? 1 : 0);
+    }
 }
 
 void TaveloDeck::onDialDeviceOnline(QString flashId)

@@ -9,6 +9,7 @@
 #include <common.h>
 #include <datapaths.h>
 #include <iconmanager.h>
+#include <kevraotamanager.h>
 #include <pathcontainment.h>
 
 #include <QFile>
@@ -64,7 +65,7 @@ bool TaveloDeck::canAutoUpgradeLocalFirmware(const QString &flashId) const
                             << "current:" << mCurrentDeviceSN;
         return false;
     }
-    if (m_dialPort && m_dialPort->isOtaBusy()) {
+    if (isAccessoryOtaBusy()) {
         qCDebug(lcDeviceIo) << "Skip local firmware auto upgrade | cloud OTA in progress | flashId:" << flashId;
         return false;
     }
@@ -231,9 +232,11 @@ void TaveloDeck::onKevraDeviceUpdateFirmwareToast(QString deviceName)
 {
     const QString offered =
         IconManager::readVersionFromFile(DataPaths::dataRoot() + QStringLiteral("defProfile/bin/binversion")).trimmed();
-    if (!m_dialPort) {
-        qCWarning(lcDeviceIo) << "onKevraDeviceUpdateFirmwareToast without the accessory bridge:" << deviceName;
+    if (!m_kevraOta) {
+        qCWarning(lcDeviceIo) << "onKevraDeviceUpdateFirmwareToast without the accessory upgrade manager:" << deviceName;
         return;
     }
-    m_dialPort->performOtherDeviceFirmwareUpdate(deviceName, offered);
+    m_kevraOta->setCurrentFlashId(mCurrentDeviceSN);
+    m_kevraOta->setOtherDeviceVersion(offered);
+    m_kevraOta->performOtherDeviceFirmwareUpdate(deviceName);
 }

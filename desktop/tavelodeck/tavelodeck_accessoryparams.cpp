@@ -214,6 +214,7 @@ void TaveloDeck::refreshAccessoryOnSwitch(const QString &serial, const QString &
     if (serial != mCurrentDeviceSN)
         return;
     updateSettingDialogUI(record, m_currentDeviceType);
+    checkAccessoryFirmware(serial, model);
     if (record && record->kind == 2 && !record->firmwareVersion.isEmpty() && !model.contains(QLatin1String("NQ70"))
         && !isTurnlet(model))
         tryLocalDialFirmwareUpdate(serial, record->firmwareVersion);

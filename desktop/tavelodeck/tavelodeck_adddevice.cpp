@@ -3,6 +3,9 @@
 // every Wi-Fi search passes.
 #include "tavelodeck.h"
 
+#include <bluetoothguidedlg.h>
+#include <devicecontroller.h>
+
 #include "deviceiolog.h"
 
 #include <confirmdialogimpl.h>
@@ -46,31 +49,6 @@ private:
     QPushButton *m_button = nullptr;
 };
 
-// Bluetooth of this computer: 1 no adapter, 2 switched off (blocked), 3 on.
-int systemBluetoothStatus()
-{
-    const QDir adapters(QStringLiteral("/sys/class/bluetooth"));
-    if (adapters.entryList({QStringLiteral("hci*")}, QDir::Dirs | QDir::System | QDir::NoDotAndDotDot).isEmpty())
-        return 1;
-    const QDir rfkill(QStringLiteral("/sys/class/rfkill"));
-    const QStringList switches = rfkill.entryList(QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : switches) {
-        const auto read = [&](const char *name) {
-            QFile file(rfkill.filePath(entry + QLatin1Char('/') + QLatin1String(name)));
-            return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
-        };
-        if (read("type") == "bluetooth" && (read("soft") == "1" || read("hard") == "1"))
-            return 2;
-    }
-    return 3;
-}
-
-void openBluetoothSettings()
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("gnome-control-center"));
-    if (program.isEmpty() || !QProcess::startDetached(program, {QStringLiteral("bluetooth")}))
-        qCInfo(lcDeviceIo) << "No Bluetooth settings program to open";
-}
 }  // namespace
 
 QWidgetAction *TaveloDeck::createAddDeviceButton(QMenu *menu, const QString &text, std::function<void()> onClick)
@@ -118,9 +96,8 @@ void TaveloDeck::addWifiButtonToMenu()
 
 void TaveloDeck::showBluetoothGuide()
 {
-    auto *guide = new GuideDialog(QStringLiteral("BluetoothGuideDlg"), tr("请打开蓝牙并在系统设置中配对设备"),
-                                  tr("蓝牙设置"), this);
-    connect(guide->button(), &QPushButton::clicked, this, &TaveloDeck::onBlueToothClicked);
+    auto *guide = new BluetoothGuideDlg(this);
+    connect(guide, &BluetoothGuideDlg::signalBlueToothClicked, this, &TaveloDeck::onBlueToothClicked);
     guide->exec();
     delete guide;
 }
@@ -128,15 +105,19 @@ void TaveloDeck::showBluetoothGuide()
 void TaveloDeck::onBlueToothClicked()
 {
     qCDebug(lcDeviceIo) << "用户点击了【添加蓝牙设备】";
-    const int status = m_bluetoothStatus ? m_bluetoothStatus() : systemBluetoothStatus();
+    DeviceController *controller = deviceController();
+    const int status = m_bluetoothStatus ? m_bluetoothStatus() : controller->checkBluetoothStatus();
     qCDebug(lcDeviceIo) << "Bluetooth status:" << status;
-    if (status != 3) {
-        auto *notice = new ConfirmDialogImpl(DialogBluetoothOff, this);
-        notice->setObjectName(QStringLiteral("bluetoothOffNotice"));
-        notice->exec();
-        delete notice;
-    }
-    openBluetoothSettings();
+    if (status != 3)
+        controller->showMessageDlg(true);
+    controller->openBluetoothSettingWindow();
+}
+
+DeviceController *TaveloDeck::deviceController()
+{
+    if (!m_deviceController)
+        m_deviceController = new DeviceController(this, this);
+    return m_deviceController;
 }
 
 void TaveloDeck::ensureMacWifiLocationThen(std::function<void()> action)

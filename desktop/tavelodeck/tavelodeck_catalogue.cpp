@@ -2,6 +2,8 @@
 // built-in plug-ins, read before the profiles load so that their keys resolve by action UUID.
 #include "tavelodeck.h"
 
+#include "popkeypanel.h"
+
 #include "actionmanifesttree.h"
 #include "actiontreewidget.h"
 #include "common.h"
@@ -128,7 +130,36 @@ private:
     MultiActionListWidget *m_list = nullptr;
 };
 
-// Builds the container editors of the editor area; the pop-key ring is not built here.
+// The pop-key ring editor as the editor area sees it.
+class PopKeyPanelPort : public EditorPopKeyPanel
+{
+public:
+    explicit PopKeyPanelPort(QWidget *parent) : EditorPopKeyPanel(parent), m_panel(new PopKeyPanel(this))
+    {
+        m_panel->setObjectName(QStringLiteral("popKeyPanel"));
+        m_panel->setMinimumSize(420, 420);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_panel);
+        connect(m_panel, &PopKeyPanel::sigItemClicked, this,
+                [this](QSharedPointer<ItemBeanProfile> item, QWidget *) { emit sigItemClicked(item, this); });
+        connect(m_panel, &PopKeyPanel::sigItemDoubleClicked, this, &EditorPopKeyPanel::sigItemDoubleClicked);
+        connect(m_panel, &PopKeyPanel::sigClearContent, this, &EditorPopKeyPanel::sigClearContent);
+    }
+    PopKeyPanel *panel() const { return m_panel; }
+    void loadFromProfile(QSharedPointer<ItemBeanProfile> item) override { m_panel->loadFromProfile(item); }
+    QSharedPointer<ItemBeanProfile> popKey() const override { return m_panel->popKey(); }
+    void selectSlot(int index, bool emitSignal) override { m_panel->selectSlot(index, emitSignal); }
+    QSharedPointer<ItemBeanProfile> selectedProfile() const override { return m_panel->selectedProfile(); }
+    int selectedIndex() const override { return m_panel->selectedIndex(); }
+    void clear() override { m_panel->clear(); }
+    void reloadPreservingSelection() override { m_panel->reloadPreservingSelection(); }
+
+private:
+    PopKeyPanel *m_panel;
+};
+
+// Builds the container editors of the editor area.
 class ContainerPanelFactory : public QObject, public EditorPanelFactory
 {
 public:
@@ -138,11 +169,7 @@ public:
     {
         return new ComboPanelPort(labels, parent);
     }
-    EditorPopKeyPanel *createPopKeyPanel(QWidget *parent) override
-    {
-        Q_UNUSED(parent)
-        return nullptr;
-    }
+    EditorPopKeyPanel *createPopKeyPanel(QWidget *parent) override { return new PopKeyPanelPort(parent); }
     EditorMultiList *createMultiList(QWidget *parent) override
     {
         auto *port = new MultiListPort(parent);
@@ -295,9 +322,11 @@ void TaveloDeck::loadSystemPlugins(const QString &folder)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
-        // Native plug-ins need their manager before their actions mean anything.
+        // Native plug-ins need their manager before their actions mean anything; without one
+        // yet, attachPluginHost loads them.
         if (entry.suffix() == QLatin1String("taveloPlugin")) {
-            qCInfo(lcCatalogue) << "Native plug-in not loaded, no native plug-in manager:" << entry.fileName();
+            if (m_nativePlugins)
+                loadNativePlugin(entry.absoluteFilePath() + QLatin1Char('/'));
             continue;
         }
         const QStringList actions = m_actionTree->LoadPlugin(true, entry.absoluteFilePath() + QLatin1Char('/'), nullptr,

@@ -66,8 +66,8 @@ CustomWidgetAction *TaveloDeck::deviceAction(const QString &serial) const
 bool TaveloDeck::isDeviceOnline(const QString &serial) const
 {
     const QString type = DeviceManager::instance().deviceType(serial);
-    // Every accessory the dial SDK bridge reaches, the talk and ring devices included, is online
-    // exactly while its record in the bridge's table is active.
+    // Every accessory of the dial SDK bridge, the talk and ring devices included, is online when
+    // its record says so; none of them has a HID device of the window's own.
     if (isDial(type) || isTurnlet(type) || isKevraKey(type) || isKevraTalk(type) || isKevraRing(type)) {
         if (!m_dialPort)
             return false;

@@ -14,6 +14,8 @@
 #include "pluginproxy.h"
 #include "taveloenv.h"
 
+#include "datapaths.h"
+
 #include <common.h>
 #include <devicemanager.h>
 
@@ -222,6 +224,7 @@ void TaveloDeck::attachPluginHost(PluginJsManager *scripts, PluginManager *nativ
         connect(scripts, &PluginJsManager::keyAlertRequested, this, &TaveloDeck::showPluginAlertForKey);
     }
     if (natives) {
+        loadNativePlugins(DataPaths::dataRoot() + QStringLiteral("System/Plugins"));
         connect(natives, &PluginManager::stateUpdated, this, &TaveloDeck::onItemBeanStateUpdate);
         connect(natives, &PluginManager::titleUpdated, this, &TaveloDeck::onItemBeanTitle);
         connect(natives, &PluginManager::runtimeIconUpdated, this, &TaveloDeck::onItemBeanRuntimeIcon);

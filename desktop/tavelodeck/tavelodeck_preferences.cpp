@@ -16,6 +16,7 @@ SettingDialog *TaveloDeck::preferencesDialog()
     const QString language = context ? context->getLanguageCode() : QStringLiteral("en_US");
     m_preferences = new SettingDialog(language, this);
     SettingDialog *dialog = m_preferences;
+    connectAgentSyncToDialog(dialog);
 
     connect(dialog, &SettingDialog::OnDefaultFontChanged, this,
             [this](const QJsonObject &font, const QString &serial) { OnDefaultFontChanged(font, serial); });
@@ -31,6 +32,7 @@ SettingDialog *TaveloDeck::preferencesDialog()
     connect(dialog, &SettingDialog::requestDeleteDevice, this, &TaveloDeck::onDeleteDeviceRequested);
     connect(dialog, &SettingDialog::OnDeviceNameChanged, this, &TaveloDeck::OnDeviceNameChanged);
     connect(dialog, &SettingDialog::signalsSendUpdateBin, this, &TaveloDeck::OnSendUpdateBin);
+    connectKevraOtaButtons(dialog);
     connect(this, &TaveloDeck::OnSetDeviceName, dialog, &SettingDialog::OnSetDeviceName);
     connect(dialog, &SettingDialog::sigActionRingStatus, this, [this](int status) {
         if (SettingsApplicationPort *app = SettingsApplicationPort::instance(); app && app->hasContext())

@@ -169,6 +169,7 @@ public:
                         &SettingsController::onKevraFirmwareAvailability);
             }
             m_window->setAccessorySettingsController(this);
+            w->connectAgentSyncToController(c);
         }
         return m_controller;
     }
@@ -210,6 +211,11 @@ public:
     }
     void onLogUploadFinished() override { controller()->onLogUploadFinished(); }
     void setMicrophoneInputLabel(const QString &text) override { controller()->setMicrophoneInputLabel(text); }
+    void setOtaActive(bool active) override
+    {
+        if (m_settingsWindow)
+            m_settingsWindow->setOtaActive(active);
+    }
 
     void onMotorFeedbackReported(const QString &flashId, int level) override
     {

@@ -149,8 +149,11 @@ void tst_DeckAppSession::session()
     QTRY_COMPARE_WITH_TIMEOUT(readText(m_fixture.boardPath() + QStringLiteral("/sys/class/backlight/backlight/brightness")).trimmed(),
                               QStringLiteral("219"), 10000);
 
-    // 5. Quitting sends APP_EXIT, and the deck goes back to its own pages.
+    // 5. Quitting sends APP_EXIT, and the deck goes back to its own pages. The application ends
+    // cleanly: its profile store, filled partly on worker threads, goes last at exit.
     QVERIFY(m_fixture.stopApp(30000));
+    QCOMPARE(m_fixture.app().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_fixture.app().exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.tap().toDeck(14).isEmpty(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.deckLog().contains(QStringLiteral("Protocol::ID::APP_EXIT")),
                              10000);

@@ -103,7 +103,7 @@ void tst_DeckFirstRun::defaultPageReachesNewDeck()
                 return false;
         }
         return keys.value(QStringLiteral("0_0")).toObject().value(QStringLiteral("ViewParam")).toArray().at(0).toObject()
-                   .value(QStringLiteral("Text")).toString() == QLatin1String("Play/Pause");
+                   .value(QStringLiteral("Text")).toString() == QLatin1String("Play");
     };
     QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.tap().toDeck(1).isEmpty(), 30000);
     QTRY_VERIFY2_WITH_TIMEOUT(firstPageOnDeck(), qPrintable(readText(deckPage)), 30000);
@@ -136,8 +136,8 @@ void tst_DeckFirstRun::defaultPageReachesNewDeck()
     QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(12, 1)));
     QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(12, 0)));
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.tap().toDeck(1).size() > packagesBefore, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!readText(deckPage).contains(QStringLiteral("Play/Pause")), 20000);
-    QVERIFY(readText(deckPage).contains(QStringLiteral("Prev Page")));
+    QTRY_VERIFY_WITH_TIMEOUT(!readText(deckPage).contains(QStringLiteral("\"Play\"")), 20000);
+    QVERIFY(readText(deckPage).contains(QStringLiteral("Page -")));
     m_passed = true;
 }
 

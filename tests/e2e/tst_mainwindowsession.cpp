@@ -891,6 +891,12 @@ void tst_MainWindowSession::firstConnectionBringsDefaultProfile()
         if (!findNodes(all, [&](const AccessibleNode& n) { return n.texts().contains(title, Qt::CaseInsensitive); }).isEmpty())
             namedInWindow << title;
     qInfo().noquote() << "default page titles on the deck:" << titles << "named in the window:" << namedInWindow;
+
+    // Ended by the system, the application exits cleanly; the default profile it imported on a
+    // worker thread goes with it.
+    QVERIFY(m_session->fixture.stopApp(30000));
+    QCOMPARE(m_session->fixture.app().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_session->fixture.app().exitCode(), 0);
 }
 
 // German from the environment, with no stored language: the window's texts are German.

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+class CliCommandDispatcher;
+
 // Lists the projects and sessions of the AI coding agents "claude-code" and "codex" from the
 // session files they keep below the user's home folder. Stateless: every call reads the folders
 // and files anew and answers with one JSON object; it neither logs nor throws.
@@ -22,4 +24,7 @@ public:
     // when none matches.
     static QJsonObject findSession(const QString& agentId, const QString& sessionId,
                                    const QString& cwd, const QString& home);
+    // Makes the catalogue the handler of the server's "ai-projects" and "ai-sessions" requests;
+    // part of the application only. A null dispatcher is ignored.
+    static void registerHandlers(CliCommandDispatcher* dispatcher);
 };

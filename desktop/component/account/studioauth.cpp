@@ -9,26 +9,10 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
-#include <memory>
+#include <aesgcm.h>
 
 namespace {
 const QString kSessions = QStringLiteral("studioSessionsV2");
-constexpr int kNonceSize = 12;
-constexpr int kTagSize = 16;
-
-struct CipherDeleter
-{
-    void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter>;
-
-const unsigned char *bytes(const QByteArray &data)
-{
-    return reinterpret_cast<const unsigned char *>(data.constData());
-}
 } // namespace
 
 bool StudioAuth::validCredential(const Credential &credential)
@@ -65,58 +49,21 @@ QByteArray StudioAuth::sessionKey(const QString &storePath)
 
 QByteArray StudioAuth::seal(const QByteArray &plain, const QString &storePath, const QString &origin)
 {
-    const QByteArray key = sessionKey(storePath);
-    QByteArray nonce(kNonceSize, Qt::Uninitialized);
-    if (key.size() != 32 || RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), kNonceSize) != 1)
+    const std::optional<AesGcm::Sealed> sealed = AesGcm::encrypt(sessionKey(storePath), origin.toUtf8(), plain);
+    if (!sealed)
         return QByteArray();
-    const QByteArray aad = origin.toUtf8();
-    CipherContext ctx(EVP_CIPHER_CTX_new());
-    QByteArray cipher(plain.size() + 16, Qt::Uninitialized);
-    QByteArray tag(kTagSize, Qt::Uninitialized);
-    int len = 0;
-    int total = 0;
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
-        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce)) != 1
-        || EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes(aad), aad.size()) != 1
-        || EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(cipher.data()), &len, bytes(plain),
-                             plain.size()) != 1)
-        return QByteArray();
-    total = len;
-    if (EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(cipher.data()) + total, &len) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) != 1)
-        return QByteArray();
-    cipher.truncate(total + len);
-    return QByteArray("F1") + nonce + tag + cipher;
+    return QByteArray("F1") + sealed->nonce + sealed->tag + sealed->ciphertext;
 }
 
 std::optional<QByteArray> StudioAuth::unseal(const QByteArray &sealed, const QString &storePath, const QString &origin)
 {
-    if (sealed.size() < 2 + kNonceSize + kTagSize || !sealed.startsWith("F1"))
+    if (sealed.size() < 2 + AesGcm::kNonceSize + AesGcm::kTagSize || !sealed.startsWith("F1"))
         return std::nullopt;
-    const QByteArray key = sessionKey(storePath);
-    if (key.size() != 32)
-        return std::nullopt;
-    const QByteArray nonce = sealed.mid(2, kNonceSize);
-    QByteArray tag = sealed.mid(2 + kNonceSize, kTagSize);
-    const QByteArray cipher = sealed.mid(2 + kNonceSize + kTagSize);
-    const QByteArray aad = origin.toUtf8();
-    CipherContext ctx(EVP_CIPHER_CTX_new());
-    QByteArray plain(cipher.size() + 16, Qt::Uninitialized);
-    int len = 0;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
-        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce)) != 1
-        || EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes(aad), aad.size()) != 1
-        || EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &len, bytes(cipher),
-                             cipher.size()) != 1)
-        return std::nullopt;
-    const int total = len;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1
-        || EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()) + total, &len) != 1)
-        return std::nullopt;
-    plain.truncate(total + len);
-    return plain;
+    AesGcm::Sealed parts;
+    parts.nonce = sealed.mid(2, AesGcm::kNonceSize);
+    parts.tag = sealed.mid(2 + AesGcm::kNonceSize, AesGcm::kTagSize);
+    parts.ciphertext = sealed.mid(2 + AesGcm::kNonceSize + AesGcm::kTagSize);
+    return AesGcm::decrypt(sessionKey(storePath), parts, origin.toUtf8());
 }
 
 bool StudioAuth::loadCredential(const QJsonObject &store, const QString &storePath, const QUrl &serviceBase,

@@ -6,6 +6,8 @@
 #include "neighbours/pluginactionparameter.h"
 #include "neighbours/profilemanager.h"
 
+#include <QCoreApplication>
+
 static void initItemBeanResources()
 {
     // The question-mark image lives in this static library's resources, which are only
@@ -65,9 +67,23 @@ ItemBeanProfile::~ItemBeanProfile()
     }
 }
 
+void ItemBeanProfile::flushPendingSave()
+{
+    if (m_saveTimer.isActive())
+        onSaveTimeout();
+}
+
 void ItemBeanProfile::initTimer()
 {
     initItemBeanResources();
+    // Items are also built on worker threads (profile imports, a deck's first set-up) and then kept
+    // by the profile store, which the application's thread uses and destroys. Left with the
+    // worker's affinity, an item could not start its save timer from there, so a debounced write
+    // was lost, and destroying it after the worker ended touched that thread's freed state.
+    if (QCoreApplication *app = QCoreApplication::instance(); app && !parent() && thread() != app->thread()) {
+        moveToThread(app->thread());
+        m_saveTimer.moveToThread(app->thread());
+    }
     m_saveTimer.setInterval(200);
     m_saveTimer.setSingleShot(false);
     disconnect(&m_saveTimer, &QTimer::timeout, this, &ItemBeanProfile::onSaveTimeout);

@@ -275,6 +275,8 @@ public:
     // Parameters and child lists.
     void updateActionParam(const QJsonObject& param) { m_stateManager.updateActionParam(param); }
     void updateActionParamEx(const QJsonObject& param) { m_stateManager.updateActionParamEx(param); }
+    // Writes a debounced parameter update now instead of when its quiet interval ends.
+    void flushPendingSave();
     void updateViewParam(const QJsonArray& states) { m_stateManager.updateViewParam(states); }
     void setViewParam(const QJsonArray& states);
     static QJsonArray removeMultiActionImageFromViewParam(QJsonArray states);

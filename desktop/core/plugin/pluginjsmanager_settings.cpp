@@ -9,6 +9,8 @@
 #include "websocketserver.h"
 
 #include <QDir>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 
 namespace {
@@ -182,12 +184,11 @@ void PluginJsManager::handleGetAiAgentProjects(const QString& sender, const QJso
     } else if (!m_aiAgentSubscriptions.canAccessAgent(sender, agent)) {
         setAiAgentError(reply, QStringLiteral("Plugin is not subscribed to this AI agent."), 403);
     } else {
-        const QJsonObject result = AiSessionCatalog::listProjects(agent, m_aiSessionHome, 0);
-        if (result.contains(QStringLiteral("error")))
-            setAiAgentError(reply, result.value(QStringLiteral("error")).toString(), 400);
-        reply.insert(QStringLiteral("payload"), result);
+        const QString home = m_aiSessionHome;
+        queueAiAgentReply(sender, reply, [agent, home] { return AiSessionCatalog::listProjects(agent, home, 0); });
+        return;
     }
-    sendAiAgentReply(sender, reply);
+    queueAiAgentReply(sender, reply, {});
 }
 
 void PluginJsManager::handleGetAiAgentSessions(const QString& sender, const QJsonObject& msg)
@@ -195,9 +196,8 @@ void PluginJsManager::handleGetAiAgentSessions(const QString& sender, const QJso
     QJsonObject reply = aiAgentResponse(msg, QStringLiteral("getAiAgentSessions"), 0);
     const QJsonObject payload = msg.value(QStringLiteral("payload")).toObject();
     const QString agent = aiAgentAgentId(payload);
-    QString project = payload.value(QStringLiteral("project_id")).toString();
-    if (project.isEmpty())
-        project = payload.value(QStringLiteral("project")).toString();
+    const QJsonValue projectId = payload.value(QStringLiteral("project_id"));
+    const QString project = projectId.isString() ? projectId.toString() : payload.value(QStringLiteral("project")).toString();
     if (!m_plugins.contains(sender)) {
         setAiAgentError(reply, QStringLiteral("AI agent session query is only available to plugin main service."), 403);
     } else if (project.isEmpty()) {
@@ -205,12 +205,47 @@ void PluginJsManager::handleGetAiAgentSessions(const QString& sender, const QJso
     } else if (!m_aiAgentSubscriptions.canAccessAgent(sender, agent)) {
         setAiAgentError(reply, QStringLiteral("Plugin is not subscribed to this AI agent."), 403);
     } else {
-        const QJsonObject result = AiSessionCatalog::listSessions(agent, project, m_aiSessionHome, 0);
+        const QString home = m_aiSessionHome;
+        queueAiAgentReply(sender, reply,
+                          [agent, project, home] { return AiSessionCatalog::listSessions(agent, project, home, 0); });
+        return;
+    }
+    queueAiAgentReply(sender, reply, {});
+}
+
+void PluginJsManager::queueAiAgentReply(const QString& sender, const QJsonObject& reply,
+                                        std::function<QJsonObject()> work)
+{
+    QList<AiAgentQuery>& queue = m_aiAgentQueries[sender];
+    queue.append(AiAgentQuery{reply, std::move(work)});
+    if (queue.size() == 1)
+        startNextAiAgentReply(sender);
+}
+
+void PluginJsManager::startNextAiAgentReply(const QString& sender)
+{
+    auto it = m_aiAgentQueries.find(sender);
+    while (it != m_aiAgentQueries.end() && !it->isEmpty() && !it->first().work) {
+        sendAiAgentReply(sender, it->takeFirst().reply);
+    }
+    if (it == m_aiAgentQueries.end())
+        return;
+    if (it->isEmpty()) {
+        m_aiAgentQueries.erase(it);
+        return;
+    }
+    const std::function<QJsonObject()> work = it->first().work;
+    QtConcurrent::run(QThreadPool::globalInstance(), work).then(this, [this, sender](const QJsonObject& result) {
+        auto entry = m_aiAgentQueries.find(sender);
+        if (entry == m_aiAgentQueries.end() || entry->isEmpty())
+            return;
+        QJsonObject reply = entry->takeFirst().reply;
         if (result.contains(QStringLiteral("error")))
             setAiAgentError(reply, result.value(QStringLiteral("error")).toString(), 400);
         reply.insert(QStringLiteral("payload"), result);
-    }
-    sendAiAgentReply(sender, reply);
+        sendAiAgentReply(sender, reply);
+        startNextAiAgentReply(sender);
+    });
 }
 
 void PluginJsManager::sendAiAgentReply(const QString& sender, const QJsonObject& reply)

@@ -322,6 +322,10 @@ private:
     void handleGetAiAgentSessions(const QString& sender, const QJsonObject& msg);
     // Sends an AI-agent answer; a refusal's error also goes to the log.
     void sendAiAgentReply(const QString& sender, const QJsonObject& reply);
+    // Project and session queries read the agents' files on the thread pool. Replies to one
+    // plug-in keep the order of its requests; work may be empty for a reply that is ready.
+    void queueAiAgentReply(const QString& sender, const QJsonObject& reply, std::function<QJsonObject()> work);
+    void startNextAiAgentReply(const QString& sender);
 
     // The sender is the action uuid itself (its inspector) or its owner (the plug-in).
     static bool senderOwns(const QString& sender, const QString& uuid);
@@ -352,6 +356,13 @@ private:
     CurrentPageActionLookup m_currentPageActionLookup;
     QString m_lastDialogFolder;  // shared by every "selectdialog" of the run
     QString m_aiSessionHome;
+    struct AiAgentQuery
+    {
+        QJsonObject reply;
+        std::function<QJsonObject()> work;
+    };
+    // Per plug-in; the front entry is the one running.
+    QHash<QString, QList<AiAgentQuery>> m_aiAgentQueries;
     AiAgentStateSubscriptions m_aiAgentSubscriptions;
 
     // ---- Members of the processes (pr15) ----

@@ -3,6 +3,7 @@
 #include "datapaths.h"
 #include "devicemanager.h"
 #include "filefunc.h"
+#include "itembeanprofile.h"
 #include "profilemanagerlog.h"
 #include "profilestorepaths.h"
 #include "profilecontenttranslation.h"
@@ -97,7 +98,30 @@ ProfileManager::ProfileManager(const QString& dataRoot, QObject* parent)
     init(withSlash(dataRoot));
 }
 
-ProfileManager::~ProfileManager() = default;
+ProfileManager::~ProfileManager()
+{
+    // Items with a debounced write still pending save it through this store: they write now,
+    // while the store is whole, and are destroyed only after, outside the lock.
+    QList<QSharedPointer<ItemBeanProfile>> items;
+    QMap<QString, QMap<QString, ProfileConfig>> configs;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const auto& profiles : std::as_const(m_configs))
+            for (const ProfileConfig& profile : profiles)
+                for (const PageConfig& page : profile.pageConfigs)
+                    for (const Controller& controller : page.Controllers)
+                        for (const QSharedPointer<ItemBeanProfile>& item : controller.Actions)
+                            if (item)
+                                items.append(item);
+    }
+    for (const QSharedPointer<ItemBeanProfile>& item : std::as_const(items))
+        item->flushPendingSave();
+    items.clear();
+    {
+        QMutexLocker lock(&m_mutex);
+        configs.swap(m_configs);
+    }
+}
 
 void ProfileManager::init(const QString& dataRoot)
 {

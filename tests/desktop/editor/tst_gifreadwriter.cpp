@@ -52,6 +52,8 @@ private slots:
     void notAGif();
     void disposalClearsOnlyInsideCanvas();
     void longDelayIsHeldNotWrapped();
+    void hostileSizesGiveNothing_data();
+    void hostileSizesGiveNothing();
 };
 
 void tst_GifReadWriter::fitsIntoTarget_data()
@@ -180,6 +182,42 @@ void tst_GifReadWriter::longDelayIsHeldNotWrapped()
     QList<int> delays;
     QVERIFY(GifReadWriter::decodeGifFrames(gif, frames, delays, QSize(-1, -1)));
     QCOMPARE(delays, QList<int>{65535});
+}
+
+void tst_GifReadWriter::hostileSizesGiveNothing_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("frames");
+    // A header may claim a screen of up to 65535 x 65535 behind a few bytes of raster.
+    QTest::newRow("screen 65535x65535") << 65535 << 65535 << 1;
+    QTest::newRow("screen 4097x10") << 4097 << 10 << 1;
+    // 4096 x 4096 x 4 bytes is 64 MiB a frame: five frames are above 256 MiB.
+    QTest::newRow("five full-size frames") << 4096 << 4096 << 5;
+}
+
+void tst_GifReadWriter::hostileSizesGiveNothing()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, frames);
+    QList<GifFixture::Frame> list;
+    for (int i = 0; i < frames; ++i)
+        list << GifFixture::Frame{0, 0, 2, 2};
+    const QByteArray gif = GifFixture::write(width, height, list);
+    QVERIFY(!gif.isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GifReadWriter: refusing a GIF"));
+    QList<QImage> decoded;
+    QList<int> delays;
+    QVERIFY(!GifReadWriter::decodeGifFrames(gif, decoded, delays, QSize()));
+    QVERIFY(decoded.isEmpty());
+    // Shrunk while decoding, many frames of a large screen fit; an oversized screen never does.
+    if (width > 4096) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GifReadWriter: refusing a GIF"));
+        QVERIFY(GifReadWriter::resizeWithGiflib(gif, 50, 50, 0).isEmpty());
+    }
+    QVERIFY(GifReadWriter::encodeGifFrames({QImage(2, 2, QImage::Format_ARGB32)}, {10}, 5000, 10).isEmpty());
+    QVERIFY(GifReadWriter::encodeGifFrames({QImage()}, {10}, 10, 10).isEmpty());
 }
 
 QTEST_MAIN(tst_GifReadWriter)

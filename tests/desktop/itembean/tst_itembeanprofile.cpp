@@ -6,8 +6,10 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 const QString kHotkeyAction = QStringLiteral("com.test.plug.hotkey");
@@ -53,6 +55,7 @@ private slots:
     void pageIndicatorTitle();
     void debouncedSaveWritesOnce();
     void pendingSaveIsFlushedOnDestroy();
+    void itemMadeOnAWorkerSavesOnTheAppThread();
     void overrideStates();
     void routine2ChildLists();
     void childListChangeMarksCacheDirty();
@@ -450,4 +453,27 @@ void tst_ItemBeanProfile::multiActionListImage()
 }
 
 QTEST_MAIN(tst_ItemBeanProfile)
+void tst_ItemBeanProfile::itemMadeOnAWorkerSavesOnTheAppThread()
+{
+    // The profile store keeps items that imports build on worker threads; the application's thread
+    // edits them after the worker has ended.
+    std::unique_ptr<CountingItem> item;
+    std::unique_ptr<QThread> worker(QThread::create([&item] { item = std::make_unique<CountingItem>(); }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    worker.reset();
+    QVERIFY(item);
+    QCOMPARE(item->thread(), QCoreApplication::instance()->thread());
+
+    item->m_actionUuid = kHotkeyAction;
+    item->updateActionParamEx(QJsonObject{{"v", 1}});
+    QTRY_COMPARE_WITH_TIMEOUT(item->saves, 1, 10000);
+
+    // A pending write is also made at once on request.
+    item->updateActionParamEx(QJsonObject{{"v", 2}});
+    item->flushPendingSave();
+    QCOMPARE(item->saves, 2);
+}
+
+
 #include "tst_itembeanprofile.moc"

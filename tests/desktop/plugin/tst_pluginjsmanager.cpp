@@ -104,6 +104,8 @@ private slots:
     void runNeedsARunningPlugin();
     void paramFromAppReachesInspectorAndPlugin();
     void clearKeepsAnotherUuidsEntry();
+    void aiAgentStateReachesSubscribers();
+    void aiAgentQueriesAnswerInOrder();
 
 private:
     // A client of the fixture's server announced under the id; waits for the registration.
@@ -552,6 +554,70 @@ void tst_PluginJsManager::clearKeepsAnotherUuidsEntry()
              kPlugin + QStringLiteral(".other"));
     QCOMPARE(clears.at(2).value("param").toArray(), QJsonArray({entries.at(0), entries.at(1)}));
     QCOMPARE(clears.at(3).value("param").toArray(), QJsonArray());
+}
+
+void tst_PluginJsManager::aiAgentStateReachesSubscribers()
+{
+    const QString a = QStringLiteral("com.test.codexonly");
+    const QString b = QStringLiteral("com.test.everything");
+    const QString c = QStringLiteral("com.test.silent");
+    for (const QString& id : {a, b, c})
+        m_runtime->load(id);
+    PluginWsClient* codexOnly = connectClient(a);
+    PluginWsClient* everything = connectClient(b);
+    PluginWsClient* silent = connectClient(c);
+    QVERIFY(codexOnly && everything && silent);
+    codexOnly->send(msg(R"({"cmd":"subscribeAiAgentState","payload":{"agent_ids":[" codex ",""]}})"));
+    everything->send(msg(R"({"cmd":"subscribeAiAgentState","payload":{"agent_ids":["*"],"include_raw":true}})"));
+    QTRY_COMPARE_WITH_TIMEOUT(codexOnly->withCmd("subscribeAiAgentState").size(), 1, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(everything->withCmd("subscribeAiAgentState").size(), 1, kWait);
+    QCOMPARE(codexOnly->withCmd("subscribeAiAgentState").first().value("payload").toObject(),
+             msg(R"({"subscribed":true,"agent_ids":["codex"],"states":[],"events":[],"include_raw":false})"));
+
+    const QJsonObject event = msg(R"({"agent_id":"codex","state":"working","cwd":"/p","source_pid":7,"session_id":"s"})");
+    m_runtime->publishAiAgentState(event);
+    m_runtime->publishAiAgentState(msg(R"({"agent":"claude-code","state":"idle"})"));
+    QTRY_COMPARE_WITH_TIMEOUT(everything->withCmd("didReceiveAiAgentState").size(), 2, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(codexOnly->withCmd("didReceiveAiAgentState").size(), 1, kWait);
+    const QJsonObject delivered = codexOnly->withCmd("didReceiveAiAgentState").first();
+    QCOMPARE(delivered.value("cmdType").toString(), QStringLiteral("NOTIFY"));
+    QCOMPARE(delivered.value("uuid").toString(), a);
+    QCOMPARE(delivered.value("payload").toObject(), msg(R"({"agent_id":"codex","state":"working","session_id":"s"})"));
+    QCOMPARE(everything->withCmd("didReceiveAiAgentState").first().value("payload").toObject(), event);
+    QVERIFY(silent->withCmd("didReceiveAiAgentState").isEmpty());
+
+    // A closed connection ends its subscription.
+    codexOnly->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_runtime->aiAgentSubscriptions().hasSubscriber(a), kWait);
+    QVERIFY(m_runtime->aiAgentSubscriptions().hasSubscriber(b));
+}
+
+void tst_PluginJsManager::aiAgentQueriesAnswerInOrder()
+{
+    const QString id = QStringLiteral("com.test.catalogue");
+    m_runtime->load(id);
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral(".claude/projects/alpha"))));
+    m_runtime->setAiSessionHome(home.path());
+    PluginWsClient* plugin = connectClient(id);
+    QVERIFY(plugin);
+    plugin->send(msg(R"({"cmd":"getAiAgentProjects","payload":{"agent_id":"claude-code"},"n":1})"));
+    plugin->send(msg(R"({"cmd":"subscribeAiAgentState","payload":{"agent_id":"claude-code"},"n":2})"));
+    plugin->send(msg(R"({"cmd":"getAiAgentProjects","payload":{"agent_id":"claude-code"},"n":3})"));
+    plugin->send(msg(R"({"cmd":"getAiAgentSessions","payload":{"agent_id":"claude-code","project_id":"","project":"alpha"},"n":4})"));
+    plugin->send(msg(R"({"cmd":"getAiAgentSessions","payload":{"agent_id":"claude-code","project_id":"alpha"},"n":5})"));
+    QTRY_COMPARE_WITH_TIMEOUT(plugin->m_received.size(), 5, kWait);
+    QList<int> order;
+    for (const QJsonObject& reply : plugin->m_received)
+        order << reply.value("n").toInt();
+    QCOMPARE(order, (QList<int>{1, 2, 3, 4, 5}));
+    QCOMPARE(plugin->m_received.at(0).value("code").toInt(), 403);
+    QCOMPARE(plugin->m_received.at(2).value("code").toInt(), 0);
+    QCOMPARE(plugin->m_received.at(2).value("payload").toObject().value("projects").toArray().size(), 1);
+    // An empty "project_id" is the project id given, not a reason to read "project".
+    QCOMPARE(plugin->m_received.at(3).value("error").toString(), QStringLiteral("Missing project_id."));
+    QCOMPARE(plugin->m_received.at(4).value("payload").toObject().value("project_id").toString(),
+             QStringLiteral("alpha"));
 }
 
 QTEST_GUILESS_MAIN(tst_PluginJsManager)

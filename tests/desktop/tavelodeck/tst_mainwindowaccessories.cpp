@@ -2,6 +2,9 @@
 #include "dialogtoast.h"
 #include "tavelodeck.h"
 
+#include <firmwareupdatedialog.h>
+#include <kevraotamanager.h>
+
 #include <appcontext.h>
 #include <datapaths.h>
 #include <devicemanager.h>
@@ -174,6 +177,9 @@ private slots:
     void disconnectEndsTheUpgrade();
     void errorEndsTheUpgrade();
     void otherAccessoryUpgradeOffersTheShippedVersion();
+    void rawMessagesBecomeTheBridgesReports();
+    void accessoriesAreOnlineByTheirRecord_data();
+    void accessoriesAreOnlineByTheirRecord();
 
 private:
     void writeDialFirmware(const QString &version, const QByteArray &image = QByteArray("FIRMWARE"));
@@ -623,8 +629,58 @@ void tst_MainWindowAccessories::otherAccessoryUpgradeOffersTheShippedVersion()
     version.write("4.5.6\n");
     version.close();
     Rig rig;
+    QString offered;
+    // The upgrade manager's dialog runs until it closes; note what it offers and close it.
+    QTimer::singleShot(0, &rig.window, [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window.kevraOtaManager()->dialog(), 10000);
+        FirmwareUpdateDialog *dialog = rig.window.kevraOtaManager()->dialog();
+        offered = dialog->deviceName() + QLatin1Char('@') + dialog->newVersion();
+        dialog->close();
+    });
     rig.window.onKevraDeviceUpdateFirmwareToast(QStringLiteral("KevraRing"));
-    QCOMPARE(rig.port.otherUpdates, QStringList{QStringLiteral("KevraRing@4.5.6")});
+    QCOMPARE(offered, QStringLiteral("KevraRing@4.5.6"));
+    QVERIFY(!rig.window.kevraOtaManager()->isDialogAlive());
+}
+
+void tst_MainWindowAccessories::rawMessagesBecomeTheBridgesReports()
+{
+    Rig rig;
+    rig.show(kDial, QStringLiteral("Dial"));
+    QSignalSpy keys(&rig.window, &TaveloDeck::sigDialKeyEvent);
+    QSignalSpy battery(&rig.port, &DialDevicePort::deviceBatteryUpdated);
+    emit rig.port.signalRawDeviceMessage(kDial, QStringLiteral(R"({"type":"deviceKeyEvent","index":2,"status":1})"));
+    emit rig.port.signalRawDeviceMessage(kDial, QStringLiteral(R"({"type":"deviceKeyEvent","index":2.5,"status":1})"));
+    emit rig.port.signalRawDeviceMessage(kDial, QStringLiteral(R"({"type":"deviceBattery","battery":55,"charging":1})"));
+    QCOMPARE(keys.count(), 1);
+    QCOMPARE(keys.first(), (QList<QVariant>{kDial, 2, 1}));
+    QCOMPARE(battery.count(), 1);
+    QCOMPARE(battery.first(), (QList<QVariant>{kDial, 55, true, true}));
+    QVERIFY(rig.window.kevraOtaManager());
+    QVERIFY(!rig.window.isAccessoryOtaBusy());
+}
+
+void tst_MainWindowAccessories::accessoriesAreOnlineByTheirRecord_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("talk") << QStringLiteral("NQ704");
+    QTest::newRow("ring") << QStringLiteral("NQ703");
+    QTest::newRow("key") << QStringLiteral("NQ705");
+    QTest::newRow("small dial") << QStringLiteral("Q150N");
+}
+
+void tst_MainWindowAccessories::accessoriesAreOnlineByTheirRecord()
+{
+    QFETCH(QString, model);
+    const QString flashId = QStringLiteral("online-") + model;
+    Rig rig;
+    rig.show(flashId, model);
+    QVERIFY(!rig.window.isDeviceOnline(flashId));
+    rig.port.devices.append(accessory(flashId, 1));
+    emit rig.port.signalDeviceConnected(flashId, rig.port.devices.last());
+    QVERIFY(rig.window.isDeviceOnline(flashId));
+    rig.port.devices.last().active = false;
+    emit rig.port.signalDeviceUpdated(flashId, rig.port.devices.last());
+    QVERIFY(!rig.window.isDeviceOnline(flashId));
 }
 
 QTEST_MAIN(tst_MainWindowAccessories)

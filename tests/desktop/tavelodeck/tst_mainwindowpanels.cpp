@@ -1,6 +1,8 @@
 #include "bundlehome.h"
 #include "tavelodeck.h"
 
+#include <kevraotamanager.h>
+
 #include <appcontext.h>
 #include <busevents.h>
 #include <deckframecodec.h>
@@ -162,6 +164,7 @@ public:
     void openForTab(int tab) override { calls << QStringLiteral("tab %1").arg(tab); }
     void onLogUploadFinished() override { calls << QStringLiteral("log"); }
     void setMicrophoneInputLabel(const QString& text) override { calls << QStringLiteral("mic ") + text; }
+    void setOtaActive(bool active) override { calls << QStringLiteral("ota %1").arg(active); }
     QStringList calls;
 };
 
@@ -245,6 +248,7 @@ private slots:
     void offlineDialog();
     void presetRingChoice();
     void settingsForAQ310Deck();
+    void finishedAccessoryUpgradeOpensItsSettings();
     void languageSwitch();
     void accountMenuFollowsTheSignedInName();
     void relauncherStartsLater_data();
@@ -818,6 +822,30 @@ void tst_MainWindowPanels::settingsForAQ310Deck()
     QVERIFY(settings.calls.contains(QStringLiteral("device Q150N %1 0").arg(kOther)));
     QCOMPARE(settings.calls.last(), QStringLiteral("tab 1"));
     QCOMPARE(firmware.calls, (QStringList{QStringLiteral("serial ") + kOther, QStringLiteral("turnlet check")}));
+}
+
+void tst_MainWindowPanels::finishedAccessoryUpgradeOpensItsSettings()
+{
+    listDevice(kOther, QStringLiteral("Q150N"));
+    TaveloDeck window;
+    FakeSettings settings;
+    DeviceViewPorts ports;
+    ports.settings = &settings;
+    window.setDeviceViewPorts(ports);
+    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("t"), QStringLiteral("Q150N"), kOther,
+                                                        QStringLiteral("Q150N"), QString()});
+    KevraOtaManager* manager = window.kevraOtaManager();
+    QVERIFY(manager);
+    settings.calls.clear();
+    emit manager->turnletOtaActiveChanged(true);
+    QCOMPARE(settings.calls, QStringList{QStringLiteral("ota 1")});
+    // Another accessory's upgrade ends: its settings are not the ones shown.
+    emit manager->otaFinished(QStringLiteral("someone-else"));
+    emit manager->otaFinished(kOther);
+    // Opened only once the event that ended the upgrade is over.
+    QVERIFY(!settings.calls.contains(QStringLiteral("tab 1")));
+    QTRY_VERIFY(settings.calls.contains(QStringLiteral("tab 1")));
+    QCOMPARE(settings.calls.filter(QStringLiteral("tab ")).size(), 1);
 }
 
 void tst_MainWindowPanels::languageSwitch()

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kDefaultDelay = 10;
 constexpr double kFrameSafety = 0.85;
+// A GIF's header may claim any screen up to 65535 x 65535; decoding holds every frame as a full
+// picture, so both the screen and the sum of the pictures are bounded.
+constexpr int kMaxScreenSide = 4096;
+constexpr qint64 kMaxFrameBytes = qint64(256) << 20;
 
 struct ReadContext
 {
@@ -121,7 +125,20 @@ bool GifReadWriter::decodeGifFrames(const QByteArray& gifData, QList<QImage>& fr
     const int screenHeight = gif->SHeight;
     const bool scale = targetSize.width() >= 0 && targetSize.height() >= 0
         && (targetSize.width() < screenWidth || targetSize.height() < screenHeight);
+    const QSize frameSize = scale ? targetSize : QSize(screenWidth, screenHeight);
+    const qint64 frameBytes = qint64(frameSize.width()) * frameSize.height() * 4;
+    if (screenWidth <= 0 || screenHeight <= 0 || screenWidth > kMaxScreenSide || screenHeight > kMaxScreenSide
+        || frameBytes * gif->ImageCount > kMaxFrameBytes) {
+        qCWarning(lcGif) << "GifReadWriter: refusing a GIF of" << screenWidth << "x" << screenHeight << "with"
+                         << gif->ImageCount << "frames";
+        DGifCloseFile(gif, &error);
+        return false;
+    }
     QImage canvas(screenWidth, screenHeight, QImage::Format_ARGB32);
+    if (canvas.isNull()) {
+        DGifCloseFile(gif, &error);
+        return false;
+    }
     canvas.fill(Qt::transparent);
     QImage saved;
     int previousDisposal = 0;
@@ -168,7 +185,14 @@ bool GifReadWriter::decodeGifFrames(const QByteArray& gifData, QList<QImage>& fr
             }
         }
 
-        frames << (scale ? fitted(canvas, targetSize) : canvas.copy());
+        const QImage picture = scale ? fitted(canvas, targetSize) : canvas.copy();
+        if (picture.isNull()) {
+            frames.clear();
+            delays.clear();
+            DGifCloseFile(gif, &error);
+            return false;
+        }
+        frames << picture;
         delays << (gcb.DelayTime > 0 ? gcb.DelayTime : kDefaultDelay);
         previousDisposal = gcb.DisposalMode;
         previousRect = QRect(desc.Left, desc.Top, desc.Width, desc.Height);
@@ -180,8 +204,13 @@ bool GifReadWriter::decodeGifFrames(const QByteArray& gifData, QList<QImage>& fr
 QByteArray GifReadWriter::encodeGifFrames(const QList<QImage>& frames, const QList<int>& delays, int width,
                                           int height)
 {
-    if (frames.isEmpty() || delays.size() != frames.size() || width <= 0 || height <= 0)
+    if (frames.isEmpty() || delays.size() != frames.size() || width <= 0 || height <= 0
+        || width > kMaxScreenSide || height > kMaxScreenSide)
         return {};
+    for (const QImage& frame : frames) {
+        if (frame.isNull())
+            return {};
+    }
     QByteArray output;
     int error = 0;
     GifFileType* gif = EGifOpen(&output, gifWriteFunc, &error);
@@ -278,11 +307,11 @@ QByteArray GifReadWriter::resizeWithGiflib(const QByteArray& gifData, int width,
         QList<int> keptDelays;
         for (int k = 0; k < kept.size(); ++k) {
             const int end = k + 1 < kept.size() ? kept.at(k + 1) : n;
-            int sum = 0;
+            qint64 sum = 0;
             for (int j = kept.at(k); j < end; ++j)
                 sum += delays.at(j);
             keptFrames << frames.at(kept.at(k));
-            keptDelays << sum;
+            keptDelays << int(std::min<qint64>(sum, 0xFFFF));
         }
         result = encodeGifFrames(keptFrames, keptDelays, width, height);
         qCDebug(lcGif) << "GifReadWriter: trying" << t << "frames, size" << result.size();

@@ -1,0 +1,130 @@
+#include "wm415client.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace {
+
+struct KeyEventEntry
+{
+    const char* event;
+    const char* key;
+};
+
+constexpr KeyEventEntry kKeyEvents[] = {
+    {"ccw", "knob"}, {"cw", "knob"}, {"shortPress", "left"}, {"shortPress", "right"}, {"shortPress", "middle"}, {"shortPress", "knob"},
+};
+
+constexpr const char* kLevels[] = {"high", "mid", "low"};
+
+const char kParametersError[] = "parameters error.";
+
+QUrl clockUrl(const QString& host, quint16 port, const QString& path)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(host);
+    url.setPort(port);
+    url.setPath(path);
+    return url;
+}
+
+}  // namespace
+
+Wm415Client::Wm415Client(QObject* parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+{
+    qRegisterMetaType<ActionBinding>();
+    qRegisterMetaType<ClientProtocolResult>();
+    // A request that moves no data for a second is given up: a key press must not hang.
+    m_network->setTransferTimeout(1000);
+}
+
+Wm415Client::~Wm415Client() = default;
+
+void Wm415Client::sendAction(const ActionBinding& ab, const QString& host, quint16 port, int actionIndex)
+{
+    if (actionIndex < 0 || actionIndex >= int(std::size(kKeyEvents))) {
+        qDebug() << "Wm415Client::sendAction: action index is error. index =" << actionIndex;
+        emit finished(ab, ClientProtocolResult{1000, QString::fromLatin1(kParametersError)});
+        return;
+    }
+    QJsonObject body;
+    body.insert(QStringLiteral("event"), QLatin1String(kKeyEvents[actionIndex].event));
+    body.insert(QStringLiteral("key"), QLatin1String(kKeyEvents[actionIndex].key));
+    body.insert(QStringLiteral("source"), QStringLiteral("pc"));
+    post(ab, host, port, QStringLiteral("/keyEvent"), body);
+}
+
+void Wm415Client::setBrightness(const ActionBinding& ab, const QString& host, quint16 port, int level)
+{
+    if (level < 0 || level >= int(std::size(kLevels))) {
+        qDebug() << "Wm415Client::setBrightness: level is error. level =" << level << ". level list"
+                 << QList<int>{0, 1, 2};
+        emit finished(ab, ClientProtocolResult{1000, QString::fromLatin1(kParametersError)});
+        return;
+    }
+    QJsonObject levelObject;
+    levelObject.insert(QStringLiteral("level"), QLatin1String(kLevels[level]));
+    QJsonObject body;
+    body.insert(QStringLiteral("brightness"), levelObject);
+    post(ab, host, port, QStringLiteral("/setConfig"), body);
+}
+
+void Wm415Client::post(const ActionBinding& ab, const QString& host, quint16 port, const QString& path,
+                       const QJsonObject& body)
+{
+    QNetworkRequest request(clockUrl(host, port, path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkReply* reply = m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    connect(reply, &QNetworkReply::finished, this, [this, reply, ab] {
+        ClientProtocolResult result;
+        if (reply->error() != QNetworkReply::NoError) {
+            result.code = reply->error();
+            result.message = reply->errorString();
+        } else {
+            QJsonObject object;
+            parseResponse(reply->readAll(), result, object, true);
+        }
+        reply->deleteLater();
+        emit finished(ab, result);
+    });
+}
+
+bool Wm415Client::parseResponse(const QByteArray& body, ClientProtocolResult& result, QJsonObject& object,
+                                bool evaluateCode)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError) {
+        result = {-1, QStringLiteral("JSON parse error: %1").arg(error.errorString())};
+        return false;
+    }
+    if (!document.isObject()) {
+        result = {-1, QStringLiteral("Response is not a JSON object")};
+        return false;
+    }
+    object = document.object();
+    qDebug() << "ClientProtocolError:" << evaluateCode << object;
+    if (!evaluateCode)
+        return true;
+    const QJsonValue code = object.value(QStringLiteral("code"));
+    const QJsonValue message = object.value(QStringLiteral("message"));
+    // Only a numeric 200 is the clock's yes; an answer without a numeric code is not a clock's
+    // answer at all, and must not pass for success.
+    if (!code.isDouble()) {
+        result = {-1, message.isString() ? message.toString() : QStringLiteral("Unknown error")};
+        return false;
+    }
+    if (code.toInt() == 200) {
+        result = {200, message.isString() ? message.toString() : QStringLiteral("successed")};
+        return true;
+    }
+    result = {code.toInt(), message.isString() ? message.toString() : QStringLiteral("Unknown error")};
+    return false;
+}

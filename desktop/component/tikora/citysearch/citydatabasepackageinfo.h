@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QMetaType>
+#include <QString>
+#include <QUrl>
+
+// A city database package that the cloud offers: its data version, where to fetch it and,
+// when the cloud gives one, the SHA-256 of the archive that the update checks before use.
+struct CityDatabasePackageInfo
+{
+    QString version;
+    QUrl fileUrl;
+    QByteArray sha256; // 64 lower-case hexadecimal characters, or empty
+
+    // Validates the cloud's description; *info is written only on success.
+    static bool fromJson(const QJsonObject& json, CityDatabasePackageInfo* info, QString* errorMessage);
+};
+Q_DECLARE_METATYPE(CityDatabasePackageInfo)
+
+// A data version is three dot-separated decimal numbers, each at most 2147483647.
+bool parseCityDataVersion(const QString& text, QString* error);

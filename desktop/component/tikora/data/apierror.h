@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+enum class ApiErrorType { Server = 0, Network = 1, Parse = 2 };
+
+// The error of every cloud request: the server's "code", a network error number, a JSON parse
+// error number, or -1 when the request could not be sealed.
+struct ApiError
+{
+    int code = 0;
+    QString message;
+    ApiErrorType type = ApiErrorType::Server;
+
+    // "[Type|code] message"
+    QString toString() const;
+    void print() const;
+};
+Q_DECLARE_METATYPE(ApiError)

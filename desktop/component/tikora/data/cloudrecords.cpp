@@ -1,0 +1,98 @@
+#include "cloudrecords.h"
+
+#include <QDebug>
+#include <QJsonValue>
+#include <QLoggingCategory>
+#include <QVariant>
+
+#include <cmath>
+#include <limits>
+
+Q_LOGGING_CATEGORY(lcCloudRecords, "tavelo.tikora.cloud")
+
+QString ApiError::toString() const
+{
+    QString typeName = QStringLiteral("Server");
+    if (type == ApiErrorType::Network)
+        typeName = QStringLiteral("Network");
+    else if (type == ApiErrorType::Parse)
+        typeName = QStringLiteral("Parse");
+    return QStringLiteral("[%1|%2] %3").arg(typeName).arg(code).arg(message);
+}
+
+void ApiError::print() const
+{
+    qCDebug(lcCloudRecords).noquote() << "ApiError:" << toString();
+}
+
+QString CloudJson::text(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isString() ? value.toString() : QString();
+}
+
+qint32 CloudJson::int32(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    if (std::trunc(number) != number || number < std::numeric_limits<qint32>::min()
+        || number > std::numeric_limits<qint32>::max())
+        return 0;
+    return qint32(number);
+}
+
+qint64 CloudJson::int64(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 number = value.toString().toLongLong(&ok);
+        return ok ? number : 0;
+    }
+    if (value.isDouble())
+        return value.toInteger();
+    return 0;
+}
+
+bool CloudJson::boolean(const QJsonObject& object, const QString& key)
+{
+    return object.value(key).toBool(false);
+}
+
+void FirmwareCheckRequest::print() const
+{
+    qCDebug(lcCloudRecords).noquote() << "FirmwareCheckRequest: [" << "deviceSn" << ('"' + deviceSn + '"') << "pid"
+                                      << ('"' + pid + '"') << "firmwareVer" << ('"' + firmwareVer + '"')
+                                      << "deckAppVer" << ('"' + deckAppVer + '"') << "lang" << ('"' + lang + '"')
+                                      << "]";
+}
+
+void VersionData::fromJson(const QJsonObject& json)
+{
+    if (json.contains(QStringLiteral("version")))
+        version = CloudJson::text(json, QStringLiteral("version"));
+    if (json.contains(QStringLiteral("downloadUrl")))
+        downloadUrl = CloudJson::text(json, QStringLiteral("downloadUrl"));
+    if (json.contains(QStringLiteral("md5")))
+        md5 = CloudJson::text(json, QStringLiteral("md5"));
+    if (json.contains(QStringLiteral("size")))
+        size = CloudJson::int32(json, QStringLiteral("size"));
+}
+
+void UpdateResult::fromJson(const QJsonObject& json)
+{
+    if (json.contains(QStringLiteral("needUpdate")))
+        needUpdate = CloudJson::boolean(json, QStringLiteral("needUpdate"));
+    if (json.contains(QStringLiteral("version")))
+        version = CloudJson::text(json, QStringLiteral("version"));
+    if (json.contains(QStringLiteral("versionTitle")))
+        versionTitle = CloudJson::text(json, QStringLiteral("versionTitle"));
+    if (json.contains(QStringLiteral("versionInfo")))
+        versionInfo = CloudJson::text(json, QStringLiteral("versionInfo"));
+    if (json.contains(QStringLiteral("app")))
+        app.fromJson(json.value(QStringLiteral("app")).toObject());
+    if (json.contains(QStringLiteral("mcu")))
+        mcu.fromJson(json.value(QStringLiteral("mcu")).toObject());
+}

@@ -1,0 +1,628 @@
+#include "deviceprotocolservice.h"
+
+#include <logredaction.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcDeviceProtocol, "tavelo.tikora.device")
+
+namespace {
+
+QString messageOr(const QJsonObject& reply, const QString& fallback)
+{
+    const QJsonValue message = reply.value(QStringLiteral("message"));
+    return message.isString() ? message.toString() : fallback;
+}
+
+} // namespace
+
+DeviceProtocolService::DeviceProtocolService(QObject* parent)
+    : QObject(parent)
+    , m_networkManager(new QNetworkAccessManager(this))
+{
+    qRegisterMetaType<DeviceProtocolError>();
+    qRegisterMetaType<DeviceBaseInfo>();
+    qRegisterMetaType<DeviceGlobalConfig>();
+    qRegisterMetaType<DeviceSocialConfig>();
+    qRegisterMetaType<DeviceCalendarConfig>();
+    qRegisterMetaType<DeviceToolsConfig>();
+    qRegisterMetaType<DeviceDiyImageInfos>();
+    qRegisterMetaType<DeviceMqttConfig>();
+    qRegisterMetaType<DeviceFirmwareInfo>();
+}
+
+void DeviceProtocolService::setDeviceHost(const QString& host, int port)
+{
+    m_host = host;
+    m_port = port;
+}
+
+QString DeviceProtocolService::buildUrl(const QString& path) const
+{
+    return QStringLiteral("http://%1:%2%3").arg(m_host).arg(m_port).arg(path);
+}
+
+bool DeviceProtocolService::refuseWithoutHost(const QString& apiName, const ErrorCallback& onError)
+{
+    if (isHostSet())
+        return false;
+    const QString message = QStringLiteral("Device host not set");
+    if (onError)
+        onError(DeviceProtocolError{0, message});
+    emit networkError(apiName, message);
+    return true;
+}
+
+QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery* query, const QByteArray* body,
+                                           const QString& contentType, int timeoutMs)
+{
+    QUrl url(buildUrl(path));
+    if (query)
+        url.setQuery(*query);
+    QNetworkRequest request(url);
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    request.setTransferTimeout(timeoutMs);
+    QNetworkReply* reply = body ? m_networkManager->post(request, *body) : m_networkManager->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kMaxBodyBytes || total > kMaxBodyBytes) {
+            reply->setProperty("tooLarge", true);
+            reply->abort();
+        }
+    });
+    return reply;
+}
+
+QString DeviceProtocolService::failure(QNetworkReply* reply)
+{
+    if (reply->property("tooLarge").toBool())
+        return QStringLiteral("Answer larger than %1 bytes").arg(kMaxBodyBytes);
+    return reply->error() != QNetworkReply::NoError ? reply->errorString() : QString();
+}
+
+void DeviceProtocolService::getRequest(const QString& path, const QString& apiName, const SuccessCallback& onSuccess,
+                                       const ErrorCallback& onError)
+{
+    qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest" << path;
+    if (refuseWithoutHost(apiName, onError))
+        return;
+    QNetworkReply* reply = send(path, nullptr, nullptr, QString(), kRequestTimeoutMs);
+    qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest QUrl" << reply->url().toString();
+    connect(reply, &QNetworkReply::finished, this,
+            [=, this] { finishJson(reply, false, apiName, onSuccess, onError); });
+}
+
+void DeviceProtocolService::getRequest(const QString& path, const QUrlQuery& query, const QString& apiName,
+                                       const SuccessCallback& onSuccess, const ErrorCallback& onError)
+{
+    if (refuseWithoutHost(apiName, onError))
+        return;
+    QNetworkReply* reply = send(path, &query, nullptr, QStringLiteral("application/json"), kRequestTimeoutMs);
+    connect(reply, &QNetworkReply::finished, this,
+            [=, this] { finishJson(reply, false, apiName, onSuccess, onError); });
+}
+
+void DeviceProtocolService::getRequestBinary(const QString& path, const QUrlQuery& query, const QString& apiName,
+                                             const BinarySuccessCallback& onSuccess, const ErrorCallback& onError)
+{
+    if (refuseWithoutHost(apiName, onError))
+        return;
+    QNetworkReply* reply = send(path, &query, nullptr, QString(), kTransferTimeoutMs);
+    connect(reply, &QNetworkReply::finished, this, [=, this] { finishBinary(reply, apiName, onSuccess, onError); });
+}
+
+void DeviceProtocolService::postRequest(const QString& path, const QJsonObject& body, const QString& apiName,
+                                        const QString& contentType, const SuccessCallback& onSuccess,
+                                        const ErrorCallback& onError)
+{
+    if (refuseWithoutHost(apiName, onError))
+        return;
+    const QByteArray bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    // An upload carries an image; everything else is a few hundred bytes.
+    const bool upload = path == QLatin1String("/setDiyImages") && bytes.contains("\"base64\"");
+    QNetworkReply* reply = send(path, nullptr, &bytes, contentType, upload ? kTransferTimeoutMs : kRequestTimeoutMs);
+    qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest" << apiName;
+    qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest QUrl" << reply->url().toString();
+    qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest body"
+                                        << LogRedaction::redact(body).left(2048);
+    connect(reply, &QNetworkReply::finished, this,
+            [=, this] { finishJson(reply, true, apiName, onSuccess, onError); });
+}
+
+void DeviceProtocolService::postPlainText(const QString& path, const QString& text, const QString& apiName,
+                                          const SuccessCallback& onSuccess, const ErrorCallback& onError)
+{
+    if (refuseWithoutHost(apiName, onError))
+        return;
+    const QByteArray bytes = text.toUtf8();
+    QNetworkReply* reply = send(path, nullptr, &bytes, QStringLiteral("text/plain"), kRequestTimeoutMs);
+    connect(reply, &QNetworkReply::finished, this,
+            [=, this] { finishJson(reply, true, apiName, onSuccess, onError); });
+}
+
+void DeviceProtocolService::postEmpty(const QString& path, const QString& apiName, const SuccessCallback& onSuccess,
+                                      const ErrorCallback& onError)
+{
+    if (refuseWithoutHost(apiName, onError))
+        return;
+    const QByteArray empty;
+    QNetworkReply* reply = send(path, nullptr, &empty, QStringLiteral("application/json"), kRequestTimeoutMs);
+    connect(reply, &QNetworkReply::finished, this,
+            [=, this] { finishJson(reply, true, apiName, onSuccess, onError); });
+}
+
+void DeviceProtocolService::finishJson(QNetworkReply* reply, bool requireCode, const QString& apiName,
+                                       const SuccessCallback& onSuccess, const ErrorCallback& onError)
+{
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        const QString text = failure(reply);
+        if (onError)
+            onError(DeviceProtocolError{0, text});
+        emit networkError(apiName, text);
+        return;
+    }
+    DeviceProtocolError error;
+    QJsonObject object;
+    if (parseResponse(reply->readAll(), error, object, requireCode)) {
+        if (onSuccess)
+            onSuccess(object);
+        return;
+    }
+    if (onError)
+        onError(error);
+    if (error.code != 0 && error.code != 200)
+        emit requestError(apiName, error);
+    else
+        emit networkError(apiName, error.message);
+}
+
+void DeviceProtocolService::finishBinary(QNetworkReply* reply, const QString& apiName,
+                                         const BinarySuccessCallback& onSuccess, const ErrorCallback& onError)
+{
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    // Qt reports HTTP 400 and above as a transfer error; the status and the clock's own code and
+    // message tell more than the network layer's text.
+    if ((reply->error() != QNetworkReply::NoError && status < 400) || reply->property("tooLarge").toBool()) {
+        const QString text = failure(reply);
+        if (onError)
+            onError(DeviceProtocolError{0, text});
+        emit networkError(apiName, text);
+        return;
+    }
+    if (status < 400) {
+        if (onSuccess)
+            onSuccess(body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
+        return;
+    }
+    DeviceProtocolError error{status, QStringLiteral("HTTP error")};
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    if (object.value(QStringLiteral("message")).isString())
+        error.message = object.value(QStringLiteral("message")).toString();
+    const QJsonValue code = object.value(QStringLiteral("code"));
+    if (code.isDouble() && code.toDouble() == double(DeviceJson::toInt(code)))
+        error.code = DeviceJson::toInt(code);
+    if (onError)
+        onError(error);
+    emit requestError(apiName, error);
+}
+
+bool DeviceProtocolService::parseResponse(const QByteArray& body, DeviceProtocolError& error, QJsonObject& result,
+                                          bool requireCode)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        error = DeviceProtocolError{0, QStringLiteral("JSON parse error: %1").arg(parseError.errorString())};
+        return false;
+    }
+    if (!document.isObject()) {
+        error = DeviceProtocolError{0, QStringLiteral("Response is not a JSON object")};
+        return false;
+    }
+    result = document.object();
+    qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService:" << (requireCode ? "true" : "false")
+                                        << LogRedaction::redact(result).left(2048);
+    if (!requireCode)
+        return true;
+    const int code = DeviceJson::toInt(result.value(QStringLiteral("code")));
+    if (code == 200)
+        return true;
+    error = DeviceProtocolError{code, messageOr(result, QStringLiteral("Unknown error"))};
+    return false;
+}
+
+void DeviceProtocolService::probeServerReady(quint64 probeToken, int timeoutMs)
+{
+    if (!isHostSet()) {
+        emit serverProbeFailed(probeToken, QStringLiteral("Device host not set"));
+        return;
+    }
+    QNetworkReply* reply = send(QStringLiteral("/getBase"), nullptr, nullptr, QString(), std::max(1, timeoutMs));
+    connect(reply, &QNetworkReply::finished, this, [this, reply, probeToken] {
+        const bool failed = reply->error() != QNetworkReply::NoError;
+        const QString errorText = failure(reply);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        if (failed) {
+            emit serverProbeFailed(probeToken, errorText);
+            return;
+        }
+        if (status < 200 || status > 299) {
+            emit serverProbeFailed(probeToken, QStringLiteral("HTTP status %1").arg(status));
+            return;
+        }
+        DeviceProtocolError error;
+        QJsonObject object;
+        if (!parseResponse(body, error, object, false)) {
+            emit serverProbeFailed(probeToken, error.message);
+            return;
+        }
+        QJsonObject payload = object;
+        if (object.value(QStringLiteral("data")).isObject())
+            payload = object.value(QStringLiteral("data")).toObject();
+        else if (object.value(QStringLiteral("result")).isObject())
+            payload = object.value(QStringLiteral("result")).toObject();
+        for (const char* key : {"devSn", "mac", "appVer", "mcuVer"}) {
+            if (payload.contains(QLatin1String(key))) {
+                DeviceBaseInfo info = DeviceBaseInfo::fromJson(payload);
+                if (info.ip.isEmpty())
+                    info.ip = m_host;
+                emit serverProbeSucceeded(probeToken, info);
+                return;
+            }
+        }
+        emit serverProbeFailed(probeToken, QStringLiteral("Response is not WM415 base info"));
+    });
+}
+
+void DeviceProtocolService::cancelPendingRequests()
+{
+    const auto replies = m_networkManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QNetworkReply* reply : replies) {
+        disconnect(reply, nullptr, this, nullptr);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void DeviceProtocolService::postWithResult(const QString& path, const QJsonObject& body, const QString& apiName,
+                                           const QString& defaultMessage,
+                                           void (DeviceProtocolService::*signal)(bool, const QString&),
+                                           const ResultCallback& callback)
+{
+    postRequest(
+        path, body, apiName, QStringLiteral("application/json"),
+        [this, defaultMessage, signal, callback](const QJsonObject& reply) {
+            const QString message = messageOr(reply, defaultMessage);
+            emit(this->*signal)(true, message);
+            if (callback)
+                callback(true, message);
+        },
+        [this, signal, callback](const DeviceProtocolError& error) {
+            emit(this->*signal)(false, error.message);
+            if (callback)
+                callback(false, error.message);
+        });
+}
+
+void DeviceProtocolService::getBaseInfo()
+{
+    getRequest(
+        QStringLiteral("/getBase"), QStringLiteral("getBase"),
+        [this](const QJsonObject& reply) { emit baseInfoReceived(DeviceBaseInfo::fromJson(reply)); },
+        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getBase"), error); });
+}
+
+void DeviceProtocolService::setSn(const QString& sn)
+{
+    if (sn.isEmpty() || sn.size() > 17) {
+        emit snSetResult(false, sn, QStringLiteral("Invalid SN: length must be 1-17"));
+        return;
+    }
+    postPlainText(
+        QStringLiteral("/setSn"), sn, QStringLiteral("setSn"),
+        [this, sn](const QJsonObject& reply) { emit snSetResult(true, sn, messageOr(reply, QStringLiteral("SN saved"))); },
+        [this, sn](const DeviceProtocolError& error) { emit snSetResult(false, sn, error.message); });
+}
+
+void DeviceProtocolService::getConfig()
+{
+    getRequest(
+        QStringLiteral("/getConfig"), QStringLiteral("getConfig"),
+        [this](const QJsonObject& reply) { emit configReceived(DeviceGlobalConfig::fromJson(reply)); },
+        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getConfig"), error); });
+}
+
+void DeviceProtocolService::setConfig(const DeviceGlobalConfig& config, ResultCallback callback)
+{
+    postWithResult(QStringLiteral("/setConfig"), config.toJson(), QStringLiteral("setConfig"),
+                   QStringLiteral("Settings saved successfully"), &DeviceProtocolService::configSetResult, callback);
+}
+
+void DeviceProtocolService::getSettingsInfo()
+{
+    getRequest(
+        QStringLiteral("/settings/info"), QStringLiteral("getSettingsInfo"),
+        [this](const QJsonObject& reply) { emit settingsInfoReceived(reply); },
+        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getSettingsInfo"), error); });
+}
+
+void DeviceProtocolService::setWifiConfig(const DeviceWifiConfig& config)
+{
+    const int ssidLength = int(config.ssid.trimmed().size());
+    if (ssidLength < 1 || ssidLength > 32 || config.password.size() > 64) {
+        emit wifiConfigSetResult(false, QStringLiteral("Invalid WiFi config: ssid length must be 1-32, password 0-64"));
+        return;
+    }
+    postWithResult(QStringLiteral("/setWifiConfig"), config.toJson(), QStringLiteral("setWifiConfig"),
+                   QStringLiteral("WiFi config accepted"), &DeviceProtocolService::wifiConfigSetResult, {});
+}
+
+void DeviceProtocolService::getSocial()
+{
+    getRequest(
+        QStringLiteral("/getSocial"), QStringLiteral("getSocial"),
+        [this](const QJsonObject& reply) { emit socialReceived(DeviceSocialConfig::fromJson(reply)); },
+        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getSocial"), error); });
+}
+
+void DeviceProtocolService::setSocial(const DeviceSocialConfig& config, ResultCallback callback)
+{
+    setSocial(config.toJson(), callback);
+}
+
+void DeviceProtocolService::setSocial(const QJsonObject& body, ResultCallback callback)
+{
+    postWithResult(QStringLiteral("/setSocial"), body, QStringLiteral("setSocial"),
+                   QStringLiteral("Social settings saved successfully"), &DeviceProtocolService::socialSetResult,
+                   callback);
+}
+
+void DeviceProtocolService::getCalendar()
+{
+    getRequest(
+        QStringLiteral("/getCalendar"), QStringLiteral("getCalendar"),
+        [this](const QJsonObject& reply) { emit calendarReceived(DeviceCalendarConfig::fromJson(reply)); },
+        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getCalendar"), error); });
+}
+
+void DeviceProtocolService::setCalendar(const DeviceCalendarConfig& config, ResultCallback callback)
+{
+    setCalendar(config.toJson(), callback);
+}
+
+void DeviceProtocolService::setCalendar(const QJsonObject& body, ResultCallback callback)
+{
+    postWithResult(QStringLiteral("/setCalendar"), body, QStringLiteral("setCalendar"),
+                   QStringLiteral("Calendar settings saved successfully"), &DeviceProtocolService::calendarSetResult,
+                   callback);
+}
+
+void DeviceProtocolService::getToolsConfig()
+{
+    getRequest(
+        QStringLiteral("/getToolsConfig"), QStringLiteral("getToolsConfig"),
+        [this](const QJsonObject& reply) { emit toolsConfigReceived(DeviceToolsConfig::fromJson(reply)); },
+        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getToolsConfig"), error); });
+}
+
+void DeviceProtocolService::setToolsConfig(const DeviceToolsConfig& config, ResultCallback callback)
+{
+    setToolsConfig(config.toJson(), callback);
+}
+
+void DeviceProtocolService::setToolsConfig(const QJsonObject& body, ResultCallback callback)
+{
+    postWithResult(QStringLiteral("/setToolsConfig"), body, QStringLiteral("setToolsConfig"),
+                   QStringLiteral("Tools config saved successfully"), &DeviceProtocolService::toolsConfigSetResult,
+                   callback);
+}
+
+void DeviceProtocolService::getDiyImages()
+{
+    getRequest(
+        QStringLiteral("/getDiyImages"), QStringLiteral("getDiyImages"),
+        [this](const QJsonObject& reply) { emit diyImagesReceived(DeviceDiyImageInfos::fromJson(reply)); },
+        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getDiyImages"), error); });
+}
+
+void DeviceProtocolService::getDiyFile(int index)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("index"), QString::number(index));
+    getRequestBinary(
+        QStringLiteral("/diyFile"), query, QStringLiteral("getDiyFile"),
+        [this, index](const QByteArray& data, const QString& contentType) {
+            QString format = QStringLiteral("png");
+            if (contentType.contains(QLatin1String("gif"), Qt::CaseInsensitive))
+                format = QStringLiteral("gif");
+            else if (contentType.contains(QLatin1String("png"), Qt::CaseInsensitive))
+                format = QStringLiteral("png");
+            else if (contentType.contains(QLatin1String("jpeg"), Qt::CaseInsensitive)
+                     || contentType.contains(QLatin1String("jpg"), Qt::CaseInsensitive))
+                format = QStringLiteral("jpg");
+            emit diyFileReceived(index, data, format);
+        },
+        [this, index](const DeviceProtocolError& error) {
+            emit diyFileFailed(index, error);
+            emit requestError(QStringLiteral("getDiyFile"), error);
+        });
+}
+
+void DeviceProtocolService::postDiyImages(const QJsonObject& body, const ResultCallback& callback)
+{
+    postRequest(
+        QStringLiteral("/setDiyImages"), body, QStringLiteral("setDiyImages"), QStringLiteral("application/json"),
+        [this, callback](const QJsonObject& reply) {
+            QList<DeviceDiyImageResult> results;
+            for (const QJsonValue& result : reply.value(QStringLiteral("results")).toArray())
+                results << DeviceDiyImageResult::fromJson(result.toObject());
+            const QString message = messageOr(reply, QStringLiteral("DIY images processed successfully"));
+            emit diyImagesSetResult(true, message, results);
+            if (callback)
+                callback(true, message);
+        },
+        [this, callback](const DeviceProtocolError& error) {
+            emit diyImagesSetResult(false, error.message, {});
+            if (callback)
+                callback(false, error.message);
+        });
+}
+
+void DeviceProtocolService::setDiyImages(const QList<DeviceDiyImageItem>& images, const QList<int>& imageOrder,
+                                         ResultCallback callback)
+{
+    if (images.isEmpty() && imageOrder.isEmpty()) {
+        emit diyImagesSetResult(false, QStringLiteral("No images or order provided"), {});
+        if (callback)
+            callback(false, QStringLiteral("No images or order provided"));
+        return;
+    }
+    const auto withImage = std::count_if(images.cbegin(), images.cend(),
+                                         [](const DeviceDiyImageItem& item) { return !item.base64.isEmpty(); });
+    if (withImage > 1) {
+        emit diyImagesSetResult(false,
+                                QStringLiteral("Only one image with base64 data allowed per request. Use sequential "
+                                               "calls for multiple uploads."),
+                                {});
+        if (callback)
+            callback(false, QStringLiteral("Only one image with base64 data allowed per request."));
+        return;
+    }
+    QJsonObject body;
+    if (!images.isEmpty()) {
+        QJsonArray array;
+        for (const DeviceDiyImageItem& item : images)
+            array.append(item.toJson());
+        body.insert(QStringLiteral("images"), array);
+    }
+    if (!imageOrder.isEmpty())
+        body.insert(QStringLiteral("imageOrder"), DeviceJson::toArray(imageOrder));
+    postDiyImages(body, callback);
+}
+
+void DeviceProtocolService::deleteDiyImages(const QList<int>& indices, const QList<int>& imageOrder)
+{
+    if (indices.isEmpty() && imageOrder.isEmpty()) {
+        emit diyImagesSetResult(false, QStringLiteral("No indices or order provided"), {});
+        return;
+    }
+    QJsonObject body;
+    if (!indices.isEmpty()) {
+        QJsonArray array;
+        for (int index : indices)
+            array.append(QJsonObject{{QStringLiteral("index"), index}});
+        body.insert(QStringLiteral("images"), array);
+    }
+    if (!imageOrder.isEmpty())
+        body.insert(QStringLiteral("imageOrder"), DeviceJson::toArray(imageOrder));
+    postDiyImages(body);
+}
+
+void DeviceProtocolService::setDiyImageEnable(const QList<std::pair<int, bool>>& items, const QList<int>& imageOrder)
+{
+    if (items.isEmpty() && imageOrder.isEmpty()) {
+        emit diyImagesSetResult(false, QStringLiteral("No items or order provided"), {});
+        return;
+    }
+    QJsonObject body;
+    if (!items.isEmpty()) {
+        QJsonArray array;
+        for (const auto& item : items)
+            array.append(QJsonObject{{QStringLiteral("index"), item.first}, {QStringLiteral("enable"), item.second}});
+        body.insert(QStringLiteral("images"), array);
+    }
+    if (!imageOrder.isEmpty())
+        body.insert(QStringLiteral("imageOrder"), DeviceJson::toArray(imageOrder));
+    postDiyImages(body);
+}
+
+void DeviceProtocolService::setDiyImageEnable(bool enable)
+{
+    postDiyImages(QJsonObject{{QStringLiteral("enable"), enable}});
+}
+
+void DeviceProtocolService::setDiyImageOrder(const QList<int>& imageOrder)
+{
+    if (imageOrder.isEmpty()) {
+        emit diyImagesSetResult(false, QStringLiteral("No order provided"), {});
+        return;
+    }
+    postDiyImages(QJsonObject{{QStringLiteral("imageOrder"), DeviceJson::toArray(imageOrder)}});
+}
+
+void DeviceProtocolService::switchApp(const QString& type, int index)
+{
+    postWithResult(QStringLiteral("/switchApp"),
+                   QJsonObject{{QStringLiteral("type"), type}, {QStringLiteral("index"), index}},
+                   QStringLiteral("switchApp"), QStringLiteral("app switched"), &DeviceProtocolService::switchAppResult,
+                   {});
+}
+
+void DeviceProtocolService::getMqttConfig()
+{
+    getRequest(
+        QStringLiteral("/getMqttConfig"), QStringLiteral("getMqttConfig"),
+        [this](const QJsonObject& reply) { emit mqttConfigReceived(DeviceMqttConfig::fromJson(reply)); },
+        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getMqttConfig"), error); });
+}
+
+void DeviceProtocolService::setMqttConfig(const DeviceMqttConfig& config, ResultCallback callback)
+{
+    postWithResult(QStringLiteral("/setMqttConfig"), config.toJson(), QStringLiteral("setMqttConfig"),
+                   QStringLiteral("MQTT config saved"), &DeviceProtocolService::mqttConfigSetResult, callback);
+}
+
+void DeviceProtocolService::setBluetooth(bool enable)
+{
+    postWithResult(QStringLiteral("/setBluetooth"), QJsonObject{{QStringLiteral("enable"), enable}},
+                   QStringLiteral("setBluetooth"),
+                   enable ? QStringLiteral("Bluetooth enabled") : QStringLiteral("Bluetooth disabled"),
+                   &DeviceProtocolService::bluetoothSetResult, {});
+}
+
+void DeviceProtocolService::checkUpdate()
+{
+    getRequest(
+        QStringLiteral("/checkUpdate"), QStringLiteral("checkUpdate"),
+        [this](const QJsonObject& reply) { emit firmwareUpdateInfoReceived(DeviceFirmwareInfo::fromJson(reply)); },
+        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("checkUpdate"), error); });
+}
+
+void DeviceProtocolService::startUpdate(const QString& downloadUrl, const QString& md5, int size)
+{
+    // The clock installs what it downloads: without a digest and a size it cannot check the image.
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+    if (!hex.match(md5).hasMatch() || size <= 0 || downloadUrl.isEmpty()) {
+        emit updateStarted(false, QStringLiteral("Firmware update needs a download URL, an MD5 and a size"));
+        return;
+    }
+    postWithResult(QStringLiteral("/update"),
+                   QJsonObject{{QStringLiteral("downloadUrl"), downloadUrl},
+                               {QStringLiteral("md5"), md5},
+                               {QStringLiteral("size"), size}},
+                   QStringLiteral("update"), QStringLiteral("OTA update started"), &DeviceProtocolService::updateStarted,
+                   {});
+}
+
+void DeviceProtocolService::resetConfig()
+{
+    postEmpty(
+        QStringLiteral("/resetConfig"), QStringLiteral("resetConfig"),
+        [this](const QJsonObject& reply) {
+            emit resetConfigResult(true, messageOr(reply, QStringLiteral("Config reset successfully")));
+        },
+        [this](const DeviceProtocolError& error) { emit resetConfigResult(false, error.message); });
+}

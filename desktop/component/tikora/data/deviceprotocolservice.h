@@ -1,0 +1,151 @@
+#pragma once
+
+#include "deviceprotocol.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QUrlQuery>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The client of one desk clock's local HTTP/JSON API. Every operation returns at once and reports
+// through its callbacks and signals. A failed request is reported twice: first by the
+// operation's own failure signal or callback, then by requestError or networkError. Every
+// request has a transfer time-out; log lines never carry a password, MQTT password or token.
+class DeviceProtocolService : public QObject
+{
+    Q_OBJECT
+public:
+    using SuccessCallback = std::function<void(const QJsonObject&)>;
+    using ErrorCallback = std::function<void(const DeviceProtocolError&)>;
+    using BinarySuccessCallback = std::function<void(const QByteArray&, const QString&)>;
+    using ResultCallback = std::function<void(bool, const QString&)>;
+
+    // The clock answers small JSON objects within a few seconds; an image file or an upload
+    // takes longer on its slow Wi-Fi.
+    static constexpr int kRequestTimeoutMs = 10000;
+    static constexpr int kTransferTimeoutMs = 60000;
+    static constexpr int kDefaultPort = 8080;
+    // No answer of the clock is larger (a DIY picture is a few hundred KiB): a longer body is
+    // cut off before it fills memory, and the request fails.
+    static constexpr qint64 kMaxBodyBytes = qint64(20) << 20;
+
+    explicit DeviceProtocolService(QObject* parent = nullptr);
+
+    void setDeviceHost(const QString& host, int port);
+    QString deviceHost() const { return m_host; }
+    int devicePort() const { return m_port; }
+    bool isHostSet() const { return !m_host.isEmpty(); }
+    QString buildUrl(const QString& path) const;
+
+    void getRequest(const QString& path, const QString& apiName, const SuccessCallback& onSuccess,
+                    const ErrorCallback& onError);
+    void getRequest(const QString& path, const QUrlQuery& query, const QString& apiName,
+                    const SuccessCallback& onSuccess, const ErrorCallback& onError);
+    void getRequestBinary(const QString& path, const QUrlQuery& query, const QString& apiName,
+                          const BinarySuccessCallback& onSuccess, const ErrorCallback& onError);
+    void postRequest(const QString& path, const QJsonObject& body, const QString& apiName,
+                     const QString& contentType, const SuccessCallback& onSuccess, const ErrorCallback& onError);
+    void postPlainText(const QString& path, const QString& text, const QString& apiName,
+                       const SuccessCallback& onSuccess, const ErrorCallback& onError);
+    void postEmpty(const QString& path, const QString& apiName, const SuccessCallback& onSuccess,
+                   const ErrorCallback& onError);
+
+    static bool parseResponse(const QByteArray& body, DeviceProtocolError& error, QJsonObject& result,
+                              bool requireCode);
+
+    void probeServerReady(quint64 probeToken, int timeoutMs);
+    void cancelPendingRequests();
+
+    void getBaseInfo();
+    void setSn(const QString& sn);
+    void getConfig();
+    void setConfig(const DeviceGlobalConfig& config, ResultCallback callback = {});
+    void getSettingsInfo();
+    void setWifiConfig(const DeviceWifiConfig& config);
+    void getSocial();
+    void setSocial(const DeviceSocialConfig& config, ResultCallback callback = {});
+    void setSocial(const QJsonObject& body, ResultCallback callback = {});
+    void getCalendar();
+    void setCalendar(const DeviceCalendarConfig& config, ResultCallback callback = {});
+    void setCalendar(const QJsonObject& body, ResultCallback callback = {});
+    void getToolsConfig();
+    void setToolsConfig(const DeviceToolsConfig& config, ResultCallback callback = {});
+    void setToolsConfig(const QJsonObject& body, ResultCallback callback = {});
+    void getDiyImages();
+    void getDiyFile(int index);
+    // The callback, when given, learns the outcome after diyImagesSetResult.
+    void setDiyImages(const QList<DeviceDiyImageItem>& images, const QList<int>& imageOrder,
+                      ResultCallback callback = {});
+    void setDiyImages(const QList<DeviceDiyImageItem>& images) { setDiyImages(images, {}); }
+    void deleteDiyImages(const QList<int>& indices, const QList<int>& imageOrder);
+    void deleteDiyImages(const QList<int>& indices) { deleteDiyImages(indices, {}); }
+    void setDiyImageEnable(const QList<std::pair<int, bool>>& items, const QList<int>& imageOrder);
+    void setDiyImageEnable(const QList<std::pair<int, bool>>& items) { setDiyImageEnable(items, {}); }
+    void setDiyImageEnable(bool enable);
+    void setDiyImageOrder(const QList<int>& imageOrder);
+    void switchApp(const QString& type, int index);
+    void getMqttConfig();
+    void setMqttConfig(const DeviceMqttConfig& config, ResultCallback callback = {});
+    void setBluetooth(bool enable);
+    void checkUpdate();
+    void startUpdate(const QString& downloadUrl, const QString& md5, int size);
+    void resetConfig();
+
+signals:
+    void requestError(const QString& apiName, const DeviceProtocolError& error);
+    void networkError(const QString& apiName, const QString& errorMsg);
+    void serverProbeSucceeded(quint64 probeToken, const DeviceBaseInfo& baseInfo);
+    void serverProbeFailed(quint64 probeToken, const QString& error);
+    void baseInfoReceived(const DeviceBaseInfo& info);
+    void snSetResult(bool success, const QString& sn, const QString& message);
+    void configReceived(const DeviceGlobalConfig& config);
+    void configSetResult(bool success, const QString& message);
+    void settingsInfoReceived(const QJsonObject& info);
+    void wifiConfigSetResult(bool success, const QString& message);
+    void socialReceived(const DeviceSocialConfig& config);
+    void socialSetResult(bool success, const QString& message);
+    void calendarReceived(const DeviceCalendarConfig& config);
+    void calendarSetResult(bool success, const QString& message);
+    void diyImagesReceived(const DeviceDiyImageInfos& imgInfos);
+    void diyImagesSetResult(bool success, const QString& message, const QList<DeviceDiyImageResult>& results);
+    void diyFileReceived(int index, const QByteArray& data, const QString& format);
+    // The "/diyFile" request of that index failed (before requestError names it).
+    void diyFileFailed(int index, const DeviceProtocolError& error);
+    void toolsConfigReceived(const DeviceToolsConfig& config);
+    void toolsConfigSetResult(bool success, const QString& message);
+    void switchAppResult(bool success, const QString& message);
+    void mqttConfigReceived(const DeviceMqttConfig& config);
+    void mqttConfigSetResult(bool success, const QString& message);
+    void bluetoothSetResult(bool success, const QString& message);
+    void firmwareUpdateInfoReceived(const DeviceFirmwareInfo& info);
+    void updateStarted(bool success, const QString& message);
+    void resetConfigResult(bool success, const QString& message);
+
+private:
+    enum class Form { Get, Post, Binary };
+    QNetworkReply* send(const QString& path, const QUrlQuery* query, const QByteArray* body,
+                        const QString& contentType, int timeoutMs);
+    bool refuseWithoutHost(const QString& apiName, const ErrorCallback& onError);
+    // The failure text of a reply that failed, or an empty text.
+    static QString failure(QNetworkReply* reply);
+    void finishJson(QNetworkReply* reply, bool requireCode, const QString& apiName, const SuccessCallback& onSuccess,
+                    const ErrorCallback& onError);
+    void finishBinary(QNetworkReply* reply, const QString& apiName, const BinarySuccessCallback& onSuccess,
+                      const ErrorCallback& onError);
+    void postDiyImages(const QJsonObject& body, const ResultCallback& callback = {});
+    // A set operation's common handlers: result signal with the reply's message or the default,
+    // then the callback.
+    void postWithResult(const QString& path, const QJsonObject& body, const QString& apiName,
+                        const QString& defaultMessage, void (DeviceProtocolService::*signal)(bool, const QString&),
+                        const ResultCallback& callback);
+
+    QNetworkAccessManager* m_networkManager = nullptr;
+    QString m_host;
+    int m_port = kDefaultPort;
+};

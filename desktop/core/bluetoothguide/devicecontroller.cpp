@@ -1,0 +1,116 @@
+#include "devicecontroller.h"
+
+#include <confirmdialogimpl.h>
+
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWidget>
+
+Q_LOGGING_CATEGORY(lcBluetoothGuide, "tavelo.bluetoothguide")
+
+namespace {
+// Centres the dialog on the widget once its frame is real.
+void moveCenter(QWidget *dialog, QWidget *widget)
+{
+    if (!dialog || !widget)
+        return;
+    const QRect host = widget->frameGeometry();
+    dialog->show();
+    const QRect own = dialog->frameGeometry();
+    dialog->move((host.left() + host.right()) / 2 - (own.right() - own.left()) / 2,
+                 (host.top() + host.bottom()) / 2 - (own.bottom() - own.top()) / 2);
+}
+
+constexpr Qt::WindowFlags kNoticeFlags = Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+}  // namespace
+
+DeviceController::DeviceController(QWidget *parentWidget, QObject *parent)
+    : QObject(parent), m_parentWidget(parentWidget)
+{
+    m_probe = []() -> std::optional<QBluetoothLocalDevice::HostMode> {
+        QBluetoothLocalDevice device;
+        if (!device.isValid())
+            return std::nullopt;
+        return device.hostMode();
+    };
+    m_launch = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    qCInfo(lcBluetoothGuide) << "DeviceController created.";
+}
+
+DeviceController::~DeviceController()
+{
+    qCInfo(lcBluetoothGuide) << "DeviceController destroyed.";
+}
+
+int DeviceController::checkBluetoothStatus()
+{
+    const std::optional<QBluetoothLocalDevice::HostMode> mode = m_probe ? m_probe() : std::nullopt;
+    if (!mode) {
+        qCInfo(lcBluetoothGuide) << "本系统不支持蓝牙";
+        return 1;
+    }
+    switch (*mode) {
+    case QBluetoothLocalDevice::HostPoweredOff: qCInfo(lcBluetoothGuide) << "蓝牙已关闭"; break;
+    case QBluetoothLocalDevice::HostConnectable: qCInfo(lcBluetoothGuide) << "蓝牙已开启，可连接（可见）"; break;
+    case QBluetoothLocalDevice::HostDiscoverable: qCInfo(lcBluetoothGuide) << "蓝牙已开启，可被发现"; break;
+    case QBluetoothLocalDevice::HostDiscoverableLimitedInquiry:
+        qCInfo(lcBluetoothGuide) << "蓝牙已开启，仅限有限查询";
+        break;
+    default: qCInfo(lcBluetoothGuide) << "未知蓝牙状态"; break;
+    }
+    const bool on = *mode != QBluetoothLocalDevice::HostPoweredOff;
+    qCInfo(lcBluetoothGuide).noquote() << "蓝牙是否开启:" << (on ? "是" : "否");
+    return on ? 3 : 2;
+}
+
+QWidget *DeviceController::notice() const
+{
+    return m_notice.data();
+}
+
+bool DeviceController::openBluetoothSettingWindow()
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("blueman-manager"));
+    if (program.isEmpty()) {
+        qCInfo(lcBluetoothGuide) << "No Bluetooth settings program (blueman-manager) on PATH";
+        return false;
+    }
+    if (!m_launch || !m_launch(program, {})) {
+        qCWarning(lcBluetoothGuide) << "The Bluetooth settings program did not start:" << program;
+        return false;
+    }
+    return true;
+}
+
+void DeviceController::showMessageDlg(bool modal)
+{
+    if (m_notice) {
+        m_notice->close();
+        m_notice = nullptr;
+    }
+    const bool centre = m_parentWidget && m_parentWidget->isVisible();
+    if (modal) {
+        auto *notice = new ConfirmDialogImpl(DialogBluetoothOff, nullptr);
+        notice->setObjectName(QStringLiteral("bluetoothOffNotice"));
+        notice->setWindowFlags(kNoticeFlags);
+        notice->setWindowModality(Qt::ApplicationModal);
+        if (centre)
+            moveCenter(notice, m_parentWidget);
+        notice->exec();
+        delete notice;
+        return;
+    }
+    auto *notice = new ConfirmDialogImpl(DialogBluetoothOff, m_parentWidget);
+    notice->setObjectName(QStringLiteral("bluetoothOffNotice"));
+    notice->setModal(false);
+    notice->setAttribute(Qt::WA_ShowWithoutActivating);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setWindowFlags(kNoticeFlags);
+    if (centre)
+        moveCenter(notice, m_parentWidget);
+    m_notice = notice;
+    notice->show();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QBluetoothLocalDevice>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class ConfirmDialogImpl;
+class QWidget;
+
+// The computer's Bluetooth host for the windows that add a Bluetooth device: its state, the
+// system's Bluetooth settings, and the notice that Bluetooth is off.
+class DeviceController : public QObject
+{
+    Q_OBJECT
+public:
+    // The host mode of the default adapter; nothing when there is no usable adapter.
+    using HostProbe = std::function<std::optional<QBluetoothLocalDevice::HostMode>()>;
+    using Launcher = std::function<bool(const QString &program, const QStringList &arguments)>;
+
+    explicit DeviceController(QWidget *parentWidget = nullptr, QObject *parent = nullptr);
+    ~DeviceController() override;
+
+    void setHostProbe(HostProbe probe) { m_probe = std::move(probe); }
+    void setLauncher(Launcher launcher) { m_launch = std::move(launcher); }
+
+    // 1: no usable Bluetooth host, 2: Bluetooth is off, 3: Bluetooth is on.
+    int checkBluetoothStatus();
+    // Opens the desktop's Bluetooth manager (blueman-manager) detached; false, with a log line,
+    // when it is not installed or does not start.
+    bool openBluetoothSettingWindow();
+    // The notice that Bluetooth is off; a notice still open is closed first.
+    void showMessageDlg(bool modal);
+    // The modeless notice that is open, if any.
+    QWidget *notice() const;
+
+private:
+    QWidget *m_parentWidget = nullptr;
+    QPointer<ConfirmDialogImpl> m_notice;
+    HostProbe m_probe;
+    Launcher m_launch;
+};

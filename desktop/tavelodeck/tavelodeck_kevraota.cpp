@@ -1,0 +1,187 @@
+// The accessory firmware upgrades in the main window: the upgrade manager is made with the
+// window, the accessory messages become typed reports once the dial SDK bridge is up, and a
+// switch to a wireless accessory or the small dial checks its firmware.
+#include "tavelodeck.h"
+
+#include "deviceiolog.h"
+
+#include <devicemessagehandler.h>
+#include <kevraotamanager.h>
+#include <otasettingsview.h>
+#include <settingdialog.h>
+#include <settingsstore.h>
+#include <devicemanager.h>
+
+#include <QSettings>
+
+#include <QTimer>
+
+namespace {
+// The upgrade manager's view of the preferences dialog, which the window makes on first use.
+class PreferencesOtaView : public QObject, public OtaSettingsView
+{
+public:
+    PreferencesOtaView(std::function<SettingDialog *()> dialog, QObject *parent)
+        : QObject(parent), m_dialog(std::move(dialog))
+    {
+    }
+    void setKevraMicUpdateBtn(bool show, const QString &text) override
+    {
+        if (SettingDialog *dialog = m_dialog())
+            dialog->setKevraMicUpdateBtn(show, text);
+    }
+    void setKevraDongleUpdateBtn(bool show, const QString &text) override
+    {
+        if (SettingDialog *dialog = m_dialog())
+            dialog->setKevraDongleUpdateBtn(show, text);
+    }
+    void setTurnletUpdateBtn(bool show, const QString &text) override
+    {
+        if (SettingDialog *dialog = m_dialog())
+            dialog->setTurnletUpdateBtn(show, text);
+    }
+    void hide() override
+    {
+        if (SettingDialog *dialog = m_dialog())
+            dialog->hide();
+    }
+    void show() override
+    {
+        if (SettingDialog *dialog = m_dialog())
+            dialog->show();
+    }
+    void setParentWindowEnabled(bool enabled) override
+    {
+        SettingDialog *dialog = m_dialog();
+        if (dialog && dialog->parentWidget())
+            dialog->parentWidget()->window()->setEnabled(enabled);
+    }
+    void setFirstTabEnabled(bool enabled) override
+    {
+        SettingDialog *dialog = m_dialog();
+        if (QWidget *tab = dialog ? dialog->findChild<QWidget *>(QStringLiteral("tab")) : nullptr)
+            tab->setEnabled(enabled);
+    }
+
+private:
+    std::function<SettingDialog *()> m_dialog;
+};
+// The checks the settings window starts when it opens for an accessory.
+class KevraOtaChecks : public QObject, public AccessoryFirmwareChecks
+{
+public:
+    KevraOtaChecks(KevraOtaManager *manager, std::function<QString()> language, QObject *parent)
+        : QObject(parent), m_manager(manager), m_language(std::move(language))
+    {
+    }
+    void setDeviceSerial(const QString &serial) override { m_manager->setCurrentFlashId(serial); }
+    void checkFirmwareAvailability() override
+    {
+        m_manager->setLanguage(m_language());
+        m_manager->checkFirmwareAvailability();
+    }
+    void checkTurnletFirmwareAvailability() override
+    {
+        m_manager->setLanguage(m_language());
+        m_manager->checkTurnletFirmwareAvailability();
+    }
+
+private:
+    KevraOtaManager *m_manager;
+    std::function<QString()> m_language;
+};
+}  // namespace
+
+void TaveloDeck::initKevraOta()
+{
+    m_kevraOta = new KevraOtaManager(this);
+    m_kevraOta->setSettingDialog(new PreferencesOtaView([this] { return m_preferences; }, this));
+    // The update service shares its API base with the account service.
+    const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+    m_kevraOta->setServiceBase(
+        QUrl(store->value(QStringLiteral("Account/serviceBase"), QStringLiteral("https://account.tavelo.com/api")).toString()));
+    m_kevraOta->setLanguage(m_language);
+    connect(m_kevraOta, &KevraOtaManager::otaFinished, this, [this](const QString &flashId) {
+        // Only after the event that ended the upgrade has been handled.
+        QTimer::singleShot(0, this, [this, flashId] {
+            if (flashId == mCurrentDeviceSN)
+                openNewSettings(1);
+        });
+    });
+    connect(m_kevraOta, &KevraOtaManager::turnletOtaActiveChanged, this, [this](bool active) {
+        if (m_viewPorts.settings)
+            m_viewPorts.settings->setOtaActive(active);
+    });
+    connect(this, &TaveloDeck::deviceDisconnected_close_window, m_kevraOta, &KevraOtaManager::onDeviceDisconnected);
+    if (!m_viewPorts.accessoryFirmware)
+        m_viewPorts.accessoryFirmware = new KevraOtaChecks(m_kevraOta, [this] { return m_language; }, this);
+}
+
+void TaveloDeck::connectKevraOtaButtons(SettingDialog *dialog)
+{
+    if (!m_kevraOta)
+        return;
+    connect(dialog, &SettingDialog::sigKevraDongleUpdateClicked, m_kevraOta, &KevraOtaManager::onDongleUpdateClicked);
+    connect(dialog, &SettingDialog::sigKevraMicUpdateClicked, m_kevraOta, &KevraOtaManager::onMicUpdateClicked);
+    connect(dialog, &SettingDialog::sigTurnletUpdateClicked, m_kevraOta, &KevraOtaManager::onTurnletUpdateClicked);
+}
+
+void TaveloDeck::initAccessoryMessages()
+{
+    if (!m_dialPort || m_messageHandler)
+        return;
+    m_messageHandler = new DeviceMessageHandler(this);
+    connect(m_dialPort, &DialDevicePort::signalRawDeviceMessage, m_messageHandler,
+            &DeviceMessageHandler::onRawMessageReceived);
+    // The window and its panels listen to the bridge's reports; the handler is where they come from.
+    DialDevicePort *port = m_dialPort;
+    DeviceMessageHandler *h = m_messageHandler;
+    connect(h, &DeviceMessageHandler::dialKeyPressed, port, &DialDevicePort::dialKeyPressed);
+    connect(h, &DeviceMessageHandler::deviceBatteryUpdated, port, &DialDevicePort::deviceBatteryUpdated);
+    connect(h, &DeviceMessageHandler::deviceFirmwareVersionReceived, port, &DialDevicePort::deviceFirmwareVersionReceived);
+    connect(h, &DeviceMessageHandler::deviceSnReceived, port, &DialDevicePort::deviceSnReceived);
+    connect(h, &DeviceMessageHandler::deviceMacAddressReceived, port, &DialDevicePort::deviceMacAddressReceived);
+    connect(h, &DeviceMessageHandler::deviceFlashIDReceived, port, &DialDevicePort::deviceFlashIDReceived);
+    connect(h, &DeviceMessageHandler::deviceMotorVibrationParams, port, &DialDevicePort::deviceMotorVibrationParams);
+    connect(h, &DeviceMessageHandler::deviceSleepTimeParams, port, &DialDevicePort::deviceSleepTimeParams);
+    connect(h, &DeviceMessageHandler::deviceStandbyTimeParams, port, &DialDevicePort::deviceStandbyTimeParams);
+    connect(h, &DeviceMessageHandler::deviceIndicatorLightAllParams, port, &DialDevicePort::deviceIndicatorLightAllParams);
+    connect(h, &DeviceMessageHandler::deviceTurnletLedParams, port, &DialDevicePort::deviceTurnletLedParams);
+    connect(h, &DeviceMessageHandler::deviceMicNRLevelReceived, port, &DialDevicePort::deviceMicNRLevelReceived);
+    connect(h, &DeviceMessageHandler::deviceDongleSNReceived, port, &DialDevicePort::deviceDongleSNReceived);
+    connect(h, &DeviceMessageHandler::deviceUpgradeProgress, port, &DialDevicePort::deviceUpgradeProgress);
+    connect(h, &DeviceMessageHandler::deviceUpgradeSuccess, port, &DialDevicePort::deviceUpgradeSuccess);
+    connect(h, &DeviceMessageHandler::deviceUpgradeError, port, &DialDevicePort::deviceUpgradeError);
+    connect(h, &DeviceMessageHandler::deviceReboot, port, &DialDevicePort::deviceReboot);
+    if (!m_kevraOta)
+        return;
+    m_kevraOta->setDialPort(port);
+    m_kevraOta->setMessageHandler(h);
+    connect(port, &DialDevicePort::signalFirmwareVersionArrived, this, [this](const QString &flashId) {
+        // A small dial whose version was not in yet when it was selected is checked now.
+        if (flashId != mCurrentDeviceSN || !isTurnlet(DeviceManager::instance().deviceType(flashId)))
+            return;
+        m_kevraOta->setCurrentFlashId(flashId);
+        m_kevraOta->checkTurnletFirmwareAvailability();
+    });
+}
+
+void TaveloDeck::checkAccessoryFirmware(const QString &serial, const QString &model)
+{
+    if (!m_kevraOta || !m_dialReady)
+        return;
+    m_kevraOta->setLanguage(m_language);
+    if (model.contains(QLatin1String("NQ705")) || model.contains(QLatin1String("NQ704"))
+        || model.contains(QLatin1String("NQ703"))) {
+        m_kevraOta->setCurrentFlashId(serial);
+        m_kevraOta->checkFirmwareAvailability();
+    } else if (isTurnlet(model)) {
+        m_kevraOta->setCurrentFlashId(serial);
+        m_kevraOta->checkTurnletFirmwareAvailability();
+    }
+}
+
+bool TaveloDeck::isAccessoryOtaBusy() const
+{
+    return (m_dialPort && m_dialPort->isOtaBusy()) || (m_kevraOta && m_kevraOta->isBusy());
+}

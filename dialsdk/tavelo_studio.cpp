@@ -1,1 +1,0 @@
-#include "tavelo_studio_export.h"

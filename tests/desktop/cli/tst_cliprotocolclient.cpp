@@ -1,0 +1,311 @@
+#include "rawframeclient.h"
+
+#include <cliprotocolclient.h>
+#include <localsocketname.h>
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace CliProtocol;
+
+namespace {
+
+// A stand-in for the companion's relay server, on its own thread so the blocking client can
+// talk to it. It answers every frame in the way its mode says and counts what it received.
+class Relay : public QObject
+{
+public:
+    enum Mode { Respond, ErrorResponse, Ack, Silent };
+    Relay(Mode mode, const QString &startMarker) : m_mode(mode), m_marker(startMarker) {}
+
+    void start()
+    {
+        // With a marker, listen only once the fake companion has written it: the relay "starts".
+        if (!m_marker.isEmpty() && !QFile::exists(m_marker)) {
+            QTimer::singleShot(20, this, [this] { start(); });
+            return;
+        }
+        m_server = new QLocalServer(this);
+        QLocalServer::removeServer(LocalSocketName::path(CliProtocolClient::singletonServerName()));
+        m_server->listen(LocalSocketName::path(CliProtocolClient::singletonServerName()));
+        connect(m_server, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket *s = m_server->nextPendingConnection())
+                connect(s, &QLocalSocket::readyRead, this, [this, s] { read(s); });
+        });
+    }
+    QAtomicInt requests;
+    QAtomicInt listening;
+
+private:
+    void read(QLocalSocket *s)
+    {
+        m_buffer += s->readAll();
+        if (m_buffer.size() < 4)
+            return;
+        const quint32 n = qFromBigEndian<quint32>(m_buffer.constData());
+        if (quint32(m_buffer.size()) < 4 + n)
+            return;
+        const QJsonObject message = QJsonDocument::fromJson(m_buffer.mid(4, n)).object();
+        m_buffer.clear();
+        requests.ref();
+        const QString id = message.value("requestId").toString();
+        QJsonObject reply;
+        switch (m_mode) {
+        case Respond: reply = makeResponse({{"echo", message.value("params")}}, id); break;
+        case ErrorResponse: reply = makeErrorResponse(QStringLiteral("no such session"), id); break;
+        case Ack: reply = makeAck(id, true); break;
+        case Silent: return;
+        }
+        s->write(RawFrameClient::frame(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+        s->flush();
+    }
+    Mode m_mode;
+    QString m_marker;
+    QLocalServer *m_server = nullptr;
+    QByteArray m_buffer;
+};
+
+struct RelayThread
+{
+    RelayThread(Relay::Mode mode, const QString &marker = QString()) : relay(new Relay(mode, marker))
+    {
+        relay->moveToThread(&thread);
+        thread.start();
+        QMetaObject::invokeMethod(relay, [r = relay] { r->start(); }, Qt::QueuedConnection);
+        if (marker.isEmpty()) {
+            // Wait until the name answers.
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 5000) {
+                QLocalSocket probe;
+                probe.connectToServer(LocalSocketName::path(CliProtocolClient::singletonServerName()));
+                if (probe.waitForConnected(50))
+                    break;
+                QThread::msleep(10);
+            }
+        }
+    }
+    ~RelayThread()
+    {
+        QMetaObject::invokeMethod(relay, [r = relay] { delete r; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+    QThread thread;
+    Relay *relay;
+};
+
+AiActionRequest action()
+{
+    AiActionRequest r;
+    r.requestId = QStringLiteral("act-1");
+    r.agentId = QStringLiteral("codex");
+    r.action = QStringLiteral("focus");
+    return r;
+}
+
+} // namespace
+
+class tst_CliProtocolClient : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void readResponse();
+    void typedSenders();
+    void ensuringServer();
+    void slowRelayGetsTheActionOnce();
+
+private:
+    QString fakeCompanion(const QString &body);
+    QTemporaryDir m_dir;
+    QString m_marker;
+};
+
+void tst_CliProtocolClient::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
+    m_marker = m_dir.filePath(QStringLiteral("started"));
+}
+
+void tst_CliProtocolClient::init()
+{
+    QFile::remove(m_marker);
+    QLocalServer::removeServer(LocalSocketName::path(CliProtocolClient::singletonServerName()));
+}
+
+QString tst_CliProtocolClient::fakeCompanion(const QString &body)
+{
+    const QString path = m_dir.filePath(QStringLiteral("fake-cli"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write("#!/bin/sh\n" + body.toUtf8() + "\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+void tst_CliProtocolClient::readResponse()
+{
+    // The reader blocks, so it runs on a thread of its own while this one writes.
+    QLocalServer server;
+    QVERIFY(server.listen(LocalSocketName::path(QStringLiteral("reader"))));
+    struct Outcome
+    {
+        bool ok = false;
+        QJsonObject out;
+        qint64 elapsed = 0;
+    };
+    auto readOnce = [&](int timeoutMs) {
+        auto outcome = std::make_shared<Outcome>();
+        QThread *t = QThread::create([outcome, timeoutMs, name = server.fullServerName()] {
+            QLocalSocket s;
+            s.connectToServer(name);
+            if (!s.waitForConnected(5000))
+                return;
+            QElapsedTimer timer;
+            timer.start();
+            outcome->ok = CliProtocolClient::readResponse(&s, outcome->out, timeoutMs);
+            outcome->elapsed = timer.elapsed();
+        });
+        t->start();
+        return std::make_pair(std::unique_ptr<QThread>(t), outcome);
+    };
+
+    // A reply in three pieces, each within the wait, with a second frame behind it.
+    auto [thread, outcome] = readOnce(5000);
+    QVERIFY(server.waitForNewConnection(5000));
+    QLocalSocket *peer = server.nextPendingConnection();
+    const QByteArray frame = RawFrameClient::frame(R"({"type":"ack","received":true})");
+    for (const QByteArray &piece : {frame.left(2), frame.mid(2, 10), frame.mid(12) + RawFrameClient::frame("{}")}) {
+        peer->write(piece);
+        peer->flush();
+        QTest::qWait(30);
+    }
+    QVERIFY(thread->wait(10000));
+    QVERIFY(outcome->ok);
+    QCOMPARE(outcome->out, QJsonDocument::fromJson(R"({"type":"ack","received":true})").object());
+
+    // A header above the frame limit fails at once instead of waiting for 4 GiB.
+    auto [thread2, outcome2] = readOnce(3000);
+    QVERIFY(server.waitForNewConnection(5000));
+    peer = server.nextPendingConnection();
+    peer->write(QByteArray::fromHex("ffffffff") + "{");
+    peer->flush();
+    QVERIFY(thread2->wait(10000));
+    QVERIFY(!outcome2->ok);
+    QVERIFY(outcome2->elapsed < 2500);
+
+    // A peer that trickles bytes cannot hold the reader past its one deadline.
+    auto [thread3, outcome3] = readOnce(600);
+    QVERIFY(server.waitForNewConnection(5000));
+    peer = server.nextPendingConnection();
+    peer->write(RawFrameClient::frame(QByteArray(100, ' ')).left(4));
+    QElapsedTimer trickle;
+    trickle.start();
+    while (!thread3->isFinished() && trickle.elapsed() < 5000) {
+        peer->write(" ");
+        peer->flush();
+        QTest::qWait(100);
+    }
+    QVERIFY(thread3->wait(10000));
+    QVERIFY(!outcome3->ok);
+    QVERIFY2(outcome3->elapsed < 2000, QByteArray::number(outcome3->elapsed));
+}
+
+void tst_CliProtocolClient::typedSenders()
+{
+    {
+        RelayThread relay(Relay::ErrorResponse);
+        CliResponse response;
+        QString error = QStringLiteral("stale");
+        QVERIFY(CliProtocolClient::sendAiProjectsRequest({QStringLiteral("p1"), QStringLiteral("codex"), {}, 0},
+                                                         &response, &error, 5000));
+        QVERIFY(!response.success);
+        QCOMPARE(response.error, QStringLiteral("no such session"));
+        QCOMPARE(response.requestId, QStringLiteral("p1"));
+        QVERIFY(error.isEmpty());
+    }
+    {
+        RelayThread relay(Relay::Ack);
+        QString error;
+        QVERIFY(!CliProtocolClient::sendAiHooksStatusRequest({}, nullptr, &error, 5000));
+        QCOMPARE(error, QStringLiteral("Expected response type 'response'."));
+    }
+    QString error;
+    QVERIFY(!CliProtocolClient::sendAiSessionsRequest({}, nullptr, &error, 500));
+    QCOMPARE(error, QStringLiteral("Failed to connect to tstudio-cli singleton."));
+}
+
+void tst_CliProtocolClient::ensuringServer()
+{
+    // No relay: the companion is started once with "--singleton-server" in its own folder, and
+    // the first answer of the retries counts.
+    {
+        // The marker appears whole, by rename: the relay starts listening when it sees it.
+        const QString exe = fakeCompanion(
+            QStringLiteral("printf '%s\\n%s\\n' \"$(pwd)\" \"$*\" > \"%1.tmp\" && mv \"%1.tmp\" \"%1\"").arg(m_marker));
+        RelayThread relay(Relay::Respond, m_marker);
+        CliResponse response;
+        QString error;
+        QVERIFY2(CliProtocolClient::sendAiActionRequestEnsuringServer(exe, action(), &response, &error, 5000),
+                 qPrintable(error));
+        QVERIFY(response.success);
+        QCOMPARE(relay.relay->requests.loadRelaxed(), 1);
+        QFile marker(m_marker);
+        QVERIFY(marker.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(marker.readAll()).split('\n').mid(0, 2),
+                 (QStringList{QFileInfo(exe).absolutePath(), QStringLiteral("--singleton-server")}));
+    }
+    init();
+    // Started, but nothing ever listens.
+    {
+        const QString exe = fakeCompanion(QStringLiteral("exit 0"));
+        QString error;
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!CliProtocolClient::sendAiActionRequestEnsuringServer(exe, action(), nullptr, &error, 5000));
+        QCOMPARE(error, QStringLiteral("Timed out waiting for tstudio-cli singleton."));
+        QVERIFY(timer.elapsed() >= 900);
+    }
+    // Nothing to start.
+    QString error;
+    QVERIFY(!CliProtocolClient::sendAiActionRequestEnsuringServer(m_dir.filePath("missing/tstudio-cli"), action(),
+                                                                   nullptr, &error, 5000));
+    QCOMPARE(error, QStringLiteral("Failed to start tstudio-cli singleton."));
+    // An error response is an answer: no start.
+    {
+        RelayThread relay(Relay::ErrorResponse);
+        const QString exe = fakeCompanion(QStringLiteral("echo x > \"%1\"").arg(m_marker));
+        CliResponse response;
+        QVERIFY(CliProtocolClient::sendAiActionRequestEnsuringServer(exe, action(), &response, &error, 5000));
+        QVERIFY(!response.success);
+        QTest::qWait(100);
+        QVERIFY(!QFile::exists(m_marker));
+    }
+}
+
+void tst_CliProtocolClient::slowRelayGetsTheActionOnce()
+{
+    RelayThread relay(Relay::Silent);
+    const QString exe = fakeCompanion(QStringLiteral("echo x > \"%1\"").arg(m_marker));
+    QString error;
+    QVERIFY(!CliProtocolClient::sendAiActionRequestEnsuringServer(exe, action(), nullptr, &error, 300));
+    QCOMPARE(error, QStringLiteral("Failed to connect to tstudio-cli singleton."));
+    QCOMPARE(relay.relay->requests.loadRelaxed(), 1);
+    QTest::qWait(100);
+    QVERIFY(!QFile::exists(m_marker));
+}
+
+QTEST_GUILESS_MAIN(tst_CliProtocolClient)
+#include "tst_cliprotocolclient.moc"

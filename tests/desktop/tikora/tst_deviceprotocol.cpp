@@ -1,0 +1,402 @@
+#include "clocksimulator.h"
+
+#include <deviceprotocolservice.h>
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QStringList g_log;
+
+void capture(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_log << message;
+}
+
+QByteArray compact(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class tst_DeviceProtocol : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void withoutHost();
+    void postReplyRules_data();
+    void postReplyRules();
+    void getAcceptsAnyCode();
+    void rawGet_data();
+    void rawGet();
+    void probe_data();
+    void probe();
+    void probeOfDeadClocks();
+    void requestBodies_data();
+    void requestBodies();
+    void guardsSendNothing();
+    void recordsFromReplies();
+    void cancelledRequestsStaySilent();
+    void noSecretInLogs();
+    void silentClockTimesOut();
+
+private:
+    ClockSimulator m_clock;
+    DeviceProtocolService* m_service = nullptr;
+};
+
+void tst_DeviceProtocol::initTestCase()
+{
+    QVERIFY(m_clock.listen(QHostAddress("127.0.0.2"), 0));
+}
+
+void tst_DeviceProtocol::init()
+{
+    delete m_service;
+    m_service = new DeviceProtocolService(this);
+    m_service->setDeviceHost(m_clock.host(), m_clock.port());
+    m_clock.clearRequests();
+    m_clock.setAllSilent(false);
+}
+
+void tst_DeviceProtocol::withoutHost()
+{
+    DeviceProtocolService service;
+    QSignalSpy network(&service, &DeviceProtocolService::networkError);
+    std::optional<DeviceProtocolError> error;
+    service.getRequest("/getConfig", "getConfig", {}, [&](const DeviceProtocolError& e) { error = e; });
+    QVERIFY(error.has_value()); // before the call returned
+    QCOMPARE(error->toString(), QString("[0] Device host not set"));
+    QCOMPARE(network.size(), 1);
+    QCOMPARE(network.at(0).at(0).toString(), QString("getConfig"));
+    service.setDeviceHost("192.168.1.20", 80);
+    QCOMPARE(service.buildUrl("/getBase"), QString("http://192.168.1.20:80/getBase"));
+    QCOMPARE(DeviceProtocolService().devicePort(), 8080);
+}
+
+void tst_DeviceProtocol::postReplyRules_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("outcome");   // "ok" or the error text
+    QTest::addColumn<QString>("transport"); // "", "requestError" or "networkError"
+    QTest::newRow("200") << QByteArray(R"({"code":200})") << "ok" << "";
+    QTest::newRow("200.0") << QByteArray(R"({"code":200.0})") << "ok" << "";
+    QTest::newRow("code as text") << QByteArray(R"({"code":"200"})") << "[0] Unknown error" << "networkError";
+    QTest::newRow("refused with a code") << QByteArray(R"({"code":500,"message":"busy"})") << "[500] busy" << "requestError";
+    QTest::newRow("code 0") << QByteArray(R"({"code":0,"message":"ok"})") << "[0] ok" << "networkError";
+    QTest::newRow("array") << QByteArray("[1,2]") << "[0] Response is not a JSON object" << "networkError";
+    QTest::newRow("empty body") << QByteArray() << "[0] JSON parse error: " << "networkError";
+}
+
+void tst_DeviceProtocol::postReplyRules()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, outcome);
+    QFETCH(QString, transport);
+    m_clock.setAnswer("POST /setConfig", 200, reply);
+    QSignalSpy request(m_service, &DeviceProtocolService::requestError);
+    QSignalSpy network(m_service, &DeviceProtocolService::networkError);
+    QString result;
+    m_service->postRequest("/setConfig", {}, "setConfig", "application/json",
+                           [&](const QJsonObject&) { result = "ok"; },
+                           [&](const DeviceProtocolError& e) { result = e.toString(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!result.isEmpty(), 10000);
+    QVERIFY2(result.startsWith(outcome), qPrintable(result));
+    QCOMPARE(request.size(), transport == "requestError" ? 1 : 0);
+    QCOMPARE(network.size(), transport == "networkError" ? 1 : 0);
+}
+
+void tst_DeviceProtocol::getAcceptsAnyCode()
+{
+    m_clock.setAnswer("GET /getConfig", 200, R"({"code":500,"message":"x"})");
+    QJsonObject got;
+    m_service->getRequest("/getConfig", "getConfig", [&](const QJsonObject& o) { got = o; }, {});
+    QTRY_COMPARE_WITH_TIMEOUT(got.value("code").toInt(), 500, 10000);
+}
+
+void tst_DeviceProtocol::rawGet_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("gif") << 200 << QByteArray("GIF89a") << "ok gif";
+    QTest::newRow("404 with code") << 404 << QByteArray(R"({"code":4,"message":"no file"})") << "[4] no file";
+    QTest::newRow("404 not JSON") << 404 << QByteArray("nope") << "[404] HTTP error";
+    QTest::newRow("body cut short") << 200 << QByteArray(4096, 'g') << "[0] ";
+    QTest::newRow("body above 20 MiB") << 200 << QByteArray(DeviceProtocolService::kMaxBodyBytes + 1, 'g')
+                                       << "[0] Answer larger than";
+}
+
+void tst_DeviceProtocol::rawGet()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, outcome);
+    ClockSimulator::Answer answer;
+    answer.status = status;
+    answer.body = body;
+    answer.contentType = "image/gif";
+    answer.cut = QByteArray(QTest::currentDataTag()) == "body cut short";
+    m_clock.setAnswer("GET /diyFile", answer);
+    QSignalSpy received(m_service, &DeviceProtocolService::diyFileReceived);
+    QSignalSpy failed(m_service, &DeviceProtocolService::diyFileFailed);
+    QSignalSpy request(m_service, &DeviceProtocolService::requestError);
+    QSignalSpy network(m_service, &DeviceProtocolService::networkError);
+    m_service->getDiyFile(-3);
+    QTRY_VERIFY_WITH_TIMEOUT(received.size() + failed.size() > 0, 10000);
+    QCOMPARE(m_clock.requests("GET /diyFile").value(0).query, QString("index=-3"));
+    if (outcome.startsWith("ok")) {
+        QCOMPARE(received.at(0).at(1).toByteArray(), body);
+        QCOMPARE(received.at(0).at(2).toString(), QString("gif"));
+        QCOMPARE(request.size(), 0);
+    } else {
+        QCOMPARE(failed.at(0).at(0).toInt(), -3);
+        QVERIFY(failed.at(0).at(1).value<DeviceProtocolError>().toString().startsWith(outcome));
+        QVERIFY(received.isEmpty());
+        // The operation's own report, then the transport's: a refusal by status, or a failed transfer.
+        const bool transferFailed = outcome.startsWith("[0]");
+        QCOMPARE(request.size(), transferFailed ? 1 : 2);
+        QCOMPARE(network.size(), transferFailed ? 1 : 0);
+    }
+}
+
+void tst_DeviceProtocol::probe_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("outcome"); // "sn:<devSn>" or the error
+    QTest::newRow("data") << 200 << QByteArray(R"({"data":{"devSn":"A1"}})") << "sn:A1";
+    QTest::newRow("result") << 200 << QByteArray(R"({"result":{"mac":""}})") << "sn:";
+    QTest::newRow("top level") << 200 << QByteArray(R"({"data":5,"mcuVer":"1"})") << "sn:";
+    QTest::newRow("not base info") << 200 << QByteArray(R"({"name":"x"})") << "Response is not WM415 base info";
+    QTest::newRow("plain text") << 200 << QByteArray("hello") << "JSON parse error: ";
+    QTest::newRow("HTTP 404") << 404 << QByteArray("{}") << "";
+}
+
+void tst_DeviceProtocol::probe()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, outcome);
+    m_clock.setAnswer("GET /getBase", status, body);
+    QSignalSpy ok(m_service, &DeviceProtocolService::serverProbeSucceeded);
+    QSignalSpy failed(m_service, &DeviceProtocolService::serverProbeFailed);
+    m_service->probeServerReady(7, 0); // 0 counts as 1 ms, not as no time-out
+    m_service->probeServerReady(8, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(ok.size() + failed.size() == 2, 10000);
+    const QList<QVariant> answer = ok.isEmpty() ? failed.constLast() : ok.constLast();
+    QCOMPARE(answer.at(0).toULongLong(), 8ULL);
+    if (outcome.startsWith("sn:")) {
+        const auto info = answer.at(1).value<DeviceBaseInfo>();
+        QCOMPARE(info.devSn, outcome.mid(3));
+        QCOMPARE(info.ip, m_clock.host());
+    } else {
+        QVERIFY2(answer.at(1).toString().startsWith(outcome), qPrintable(answer.at(1).toString()));
+    }
+}
+
+void tst_DeviceProtocol::probeOfDeadClocks()
+{
+    DeviceProtocolService refused;
+    refused.setDeviceHost("127.0.0.1", ClockSimulator::closedPort());
+    QSignalSpy refusedSpy(&refused, &DeviceProtocolService::serverProbeFailed);
+    refused.probeServerReady(1, 1000);
+    m_clock.setAllSilent(true);
+    QSignalSpy hangingSpy(m_service, &DeviceProtocolService::serverProbeFailed);
+    QElapsedTimer timer;
+    timer.start();
+    m_service->probeServerReady(2, 500);
+    QTRY_COMPARE_WITH_TIMEOUT(refusedSpy.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(hangingSpy.size(), 1, 10000);
+    QVERIFY(timer.elapsed() >= 450);
+}
+
+void tst_DeviceProtocol::requestBodies_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("wifi keeps blanks, no empty password") << "wifi" << QByteArray("POST /setWifiConfig")
+                                                          << QByteArray(R"({"ssid":" home "})");
+    QTest::newRow("switch app") << "switch" << QByteArray("POST /switchApp") << QByteArray(R"({"index":3,"type":"tools"})");
+    QTest::newRow("mqtt defaults") << "mqtt" << QByteArray("POST /setMqttConfig")
+                                   << QByteArray(R"({"ip":"","isHADiscoveryEnabled":false,"isMqtt":false,"mqtt_name":"","mqtt_prefix":"tavelo","mqtt_pwd":"","port":""})");
+    QTest::newRow("update") << "update" << QByteArray("POST /update")
+                            << QByteArray(R"({"downloadUrl":"https://x/f.bin","md5":"0123456789abcdef0123456789abcdef","size":10})");
+    QTest::newRow("order only") << "order" << QByteArray("POST /setDiyImages") << QByteArray(R"({"imageOrder":[2,0,1]})");
+    QTest::newRow("upload with enables")
+        << "upload" << QByteArray("POST /setDiyImages")
+        << QByteArray(R"({"images":[{"base64":"data:image/png;base64,AA==","enable":true,"index":1},{"enable":false,"index":2}]})");
+    QTest::newRow("delete") << "delete" << QByteArray("POST /setDiyImages") << QByteArray(R"({"imageOrder":[1],"images":[{"index":2}]})");
+    QTest::newRow("calendar record keys") << "calendar" << QByteArray("POST /setCalendar")
+        << QByteArray(R"({"calendarInfos":{"dingding":{"enable":false,"password":"","server":"","username":""},"feishu":{"enable":false,"password":"","server":"","username":""},"google":{"enable":false,"url":""},"icloud":{"enable":false,"password":"","server":"","username":""},"outlook":{"enable":false,"url":""},"wecom":{"enable":false,"password":"","server":"","username":""}},"calendarOrder":[4]})");
+    QTest::newRow("serial as text") << "sn" << QByteArray("POST /setSn") << QByteArray("ABCDEFGHIJKLMNOPQ");
+    QTest::newRow("reset is empty") << "reset" << QByteArray("POST /resetConfig") << QByteArray();
+}
+
+void tst_DeviceProtocol::requestBodies()
+{
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    m_clock.setAnswer(path, 200, R"({"code":200})");
+    if (operation == "wifi")
+        m_service->setWifiConfig(DeviceWifiConfig{" home ", QString()});
+    else if (operation == "switch")
+        m_service->switchApp("tools", 3);
+    else if (operation == "mqtt")
+        m_service->setMqttConfig(DeviceMqttConfig());
+    else if (operation == "update")
+        m_service->startUpdate("https://x/f.bin", "0123456789abcdef0123456789abcdef", 10);
+    else if (operation == "order")
+        m_service->setDiyImages({}, {2, 0, 1});
+    else if (operation == "upload")
+        m_service->setDiyImages({DeviceDiyImageItem{1, "data:image/png;base64,AA==", true, true},
+                                 DeviceDiyImageItem{2, QString(), false, true}});
+    else if (operation == "delete")
+        m_service->deleteDiyImages({2}, {1});
+    else if (operation == "calendar") {
+        DeviceCalendarConfig config;
+        config.calendarOrder = {4};
+        m_service->setCalendar(config);
+    } else if (operation == "sn")
+        m_service->setSn("ABCDEFGHIJKLMNOPQ");
+    else if (operation == "reset")
+        m_service->resetConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(m_clock.count(path), 1, 10000);
+    const QByteArray sent = m_clock.requests(path).at(0).body;
+    if (sent.startsWith('{'))
+        QCOMPARE(compact(QJsonDocument::fromJson(sent).object()), body); // sorted keys, same members
+    else
+        QCOMPARE(sent, body);
+}
+
+void tst_DeviceProtocol::guardsSendNothing()
+{
+    QSignalSpy sn(m_service, &DeviceProtocolService::snSetResult);
+    QSignalSpy wifi(m_service, &DeviceProtocolService::wifiConfigSetResult);
+    QSignalSpy diy(m_service, &DeviceProtocolService::diyImagesSetResult);
+    QSignalSpy update(m_service, &DeviceProtocolService::updateStarted);
+    m_service->setSn(QString());
+    m_service->setSn(QString(18, 'A'));
+    m_service->setWifiConfig(DeviceWifiConfig{"   ", QString()});
+    m_service->setWifiConfig(DeviceWifiConfig{QString(33, 'n'), QString()});
+    m_service->setWifiConfig(DeviceWifiConfig{"n", QString(65, 'p')});
+    m_service->setDiyImages({DeviceDiyImageItem{1, "a"}, DeviceDiyImageItem{2, "b"}});
+    m_service->setDiyImages({}, {});
+    m_service->deleteDiyImages({}, {});
+    m_service->setDiyImageEnable(QList<std::pair<int, bool>>(), {});
+    m_service->setDiyImageOrder({});
+    // The clock installs what it fetches: without a digest and a size nothing is asked of it.
+    m_service->startUpdate("https://x/f.bin", QString(), 10);
+    m_service->startUpdate("https://x/f.bin", "0123456789abcdef0123456789abcdef", 0);
+    QCOMPARE(sn.size(), 2);
+    QCOMPARE(sn.at(0).at(2).toString(), QString("Invalid SN: length must be 1-17"));
+    QCOMPARE(wifi.size(), 3);
+    QCOMPARE(wifi.at(0).at(1).toString(), QString("Invalid WiFi config: ssid length must be 1-32, password 0-64"));
+    QCOMPARE(diy.size(), 5);
+    QCOMPARE(diy.at(1).at(1).toString(), QString("No images or order provided"));
+    QCOMPARE(diy.at(2).at(1).toString(), QString("No indices or order provided"));
+    QCOMPARE(diy.at(3).at(1).toString(), QString("No items or order provided"));
+    QCOMPARE(diy.at(4).at(1).toString(), QString("No order provided"));
+    QCOMPARE(update.size(), 2);
+    QVERIFY(!update.at(0).at(0).toBool());
+    QTest::qWait(100);
+    QCOMPARE(m_clock.requests().size(), 0);
+}
+
+void tst_DeviceProtocol::recordsFromReplies()
+{
+    const DeviceGlobalConfig defaults = DeviceGlobalConfig::fromJson({});
+    QCOMPARE(defaults.brightness.level, QString("mid"));
+    QCOMPARE(defaults.volume, 3);
+    QCOMPARE(defaults.toJson().size(), 11);
+    const DeviceGlobalConfig odd = DeviceGlobalConfig::fromJson(
+        QJsonDocument::fromJson(R"({"brightness":"high","volume":5.5,"showWeek":0,"nightMode":{"enable":true}})").object());
+    QCOMPARE(odd.brightness.high, 100);
+    QCOMPARE(odd.volume, 3);
+    QVERIFY(odd.showWeek);
+    QVERIFY(odd.nightMode.enable);
+    QCOMPARE(odd.nightMode.startTime, QString("22:00"));
+    const DeviceSocialConfig social = DeviceSocialConfig::fromJson(
+        QJsonDocument::fromJson(R"({"socialInfos":[1],"xhs":{"uid":"u"},"socialOrder":[3,"x",2.5]})").object());
+    QCOMPARE(social.platforms.at(0).uid, QString());
+    QCOMPARE(social.socialOrder, (QList<int>{3, 0, 0}));
+    QVERIFY(!DeviceSocialConfig().toJson().contains("socialOrder"));
+    const DeviceAlarmItem alarm = DeviceAlarmItem::fromJson(QJsonDocument::fromJson(R"({"repeat":"weekend"})").object());
+    QCOMPARE(alarm.repeatDays, (QList<int>{6, 7}));
+    const DeviceDiyImageInfos images = DeviceDiyImageInfos::fromJson(
+        QJsonDocument::fromJson(R"({"images":[{"index":3},{"index":1,"enable":false}],"imageOrder":[1,"x"]})").object());
+    QCOMPARE(images.images.at(0).index, 1);
+    QVERIFY(!images.images.at(0).enable);
+    QCOMPARE(images.imageOrder, (QList<int>{1, 0}));
+    QCOMPARE(DeviceMqttConfig::fromJson(QJsonDocument::fromJson(R"({"port":1883})").object()).port, QString());
+}
+
+void tst_DeviceProtocol::cancelledRequestsStaySilent()
+{
+    m_clock.setAllSilent(true);
+    QSignalSpy probeOk(m_service, &DeviceProtocolService::serverProbeSucceeded);
+    QSignalSpy probeFailed(m_service, &DeviceProtocolService::serverProbeFailed);
+    QSignalSpy network(m_service, &DeviceProtocolService::networkError);
+    QSignalSpy request(m_service, &DeviceProtocolService::requestError);
+    m_service->probeServerReady(1, 5000);
+    m_service->getConfig();
+    m_service->getSocial();
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.requests().size() == 3, 10000);
+    m_service->cancelPendingRequests();
+    QTest::qWait(300);
+    QCOMPARE(probeOk.size() + probeFailed.size() + network.size() + request.size(), 0);
+}
+
+void tst_DeviceProtocol::noSecretInLogs()
+{
+    const auto previousFilter = QLoggingCategory::installFilter([](QLoggingCategory* category) {
+        category->setEnabled(QtDebugMsg, true);
+    });
+    g_log.clear();
+    const auto previous = qInstallMessageHandler(capture);
+    m_clock.setAnswer("POST /setWifiConfig", 200, R"({"code":200})");
+    m_clock.setAnswer("POST /setMqttConfig", 200, R"({"code":200})");
+    m_clock.setAnswer("GET /getSocial", 200, R"({"socialInfos":{"weibo":{"uid":"u","token":"tok-secret-1"}}})");
+    QSignalSpy done(m_service, &DeviceProtocolService::mqttConfigSetResult);
+    QSignalSpy social(m_service, &DeviceProtocolService::socialReceived);
+    m_service->setWifiConfig(DeviceWifiConfig{"home", "wifi-secret-2"});
+    DeviceMqttConfig mqtt;
+    mqtt.mqtt_pwd = "mqtt-secret-3";
+    m_service->setMqttConfig(mqtt);
+    m_service->getSocial();
+    QTRY_VERIFY_WITH_TIMEOUT(done.size() == 1 && social.size() == 1, 10000);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::installFilter(previousFilter);
+    // The clock gets them verbatim; no log line carries them.
+    QVERIFY(m_clock.requests("POST /setWifiConfig").at(0).body.contains("wifi-secret-2"));
+    QVERIFY(m_clock.requests("POST /setMqttConfig").at(0).body.contains("mqtt-secret-3"));
+    QCOMPARE(social.at(0).at(0).value<DeviceSocialConfig>().platforms.at(3).token, QString("tok-secret-1"));
+    QVERIFY(g_log.join('\n').contains("postRequest body"));
+    for (const QString& line : std::as_const(g_log))
+        QVERIFY2(!line.contains("secret"), qPrintable(line));
+}
+
+void tst_DeviceProtocol::silentClockTimesOut()
+{
+    m_clock.setAllSilent(true);
+    QSignalSpy config(m_service, &DeviceProtocolService::configSetResult);
+    QSignalSpy network(m_service, &DeviceProtocolService::networkError);
+    QElapsedTimer timer;
+    timer.start();
+    m_service->setConfig(DeviceGlobalConfig());
+    QTRY_COMPARE_WITH_TIMEOUT(config.size(), 1, 30000);
+    QVERIFY(!config.at(0).at(0).toBool());
+    QCOMPARE(network.size(), 1);
+    QVERIFY(timer.elapsed() >= DeviceProtocolService::kRequestTimeoutMs * 9 / 10); // a coarse timer
+}
+
+QTEST_MAIN(tst_DeviceProtocol)
+#include "tst_deviceprotocol.moc"
