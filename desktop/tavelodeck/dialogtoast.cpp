@@ -6,35 +6,64 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
+#include <QPainter>
+#include <progresscompenent.h>
 #include <QTimer>
 #include <QVBoxLayout>
 
 DialogToast::DialogToast(QWidget *parent) : QDialog(parent)
 {
     setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(1280, 796);
     setStyleSheet(QStringLiteral("background-color: #313338;"));
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
-    m_title = new QLabel(this);
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 20px;"));
-    m_progress = new QProgressBar(this);
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
-    m_description = new QLabel(this);
-    m_description->setWordWrap(true);
-    m_description->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 20px;"));
-    layout->addWidget(m_title);
-    layout->addSpacing(26);
-    layout->addWidget(m_progress);
-    layout->addSpacing(26);
-    layout->addWidget(m_description);
+    layout->setSpacing(0);
+    auto *frame = new QFrame(this);
+    frame->setFixedWidth(552);
+    frame->setStyleSheet(QStringLiteral("background-color: transparent; border: none;"));
     layout->addStretch(1);
+    layout->addWidget(frame);
+    layout->addStretch(1);
+
+    auto *content = new QVBoxLayout(frame);
+    content->setContentsMargins(0, 265, 0, 0);
+    content->setSpacing(0);
+    const QString text = QStringLiteral("font-weight: 400; font-size: 20px; line-height: 30px; letter-spacing: 0px; "
+                                        "color: #FFFFFF; background: transparent; border: none;");
+    m_title = new QLabel(frame);
+    m_title->setFixedHeight(30);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setStyleSheet(text);
+    m_progress = new ProgressCompenent(frame);
+    m_progress->setProgress(0);
+    m_description = new QLabel(frame);
+    m_description->setFixedWidth(552);
+    m_description->setWordWrap(true);
+    m_description->setStyleSheet(text);
+    content->addWidget(m_title, 0, Qt::AlignCenter);
+    content->addSpacing(26);
+    content->addWidget(m_progress);
+    content->addSpacing(26);
+    content->addWidget(m_description, 0, Qt::AlignLeft);
+    content->addStretch(1);
+
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &DialogToast::onTimerout);
+}
+
+void DialogToast::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(QStringLiteral("#313338")));
+    painter.setPen(QPen(QColor(QStringLiteral("#838484")), 0.5));
+    painter.drawRoundedRect(QRectF(0, 0, width() - 1, height() - 1), 10, 10);
 }
 
 void DialogToast::setTitle(const QString &title)
@@ -84,12 +113,18 @@ void DialogToast::setProgress(int percent)
 {
     qCDebug(lcDeviceIo) << "Setting progress to:" << percent;
     if (m_manual)
-        m_progress->setValue(qBound(0, percent, 100));
+        setBarValue(percent);
 }
 
 int DialogToast::progress() const
 {
-    return m_progress->value();
+    return m_value;
+}
+
+void DialogToast::setBarValue(int percent)
+{
+    m_value = qBound(0, percent, 100);
+    m_progress->setProgress(m_value);
 }
 
 void DialogToast::stopTimer()
@@ -115,7 +150,7 @@ void DialogToast::onTimerout()
     if (m_manual)
         return;
     ++m_count;
-    m_progress->setValue(int(m_count * 100.0 / m_duration));
+    setBarValue(int(m_count * 100.0 / m_duration));
     if (m_count >= m_duration) {
         m_timer->stop();
         emit progressFinished();

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 class QLabel;
-class QProgressBar;
+class ProgressCompenent;
 class QTimer;
 
 // Modal overlay shown while a device's firmware updates: a title, a progress bar that either
@@ -40,10 +40,13 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QLabel *m_title = nullptr;
-    QProgressBar *m_progress = nullptr;
+    void setBarValue(int percent);
+    ProgressCompenent *m_progress = nullptr;
+    int m_value = 0;
     QLabel *m_description = nullptr;
     QTimer *m_timer = nullptr;
     int m_duration = 30;

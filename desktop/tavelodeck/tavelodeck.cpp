@@ -31,6 +31,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
         context->m_strings = this;
     initTranslator();
     initKevraOta();
+    installAccessoryUpgradePort();
 
     // The device registry repairs its files from the factory copies the bundle ships.
     DeviceManager &devices = DeviceManager::instance();
@@ -50,6 +51,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initDeviceList();
     initMainPanels();
     initDeviceIo();
+    initLogUploader();
 
     connect(this, &TaveloDeck::screenLocked, this, &TaveloDeck::handleScreenLocked);
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);
@@ -64,6 +66,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     installAccessoryPanels();
     initWindowShortcuts();
     connectWindowSignals();
+    initPlaySettingsMenus();
     // Profiles are loaded by now: the device list and the shown device can be built at once.
     loadDeviceList();
     // Decks are matched against a loaded device list, so the deck link starts last.
@@ -108,6 +111,7 @@ TaveloDeck::~TaveloDeck()
         m_updateDialog = nullptr;
     }
     qCDebug(lcMainWindow) << "Start of destructor6";
+    shutdownLogUploader();
     if (m_scriptPlugins)
         m_scriptPlugins->closePopview();
     qCDebug(lcMainWindow) << "Start of destructor7";
@@ -204,10 +208,10 @@ void TaveloDeck::closeEvent(QCloseEvent *event)
 
 void TaveloDeck::showEvent(QShowEvent *event)
 {
-    // The silent application update check runs once per run, on the first show with the
-    // preferences at hand (a window kept in the tray checks when the user first opens it).
+    // The silent application update check runs once per run, on the first show (a window kept
+    // in the tray checks when the user first opens it).
     static bool firstShown = false;
-    if (m_preferences && !firstShown) {
+    if (!firstShown) {
         firstShown = true;
         checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
     }

@@ -89,6 +89,18 @@ class WindowPluginHost;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
+class updatedlg;
+class ActionRingGuideManager;
+class PlaySettingsMenu;
+class PlaySettingsMenuV2;
+class SettingsWindow;
+class AccessoryUpgradePort;
+class TourGuideEx;
+class ProductCardController;
+class TurnletGuideDialog;
+class LogUploaderThread;
+class QNetworkRequest;
+class QDate;
 class CliManager;
 class KevraOtaManager;
 class DeviceController;
@@ -1132,6 +1144,8 @@ public slots:
     void onPopToast(const QString &text, int msec);
     // The alert mark on the key of the current page named by actionId, else by key.
     void showPluginAlert(const QString &key, const QString &actionId);
+    // The alert mark on the key of the current page, when the action there is the sender's.
+    void showPluginAlertForKey(const QString &sender, const QString &key);
 
 signals:
     // A plug-in folder was installed and loaded; the plug-in lists refresh.
@@ -1282,6 +1296,118 @@ private:
     QTranslator *m_qtTranslator = nullptr;
     QTranslator *m_englishTranslator = nullptr;
     // ===== end of interface language =====
+    // ===== Application update reply, log upload, guides, tours and device queries
+    // (tavelodeck_appupdate.cpp, tavelodeck_guides.cpp, tavelodeck_turnletseq.cpp) =====
+public:
+    // Configures every update dialog the window creates before it is shown (the platform's
+    // launcher and quit handler).
+    void setUpdateDialogSetup(std::function<void(updatedlg *)> setup) { m_updateDialogSetup = std::move(setup); }
+    // The record that goes with a log upload: software, deck and system.
+    QJsonObject getSwInfo() const;
+    // A modal notice (with a cancel button when asked); true when accepted.
+    bool showMessageBox(const QString &text, bool withCancel);
+    static bool IsSaturday();
+    QDate readFlagDate() const;
+    void writeFlagDate(const QDate &date);
+    void setSslCertificate(QNetworkRequest &request);
+    LogUploaderThread *logUploaderThread() const { return m_logUploader; }
+
+    static bool isQ310X(const QString &type) { return type.contains(QLatin1String("Q310X"), Qt::CaseInsensitive); }
+    QString setConnectStatusForTikora(bool connected);
+    // The guide record "ui.txt": one key per line.
+    bool uiSeenLineExists(const QString &key) const;
+    void uiAppendSeenLine(const QString &key);
+    QString guideRecordPath() const;
+
+    // The accessory upgrade manager; not owned.
+    void setAccessoryUpgradePort(AccessoryUpgradePort *port);
+    // Puts the window's own accessory upgrade manager behind that port, unless one is set.
+    void installAccessoryUpgradePort();
+    AccessoryUpgradePort *accessoryUpgradePort() const;
+    // Spotlight tour: built on the first switch of a run to a device that is not a desk clock.
+    void initTourGuide();
+    TourGuideEx *tourGuide() const;
+    void checkProductCardShow();
+    // The small dial's first-connection sequence: its upgrade, the tour, then its POP guide.
+    void checkTurnletGuideShow();
+    void enqueueMainGuideForTurnletSeq();
+    bool turnletSeqOtaUndecided() const;
+    TurnletGuideDialog *turnletGuideDialog() const;
+    bool isTurnletGuideShown() const { return m_turnletGuideShown; }
+    bool isMainGuidePending() const { return m_mainGuidePending; }
+
+    // The preset-ring guide's owner, made on first use (the guide holds web pages).
+    ActionRingGuideManager *actionRingGuideManager();
+    // Settings requests the window carries out.
+    void onSettingsFirmwareRequested(int target);
+    void onSettingsDeleteDeviceRequested(const QString &serial);
+    void setTikoraUIShow(bool show);
+    void setToolButtonForTikora(bool hide);
+    SettingsWindow *existingSettingsWindow() const;
+
+    // Play-settings menus of the wireless key and the small dial.
+    void initPlaySettingsMenus();
+    void initPlaySettingsMenu();
+    void initPlaySettingsMenuV2();
+    PlaySettingsMenu *playSettingsMenu() const;
+    PlaySettingsMenuV2 *playSettingsMenuV2() const;
+    QUrl playSettingsTutorialUrl() const;
+    // Origin of the product documentation site (tutorial pages).
+    void setDocsOrigin(const QUrl &origin) { m_docsOrigin = origin; }
+    // The wireless key's page of the device area and its cancel-key slot, by which the first
+    // menu is placed; set by whoever builds the accessory panels.
+    void setKevraKeyPanel(QWidget *page, std::function<QWidget *()> cancelSlot)
+    {
+        m_kevraKeyPage = page;
+        m_kevraCancelSlot = std::move(cancelSlot);
+    }
+
+public slots:
+    void onLogUploader();
+    void runTurnletGuideSeq();
+    void prewarmSettingsWindow();
+    void layoutPlaySettingsMenu();
+    void layoutPlaySettingsMenuV2();
+    void updateFirmwareUpdateDots();
+    void onPlaySettingsTutorialClicked();
+    void onPlaySettingsMicInputClicked();
+    void onPlaySettingsFirmwareClicked();
+    void onPlaySettingsSleepTimeClicked();
+    void onPlaySettingsDenoiseClicked();
+    void onPlaySettingsLightModeClicked();
+    void onPlaySettingsAutoPresetClicked();
+    // The preferences ask for the preset-ring guide: shown at once.
+    void onActionRingGuideShow();
+
+private:
+    void offerApplicationUpdate(const QJsonObject &data, bool silent);
+    void initLogUploader();
+    void shutdownLogUploader();
+    // Runs the tour and the small dial's sequence after the device switch showed a device.
+    void onGuidesForDeviceSwitch(const QString &serial, const QString &model);
+    void openDeviceSettingsAtEnd();
+    ActionRingGuideManager *m_actionRingGuides = nullptr;
+    PlaySettingsMenu *m_playSettingsMenu = nullptr;
+    PlaySettingsMenuV2 *m_playSettingsMenuV2 = nullptr;
+    QUrl m_docsOrigin{QStringLiteral("https://docs.tavelo.com")};
+    QPointer<QWidget> m_kevraKeyPage;
+    std::function<QWidget *()> m_kevraCancelSlot;
+    std::function<void(updatedlg *)> m_updateDialogSetup;
+    QPointer<AccessoryUpgradePort> m_upgradePort;
+    QPointer<TourGuideEx> m_tourGuide;
+    ProductCardController *m_productCards = nullptr;
+    QPointer<TurnletGuideDialog> m_turnletGuideDialog;
+    bool m_turnletGuideShown = false;
+    bool m_mainGuidePending = false;
+    bool m_waitingForPopupClose = false;
+    bool m_versionWaitTimedOut = false;
+    bool m_versionWaitStarted = false;
+    LogUploaderThread *m_logUploader = nullptr;
+    QString m_flagDateFile;
+    // ===== end of application update reply and guides =====
 };
+
+// Shows or hides the red dot in a widget's top-right corner, inset pixels in from both edges.
+void setCornerRedDot(QWidget *widget, bool show, int inset);
 
 Q_DECLARE_METATYPE(TaveloDeck *)

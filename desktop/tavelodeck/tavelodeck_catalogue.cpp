@@ -344,7 +344,8 @@ QStringList TaveloDeck::loadCataloguePlugin(const QString &folder, const QString
     m_actionTree->doHideItems();
     if (QTreeWidgetItem *row = m_actionTree->pluginItem(folder); row && newlyInstalled == 0)
         row->setExpanded(true);
-    if (newlyInstalled != 1)
+    // While a container item is open in the editor, the catalogue stays where the user is.
+    if (newlyInstalled != 1 || !m_containerKey.isEmpty())
         return actions;
     m_actionTree->scrollToPlugin(folder);
     // Show the tab the new actions belong on; without the tab bar (decks without knobs) the

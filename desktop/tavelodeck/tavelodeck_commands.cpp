@@ -10,6 +10,7 @@
 #include <micinputmanager.h>
 #include <pathcontainment.h>
 #include <profilemanager.h>
+#include <settingdialog.h>
 
 #include <appcontext.h>
 #include <common.h>
@@ -131,6 +132,8 @@ void TaveloDeck::onShowMarketplace()
 
 void TaveloDeck::onUploadFinished(bool success)
 {
+    if (m_preferences)
+        m_preferences->setUpLogBtnState(true);
     if (m_viewPorts.settings)
         m_viewPorts.settings->onLogUploadFinished();
     qCInfo(lcDeviceIo) << (success ? "Log uploaded successfully." : "Failed to upload log.");

@@ -259,6 +259,8 @@ void TaveloDeck::OnDeviceChanged(QString name, QString serial)
         SendDataToDeck(0, 3, QString(), QString(), serial);  // base information, answered by the frame intake
     else
         refreshAccessoryOnSwitch(serial, model);
+    if (current && serial != m_lastShownSerial)
+        onGuidesForDeviceSwitch(serial, model);
     if (deskClock)
         return;
     if (!current) {

@@ -221,6 +221,7 @@ void TaveloDeck::attachPluginHost(PluginJsManager *scripts, PluginManager *nativ
                 [](const QString &uuid) { ItemBeanProfileManager::instance()->initJsParam(uuid); });
         connect(scripts, &PluginJsManager::popToast, this, &TaveloDeck::onPopToast);
         connect(scripts, &PluginJsManager::showAlert, this, &TaveloDeck::showPluginAlert);
+        connect(scripts, &PluginJsManager::keyAlertRequested, this, &TaveloDeck::showPluginAlertForKey);
     }
     if (natives) {
         loadNativePlugins(DataPaths::dataRoot() + QStringLiteral("System/Plugins"));
@@ -272,6 +273,8 @@ QStringList TaveloDeck::loadUserPlugins(const QString &folder)
 void TaveloDeck::installPlugin(const QString &path, qint64 id)
 {
     OnHideActionEditor();
+    if (m_ports.board)
+        m_ports.board->clearSelection();
     int code = Error::NoError;
     AppContext *context = Common::getAppContext();
     const QString language = context ? context->getLanguageCode() : QStringLiteral("en_US");
@@ -314,6 +317,23 @@ void TaveloDeck::showPluginAlert(const QString &key, const QString &actionId)
         item = manager->getItemBeanProfileFromCurrentPage(DeviceManager::instance().currentDevice(), key);
     if (!item)
         return;
+    sendExclamationMarkData(item->m_deviceSn, item->m_actionId, item->getKey(), 1, 100, item->m_beanType);
+}
+
+void TaveloDeck::showPluginAlertForKey(const QString &sender, const QString &key)
+{
+    if (key.isEmpty())
+        return;
+    const QSharedPointer<ItemBeanProfile> item =
+        ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(DeviceManager::instance().currentDevice(), key);
+    if (!item)
+        return;
+    const QString action = item->m_actionUuid;
+    if (sender.isEmpty() || (sender != action && sender != PluginJsManager::ownerId(action))) {
+        qCWarning(lcWindowPlugins) << "Alert of" << sender << "for key" << key << "refused: the action there is"
+                                   << item->m_actionUuid;
+        return;
+    }
     sendExclamationMarkData(item->m_deviceSn, item->m_actionId, item->getKey(), 1, 100, item->m_beanType);
 }
 

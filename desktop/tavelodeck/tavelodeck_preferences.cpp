@@ -23,10 +23,9 @@ SettingDialog *TaveloDeck::preferencesDialog()
     connect(dialog, &SettingDialog::signalsSetUpdateApp, this,
             [this] { checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
     connect(dialog, &SettingDialog::signalsSwitchLang, this, &TaveloDeck::onSwitchLang);
-    connect(dialog, &SettingDialog::signalsLogUploader, this, [dialog] {
-        qCWarning(lcDeviceIo) << "No log uploader is installed; the upload ends at once";
-        dialog->setUpLogBtnState(true);
-    });
+    connect(dialog, &SettingDialog::signalsLogUploader, this, &TaveloDeck::onLogUploader);
+    connect(dialog, &SettingDialog::sigKevraUpdateAvailabilityChanged, this, &TaveloDeck::updateFirmwareUpdateDots);
+    connect(dialog, &SettingDialog::sigActionRingGuideShow, this, &TaveloDeck::onActionRingGuideShow);
     connect(dialog, &SettingDialog::signalsSetBrightness, this, &TaveloDeck::OnSetBrightness);
     connect(dialog, &SettingDialog::signalsSetSleepTimeDeck, this, &TaveloDeck::OnSetSleepTimeDeck);
     connect(dialog, &SettingDialog::signalsSetScreenPath, this, &TaveloDeck::OnSetScreenPath);

@@ -11,7 +11,17 @@
 #include <settingscontroller.h>
 #include <settingswindow.h>
 
+#include "accessoryupgradeport.h"
+
+#include <confirmdialogimpl.h>
+#include <devicemanager.h>
+#include <micinputdialog.h>
+#include <modaldialogrunner.h>
+
 #include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
 
 namespace {
 
@@ -198,10 +208,21 @@ public:
                 if (serial == w->currentDeviceSerial())
                     w->applyDeviceNameToMainUi(name);
             });
-            connect(c, &SettingsController::logUploadRequested, w, [c] {
-                qCWarning(lcDeviceIo) << "No log uploader is installed; the upload ends at once";
-                c->onLogUploadFinished();
+            connect(c, &SettingsController::logUploadRequested, w, &TaveloDeck::onLogUploader);
+            connect(c, &SettingsController::firmwareUpdateRequested, w,
+                    [w](FirmwareTarget target) { w->onSettingsFirmwareRequested(int(target)); });
+            connect(c, &SettingsController::deleteDeviceRequested, w, &TaveloDeck::onSettingsDeleteDeviceRequested);
+            connect(c, &SettingsController::microphoneInputRequested, w, [this] {
+                QWidget *parent = m_settingsWindow ? static_cast<QWidget *>(m_settingsWindow.data()) : m_window;
+                MicInputDialog dialog(parent);
+                ModalDialogRunner::run(&dialog);
             });
+            if (AccessoryUpgradePort *upgrades = w->accessoryUpgradePort()) {
+                connect(upgrades, &AccessoryUpgradePort::turnletUpdateAvailabilityChanged, c,
+                        &SettingsController::onTurnletFirmwareAvailability);
+                connect(upgrades, &AccessoryUpgradePort::kevraUpdateAvailabilityChanged, c,
+                        &SettingsController::onKevraFirmwareAvailability);
+            }
             m_window->setAccessorySettingsController(this);
             w->connectAgentSyncToController(c);
         }
@@ -209,6 +230,7 @@ public:
     }
 
     SettingsController *existingController() const { return m_controller; }
+    SettingsWindow *settingsWindow() const { return m_settingsWindow; }
 
     void ensureSettingsWindow() override
     {
@@ -299,4 +321,85 @@ SettingsController *TaveloDeck::existingSettingsController() const
 {
     auto *settings = dynamic_cast<TaveloDeckSettings *>(m_viewPorts.settings);
     return settings ? settings->existingController() : nullptr;
+}
+
+SettingsWindow *TaveloDeck::existingSettingsWindow() const
+{
+    auto *settings = dynamic_cast<TaveloDeckSettings *>(m_viewPorts.settings);
+    return settings ? settings->settingsWindow() : nullptr;
+}
+
+void TaveloDeck::onSettingsFirmwareRequested(int target)
+{
+    AccessoryUpgradePort *upgrades = m_upgradePort;
+    if (!upgrades)
+        return;
+    upgrades->setTargetSerial(mCurrentDeviceSN);
+    if (target == 1 || target == 2) {
+        // The accessory upgrade dialog takes over; the settings window would sit on top of it.
+        if (SettingsWindow *window = existingSettingsWindow(); window && window->isVisible())
+            window->closeSettings();
+        if (target == 1)
+            upgrades->onMicUpdateClicked();
+        else
+            upgrades->onDongleUpdateClicked();
+    } else if (target == 0) {
+        upgrades->onTurnletUpdateClicked();
+    }
+}
+
+void TaveloDeck::onSettingsDeleteDeviceRequested(const QString &serial)
+{
+    ConfirmDialogImpl confirm(DialogQuestionWithCheckBox, this);
+    confirm.setObjectName(QStringLiteral("deleteDeviceConfirm"));
+    confirm.setDialogTitle(QCoreApplication::translate("UiStrings", "删除设备"));
+    confirm.setContent(QCoreApplication::translate("UiStrings", "是否要删除此设备？"));
+    confirm.setCheckBoxText(QCoreApplication::translate("UiStrings", "与设备关联的配置文件将被删除。"));
+    confirm.setCheckBoxChecked(true);
+    if (ModalDialogRunner::run(&confirm) != QDialog::Accepted)
+        return;
+    onDeleteDeviceRequested(serial, confirm.isCheckBoxChecked());
+}
+
+void TaveloDeck::prewarmSettingsWindow()
+{
+    if (SettingsWindow *window = existingSettingsWindow(); window && window->isVisible())
+        return;
+    const QString serial = mCurrentDeviceSN;
+    const QString type = DeviceManager::instance().deviceType(serial);
+    if (type.isEmpty())
+        return;
+    ensureSettingsWindow();
+    if (SettingsController *controller = settingsController()) {
+        controller->setCurrentDevice(type, serial, DeviceVariant(deviceVariant(type, serial)));
+        controller->ensurePrepared();
+    }
+    if (SettingsWindow *window = existingSettingsWindow())
+        window->prewarmForDevice(type, serial);
+}
+
+void TaveloDeck::setTikoraUIShow(bool show)
+{
+    for (QWidget *area : {m_tikoraConfigPanel, m_tikoraTree})
+        if (area)
+            area->setVisible(show);
+    const QList<QWidget *> deckAreas{m_form.splitter, m_form.widget_2, m_form.widget_3, m_form.toolButtonShop};
+    for (QWidget *deck : deckAreas)
+        if (deck)
+            deck->setVisible(!show);
+    if (!show)
+        return;
+    if (m_form.deviceManagementPanel)
+        m_form.deviceManagementPanel->hide();
+    const QList<QWidget *> buttons{m_form.toolButtonExploreMore, m_form.toolButtonFeedback, m_form.pushButtonUser,
+                                   m_form.toolButton_4};
+    for (QWidget *button : buttons)
+        if (button)
+            button->show();
+}
+
+void TaveloDeck::setToolButtonForTikora(bool hide)
+{
+    if (m_form.toolButton_tikora)
+        m_form.toolButton_tikora->setVisible(!hide);
 }

@@ -19,6 +19,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrlQuery>
+#include <settingdialog.h>
 
 namespace {
 const QString kDefaultUpdateOrigin = QStringLiteral("https://update.tavelo.com");
@@ -137,6 +138,9 @@ void TaveloDeck::checkForUpdates(const QString &version, bool silent)
     qCInfo(lcDeviceIo) << "checkForUpdates" << ". current version = " << version;
     if (version.isEmpty())
         return;
+    // The button comes back once the reply has been presented.
+    if (!silent && m_preferences)
+        m_preferences->setSwBtnState(false);
     QUrl url(m_updateServiceOrigin.isValid() ? m_updateServiceOrigin : QUrl(kDefaultUpdateOrigin));
     url.setPath(QStringLiteral("/deck/software"));
     QUrlQuery query;
@@ -147,28 +151,4 @@ void TaveloDeck::checkForUpdates(const QString &version, bool silent)
     url.setQuery(query);
     QNetworkReply *reply = updateNetwork()->get(QNetworkRequest(url));
     connect(reply, &QNetworkReply::finished, this, [this, reply, silent] { handleUpdateCheckResponse(reply, silent); });
-}
-
-void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
-{
-    if (!reply)
-        return;
-    reply->deleteLater();
-    // A dialog that is open may be running its own event loop or a download: it is never torn
-    // down under the user. It comes to the front and this reply is dropped.
-    if (m_updateDialog && m_updateDialog->isVisible()) {
-        qCInfo(lcDeviceIo) << "Update dialog already open; update check reply dropped";
-        m_updateDialog->raise();
-        m_updateDialog->activateWindow();
-        return;
-    }
-    if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();
-        return;
-    }
-    const QJsonObject object = QJsonDocument::fromJson(reply->readAll()).object();
-    const QJsonObject data = object.value(QStringLiteral("data")).toObject();
-    if (!object.value(QStringLiteral("succ")).toBool() || !data.value(QStringLiteral("needUpdate")).toBool())
-        return;
-    emit applicationUpdateAvailable(data, silent);
 }

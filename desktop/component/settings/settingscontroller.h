@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,7 @@
 class QTimer;
 class QWidget;
 class SettingsControllerView;
+class StatusCardDialog;
 
 // The logic behind the settings window: binds it to one device, asks the device for its values,
 // applies the user's edits to accessories (through the accessory bridge), to decks (through its
@@ -222,5 +224,6 @@ private:
     SpecProvider m_specProvider;
     ScreenSaverPicker m_screenSaverPicker;
     UrlOpener m_urlOpener;
+    QPointer<StatusCardDialog> m_agentSyncCard;
     QString m_agreementOrigin = QStringLiteral("https://www.tavelo.com");
 };

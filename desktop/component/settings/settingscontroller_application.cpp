@@ -2,6 +2,9 @@
 // agent sync.
 #include "settingscontroller.h"
 
+#include "aiagentstatesyncdialog.h"
+#include "statuscarddialog.h"
+
 #include "confirmdialogimpl.h"
 #include "decktypes.h"
 #include "modaldialogrunner.h"
@@ -118,8 +121,8 @@ void SettingsController::requestAgentSyncState()
 
 bool SettingsController::askAgentSyncConsent(int trigger)
 {
-    ConfirmDialogImpl consent(DialogCallerQuestion, dialogParent());
-    consent.setDialogTitle(trigger == 0 ? tr("是否启用 Agent 状态同步？") : tr("激活此功能，需开启 Agent 状态同步"));
+    AiAgentStateSyncDialog consent(trigger == 0 ? AiAgentStateSyncDialog::SwitchedOn : AiAgentStateSyncDialog::LightWorkMode,
+                                   dialogParent());
     return ModalDialogRunner::run(&consent) == QDialog::Accepted;
 }
 
@@ -148,6 +151,17 @@ void SettingsController::beginAgentSyncOperation(bool enable)
     m_agentSyncGeneration = m_agentSyncSequence | kGenerationBit;
     m_agentSyncTimer->start();
     applyGeneralState();
+    // The card shows the request running; it cannot be dismissed until the outcome is known.
+    if (QWidget *parent = dialogParent(); parent && m_view) {
+        if (m_agentSyncCard)
+            m_agentSyncCard->deleteLater();
+        auto *card = new StatusCardDialog(StatusCardDialog::InProgress,
+                                          enable ? tr("开启中，请稍等…") : tr("关闭中，请稍等…"), parent);
+        card->setObjectName(QStringLiteral("agentSyncProgressCard"));
+        card->setAttribute(Qt::WA_DeleteOnClose);
+        m_agentSyncCard = card;
+        card->show();
+    }
     if (enable)
         emit agentSyncEnableRequested(m_agentSyncGeneration);
     else
@@ -184,6 +198,11 @@ void SettingsController::onAgentSyncOperationFinished(quint64 generation, bool e
         m_agentSyncKnown = true;
         m_agentSyncEnabled = enable;
         applyGeneralState();
+        if (StatusCardDialog *card = m_agentSyncCard) {
+            m_agentSyncCard = nullptr;
+            card->setState(StatusCardDialog::Success);
+            card->close();
+        }
         return;
     }
     applyGeneralState();
@@ -222,11 +241,16 @@ void SettingsController::showAgentSyncFailure(AgentSyncError error, bool enable)
         title = enable ? SettingsStrings::agentSyncEnableFailedTitle() : SettingsStrings::agentSyncDisableFailedTitle();
         break;
     }
-    auto *card = new ConfirmDialogImpl(DialogNotice, parent);
+    StatusCardDialog *card = m_agentSyncCard;
+    m_agentSyncCard = nullptr;
+    if (!card) {
+        card = new StatusCardDialog(StatusCardDialog::Failure, title, parent);
+        card->setAttribute(Qt::WA_DeleteOnClose);
+    }
     card->setObjectName(QStringLiteral("agentSyncFailureCard"));
-    card->setDialogTitle(title);
-    card->setContent(detail);
-    card->setAttribute(Qt::WA_DeleteOnClose);
+    card->setTitle(title);
+    card->setDetail(detail);
+    card->setState(StatusCardDialog::Failure);
     card->setModal(false);
     card->show();
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "scrimdialog.h"
 
 class QLabel;
 class QPushButton;
 class QTimer;
 
-// The card that follows one agent-sync operation: a spinner while it runs, then success or
-// failure with a confirm button. It cannot be dismissed while in progress, and turns to failure
-// by itself when no answer comes in time.
-class StatusCardDialog : public QDialog
+// The card that follows one operation: a spinner while it runs, then success or failure with a
+// confirm button. It cannot be dismissed while in progress, and turns to failure by itself when no
+// answer comes within 15 seconds.
+class StatusCardDialog : public ScrimDialog
 {
     Q_OBJECT
 public:
@@ -22,6 +22,9 @@ public:
     void setState(State state);
     State state() const { return m_state; }
     QString title() const;
+    QLabel* detailLabel() const { return m_detail; }
+    SpinnerWidget* spinner() const { return m_spinner; }
+    QPushButton* confirmButton() const { return m_confirm; }
     QTimer* timeoutTimer() const { return m_timeout; }
 
 signals:
@@ -29,15 +32,16 @@ signals:
     void timedOut();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
+    void applyState();
+
     State m_state = InProgress;
-    QLabel* m_spinner = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_detail = nullptr;
+    SpinnerWidget* m_spinner = nullptr;
     QPushButton* m_confirm = nullptr;
     QTimer* m_timeout = nullptr;
 };

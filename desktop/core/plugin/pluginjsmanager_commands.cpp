@@ -400,8 +400,19 @@ void PluginJsManager::handleSendToPlugin(const QString& sender, const QJsonObjec
 
 void PluginJsManager::handleShowAlert(const QString& sender, const QJsonObject& msg)
 {
-    Q_UNUSED(sender);
-    emit showAlert(str(msg, "key"), str(msg, "actionid"));
+    // A plug-in marks only its own actions: the alert would otherwise tell the user that another
+    // plug-in's key failed.
+    const QString actionid = str(msg, "actionid");
+    if (!actionid.isEmpty()) {
+        const QString uuid = m_actionUuidLookup ? m_actionUuidLookup(actionid) : QString();
+        if (!senderOwns(sender, uuid)) {
+            logRefusal(sender, QStringLiteral("showAlert"), notOwnedReason(uuid, actionid));
+            return;
+        }
+        emit showAlert(str(msg, "key"), actionid);
+        return;
+    }
+    emit keyAlertRequested(sender, str(msg, "key"));
 }
 
 void PluginJsManager::handleSetFeedbackLayout(const QString& sender, const QJsonObject& msg)

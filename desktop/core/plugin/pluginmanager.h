@@ -250,6 +250,9 @@ signals:
     void popToast(const QString& msg, int iMsec);
     void unloadSignal(const QString& uuid);
     void showAlert(const QString& key, const QString& actionId);
+    // An alert for a key position of the current page; the window marks it only when the action
+    // there belongs to the sender.
+    void keyAlertRequested(const QString& sender, const QString& key);
 
 protected:
     // The one way into the command table.

@@ -528,6 +528,11 @@ void tst_PluginJsCommands::toastAndHotkeyAndAlert()
     send(P, obj(R"({"cmd":"toast","msg":"hello"})"));
     send(P, obj(R"({"cmd":"hotkey","keylist":"⌘+C"})"));
     send(P, obj(R"({"cmd":"showAlert","key":"1_2","actionid":"a1"})"));
+    send(P, obj(R"({"cmd":"showAlert","key":"0_0","actionid":"b1"})"));  // another plug-in's action
+    QSignalSpy keyAlerts(m_manager, &PluginJsManager::keyAlertRequested);
+    send(P, obj(R"({"cmd":"showAlert","key":"2_1"})"));
+    QCOMPARE(keyAlerts.count(), 1);
+    QCOMPARE(keyAlerts.first(), (QList<QVariant>{P, "2_1"}));
     send(P, obj(R"({"cmd":"Toast","msg":"other case"})"));
     QCOMPARE(toasts.count(), 1);
     QCOMPARE(toasts.first(), (QList<QVariant>{"hello", 2000}));

@@ -57,6 +57,8 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // For subclasses that step back.
+    void setCurrentStep(int step) { m_currentStep = step; }
 
 private:
     void addCloseButton();

@@ -1,0 +1,223 @@
+// The application's own update: the update service's reply is evaluated into up to date, a new
+// version (offered in the update dialog, whose package is opened only after its size and MD5
+// matched) or an error; the software record that accompanies log uploads; the log upload itself;
+// and the relauncher.
+#include "tavelodeck.h"
+
+#include "deviceiolog.h"
+
+#include <checkeddownload.h>
+#include <confirmdialogimpl.h>
+#include <datapaths.h>
+#include <loguploaderthread.h>
+#include <modaldialogrunner.h>
+#include <settingdialog.h>
+#include <updatedlg.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QOperatingSystemVersion>
+#include <QSettings>
+#include <QSysInfo>
+
+namespace {
+const QString kDefaultUpdateOrigin = QStringLiteral("https://update.tavelo.com");
+}
+
+void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
+{
+    if (!reply)
+        return;
+    reply->deleteLater();
+    const auto enableButton = [this, silent] {
+        if (!silent && m_preferences)
+            m_preferences->setSwBtnState(true);
+    };
+    // A dialog that is open may be running its own event loop or a download: it is never torn
+    // down under the user. It comes to the front and this reply is dropped.
+    if (m_updateDialog && m_updateDialog->isVisible()) {
+        qCInfo(lcDeviceIo) << "Update dialog already open; update check reply dropped";
+        m_updateDialog->raise();
+        m_updateDialog->activateWindow();
+        enableButton();
+        return;
+    }
+
+    enum { UpToDate, Offered, Failed } outcome = Failed;
+    QString errorText;
+    if (reply->error() != QNetworkReply::NoError) {
+        qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();
+        errorText = reply->errorString() + tr(",请检查返回日志");
+    } else {
+        const QByteArray body = reply->readAll();
+        const QJsonDocument document = QJsonDocument::fromJson(body);
+        qCInfo(lcDeviceIo) << "Response:" << body;
+        const QJsonObject object = document.object();
+        const QJsonValue data = object.value(QStringLiteral("data"));
+        if (document.isNull()) {
+            errorText = tr("没收到更新数据,请检查返回日志");
+        } else if (object.value(QStringLiteral("succ")) != QJsonValue(true)) {
+            errorText = object.value(QStringLiteral("message")).toString() + tr(",请检查返回日志");
+        } else if (!data.isObject()) {
+            errorText = tr("没收到更新数据,请检查返回日志");
+        } else if (data.toObject().value(QStringLiteral("needUpdate")) != QJsonValue(true)) {
+            outcome = UpToDate;
+        } else {
+            outcome = Offered;
+            offerApplicationUpdate(data.toObject(), silent);
+        }
+    }
+
+    if (!silent) {
+        if (outcome == UpToDate)
+            showMessageBox(tr("已是最新版本，不需要更新"), false);
+        else if (outcome == Failed)
+            showMessageBox(errorText, false);
+    }
+    enableButton();
+}
+
+void TaveloDeck::offerApplicationUpdate(const QJsonObject &data, bool silent)
+{
+    const QString version = data.value(QStringLiteral("version")).toString();
+    const QJsonValue versionUrl = data.value(QStringLiteral("versionUrl"));
+    const QString downloadUrl = data.value(QStringLiteral("downloadUrl")).toString();
+    const int priority = data.value(QStringLiteral("priority")).toInt(2);
+    const qint64 size = CheckedDownload::sizeFromJson(data.value(QStringLiteral("size")).toVariant());
+    const QString md5 = data.value(QStringLiteral("md5")).toString();
+
+    if (m_updateDialog) {
+        // Hidden, so not inside its own event loop: safe to let it go. A dialog installed from
+        // outside belongs to its installer.
+        if (qobject_cast<updatedlg *>(m_updateDialog))
+            m_updateDialog->deleteLater();
+        m_updateDialog = nullptr;
+    }
+    if (priority != 1 && silent) {
+        const QString skipped =
+            QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).value(updatedlg::skipVersionsKey()).toString();
+        qCInfo(lcDeviceIo) << "Check SkipVersions:" << skipped;
+        if (!skipped.isEmpty() && skipped.split(QLatin1Char(',')).contains(version))
+            return;
+    }
+
+    auto *dialog = new updatedlg;
+    dialog->setObjectName(QStringLiteral("updatedlg"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_updateDialog = dialog;
+    dialog->setContext(version, QString::fromLatin1(AppContext::kAppVersion));
+    dialog->setForceUpdate(priority == 1);
+    if (versionUrl.isString() && !versionUrl.toString().isEmpty())
+        dialog->setUrl(versionUrl.toString());
+    dialog->setDownloadPath(downloadUrl);
+    dialog->setSavePath(QDir(DataPaths::dataRoot()).filePath(QStringLiteral("Version/sw_app")));
+    // A package is opened only when it matches what the service announced; a reply without size
+    // or MD5 leaves nothing to match, and the dialog refuses the package.
+    dialog->setExpectedPackage(size, md5);
+    if (m_updateDialogSetup)
+        m_updateDialogSetup(dialog);
+    connect(dialog, &updatedlg::closeDialog, this, [this, silent] {
+        if (!silent && m_preferences)
+            m_preferences->setSwBtnState(true);
+    });
+    emit applicationUpdateAvailable(data, silent);
+    dialog->show();
+}
+
+QJsonObject TaveloDeck::getSwInfo() const
+{
+    const QOperatingSystemVersion os = QOperatingSystemVersion::current();
+    const QJsonObject deck{{QStringLiteral("sn"), m_deckSerial},
+                           {QStringLiteral("pid"), QStringLiteral("Q310")},
+                           {QStringLiteral("softwareVersion"), QString::fromLatin1(AppContext::kAppVersion)},
+                           {QStringLiteral("firmwareVersion"), m_deckFirmwareVersion}};
+    const QJsonObject system{
+        {QStringLiteral("os"),
+         os.name() + QStringLiteral("%1.%2.%3").arg(os.majorVersion()).arg(os.minorVersion()).arg(os.microVersion())},
+        {QStringLiteral("cpu"), QSysInfo::currentCpuArchitecture()}};
+    const QJsonObject user{{QStringLiteral("phone"), QString()}, {QStringLiteral("email"), QString()}};
+    return QJsonObject{{QStringLiteral("manual"), true},
+                       {QStringLiteral("deck"), deck},
+                       {QStringLiteral("system"), system},
+                       {QStringLiteral("user"), user}};
+}
+
+bool TaveloDeck::showMessageBox(const QString &text, bool withCancel)
+{
+    ConfirmDialogImpl notice(withCancel ? DialogQuestion : DialogNotice, this);
+    notice.setObjectName(QStringLiteral("windowNotice"));
+    notice.setContent(text);
+    return ModalDialogRunner::run(&notice) == QDialog::Accepted;
+}
+
+bool TaveloDeck::IsSaturday()
+{
+    return QDate::currentDate().dayOfWeek() == Qt::Saturday;
+}
+
+QDate TaveloDeck::readFlagDate() const
+{
+    QFile file(m_flagDateFile);
+    if (m_flagDateFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QDate();
+    return QDate::fromString(QString::fromUtf8(file.readAll()).trimmed(), Qt::ISODate);
+}
+
+void TaveloDeck::writeFlagDate(const QDate &date)
+{
+    QFile file(m_flagDateFile);
+    if (m_flagDateFile.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(date.toString(Qt::ISODate).toUtf8());
+}
+
+void TaveloDeck::setSslCertificate(QNetworkRequest &request)
+{
+    // Requests keep the platform's certificate verification.
+    Q_UNUSED(request)
+}
+
+void TaveloDeck::initLogUploader()
+{
+    // The service hosts are settings of the installation; the built-in ones serve otherwise.
+    const QSettings settings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    const QUrl update(settings.value(QStringLiteral("UpdateServiceOrigin")).toString());
+    if (update.isValid() && !update.host().isEmpty())
+        m_updateServiceOrigin = update;
+    const QUrl docs(settings.value(QStringLiteral("DocsOrigin")).toString());
+    if (docs.isValid() && !docs.host().isEmpty())
+        m_docsOrigin = docs;
+
+    m_logUploader = new LogUploaderThread(this);
+    connect(m_logUploader, &LogUploaderThread::uploadFinished, this, &TaveloDeck::onUploadFinished);
+}
+
+void TaveloDeck::shutdownLogUploader()
+{
+    if (!m_logUploader)
+        return;
+    m_logUploader->disconnect(this);
+    m_logUploader->quit();
+    m_logUploader->wait();
+    delete m_logUploader;
+    m_logUploader = nullptr;
+}
+
+void TaveloDeck::onLogUploader()
+{
+    if (!m_logUploader)
+        return;
+    // One upload at a time; the running one reports as usual.
+    if (m_logUploader->isRunning()) {
+        qCInfo(lcDeviceIo) << "Log upload already running; request ignored";
+        return;
+    }
+    QUrl url(m_updateServiceOrigin.isValid() ? m_updateServiceOrigin : QUrl(kDefaultUpdateOrigin));
+    url.setPath(QStringLiteral("/deck/uploadLogs"));
+    url.setQuery(QStringLiteral("ver=%1").arg(QString::fromLatin1(AppContext::kAppVersion)));
+    m_logUploader->startUpload(getSwInfo(), url.toString(), 0);
+    m_logUploader->start();
+}

@@ -1,0 +1,804 @@
+#include "accessoryupgradeport.h"
+#include "bundlehome.h"
+#include "recordinghttpserver.h"
+#include "tavelodeck.h"
+#include "turnletguidedialog.h"
+
+#include <appcontext.h>
+#include <datapaths.h>
+#include <decktypes.h>
+#include <devicemanager.h>
+#include <loguploaderthread.h>
+#include <modaldialogrunner.h>
+#include <settingscontroller.h>
+#include <settingswindow.h>
+#include <tourguideex.h>
+#include <playsettingsmenu.h>
+#include <playsettingsmenuv2.h>
+#include <settingdialog.h>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QCheckBox>
+#include <updatedlg.h>
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+// Every modal dialog the window runs is answered at once; its texts are recorded.
+struct ModalRecorder
+{
+    QStringList notices;     // label texts of each notice, joined
+    QStringList dialogNames; // object names of every dialog run
+    int answer = QDialog::Accepted;
+
+    void install()
+    {
+        ModalDialogRunner::setRunner([this](QDialog *dialog) {
+            dialogNames << dialog->objectName();
+            QStringList texts;
+            for (QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (!label->text().isEmpty())
+                    texts << label->text();
+            }
+            notices << texts.join(QLatin1Char('|'));
+            return answer;
+        });
+    }
+    ~ModalRecorder() { ModalDialogRunner::setRunner({}); }
+};
+
+class FakeDialPort : public DialDevicePort
+{
+public:
+    bool init() override { return true; }
+    QList<DialDeviceInfo> getAllDevices() const override { return devices; }
+    bool isOtaBusy() const override { return false; }
+    QList<DialDeviceInfo> devices;
+};
+
+class FakeUpgradePort : public AccessoryUpgradePort
+{
+public:
+    void setTargetSerial(const QString &serial) override { calls << QStringLiteral("target:") + serial; }
+    void onMicUpdateClicked() override { calls << QStringLiteral("mic"); }
+    void onDongleUpdateClicked() override { calls << QStringLiteral("dongle"); }
+    void onTurnletUpdateClicked() override { calls << QStringLiteral("turnlet"); }
+    bool turnletCheckPending() const override { return checkPending; }
+    bool upgradeDialogOpen() const override { return false; }
+    bool turnletUpgradeDue(const QString &flashId) const override { return due && !prompted.contains(flashId); }
+    void performTurnletOta() override
+    {
+        calls << QStringLiteral("performTurnletOta");
+        prompted << QStringLiteral("offered");
+    }
+
+    QStringList calls;
+    QStringList prompted;
+    bool checkPending = false;
+    bool due = false;
+};
+
+DialDeviceInfo accessory(const QString &flashId, bool active, const QString &firmware = QString())
+{
+    DialDeviceInfo info;
+    info.deviceId = flashId + QStringLiteral("-id");
+    info.flashId = flashId;
+    info.active = active;
+    info.connectionMode = 1;
+    info.firmwareVersion = firmware;
+    return info;
+}
+
+QByteArray reply(const QJsonObject &data, bool succ = true, const QString &message = QString())
+{
+    QJsonObject object{{QStringLiteral("succ"), succ}, {QStringLiteral("code"), 200}, {QStringLiteral("data"), data}};
+    if (!message.isEmpty())
+        object.insert(QStringLiteral("message"), message);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// A finished reply of the loopback server for the path.
+QNetworkReply *fetch(QNetworkAccessManager &network, const QUrl &url)
+{
+    QNetworkReply *reply = network.get(QNetworkRequest(url));
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    if (!reply->isFinished() && !done.wait(15000))
+        qWarning() << "No reply from" << url;
+    return reply;
+}
+}  // namespace
+
+// The main window's services: the update reply and relaunch, the log upload, the guide record,
+// device queries, the spotlight tour and the small dial's first-connection sequence.
+class tst_MainWindowServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    // The tour is built once per run: this runs first.
+    void tourIsQueuedOnceAndRecorded();
+    void updateReply_data();
+    void updateReply();
+    void updatePackageOpensOnlyWhenItMatches_data();
+    void updatePackageOpensOnlyWhenItMatches();
+    void secondReplyRaisesTheOpenDialog();
+    void softwareInformation();
+    void dialogPicturesAreBundled();
+    void logUploadPostsOneMultipartForm();
+    void logUploadWithoutTodaysLogFails();
+    void guideRecord_data();
+    void guideRecord();
+    void accessoriesAreOnlineByTheirRecord_data();
+    void accessoriesAreOnlineByTheirRecord();
+    void deviceVariantAndModels();
+    void turnletSequenceWaitsThenShowsThePopGuideOnce();
+    void turnletSequenceOffersTheUpgradeFirst();
+    void settingsFirmwareRequests_data();
+    void settingsFirmwareRequests();
+    void settingsDeleteDeviceAsksFirst_data();
+    void settingsDeleteDeviceAsksFirst();
+    void playSettingsMenusAreBuiltOnce();
+    void firmwareDots_data();
+    void firmwareDots();
+    void tutorialPages_data();
+    void tutorialPages();
+
+private:
+    void registerDevice(const QString &model, const QString &serial);
+    QTemporaryDir m_home;
+    QString m_dataRoot;
+    std::unique_ptr<AppContext> m_context;
+};
+
+void tst_MainWindowServices::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    m_dataRoot = prepareBundleHome(m_home);
+    QVERIFY(!m_dataRoot.isEmpty());
+    m_context = std::make_unique<AppContext>();
+    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
+    DeviceManager::instance().init();
+}
+
+void tst_MainWindowServices::init()
+{
+    DeviceManager &devices = DeviceManager::instance();
+    for (const QString &serial : devices.deviceList())
+        devices.removeDeviceByUUID(serial);
+    QFile::remove(m_dataRoot + QStringLiteral("ui.txt"));
+    QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).remove(updatedlg::skipVersionsKey());
+}
+
+void tst_MainWindowServices::registerDevice(const QString &model, const QString &serial)
+{
+    DeviceManager::instance().addDeviceIfNotExists(model, model, model, serial, QString());
+}
+
+void tst_MainWindowServices::tourIsQueuedOnceAndRecorded()
+{
+    const QString serial = QStringLiteral("01aaaqz31000000aa");
+    registerDevice(QStringLiteral("Q310"), serial);
+    TaveloDeck window;
+    window.resize(1200, 800);
+    window.show();
+    window.AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial, QStringLiteral("Q310"), QString()});
+    window.activateDeviceAction(window.deviceAction(serial));
+    QCOMPARE(window.currentDeviceSerial(), serial);
+
+    // The record is written when the tour is scheduled; the tour shows from the window queue.
+    QVERIFY(QFile::exists(m_dataRoot + QStringLiteral("ui.txt")));
+    TourGuideEx *tour = window.tourGuide();
+    QVERIFY(tour);
+    QCOMPARE(tour->stepCount(), 4);
+    QTRY_VERIFY_WITH_TIMEOUT(tour->isVisible(), 10000);
+    QCOMPARE(tour->toast()->stepLabel()->text(), QStringLiteral("(1/4)"));
+
+    // Step 4's spotlight ends 10 px above the add button's bottom while starting 10 px above its top.
+    QSignalSpy clicked(tour, &TourGuideEx::sigClicked);
+    QSignalSpy closed(tour, &TourGuideEx::sigClose);
+    for (int i = 0; i < 3; ++i)
+        tour->toast()->nextButton()->click();
+    QCOMPARE(tour->currentTarget(), 3);
+    QCOMPARE(closed.size(), 0);
+    tour->toast()->nextButton()->click();
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(clicked.size(), 4);
+    QVERIFY(!tour->isVisible());
+
+    // A later switch in the same run never builds it again, even without the record.
+    QFile::remove(m_dataRoot + QStringLiteral("ui.txt"));
+    window.initTourGuide();
+    QCOMPARE(window.tourGuide(), tour);
+    QVERIFY(!QFile::exists(m_dataRoot + QStringLiteral("ui.txt")));
+}
+
+void tst_MainWindowServices::updateReply_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("skipped");
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<bool>("forced");
+    QTest::addColumn<QString>("notice");
+
+    const QJsonObject upToDate{{QStringLiteral("needUpdate"), false}};
+    const QJsonObject offer{{QStringLiteral("needUpdate"), true}, {QStringLiteral("version"), QStringLiteral("3.5.1")}};
+    QJsonObject forced = offer;
+    forced.insert(QStringLiteral("priority"), 1);
+    QJsonObject numberUrl = offer;
+    numberUrl.insert(QStringLiteral("versionUrl"), 7);
+    QJsonObject shortVersion = offer;
+    shortVersion.insert(QStringLiteral("version"), QStringLiteral("3.5"));
+    const QString list = QStringLiteral("3.5.0,3.5.1");
+
+    QTest::newRow("silent, up to date") << true << reply(upToDate) << QString() << false << false << QString();
+    QTest::newRow("asked, up to date") << false << reply(upToDate) << QString() << false << false
+                                       << QStringLiteral("已是最新版本，不需要更新");
+    QTest::newRow("silent, skipped version") << true << reply(offer) << list << false << false << QString();
+    QTest::newRow("silent, no exact skip match") << true << reply(shortVersion) << list << true << false << QString();
+    QTest::newRow("silent, forced ignores skip") << true << reply(forced) << list << true << true << QString();
+    QTest::newRow("asked, skip applies to silent only") << false << reply(offer) << list << true << false << QString();
+    QTest::newRow("release notes address not a text") << false << reply(numberUrl) << QString() << true << false << QString();
+    QTest::newRow("silent, not JSON") << true << QByteArray("<html>") << QString() << false << false << QString();
+    QTest::newRow("asked, not JSON") << false << QByteArray("<html>") << QString() << false << false
+                                     << QStringLiteral("没收到更新数据,请检查返回日志");
+    QTest::newRow("asked, succ false") << false << reply(offer, false, QStringLiteral("busy")) << QString() << false
+                                       << false << QStringLiteral("busy,请检查返回日志");
+    QTest::newRow("asked, data not an object")
+        << false << QByteArray(R"({"succ":true,"data":[1]})") << QString() << false << false
+        << QStringLiteral("没收到更新数据,请检查返回日志");
+}
+
+void tst_MainWindowServices::updateReply()
+{
+    QFETCH(bool, silent);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, skipped);
+    QFETCH(bool, dialog);
+    QFETCH(bool, forced);
+    QFETCH(QString, notice);
+
+    if (!skipped.isEmpty())
+        QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).setValue(updatedlg::skipVersionsKey(), skipped);
+    RecordingHttpServer http;
+    QVERIFY(http.listen());
+    http.bodies.insert(QStringLiteral("/deck/software"), body);
+    ModalRecorder modal;
+    modal.install();
+    TaveloDeck window;
+    QStringList launched;
+    window.setUpdateDialogSetup([&launched](updatedlg *dlg) {
+        dlg->setLauncher([&launched](const QString &program, const QStringList &) {
+            launched << program;
+            return true;
+        });
+        dlg->setQuitHandler([] {});
+    });
+    QNetworkAccessManager network;
+    window.handleUpdateCheckResponse(fetch(network, http.origin().resolved(QUrl(QStringLiteral("/deck/software")))),
+                                     silent);
+
+    auto *dlg = qobject_cast<updatedlg *>(window.updateDialog());
+    QCOMPARE(dlg != nullptr, dialog);
+    QCOMPARE(modal.dialogNames.contains(QStringLiteral("updatedlg")), forced);
+    // The window's texts are shown through its translators.
+    QStringList notices;
+    for (int i = 0; i < modal.dialogNames.size(); ++i) {
+        if (modal.dialogNames.at(i) == QLatin1String("windowNotice"))
+            notices << modal.notices.at(i);
+    }
+    if (notice.isEmpty()) {
+        QVERIFY2(notices.isEmpty(), qPrintable(notices.join(QLatin1Char(';'))));
+    } else {
+        QCOMPARE(notices.size(), 1);
+        const QString busy = QStringLiteral("busy");
+        const QString expected = notice.startsWith(busy)
+            ? busy + QCoreApplication::translate("TaveloDeck", ",请检查返回日志")
+            : QCoreApplication::translate("TaveloDeck", notice.toUtf8().constData());
+        QVERIFY2(notices.first().contains(expected), qPrintable(notices.first() + QLatin1String(" / ") + expected));
+    }
+    if (dlg) {
+        QCOMPARE(dlg->findChild<QPushButton *>(QStringLiteral("pbtn_close"))->isHidden(), forced);
+        dlg->hide();
+    }
+    QVERIFY(launched.isEmpty());
+}
+
+void tst_MainWindowServices::updatePackageOpensOnlyWhenItMatches_data()
+{
+    QTest::addColumn<QString>("md5");
+    QTest::addColumn<bool>("withSize");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("size and MD5 match") << QStringLiteral("good") << true << true;
+    QTest::newRow("MD5 differs") << QStringLiteral("00000000000000000000000000000000") << true << false;
+    QTest::newRow("MD5 missing") << QString() << true << false;
+    QTest::newRow("size missing") << QStringLiteral("good") << false << false;
+}
+
+void tst_MainWindowServices::updatePackageOpensOnlyWhenItMatches()
+{
+    QFETCH(QString, md5);
+    QFETCH(bool, withSize);
+    QFETCH(bool, opened);
+
+    const QByteArray package = QByteArrayLiteral("installer package of the new version");
+    RecordingHttpServer http;
+    QVERIFY(http.listen());
+    QJsonObject data{{QStringLiteral("needUpdate"), true},
+                     {QStringLiteral("version"), QStringLiteral("9.0.0")},
+                     {QStringLiteral("downloadUrl"), http.origin().toString() + QStringLiteral("/files/TaveloDeck.pkg")}};
+    if (!md5.isEmpty())
+        data.insert(QStringLiteral("md5"), md5 == QLatin1String("good")
+                                               ? QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex().toUpper())
+                                               : md5);
+    if (withSize)
+        data.insert(QStringLiteral("size"), package.size());
+    http.bodies.insert(QStringLiteral("/deck/software"), reply(data));
+    http.bodies.insert(QStringLiteral("/files/TaveloDeck.pkg"), package);
+
+    TaveloDeck window;
+    QStringList launched;
+    window.setUpdateDialogSetup([&launched](updatedlg *dlg) {
+        dlg->setLauncher([&launched](const QString &program, const QStringList &arguments) {
+            launched << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+            return true;
+        });
+        dlg->setQuitHandler([] {});
+    });
+    QNetworkAccessManager network;
+    window.handleUpdateCheckResponse(fetch(network, http.origin().resolved(QUrl(QStringLiteral("/deck/software")))),
+                                     true);
+    auto *dlg = qobject_cast<updatedlg *>(window.updateDialog());
+    QVERIFY(dlg);
+    dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"))->click();
+    auto *title = dlg->findChild<QLabel *>(QStringLiteral("lb_title"));
+    const QString failed = QCoreApplication::translate("updatedlg", "下载失败,可能是新版本地址异常!");
+    QTRY_VERIFY_WITH_TIMEOUT(!launched.isEmpty() || title->text() == failed, 15000);
+    QCOMPARE(launched.size(), opened ? 1 : 0);
+    if (opened)
+        QVERIFY(launched.first().startsWith(QStringLiteral("xdg-open ") + m_dataRoot + QStringLiteral("Version/sw_app/")));
+    dlg->hide();
+}
+
+void tst_MainWindowServices::secondReplyRaisesTheOpenDialog()
+{
+    RecordingHttpServer http;
+    QVERIFY(http.listen());
+    http.bodies.insert(QStringLiteral("/deck/software"),
+                       reply({{QStringLiteral("needUpdate"), true}, {QStringLiteral("version"), QStringLiteral("9.0.0")}}));
+    TaveloDeck window;
+    window.setUpdateDialogSetup([](updatedlg *dlg) { dlg->setQuitHandler([] {}); });
+    QNetworkAccessManager network;
+    const QUrl url = http.origin().resolved(QUrl(QStringLiteral("/deck/software")));
+    window.handleUpdateCheckResponse(fetch(network, url), false);
+    QPointer<QWidget> first = window.updateDialog();
+    QVERIFY(first && first->isVisible());
+
+    // While it is open, the next reply leaves it alone.
+    window.handleUpdateCheckResponse(fetch(network, url), false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first);
+    QCOMPARE(window.updateDialog(), first.data());
+
+    // Once it is closed, a new offer replaces it and the old one goes.
+    first->hide();
+    window.handleUpdateCheckResponse(fetch(network, url), false);
+    QVERIFY(window.updateDialog() != first.data());
+    QTRY_VERIFY(!first);
+    window.updateDialog()->hide();
+}
+
+void tst_MainWindowServices::softwareInformation()
+{
+    TaveloDeck window;
+    const QJsonObject info = window.getSwInfo();
+    QCOMPARE(info.value(QStringLiteral("manual")).toBool(), true);
+    const QJsonObject deck = info.value(QStringLiteral("deck")).toObject();
+    QCOMPARE(deck.value(QStringLiteral("sn")).toString(), QString());
+    QCOMPARE(deck.value(QStringLiteral("firmwareVersion")).toString(), QString());
+    QCOMPARE(deck.value(QStringLiteral("pid")).toString(), QStringLiteral("Q310"));
+    QCOMPARE(deck.value(QStringLiteral("softwareVersion")).toString(), QString::fromLatin1(AppContext::kAppVersion));
+    const QJsonObject system = info.value(QStringLiteral("system")).toObject();
+    QVERIFY(system.value(QStringLiteral("os")).toString().contains(QRegularExpression(QStringLiteral("-?\\d+\\.-?\\d+\\.-?\\d+$"))));
+    QCOMPARE(system.value(QStringLiteral("cpu")).toString(), QSysInfo::currentCpuArchitecture());
+    QCOMPARE(info.value(QStringLiteral("user")).toObject(),
+             (QJsonObject{{QStringLiteral("phone"), QString()}, {QStringLiteral("email"), QString()}}));
+}
+
+void tst_MainWindowServices::dialogPicturesAreBundled()
+{
+    TaveloDeck window;  // registers the window's resources
+    for (const char *path : {":/TaveloDeck/resource/agent_sync_check.svg", ":/TaveloDeck/resource/icon_pop_pluginpop.svg",
+                             ":/TaveloDeck/resource/icon_pop_presetpop.svg", ":/TaveloDeck/widgets/images/mic_input.svg",
+                             ":/TaveloDeck/widgets/images/mic_input_selected.svg",
+                             ":/TaveloDeck/widgets/images/mic_dialog_close.svg",
+                             ":/TaveloDeck/resource/lottie/action_ring_guide_1.html",
+                             ":/TaveloDeck/resource/lottie/action_ring_guide_2.html"})
+        QVERIFY2(QFile::exists(QString::fromLatin1(path)), path);
+}
+
+void tst_MainWindowServices::logUploadPostsOneMultipartForm()
+{
+    const QString logs = m_dataRoot + QStringLiteral("logs/");
+    QVERIFY(QDir().mkpath(logs));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QFile log(logs + QStringLiteral("TaveloDeck_") + today + QStringLiteral(".xlog"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("today's log");
+    log.close();
+    QFile older(logs + QStringLiteral("TaveloDeck_20000101.xlog"));
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("an older log");
+    older.close();
+
+    RecordingHttpServer http;
+    QVERIFY(http.listen());
+    http.bodies.insert(QStringLiteral("/deck/uploadLogs"), "{}");
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(http.origin());
+    QVERIFY(window.logUploaderThread());
+    QSignalSpy finished(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
+    window.onLogUploader();
+    window.onLogUploader();  // pressed twice: one upload
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().at(0).toBool(), true);
+    QCOMPARE(http.requests.size(), 1);
+
+    const RecordingHttpServer::Request &request = http.requests.first();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.target, QStringLiteral("/deck/uploadLogs?ver=%1").arg(QString::fromLatin1(AppContext::kAppVersion)));
+    const auto parts = multipartParts(request.head, request.body);
+    QCOMPARE(parts.size(), 2);
+    QVERIFY(parts.at(0).first.contains("name=\"file\""));
+    QVERIFY(parts.at(0).first.contains(("filename=\"TaveloDeck_" + today + ".zip\"").toLatin1()));
+    QVERIFY(parts.at(1).first.contains("name=\"req\""));
+    QCOMPARE(parts.at(1).second, QJsonDocument(window.getSwInfo()).toJson(QJsonDocument::Compact));
+    // Only today's log is in the archive.
+    QVERIFY(parts.at(0).second.contains(QByteArray("TaveloDeck_") + today.toLatin1() + ".xlog"));
+    QVERIFY(!parts.at(0).second.contains("TaveloDeck_20000101"));
+}
+
+void tst_MainWindowServices::logUploadWithoutTodaysLogFails()
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QFile::remove(m_dataRoot + QStringLiteral("logs/TaveloDeck_") + today + QStringLiteral(".xlog"));
+    RecordingHttpServer http;
+    QVERIFY(http.listen());
+    http.bodies.insert(QStringLiteral("/deck/uploadLogs"), "{}");
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(http.origin());
+    QSignalSpy finished(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
+    QTest::ignoreMessage(QtInfoMsg, "Failed to upload log.");
+    window.onLogUploader();
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QCOMPARE(http.requests.size(), 0);
+}
+
+void tst_MainWindowServices::guideRecord_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("no file") << QByteArray() << false;
+    QTest::newRow("exact line") << QByteArray("actionRingGuide\nQ150N\n") << true;
+    QTest::newRow("blanks around") << QByteArray("  Q150N \t\n") << true;
+    QTest::newRow("last line without newline") << QByteArray("x\nQ150N") << true;
+    QTest::newRow("lower case") << QByteArray("q150n\n") << false;
+    QTest::newRow("inside a longer line") << QByteArray("Q150N2\n") << false;
+    QTest::newRow("empty file") << QByteArray("") << false;
+}
+
+void tst_MainWindowServices::guideRecord()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, seen);
+    TaveloDeck window;
+    const QString path = m_dataRoot + QStringLiteral("ui.txt");
+    QCOMPARE(window.guideRecordPath(), path);
+    if (!content.isNull() || QTest::currentDataTag() == QLatin1String("empty file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QCOMPARE(window.uiSeenLineExists(QStringLiteral("Q150N")), seen);
+    // Appending keeps what was there and adds one line.
+    window.uiAppendSeenLine(QStringLiteral("Q150N"));
+    QVERIFY(window.uiSeenLineExists(QStringLiteral("Q150N")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray kept = content.isEmpty() || content.endsWith('\n') ? content : content + '\n';
+    QCOMPARE(file.readAll(), kept + QByteArray("Q150N\n"));
+}
+
+void tst_MainWindowServices::accessoriesAreOnlineByTheirRecord_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("wireless key") << QStringLiteral("NQ705");
+    QTest::newRow("talk") << QStringLiteral("NQ704");
+    QTest::newRow("ring") << QStringLiteral("NQ703");
+    QTest::newRow("small dial") << QStringLiteral("Q150N");
+}
+
+void tst_MainWindowServices::accessoriesAreOnlineByTheirRecord()
+{
+    QFETCH(QString, model);
+    const QString active = QStringLiteral("flash-on");
+    const QString inactive = QStringLiteral("flash-off");
+    registerDevice(model, active);
+    registerDevice(model, inactive);
+    TaveloDeck window;
+    // Without the bridge every accessory is offline.
+    QVERIFY(!window.isDeviceOnline(active));
+
+    FakeDialPort port;
+    window.setDialDevicePort(&port);
+    QVERIFY(window.initDialInfo());
+    port.devices = {accessory(active, true), accessory(inactive, false)};
+    emit port.signalDeviceConnected(active, port.devices.at(0));
+    emit port.signalDeviceConnected(inactive, port.devices.at(1));
+    QVERIFY(window.isDeviceOnline(active));
+    QVERIFY(!window.isDeviceOnline(inactive));
+    QVERIFY(!window.isDeviceOnline(QStringLiteral("unknown")));
+}
+
+void tst_MainWindowServices::deviceVariantAndModels()
+{
+    TaveloDeck window;
+    QVERIFY(TaveloDeck::isQ310X(QStringLiteral("tavelo q310x deck")));
+    QVERIFY(!TaveloDeck::isQ310X(QStringLiteral("Q310")));
+    QCOMPARE(window.deviceVariant(QStringLiteral("WM415"), QStringLiteral("02x")), 0);
+    QVERIFY(window.deviceVariant(QStringLiteral("q310x"), QStringLiteral("01x")) != 0);
+    QCOMPARE(window.setConnectStatusForTikora(false), QCoreApplication::translate("TaveloDeck", "未连接"));
+    QCOMPARE(window.setConnectStatusForTikora(true), QCoreApplication::translate("TaveloDeck", "已连接"));
+}
+
+void tst_MainWindowServices::turnletSequenceWaitsThenShowsThePopGuideOnce()
+{
+    const QString dial = QStringLiteral("turnlet-flash-1");
+    registerDevice(QStringLiteral("Q150N"), dial);
+    TaveloDeck window;
+    FakeDialPort port;
+    window.setDialDevicePort(&port);
+    QVERIFY(window.initDialInfo());
+    FakeUpgradePort upgrades;
+    upgrades.checkPending = true;
+    window.setAccessoryUpgradePort(&upgrades);
+    port.devices = {accessory(dial, true)};
+    emit port.signalDeviceConnected(dial, port.devices.first());
+    window.AddDevice(DeviceManager::instance().deviceInfo(dial));
+    window.activateDeviceAction(window.deviceAction(dial));
+    QCOMPARE(window.currentDeviceSerial(), dial);
+
+    // The check is in flight: nothing shows.
+    window.runTurnletGuideSeq();
+    QVERIFY(!window.turnletGuideDialog());
+
+    // The check settles without an update: the POP guide is queued and, once shown, recorded.
+    upgrades.checkPending = false;
+    port.devices = {accessory(dial, true, QStringLiteral("1.0.3"))};
+    emit upgrades.turnletOtaSettled();
+    QTRY_VERIFY_WITH_TIMEOUT(window.turnletGuideDialog() && window.turnletGuideDialog()->isVisible(), 10000);
+    TurnletGuideDialog *guide = window.turnletGuideDialog();
+    QVERIFY(window.uiSeenLineExists(QStringLiteral("Q150N")));
+
+    // Escape does not close it; back and next walk the steps; skip closes it at step 1 again.
+    QTest::keyClick(guide, Qt::Key_Escape);
+    QVERIFY(guide->isVisible());
+    guide->nextButton()->click();
+    QCOMPARE(guide->currentStep(), 1);
+    QVERIFY(guide->backButton()->isVisibleTo(guide));
+    guide->backButton()->click();
+    QCOMPARE(guide->currentStep(), 0);
+    guide->nextButton()->click();
+    guide->skipButton()->click();
+    QVERIFY(!guide->isVisible());
+    QCOMPARE(guide->currentStep(), 0);
+
+    // A further pass never queues it again in this run.
+    QTest::qWait(50);
+    window.runTurnletGuideSeq();
+    QVERIFY(!guide->isVisible());
+    QVERIFY(upgrades.calls.isEmpty());
+}
+
+void tst_MainWindowServices::turnletSequenceOffersTheUpgradeFirst()
+{
+    const QString dial = QStringLiteral("turnlet-flash-2");
+    registerDevice(QStringLiteral("Q150N"), dial);
+    TaveloDeck window;
+    FakeDialPort port;
+    window.setDialDevicePort(&port);
+    QVERIFY(window.initDialInfo());
+    FakeUpgradePort upgrades;
+    upgrades.due = true;
+    window.setAccessoryUpgradePort(&upgrades);
+    port.devices = {accessory(dial, true, QStringLiteral("1.0.0"))};
+    emit port.signalDeviceConnected(dial, port.devices.first());
+    window.AddDevice(DeviceManager::instance().deviceInfo(dial));
+    window.activateDeviceAction(window.deviceAction(dial));
+    QCOMPARE(upgrades.calls, QStringList{QStringLiteral("performTurnletOta")});
+    QVERIFY(!window.turnletGuideDialog());
+}
+
+void tst_MainWindowServices::settingsFirmwareRequests_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("settingsStayOpen");
+    QTest::newRow("transmitter") << 1 << QStringList{QStringLiteral("mic")} << false;
+    QTest::newRow("receiver") << 2 << QStringList{QStringLiteral("dongle")} << false;
+    QTest::newRow("small dial") << 0 << QStringList{QStringLiteral("turnlet")} << true;
+    QTest::newRow("unknown target") << 9 << QStringList() << true;
+}
+
+void tst_MainWindowServices::settingsFirmwareRequests()
+{
+    QFETCH(int, target);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, settingsStayOpen);
+    TaveloDeck window;
+    FakeUpgradePort upgrades;
+    window.setAccessoryUpgradePort(&upgrades);
+    window.ensureSettingsWindow();
+    SettingsController *controller = window.settingsController();
+    QVERIFY(controller);
+    QVERIFY(window.existingSettingsWindow());
+    window.existingSettingsWindow()->show();
+    emit controller->firmwareUpdateRequested(FirmwareTarget(target));
+    QCOMPARE(upgrades.calls, QStringList{QStringLiteral("target:") + window.currentDeviceSerial()} + calls);
+    SettingsWindow *settings = window.existingSettingsWindow();
+    QCOMPARE(settings && settings->isVisible(), settingsStayOpen);
+
+    // Without the upgrade manager nothing happens.
+    window.setAccessoryUpgradePort(nullptr);
+    emit controller->firmwareUpdateRequested(FirmwareTarget(1));
+    QCOMPARE(upgrades.calls.size(), calls.size() + 1);
+}
+
+void tst_MainWindowServices::settingsDeleteDeviceAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("accepted") << int(QDialog::Accepted) << true;
+    QTest::newRow("cancelled") << int(QDialog::Rejected) << false;
+}
+
+void tst_MainWindowServices::settingsDeleteDeviceAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    const QString serial = QStringLiteral("01bbbqz31000000bb");
+    registerDevice(QStringLiteral("Q310"), serial);
+    QVERIFY(DeviceManager::instance().AddDeviceToProfile(serial, QStringLiteral("Q310")));
+    TaveloDeck window;
+    window.AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial, QStringLiteral("Q310"), QString()});
+    window.activateDeviceAction(window.deviceAction(serial));
+    bool tickedAtStart = false;
+    ModalDialogRunner::setRunner([&](QDialog *dialog) {
+        if (dialog->objectName() != QLatin1String("deleteDeviceConfirm"))
+            return int(QDialog::Accepted);
+        if (QCheckBox *box = dialog->findChild<QCheckBox *>())
+            tickedAtStart = box->isChecked();
+        return answer;
+    });
+    window.installSettingsWindow();
+    QVERIFY(window.settingsController());
+    emit window.settingsController()->deleteDeviceRequested(serial);
+    ModalDialogRunner::setRunner({});
+    QVERIFY(tickedAtStart);
+    QCOMPARE(window.deviceAction(serial) == nullptr, deleted);
+}
+
+void tst_MainWindowServices::playSettingsMenusAreBuiltOnce()
+{
+    TaveloDeck window;
+    QVERIFY(window.playSettingsMenu());
+    QVERIFY(window.playSettingsMenuV2());
+    PlaySettingsMenu *first = window.playSettingsMenu();
+    window.initPlaySettingsMenu();
+    window.initPlaySettingsMenuV2();
+    QCOMPARE(window.playSettingsMenu(), first);
+    QCOMPARE(window.form().frame_11->findChildren<PlaySettingsMenu *>().size(), 1);
+    QCOMPARE(window.form().frame_11->findChildren<PlaySettingsMenuV2 *>().size(), 1);
+    // One set of connections: an entry opens its page once.
+    QList<QUrl> opened;
+    window.setUrlOpener([&opened](const QUrl &url) { opened << url; });
+    emit first->tutorialClicked();
+    emit window.playSettingsMenuV2()->tutorialClicked();
+    QCOMPARE(opened.size(), 2);
+    // Without a wireless key or small dial shown, both stay hidden.
+    QVERIFY(first->isHidden());
+    QVERIFY(window.playSettingsMenuV2()->isHidden());
+}
+
+void tst_MainWindowServices::firmwareDots_data()
+{
+    QTest::addColumn<bool>("key");
+    QTest::addColumn<bool>("receiver");
+    QTest::addColumn<bool>("dial");
+    QTest::newRow("receiver only") << false << true << false;
+    QTest::newRow("small dial only") << false << false << true;
+    QTest::newRow("key only") << true << false << false;
+    QTest::newRow("none") << false << false << false;
+}
+
+void tst_MainWindowServices::firmwareDots()
+{
+    QFETCH(bool, key);
+    QFETCH(bool, receiver);
+    QFETCH(bool, dial);
+    TaveloDeck window;
+    const auto dotOf = [](QWidget *widget) {
+        return widget->findChild<QLabel *>(QStringLiteral("firmwareUpdateDot"), Qt::FindDirectChildrenOnly);
+    };
+    // No preferences dialog yet: nothing changes.
+    window.updateFirmwareUpdateDots();
+    QVERIFY(!dotOf(window.form().toolButton_4));
+
+    SettingDialog *preferences = window.preferencesDialog();
+    preferences->setKevraMicUpdateBtn(key, QString());
+    preferences->setKevraDongleUpdateBtn(receiver, QString());
+    preferences->setTurnletUpdateBtn(dial, QString());
+    QCOMPARE(window.playSettingsMenu()->hasAnyRedDot(), key || receiver);
+    QLabel *settingsDot = dotOf(window.form().toolButton_4);
+    QVERIFY(settingsDot);
+    QCOMPARE(!settingsDot->isHidden(), key || receiver || dial);
+    QCOMPARE(settingsDot->pos(), QPoint(window.form().toolButton_4->width() - 8, 0));
+    QCOMPARE(!dotOf(preferences->form().btnUpdateBin)->isHidden(), key);
+    QCOMPARE(!dotOf(preferences->form().btnUpdateBin_2)->isHidden(), receiver);
+    QLabel *dialDot = dotOf(preferences->form().btnTurnletUpdateBin);
+    QCOMPARE(!dialDot->isHidden(), dial);
+    QCOMPARE(dialDot->pos(), QPoint(preferences->form().btnTurnletUpdateBin->width() - 12, 4));
+}
+
+void tst_MainWindowServices::tutorialPages_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("small dial") << QStringLiteral("Q150N") << QStringLiteral("https://docs.example/turnlet/?lang=");
+    QTest::newRow("wireless key") << QStringLiteral("NQ705") << QStringLiteral("https://docs.example/kevrakey/");
+    QTest::newRow("ring") << QStringLiteral("NQ703") << QStringLiteral("https://docs.example/kevrakey/");
+}
+
+void tst_MainWindowServices::tutorialPages()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, page);
+    const QString serial = QStringLiteral("accessory-") + model;
+    registerDevice(model, serial);
+    TaveloDeck window;
+    window.setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
+    window.AddDevice(DeviceManager::instance().deviceInfo(serial));
+    window.activateDeviceAction(window.deviceAction(serial));
+    QCOMPARE(window.currentDeviceSerial(), serial);
+    QList<QUrl> opened;
+    window.setUrlOpener([&opened](const QUrl &url) { opened << url; });
+    window.onPlaySettingsTutorialClicked();
+    QCOMPARE(opened.size(), 1);
+    const QString url = opened.first().toString();
+    QVERIFY2(url.startsWith(page), qPrintable(url));
+    if (page.endsWith(QLatin1String("lang=")))
+        QVERIFY(LOCALE_FORMAT_MAP.values().contains(url.mid(page.size())));
+    else
+        QCOMPARE(url, page);
+}
+
+QTEST_MAIN(tst_MainWindowServices)
+#include "tst_mainwindowservices.moc"
