@@ -41,8 +41,16 @@ public:
 
     void addClock(const QString &sn, const QString &name, quint16 port, bool online = true)
     {
-        clocks.insert(sn, DeviceTikoraInfo{name, QStringLiteral("AA:BB:CC:00:00:01"), sn, QStringLiteral("127.0.0.1"),
-                                           port, QDateTime::currentDateTime(), online, false});
+        DeviceTikoraInfo info;
+        info.name = name;
+        info.mac = QStringLiteral("aabbcc000001");
+        info.reportedMac = QStringLiteral("AA:BB:CC:00:00:01");
+        info.sn = sn;
+        info.ip = QHostAddress(QStringLiteral("127.0.0.1"));
+        info.port = port;
+        info.lastSeen = QDateTime::currentMSecsSinceEpoch();
+        info.online = online;
+        clocks.insert(sn, info);
     }
 
     QHash<QString, DeviceTikoraInfo> clocks;
