@@ -34,6 +34,9 @@ private slots:
     void recordBodies();
     void facadeSettersSendWhatTheyCache();
     void diyColours();
+    void cloudCheck_data();
+    void cloudCheck();
+    void httpClientBodiesAndHeaders();
 };
 
 namespace {
@@ -368,6 +371,76 @@ void tst_ProtocolClientOps::diyColours()
     QCOMPARE(colours.first(), QColor(Qt::white));
     QCOMPARE(colours.last(), QColor(Qt::black));
     QCOMPARE(&colours, &TikoraNameSpace::diyColorList());
+}
+
+void tst_ProtocolClientOps::cloudCheck_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("needUpdate");
+    QTest::addColumn<QString>("mcuVersion");
+    QTest::addColumn<int>("networkErrors");
+    QTest::newRow("offer") << QByteArray(R"({"code":200,"succ":true,"data":{"needUpdate":true,"version":"2",
+        "mcu":{"version":"m2","downloadUrl":"http://cdn.invalid/m","size":7,"md5":"aa"},"app":{}}})") << 200 << true
+                           << "m2" << 0;
+    QTest::newRow("code 200 without succ") << QByteArray(R"({"code":200,"succ":false,"data":{"needUpdate":true}})")
+                                           << 200 << false << "" << 0;
+    QTest::newRow("not JSON") << QByteArray("<html>") << 200 << false << "" << 0;
+    QTest::newRow("rate limited") << QByteArray(R"({"code":429})") << 429 << false << "" << 1;
+}
+
+void tst_ProtocolClientOps::cloudCheck()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, status);
+    QFETCH(bool, needUpdate);
+    QFETCH(QString, mcuVersion);
+    QFETCH(int, networkErrors);
+    Clock cloud;
+    cloud.sim.serveCloudCheck(answer, status);
+    ProtocolClient client;
+    client.setCloudServerUrl(QStringLiteral("http://%1:%2").arg(cloud.sim.host()).arg(cloud.sim.port()));
+    QSignalSpy results(&client, &ProtocolClient::updateCheckResult);
+    QSignalSpy errors(&client, &ProtocolClient::networkError);
+    client.checkUpdateFromCloud(QStringLiteral("SN 1&x"), QStringLiteral("p1"), QStringLiteral("1.0"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(errors.size(), networkErrors);
+    QCOMPARE(results.first().first().toString(), QStringLiteral("SN 1&x"));
+    const UpdateCheckResult result = results.first().at(1).value<UpdateCheckResult>();
+    QCOMPARE(result.needUpdate, needUpdate);
+    QCOMPARE(result.mcu.version, mcuVersion);
+    QVERIFY(!result.app.isComplete());
+
+    const ClockSimulator::Request request = cloud.sim.requests("GET /tikora/firmware/checkUpdate").first();
+    QCOMPARE(QUrlQuery(request.query).queryItemValue(QStringLiteral("deviceSn"), QUrl::FullyDecoded), QStringLiteral("SN 1&x"));
+    const QString token = ProtocolClient::generateCloudToken(QString::fromUtf8(request.header("version")),
+                                                             QString::fromUtf8(request.header("timestamp")),
+                                                             QStringLiteral("SN 1&x"));
+    QCOMPARE(QString::fromUtf8(request.header("token")), token);
+    QCOMPARE(token.size(), 32);
+    QVERIFY(!g_log.join('\n').contains(token));
+}
+
+void tst_ProtocolClientOps::httpClientBodiesAndHeaders()
+{
+    QCOMPARE(HttpClient::jsonBody({}), QByteArray("{\n}\n"));
+    QCOMPARE(HttpClient::formBody({{"a b", "c&d"}}), QByteArray("a%20b=c%26d"));
+    Clock clock;
+    clock.sim.setAnswer("GET /empty", 204, QByteArray(), QByteArray());
+    HttpClient http;
+    QSignalSpy finished(&http, &HttpClient::finished);
+    http.postForm(QStringLiteral("http://%1:%2/form").arg(clock.sim.host()).arg(clock.sim.port()), {{"k", "v"}});
+    http.get(QStringLiteral("http://%1:%2/empty").arg(clock.sim.host()).arg(clock.sim.port()));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QCOMPARE(finished.first().at(2).toInt(), 204);
+    QVERIFY(finished.first().at(1).toByteArray().isEmpty());
+    // The content type a POST set goes with the later GET as well.
+    QTRY_COMPARE_WITH_TIMEOUT(clock.sim.count("GET /empty"), 1, 20000);
+    QCOMPARE(clock.sim.requests("GET /empty").first().header("content-type"),
+             QByteArray("application/x-www-form-urlencoded"));
+    // A blocking call that runs out of time returns nothing.
+    clock.sim.setSilent("GET /slow");
+    QVERIFY(http.getSync(QStringLiteral("http://%1:%2/slow").arg(clock.sim.host()).arg(clock.sim.port()), 300).isEmpty());
 }
 
 QTEST_MAIN(tst_ProtocolClientOps)
