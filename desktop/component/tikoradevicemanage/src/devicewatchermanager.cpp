@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QThread>
 
 Q_LOGGING_CATEGORY(lcDeskClockWatch, "tavelo.deskclock.watcher")
@@ -25,6 +26,8 @@ DeviceWatcherManager::DeviceWatcherManager(QObject *parent)
     thread->setObjectName(QStringLiteral("DeskClockDiscovery"));
     worker->moveToThread(thread);
     connect(thread, &QThread::started, worker, &DeviceWatcherWorker::initialize);
+    // The worker's sockets, timers and network client go in the thread they live in, as it ends.
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(this, &DeviceWatcherManager::startWatchingSignal, worker, &DeviceWatcherWorker::startWatching);
     connect(this, &DeviceWatcherManager::stopWatchingSignal, worker, &DeviceWatcherWorker::stopWatching);
     connect(worker, &DeviceWatcherWorker::deviceFound, this, &DeviceWatcherManager::deviceFound);
@@ -41,16 +44,17 @@ DeviceWatcherManager::DeviceWatcherManager(QObject *parent)
 
 DeviceWatcherManager::~DeviceWatcherManager()
 {
+    QPointer<DeviceWatcherWorker> alive(worker);
     if (worker && thread->isRunning())
         QMetaObject::invokeMethod(worker, "stopWatching", Qt::BlockingQueuedConnection);
     thread->quit();
     if (thread->wait(3000)) {
-        delete worker;
+        // A thread that never ran had no chance to delete the worker.
+        delete alive.data();
     } else {
         // The worker must not be deleted while its thread may still touch it: it goes with the
-        // thread's end instead, and the thread object is left to finish on its own.
+        // thread's end, and the thread object is left to finish on its own.
         qCWarning(lcDeskClockWatch) << "[DeviceWatcherManager] discovery thread did not end in 3 s";
-        connect(thread, &QThread::finished, worker, &QObject::deleteLater);
         connect(thread, &QThread::finished, thread, &QObject::deleteLater);
         thread->setParent(nullptr);
     }
