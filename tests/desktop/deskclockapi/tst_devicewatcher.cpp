@@ -22,6 +22,7 @@ private slots:
     void mdnsAnswersResolveClocks();
     void pointerLoopsEndTheName();
     void failedProbesTakeAClockOffline();
+    void bothSourcesFeedOneRecord();
 };
 
 namespace {
@@ -330,6 +331,46 @@ void tst_DeviceWatcher::failedProbesTakeAClockOffline()
     QVERIFY(clock.count("GET /liveTime") - before >= 3);
     QVERIFY(!watcher.isDeviceOnlineBySn(QStringLiteral("S1")));
     QCOMPARE(watcher.getAllDevices().size(), 1);
+}
+
+void tst_DeviceWatcher::bothSourcesFeedOneRecord()
+{
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress(QStringLiteral("127.0.0.13")), 0));
+    clock.serveLiveTime();
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+    DeviceWatcherManager watcher;
+    QSignalSpy updated(&watcher, &DeviceWatcherManager::deviceUpdated);
+    QSignalSpy found(&watcher, &DeviceWatcherManager::deviceFound);
+    watcher.startWatching(0, 1);
+    QVERIFY(peer.waitForQuery());
+    peer.send(packet({ptr(), srv(clock.port()), txt({"devsn=S1"}), aRecord(clock.address())}));
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.isDeviceOnlineBySn(QStringLiteral("S1")), 20000);
+
+    // The same clock's broadcast from another address: its name is taken, but while mDNS has
+    // the clock online its address and port stay those mDNS resolved.
+    const QHostAddress other(QStringLiteral("127.0.0.14"));
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(other, "Desk:AA-BB-CC-DD-EE-FF:S1");
+        return !updated.isEmpty();
+    }, 20000));
+    DeviceTikoraInfo record = watcher.getDeviceBySn(QStringLiteral("S1"));
+    QCOMPARE(record.name, QStringLiteral("Desk"));
+    QCOMPARE(record.ip, clock.address());
+    QCOMPARE(record.port, clock.port());
+    QCOMPARE(found.size(), 1);
+
+    // Once the probes fail, the broadcasts keep the clock online and move it to their address.
+    clock.setAnswer("GET /liveTime", 404, "gone", "text/plain");
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(other, "Desk:AA-BB-CC-DD-EE-FF:S1");
+        return watcher.getDeviceBySn(QStringLiteral("S1")).ip == other;
+    }, 30000));
+    record = watcher.getDeviceBySn(QStringLiteral("S1"));
+    QVERIFY(record.online);
+    QCOMPARE(record.port, quint16(80));
+    QCOMPARE(found.size(), 1);
 }
 
 QTEST_MAIN(tst_DeviceWatcher)
