@@ -50,6 +50,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initDeviceList();
     initMainPanels();
     initDeviceIo();
+    initDeskClockDiscovery();
 
     connect(this, &TaveloDeck::screenLocked, this, &TaveloDeck::handleScreenLocked);
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);
