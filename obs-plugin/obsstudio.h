@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+
+// The command handlers of the OBS actions. Each rewrites the message in place (its "param" with
+// results and state); the dispatcher sends what the handler leaves. They run on OBS's UI thread.
+class ObsStudio : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ObsStudio(QObject *parent = nullptr) : QObject(parent) {}
+
+    static QJsonObject getParam(const QJsonObject &envelope);
+    static void setParam(QJsonObject &envelope, const QJsonObject &param);
+
+    // Outputs and modes.
+    static void record(QJsonObject &envelope);
+    static void recordPause(QJsonObject &envelope);
+    static void stream(QJsonObject &envelope);
+    static void virtualCam(QJsonObject &envelope);
+    static void replayBuffer(QJsonObject &envelope);
+    static void replayBufferSave(QJsonObject &envelope);
+    static void studioMode(QJsonObject &envelope);
+    static void screenshot(QJsonObject &envelope);
+};
