@@ -3,6 +3,7 @@
 #include "localpeer.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
@@ -27,16 +28,21 @@ void IpcServerPrivate::start(const QString &name)
         stop();
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    bool listening = m_server->listen(name);
-    if (!listening) {
-        if (nameIsLive(name)) {
-            qWarning().noquote() << "[Server] Another server is listening on" << name << "- not taking it over.";
-        } else if (QLocalServer::removeServer(name)) {
-            listening = m_server->listen(name);
+    // With access options Qt binds in a temporary folder and renames the socket into place, which
+    // would silently replace a live server's socket: look first.
+    bool live = QFileInfo::exists(name) && nameIsLive(name);
+    bool listening = false;
+    if (!live) {
+        listening = m_server->listen(name);
+        if (!listening) {
+            live = nameIsLive(name);
+            if (!live && QLocalServer::removeServer(name))
+                listening = m_server->listen(name);
         }
     }
     if (!listening) {
-        const QString error = m_server->errorString();
+        const QString error = live ? QStringLiteral("another server is listening on %1").arg(name)
+                                   : m_server->errorString();
         qWarning().noquote() << "[Server] Failed to listen on" << name << ":" << error;
         delete m_server;
         m_server = nullptr;

@@ -1,12 +1,15 @@
 #include "tavelodeckplugin.h"
 
+#include "taveloobsplugin.h"
+
 #include <QMetaObject>
 
 TaveloDeckPlugin::TaveloDeckPlugin()
 {
-    // The built-in plug-ins ("com.tavelo.tavelodeck.obsstudio", "com.tavelo.tavelodeck.lumora",
-    // "com.tavelo.tavelodeck.wm415") register their classes here through registerPluginClass as
-    // their libraries join the application; until then their folders are skipped with a warning.
+    registerPluginClass<TaveloOBSPlugin>("com.tavelo.tavelodeck.obsstudio");
+    // The other built-in plug-ins ("com.tavelo.tavelodeck.lumora", "com.tavelo.tavelodeck.wm415")
+    // register their classes here as their libraries join the application; until then their
+    // folders are skipped with a warning.
 }
 
 TaveloDeckPlugin::~TaveloDeckPlugin() = default;
