@@ -14,6 +14,9 @@ QMap<QString, ActionHandler> ObsActionRegistry::createActionMap()
         {"replaybuffersave", &ObsStudio::replayBufferSave},
         {"studiomode", &ObsStudio::studioMode},
         {"screenshot", &ObsStudio::screenshot},
+        {"scene", &ObsStudio::scene},
+        {"scenecollection", &ObsStudio::sceneCollection},
+        {"profile", &ObsStudio::profile},
     };
     QMap<QString, ActionHandler> map;
     for (const auto &row : rows)

@@ -24,4 +24,9 @@ public:
     static void replayBufferSave(QJsonObject &envelope);
     static void studioMode(QJsonObject &envelope);
     static void screenshot(QJsonObject &envelope);
+
+    // Scenes, scene collections and profiles.
+    static void scene(QJsonObject &envelope);
+    static void sceneCollection(QJsonObject &envelope);
+    static void profile(QJsonObject &envelope);
 };

@@ -5,6 +5,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
+
+class QComboBox;
 
 // The base of every OBS action's settings widget: the placed action it edits, the editor context,
 // the two signals through which it reports new settings, and the entry points through which the
@@ -24,6 +27,13 @@ public:
         Q_ASSERT(widget);
         widget->blockSignals(block);
     }
+
+    // Refills a list of OBS names without emitting: the entry that was current stays current, and
+    // when OBS no longer reports it, it stays at the top, disabled, red on grey, so a report never
+    // changes the stored settings. Returns whether the current entry went missing.
+    static bool refillNames(QComboBox *combo, QStringList names);
+    // Splits OBS's ","-joined name list; empty parts are kept.
+    static QStringList splitNames(const QJsonValue &list) { return list.toString().split(QLatin1Char(',')); }
 
 public slots:
     virtual void init() {}

@@ -2,6 +2,8 @@
 
 #include "record.h"
 #include "recordpause.h"
+#include "scene.h"
+#include "scenecollection.h"
 
 #include <QMetaType>
 #include <QWidget>
@@ -28,6 +30,9 @@ void ObsActionRegistry::registerActionTypes()
     registerWidget<StudioMode>("studiomode");
     registerWidget<VirtualCam>("virtualcam");
     registerWidget<Screenshot>("screenshot");
+    registerWidget<Profile>("profile");
+    registerWidget<Scene>("scene");
+    registerWidget<SceneCollection>("scenecollection");
 }
 
 QWidget *ObsActionRegistry::createActionWidget(const QString &uuid, QWidget *parent)
@@ -60,5 +65,8 @@ QMap<QString, ObsStateEvaluator> ObsActionRegistry::createStateEvaluatorMap()
     map.insert(QString::fromLatin1(idOf("stream")), &Stream::evaluateUpdates);
     map.insert(QString::fromLatin1(idOf("studiomode")), &StudioMode::evaluateUpdates);
     map.insert(QString::fromLatin1(idOf("virtualcam")), &VirtualCam::evaluateUpdates);
+    map.insert(QString::fromLatin1(idOf("profile")), &Profile::evaluateUpdates);
+    map.insert(QString::fromLatin1(idOf("scene")), &Scene::evaluateUpdates);
+    map.insert(QString::fromLatin1(idOf("scenecollection")), &SceneCollection::evaluateUpdates);
     return map;
 }

@@ -1,0 +1,214 @@
+// The OBS action widgets and their evaluators, offscreen, on payloads as the module sends them.
+#include "obsactionregistry.h"
+#include "record.h"
+#include "recordpause.h"
+#include "scene.h"
+#include "scenecollection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Prefix = QStringLiteral("com.tavelo.tavelodeck.obsstudio.");
+
+QJsonObject json(const char *text) { return QJsonDocument::fromJson(text).object(); }
+
+template <typename T> std::unique_ptr<T> create(const QString &name)
+{
+    ObsActionRegistry::registerActionTypes();
+    return std::unique_ptr<T>(qobject_cast<T *>(ObsActionRegistry::createActionWidget(Prefix + name, nullptr)));
+}
+
+} // namespace
+
+class tst_ObsActionWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void registry();
+    void evaluators_data();
+    void evaluators();
+    void sceneListKeepsAVanishedChoice();
+    void sceneTargetFollowsStudioMode();
+    void collectionListRefillsWithoutEmitting();
+    void longPressAndNotices();
+};
+
+void tst_ObsActionWidgets::registry()
+{
+    ObsActionRegistry::registerActionTypes();
+    QWidget parent;
+    std::unique_ptr<QWidget> record(ObsActionRegistry::createActionWidget(Prefix + "record", &parent));
+    QVERIFY(qobject_cast<Record *>(record.get()));
+    QCOMPARE(record->parentWidget(), &parent);
+    record.reset();
+    QVERIFY(!ObsActionRegistry::createActionWidget(QString(), nullptr));
+    QVERIFY(!ObsActionRegistry::createActionWidget(Prefix + "Record", nullptr));
+    QVERIFY(!ObsActionRegistry::createActionWidget(QStringLiteral("com.tavelo.deck.system.hotkey"), nullptr));
+    const auto evaluators = ObsActionRegistry::createStateEvaluatorMap();
+    QVERIFY(!evaluators.contains(Prefix + "screenshot"));
+    QVERIFY(!evaluators.contains(Prefix + "replaybuffersave"));
+}
+
+void tst_ObsActionWidgets::evaluators_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QJsonObject>("message");
+    QTest::addColumn<QJsonObject>("param");
+    QTest::addColumn<int>("state");  // -1: left unset
+
+    QTest::newRow("record start") << "record" << json(R"({"state":"start"})") << QJsonObject() << 1;
+    QTest::newRow("record stop") << "record" << json(R"({"state":"stop"})") << QJsonObject() << 0;
+    QTest::newRow("record capital") << "record" << json(R"({"state":"Start"})") << QJsonObject() << -1;
+    QTest::newRow("record number") << "record" << json(R"({"state":1})") << QJsonObject() << -1;
+    QTest::newRow("record reply") << "record" << json(R"({"result":1})") << QJsonObject() << -1;
+    QTest::newRow("pause") << "recordpause" << json(R"({"state":"pause"})") << QJsonObject() << 1;
+    QTest::newRow("unpause") << "recordpause" << json(R"({"state":"unpause"})") << QJsonObject() << 0;
+    QTest::newRow("studio on") << "studiomode" << json(R"({"state":"enable"})") << QJsonObject() << 1;
+    QTest::newRow("replay buffer") << "replaybuffer" << json(R"({"state":"start"})") << QJsonObject() << 1;
+
+    const QJsonObject studioOff = json(R"({"output":"S","preview":"S","scene":"S,S2","studioMode":false})");
+    const QJsonObject studioOn = json(R"({"output":"S","preview":"S2","scene":"S,S2","studioMode":true})");
+    QTest::newRow("scene preview, studio off") << "scene" << studioOff << json(R"({"name":"S","target":"preview"})") << 1;
+    QTest::newRow("scene preview, studio on") << "scene" << studioOn << json(R"({"name":"S","target":"preview"})") << 0;
+    QTest::newRow("scene output, studio on") << "scene" << studioOn << json(R"({"name":"S","target":"output"})") << 1;
+    QTest::newRow("scene translated target") << "scene" << studioOn << json(R"({"name":"S2","target":"预览"})") << 1;
+    QTest::newRow("scene without target") << "scene" << studioOn << json(R"({"name":"S"})") << -1;
+    QTest::newRow("no program scene") << "scene" << json(R"({"output":null,"preview":null,"scene":"","studioMode":false})")
+                                      << json(R"({"name":"S","target":"output"})") << 0;
+    QTest::newRow("collection current") << "scenecollection" << json(R"({"name":"C","scenecollection":"C,C2"})")
+                                        << json(R"({"name":"C"})") << 1;
+    QTest::newRow("collection other") << "scenecollection" << json(R"({"name":"C2","scenecollection":"C,C2"})")
+                                      << json(R"({"name":"C"})") << 0;
+    QTest::newRow("profile without name") << "profile" << json(R"({"name":"P","profile":"P,P2"})") << QJsonObject()
+                                          << 0;
+}
+
+void tst_ObsActionWidgets::evaluators()
+{
+    QFETCH(QString, name);
+    QFETCH(QJsonObject, message);
+    QFETCH(QJsonObject, param);
+    QFETCH(int, state);
+    const auto evaluator = ObsActionRegistry::createStateEvaluatorMap().value(Prefix + name);
+    QVERIFY(evaluator);
+    for (ObsActionUpdateKind kind : {Snapshot, Progress}) {
+        const ObsActionUpdates updates = evaluator(message, param, kind);
+        QCOMPARE(updates.state.value_or(-1), state);
+        QVERIFY(!updates.title && !updates.temporaryIcon);
+    }
+}
+
+void tst_ObsActionWidgets::sceneListKeepsAVanishedChoice()
+{
+    auto scene = create<Scene>("scene");
+    QVERIFY(scene);
+    QSignalSpy changed(scene.get(), &ActionBase::paramChanged);
+    auto *names = scene->findChild<QComboBox *>("comboBox");
+    auto *targets = scene->findChild<QComboBox *>("comboBox_2");
+
+    // A new key: the first list shows OBS's scenes with none chosen, and nothing is emitted.
+    scene->doUpdate({});
+    QCOMPARE(targets->currentIndex(), 0);
+    scene->updateParamFromObsMsg12(json(R"({"output":"S","preview":"S","scene":"S,S2","studioMode":false})"));
+    QCOMPARE(names->count(), 2);
+    QCOMPARE(names->currentIndex(), -1);
+    QCOMPARE(changed.size(), 0);
+
+    // A saved scene OBS no longer has stays chosen, disabled, red on grey.
+    scene->doUpdate(json(R"({"name":"Gone","target":"output"})"));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(targets->currentData().toString(), QStringLiteral("output"));
+    scene->updateParamFromObsMsg12(json(R"({"output":"S","preview":"S","scene":"S,S2","studioMode":true})"));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(names->count(), 3);
+    QCOMPARE(names->currentText(), QStringLiteral("Gone"));
+    QCOMPARE(names->itemData(0, Qt::UserRole - 1).toInt(), 0);
+    QCOMPARE(names->itemData(0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(names->itemData(0, Qt::BackgroundRole).value<QColor>(), QColor(Qt::gray));
+
+    // The user's pick is emitted with the target's data, not its text.
+    names->setCurrentIndex(2);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toJsonObject(),
+             json(R"({"name":"S2","target":"output","uuid":"com.tavelo.tavelodeck.obsstudio.scene"})"));
+    QCOMPARE(changed.at(0).at(1).toBool(), true);
+    scene->updateParamFromObsMsg12(json(R"({"output":"S","preview":"S","scene":"S,S2","studioMode":true})"));
+    QCOMPARE(names->count(), 2);
+}
+
+void tst_ObsActionWidgets::sceneTargetFollowsStudioMode()
+{
+    auto scene = create<Scene>("scene");
+    scene->show();
+    auto *targets = scene->findChild<QComboBox *>("comboBox_2");
+    QVERIFY(targets->isVisible());
+    scene->updateParamFromObsMsg12(json(R"({"scene":"S","output":"S","preview":"S","studioMode":false})"));
+    QVERIFY(!targets->isVisible());
+    QCOMPARE(scene->objectName(), QStringLiteral("SceneParam 0"));
+    scene->updateParamFromObsMsg13(json(R"({"state":"enable"})"));
+    QVERIFY(targets->isVisible());
+    scene->updateParamFromObsMsg13(json(R"({"result":1})"));
+    QVERIFY(targets->isVisible());
+    QCOMPARE(scene->objectName(), QStringLiteral("SceneParam 1"));
+}
+
+void tst_ObsActionWidgets::collectionListRefillsWithoutEmitting()
+{
+    auto collection = create<SceneCollection>("scenecollection");
+    QSignalSpy changed(collection.get(), &ActionBase::paramChanged);
+    auto *names = collection->findChild<QComboBox *>("comboBox");
+    collection->doUpdate(json(R"({"name":"A"})"));
+    collection->updateParamFromObsMsg12(json(R"({"name":"B","scenecollection":"B,C"})"));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(names->count(), 3);
+    QCOMPARE(names->currentText(), QStringLiteral("A"));
+    names->setCurrentIndex(1);
+    QCOMPARE(changed.at(0).at(0).toJsonObject(),
+             json(R"({"name":"B","uuid":"com.tavelo.tavelodeck.obsstudio.scenecollection"})"));
+    collection->updateParamFromObsMsg12(json(R"({"name":"B","scenecollection":"B,C"})"));
+    QCOMPARE(names->count(), 2);
+
+    // A name holding a comma cannot be told from two names.
+    auto profile = create<Profile>("profile");
+    profile->updateParamFromObsMsg12(json(R"({"name":"P","profile":"P,Work, late"})"));
+    QCOMPARE(profile->findChild<QComboBox *>("comboBox")->count(), 3);
+}
+
+void tst_ObsActionWidgets::longPressAndNotices()
+{
+    auto stream = create<Stream>("stream");
+    QSignalSpy changed(stream.get(), &ActionBase::paramChanged);
+    auto *box = stream->findChild<QCheckBox *>("checkBox");
+    stream->doUpdate(json(R"({"longpress":2})"));
+    QVERIFY(box->isChecked());
+    stream->doUpdate(json(R"({"longpress":true})"));
+    QVERIFY(!box->isChecked());
+    QCOMPARE(changed.size(), 0);
+    box->click();
+    QCOMPARE(changed.at(0).at(0).toJsonObject(), json(R"({"longpress":1})"));
+    QCOMPARE(changed.at(0).at(1).toBool(), false);
+
+    auto record = create<Record>("record");
+    record->onEditorContextChanged(PluginEditorContext{1});
+    QVERIFY(record->findChild<QCheckBox *>("checkBox")->isHidden());
+    QVERIFY(PluginWidgetQss::widgetList(record.get()).isEmpty());
+
+    auto save = create<ReplayBufferSave>("replaybuffersave");
+    auto *notice = save->findChild<QLabel *>("label");
+    save->updateParamFromObsMsg11(json(R"({"result":0})"));
+    QCOMPARE(notice->text(), QStringLiteral("未开始缓存回放，不能保存回放"));
+    save->updateParamFromObsMsg11(json(R"({"result":false})"));
+    QVERIFY(notice->text().isEmpty());
+}
+
+QTEST_MAIN(tst_ObsActionWidgets)
+#include "tst_obsactionwidgets.moc"
