@@ -119,6 +119,9 @@ ChannelSetup=Stereo
 "current_program_scene":"S","scene_order":[{"name":"S"},{"name":"S2"}],"sources":[
 {"id":"scene","versioned_id":"scene","name":"S","settings":{"items":[],"id_counter":0}},
 {"id":"scene","versioned_id":"scene","name":"S2","settings":{"items":[],"id_counter":0}}]})"));
+    writeFile(obs + QStringLiteral("/basic/scenes/C2.json"), QByteArray(R"({"name":"C2","current_scene":"T",
+"current_program_scene":"T","scene_order":[{"name":"T"}],"sources":[
+{"id":"scene","versioned_id":"scene","name":"T","settings":{"items":[],"id_counter":0}}]})"));
 }
 
 bool ObsStudioFixture::start(QString *error)

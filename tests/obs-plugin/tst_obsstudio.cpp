@@ -59,9 +59,10 @@ bool closedByPeer(QLocalSocket &socket, int ms = 10000)
     return socket.state() == QLocalSocket::UnconnectedState;
 }
 
-PluginActionPayload payload(const QString &name, const QString &actionid)
+PluginActionPayload payload(const QString &name, const QString &actionid, const QJsonObject &param = {})
 {
     PluginActionPayload payload;
+    payload.param = param;
     payload.ref.uuid = QStringLiteral("com.tavelo.tavelodeck.obsstudio.") + name;
     payload.ref.actionid = actionid;
     payload.ref.key = QStringLiteral("0_0");
@@ -205,9 +206,40 @@ void tst_ObsStudio::pluginDrivesObs()
     plugin->actionRun(payload("studiomode", "studio"));
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "studio"), 1, 20000);
     QCOMPARE(m_obs->request("GetStudioModeEnabled").value("studioModeEnabled").toBool(), true);
-    // A state set from OBS's side reaches the key too.
+    // Studio mode on: a scene key picks its side; the preview key follows the preview.
+    const QJsonObject toPreview{{"name", "S2"}, {"target", "preview"}};
+    const QJsonObject toOutput{{"name", "S2"}, {"target", "output"}};
+    plugin->addAction(payload("scene", "preview", toPreview));
+    plugin->addAction(payload("scene", "output", toOutput));
+    plugin->actionRun(payload("scene", "preview", toPreview));
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "preview"), 1, 20000);
+    QCOMPARE(m_obs->request("GetCurrentPreviewScene").value("currentPreviewSceneName").toString(), QStringLiteral("S2"));
+    QCOMPARE(m_obs->request("GetCurrentProgramScene").value("currentProgramSceneName").toString(), QStringLiteral("S"));
+    QCOMPARE(lastState(states, "output"), 0);
+
+    // A state set from OBS's side reaches the key too. Studio mode off: the program scene changes
+    // whatever the target says.
     m_obs->request("SetStudioModeEnabled", {{"studioModeEnabled", false}});
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "studio"), 0, 20000);
+    m_obs->request("SetCurrentProgramScene", {{"sceneName", "S"}});
+    plugin->actionRun(payload("scene", "preview", toPreview));
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "output"), 1, 20000);
+    QCOMPARE(m_obs->request("GetCurrentProgramScene").value("currentProgramSceneName").toString(), QStringLiteral("S2"));
+
+    // Profiles and scene collections.
+    plugin->addAction(payload("profile", "p2", {{"name", "P2"}}));
+    plugin->actionRun(payload("profile", "p2", {{"name", "P2"}}));
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "p2"), 1, 20000);
+    QCOMPARE(m_obs->request("GetProfileList").value("currentProfileName").toString(), QStringLiteral("P2"));
+    plugin->actionRun(payload("profile", "p2", {{"name", "P"}}));
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "p2"), 0, 20000);
+    plugin->addAction(payload("scenecollection", "c2", {{"name", "C2"}}));
+    plugin->actionRun(payload("scenecollection", "c2", {{"name", "C2"}}));
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "c2"), 1, 20000);
+    QCOMPARE(m_obs->request("GetSceneCollectionList").value("currentSceneCollectionName").toString(),
+             QStringLiteral("C2"));
+    plugin->actionRun(payload("scenecollection", "c2", {{"name", "C"}}));
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "c2"), 0, 20000);
 }
 
 void tst_ObsStudio::obsExitAndReturn()
