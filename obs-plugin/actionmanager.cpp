@@ -14,12 +14,6 @@ namespace {
 const char *const SocketName = "OBS{cfdd0871-3ccc-4b7a-9b81-2ae8b2def8c0}";
 }
 
-DataManager &DataManager::instance()
-{
-    static DataManager manager;
-    return manager;
-}
-
 ActionManager &ActionManager::instance()
 {
     static ActionManager manager;

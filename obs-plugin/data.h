@@ -1,11 +1,58 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
 #include <QMutex>
 #include <QString>
 
-// The chapter counters of the running recording, keyed by the chapter action's name. Handlers and
-// the frontend events touch it on the UI thread; the lock keeps a reset from any other caller safe.
+// The filters of one source, in the order they were added.
+class FilterData
+{
+public:
+    struct FilterInfo
+    {
+        QString filterUuid;
+        QString filterName;
+        bool enabled = false;
+    };
+
+    QString sourceUuid;
+    QString sourceName;
+    QList<FilterInfo> filters;
+
+    // A filter already listed is refreshed (a filter removed and added again comes back with its
+    // own name and flag); true when anything changed.
+    bool add(const QString &filterUuid, const QString &filterName, bool enabled);
+    bool remove(const QString &filterUuid);
+    bool rename(const QString &filterUuid, const QString &newName);
+    bool enable(const QString &filterUuid, bool enabled);
+    QJsonObject toJson() const;
+};
+
+// The filters of every source. Written by OBS's signal threads, read by the UI thread: each
+// operation holds the lock.
+class FilterDataManager
+{
+public:
+    bool add(const QString &sourceUuid, const QString &sourceName, const QString &filterUuid,
+             const QString &filterName, bool enabled);
+    bool remove(const QString &sourceUuid, const QString &filterUuid);
+    bool rename(const QString &sourceUuid, const QString &filterUuid, const QString &newName);
+    bool enable(const QString &sourceUuid, const QString &filterUuid, bool enabled);
+    // A source that left OBS takes its record with it.
+    bool removeSource(const QString &sourceUuid);
+    QJsonArray toArray() const;
+
+private:
+    FilterData *find(const QString &sourceUuid);
+
+    mutable QMutex m_mutex;
+    QList<FilterData> m_records;
+};
+
+// The chapter counters of the running recording, keyed by the chapter action's name.
 class ChapterNumber
 {
 public:
@@ -31,11 +78,44 @@ private:
     QHash<QString, int> m_numbers;
 };
 
+// One tracked audio source.
+struct AudioMixerData
+{
+    QString sourceUuid;
+    QString sourceName;
+    double volume = 0;  // OBS's linear multiplier
+    bool muted = false;
+
+    QJsonObject toJson() const;
+};
+
+// The audio sources in the order they were added. Each operation holds the lock.
+class AudioMixerDataManager
+{
+public:
+    bool add(const QString &sourceUuid, const QString &sourceName, double volume, bool muted);
+    bool remove(const QString &sourceUuid);
+    // The changes of the signal callbacks; true when the record exists and changed.
+    bool setMuted(const QString &sourceUuid, bool muted);
+    bool setVolume(const QString &sourceUuid, double volume);
+    // True when the record exists (a rename always counts as a change).
+    bool rename(const QString &sourceUuid, const QString &name);
+    QJsonArray toArray() const;
+
+private:
+    AudioMixerData *find(const QString &sourceUuid);
+
+    mutable QMutex m_mutex;
+    QList<AudioMixerData> m_records;
+};
+
 // The module's data tables, one instance for the process.
 class DataManager
 {
 public:
     static DataManager &instance();
 
+    FilterDataManager filterDataManager;
     ChapterNumber chapterNumber;
+    AudioMixerDataManager audioMixerDataManager;
 };

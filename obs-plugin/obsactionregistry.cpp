@@ -17,6 +17,9 @@ QMap<QString, ActionHandler> ObsActionRegistry::createActionMap()
         {"scene", &ObsStudio::scene},
         {"scenecollection", &ObsStudio::sceneCollection},
         {"profile", &ObsStudio::profile},
+        {"filter", &ObsStudio::filter},
+        {"audiomixer", &ObsStudio::audioMixer},
+        {"audiomixervolume", &ObsStudio::audioMixerVolume},
     };
     QMap<QString, ActionHandler> map;
     for (const auto &row : rows)

@@ -29,4 +29,15 @@ public:
     static void scene(QJsonObject &envelope);
     static void sceneCollection(QJsonObject &envelope);
     static void profile(QJsonObject &envelope);
+
+    // Filters.
+    static void filter(QJsonObject &envelope);
+
+    // The audio mixer: levels travel as OBS's linear multiplier; -96 dB stands for silence.
+    static void audioMixer(QJsonObject &envelope);
+    static void audioMixerVolume(QJsonObject &envelope);
+    static double toDBFS(double multiplier);
+    static double fromDBFS(double db);
+    // The multiplier after a step in decibels, between silence and +26 dB.
+    static double steppedVolume(double multiplier, double stepDb);
 };

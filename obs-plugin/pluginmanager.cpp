@@ -3,6 +3,7 @@
 #include "about.h"
 #include "actionmanager.h"
 #include "obslog.h"
+#include "sourcemanager.h"
 
 #include <obs-module.h>
 
@@ -51,6 +52,7 @@ bool PluginManager::initialize()
     loadTranslations();
     addToolsMenuItem();
     connectObsSignals();
+    SourceManager::instance().scanExistingSources();
     obs_log(LOG_INFO, "plugin loaded successfully (version %s)", PluginVersion);
     m_initialized = true;
     return true;
@@ -100,9 +102,50 @@ void PluginManager::addToolsMenuItem()
     m_menuAdded = true;
 }
 
-void PluginManager::connectObsSignals() { obs_frontend_add_event_callback(frontendEventCallback, this); }
+namespace {
 
-void PluginManager::disconnectObsSignals() { obs_frontend_remove_event_callback(frontendEventCallback, this); }
+obs_source_t *sourceOf(calldata_t *cd) { return static_cast<obs_source_t *>(calldata_ptr(cd, "source")); }
+
+void sourceCreateCallback(void *, calldata_t *cd)
+{
+    if (obs_source_t *source = sourceOf(cd))
+        SourceManager::instance().handleSourceCreate(source);
+}
+
+// Removal from the scene graph counts as the end of the source.
+void sourceDestroyCallback(void *, calldata_t *cd)
+{
+    if (obs_source_t *source = sourceOf(cd))
+        SourceManager::instance().handleSourceDestroy(source);
+}
+
+void sourceRenameCallback(void *, calldata_t *cd)
+{
+    if (obs_source_t *source = sourceOf(cd))
+        SourceManager::instance().handleSourceRename(source);
+}
+
+} // namespace
+
+void PluginManager::connectObsSignals()
+{
+    obs_frontend_add_event_callback(frontendEventCallback, this);
+    signal_handler_t *handler = obs_get_signal_handler();
+    signal_handler_connect(handler, "source_create", sourceCreateCallback, this);
+    signal_handler_connect(handler, "source_destroy", sourceDestroyCallback, this);
+    signal_handler_connect(handler, "source_remove", sourceDestroyCallback, this);
+    signal_handler_connect(handler, "source_rename", sourceRenameCallback, this);
+}
+
+void PluginManager::disconnectObsSignals()
+{
+    obs_frontend_remove_event_callback(frontendEventCallback, this);
+    signal_handler_t *handler = obs_get_signal_handler();
+    signal_handler_disconnect(handler, "source_create", sourceCreateCallback, this);
+    signal_handler_disconnect(handler, "source_destroy", sourceDestroyCallback, this);
+    signal_handler_disconnect(handler, "source_remove", sourceDestroyCallback, this);
+    signal_handler_disconnect(handler, "source_rename", sourceRenameCallback, this);
+}
 
 void PluginManager::frontendEventCallback(enum obs_frontend_event event, void *data)
 {

@@ -115,10 +115,16 @@ SampleRate=48000
 ChannelSetup=Stereo
 )").arg(recordingDir()).toUtf8());
     writeFile(obs + QStringLiteral("/basic/profiles/P2/basic.ini"), QByteArray("[General]\nName=P2\n"));
+    // A colour source with a filter in S; a media source in S2, kept out of the mixer so that
+    // OBS's window stays idle.
     writeFile(obs + QStringLiteral("/basic/scenes/C.json"), QByteArray(R"({"name":"C","current_scene":"S",
 "current_program_scene":"S","scene_order":[{"name":"S"},{"name":"S2"}],"sources":[
-{"id":"scene","versioned_id":"scene","name":"S","settings":{"items":[],"id_counter":0}},
-{"id":"scene","versioned_id":"scene","name":"S2","settings":{"items":[],"id_counter":0}}]})"));
+{"id":"scene","versioned_id":"scene","name":"S","settings":{"items":[{"name":"Colour","id":1,"visible":true}],"id_counter":1}},
+{"id":"scene","versioned_id":"scene","name":"S2","settings":{"items":[{"name":"Media","id":1,"visible":true}],"id_counter":1}},
+{"id":"color_source_v3","versioned_id":"color_source_v3","name":"Colour","settings":{"color":4278190335,"width":320,"height":240},
+ "filters":[{"id":"color_filter_v2","versioned_id":"color_filter_v2","name":"Tint","settings":{},"enabled":true}]},
+{"id":"ffmpeg_source","versioned_id":"ffmpeg_source","name":"Media","settings":{"local_file":"","looping":false},
+ "mixer_hidden":true,"volume":1.0}]})"));
     writeFile(obs + QStringLiteral("/basic/scenes/C2.json"), QByteArray(R"({"name":"C2","current_scene":"T",
 "current_program_scene":"T","scene_order":[{"name":"T"}],"sources":[
 {"id":"scene","versioned_id":"scene","name":"T","settings":{"items":[],"id_counter":0}}]})"));

@@ -5,7 +5,9 @@
 #include "ipcserverwrapper.h"
 #include "localframe.h"
 #include "localsocketname.h"
+#include "data.h"
 #include "obseventcontext.h"
+#include "obsstudio.h"
 
 #include <util/base.h>
 
@@ -24,7 +26,9 @@
 #include <QTranslator>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstdarg>
+#include <limits>
 
 namespace {
 
@@ -117,6 +121,9 @@ private slots:
     void secondClientIsRefused();
     void oversizeFrameDropsTheClient();
     void liveSocketIsNotTakenOver();
+    void decibelSteps_data();
+    void decibelSteps();
+    void filterRecords();
     void aboutDialog_data();
     void aboutDialog();
 
@@ -321,6 +328,57 @@ void tst_ObsModule::liveSocketIsNotTakenOver()
     IpcServerWrapper third(nullptr);
     third.start(stale);
     QTRY_VERIFY_WITH_TIMEOUT(third.isRunning(), 10000);
+}
+
+void tst_ObsModule::decibelSteps_data()
+{
+    QTest::addColumn<double>("multiplier");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("up from silence") << 0.0 << 3.0 << std::pow(10.0, -93.0 / 20.0);
+    QTest::newRow("below the floor stays silent") << 0.000001 << 3.0 << 0.0;
+    QTest::newRow("down to the floor") << std::pow(10.0, -95.0 / 20.0) << -1.0 << 0.0;
+    QTest::newRow("above 0 dB") << 1.0 << 2.0 << std::pow(10.0, 2.0 / 20.0);
+    QTest::newRow("down by 5") << 1.0 << -5.0 << std::pow(10.0, -5.0 / 20.0);
+    QTest::newRow("stops at +26 dB") << 1.0 << 40.0 << std::pow(10.0, 26.0 / 20.0);
+    QTest::newRow("infinite level comes down to +26 dB") << std::numeric_limits<double>::infinity() << 1.0
+                                                         << std::pow(10.0, 26.0 / 20.0);
+    QTest::newRow("not a number is silence") << std::nan("") << 3.0 << std::pow(10.0, -93.0 / 20.0);
+}
+
+void tst_ObsModule::decibelSteps()
+{
+    QFETCH(double, multiplier);
+    QFETCH(double, step);
+    QFETCH(double, expected);
+    const double got = ObsStudio::steppedVolume(multiplier, step);
+    QVERIFY2(std::isfinite(got), qPrintable(QString::number(got)));
+    QVERIFY2(qAbs(got - expected) <= 1e-9 * qMax(1.0, expected), qPrintable(QStringLiteral("%1 != %2").arg(got).arg(expected)));
+    QCOMPARE(ObsStudio::toDBFS(0.0), -96.0);
+    QCOMPARE(ObsStudio::fromDBFS(-96.0), 0.0);
+}
+
+void tst_ObsModule::filterRecords()
+{
+    FilterDataManager filters;
+    QCOMPARE(filters.toArray(), QJsonArray());
+    QVERIFY(filters.add("s1", "Colour", "f1", "Blur", true));
+    QVERIFY(filters.add("s1", "Colour", "f2", "Mask", false));
+    QVERIFY(!filters.add("s1", "Colour", "f1", "Blur", true));
+    QVERIFY(!filters.enable("s1", "f1", true));
+    QVERIFY(filters.enable("s1", "f1", false));
+    QVERIFY(filters.rename("s1", "f2", "Mask"));  // even to the same name
+    // A filter removed and added again comes back as it is now.
+    QVERIFY(filters.remove("s1", "f1"));
+    QVERIFY(filters.add("s1", "Colour", "f1", "Blur 2", true));
+    QVERIFY(filters.add("s1", "Colour", "f1", "Blur 3", false));
+    const QJsonArray list = filters.toArray().at(0).toObject().value("filterlist").toArray();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(1).toObject(), (QJsonObject{{"filteruuid", "f1"}, {"filtername", "Blur 3"}, {"enabled", false}}));
+    // A source that left OBS takes its filters with it.
+    QVERIFY(filters.removeSource("s1"));
+    QVERIFY(!filters.removeSource("s1"));
+    QCOMPARE(filters.toArray(), QJsonArray());
 }
 
 void tst_ObsModule::aboutDialog_data()

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -59,6 +60,25 @@ bool closedByPeer(QLocalSocket &socket, int ms = 10000)
     return socket.state() == QLocalSocket::UnconnectedState;
 }
 
+// Connects and stays connected: the module serves one client and closes a second at once, so a
+// connection made while it still serves the previous client is tried again.
+bool connectClient(QLocalSocket &socket, const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000) {
+        socket.abort();
+        socket.connectToServer(path);
+        if (socket.waitForConnected(1000)) {
+            QTest::qWait(300);
+            if (socket.state() == QLocalSocket::ConnectedState)
+                return true;
+        }
+        QTest::qWait(200);
+    }
+    return false;
+}
+
 PluginActionPayload payload(const QString &name, const QString &actionid, const QJsonObject &param = {})
 {
     PluginActionPayload payload;
@@ -98,11 +118,14 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void rawClient();
+    void filtersAndAudio();
     void pluginDrivesObs();
     void obsExitAndReturn();
 
 private:
     std::unique_ptr<ObsStudioFixture> m_obs;
+    QString m_filterUuid;
+    QString m_mediaUuid;
 };
 
 void tst_ObsStudio::initTestCase()
@@ -156,10 +179,10 @@ void tst_ObsStudio::rawClient()
     const QString script = QStringLiteral(
         "import socket,struct,sys\n"
         "s=socket.socket(socket.AF_UNIX);s.connect(sys.argv[1])\n"
-        "b=b'{\"msgtype\":2,\"uuid\":\"%1\"}';s.sendall(struct.pack('>I',len(b))+b)\n"
+        "b=b'{\"msgtype\":2,\"uuid\":\"%1\"}'\n"
         "s.settimeout(10)\n"
-        "try:\n d=s.recv(64)\n"
-        "except ConnectionResetError:\n d=b''\n"
+        "try:\n s.sendall(struct.pack('>I',len(b))+b)\n d=s.recv(64)\n"
+        "except (ConnectionResetError,BrokenPipeError):\n d=b''\n"
         "print('closed' if d==b'' else 'answered')\n").arg(QString::fromLatin1(Record));
     stranger.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                                 QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"),
@@ -173,10 +196,121 @@ void tst_ObsStudio::rawClient()
 
     // An oversize header drops the client; the next one is served.
     QLocalSocket big;
-    QTRY_VERIFY_WITH_TIMEOUT((big.connectToServer(m_obs->socketPath()), big.waitForConnected(1000))
-                                 && (big.write(QByteArray::fromHex("40000000") + "xx"), big.flush(), closedByPeer(big)),
-                             20000);
+    QVERIFY(connectClient(big, m_obs->socketPath()));
+    big.write(QByteArray::fromHex("40000000") + "xx");
+    big.flush();
+    QVERIFY(closedByPeer(big));
     QVERIFY(m_obs->waitForLog(QStringLiteral("over the limit; dropping the client")));
+}
+
+// Frames read while looking for another one; a push may come before the reply to its run.
+static QList<QJsonObject> backlog;
+
+// Sends one message and returns the first frame back that matches `uuid` and `msgtype`.
+static QJsonObject exchange(QLocalSocket &client, const QByteArray &message, const QString &uuid, int msgtype)
+{
+    client.write(frame(message));
+    client.flush();
+    QByteArray body;
+    while (nextFrame(client, &body)) {
+        const QJsonObject object = QJsonDocument::fromJson(body).object();
+        if (object.value("uuid").toString() == uuid && object.value("msgtype").toInt() == msgtype)
+            return object;
+        backlog << object;
+    }
+    return {};
+}
+
+// Waits for a push of `uuid` whose param satisfies `test`.
+template <typename Test> static bool awaitPush(QLocalSocket &client, const QString &uuid, Test test)
+{
+    const auto matches = [&](const QJsonObject &object) {
+        return object.value("uuid").toString() == uuid && object.value("msgtype").toInt() == 12
+               && test(object.value("param").toObject());
+    };
+    while (!backlog.isEmpty()) {
+        if (matches(backlog.takeFirst()))
+            return true;
+    }
+    QByteArray body;
+    while (nextFrame(client, &body, 20000)) {
+        if (matches(QJsonDocument::fromJson(body).object()))
+            return true;
+    }
+    return false;
+}
+
+void tst_ObsStudio::filtersAndAudio()
+{
+    QLocalSocket client;
+    QVERIFY(connectClient(client, m_obs->socketPath()));
+    const QString filterId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.filter");
+    QJsonObject state = exchange(client, R"({"msgtype":2,"uuid":"com.tavelo.tavelodeck.obsstudio.filter"})", filterId, 12);
+    const QJsonArray sources = state.value("param").toObject().value("filters").toArray();
+    QCOMPARE(sources.size(), 1);
+    const QJsonObject colour = sources.at(0).toObject();
+    QCOMPARE(colour.value("sourcename").toString(), QStringLiteral("Colour"));
+    const QJsonObject tint = colour.value("filterlist").toArray().at(0).toObject();
+    QCOMPARE(tint.value("filtername").toString(), QStringLiteral("Tint"));
+    QCOMPARE(tint.value("enabled").toBool(), true);
+    const QString tintUuid = tint.value("filteruuid").toString();
+    QVERIFY(!tintUuid.isEmpty());
+    m_filterUuid = tintUuid;
+
+    // Toggle: OBS disables the filter, and the change comes back as a push.
+    const QByteArray run = QJsonDocument(QJsonObject{{"msgtype", 1}, {"uuid", filterId}, {"keystate", 1}, {"keytype", 0},
+                                                     {"param", QJsonObject{{"filteruuid", tintUuid}}}})
+                               .toJson(QJsonDocument::Compact);
+    QCOMPARE(exchange(client, run, filterId, 11).value("param").toObject().value("result").toInt(), 1);
+    QCOMPARE(m_obs->request("GetSourceFilter", {{"sourceName", "Colour"}, {"filterName", "Tint"}})
+                 .value("filterEnabled").toBool(),
+             false);
+    QVERIFY(awaitPush(client, filterId, [](const QJsonObject &param) {
+        return param.value("filters").toArray().at(0).toObject().value("filterlist").toArray().at(0).toObject()
+                   .value("enabled") == QJsonValue(false);
+    }));
+    // Forced on twice: on, and it stays on.
+    QJsonObject forced = QJsonDocument::fromJson(run).object();
+    forced.insert("OverrideState", 0);
+    exchange(client, QJsonDocument(forced).toJson(QJsonDocument::Compact), filterId, 11);
+    exchange(client, QJsonDocument(forced).toJson(QJsonDocument::Compact), filterId, 11);
+    QCOMPARE(m_obs->request("GetSourceFilter", {{"sourceName", "Colour"}, {"filterName", "Tint"}})
+                 .value("filterEnabled").toBool(),
+             true);
+
+    // The media source is in the mixer list; steps stop at OBS's +26 dB.
+    const QString mixerId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.audiomixer");
+    state = exchange(client, R"({"msgtype":2,"uuid":"com.tavelo.tavelodeck.obsstudio.audiomixer"})", mixerId, 12);
+    QJsonObject media;
+    for (const QJsonValue &entry : state.value("param").toObject().value("audiomixers").toArray()) {
+        if (entry.toObject().value("sourcename").toString() == QLatin1String("Media"))
+            media = entry.toObject();
+    }
+    QVERIFY(!media.isEmpty());
+    const QString mediaUuid = media.value("sourceuuid").toString();
+    m_mediaUuid = mediaUuid;
+    const QJsonObject up{{"msgtype", 1}, {"uuid", mixerId}, {"keystate", 1}, {"keytype", 0},
+                         {"param", QJsonObject{{"sourceuuid", mediaUuid}, {"type", 1}, {"step", 40}}}};
+    exchange(client, QJsonDocument(up).toJson(QJsonDocument::Compact), mixerId, 11);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qAbs(m_obs->request("GetInputVolume", {{"inputName", "Media"}}).value("inputVolumeDb").toDouble() - 26.0) < 0.01,
+        10000);
+    QVERIFY(awaitPush(client, mixerId, [&](const QJsonObject &param) {
+        for (const QJsonValue &entry : param.value("audiomixers").toArray()) {
+            if (entry.toObject().value("sourceuuid").toString() == mediaUuid)
+                return qAbs(entry.toObject().value("volume").toDouble() - std::pow(10.0, 26.0 / 20.0)) < 1e-3;
+        }
+        return false;
+    }));
+    // Push-to-talk mute: the key-down of a mute key toggles it; the oracle sees it.
+    const QJsonObject mute{{"msgtype", 1}, {"uuid", mixerId}, {"keystate", 1}, {"keytype", 0},
+                           {"param", QJsonObject{{"sourceuuid", mediaUuid}, {"type", 2}, {"mode", 0}}}};
+    exchange(client, QJsonDocument(mute).toJson(QJsonDocument::Compact), mixerId, 11);
+    QTRY_VERIFY_WITH_TIMEOUT(m_obs->request("GetInputMute", {{"inputName", "Media"}}).value("inputMuted").toBool(),
+                             10000);
+    exchange(client, QJsonDocument(mute).toJson(QJsonDocument::Compact), mixerId, 11);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_obs->request("GetInputMute", {{"inputName", "Media"}}).value("inputMuted").toBool(),
+                             10000);
 }
 
 void tst_ObsStudio::pluginDrivesObs()
@@ -273,7 +407,24 @@ void tst_ObsStudio::obsExitAndReturn()
     QTRY_VERIFY_WITH_TIMEOUT(manager->isConnected(), 20000);
     QVERIFY(m_obs->waitForLog(versionLine, versions + 1));
     const bool studio = m_obs->request("GetStudioModeEnabled").value("studioModeEnabled").toBool();
+
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "studio"), studio ? 1 : 0, 20000);
+
+    // The filter kept its id across the restart (saved with the scene collection).
+    plugin.reset();
+    QLocalSocket client;
+    QVERIFY(connectClient(client, m_obs->socketPath()));
+    const QJsonObject filters = exchange(client, R"({"msgtype":2,"uuid":"com.tavelo.tavelodeck.obsstudio.filter"})",
+                                         QStringLiteral("com.tavelo.tavelodeck.obsstudio.filter"), 12);
+    QVERIFY(!m_filterUuid.isEmpty());
+    QCOMPARE(filters.value("param").toObject().value("filters").toArray().at(0).toObject().value("filterlist")
+                 .toArray().at(0).toObject().value("filteruuid").toString(),
+             m_filterUuid);
+    const QJsonObject mixers = exchange(client, R"({"msgtype":2,"uuid":"com.tavelo.tavelodeck.obsstudio.audiomixer"})",
+                                        QStringLiteral("com.tavelo.tavelodeck.obsstudio.audiomixer"), 12);
+    QCOMPARE(mixers.value("param").toObject().value("audiomixers").toArray().at(0).toObject().value("sourceuuid").toString(),
+             m_mediaUuid);
+    client.abort();
     QVERIFY2(m_obs->interrupt(&error), qPrintable(error));
 }
 

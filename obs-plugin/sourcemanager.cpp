@@ -1,0 +1,242 @@
+#include "sourcemanager.h"
+
+#include "actionmanager.h"
+#include "data.h"
+#include "sourceuuid.h"
+
+namespace {
+
+const QString FilterId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.filter");
+const QString VisibilityId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.sourcevisibility");
+const QString AudioMixerId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.audiomixer");
+const QString AudioMixerVolumeId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.audiomixervolume");
+
+void push(const QString &actionId) { ActionManager::instance().obsStateChanged(actionId, 12); }
+
+void pushAudio()
+{
+    push(AudioMixerId);
+    push(AudioMixerVolumeId);
+}
+
+QString nameOf(obs_source_t *source) { return QString::fromUtf8(obs_source_get_name(source)); }
+
+obs_source_t *sourceParam(calldata_t *cd, const char *name)
+{
+    return static_cast<obs_source_t *>(calldata_ptr(cd, name));
+}
+
+bool enumSource(void *, obs_source_t *source)
+{
+    SourceManager::instance().handleSourceCreate(source);
+    return true;
+}
+
+} // namespace
+
+SourceManager &SourceManager::instance()
+{
+    static SourceManager manager;
+    return manager;
+}
+
+void SourceManager::scanExistingSources()
+{
+    obs_enum_sources(enumSource, nullptr);
+    // Scenes are not among the inputs obs_enum_sources walks, and their items need watching too.
+    obs_enum_scenes(enumSource, nullptr);
+}
+
+void SourceManager::handleSourceCreate(obs_source_t *source)
+{
+    if (!source)
+        return;
+    signal_handler_t *handler = obs_source_get_signal_handler(source);
+    handleSceneSource(source, handler);
+    handleFilterSource(source, handler);
+    if (isAudioMixSource(source))
+        handleAudioMixSource(source, handler);
+}
+
+void SourceManager::handleSceneSource(obs_source_t *source, signal_handler_t *handler)
+{
+    if (!handler || !(obs_source_is_scene(source) || obs_source_is_group(source)))
+        return;
+    signal_handler_connect(handler, "item_visible", sceneItemVisibleCallback, nullptr);
+    signal_handler_connect(handler, "item_add", sceneItemAddCallback, nullptr);
+    signal_handler_connect(handler, "item_remove", sceneItemRemoveCallback, nullptr);
+}
+
+void SourceManager::handleFilterSource(obs_source_t *source, signal_handler_t *handler)
+{
+    if (!handler)
+        return;
+    signal_handler_connect(handler, "filter_add", filterAddCallback, source);
+    signal_handler_connect(handler, "filter_remove", filterRemoveCallback, source);
+}
+
+bool SourceManager::isAudioMixSource(obs_source_t *source)
+{
+    switch (obs_source_get_icon_type(obs_source_get_id(source))) {
+    case OBS_ICON_TYPE_AUDIO_INPUT:
+    case OBS_ICON_TYPE_AUDIO_OUTPUT:
+    case OBS_ICON_TYPE_WINDOW_CAPTURE:
+    case OBS_ICON_TYPE_GAME_CAPTURE:
+    case OBS_ICON_TYPE_CAMERA:
+    case OBS_ICON_TYPE_MEDIA:
+    case OBS_ICON_TYPE_BROWSER:
+    case OBS_ICON_TYPE_PROCESS_AUDIO_OUTPUT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SourceManager::handleAudioMixSource(obs_source_t *source, signal_handler_t *handler)
+{
+    // A source loaded from the scene collection is announced before OBS puts its saved private
+    // settings (and with them its id) in place: take it up once the load has run, on the UI thread.
+    Q_UNUSED(handler)
+    obs_weak_source_t *weak = obs_source_get_weak_source(source);
+    QMetaObject::invokeMethod(
+        &ActionManager::instance(),
+        [weak] {
+            obs_source_t *live = obs_weak_source_get_source(weak);
+            obs_weak_source_release(weak);
+            if (!live)
+                return;
+            AudioMixerManager::instance().handleAudioSourceCreate(live, obs_source_get_signal_handler(live));
+            obs_source_release(live);
+        },
+        Qt::QueuedConnection);
+}
+
+void SourceManager::handleSourceDestroy(obs_source_t *source)
+{
+    if (!source)
+        return;
+    signal_handler_t *handler = obs_source_get_signal_handler(source);
+    if (handler && (obs_source_is_scene(source) || obs_source_is_group(source))) {
+        signal_handler_disconnect(handler, "item_visible", sceneItemVisibleCallback, nullptr);
+        signal_handler_disconnect(handler, "item_add", sceneItemAddCallback, nullptr);
+        signal_handler_disconnect(handler, "item_remove", sceneItemRemoveCallback, nullptr);
+    }
+    // A source that is gone can no longer be switched: its filters leave the list.
+    if (DataManager::instance().filterDataManager.removeSource(SourceUuid::get(source)))
+        push(FilterId);
+    if (isAudioMixSource(source))
+        AudioMixerManager::instance().handleAudioSourceDestroy(source);
+}
+
+void SourceManager::handleSourceRename(obs_source_t *source)
+{
+    if (source && obs_source_get_type(source) == OBS_SOURCE_TYPE_INPUT)
+        push(VisibilityId);
+}
+
+void SourceManager::sceneItemVisibleCallback(void *, calldata_t *) { push(VisibilityId); }
+
+void SourceManager::sceneItemAddCallback(void *, calldata_t *) { push(VisibilityId); }
+
+void SourceManager::sceneItemRemoveCallback(void *, calldata_t *) { push(VisibilityId); }
+
+void SourceManager::filterAddCallback(void *data, calldata_t *cd)
+{
+    auto *parent = static_cast<obs_source_t *>(data);
+    obs_source_t *filter = sourceParam(cd, "filter");
+    if (!parent || !filter)
+        return;
+    if (DataManager::instance().filterDataManager.add(SourceUuid::get(parent), nameOf(parent), SourceUuid::get(filter),
+                                                      nameOf(filter), obs_source_enabled(filter)))
+        push(FilterId);
+    if (signal_handler_t *handler = obs_source_get_signal_handler(filter)) {
+        // Connected again at every add: disconnect first so a filter added twice reports once.
+        signal_handler_disconnect(handler, "rename", filterRenameCallback, filter);
+        signal_handler_disconnect(handler, "enable", filterEnableCallback, filter);
+        signal_handler_connect(handler, "rename", filterRenameCallback, filter);
+        signal_handler_connect(handler, "enable", filterEnableCallback, filter);
+    }
+}
+
+void SourceManager::filterRemoveCallback(void *data, calldata_t *cd)
+{
+    auto *parent = static_cast<obs_source_t *>(data);
+    obs_source_t *filter = sourceParam(cd, "filter");
+    if (!parent || !filter)
+        return;
+    if (DataManager::instance().filterDataManager.remove(SourceUuid::get(parent), SourceUuid::get(filter)))
+        push(FilterId);
+}
+
+void SourceManager::filterRenameCallback(void *data, calldata_t *cd)
+{
+    auto *filter = static_cast<obs_source_t *>(data);
+    obs_source_t *parent = filter ? obs_filter_get_parent(filter) : nullptr;
+    if (!parent)
+        return;
+    const QString name = QString::fromUtf8(calldata_string(cd, "new_name"));
+    if (DataManager::instance().filterDataManager.rename(SourceUuid::get(parent), SourceUuid::get(filter), name))
+        push(FilterId);
+}
+
+void SourceManager::filterEnableCallback(void *data, calldata_t *cd)
+{
+    auto *filter = static_cast<obs_source_t *>(data);
+    obs_source_t *parent = filter ? obs_filter_get_parent(filter) : nullptr;
+    if (!parent)
+        return;
+    if (DataManager::instance().filterDataManager.enable(SourceUuid::get(parent), SourceUuid::get(filter),
+                                                         calldata_bool(cd, "enabled")))
+        push(FilterId);
+}
+
+AudioMixerManager &AudioMixerManager::instance()
+{
+    static AudioMixerManager manager;
+    return manager;
+}
+
+void AudioMixerManager::handleAudioSourceCreate(obs_source_t *source, signal_handler_t *handler)
+{
+    if (!source || !handler)
+        return;
+    if (DataManager::instance().audioMixerDataManager.add(SourceUuid::get(source), nameOf(source),
+                                                          obs_source_get_volume(source), obs_source_muted(source)))
+        pushAudio();
+    signal_handler_disconnect(handler, "mute", muteCallback, source);
+    signal_handler_disconnect(handler, "volume", volumeCallback, source);
+    signal_handler_disconnect(handler, "rename", renameCallback, source);
+    signal_handler_connect(handler, "mute", muteCallback, source);
+    signal_handler_connect(handler, "volume", volumeCallback, source);
+    signal_handler_connect(handler, "rename", renameCallback, source);
+}
+
+void AudioMixerManager::handleAudioSourceDestroy(obs_source_t *source)
+{
+    if (source && DataManager::instance().audioMixerDataManager.remove(SourceUuid::get(source)))
+        pushAudio();
+}
+
+void AudioMixerManager::muteCallback(void *data, calldata_t *cd)
+{
+    auto *source = static_cast<obs_source_t *>(data);
+    if (source && DataManager::instance().audioMixerDataManager.setMuted(SourceUuid::get(source),
+                                                                         calldata_bool(cd, "muted")))
+        pushAudio();
+}
+
+void AudioMixerManager::volumeCallback(void *data, calldata_t *cd)
+{
+    auto *source = static_cast<obs_source_t *>(data);
+    if (source && DataManager::instance().audioMixerDataManager.setVolume(SourceUuid::get(source),
+                                                                          calldata_float(cd, "volume")))
+        pushAudio();
+}
+
+void AudioMixerManager::renameCallback(void *data, calldata_t *cd)
+{
+    auto *source = static_cast<obs_source_t *>(data);
+    if (source && DataManager::instance().audioMixerDataManager.rename(SourceUuid::get(source),
+                                                                       QString::fromUtf8(calldata_string(cd, "new_name"))))
+        pushAudio();
+}
