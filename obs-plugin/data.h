@@ -66,11 +66,12 @@ public:
         QMutexLocker locker(&m_mutex);
         return m_numbers.isEmpty();
     }
-    // The next number for `name`, counting from 1.
-    int next(const QString &name)
+    // Appends the name's next number (from 1) to it: "Intro" becomes "Intro 1", then "Intro 2".
+    void updateName(QString &name)
     {
         QMutexLocker locker(&m_mutex);
-        return ++m_numbers[name];
+        const int number = ++m_numbers[name];
+        name += QLatin1Char(' ') + QString::number(number);
     }
 
 private:

@@ -18,6 +18,10 @@ QMap<QString, ActionHandler> ObsActionRegistry::createActionMap()
         {"scenecollection", &ObsStudio::sceneCollection},
         {"profile", &ObsStudio::profile},
         {"filter", &ObsStudio::filter},
+        {"sourcevisibility", &ObsStudio::sourceVisibility},
+        {"transition", &ObsStudio::transition},
+        {"scenetransition", &ObsStudio::sceneTransition},
+        {"addchapter", &ObsStudio::addChapter},
         {"audiomixer", &ObsStudio::audioMixer},
         {"audiomixervolume", &ObsStudio::audioMixerVolume},
     };

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 
 // The command handlers of the OBS actions. Each rewrites the message in place (its "param" with
 // results and state); the dispatcher sends what the handler leaves. They run on OBS's UI thread.
+// Adds a chapter to the running recording; does nothing without one, while paused, or where OBS
+// has no such procedure.
+void obs_recording_add_chapter(const char *name);
+
 class ObsStudio : public QObject
 {
     Q_OBJECT
@@ -29,6 +34,18 @@ public:
     static void scene(QJsonObject &envelope);
     static void sceneCollection(QJsonObject &envelope);
     static void profile(QJsonObject &envelope);
+
+    // Scene items: every scene with its items, and showing or hiding one.
+    static void sourceVisibility(QJsonObject &envelope);
+    static void getSourceItems(char **names, QJsonArray &scenes);
+    static void getSourceItems(QJsonArray &scenes);
+
+    // Transitions: the studio-mode transition, and choosing the current transition.
+    static void transition(QJsonObject &envelope);
+    static void sceneTransition(QJsonObject &envelope);
+
+    // Chapter marks in the running recording.
+    static void addChapter(QJsonObject &envelope);
 
     // Filters.
     static void filter(QJsonObject &envelope);

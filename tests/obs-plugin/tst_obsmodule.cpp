@@ -124,6 +124,7 @@ private slots:
     void decibelSteps_data();
     void decibelSteps();
     void filterRecords();
+    void chapterNumbers();
     void aboutDialog_data();
     void aboutDialog();
 
@@ -379,6 +380,23 @@ void tst_ObsModule::filterRecords()
     QVERIFY(filters.removeSource("s1"));
     QVERIFY(!filters.removeSource("s1"));
     QCOMPARE(filters.toArray(), QJsonArray());
+}
+
+void tst_ObsModule::chapterNumbers()
+{
+    ChapterNumber &numbers = DataManager::instance().chapterNumber;
+    const auto numbered = [&numbers](QString name) {
+        numbers.updateName(name);
+        return name;
+    };
+    QCOMPARE(numbered("Intro"), QStringLiteral("Intro 1"));
+    QCOMPARE(numbered("Intro"), QStringLiteral("Intro 2"));
+    QCOMPARE(numbered("intro"), QStringLiteral("intro 1"));
+    QCOMPARE(numbered("Part 3"), QStringLiteral("Part 3 1"));
+    // A recording that starts begins every name at 1 again.
+    ActionManager::instance().clearChapterNumber();
+    QVERIFY(numbers.isEmpty());
+    QCOMPARE(numbered("Intro"), QStringLiteral("Intro 1"));
 }
 
 void tst_ObsModule::aboutDialog_data()

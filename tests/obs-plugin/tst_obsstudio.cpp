@@ -119,6 +119,7 @@ private slots:
     void cleanupTestCase();
     void rawClient();
     void filtersAndAudio();
+    void scenesItemsAndTransitions();
     void pluginDrivesObs();
     void obsExitAndReturn();
 
@@ -311,6 +312,68 @@ void tst_ObsStudio::filtersAndAudio()
     exchange(client, QJsonDocument(mute).toJson(QJsonDocument::Compact), mixerId, 11);
     QTRY_VERIFY_WITH_TIMEOUT(!m_obs->request("GetInputMute", {{"inputName", "Media"}}).value("inputMuted").toBool(),
                              10000);
+}
+
+void tst_ObsStudio::scenesItemsAndTransitions()
+{
+    QLocalSocket client;
+    QVERIFY(connectClient(client, m_obs->socketPath()));
+    backlog.clear();
+
+    // Both scenes hold an item with id 1: the key names its scene, and only that item changes.
+    const QString visibilityId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.sourcevisibility");
+    QJsonObject state = exchange(client, R"({"msgtype":2,"uuid":"com.tavelo.tavelodeck.obsstudio.sourcevisibility"})",
+                                 visibilityId, 12);
+    const QJsonObject items = state.value("param").toObject();
+    QCOMPARE(items.value("scenecollection").toString(), QStringLiteral("C"));
+    QCOMPARE(items.value("scene").toArray().size(), 2);
+    const QJsonObject mediaItem =
+        items.value("scene").toArray().at(1).toObject().value("itemdata").toArray().at(0).toObject();
+    QCOMPARE(mediaItem.value("sceneitemname").toString(), QStringLiteral("Media"));
+    QCOMPARE(mediaItem.value("sceneitemid").toInt(), 1);
+    QCOMPARE(mediaItem.value("sourceid").toString(), QStringLiteral("ffmpeg_source"));
+    const QJsonObject hide{{"msgtype", 1}, {"uuid", visibilityId}, {"keystate", 1}, {"keytype", 0},
+                           {"param", QJsonObject{{"scenecollection", "C"}, {"scene", "S2"}, {"sceneitemid", 1},
+                                                 {"sourceid", "ffmpeg_source"}}}};
+    QCOMPARE(exchange(client, QJsonDocument(hide).toJson(QJsonDocument::Compact), visibilityId, 11)
+                 .value("param").toObject().value("result").toInt(),
+             1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_obs->request("GetSceneItemEnabled", {{"sceneName", "S2"}, {"sceneItemId", 1}})
+                                  .value("sceneItemEnabled").toBool(),
+                             10000);
+    QCOMPARE(m_obs->request("GetSceneItemEnabled", {{"sceneName", "S"}, {"sceneItemId", 1}}).value("sceneItemEnabled").toBool(),
+             true);
+    QVERIFY(awaitPush(client, visibilityId, [](const QJsonObject &param) {
+        return param.value("scene").toArray().at(1).toObject().value("itemdata").toArray().at(0).toObject()
+                   .value("visible") == QJsonValue(false);
+    }));
+    // A key made in another collection touches nothing.
+    QJsonObject other = hide;
+    other.insert("param", QJsonObject{{"scenecollection", "C2"}, {"scene", "S"}, {"sceneitemid", 1},
+                                      {"sourceid", "color_source_v3"}});
+    QCOMPARE(exchange(client, QJsonDocument(other).toJson(QJsonDocument::Compact), visibilityId, 11).value("param"),
+             other.value("param"));
+    QCOMPARE(m_obs->request("GetSceneItemEnabled", {{"sceneName", "S"}, {"sceneItemId", 1}}).value("sceneItemEnabled").toBool(),
+             true);
+
+    // Transitions: the list, and a switch by name.
+    const QString transitionId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.scenetransition");
+    state = exchange(client, R"({"msgtype":2,"uuid":"com.tavelo.tavelodeck.obsstudio.scenetransition"})", transitionId, 12);
+    QStringList names;
+    for (const QJsonValue &entry : state.value("param").toObject().value("transitions").toArray())
+        names << entry.toObject().value("transitionname").toString();
+    QVERIFY2(names.size() >= 2, qPrintable(names.join(',')));
+    const QString current = state.value("param").toObject().value("transition").toObject().value("transitionname").toString();
+    const QString wanted = names.at(0) == current ? names.at(1) : names.at(0);
+    const QJsonObject pick{{"msgtype", 1}, {"uuid", transitionId}, {"param", QJsonObject{{"transitionname", wanted}}}};
+    exchange(client, QJsonDocument(pick).toJson(QJsonDocument::Compact), transitionId, 11);
+    QTRY_COMPARE_WITH_TIMEOUT(m_obs->request("GetCurrentSceneTransition").value("transitionName").toString(), wanted, 10000);
+
+    // Chapters: this OBS reports its version, so the application can tell it has no chapter marks.
+    state = exchange(client, R"({"msgtype":2,"uuid":"com.tavelo.tavelodeck.obsstudio.addchapter"})",
+                     QStringLiteral("com.tavelo.tavelodeck.obsstudio.addchapter"), 12);
+    QVERIFY(state.value("param").toObject().value("version").toString().startsWith(QLatin1String("29.")));
+    QCOMPARE(state.value("param").toObject().value("isrecording").toBool(), false);
 }
 
 void tst_ObsStudio::pluginDrivesObs()
