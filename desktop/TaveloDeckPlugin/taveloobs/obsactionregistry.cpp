@@ -1,9 +1,12 @@
 #include "obsactionregistry.h"
 
 #include "record.h"
+#include "filter.h"
 #include "recordpause.h"
 #include "scene.h"
 #include "scenecollection.h"
+#include "scenetransition.h"
+#include "sourcevisibility.h"
 
 #include <QMetaType>
 #include <QWidget>
@@ -33,6 +36,10 @@ void ObsActionRegistry::registerActionTypes()
     registerWidget<Profile>("profile");
     registerWidget<Scene>("scene");
     registerWidget<SceneCollection>("scenecollection");
+    registerWidget<Filter>("filter");
+    registerWidget<SourceVisibility>("sourcevisibility");
+    registerWidget<SceneTransition>("scenetransition");
+    registerWidget<Transition>("transition");
 }
 
 QWidget *ObsActionRegistry::createActionWidget(const QString &uuid, QWidget *parent)
@@ -68,5 +75,8 @@ QMap<QString, ObsStateEvaluator> ObsActionRegistry::createStateEvaluatorMap()
     map.insert(QString::fromLatin1(idOf("profile")), &Profile::evaluateUpdates);
     map.insert(QString::fromLatin1(idOf("scene")), &Scene::evaluateUpdates);
     map.insert(QString::fromLatin1(idOf("scenecollection")), &SceneCollection::evaluateUpdates);
+    map.insert(QString::fromLatin1(idOf("filter")), &Filter::evaluateUpdates);
+    map.insert(QString::fromLatin1(idOf("sourcevisibility")), &SourceVisibility::evaluateUpdates);
+    map.insert(QString::fromLatin1(idOf("scenetransition")), &SceneTransition::evaluateUpdates);
     return map;
 }

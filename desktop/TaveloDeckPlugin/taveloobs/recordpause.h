@@ -49,6 +49,16 @@ public:
     void updateParamFromObsMsg11(const QJsonObject &param) override { Q_UNUSED(param) }
 };
 
+// The studio-mode transition: nothing to set, no state from OBS.
+class Transition : public RecordPause
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit Transition(QWidget *parent = nullptr) : RecordPause(parent) {}
+    void updateParamFromObsMsg11(const QJsonObject &param) override { Q_UNUSED(param) }
+};
+
 class Screenshot : public RecordPause
 {
     Q_OBJECT

@@ -40,6 +40,7 @@ private slots:
     void sceneTargetFollowsStudioMode();
     void collectionListRefillsWithoutEmitting();
     void longPressAndNotices();
+    void filterListsKeepTheChoice();
 };
 
 void tst_ObsActionWidgets::registry()
@@ -88,6 +89,30 @@ void tst_ObsActionWidgets::evaluators_data()
                                         << json(R"({"name":"C"})") << 1;
     QTest::newRow("collection other") << "scenecollection" << json(R"({"name":"C2","scenecollection":"C,C2"})")
                                       << json(R"({"name":"C"})") << 0;
+    // Payloads as the module sends them.
+    const QJsonObject filters = json(R"({"filters":[{"filterlist":[{"enabled":false,"filtername":"Tint","filteruuid":"f1"}],
+        "sourcename":"Colour","sourceuuid":"s1"},{"filterlist":[{"enabled":true,"filtername":"Tint","filteruuid":"f1"},
+        {"enabled":true,"filtername":"Blur","filteruuid":"f2"}],"sourcename":"Other","sourceuuid":"s2"}]})");
+    QTest::newRow("filter first listing decides") << "filter" << filters << json(R"({"filteruuid":"f1"})") << 0;
+    QTest::newRow("filter enabled") << "filter" << filters << json(R"({"filteruuid":"f2"})") << 1;
+    QTest::newRow("filter gone") << "filter" << filters << json(R"({"filteruuid":"f9"})") << 0;
+    QTest::newRow("filter state without list") << "filter" << QJsonObject() << json(R"({"filteruuid":"f2"})") << 0;
+    const QJsonObject items = json(R"({"scene":[
+        {"itemdata":[{"icontype":2,"sceneitemid":1,"sceneitemname":"Colour","sourceid":"color_source_v3","visible":true}],"scenename":"S"},
+        {"itemdata":[{"icontype":2,"sceneitemid":1,"sceneitemname":"Colour 2","sourceid":"color_source_v3","visible":false}],"scenename":"S2"}],
+        "scenecollection":"C"})");
+    QTest::newRow("item in its own scene") << "sourcevisibility" << items
+                                           << json(R"({"scene":"S2","sceneitemid":1,"icontype":2})") << 0;
+    QTest::newRow("same id, other scene") << "sourcevisibility" << items
+                                          << json(R"({"scene":"S","sceneitemid":1,"icontype":2})") << 1;
+    QTest::newRow("item gone") << "sourcevisibility" << items << json(R"({"scene":"S","sceneitemid":7,"icontype":2})")
+                               << 0;
+    const QJsonObject transitions = json(R"({"transition":{"transitionid":"fade_transition","transitionname":"Fade",
+        "transitionuuid":"t2"},"transitions":[{"transitionid":"cut_transition","transitionname":"Cut","transitionuuid":"t1"},
+        {"transitionid":"fade_transition","transitionname":"Fade","transitionuuid":"t2"}]})");
+    QTest::newRow("transition by name") << "scenetransition" << transitions << json(R"({"transitionname":"Fade","transitionuuid":"x"})") << 1;
+    QTest::newRow("transition by uuid") << "scenetransition" << transitions << json(R"({"transitionname":"Old","transitionuuid":"t2"})") << 1;
+    QTest::newRow("other transition") << "scenetransition" << transitions << json(R"({"transitionname":"Cut","transitionuuid":"t1"})") << 0;
     QTest::newRow("profile without name") << "profile" << json(R"({"name":"P","profile":"P,P2"})") << QJsonObject()
                                           << 0;
 }
@@ -208,6 +233,28 @@ void tst_ObsActionWidgets::longPressAndNotices()
     QCOMPARE(notice->text(), QStringLiteral("未开始缓存回放，不能保存回放"));
     save->updateParamFromObsMsg11(json(R"({"result":false})"));
     QVERIFY(notice->text().isEmpty());
+}
+
+void tst_ObsActionWidgets::filterListsKeepTheChoice()
+{
+    ObsActionRegistry::registerActionTypes();
+    std::unique_ptr<ActionBase> filter(
+        qobject_cast<ActionBase *>(ObsActionRegistry::createActionWidget(Prefix + "filter", nullptr)));
+    QVERIFY(filter);
+    QSignalSpy changed(filter.get(), &ActionBase::paramChanged);
+    auto *sources = filter->findChild<QComboBox *>("comboBox");
+    auto *filters = filter->findChild<QComboBox *>("comboBox_2");
+    filter->doUpdate(json(R"({"sourceuuid":"s1","sourcename":"Colour","filteruuid":"gone","filtername":"Old"})"));
+    filter->updateParamFromObsMsg12(json(R"({"filters":[{"filterlist":[{"enabled":true,"filtername":"Tint","filteruuid":"f1"},
+        {"enabled":true,"filtername":"","filteruuid":"f3"}],"sourcename":"Colour","sourceuuid":"s1"}]})"));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(sources->currentText(), QStringLiteral("Colour"));
+    QCOMPARE(filters->count(), 2);  // the vanished choice, then Tint; the nameless filter gets no entry
+    QCOMPARE(filters->currentText(), QStringLiteral("Old"));
+    QCOMPARE(filters->itemData(0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    filters->setCurrentIndex(1);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toJsonObject().value("filteruuid").toString(), QStringLiteral("f1"));
 }
 
 QTEST_MAIN(tst_ObsActionWidgets)
