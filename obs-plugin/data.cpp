@@ -1,5 +1,11 @@
 #include "data.h"
 
+#include "actionmanager.h"
+#include "obsstudio.h"
+
+#include <QThread>
+#include <QTimer>
+
 #include <cmath>
 
 DataManager &DataManager::instance()
@@ -204,4 +210,159 @@ QJsonArray AudioMixerDataManager::toArray() const
     for (const AudioMixerData &record : m_records)
         array.append(record.toJson());
     return array;
+}
+
+QJsonObject MediaSourceData::toJson() const
+{
+    return QJsonObject{{QStringLiteral("sourceuuid"), sourceUuid},     {QStringLiteral("sourcename"), sourceName},
+                       {QStringLiteral("playstate"), playState},       {QStringLiteral("duration"), duration},
+                       {QStringLiteral("updateprogress"), progressChanged}, {QStringLiteral("playprogress"), playProgress}};
+}
+
+MediaSourceDataManager::MediaSourceDataManager() : m_timer(new QTimer())
+{
+    m_timer->setInterval(100);
+    QObject::connect(m_timer, &QTimer::timeout, [this] { updatePlayProgress(); });
+}
+
+MediaSourceDataManager::~MediaSourceDataManager()
+{
+    delete m_timer;
+}
+
+MediaSourceData *MediaSourceDataManager::find(const QString &sourceUuid)
+{
+    for (MediaSourceData &record : m_records) {
+        if (record.sourceUuid == sourceUuid)
+            return &record;
+    }
+    return nullptr;
+}
+
+void MediaSourceDataManager::setTimerRunning(bool running)
+{
+    if (QThread::currentThread() == m_timer->thread()) {
+        if (running && !m_timer->isActive())
+            m_timer->start();
+        else if (!running && m_timer->isActive())
+            m_timer->stop();
+        return;
+    }
+    QMetaObject::invokeMethod(m_timer, [this, running] { setTimerRunning(running); }, Qt::QueuedConnection);
+}
+
+bool MediaSourceDataManager::timerActive() const { return m_timer->isActive(); }
+
+bool MediaSourceDataManager::add(const QString &sourceUuid, const QString &sourceName, int playState, int duration)
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        if (find(sourceUuid))
+            return false;
+        m_records.append(MediaSourceData{sourceUuid, sourceName, playState, duration, 0, false});
+    }
+    setTimerRunning(true);
+    return true;
+}
+
+bool MediaSourceDataManager::remove(const QString &sourceUuid)
+{
+    bool empty = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        const auto before = m_records.size();
+        m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                       [&](const MediaSourceData &record) { return record.sourceUuid == sourceUuid; }),
+                        m_records.end());
+        if (m_records.size() == before)
+            return false;
+        empty = m_records.isEmpty();
+    }
+    if (empty)
+        setTimerRunning(false);
+    return true;
+}
+
+bool MediaSourceDataManager::rename(const QString &sourceUuid, const QString &name)
+{
+    QMutexLocker locker(&m_mutex);
+    MediaSourceData *record = find(sourceUuid);
+    if (!record)
+        return false;
+    record->sourceName = name;
+    return true;
+}
+
+bool MediaSourceDataManager::setPlayState(const QString &sourceUuid, int playState)
+{
+    QMutexLocker locker(&m_mutex);
+    MediaSourceData *record = find(sourceUuid);
+    if (!record || record->playState == playState)
+        return false;
+    record->playState = playState;
+    return true;
+}
+
+bool MediaSourceDataManager::setPlayStateAndDuration(const QString &sourceUuid, int playState, int duration)
+{
+    QMutexLocker locker(&m_mutex);
+    MediaSourceData *record = find(sourceUuid);
+    if (!record)
+        return false;
+    const bool changed = record->playState != playState || record->duration != duration;
+    record->playState = playState;
+    record->duration = duration;
+    return changed;
+}
+
+QJsonArray MediaSourceDataManager::toArray() const
+{
+    QMutexLocker locker(&m_mutex);
+    QJsonArray array;
+    for (const MediaSourceData &record : m_records)
+        array.append(record.toJson());
+    return array;
+}
+
+QJsonArray MediaSourceDataManager::toArrayForProgress() const
+{
+    QMutexLocker locker(&m_mutex);
+    QJsonArray array;
+    for (const MediaSourceData &record : m_records) {
+        if (record.progressChanged)
+            array.append(record.toJson());
+    }
+    return array;
+}
+
+bool MediaSourceDataManager::updatePlayProgress()
+{
+    QList<QString> ids;
+    {
+        QMutexLocker locker(&m_mutex);
+        for (const MediaSourceData &record : m_records)
+            ids << record.sourceUuid;
+    }
+    if (ids.isEmpty())
+        return false;
+    // OBS is asked outside the lock: its calls may wait on its own locks, held by a signal
+    // thread that is waiting for this table.
+    QHash<QString, int> progress;
+    for (const QString &id : ids)
+        progress.insert(id, ObsStudio::getMediaPlayProgress(id));
+    bool changed = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        for (MediaSourceData &record : m_records) {
+            const int now = progress.value(record.sourceUuid, record.playProgress);
+            record.progressChanged = now != record.playProgress;
+            if (record.progressChanged) {
+                record.playProgress = now;
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        ActionManager::instance().obsStateChanged(QStringLiteral("com.tavelo.tavelodeck.obsstudio.mediasourcecontrol"), 22);
+    return changed;
 }

@@ -110,6 +110,52 @@ private:
     QList<AudioMixerData> m_records;
 };
 
+// One tracked media source. Times in whole seconds.
+struct MediaSourceData
+{
+    QString sourceUuid;
+    QString sourceName;
+    int playState = 0;
+    int duration = 0;
+    int playProgress = 0;
+    bool progressChanged = false;
+
+    QJsonObject toJson() const;
+};
+
+class QTimer;
+
+// The media sources in the order they were added, and the progress timer that runs while there
+// is any. The timer lives on the thread that made the table (OBS's UI thread); starts and stops
+// from other threads are posted to it. Each table operation holds the lock.
+class MediaSourceDataManager
+{
+public:
+    MediaSourceDataManager();
+    ~MediaSourceDataManager();
+
+    bool add(const QString &sourceUuid, const QString &sourceName, int playState, int duration);
+    bool remove(const QString &sourceUuid);
+    bool rename(const QString &sourceUuid, const QString &name);
+    bool setPlayState(const QString &sourceUuid, int playState);
+    // The play state and duration reported at a (re)start; true when either changed.
+    bool setPlayStateAndDuration(const QString &sourceUuid, int playState, int duration);
+    QJsonArray toArray() const;
+    QJsonArray toArrayForProgress() const;
+    // One progress pass: every record's elapsed time, read through `progressOf`; pushes when
+    // one changed. True when one changed.
+    bool updatePlayProgress();
+    bool timerActive() const;
+
+private:
+    MediaSourceData *find(const QString &sourceUuid);
+    void setTimerRunning(bool running);
+
+    mutable QMutex m_mutex;
+    QList<MediaSourceData> m_records;
+    QTimer *m_timer = nullptr;
+};
+
 // The module's data tables, one instance for the process.
 class DataManager
 {
@@ -118,5 +164,6 @@ public:
 
     FilterDataManager filterDataManager;
     ChapterNumber chapterNumber;
+    MediaSourceDataManager mediaSourceDataManager;
     AudioMixerDataManager audioMixerDataManager;
 };

@@ -22,6 +22,7 @@ QMap<QString, ActionHandler> ObsActionRegistry::createActionMap()
         {"transition", &ObsStudio::transition},
         {"scenetransition", &ObsStudio::sceneTransition},
         {"addchapter", &ObsStudio::addChapter},
+        {"mediasourcecontrol", &ObsStudio::mediaSourceControl},
         {"audiomixer", &ObsStudio::audioMixer},
         {"audiomixervolume", &ObsStudio::audioMixerVolume},
     };

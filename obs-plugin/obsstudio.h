@@ -44,6 +44,10 @@ public:
     static void transition(QJsonObject &envelope);
     static void sceneTransition(QJsonObject &envelope);
 
+    // Media sources: play, pause, stop, restart; the list with play state and elapsed seconds.
+    static void mediaSourceControl(QJsonObject &envelope);
+    static int getMediaPlayProgress(const QString &sourceUuid);
+
     // Chapter marks in the running recording.
     static void addChapter(QJsonObject &envelope);
 

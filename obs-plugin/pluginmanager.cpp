@@ -2,6 +2,7 @@
 
 #include "about.h"
 #include "actionmanager.h"
+#include "data.h"
 #include "obslog.h"
 #include "sourcemanager.h"
 
@@ -49,6 +50,8 @@ bool PluginManager::initialize()
 {
     if (m_initialized)
         return true;
+    // The data tables hold the media progress timer, which must live on this (the UI) thread.
+    DataManager::instance();
     loadTranslations();
     addToolsMenuItem();
     connectObsSignals();

@@ -54,6 +54,8 @@ void SourceManager::handleSourceCreate(obs_source_t *source)
     signal_handler_t *handler = obs_source_get_signal_handler(source);
     handleSceneSource(source, handler);
     handleFilterSource(source, handler);
+    if (isMediaSource(source))
+        handleMediaSource(source, handler);
     if (isAudioMixSource(source))
         handleAudioMixSource(source, handler);
 }
@@ -75,6 +77,38 @@ void SourceManager::handleFilterSource(obs_source_t *source, signal_handler_t *h
     signal_handler_connect(handler, "filter_remove", filterRemoveCallback, source);
 }
 
+bool SourceManager::isMediaSource(obs_source_t *source)
+{
+    const char *id = obs_source_get_id(source);
+    return qstrcmp(id, "ffmpeg_source") == 0 || obs_source_get_icon_type(id) == OBS_ICON_TYPE_MEDIA;
+}
+
+// A source loaded from the scene collection is announced before OBS puts its saved private
+// settings (and with them its id) in place: the trackers take it up once the load has run, on
+// the UI thread, where the media progress timer lives too.
+template <typename Take> static void takeUpLater(obs_source_t *source, Take take)
+{
+    obs_weak_source_t *weak = obs_source_get_weak_source(source);
+    QMetaObject::invokeMethod(
+        &ActionManager::instance(),
+        [weak, take] {
+            obs_source_t *live = obs_weak_source_get_source(weak);
+            obs_weak_source_release(weak);
+            if (!live)
+                return;
+            take(live, obs_source_get_signal_handler(live));
+            obs_source_release(live);
+        },
+        Qt::QueuedConnection);
+}
+
+void SourceManager::handleMediaSource(obs_source_t *source, signal_handler_t *)
+{
+    takeUpLater(source, [](obs_source_t *live, signal_handler_t *handler) {
+        MediaSourceManager::instance().handleMediaSourceCreate(live, handler);
+    });
+}
+
 bool SourceManager::isAudioMixSource(obs_source_t *source)
 {
     switch (obs_source_get_icon_type(obs_source_get_id(source))) {
@@ -92,23 +126,11 @@ bool SourceManager::isAudioMixSource(obs_source_t *source)
     }
 }
 
-void SourceManager::handleAudioMixSource(obs_source_t *source, signal_handler_t *handler)
+void SourceManager::handleAudioMixSource(obs_source_t *source, signal_handler_t *)
 {
-    // A source loaded from the scene collection is announced before OBS puts its saved private
-    // settings (and with them its id) in place: take it up once the load has run, on the UI thread.
-    Q_UNUSED(handler)
-    obs_weak_source_t *weak = obs_source_get_weak_source(source);
-    QMetaObject::invokeMethod(
-        &ActionManager::instance(),
-        [weak] {
-            obs_source_t *live = obs_weak_source_get_source(weak);
-            obs_weak_source_release(weak);
-            if (!live)
-                return;
-            AudioMixerManager::instance().handleAudioSourceCreate(live, obs_source_get_signal_handler(live));
-            obs_source_release(live);
-        },
-        Qt::QueuedConnection);
+    takeUpLater(source, [](obs_source_t *live, signal_handler_t *handler) {
+        AudioMixerManager::instance().handleAudioSourceCreate(live, handler);
+    });
 }
 
 void SourceManager::handleSourceDestroy(obs_source_t *source)
@@ -124,6 +146,8 @@ void SourceManager::handleSourceDestroy(obs_source_t *source)
     // A source that is gone can no longer be switched: its filters leave the list.
     if (DataManager::instance().filterDataManager.removeSource(SourceUuid::get(source)))
         push(FilterId);
+    if (isMediaSource(source))
+        MediaSourceManager::instance().handleMediaSourceDestroy(source);
     if (isAudioMixSource(source))
         AudioMixerManager::instance().handleAudioSourceDestroy(source);
 }
@@ -239,4 +263,76 @@ void AudioMixerManager::renameCallback(void *data, calldata_t *cd)
     if (source && DataManager::instance().audioMixerDataManager.rename(SourceUuid::get(source),
                                                                        QString::fromUtf8(calldata_string(cd, "new_name"))))
         pushAudio();
+}
+
+namespace {
+
+const QString MediaId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.mediasourcecontrol");
+
+int durationOf(obs_source_t *source) { return int(obs_source_media_get_duration(source) / 1000); }
+
+void mediaRename(void *data, calldata_t *cd)
+{
+    auto *source = static_cast<obs_source_t *>(data);
+    if (source && DataManager::instance().mediaSourceDataManager.rename(SourceUuid::get(source),
+                                                                        QString::fromUtf8(calldata_string(cd, "new_name"))))
+        push(MediaId);
+}
+
+void mediaStarted(void *data, calldata_t *cd) { MediaSourceManager::updateMediaStateWithDuration(data, cd, 1); }
+void mediaRestart(void *data, calldata_t *cd) { MediaSourceManager::updateMediaStateWithDuration(data, cd, 2); }
+void mediaPlay(void *data, calldata_t *cd) { MediaSourceManager::updateMediaState(data, cd, 3); }
+void mediaPause(void *data, calldata_t *cd) { MediaSourceManager::updateMediaState(data, cd, 4); }
+void mediaStopped(void *data, calldata_t *cd) { MediaSourceManager::updateMediaState(data, cd, 5); }
+void mediaEnded(void *data, calldata_t *cd) { MediaSourceManager::updateMediaState(data, cd, 6); }
+
+const struct
+{
+    const char *signal;
+    signal_callback_t callback;
+} MediaSignals[] = {{"rename", mediaRename},        {"media_started", mediaStarted}, {"media_restart", mediaRestart},
+                    {"media_play", mediaPlay},      {"media_pause", mediaPause},     {"media_stopped", mediaStopped},
+                    {"media_ended", mediaEnded}};
+
+} // namespace
+
+MediaSourceManager &MediaSourceManager::instance()
+{
+    static MediaSourceManager manager;
+    return manager;
+}
+
+void MediaSourceManager::handleMediaSourceCreate(obs_source_t *source, signal_handler_t *handler)
+{
+    if (!source || !handler)
+        return;
+    if (DataManager::instance().mediaSourceDataManager.add(SourceUuid::get(source), nameOf(source),
+                                                           int(obs_source_media_get_state(source)), durationOf(source)))
+        push(MediaId);
+    for (const auto &entry : MediaSignals) {
+        signal_handler_disconnect(handler, entry.signal, entry.callback, source);
+        signal_handler_connect(handler, entry.signal, entry.callback, source);
+    }
+}
+
+void MediaSourceManager::handleMediaSourceDestroy(obs_source_t *source)
+{
+    if (source && DataManager::instance().mediaSourceDataManager.remove(SourceUuid::get(source)))
+        push(MediaId);
+}
+
+void MediaSourceManager::updateMediaState(void *data, calldata_t *, int playState)
+{
+    auto *source = static_cast<obs_source_t *>(data);
+    if (source && DataManager::instance().mediaSourceDataManager.setPlayState(SourceUuid::get(source), playState))
+        push(MediaId);
+}
+
+void MediaSourceManager::updateMediaStateWithDuration(void *data, calldata_t *, int playState)
+{
+    auto *source = static_cast<obs_source_t *>(data);
+    if (source
+        && DataManager::instance().mediaSourceDataManager.setPlayStateAndDuration(SourceUuid::get(source), playState,
+                                                                                  durationOf(source)))
+        push(MediaId);
 }

@@ -22,6 +22,8 @@ public:
 
     void handleSceneSource(obs_source_t *source, signal_handler_t *handler);
     void handleFilterSource(obs_source_t *source, signal_handler_t *handler);
+    static bool isMediaSource(obs_source_t *source);
+    void handleMediaSource(obs_source_t *source, signal_handler_t *handler);
     static bool isAudioMixSource(obs_source_t *source);
     void handleAudioMixSource(obs_source_t *source, signal_handler_t *handler);
 
@@ -54,4 +56,22 @@ public:
 
 private:
     AudioMixerManager() = default;
+};
+
+// The media sources' play state, duration and elapsed time, pushed on every change.
+class MediaSourceManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static MediaSourceManager &instance();
+
+    void handleMediaSourceCreate(obs_source_t *source, signal_handler_t *handler);
+    void handleMediaSourceDestroy(obs_source_t *source);
+
+    static void updateMediaState(void *source, calldata_t *data, int playState);
+    static void updateMediaStateWithDuration(void *source, calldata_t *data, int playState);
+
+private:
+    MediaSourceManager() = default;
 };

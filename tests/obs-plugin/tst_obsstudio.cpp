@@ -303,7 +303,14 @@ void tst_ObsStudio::filtersAndAudio()
         }
         return false;
     }));
-    // Push-to-talk mute: the key-down of a mute key toggles it; the oracle sees it.
+    // The media source is tracked for its play state too; a run without a play mode does nothing.
+    const QString mediaId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.mediasourcecontrol");
+    state = exchange(client, R"({"msgtype":2,"uuid":"com.tavelo.tavelodeck.obsstudio.mediasourcecontrol"})", mediaId, 12);
+    const QJsonObject tracked = state.value("param").toObject().value("mediasources").toArray().at(0).toObject();
+    QCOMPARE(tracked.value("sourceuuid").toString(), mediaUuid);
+    QCOMPARE(tracked.value("playprogress").toInt(), 0);
+
+    // Mute mode 0: each key-down flips it; the oracle sees it.
     const QJsonObject mute{{"msgtype", 1}, {"uuid", mixerId}, {"keystate", 1}, {"keytype", 0},
                            {"param", QJsonObject{{"sourceuuid", mediaUuid}, {"type", 2}, {"mode", 0}}}};
     exchange(client, QJsonDocument(mute).toJson(QJsonDocument::Compact), mixerId, 11);
