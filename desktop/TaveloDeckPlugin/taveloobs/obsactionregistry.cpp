@@ -2,6 +2,7 @@
 
 #include "record.h"
 #include "filter.h"
+#include "mediasource.h"
 #include "recordpause.h"
 #include "scene.h"
 #include "scenecollection.h"
@@ -40,6 +41,7 @@ void ObsActionRegistry::registerActionTypes()
     registerWidget<SourceVisibility>("sourcevisibility");
     registerWidget<SceneTransition>("scenetransition");
     registerWidget<Transition>("transition");
+    registerWidget<MediaSource>("mediasourcecontrol");
 }
 
 QWidget *ObsActionRegistry::createActionWidget(const QString &uuid, QWidget *parent)
@@ -78,5 +80,6 @@ QMap<QString, ObsStateEvaluator> ObsActionRegistry::createStateEvaluatorMap()
     map.insert(QString::fromLatin1(idOf("filter")), &Filter::evaluateUpdates);
     map.insert(QString::fromLatin1(idOf("sourcevisibility")), &SourceVisibility::evaluateUpdates);
     map.insert(QString::fromLatin1(idOf("scenetransition")), &SceneTransition::evaluateUpdates);
+    map.insert(QString::fromLatin1(idOf("mediasourcecontrol")), &MediaSource::evaluateUpdates);
     return map;
 }

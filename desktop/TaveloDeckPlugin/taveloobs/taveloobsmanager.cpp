@@ -3,6 +3,7 @@
 #include "actionbase.h"
 #include "customqss.h"
 #include "ipcclientwrapper.h"
+#include "mediasource.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -170,9 +171,8 @@ void TaveloOBSManager::updateMediaSourceRuntimeDefaultIcon(const PluginActionRef
 {
     if (ref.uuid != MediaSourceId)
         return;
-    // The media-source widget and its key images are not part of this build yet; without them
-    // the key keeps the images of its manifest.
-    Q_UNUSED(param)
+    const QJsonValue playMode = param.value(QStringLiteral("playmode"));
+    toRuntimeDefaultIconChanged(ref, MediaSource::runtimeDefaultIconPayload(playMode.isUndefined() ? 1 : playMode.toInt()));
 }
 
 bool TaveloOBSManager::isLiveWidget(const QString &uuid, const QString &actionid) const

@@ -1,4 +1,5 @@
 // The OBS action widgets and their evaluators, offscreen, on payloads as the module sends them.
+#include "mediasource.h"
 #include "obsactionregistry.h"
 #include "record.h"
 #include "recordpause.h"
@@ -41,6 +42,9 @@ private slots:
     void collectionListRefillsWithoutEmitting();
     void longPressAndNotices();
     void filterListsKeepTheChoice();
+    void mediaTitles_data();
+    void mediaTitles();
+    void mediaIcons();
 };
 
 void tst_ObsActionWidgets::registry()
@@ -125,7 +129,9 @@ void tst_ObsActionWidgets::evaluators()
     QFETCH(int, state);
     const auto evaluator = ObsActionRegistry::createStateEvaluatorMap().value(Prefix + name);
     QVERIFY(evaluator);
-    for (ObsActionUpdateKind kind : {Snapshot, Progress}) {
+    const QList<ObsActionUpdateKind> kinds =
+        name == QLatin1String("mediasourcecontrol") ? QList<ObsActionUpdateKind>{Snapshot} : QList{Snapshot, Progress};
+    for (ObsActionUpdateKind kind : kinds) {
         const ObsActionUpdates updates = evaluator(message, param, kind);
         QCOMPARE(updates.state.value_or(-1), state);
         QVERIFY(!updates.title && !updates.temporaryIcon);
@@ -255,6 +261,74 @@ void tst_ObsActionWidgets::filterListsKeepTheChoice()
     filters->setCurrentIndex(1);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).toJsonObject().value("filteruuid").toString(), QStringLiteral("f1"));
+}
+
+void tst_ObsActionWidgets::mediaTitles_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QJsonObject>("source");  // the one listed media source; empty: none listed
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("state");   // -1: unset
+    QTest::addColumn<QString>("title");  // "-": unset
+
+    const auto media = [](int playState, int progress, int duration) {
+        return QJsonObject{{"sourceuuid", "m1"}, {"sourcename", "Clip"}, {"playstate", playState},
+                           {"playprogress", progress}, {"duration", duration}, {"updateprogress", true}};
+    };
+    QTest::newRow("elapsed 5") << int(Progress) << media(1, 5, 100) << 1 << -1 << "0:05";
+    QTest::newRow("elapsed 65") << int(Progress) << media(1, 65, 100) << 1 << -1 << "1:05";
+    QTest::newRow("elapsed an hour") << int(Progress) << media(3, 3600, 4000) << 1 << -1 << "60:00";
+    QTest::newRow("remaining") << int(Progress) << media(1, 30, 95) << 2 << -1 << "1:05";
+    QTest::newRow("remaining never negative") << int(Progress) << media(1, 97, 95) << 2 << -1 << "0:00";
+    QTest::newRow("no duration counts up") << int(Progress) << media(1, 12, 0) << 2 << -1 << "0:12";
+    QTest::newRow("paused progress") << int(Progress) << media(4, 0, 95) << 1 << -1 << "-";
+    QTest::newRow("name only progress") << int(Progress) << media(1, 12, 95) << 0 << -1 << "-";
+    QTest::newRow("progress of another source") << int(Progress) << QJsonObject() << 1 << -1 << "-";
+    QTest::newRow("snapshot playing, timer") << int(Snapshot) << media(1, 12, 95) << 1 << 1 << "-";
+    QTest::newRow("snapshot playing, name") << int(Snapshot) << media(2, 12, 95) << 0 << 1 << "Clip";
+    QTest::newRow("snapshot stopped") << int(Snapshot) << media(5, 0, 95) << 2 << 0 << "Clip";
+    QTest::newRow("snapshot without the source") << int(Snapshot) << QJsonObject() << 1 << 0 << "Clip";
+}
+
+void tst_ObsActionWidgets::mediaTitles()
+{
+    QFETCH(int, kind);
+    QFETCH(QJsonObject, source);
+    QFETCH(int, format);
+    QFETCH(int, state);
+    QFETCH(QString, title);
+    QJsonArray list;
+    if (!source.isEmpty())
+        list.append(source);
+    const ObsActionUpdates updates = MediaSource::evaluateUpdates(
+        {{"mediasources", list}}, {{"sourceuuid", "m1"}, {"sourcename", "Clip"}, {"displayformat", format}},
+        ObsActionUpdateKind(kind));
+    QCOMPARE(updates.state.value_or(-1), state);
+    QCOMPARE(updates.title.value_or(QStringLiteral("-")), title);
+    QVERIFY(!updates.temporaryIcon);
+}
+
+void tst_ObsActionWidgets::mediaIcons()
+{
+    QCOMPARE(MediaSource::getIconPath(5, 1), QStringLiteral("images/btn_mediasource_play_off.png"));
+    QCOMPARE(MediaSource::getIconPath(3, 0), QStringLiteral("images/btn_mediasource_stop_off.png"));
+    QCOMPARE(MediaSource::getIconPath(3, 2), QStringLiteral("images/btn_mediasource_stop_on.png"));
+    const QJsonArray icons = MediaSource::runtimeDefaultIconPayload(0).value("icons").toArray();
+    QCOMPARE(icons.at(0).toObject(), json(R"({"state":0,"type":0,"path":"images/btn_mediasource_play_off.png"})"));
+    QCOMPARE(icons.at(1).toObject(), json(R"({"state":1,"type":0,"path":"images/btn_mediasource_pause_on.png"})"));
+
+    // A vanished source stays chosen; the step of a multi-action shows only the source row.
+    auto media = create<MediaSource>("mediasourcecontrol");
+    QSignalSpy changed(media.get(), &ActionBase::paramChanged);
+    media->doUpdate(json(R"({"sourceuuid":"gone","sourcename":"Old"})"));
+    QCOMPARE(media->findChild<QComboBox *>("comboBox_2")->currentIndex(), 1);
+    media->updateParamFromObsMsg12(json(R"({"mediasources":[{"sourceuuid":"m1","sourcename":"Clip","playstate":0}]})"));
+    auto *sources = media->findChild<QComboBox *>("comboBox");
+    QCOMPARE(sources->count(), 2);
+    QCOMPARE(sources->currentText(), QStringLiteral("Old"));
+    QCOMPARE(changed.size(), 0);
+    media->onEditorContextChanged(PluginEditorContext{1});
+    QCOMPARE(PluginWidgetQss::widgetList(media.get()).size(), 1);
 }
 
 QTEST_MAIN(tst_ObsActionWidgets)
