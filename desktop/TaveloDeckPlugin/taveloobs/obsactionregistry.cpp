@@ -1,6 +1,7 @@
 #include "obsactionregistry.h"
 
 #include "record.h"
+#include "chapter.h"
 #include "filter.h"
 #include "mediasource.h"
 #include "recordpause.h"
@@ -42,6 +43,7 @@ void ObsActionRegistry::registerActionTypes()
     registerWidget<SceneTransition>("scenetransition");
     registerWidget<Transition>("transition");
     registerWidget<MediaSource>("mediasourcecontrol");
+    registerWidget<Chapter>("addchapter");
 }
 
 QWidget *ObsActionRegistry::createActionWidget(const QString &uuid, QWidget *parent)
@@ -81,5 +83,6 @@ QMap<QString, ObsStateEvaluator> ObsActionRegistry::createStateEvaluatorMap()
     map.insert(QString::fromLatin1(idOf("sourcevisibility")), &SourceVisibility::evaluateUpdates);
     map.insert(QString::fromLatin1(idOf("scenetransition")), &SceneTransition::evaluateUpdates);
     map.insert(QString::fromLatin1(idOf("mediasourcecontrol")), &MediaSource::evaluateUpdates);
+    map.insert(QString::fromLatin1(idOf("addchapter")), &Chapter::evaluateUpdates);
     return map;
 }

@@ -45,6 +45,8 @@ private slots:
     void mediaTitles_data();
     void mediaTitles();
     void mediaIcons();
+    void chapterNotices_data();
+    void chapterNotices();
 };
 
 void tst_ObsActionWidgets::registry()
@@ -117,6 +119,9 @@ void tst_ObsActionWidgets::evaluators_data()
     QTest::newRow("transition by name") << "scenetransition" << transitions << json(R"({"transitionname":"Fade","transitionuuid":"x"})") << 1;
     QTest::newRow("transition by uuid") << "scenetransition" << transitions << json(R"({"transitionname":"Old","transitionuuid":"t2"})") << 1;
     QTest::newRow("other transition") << "scenetransition" << transitions << json(R"({"transitionname":"Cut","transitionuuid":"t1"})") << 0;
+    QTest::newRow("chapter recording") << "addchapter" << json(R"({"isrecording":true,"version":"29.0.2"})") << QJsonObject() << 1;
+    QTest::newRow("chapter idle") << "addchapter" << json(R"({"isrecording":false})") << QJsonObject() << 0;
+    QTest::newRow("chapter unknown") << "addchapter" << json(R"({"isrecording":"no"})") << QJsonObject() << -1;
     QTest::newRow("profile without name") << "profile" << json(R"({"name":"P","profile":"P,P2"})") << QJsonObject()
                                           << 0;
 }
@@ -329,6 +334,35 @@ void tst_ObsActionWidgets::mediaIcons()
     QCOMPARE(changed.size(), 0);
     media->onEditorContextChanged(PluginEditorContext{1});
     QCOMPARE(PluginWidgetQss::widgetList(media.get()).size(), 1);
+}
+
+void tst_ObsActionWidgets::chapterNotices_data()
+{
+    QTest::addColumn<QJsonObject>("message");
+    QTest::addColumn<QString>("shown");  // which notices are visible: v(ersion), f(ormat), r(ecording)
+    QTest::newRow("29.0.2, the OBS of this system") << json(R"({"version":"29.0.2","isrecording":false})") << "v";
+    QTest::newRow("30.1.5") << json(R"({"version":"30.1.5","format":"mkv"})") << "v";
+    QTest::newRow("30.2.0, mkv, idle") << json(R"({"version":"30.2.0","format":"mkv","isrecording":false})") << "fr";
+    QTest::newRow("30.10.1, hybrid") << json(R"({"version":"30.10.1","format":"Hybrid_MP4","isrecording":true})") << "";
+    QTest::newRow("short version") << json(R"({"version":"29.1","isrecording":true})") << "";
+    QTest::newRow("non-numeric major") << json(R"({"version":"x.5.0"})") << "v";
+}
+
+void tst_ObsActionWidgets::chapterNotices()
+{
+    QFETCH(QJsonObject, message);
+    QFETCH(QString, shown);
+    auto chapter = create<ActionBase>("addchapter");
+    chapter->show();
+    chapter->updateParamFromObsMsg12(message);
+    QString visible;
+    if (chapter->findChild<QLabel *>("label_3")->isVisible())
+        visible += 'v';
+    if (chapter->findChild<QLabel *>("label_4")->isVisible())
+        visible += 'f';
+    if (chapter->findChild<QLabel *>("label_5")->isVisible())
+        visible += 'r';
+    QCOMPARE(visible, shown);
 }
 
 QTEST_MAIN(tst_ObsActionWidgets)
