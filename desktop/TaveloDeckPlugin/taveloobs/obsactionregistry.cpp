@@ -1,6 +1,7 @@
 #include "obsactionregistry.h"
 
 #include "record.h"
+#include "audiomixer.h"
 #include "chapter.h"
 #include "filter.h"
 #include "mediasource.h"
@@ -44,6 +45,8 @@ void ObsActionRegistry::registerActionTypes()
     registerWidget<Transition>("transition");
     registerWidget<MediaSource>("mediasourcecontrol");
     registerWidget<Chapter>("addchapter");
+    registerWidget<AudioMixer>("audiomixer");
+    registerWidget<AudioMixerVolume>("audiomixervolume");
 }
 
 QWidget *ObsActionRegistry::createActionWidget(const QString &uuid, QWidget *parent)
@@ -84,5 +87,7 @@ QMap<QString, ObsStateEvaluator> ObsActionRegistry::createStateEvaluatorMap()
     map.insert(QString::fromLatin1(idOf("scenetransition")), &SceneTransition::evaluateUpdates);
     map.insert(QString::fromLatin1(idOf("mediasourcecontrol")), &MediaSource::evaluateUpdates);
     map.insert(QString::fromLatin1(idOf("addchapter")), &Chapter::evaluateUpdates);
+    map.insert(QString::fromLatin1(idOf("audiomixer")), &AudioMixer::evaluateUpdates);
+    map.insert(QString::fromLatin1(idOf("audiomixervolume")), &AudioMixerVolume::evaluateUpdates);
     return map;
 }

@@ -1,5 +1,7 @@
 // The OBS action widgets and their evaluators, offscreen, on payloads as the module sends them.
+#include "audiomixer.h"
 #include "mediasource.h"
+#include "volumeslider.h"
 #include "obsactionregistry.h"
 #include "record.h"
 #include "recordpause.h"
@@ -45,6 +47,10 @@ private slots:
     void mediaTitles_data();
     void mediaTitles();
     void mediaIcons();
+    void audioKeys_data();
+    void audioKeys();
+    void decibelScale();
+    void audioMixerForm();
     void chapterNotices_data();
     void chapterNotices();
 };
@@ -334,6 +340,117 @@ void tst_ObsActionWidgets::mediaIcons()
     QCOMPARE(changed.size(), 0);
     media->onEditorContextChanged(PluginEditorContext{1});
     QCOMPARE(PluginWidgetQss::widgetList(media.get()).size(), 1);
+}
+
+void tst_ObsActionWidgets::audioKeys_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QJsonObject>("param");
+    QTest::addColumn<QString>("title");  // "-": unset
+    QTest::addColumn<QString>("icon");
+
+    const auto source = [](double volume, bool muted) {
+        return QJsonObject{{"sourceuuid", "a1"}, {"sourcename", "Mic"}, {"volume", volume}, {"muted", muted}};
+    };
+    QTest::addColumn<QJsonObject>("listed");
+    QTest::newRow("set, on") << "audiomixer" << json(R"({"sourceuuid":"a1","type":0})") << "-"
+                             << "images/audiomixer/set/on.png" << source(1, false);
+    QTest::newRow("adjust down") << "audiomixer" << json(R"({"sourceuuid":"a1","type":1,"step":-3})") << "-"
+                                 << "images/audiomixer/adjust_down/on.png" << source(1, false);
+    QTest::newRow("adjust up") << "audiomixer" << json(R"({"sourceuuid":"a1","type":1,"step":3})") << "-"
+                               << "images/audiomixer/adjust_up/on.png" << source(1, false);
+    QTest::newRow("push to mute, muted") << "audiomixer" << json(R"({"sourceuuid":"a1","type":2,"mode":1})") << "-"
+                                         << "images/audiomixer/push_mute/off.png" << source(1, true);
+    QTest::newRow("mute defaults") << "audiomixer" << json(R"({"sourceuuid":"a1"})") << "-"
+                                   << "images/audiomixer/muted/on.png" << source(1, false);
+    QTest::newRow("source gone") << "audiomixer" << json(R"({"sourceuuid":"zz"})") << "-"
+                                 << "images/audiomixer/off.png" << source(1, false);
+    QTest::newRow("volume silence") << "audiomixervolume" << json(R"({"sourceuuid":"a1"})") << "-inf"
+                                    << "images/btn_audiomixervolume_on.png" << source(0, false);
+    QTest::newRow("volume 0 dB") << "audiomixervolume" << json(R"({"sourceuuid":"a1"})") << "0.0"
+                                 << "images/btn_audiomixervolume_on.png" << source(1, false);
+    QTest::newRow("volume half") << "audiomixervolume" << json(R"({"sourceuuid":"a1"})") << "-6.0"
+                                 << "images/btn_audiomixervolume_off.png" << source(0.5, true);
+    QTest::newRow("volume above 0 dB") << "audiomixervolume" << json(R"({"sourceuuid":"a1"})") << "6.0"
+                                       << "images/btn_audiomixervolume_on.png" << source(2.0, false);
+    QTest::newRow("volume below the floor") << "audiomixervolume" << json(R"({"sourceuuid":"a1"})") << "-120.0"
+                                            << "images/btn_audiomixervolume_on.png" << source(0.000001, false);
+    QTest::newRow("volume source gone") << "audiomixervolume" << json(R"({"sourceuuid":"zz"})") << "0.0"
+                                        << "images/btn_audiomixervolume_action.png" << source(1, false);
+}
+
+void tst_ObsActionWidgets::audioKeys()
+{
+    QFETCH(QString, name);
+    QFETCH(QJsonObject, param);
+    QFETCH(QString, title);
+    QFETCH(QString, icon);
+    QFETCH(QJsonObject, listed);
+    const auto evaluator = ObsActionRegistry::createStateEvaluatorMap().value(Prefix + name);
+    QVERIFY(evaluator);
+    const ObsActionUpdates updates = evaluator({{"audiomixers", QJsonArray{listed}}}, param, Snapshot);
+    QVERIFY(!updates.state);
+    QCOMPARE(updates.title.value_or(QStringLiteral("-")), title);
+    QCOMPARE(updates.temporaryIcon.value_or(QJsonObject()),
+             (QJsonObject{{"source", "path"}, {"type", 0}, {"path", icon}}));
+}
+
+void tst_ObsActionWidgets::decibelScale()
+{
+    QCOMPARE(DBFS::toDBFS(0), -96.0);
+    QCOMPARE(DBFS::fromDBFS(-96), 0.0);
+    QVERIFY(DBFS::fromDBFS(-95.9) > 0);
+    QVERIFY(qAbs(DBFS::toDBFS(0.000001) + 120) < 1e-9);
+    QCOMPARE(DBFS::DBFSToPercent(-120), 0.0);
+    QVERIFY(qAbs(DBFS::percentToDBFS(0.5) + 18.7386) < 1e-3);
+    QVERIFY(qAbs(DBFS::DBFSToPercent(-18.7386) - 0.5) < 1e-4);
+
+    VolumeSlider slider;
+    slider.init();
+    QSignalSpy linear(&slider, &VolumeSlider::linearValueChanged);
+    slider.setLinearValue(0.5);
+    QCOMPARE(slider.value(), 754);
+    QVERIFY(!linear.isEmpty());
+    slider.setLinearValue(2.0);
+    QCOMPARE(slider.value(), 1000);
+    slider.setLinearValue(-1);
+    QCOMPARE(slider.value(), 0);
+    const auto before = linear.size();
+    slider.setDbfsValue(-96.0);
+    QCOMPARE(linear.size(), before);
+
+    VolumeStepSlider steps;
+    steps.setRange(-24, 25);
+    for (int position = -24; position <= 25; ++position) {
+        steps.QSlider::setValue(position);
+        QVERIFY(steps.value() != 0);
+    }
+}
+
+void tst_ObsActionWidgets::audioMixerForm()
+{
+    auto mixer = create<AudioMixer>("audiomixer");
+    QVERIFY(mixer);
+    mixer->show();
+    QSignalSpy changed(mixer.get(), &ActionBase::paramChanged);
+    QCOMPARE(mixer->objectName(), QStringLiteral("AudioMixerParam1"));
+    mixer->doUpdate({});
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(mixer->objectName(), QStringLiteral("AudioMixerParam2"));
+    QVERIFY(mixer->findChild<QComboBox *>("comboBox_2")->isVisible());
+    QVERIFY(!mixer->findChild<QWidget *>("widget")->isVisible());
+    mixer->doUpdate(json(R"({"sourceuuid":"gone","sourcename":"Old Mic","type":0,"volume":0.5})"));
+    QVERIFY(mixer->findChild<QWidget *>("widget")->isVisible());
+    QCOMPARE(mixer->findChild<VolumeSlider *>("slider_volume")->value(), 754);
+    mixer->updateParamFromObsMsg12(json(R"({"audiomixers":[{"sourceuuid":"a1","sourcename":"Mic","volume":1,"muted":false}]})"));
+    auto *sources = mixer->findChild<QComboBox *>("comboBox");
+    QCOMPARE(sources->count(), 2);
+    QCOMPARE(sources->currentText(), QStringLiteral("Old Mic"));
+    QCOMPARE(changed.size(), 0);
+    sources->setCurrentIndex(1);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toJsonObject().value("sourceuuid").toString(), QStringLiteral("a1"));
+    QCOMPARE(changed.at(0).at(0).toJsonObject().value("type").toInt(), 0);
 }
 
 void tst_ObsActionWidgets::chapterNotices_data()
