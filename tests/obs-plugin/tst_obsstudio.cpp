@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -429,6 +430,81 @@ void tst_ObsStudio::pluginDrivesObs()
     plugin->actionRun(payload("scene", "preview", toPreview));
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "output"), 1, 20000);
     QCOMPARE(m_obs->request("GetCurrentProgramScene").value("currentProgramSceneName").toString(), QStringLiteral("S2"));
+
+    // Filters, scene items and the audio mixer through the plug-in's keys.
+    QSignalSpy titles(plugin.get(), &DeclareInterface::titleUpdated);
+    QSignalSpy icons(plugin.get(), &DeclareInterface::runtimeIconUpdated);
+    QVERIFY(!m_filterUuid.isEmpty() && !m_mediaUuid.isEmpty());
+    const QJsonObject tint{{"sourceuuid", "x"}, {"sourcename", "Colour"}, {"filteruuid", m_filterUuid}, {"filtername", "Tint"}};
+    plugin->addAction(payload("filter", "tint", tint));
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "tint"), 1, 20000);
+    plugin->actionRun(payload("filter", "tint", tint));
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "tint"), 0, 20000);
+    QCOMPARE(m_obs->request("GetSourceFilter", {{"sourceName", "Colour"}, {"filterName", "Tint"}}).value("filterEnabled").toBool(),
+             false);
+
+    const QJsonObject colourItem{{"scenecollection", "C"}, {"scene", "S"}, {"sceneitemid", 1}, {"icontype", 2},
+                                 {"sourceid", "color_source_v3"}, {"sceneitemname", "Colour"}};
+    const QJsonObject mediaItem{{"scenecollection", "C"}, {"scene", "S2"}, {"sceneitemid", 1}, {"icontype", 11},
+                                {"sourceid", "ffmpeg_source"}, {"sceneitemname", "Media"}};
+    plugin->addAction(payload("sourcevisibility", "colour", colourItem));
+    plugin->addAction(payload("sourcevisibility", "media", mediaItem));
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "colour"), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "media"), 0, 20000);  // hidden by the raw client before
+    plugin->actionRun(payload("sourcevisibility", "media", mediaItem));
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "media"), 1, 20000);
+    QCOMPARE(lastState(states, "colour"), 1);
+    QCOMPARE(m_obs->request("GetSceneItemEnabled", {{"sceneName", "S2"}, {"sceneItemId", 1}}).value("sceneItemEnabled").toBool(),
+             true);
+
+    const auto lastTitle = [&titles](const QString &actionid) {
+        for (qsizetype i = titles.size() - 1; i >= 0; --i) {
+            const auto update = titles.at(i).at(0).value<PluginTitleUpdate>();
+            if (update.ref.actionid == actionid)
+                return update.text;
+        }
+        return QString();
+    };
+    const auto lastIcon = [&icons](const QString &actionid) {
+        for (qsizetype i = icons.size() - 1; i >= 0; --i) {
+            const auto update = icons.at(i).at(0).value<PluginRuntimeIconUpdate>();
+            if (update.ref.actionid == actionid && !update.isDefault)
+                return update.icons.toObject().value("path").toString();
+        }
+        return QString();
+    };
+    const QJsonObject knobParam{{"sourceuuid", m_mediaUuid}, {"sourcename", "Media"}, {"step", 1}};
+    plugin->addAction(payload("audiomixervolume", "knob", knobParam));
+    QTRY_COMPARE_WITH_TIMEOUT(lastTitle("knob"), QStringLiteral("26.0"), 20000);
+    PluginKeyEventRequest turn;
+    turn.ref = payload("audiomixervolume", "knob").ref;
+    turn.param = knobParam;
+    turn.event = DeckKeyEvent{KEY_TYPE_KNOB_LEFT, KEY_STATUS_PRESSED, true};
+    plugin->keyEvent(turn);
+    QTRY_COMPARE_WITH_TIMEOUT(lastTitle("knob"), QStringLiteral("25.0"), 20000);
+
+    // Push to mute: muted while the key is held.
+    const QJsonObject muteParam{{"sourceuuid", m_mediaUuid}, {"sourcename", "Media"}, {"type", 2}, {"mode", 1}};
+    plugin->addAction(payload("audiomixer", "mute", muteParam));
+    QTRY_COMPARE_WITH_TIMEOUT(lastIcon("mute"), QStringLiteral("images/audiomixer/push_mute/on.png"), 20000);
+    PluginKeyEventRequest press;
+    press.ref = payload("audiomixer", "mute").ref;
+    press.param = muteParam;
+    press.event = DeckKeyEvent{KEY_TYPE_KEY, KEY_STATUS_PRESSED, false};
+    plugin->keyEvent(press);
+    QTRY_COMPARE_WITH_TIMEOUT(lastIcon("mute"), QStringLiteral("images/audiomixer/push_mute/off.png"), 20000);
+    QVERIFY(m_obs->request("GetInputMute", {{"inputName", "Media"}}).value("inputMuted").toBool());
+    press.event.status = KEY_STATUS_RELEASED;
+    plugin->keyEvent(press);
+    QTRY_COMPARE_WITH_TIMEOUT(lastIcon("mute"), QStringLiteral("images/audiomixer/push_mute/on.png"), 20000);
+
+    // Record pause while nothing records: the open settings say why nothing happened.
+    PluginWidgetRequest pauseWidget;
+    pauseWidget.ref = payload("recordpause", "pause").ref;
+    std::unique_ptr<QWidget> tip(plugin->actionWidget(pauseWidget));
+    plugin->actionRun(payload("recordpause", "pause"));
+    QTRY_VERIFY_WITH_TIMEOUT(!tip->findChild<QLabel *>("label")->text().isEmpty(), 20000);
+    QCOMPARE(m_obs->request("GetRecordStatus").value("outputActive").toBool(), false);
 
     // Profiles and scene collections.
     plugin->addAction(payload("profile", "p2", {{"name", "P2"}}));
