@@ -2,6 +2,7 @@
 #include "audiomixer.h"
 #include "mediasource.h"
 #include "volumeslider.h"
+#include "wait.h"
 #include "obsactionregistry.h"
 #include "record.h"
 #include "recordpause.h"
@@ -51,6 +52,7 @@ private slots:
     void audioKeys();
     void decibelScale();
     void audioMixerForm();
+    void waitOverlay();
     void chapterNotices_data();
     void chapterNotices();
 };
@@ -451,6 +453,23 @@ void tst_ObsActionWidgets::audioMixerForm()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).toJsonObject().value("sourceuuid").toString(), QStringLiteral("a1"));
     QCOMPARE(changed.at(0).at(0).toJsonObject().value("type").toInt(), 0);
+}
+
+void tst_ObsActionWidgets::waitOverlay()
+{
+    QWidget window;
+    window.setGeometry(300, 300, 200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Wait wait(QStringLiteral("OBS"), &window);
+    wait.updateRect();
+    QCOMPARE(wait.size(), QSize(208, 108));
+    const QPoint centre = window.mapToGlobal(QPoint(99, 49));
+    QCOMPARE(wait.pos(), centre - QPoint(104, 54));
+    window.showMinimized();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isMinimized(), 5000);
+    wait.show();
+    QVERIFY(!wait.isVisible());
 }
 
 void tst_ObsActionWidgets::chapterNotices_data()
