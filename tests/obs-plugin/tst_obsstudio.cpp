@@ -242,6 +242,22 @@ template <typename Test> static bool awaitPush(QLocalSocket &client, const QStri
     return false;
 }
 
+// Waits for a media progress push that lists the source with some seconds played.
+static bool awaitPush22(QLocalSocket &client, const QString &sourceUuid)
+{
+    QByteArray body;
+    while (nextFrame(client, &body, 20000)) {
+        const QJsonObject object = QJsonDocument::fromJson(body).object();
+        if (object.value("msgtype").toInt() != 22)
+            continue;
+        for (const QJsonValue &entry : object.value("param").toObject().value("mediasources").toArray()) {
+            if (entry.toObject().value("sourceuuid").toString() == sourceUuid && entry.toObject().value("playprogress").toInt() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 void tst_ObsStudio::filtersAndAudio()
 {
     QLocalSocket client;
@@ -570,6 +586,17 @@ void tst_ObsStudio::obsExitAndReturn()
                                         QStringLiteral("com.tavelo.tavelodeck.obsstudio.audiomixer"), 12);
     QCOMPARE(mixers.value("param").toObject().value("audiomixers").toArray().at(0).toObject().value("sourceuuid").toString(),
              m_mediaUuid);
+
+    // The earlier recording plays in the media source: its elapsed seconds are pushed as they pass.
+    QDirIterator files(m_obs->recordingDir(), {QStringLiteral("*.mkv")}, QDir::Files);
+    QVERIFY(files.hasNext());
+    m_obs->request("SetInputSettings", {{"inputName", "Media"},
+                                        {"inputSettings", QJsonObject{{"local_file", files.next()}, {"looping", true}}}});
+    m_obs->request("SetCurrentProgramScene", {{"sceneName", "S2"}});
+    backlog.clear();
+    QVERIFY(awaitPush22(client, m_mediaUuid));
+    m_obs->request("TriggerMediaInputAction", {{"inputName", "Media"}, {"mediaAction", "OBS_WEBSOCKET_MEDIA_INPUT_ACTION_STOP"}});
+    m_obs->request("SetCurrentProgramScene", {{"sceneName", "S"}});
     client.abort();
     QVERIFY2(m_obs->interrupt(&error), qPrintable(error));
 }
