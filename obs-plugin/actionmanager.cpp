@@ -113,7 +113,11 @@ void ActionManager::clearChapterNumber()
         numbers.clear();
 }
 
-void ActionManager::stopPushes() { m_stopped.storeRelease(1); }
+void ActionManager::stopPushes()
+{
+    m_stopped.storeRelease(1);
+    DataManager::instance().mediaSourceDataManager.stopTimer();
+}
 
 void ActionManager::shutdown()
 {

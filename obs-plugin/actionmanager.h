@@ -30,8 +30,10 @@ public:
     void obsStateChanged(const QString &actionId, int msgtype);
     void clearChapterNumber();
 
-    // From OBS's exit on, state changes are no longer pushed (OBS tears its sources down then).
+    // From OBS's exit on, state changes are no longer pushed and sources no longer tracked: OBS
+    // tears its sources down then, and the media progress timer stops.
     void stopPushes();
+    bool isStopped() const { return m_stopped.loadAcquire() != 0; }
     // Stops pushes and the server, and joins the server's thread. For module unload: the thread
     // must not outlive the module's code.
     void shutdown();

@@ -239,8 +239,16 @@ MediaSourceData *MediaSourceDataManager::find(const QString &sourceUuid)
     return nullptr;
 }
 
+void MediaSourceDataManager::stopTimer()
+{
+    m_stopped.storeRelease(1);
+    setTimerRunning(false);
+}
+
 void MediaSourceDataManager::setTimerRunning(bool running)
 {
+    if (running && m_stopped.loadAcquire())
+        return;
     if (QThread::currentThread() == m_timer->thread()) {
         if (running && !m_timer->isActive())
             m_timer->start();
@@ -337,6 +345,8 @@ QJsonArray MediaSourceDataManager::toArrayForProgress() const
 
 bool MediaSourceDataManager::updatePlayProgress()
 {
+    if (m_stopped.loadAcquire())
+        return false;
     QList<QString> ids;
     {
         QMutexLocker locker(&m_mutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAtomicInt>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -146,6 +147,8 @@ public:
     // one changed. True when one changed.
     bool updatePlayProgress();
     bool timerActive() const;
+    // For good: no further progress pass runs, whatever is added later.
+    void stopTimer();
 
 private:
     MediaSourceData *find(const QString &sourceUuid);
@@ -154,6 +157,7 @@ private:
     mutable QMutex m_mutex;
     QList<MediaSourceData> m_records;
     QTimer *m_timer = nullptr;
+    QAtomicInt m_stopped = 0;
 };
 
 // The module's data tables, one instance for the process.

@@ -47,9 +47,12 @@ void SourceManager::scanExistingSources()
     obs_enum_scenes(enumSource, nullptr);
 }
 
+// After OBS's exit event its sources are being torn down: nothing is tracked any more.
+static bool stopping() { return ActionManager::instance().isStopped(); }
+
 void SourceManager::handleSourceCreate(obs_source_t *source)
 {
-    if (!source)
+    if (!source || stopping())
         return;
     signal_handler_t *handler = obs_source_get_signal_handler(source);
     handleSceneSource(source, handler);
@@ -92,7 +95,7 @@ template <typename Take> static void takeUpLater(obs_source_t *source, Take take
     QMetaObject::invokeMethod(
         &ActionManager::instance(),
         [weak, take] {
-            obs_source_t *live = obs_weak_source_get_source(weak);
+            obs_source_t *live = stopping() ? nullptr : obs_weak_source_get_source(weak);
             obs_weak_source_release(weak);
             if (!live)
                 return;
@@ -135,7 +138,7 @@ void SourceManager::handleAudioMixSource(obs_source_t *source, signal_handler_t 
 
 void SourceManager::handleSourceDestroy(obs_source_t *source)
 {
-    if (!source)
+    if (!source || stopping())
         return;
     signal_handler_t *handler = obs_source_get_signal_handler(source);
     if (handler && (obs_source_is_scene(source) || obs_source_is_group(source))) {
@@ -154,7 +157,7 @@ void SourceManager::handleSourceDestroy(obs_source_t *source)
 
 void SourceManager::handleSourceRename(obs_source_t *source)
 {
-    if (source && obs_source_get_type(source) == OBS_SOURCE_TYPE_INPUT)
+    if (source && !stopping() && obs_source_get_type(source) == OBS_SOURCE_TYPE_INPUT)
         push(VisibilityId);
 }
 
@@ -168,7 +171,7 @@ void SourceManager::filterAddCallback(void *data, calldata_t *cd)
 {
     auto *parent = static_cast<obs_source_t *>(data);
     obs_source_t *filter = sourceParam(cd, "filter");
-    if (!parent || !filter)
+    if (!parent || !filter || stopping())
         return;
     if (DataManager::instance().filterDataManager.add(SourceUuid::get(parent), nameOf(parent), SourceUuid::get(filter),
                                                       nameOf(filter), obs_source_enabled(filter)))
@@ -186,7 +189,7 @@ void SourceManager::filterRemoveCallback(void *data, calldata_t *cd)
 {
     auto *parent = static_cast<obs_source_t *>(data);
     obs_source_t *filter = sourceParam(cd, "filter");
-    if (!parent || !filter)
+    if (!parent || !filter || stopping())
         return;
     if (DataManager::instance().filterDataManager.remove(SourceUuid::get(parent), SourceUuid::get(filter)))
         push(FilterId);
@@ -195,7 +198,7 @@ void SourceManager::filterRemoveCallback(void *data, calldata_t *cd)
 void SourceManager::filterRenameCallback(void *data, calldata_t *cd)
 {
     auto *filter = static_cast<obs_source_t *>(data);
-    obs_source_t *parent = filter ? obs_filter_get_parent(filter) : nullptr;
+    obs_source_t *parent = filter && !stopping() ? obs_filter_get_parent(filter) : nullptr;
     if (!parent)
         return;
     const QString name = QString::fromUtf8(calldata_string(cd, "new_name"));
@@ -206,7 +209,7 @@ void SourceManager::filterRenameCallback(void *data, calldata_t *cd)
 void SourceManager::filterEnableCallback(void *data, calldata_t *cd)
 {
     auto *filter = static_cast<obs_source_t *>(data);
-    obs_source_t *parent = filter ? obs_filter_get_parent(filter) : nullptr;
+    obs_source_t *parent = filter && !stopping() ? obs_filter_get_parent(filter) : nullptr;
     if (!parent)
         return;
     if (DataManager::instance().filterDataManager.enable(SourceUuid::get(parent), SourceUuid::get(filter),
@@ -222,7 +225,7 @@ AudioMixerManager &AudioMixerManager::instance()
 
 void AudioMixerManager::handleAudioSourceCreate(obs_source_t *source, signal_handler_t *handler)
 {
-    if (!source || !handler)
+    if (!source || !handler || stopping())
         return;
     if (DataManager::instance().audioMixerDataManager.add(SourceUuid::get(source), nameOf(source),
                                                           obs_source_get_volume(source), obs_source_muted(source)))
@@ -244,7 +247,7 @@ void AudioMixerManager::handleAudioSourceDestroy(obs_source_t *source)
 void AudioMixerManager::muteCallback(void *data, calldata_t *cd)
 {
     auto *source = static_cast<obs_source_t *>(data);
-    if (source && DataManager::instance().audioMixerDataManager.setMuted(SourceUuid::get(source),
+    if (source && !stopping() && DataManager::instance().audioMixerDataManager.setMuted(SourceUuid::get(source),
                                                                          calldata_bool(cd, "muted")))
         pushAudio();
 }
@@ -252,7 +255,7 @@ void AudioMixerManager::muteCallback(void *data, calldata_t *cd)
 void AudioMixerManager::volumeCallback(void *data, calldata_t *cd)
 {
     auto *source = static_cast<obs_source_t *>(data);
-    if (source && DataManager::instance().audioMixerDataManager.setVolume(SourceUuid::get(source),
+    if (source && !stopping() && DataManager::instance().audioMixerDataManager.setVolume(SourceUuid::get(source),
                                                                           calldata_float(cd, "volume")))
         pushAudio();
 }
@@ -260,7 +263,7 @@ void AudioMixerManager::volumeCallback(void *data, calldata_t *cd)
 void AudioMixerManager::renameCallback(void *data, calldata_t *cd)
 {
     auto *source = static_cast<obs_source_t *>(data);
-    if (source && DataManager::instance().audioMixerDataManager.rename(SourceUuid::get(source),
+    if (source && !stopping() && DataManager::instance().audioMixerDataManager.rename(SourceUuid::get(source),
                                                                        QString::fromUtf8(calldata_string(cd, "new_name"))))
         pushAudio();
 }
@@ -274,7 +277,7 @@ int durationOf(obs_source_t *source) { return int(obs_source_media_get_duration(
 void mediaRename(void *data, calldata_t *cd)
 {
     auto *source = static_cast<obs_source_t *>(data);
-    if (source && DataManager::instance().mediaSourceDataManager.rename(SourceUuid::get(source),
+    if (source && !stopping() && DataManager::instance().mediaSourceDataManager.rename(SourceUuid::get(source),
                                                                         QString::fromUtf8(calldata_string(cd, "new_name"))))
         push(MediaId);
 }
@@ -304,7 +307,7 @@ MediaSourceManager &MediaSourceManager::instance()
 
 void MediaSourceManager::handleMediaSourceCreate(obs_source_t *source, signal_handler_t *handler)
 {
-    if (!source || !handler)
+    if (!source || !handler || stopping())
         return;
     if (DataManager::instance().mediaSourceDataManager.add(SourceUuid::get(source), nameOf(source),
                                                            int(obs_source_media_get_state(source)), durationOf(source)))
@@ -324,7 +327,7 @@ void MediaSourceManager::handleMediaSourceDestroy(obs_source_t *source)
 void MediaSourceManager::updateMediaState(void *data, calldata_t *, int playState)
 {
     auto *source = static_cast<obs_source_t *>(data);
-    if (source && DataManager::instance().mediaSourceDataManager.setPlayState(SourceUuid::get(source), playState))
+    if (source && !stopping() && DataManager::instance().mediaSourceDataManager.setPlayState(SourceUuid::get(source), playState))
         push(MediaId);
 }
 
