@@ -596,10 +596,15 @@ void tst_ObsStudio::obsExitAndReturn()
     backlog.clear();
     QVERIFY(awaitPush22(client, m_mediaUuid));
     m_obs->request("TriggerMediaInputAction", {{"inputName", "Media"}, {"mediaAction", "OBS_WEBSOCKET_MEDIA_INPUT_ACTION_STOP"}});
+    m_obs->request("SetInputSettings", {{"inputName", "Media"}, {"inputSettings", QJsonObject{{"local_file", ""}}}});
     m_obs->request("SetCurrentProgramScene", {{"sceneName", "S"}});
-    // OBS closes cleanly on SIGINT only when idle: wait until the media has really stopped.
-    QTRY_COMPARE_WITH_TIMEOUT(m_obs->request("GetMediaInputStatus", {{"inputName", "Media"}}).value("mediaState").toString(),
-                              QStringLiteral("OBS_MEDIA_STATE_STOPPED"), 10000);
+    // OBS closes cleanly on SIGINT only when idle: wait until the media no longer plays.
+    const auto idle = [this] {
+        const QString state = m_obs->request("GetMediaInputStatus", {{"inputName", "Media"}}).value("mediaState").toString();
+        return !state.isEmpty() && !state.contains(QLatin1String("PLAYING")) && !state.contains(QLatin1String("OPENING"))
+               && !state.contains(QLatin1String("BUFFERING"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
     QTest::qWait(1000);
     client.abort();
     QVERIFY2(m_obs->interrupt(&error), qPrintable(error));
