@@ -4,6 +4,7 @@
 #include "volumeslider.h"
 #include "wait.h"
 #include "obsactionregistry.h"
+#include "obsactionstatestore.h"
 #include "record.h"
 #include "recordpause.h"
 #include "scene.h"
@@ -53,6 +54,9 @@ private slots:
     void decibelScale();
     void audioMixerForm();
     void waitOverlay();
+    void jsonCompare_data();
+    void jsonCompare();
+    void stateStore();
     void chapterNotices_data();
     void chapterNotices();
 };
@@ -453,6 +457,63 @@ void tst_ObsActionWidgets::audioMixerForm()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).toJsonObject().value("sourceuuid").toString(), QStringLiteral("a1"));
     QCOMPARE(changed.at(0).at(0).toJsonObject().value("type").toInt(), 0);
+}
+
+void tst_ObsActionWidgets::jsonCompare_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<bool>("loose");
+    QTest::newRow("within 1e-9") << "[0.5]" << "[0.5000000005]" << true << true;
+    QTest::newRow("beyond 1e-9") << "[0.5]" << "[0.500000002]" << false << false;
+    QTest::newRow("bool is no number") << "[true]" << "[1]" << false << false;
+    QTest::newRow("order of arrays") << "[1,2]" << "[2,1]" << false << true;
+    QTest::newRow("key order") << R"({"a":1,"b":2})" << R"({"b":2,"a":1})" << true << true;
+    QTest::newRow("nested loose") << R"({"a":[1,2]})" << R"({"a":[2,1]})" << false << true;
+    QTest::newRow("nested sizes") << R"({"a":[1,2]})" << R"({"a":[1,2,2]})" << false << false;
+    QTest::newRow("greedy multiset") << "[1,1,2]" << "[1,2,2]" << false << false;
+    QTest::newRow("integer and double") << "[1]" << "[1.0]" << true << true;
+    QTest::newRow("empty texts") << "" << "" << false << false;
+}
+
+void tst_ObsActionWidgets::jsonCompare()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, strict);
+    QFETCH(bool, loose);
+    QCOMPARE(JsonCompare::isStrictEqual(a, b), strict);
+    QCOMPARE(JsonCompare::isLooseEqual(a, b), loose);
+    QVERIFY(JsonCompare::isStrictEqual(QJsonDocument(), QJsonDocument()));
+}
+
+void tst_ObsActionWidgets::stateStore()
+{
+    ObsActionStateStore store;
+    store.upsertAction("u.record", "r2", "0_1", {}, true);
+    store.upsertAction("u.record", "r1", "0_0", {}, false);
+    store.upsertAction("u.scene", "s1", "0_2", {}, true);
+    QCOMPARE(store.activeUuids(), (QList<QString>{"u.record", "u.scene"}));
+    QVERIFY(store.setActive("u.record", "r2", false));
+    QCOMPARE(store.activeUuids(), (QList<QString>{"u.scene"}));
+    QVERIFY(!store.setActive("u.record", "zz", true));
+    store.upsertAction("u.record", "r1", "0_0", {{"longpress", 1}}, true);  // re-added: active again
+    QCOMPARE(store.activeActions("u.record").size(), 1);
+
+    const QJsonObject icon{{"source", "path"}, {"type", 0}, {"path", "a.png"}};
+    QVERIFY(store.updateStateIfChanged("r1", 1));
+    QVERIFY(store.updateTemporaryIconIfChanged("r1", icon));
+    QVERIFY(!store.updateTemporaryIconIfChanged("r1", icon));
+    QVERIFY(!store.updateStateIfChanged("r1", 1));
+    QVERIFY(store.updateStateIfChanged("r1", 0));
+    QVERIFY(store.updateTemporaryIconIfChanged("r1", icon));  // a state change drops the cached icon
+    QVERIFY(store.updateTitleIfChanged("new", QString()));
+    QVERIFY(store.removeAction("u.record", "r1"));
+    QVERIFY(store.updateStateIfChanged("r1", 0));  // its caches went with it
+    QVERIFY(store.removeAction("u.record", "r2"));
+    QVERIFY(!store.removeAction("u.record", "r2"));
+    QCOMPARE(store.activeActions("u.record").size(), 0);
 }
 
 void tst_ObsActionWidgets::waitOverlay()
