@@ -4,11 +4,16 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include "obseventcontext.h"
+
 // The command handlers of the OBS actions. Each rewrites the message in place (its "param" with
 // results and state); the dispatcher sends what the handler leaves. They run on OBS's UI thread.
 // Adds a chapter to the running recording; does nothing without one, while paused, or where OBS
 // has no such procedure.
 void obs_recording_add_chapter(const char *name);
+
+// What a media key does to a source in a given state.
+enum class MediaAction { None, Resume, Pause, Stop, Restart };
 
 class ObsStudio : public QObject
 {
@@ -47,6 +52,8 @@ public:
     // Media sources: play, pause, stop, restart; the list with play state and elapsed seconds.
     static void mediaSourceControl(QJsonObject &envelope);
     static int getMediaPlayProgress(const QString &sourceUuid);
+    // The command table: OBS's media state, the key's forced command and its play mode.
+    static MediaAction mediaAction(int state, ObsMediaCommand command, int playMode);
 
     // Chapter marks in the running recording.
     static void addChapter(QJsonObject &envelope);

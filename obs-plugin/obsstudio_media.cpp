@@ -19,6 +19,43 @@ int ObsStudio::getMediaPlayProgress(const QString &sourceUuid)
     return seconds;
 }
 
+MediaAction ObsStudio::mediaAction(int state, ObsMediaCommand command, int playMode)
+{
+    const bool playing = state == OBS_MEDIA_STATE_PLAYING;
+    const bool paused = state == OBS_MEDIA_STATE_PAUSED;
+    const bool finished = state == OBS_MEDIA_STATE_STOPPED || state == OBS_MEDIA_STATE_ENDED;
+    switch (command) {
+    case ObsMediaCommand::Play:
+        return paused ? MediaAction::Resume : finished ? MediaAction::Restart : MediaAction::None;
+    case ObsMediaCommand::Pause:
+        return playing ? MediaAction::Pause : MediaAction::None;
+    case ObsMediaCommand::Stop:
+        return playing || paused ? MediaAction::Stop : MediaAction::None;
+    case ObsMediaCommand::Restart:
+        return MediaAction::Restart;
+    case ObsMediaCommand::Default:
+        break;
+    }
+    if (playing) {
+        switch (playMode) {
+        case 0:
+            return MediaAction::Pause;
+        case 1:
+        case 3:
+            return MediaAction::Stop;
+        case 2:
+            return MediaAction::Restart;
+        default:
+            return MediaAction::None;
+        }
+    }
+    if (paused)
+        return playMode >= 0 && playMode <= 2 ? MediaAction::Resume : playMode == 3 ? MediaAction::Stop : MediaAction::None;
+    if (finished && playMode >= 0 && playMode <= 2)
+        return MediaAction::Restart;
+    return MediaAction::None;
+}
+
 void ObsStudio::mediaSourceControl(QJsonObject &envelope)
 {
     const int msgtype = envelope.value(QStringLiteral("msgtype")).toInt();
@@ -43,44 +80,20 @@ void ObsStudio::mediaSourceControl(QJsonObject &envelope)
     obs_source_t *source = SourceUuid::find(uuid.toString());
     if (!source)
         return;
-    const obs_media_state state = obs_source_media_get_state(source);
-    const bool playing = state == OBS_MEDIA_STATE_PLAYING;
-    const bool paused = state == OBS_MEDIA_STATE_PAUSED;
-    const bool finished = state == OBS_MEDIA_STATE_STOPPED || state == OBS_MEDIA_STATE_ENDED;
-    switch (ObsEventContext::mediaCommand(envelope)) {
-    case ObsMediaCommand::Play:
-        if (paused)
-            obs_source_media_play_pause(source, false);
-        else if (finished)
-            obs_source_media_restart(source);
+    switch (mediaAction(int(obs_source_media_get_state(source)), ObsEventContext::mediaCommand(envelope), mode)) {
+    case MediaAction::Resume:
+        obs_source_media_play_pause(source, false);
         break;
-    case ObsMediaCommand::Pause:
-        if (playing)
-            obs_source_media_play_pause(source, true);
+    case MediaAction::Pause:
+        obs_source_media_play_pause(source, true);
         break;
-    case ObsMediaCommand::Stop:
-        if (playing || paused)
-            obs_source_media_stop(source);
+    case MediaAction::Stop:
+        obs_source_media_stop(source);
         break;
-    case ObsMediaCommand::Restart:
+    case MediaAction::Restart:
         obs_source_media_restart(source);
         break;
-    case ObsMediaCommand::Default:
-        if (playing) {
-            if (mode == 0)
-                obs_source_media_play_pause(source, true);
-            else if (mode == 1 || mode == 3)
-                obs_source_media_stop(source);
-            else if (mode == 2)
-                obs_source_media_restart(source);
-        } else if (paused) {
-            if (mode >= 0 && mode <= 2)
-                obs_source_media_play_pause(source, false);
-            else if (mode == 3)
-                obs_source_media_stop(source);
-        } else if (finished && mode >= 0 && mode <= 2) {
-            obs_source_media_restart(source);
-        }
+    case MediaAction::None:
         break;
     }
     obs_source_release(source);

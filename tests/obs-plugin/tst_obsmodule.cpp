@@ -121,6 +121,8 @@ private slots:
     void secondClientIsRefused();
     void oversizeFrameDropsTheClient();
     void liveSocketIsNotTakenOver();
+    void mediaCommands_data();
+    void mediaCommands();
     void decibelSteps_data();
     void decibelSteps();
     void filterRecords();
@@ -329,6 +331,44 @@ void tst_ObsModule::liveSocketIsNotTakenOver()
     IpcServerWrapper third(nullptr);
     third.start(stale);
     QTRY_VERIFY_WITH_TIMEOUT(third.isRunning(), 10000);
+}
+
+void tst_ObsModule::mediaCommands_data()
+{
+    // OBS's media states: 0 none, 1 playing, 2 opening, 3 buffering, 4 paused, 5 stopped, 6 ended, 7 error.
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("playMode");
+    QTest::addColumn<int>("action");
+    const int none = int(MediaAction::None), resume = int(MediaAction::Resume), pause = int(MediaAction::Pause),
+              stop = int(MediaAction::Stop), restart = int(MediaAction::Restart);
+    const int byMode = int(ObsMediaCommand::Default);
+    QTest::newRow("play/pause while playing") << 1 << byMode << 0 << pause;
+    QTest::newRow("play/stop while playing") << 1 << byMode << 1 << stop;
+    QTest::newRow("play/restart while playing") << 1 << byMode << 2 << restart;
+    QTest::newRow("stop while playing") << 1 << byMode << 3 << stop;
+    QTest::newRow("unknown mode while playing") << 1 << byMode << 7 << none;
+    QTest::newRow("play/stop while paused") << 4 << byMode << 1 << resume;
+    QTest::newRow("stop while paused") << 4 << byMode << 3 << stop;
+    QTest::newRow("play/pause when ended") << 6 << byMode << 0 << restart;
+    QTest::newRow("stop when stopped") << 5 << byMode << 3 << none;
+    QTest::newRow("negative mode when stopped") << 5 << byMode << -1 << none;
+    QTest::newRow("buffering") << 3 << byMode << 0 << none;
+    QTest::newRow("forced play when paused") << 4 << int(ObsMediaCommand::Play) << 3 << resume;
+    QTest::newRow("forced play when stopped") << 5 << int(ObsMediaCommand::Play) << 3 << restart;
+    QTest::newRow("forced play while playing") << 1 << int(ObsMediaCommand::Play) << 0 << none;
+    QTest::newRow("forced pause when paused") << 4 << int(ObsMediaCommand::Pause) << 0 << none;
+    QTest::newRow("forced stop when stopped") << 5 << int(ObsMediaCommand::Stop) << 0 << none;
+    QTest::newRow("forced restart in any state") << 7 << int(ObsMediaCommand::Restart) << 3 << restart;
+}
+
+void tst_ObsModule::mediaCommands()
+{
+    QFETCH(int, state);
+    QFETCH(int, command);
+    QFETCH(int, playMode);
+    QFETCH(int, action);
+    QCOMPARE(int(ObsStudio::mediaAction(state, ObsMediaCommand(command), playMode)), action);
 }
 
 void tst_ObsModule::decibelSteps_data()
