@@ -1,10 +1,13 @@
-#include <obs-module.h>
+#include "pluginmanager.h"
 
-OBS_DECLARE_MODULE()
-OBS_MODULE_USE_DEFAULT_LOCALE("tavelodeckplugin", "en-US")
+#include <obs-module.h>
 
 bool obs_module_load(void)
 {
-    blog(LOG_INFO, "[tavelodeckplugin] loaded");
-    return true;
+    return PluginManager::instance().initialize();
+}
+
+void obs_module_unload(void)
+{
+    PluginManager::instance().shutdown();
 }

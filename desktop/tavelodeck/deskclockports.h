@@ -1,29 +1,12 @@
 #pragma once
 
+#include <devicetikorainfo.h>
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 
 class QWidget;
-
-// A desk clock as the LAN watcher knows it.
-struct DeviceTikoraInfo
-{
-    QString name;
-    QString mac;
-    QString sn;
-    QString address;
-    quint16 port = 0;
-    QDateTime lastSeen;
-    bool online = false;
-    bool bluetooth = false;
-
-    // Named, addressed by MAC and serial, and online.
-    bool isValid() const
-    {
-        return !name.trimmed().isEmpty() && !mac.trimmed().isEmpty() && !sn.trimmed().isEmpty() && online;
-    }
-};
 
 // What the main window needs of the desk-clock onboarding and device manager.
 class TikoraDeviceManagerPort : public QObject

@@ -52,6 +52,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initMainPanels();
     initDeviceIo();
     initLogUploader();
+    initDeskClockDiscovery();
 
     connect(this, &TaveloDeck::screenLocked, this, &TaveloDeck::handleScreenLocked);
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);

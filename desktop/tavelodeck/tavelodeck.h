@@ -8,6 +8,7 @@
 #include <optional>
 
 class ProtocolClient;
+class DeviceWatcherManager;
 
 #include <appcontext.h>
 #include <deviceinfo.h>
@@ -733,6 +734,10 @@ public:
     void setupDeviceTikoraManager(TikoraDeviceManagerPort *manager);
     void addTikoraUI(TikoraModulePort *module);
     TikoraDeviceManagerPort *deviceTikoraManager() const { return m_deviceTikoraManager; }
+    // LAN discovery of desk clocks, started with the window (tavelodeck_deskclockwatch.cpp). Until
+    // an onboarding manager is set, a LAN-only manager answers the window's clock queries from it.
+    void initDeskClockDiscovery();
+    DeviceWatcherManager *deskClockWatcher() const { return m_deskClockWatcher; }
     // Holders of the module's content panel and navigation tree, hidden until a clock is shown.
     QWidget *tikoraConfigPanel() const { return m_tikoraConfigPanel; }
     QWidget *tikoraTree() const { return m_tikoraTree; }
@@ -765,6 +770,8 @@ private:
     QPointer<DialogToast> m_tikoraUpdateToast;
     QPointer<ProtocolClient> m_tikoraUpdateClient;
     QPointer<TikoraDeviceManagerPort> m_deviceTikoraManager;
+    DeviceWatcherManager *m_deskClockWatcher = nullptr;
+    TikoraDeviceManagerPort *m_lanClockManager = nullptr;
     TikoraModulePort *m_tikora = nullptr;
     QWidget *m_tikoraConfigPanel = nullptr;
     QWidget *m_tikoraTree = nullptr;

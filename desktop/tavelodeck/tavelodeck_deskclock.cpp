@@ -24,13 +24,19 @@ QString TaveloDeck::deskClockModelOfSerial(const QString &sn)
 
 void TaveloDeck::setupDeviceTikoraManager(TikoraDeviceManagerPort *manager)
 {
-    if (m_deviceTikoraManager || !manager)
+    // The LAN-only manager made with the window gives way to the onboarding manager.
+    if (!manager || manager == m_deviceTikoraManager)
         return;
+    if (m_deviceTikoraManager && m_deviceTikoraManager != m_lanClockManager)
+        return;
+    if (m_deviceTikoraManager)
+        disconnect(m_deviceTikoraManager, nullptr, this, nullptr);
     m_deviceTikoraManager = manager;
     connect(manager, &TikoraDeviceManagerPort::signalsShowBluetoothGuide, this, &TaveloDeck::showBluetoothGuide);
     connect(manager, &TikoraDeviceManagerPort::deviceTikoraConnected, this, &TaveloDeck::onDeviceTikoraConnected);
     connect(manager, &TikoraDeviceManagerPort::deviceTikoraUpdateState, this, &TaveloDeck::onDeviceTikoraUpdateState);
-    connect(this, &TaveloDeck::sigGetTikoraDeviceList, this, &TaveloDeck::onWifiDeviceListRequested);
+    connect(this, &TaveloDeck::sigGetTikoraDeviceList, this, &TaveloDeck::onWifiDeviceListRequested,
+            Qt::UniqueConnection);
 }
 
 void TaveloDeck::onWifiDeviceListRequested()
@@ -79,7 +85,7 @@ void TaveloDeck::onDeviceTikoraConnected(QString mac, QString sn)
         m_tikora->setModel(sn, model);
         if (checkTikoraDeviceOnlineStatus(sn)) {
             const DeviceTikoraInfo info = m_deviceTikoraManager->getDeviceInfoBySn(sn);
-            m_tikora->loadDataFromDevice(sn, info.address, info.port);
+            m_tikora->loadDataFromDevice(sn, info.ip.toString(), info.port);
         }
     }
     if (!isExistsCheckDeviceList(sn)) {

@@ -81,7 +81,7 @@ void TaveloDeck::startTikoraFirmwareUpdate(const QString &deviceSn, const Update
 
     auto *client = new ProtocolClient(this);
     m_tikoraUpdateClient = client;
-    client->setDeviceIp(info.address, info.port);
+    client->setDeviceIp(info.ip.toString(), info.port);
     connect(client, &ProtocolClient::updateStarted, this, &TaveloDeck::onTikoraUpdateStarted);
     connect(client, &ProtocolClient::requestFinished, client, &QObject::deleteLater);
     connect(client, &ProtocolClient::networkError, this, &TaveloDeck::onTikoraUpdateNetworkError);

@@ -1,5 +1,6 @@
 #include "clocksimulator.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -87,6 +88,16 @@ void ClockSimulator::setSilent(const QByteArray& methodAndPath)
     Answer answer;
     answer.silent = true;
     setAnswer(methodAndPath, answer);
+}
+
+void ClockSimulator::serveLiveTime()
+{
+    setAnswer("GET /liveTime", 200, QByteArray::number(QDateTime::currentMSecsSinceEpoch()), "text/plain");
+}
+
+void ClockSimulator::serveCloudCheck(const QByteArray& json, int status)
+{
+    setAnswer("GET /tikora/firmware/checkUpdate", status, json);
 }
 
 QList<ClockSimulator::Request> ClockSimulator::requests(const QByteArray& methodAndPath) const

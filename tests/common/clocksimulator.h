@@ -57,6 +57,10 @@ public:
     void setAnswer(const QByteArray& methodAndPath, int status, const QByteArray& body,
                    const QByteArray& contentType = "application/json");
     void setSilent(const QByteArray& methodAndPath);
+    // Answers the liveness probe "GET /liveTime" as a clock does: 200 and its time in ms.
+    void serveLiveTime();
+    // Answers the cloud's firmware check "GET /tikora/firmware/checkUpdate" with json.
+    void serveCloudCheck(const QByteArray& json, int status = 200);
     void setDefaultAnswer(const Answer& answer) { m_defaultAnswer = answer; }
     // Every request is left unanswered while set (a clock that stopped responding).
     void setAllSilent(bool silent) { m_allSilent = silent; }

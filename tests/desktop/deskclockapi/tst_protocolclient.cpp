@@ -70,8 +70,11 @@ void tst_ProtocolClient::nothingIsSentWithoutAnAddressOrAnEntry()
 
     client.setDeviceIp(QStringLiteral("127.0.0.1"), 9);
     QCOMPARE(client.baseUrl(), QStringLiteral("http://127.0.0.1:9"));
+    // Nothing to send still ends the task, so a user that deletes the client on its last
+    // signal does not keep it for good.
     client.startUpdate(UpdateCheckResult{});
-    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors.last().first().toString(), QStringLiteral("No firmware to update!"));
 }
 
 void tst_ProtocolClient::answerSizeIsCapped_data()

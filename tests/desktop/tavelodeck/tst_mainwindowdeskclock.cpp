@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUdpSocket>
+#include <devicewatchermanager.h>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -41,8 +43,16 @@ public:
 
     void addClock(const QString &sn, const QString &name, quint16 port, bool online = true)
     {
-        clocks.insert(sn, DeviceTikoraInfo{name, QStringLiteral("AA:BB:CC:00:00:01"), sn, QStringLiteral("127.0.0.1"),
-                                           port, QDateTime::currentDateTime(), online, false});
+        DeviceTikoraInfo info;
+        info.name = name;
+        info.mac = QStringLiteral("aabbcc000001");
+        info.reportedMac = QStringLiteral("AA:BB:CC:00:00:01");
+        info.sn = sn;
+        info.ip = QHostAddress(QStringLiteral("127.0.0.1"));
+        info.port = port;
+        info.lastSeen = QDateTime::currentMSecsSinceEpoch();
+        info.online = online;
+        clocks.insert(sn, info);
     }
 
     QHash<QString, DeviceTikoraInfo> clocks;
@@ -179,6 +189,7 @@ private slots:
     void oneRunAtATime();
     void unknownClockEndsTheRun();
     void transportErrorEndsTheRun();
+    void lanDiscoveryRunsWithTheWindow();
 
 private:
     QTemporaryDir m_home;
@@ -509,6 +520,31 @@ void tst_MainWindowDeskClock::transportErrorEndsTheRun()
     QVERIFY(shown.size() > QStringLiteral("网络错误，升级失败: ").size());
     QVERIFY(clock.elapsed() < 25000);
     QVERIFY(!window.isTikoraUpdateViewOpen());
+}
+
+void tst_MainWindowDeskClock::lanDiscoveryRunsWithTheWindow()
+{
+    TaveloDeck window;
+    QVERIFY(window.deskClockWatcher());
+    QTRY_VERIFY_WITH_TIMEOUT(window.deskClockWatcher()->isWatching(), 20000);
+    TikoraDeviceManagerPort *lan = window.deviceTikoraManager();
+    QVERIFY(lan);
+
+    // A clock announces itself on the clocks' port; the window learns it without onboarding.
+    QUdpSocket clock;
+    QVERIFY(clock.bind(QHostAddress(QStringLiteral("127.0.0.12")), 0));
+    QVERIFY(QTest::qWaitFor([&] {
+        clock.writeDatagram("Kitchen:AA-BB-CC-00-00-09:" + kClock.toUtf8(), QHostAddress(QStringLiteral("127.255.255.255")),
+                            55555);
+        return lan->isDeviceOnlineBySn(kClock);
+    }, 20000));
+    QCOMPARE(lan->nameDeviceTikoraBySn(kClock), QStringLiteral("Kitchen"));
+    QCOMPARE(lan->getDeviceInfoBySn(kClock).ip, QHostAddress(QStringLiteral("127.0.0.12")));
+
+    // An onboarding manager, once set, takes over the window's questions.
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    QCOMPARE(window.deviceTikoraManager(), &manager);
 }
 
 QTEST_MAIN(tst_MainWindowDeskClock)

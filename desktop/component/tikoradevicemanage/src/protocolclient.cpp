@@ -1,5 +1,13 @@
 #include "protocolclient.h"
 
+#include "httpclient.h"
+
+#include <appversion.h>
+#include <logredaction.h>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -9,8 +17,24 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 
 Q_LOGGING_CATEGORY(lcDeskClockApi, "tavelo.deskclock.api")
+
+namespace {
+
+// Every logged map, request or answer goes through the one redaction.
+QString redacted(const QVariantMap &map)
+{
+    return LogRedaction::redact(QJsonObject::fromVariantMap(map));
+}
+
+QString redacted(const QVariantList &list)
+{
+    return LogRedaction::redact(QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(list)).toJson(QJsonDocument::Compact)));
+}
+
+}  // namespace
 
 QVariantMap FirmwareInfo::toMap() const
 {
@@ -48,14 +72,225 @@ QVariantMap UpdateRequest::toMap() const
     return map;
 }
 
-ProtocolClient::ProtocolClient(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
+ProtocolClient::ProtocolClient(QObject *parent) : QObject(parent), m_http(new HttpClient(this))
 {
     qRegisterMetaType<UpdateCheckResult>("UpdateCheckResult");
+    m_http->setTimeout(10000);
+    m_http->setRetryLimit(2);
+    m_http->setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    m_http->setHeader(QStringLiteral("Accept"), QStringLiteral("application/json"));
+    connect(m_http, &HttpClient::finished, this, &ProtocolClient::handleResponse);
+    connect(m_http, &HttpClient::error, this, &ProtocolClient::handleError);
 }
 
 void ProtocolClient::setDeviceIp(const QString &ip, int port)
 {
     m_baseUrl = QStringLiteral("http://%1:%2").arg(ip).arg(port);
+}
+
+void ProtocolClient::setRequestTimeout(int ms)
+{
+    m_http->setTimeout(ms);
+}
+
+QString ProtocolClient::buildUrl(const QString &path) const
+{
+    if (m_baseUrl.isEmpty()) {
+        qCWarning(lcDeskClockApi) << "Device IP not set";
+        return QString();
+    }
+    return m_baseUrl + path;
+}
+
+QString ProtocolClient::buildUrlWithParam(const QString &path, const QString &key, const QString &value) const
+{
+    const QString url = buildUrl(path);
+    if (url.isEmpty())
+        return url;
+    return url + QLatin1Char('?') + QString::fromUtf8(QUrl::toPercentEncoding(key)) + QLatin1Char('=')
+           + QString::fromUtf8(QUrl::toPercentEncoding(value));
+}
+
+void ProtocolClient::get(const QString &path)
+{
+    const QString url = buildUrl(path);
+    if (url.isEmpty()) {
+        emit networkError(QStringLiteral("Device IP not set"));
+        return;
+    }
+    qCDebug(lcDeskClockApi) << "ProtocolClient GET:" << url;
+    m_http->get(url);
+}
+
+void ProtocolClient::post(const QString &path, const QVariantMap &data)
+{
+    const QString url = buildUrl(path);
+    if (url.isEmpty()) {
+        emit networkError(QStringLiteral("Device IP not set"));
+        return;
+    }
+    qCDebug(lcDeskClockApi) << "ProtocolClient POST:" << url << "data:" << redacted(data);
+    m_http->postJson(url, data);
+}
+
+void ProtocolClient::postEmpty(const QString &path)
+{
+    const QString url = buildUrl(path);
+    if (url.isEmpty()) {
+        emit networkError(QStringLiteral("Device IP not set"));
+        return;
+    }
+    qCDebug(lcDeskClockApi) << "ProtocolClient POST (empty):" << url;
+    m_http->postJson(url, QVariantMap());
+}
+
+void ProtocolClient::setBluetooth(bool enable)
+{
+    post(API::Endpoint::SET_BLUETOOTH, {{QStringLiteral("enable"), enable}});
+}
+
+void ProtocolClient::setWifiConfig(const QString &ssid, const QString &password)
+{
+    post(API::Endpoint::SET_WIFI_CONFIG, {{QStringLiteral("ssid"), ssid}, {QStringLiteral("password"), password}});
+}
+
+void ProtocolClient::getGlobalConfig() { get(API::Endpoint::GET_CONFIG); }
+void ProtocolClient::setGlobalConfig(const GlobalConfig &config) { post(API::Endpoint::SET_CONFIG, config.toMap()); }
+void ProtocolClient::getSocialConfig() { get(API::Endpoint::GET_SOCIAL); }
+void ProtocolClient::setSocialConfig(const SocialConfig &config) { post(API::Endpoint::SET_SOCIAL, config.toMap()); }
+void ProtocolClient::getCalendarConfig() { get(API::Endpoint::GET_CALENDAR); }
+void ProtocolClient::setCalendarConfig(const CalendarConfig &config) { post(API::Endpoint::SET_CALENDAR, config.toMap()); }
+void ProtocolClient::getDIYImages() { get(API::Endpoint::GET_DIY); }
+void ProtocolClient::getAppOrder() { get(API::Endpoint::GET_APP_ORDER); }
+void ProtocolClient::setAppOrder(const AppOrderConfig &config) { post(API::Endpoint::SET_APP_ORDER, config.toMap()); }
+void ProtocolClient::getToolsConfig() { get(API::Endpoint::GET_TOOLS); }
+void ProtocolClient::setToolsConfig(const ToolsConfig &config) { post(API::Endpoint::SET_TOOLS, config.toMap()); }
+void ProtocolClient::getMQTTConfig() { get(API::Endpoint::GET_MQTT); }
+void ProtocolClient::setMQTTConfig(const MQTTConfig &config) { post(API::Endpoint::SET_MQTT, config.toMap()); }
+void ProtocolClient::getDeviceInfo() { get(API::Endpoint::GET_BASE); }
+void ProtocolClient::getCustomAppList() { get(API::Endpoint::CUSTOM_LIST); }
+void ProtocolClient::checkUpdate() { get(API::Endpoint::CHECK_UPDATE); }
+
+void ProtocolClient::uploadDIYImages(const QList<DIYImage> &images)
+{
+    QVariantList list;
+    for (const DIYImage &image : images)
+        list << image.toMap();
+    post(API::Endpoint::SET_DIY, {{DIY::IMAGES, list}});
+}
+
+void ProtocolClient::postCustomApp(const char *what, const QString &name, const QVariantMap &body)
+{
+    const QString url = buildUrlWithParam(API::Endpoint::CUSTOM_APP, CustomApp::NAME, name);
+    if (url.isEmpty()) {
+        emit networkError(QStringLiteral("Device IP not set"));
+        return;
+    }
+    qCDebug(lcDeskClockApi) << what << name;
+    m_http->postJson(url, body);
+}
+
+void ProtocolClient::createOrUpdateCustomApp(const CustomAppConfig &config)
+{
+    postCustomApp("ProtocolClient createOrUpdateCustomApp:", config.name, config.toMap());
+}
+
+void ProtocolClient::deleteCustomApp(const QString &name)
+{
+    postCustomApp("ProtocolClient deleteCustomApp:", name, QVariantMap());
+}
+
+QString ProtocolClient::generateCloudToken(const QString &version, const QString &timestamp, const QString &serial)
+{
+    const QByteArray first = QCryptographicHash::hash((version + timestamp).toUtf8(), QCryptographicHash::Md5).toHex();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(first + serial.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &productId,
+                                          const QString &currentVersion, const QString &language)
+{
+    if (m_cloudServerUrl.isEmpty()) {
+        qCWarning(lcDeskClockApi) << "Cloud server URL not set, please call setCloudServerUrl() first";
+        emit networkError(QStringLiteral("Cloud server URL not set"));
+        emit updateCheckResult(serial, UpdateCheckResult());
+        return;
+    }
+    const QString version = QString::fromLatin1(kTaveloAppVersion);
+    const QString timestamp = QString::number(QDateTime::currentSecsSinceEpoch());
+    const QString token = generateCloudToken(version, timestamp, serial);
+    const auto enc = [](const QString &v) { return QString::fromUtf8(QUrl::toPercentEncoding(v)); };
+    const QString url = m_cloudServerUrl
+                        + QStringLiteral("/tikora/firmware/checkUpdate?source=app&deviceSn=%1&pid=%2&ver=%3&lang=%4")
+                              .arg(enc(serial), enc(productId), enc(currentVersion), enc(language));
+    qCDebug(lcDeskClockApi) << "=== Check Update Request ===" << "URL:" << url << "Headers:" << "  Version:" << version
+                            << "  Timestamp:" << timestamp << "  DeviceSN:" << serial << "============================";
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setRawHeader("Version", version.toUtf8());
+    request.setRawHeader("Timestamp", timestamp.toUtf8());
+    request.setRawHeader("DeviceSN", serial.toUtf8());
+    request.setRawHeader("Token", token.toUtf8());
+    auto *network = new QNetworkAccessManager(this);
+    QNetworkReply *reply = network->get(request);
+    QPointer<QNetworkReply> guard(reply);
+    QTimer::singleShot(10000, reply, [guard] {
+        if (guard && guard->isRunning()) {
+            qCWarning(lcDeskClockApi) << "Check update timeout after 10 seconds";
+            guard->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, network, serial] {
+        reply->deleteLater();
+        network->deleteLater();
+        UpdateCheckResult result;
+        if (reply->error() != QNetworkReply::NoError) {
+            qCWarning(lcDeskClockApi) << "[ProtocolClient] Network error:" << reply->errorString();
+            emit networkError(reply->errorString());
+            emit updateCheckResult(serial, result);
+            return;
+        }
+        const QByteArray body = reply->read(HttpClient::kMaxAnswerBytes);
+        qCDebug(lcDeskClockApi) << "[ProtocolClient] === Check Update Response ===" << "[ProtocolClient] HTTP Status:"
+                                << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
+                                << "[ProtocolClient] Response:" << LogRedaction::redact(body);
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+        if (!document.isObject()) {
+            qCWarning(lcDeskClockApi) << "[ProtocolClient] JSON parse error:" << parseError.errorString();
+            emit updateCheckResult(serial, result);
+            return;
+        }
+        const QJsonObject object = document.object();
+        const int code = object.value(QStringLiteral("code")).toInt();
+        const bool succ = object.value(QStringLiteral("succ")).toBool();
+        if (code == 200 && succ) {
+            const QJsonObject data = object.value(QStringLiteral("data")).toObject();
+            result.needUpdate = data.value(QStringLiteral("needUpdate")).toBool();
+            result.version = data.value(QStringLiteral("version")).toString();
+            result.versionInfo = data.value(QStringLiteral("versionInfo")).toString();
+            const auto entry = [](const QJsonObject &o) {
+                return FirmwareInfo{o.value(QStringLiteral("version")).toString(),
+                                    o.value(QStringLiteral("downloadUrl")).toString(),
+                                    o.value(QStringLiteral("size")).toInt(), o.value(QStringLiteral("md5")).toString()};
+            };
+            const QJsonObject mcu = data.value(QStringLiteral("mcu")).toObject();
+            if (!mcu.isEmpty()) {
+                result.mcu = entry(mcu);
+                qCDebug(lcDeskClockApi) << "[ProtocolClient] MCU update available:" << result.mcu.version;
+            }
+            const QJsonObject app = data.value(QStringLiteral("app")).toObject();
+            if (!app.isEmpty()) {
+                result.app = entry(app);
+                qCDebug(lcDeskClockApi) << "[ProtocolClient] APP update available:" << result.app.version;
+            }
+            qCDebug(lcDeskClockApi) << "[ProtocolClient] Check result: needUpdate=" << result.needUpdate
+                                    << "version=" << result.version;
+        } else {
+            qCWarning(lcDeskClockApi) << "[ProtocolClient] Server error: code=" << code;
+        }
+        emit updateCheckResult(serial, result);
+    });
 }
 
 void ProtocolClient::startUpdate(const UpdateCheckResult &result)
@@ -74,95 +309,36 @@ void ProtocolClient::startUpdate(const UpdateRequest &request)
     logEntry("MCU Firmware:", request.mcu);
     logEntry("APP Firmware:", request.app);
     if (request.isEmpty()) {
+        // Users delete the client on its last signal; without one it would stay for good.
         qCWarning(lcDeskClockApi) << "No firmware to update!";
+        emit networkError(QStringLiteral("No firmware to update!"));
         return;
     }
     qCDebug(lcDeskClockApi) << "========================";
-    post(QStringLiteral("/update"), request.toMap());
+    post(API::Endpoint::UPDATE, request.toMap());
 }
 
-void ProtocolClient::post(const QString &path, const QVariantMap &body)
-{
-    if (m_baseUrl.isEmpty()) {
-        qCWarning(lcDeskClockApi) << "Device IP not set";
-        emit networkError(QStringLiteral("Device IP not set"));
-        return;
-    }
-    const QUrl url(m_baseUrl + path);
-    qCDebug(lcDeskClockApi) << "ProtocolClient POST:" << url.toString();
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setRawHeader("Accept", "application/json");
-    QNetworkReply *reply = m_network->post(request, QJsonDocument(QJsonObject::fromVariantMap(body)).toJson());
-    QPointer<QNetworkReply> guard(reply);
-    QTimer::singleShot(m_timeoutMs, reply, [guard] {
-        if (guard && guard->isRunning()) {
-            qCWarning(lcDeskClockApi) << "Request timed out:" << guard->url().toString();
-            guard->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { limitAnswer(reply); });
-    connect(reply, &QNetworkReply::readyRead, reply, [reply] { limitAnswer(reply); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, path] { onFinished(reply, path); });
-}
-
-namespace {
-const char *const kTooLarge = "tavelo.answerTooLarge";
-}
-
-void ProtocolClient::limitAnswer(QNetworkReply *reply)
-{
-    if (!reply->isRunning() || reply->property(kTooLarge).toBool())
-        return;
-    bool announced = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-    // The body stays in the reply's buffer until it finishes: what is buffered is what arrived.
-    if ((announced && length > kMaxAnswerBytes) || reply->bytesAvailable() > kMaxAnswerBytes) {
-        qCWarning(lcDeskClockApi) << "Answer of" << reply->url().toString() << "exceeds" << kMaxAnswerBytes
-                                  << "bytes; aborted";
-        reply->setProperty(kTooLarge, true);
-        reply->abort();
-    }
-}
-
-void ProtocolClient::onFinished(QNetworkReply *reply, const QString &path)
-{
-    reply->deleteLater();
-    if (reply->property(kTooLarge).toBool()) {
-        emit networkError(QStringLiteral("The answer exceeds %1 bytes").arg(kMaxAnswerBytes));
-        return;
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        const QString message = reply->errorString();
-        qCWarning(lcDeskClockApi) << "ProtocolClient handleError - code:" << status << "msg:" << message;
-        emit networkError(message);
-        return;
-    }
-    const QByteArray body = reply->readAll();
-    const ApiResponse response = parseResponse(body);
-    qCDebug(lcDeskClockApi) << "ProtocolClient handleResponse result:" << (response.code == 200)
-                            << "Code:" << response.code << "Msg:" << response.message;
-    if (path == QLatin1String("/update"))
-        emit updateStarted(response.code == 200, response.message);
-    emit requestFinished(body, status);
-}
-
-ProtocolClient::ApiResponse ProtocolClient::parseResponse(const QByteArray &body)
+ApiResponse ProtocolClient::parseResponse(const QByteArray &body)
 {
     ApiResponse response;
     if (body.isEmpty()) {
+        qCDebug(lcDeskClockApi) << "Warning: Empty response data";
         response.message = QStringLiteral("Empty response");
         return response;
     }
+    qCDebug(lcDeskClockApi) << "Parsing response data:" << LogRedaction::redact(body);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError) {
+    if (error.error != QJsonParseError::NoError || document.isNull()) {
+        qCDebug(lcDeskClockApi) << "JSON parse error:" << error.errorString() << "At offset:" << error.offset;
         response.message = QString::fromUtf8(body);
+        response.data.insert(QStringLiteral("raw"), response.message);
         return response;
     }
-    if (!document.isObject()) {
+    if (document.isArray()) {
+        qCDebug(lcDeskClockApi) << "Response is JSON array";
         response.message = QStringLiteral("Success");
+        response.data.insert(QStringLiteral("array"), document.array().toVariantList());
         return response;
     }
     const QVariantMap map = document.object().toVariantMap();
@@ -179,5 +355,201 @@ ProtocolClient::ApiResponse ProtocolClient::parseResponse(const QByteArray &body
             break;
         }
     }
+    response.data = map;
+    for (const char *key : {"code", "message", "status", "statusCode", "msg", "error"})
+        response.data.remove(QLatin1String(key));
+    if (map.contains(Response::RESULTS))
+        response.results = map.value(Response::RESULTS).toList();
     return response;
+}
+
+void ProtocolClient::handleResponse(QNetworkReply *reply, const QByteArray &data, int statusCode)
+{
+    // The path asked for, not the address the answer came from: a redirect cannot re-route it.
+    const QUrl requestUrl = reply ? reply->request().url() : QUrl();
+    const QString shownUrl = reply ? requestUrl.toString(QUrl::RemoveQuery) : QStringLiteral("unknown");
+    qCDebug(lcDeskClockApi).noquote() << "\n========== RAW RESPONSE ==========" << "\nURL:" << shownUrl
+                                      << "\nStatus:" << statusCode << "\nRaw data as string:"
+                                      << LogRedaction::redact(data) << "\nRaw data size:" << data.size()
+                                      << "\n==================================\n";
+    const ApiResponse response = parseResponse(data);
+    if (reply) {
+        qCDebug(lcDeskClockApi) << "ProtocolClient handleResponse url:" << shownUrl;
+        const QString path = requestUrl.path();
+        const bool ok = response.code == 200;
+        if (path == API::Endpoint::GET_CONFIG)
+            handleGlobalConfigResponse(response);
+        else if (path == API::Endpoint::GET_SOCIAL)
+            handleSocialConfigResponse(response);
+        else if (path == API::Endpoint::GET_CALENDAR)
+            handleCalendarConfigResponse(response);
+        else if (path == API::Endpoint::GET_DIY)
+            handleDIYImagesResponse(response);
+        else if (path == API::Endpoint::SET_DIY)
+            handleDIYUploadResponse(response);
+        else if (path == API::Endpoint::GET_APP_ORDER)
+            handleAppOrderResponse(response);
+        else if (path == API::Endpoint::SET_APP_ORDER)
+            emit appOrderSaved(ok, response.message);
+        else if (path == API::Endpoint::GET_TOOLS)
+            handleToolsConfigResponse(response);
+        else if (path == API::Endpoint::SET_TOOLS)
+            emit toolsConfigSaved(ok, response.message);
+        else if (path == API::Endpoint::GET_MQTT)
+            handleMQTTConfigResponse(response);
+        else if (path == API::Endpoint::SET_MQTT)
+            emit mqttConfigSaved(ok, response.message);
+        else if (path == API::Endpoint::GET_BASE)
+            handleDeviceInfoResponse(response);
+        else if (path == API::Endpoint::CUSTOM_LIST)
+            handleCustomListResponse(response);
+        else if (path == API::Endpoint::CUSTOM_APP)
+            handleCustomAppResponse(response, QUrlQuery(requestUrl).queryItemValue(CustomApp::NAME, QUrl::FullyDecoded));
+        else if (path == API::Endpoint::SET_CONFIG)
+            emit globalConfigSaved(ok, response.message);
+        else if (path == API::Endpoint::SET_SOCIAL)
+            emit socialConfigSaved(ok, response.message);
+        else if (path == API::Endpoint::SET_CALENDAR)
+            emit calendarConfigSaved(ok, response.message);
+        else if (path == API::Endpoint::UPDATE)
+            emit updateStarted(ok, response.message);
+    }
+    qCDebug(lcDeskClockApi) << "ProtocolClient handleResponse result:" << (response.code == 200) << "Code:"
+                            << response.code << "Msg:" << response.message;
+    emit requestFinished(data, statusCode);
+}
+
+void ProtocolClient::handleError(const QString &message, int code)
+{
+    qCWarning(lcDeskClockApi) << "ProtocolClient handleError - code:" << code << "msg:" << message;
+    emit requestError(message, code);
+    emit networkError(message);
+}
+
+namespace {
+void logHandler(const char *text, const ApiResponse &response)
+{
+    qCDebug(lcDeskClockApi) << text << (response.code == 200) << "code:" << response.code << "message:"
+                            << response.message;
+    qCDebug(lcDeskClockApi) << "Response data:" << redacted(response.data);
+}
+}  // namespace
+
+void ProtocolClient::handleGlobalConfigResponse(const ApiResponse &response)
+{
+    logHandler("handleGlobalConfigResponse - isSuccess:", response);
+    if (response.code != 200)
+        return;
+    GlobalConfig config;
+    config.fromMap(response.data);
+    emit globalConfigReceived(config);
+}
+
+void ProtocolClient::handleSocialConfigResponse(const ApiResponse &response)
+{
+    logHandler("handleSocialConfigResponse - isSuccess:", response);
+    if (response.code != 200)
+        return;
+    SocialConfig config;
+    config.fromMap(response.data);
+    emit socialConfigReceived(config);
+}
+
+void ProtocolClient::handleCalendarConfigResponse(const ApiResponse &response)
+{
+    logHandler("handleCalendarConfigResponse - isSuccess:", response);
+    if (response.code != 200)
+        return;
+    CalendarConfig config;
+    config.fromMap(response.data);
+    emit calendarConfigReceived(config);
+}
+
+void ProtocolClient::handleDIYImagesResponse(const ApiResponse &response)
+{
+    logHandler("handleDIYImagesResponse - isSuccess:", response);
+    if (response.code != 200)
+        return;
+    QList<DIYImage> images;
+    for (const QVariant &value : response.data.value(DIY::IMAGES).toList()) {
+        DIYImage image;
+        image.fromMap(value.toMap());
+        images << image;
+    }
+    emit diyImagesReceived(images);
+}
+
+void ProtocolClient::handleDIYUploadResponse(const ApiResponse &response)
+{
+    qCDebug(lcDeskClockApi) << "handleDIYUploadResponse - isSuccess:" << (response.code == 200) << "code:"
+                            << response.code << "message:" << response.message;
+    qCDebug(lcDeskClockApi) << "Results:" << redacted(response.results);
+    QList<DIYImageResult> results;
+    for (const QVariant &value : response.results) {
+        DIYImageResult result;
+        result.fromMap(value.toMap());
+        results << result;
+    }
+    emit diyImagesUploaded(results, response.code == 200, response.message);
+}
+
+void ProtocolClient::handleAppOrderResponse(const ApiResponse &response)
+{
+    logHandler("handleAppOrderResponse - isSuccess:", response);
+    if (response.code != 200)
+        return;
+    AppOrderConfig config;
+    config.fromMap(response.data);
+    emit appOrderReceived(config);
+}
+
+void ProtocolClient::handleToolsConfigResponse(const ApiResponse &response)
+{
+    logHandler("handleToolsConfigResponse - isSuccess:", response);
+    ToolsConfig config;
+    config.fromMap(response.data);
+    if (response.code == 200 || config.hasData())
+        emit toolsConfigReceived(config);
+}
+
+void ProtocolClient::handleMQTTConfigResponse(const ApiResponse &response)
+{
+    logHandler("handleMQTTConfigResponse - isSuccess:", response);
+    if (response.code != 200)
+        return;
+    MQTTConfig config;
+    config.fromMap(response.data);
+    emit mqttConfigReceived(config);
+}
+
+void ProtocolClient::handleDeviceInfoResponse(const ApiResponse &response)
+{
+    logHandler("handleDeviceInfoResponse - isSuccess:", response);
+    if (response.data.isEmpty())
+        return;
+    Device_Info info;
+    info.fromMap(response.data);
+    emit deviceInfoReceived(info);
+}
+
+void ProtocolClient::handleCustomAppResponse(const ApiResponse &response, const QString &appName)
+{
+    qCDebug(lcDeskClockApi) << "handleCustomAppResponse - isSuccess:" << (response.code == 200) << "code:"
+                            << response.code << "message:" << response.message << "appName:" << appName;
+    emit customAppSaved(response.code == 200, response.message);
+}
+
+void ProtocolClient::handleCustomListResponse(const ApiResponse &response)
+{
+    logHandler("handleCustomListResponse - isSuccess:", response);
+    if (response.code != 200)
+        return;
+    QStringList names;
+    for (const QVariant &value : response.data.value(CustomApp::APPS).toList()) {
+        if (value.typeId() == QMetaType::QVariantMap)
+            names << value.toMap().value(CustomApp::NAME).toString();
+        else
+            names << value.toString();
+    }
+    emit customAppListReceived(names, response.data.value(CustomApp::COUNT, 0).toInt());
 }

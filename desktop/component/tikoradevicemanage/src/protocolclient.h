@@ -1,55 +1,131 @@
 #pragma once
 
+#include "protocol_types.h"
 #include "updatecheckresult.h"
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
-class QNetworkAccessManager;
+class HttpClient;
 class QNetworkReply;
 
+// One parsed device answer; it succeeds exactly when code is 200.
+struct ApiResponse
+{
+    int code = 200;
+    QString message;
+    QVariantMap data;
+    QVariantList results;
+};
+
 // Client of one desk clock's LAN HTTP API (JSON over HTTP). Users create one per task and delete
-// it when the task ends; every request ends with requestFinished or networkError.
+// it with deleteLater when the task ends: every request ends with requestFinished, or with one
+// requestError and one networkError.
 class ProtocolClient : public QObject
 {
     Q_OBJECT
 public:
+    using ApiResponse = ::ApiResponse;
+    static constexpr qint64 kMaxAnswerBytes = qint64(1) << 20;
+
     explicit ProtocolClient(QObject *parent = nullptr);
 
     // The clock's base address, "http://<ip>:<port>".
     void setDeviceIp(const QString &ip, int port);
     QString baseUrl() const { return m_baseUrl; }
-    // Milliseconds a request may take before it is aborted.
-    void setRequestTimeout(int ms) { m_timeoutMs = ms; }
-    // The clock answers with small JSON objects; a longer body is not an answer of the clock and
-    // is aborted before it fills memory.
-    static constexpr qint64 kMaxAnswerBytes = qint64(1) << 20;
+    // Milliseconds a request may take before it fails.
+    void setRequestTimeout(int ms);
+    HttpClient *httpClient() const { return m_http; }
 
-    // Asks the clock to fetch and install the offered firmware; nothing is sent when the result
-    // offers no complete entry.
+    QString buildUrl(const QString &path) const;
+    // The URL with one query item; the value is percent-encoded, so a name cannot add items or
+    // change the path.
+    QString buildUrlWithParam(const QString &path, const QString &key, const QString &value) const;
+
+    void get(const QString &path);
+    void post(const QString &path, const QVariantMap &data);
+    void postEmpty(const QString &path);
+
+    void setBluetooth(bool enable);
+    void setWifiConfig(const QString &ssid, const QString &password);
+
+    void getGlobalConfig();
+    void setGlobalConfig(const GlobalConfig &config);
+    void getSocialConfig();
+    void setSocialConfig(const SocialConfig &config);
+    void getCalendarConfig();
+    void setCalendarConfig(const CalendarConfig &config);
+    void getDIYImages();
+    void uploadDIYImages(const QList<DIYImage> &images);
+    void getAppOrder();
+    void setAppOrder(const AppOrderConfig &config);
+    void getToolsConfig();
+    void setToolsConfig(const ToolsConfig &config);
+    void getMQTTConfig();
+    void setMQTTConfig(const MQTTConfig &config);
+    void getDeviceInfo();
+    void createOrUpdateCustomApp(const CustomAppConfig &config);
+    void deleteCustomApp(const QString &name);
+    void getCustomAppList();
+
+    // Firmware: the cloud check, and the request that makes the clock fetch the images itself.
+    void setCloudServerUrl(const QString &url) { m_cloudServerUrl = url; }
+    static QString generateCloudToken(const QString &version, const QString &timestamp, const QString &serial);
+    void checkUpdateFromCloud(const QString &serial, const QString &productId, const QString &currentVersion,
+                              const QString &language = QStringLiteral("en-US"));
+    void checkUpdate();
+    // With no complete entry to send, ends with networkError and sends nothing.
     void startUpdate(const UpdateCheckResult &result);
     void startUpdate(const UpdateRequest &request);
 
-    // A device answer: its status code (200 is success) and message.
-    struct ApiResponse
-    {
-        int code = 200;
-        QString message;
-    };
     static ApiResponse parseResponse(const QByteArray &body);
 
 signals:
-    void updateStarted(bool success, QString message);
+    void globalConfigReceived(const GlobalConfig &config);
+    void globalConfigSaved(bool success, const QString &message);
+    void socialConfigReceived(const SocialConfig &config);
+    void socialConfigSaved(bool success, const QString &message);
+    void calendarConfigReceived(const CalendarConfig &config);
+    void calendarConfigSaved(bool success, const QString &message);
+    void diyImagesReceived(const QList<DIYImage> &images);
+    void diyImagesUploaded(const QList<DIYImageResult> &results, bool success, const QString &message);
+    void appOrderReceived(const AppOrderConfig &config);
+    void appOrderSaved(bool success, const QString &message);
+    void toolsConfigReceived(const ToolsConfig &config);
+    void toolsConfigSaved(bool success, const QString &message);
+    void mqttConfigReceived(const MQTTConfig &config);
+    void mqttConfigSaved(bool success, const QString &message);
+    void deviceInfoReceived(const Device_Info &info);
+    void customAppSaved(bool success, const QString &message);
+    void customAppDeleted(bool success, const QString &message);
+    void customAppListReceived(const QStringList &appNames, int count);
     void requestFinished(QByteArray body, int status);
+    void requestError(QString message, int code);
     void networkError(QString message);
+    void updateCheckResult(QString deviceSn, UpdateCheckResult result);
+    void updateStarted(bool success, QString message);
+
+public slots:
+    void handleResponse(QNetworkReply *reply, const QByteArray &data, int statusCode);
+    void handleError(const QString &message, int code);
 
 private:
-    void post(const QString &path, const QVariantMap &body);
-    void onFinished(QNetworkReply *reply, const QString &path);
-    // Aborts the reply once its announced or received body exceeds kMaxAnswerBytes.
-    static void limitAnswer(QNetworkReply *reply);
+    void handleGlobalConfigResponse(const ApiResponse &response);
+    void handleSocialConfigResponse(const ApiResponse &response);
+    void handleCalendarConfigResponse(const ApiResponse &response);
+    void handleDIYImagesResponse(const ApiResponse &response);
+    void handleDIYUploadResponse(const ApiResponse &response);
+    void handleAppOrderResponse(const ApiResponse &response);
+    void handleToolsConfigResponse(const ApiResponse &response);
+    void handleMQTTConfigResponse(const ApiResponse &response);
+    void handleDeviceInfoResponse(const ApiResponse &response);
+    void handleCustomAppResponse(const ApiResponse &response, const QString &appName);
+    void handleCustomListResponse(const ApiResponse &response);
+    void postCustomApp(const char *what, const QString &name, const QVariantMap &body);
 
-    QNetworkAccessManager *m_network = nullptr;
+    QString m_cloudServerUrl;
+    HttpClient *m_http = nullptr;
     QString m_baseUrl;
-    int m_timeoutMs = 10000;
 };

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "devicetikorainfo.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+class QNetworkAccessManager;
+class QTimer;
+class QUdpSocket;
+
+// Finds the desk clocks on the local network and keeps one record per clock, keyed by its
+// normalised MAC. Two sources feed the table: the clocks' UDP broadcasts, and, when no broadcast
+// arrives (or the port cannot be bound), an mDNS browse whose clocks are watched by HTTP
+// liveness probes. A clock is online while either source has it online.
+// Lives in a thread of its own; DeviceWatcherManager drives it through queued connections.
+class DeviceWatcherWorker : public QObject
+{
+    Q_OBJECT
+public:
+    struct SourceState
+    {
+        bool udpOnline = false;
+        bool mdnsOnline = false;
+        qint64 lastUdpSeenMs = 0;
+    };
+
+    struct MdnsService
+    {
+        QString instanceName;
+        QString hostName;
+        QString mac;
+        QString serialNumber;
+        QString model;
+        QString appVersion;
+        QString mcuVersion;
+        QHostAddress address;
+        quint16 port = 80;
+        bool bluetoothOn = false;
+    };
+
+    // Where the mDNS source binds and sends its queries. Tests point it at loopback so that
+    // answers can be fed to the real socket; the program keeps the defaults.
+    struct MdnsEndpoint
+    {
+        QHostAddress bindAddress = QHostAddress(QHostAddress::AnyIPv4);
+        quint16 bindPort = 5353;
+        QHostAddress queryAddress = QHostAddress(QStringLiteral("224.0.0.251"));
+        quint16 queryPort = 5353;
+        bool joinGroup = true;
+        int fallbackMs = 5000;  // quiet time of the broadcast port before mDNS starts
+    };
+    static void setMdnsEndpoint(const MdnsEndpoint &endpoint);
+    static MdnsEndpoint mdnsEndpoint();
+
+    explicit DeviceWatcherWorker(QObject *parent = nullptr);
+    ~DeviceWatcherWorker() override;
+
+    static QString normalizeMac(const QString &mac);
+    static QByteArray buildDnsQuery(const QByteArray &name, quint16 type);
+    static QStringList readDnsName(const QByteArray &data, int offset, int *next);
+    static QString normalizeName(const QString &name);
+
+public slots:
+    void initialize();
+    void startWatching(quint16 port, int timeoutSeconds = 5);
+    void stopWatching();
+    void checkTimeouts();
+    void onReadyRead();
+    void onLegacyReadyRead();
+    void probeDevices();
+
+signals:
+    void deviceFound(const DeviceTikoraInfo &device);
+    void deviceOnline(const DeviceTikoraInfo &device);
+    void deviceOffline(const DeviceTikoraInfo &device);
+    void deviceUpdated(const DeviceTikoraInfo &device);
+    void deviceListUpdated(QList<DeviceTikoraInfo> devices);
+    void errorOccurred(QString errorString);
+    void watchingStarted(bool success);
+    void watchingStopped();
+    void bluetoothStillOn(const DeviceTikoraInfo &device);
+
+private:
+    void parseBroadcastData(const QByteArray &data, const QHostAddress &sender, quint16 senderPort);
+    void applySourceState(const QString &mac, const DeviceTikoraInfo &device, bool fromUdp, bool online);
+    void checkLegacyTimeouts();
+    bool startMdnsWatching();
+    void sendMdnsQuery();
+    void parseMdnsPacket(const QByteArray &data);
+    void updateService(const MdnsService &service);
+    void probeDevice(const QString &mac);
+    void onFallback();
+
+    QUdpSocket *legacySocket = nullptr;
+    QUdpSocket *mdnsSocket = nullptr;
+    QTimer *timeoutTimer = nullptr;
+    QTimer *fallbackTimer = nullptr;
+    QTimer *probeTimer = nullptr;
+    QNetworkAccessManager *network = nullptr;
+    QMap<QString, DeviceTikoraInfo> devices;
+    QMap<QString, MdnsService> services;
+    // Addresses of host names from A records, kept so an A record that arrives before the SRV
+    // record naming its host still resolves the service.
+    QHash<QString, QHostAddress> hostAddresses;
+    QSet<QString> probesInFlight;
+    QHash<QString, int> probeFailures;
+    QHash<QString, bool> lastProbeOk;
+    QHash<QString, qint64> lastResultLogMs;
+    QHash<QString, qint64> lastProbeLogMs;
+    QHash<QString, SourceState> sourceStates;
+    bool udpAvailable = false;
+    bool validUdpSeen = false;
+    bool mdnsActive = false;
+    quint16 port = 55555;
+    int timeoutSeconds = 5;
+    mutable QMutex mutex;
+};

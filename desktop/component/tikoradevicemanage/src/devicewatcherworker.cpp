@@ -1,0 +1,703 @@
+#include "devicewatcherworker.h"
+
+#include "deskclockbroadcast.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkInterface>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QUrl>
+#include <QUrlQuery>
+
+Q_LOGGING_CATEGORY(lcDeskClockLan, "tavelo.deskclock.discovery")
+
+namespace {
+
+const QByteArray kServiceType = QByteArrayLiteral("_wm415._tcp.local.");
+const QString kInstanceSuffix = QStringLiteral("._wm415._tcp.local");
+const QString kInstancePrefix = QStringLiteral("wm415-");
+const QHostAddress kMdnsAddress(QStringLiteral("224.0.0.251"));
+
+constexpr quint16 kTypeA = 1;
+constexpr quint16 kTypePtr = 12;
+constexpr quint16 kTypeTxt = 16;
+constexpr quint16 kTypeSrv = 33;
+
+QMutex endpointMutex;
+DeviceWatcherWorker::MdnsEndpoint &endpointStore()
+{
+    static DeviceWatcherWorker::MdnsEndpoint endpoint;
+    return endpoint;
+}
+
+quint16 readU16(const QByteArray &data, int pos)
+{
+    return quint16((quint8(data.at(pos)) << 8) | quint8(data.at(pos + 1)));
+}
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+}  // namespace
+
+void DeviceWatcherWorker::setMdnsEndpoint(const MdnsEndpoint &endpoint)
+{
+    QMutexLocker locker(&endpointMutex);
+    endpointStore() = endpoint;
+}
+
+DeviceWatcherWorker::MdnsEndpoint DeviceWatcherWorker::mdnsEndpoint()
+{
+    QMutexLocker locker(&endpointMutex);
+    return endpointStore();
+}
+
+DeviceWatcherWorker::DeviceWatcherWorker(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<DeviceTikoraInfo>("DeviceTikoraInfo");
+    qRegisterMetaType<QList<DeviceTikoraInfo>>("QList<DeviceTikoraInfo>");
+}
+
+DeviceWatcherWorker::~DeviceWatcherWorker()
+{
+    stopWatching();
+}
+
+void DeviceWatcherWorker::initialize()
+{
+    if (timeoutTimer)
+        return;
+    timeoutTimer = new QTimer(this);
+    timeoutTimer->setInterval(1000);
+    connect(timeoutTimer, &QTimer::timeout, this, &DeviceWatcherWorker::checkTimeouts);
+    probeTimer = new QTimer(this);
+    probeTimer->setInterval(2000);
+    connect(probeTimer, &QTimer::timeout, this, &DeviceWatcherWorker::probeDevices);
+    fallbackTimer = new QTimer(this);
+    fallbackTimer->setSingleShot(true);
+    fallbackTimer->setInterval(mdnsEndpoint().fallbackMs);
+    connect(fallbackTimer, &QTimer::timeout, this, &DeviceWatcherWorker::onFallback);
+    network = new QNetworkAccessManager(this);
+    network->setProxy(QNetworkProxy::NoProxy);
+    qCDebug(lcDeskClockLan) << "[WM415/mDNS] worker initialized in thread" << QThread::currentThread();
+}
+
+void DeviceWatcherWorker::onFallback()
+{
+    if (validUdpSeen || mdnsActive)
+        return;
+    qCWarning(lcDeskClockLan) << "[WM415] no valid UDP 55555 packet in fallback window, enabling mDNS";
+    startMdnsWatching();
+}
+
+void DeviceWatcherWorker::startWatching(quint16 requestedPort, int requestedTimeout)
+{
+    if (!timeoutTimer || !probeTimer || !network) {
+        qCWarning(lcDeskClockLan) << "[WM415/mDNS] startWatching before worker initialization";
+        emit watchingStarted(false);
+        return;
+    }
+    timeoutSeconds = requestedTimeout >= 2 ? requestedTimeout : 1;
+    port = requestedPort != 0 ? requestedPort : 55555;
+    validUdpSeen = false;
+    mdnsActive = false;
+    {
+        QMutexLocker locker(&mutex);
+        sourceStates.clear();
+    }
+    if (!legacySocket) {
+        legacySocket = new QUdpSocket(this);
+        legacySocket->setProxy(QNetworkProxy::NoProxy);
+        connect(legacySocket, &QUdpSocket::errorOccurred, this, [this] {
+            qCWarning(lcDeskClockLan) << "[WM415/UDP] socket error" << legacySocket->errorString();
+        });
+        connect(legacySocket, &QUdpSocket::readyRead, this, &DeviceWatcherWorker::onLegacyReadyRead,
+                Qt::UniqueConnection);
+    }
+    if (legacySocket->state() == QAbstractSocket::BoundState)
+        legacySocket->close();
+    qCDebug(lcDeskClockLan) << "[WM415/UDP] bind begin" << port;
+    udpAvailable = legacySocket->bind(QHostAddress::AnyIPv4, port,
+                                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+    // The mDNS service and probe tables belong to this run; the clock table stays.
+    {
+        QMutexLocker locker(&mutex);
+        services.clear();
+    }
+    hostAddresses.clear();
+    probesInFlight.clear();
+    probeFailures.clear();
+    lastProbeOk.clear();
+    lastResultLogMs.clear();
+    lastProbeLogMs.clear();
+    if (udpAvailable) {
+        qCDebug(lcDeskClockLan) << "[WM415/UDP] bind success" << port
+                                << "; mDNS will be enabled if no valid UDP packet arrives within 5 seconds";
+        fallbackTimer->setInterval(mdnsEndpoint().fallbackMs);
+        fallbackTimer->start();
+    } else {
+        const QString error = legacySocket->errorString();
+        qCWarning(lcDeskClockLan) << "[WM415/UDP] bind failed" << port << error << "; enabling mDNS immediately";
+        emit errorOccurred(QStringLiteral("绑定 UDP 端口 %1 失败: %2").arg(port).arg(error));
+        startMdnsWatching();
+    }
+    timeoutTimer->start();
+    emit watchingStarted(udpAvailable || mdnsActive);
+    qCDebug(lcDeskClockLan) << "[WM415] watcher started, UDP available:" << udpAvailable
+                            << "mDNS active:" << mdnsActive;
+}
+
+void DeviceWatcherWorker::stopWatching()
+{
+    if (fallbackTimer)
+        fallbackTimer->stop();
+    if (timeoutTimer)
+        timeoutTimer->stop();
+    if (probeTimer)
+        probeTimer->stop();
+    probesInFlight.clear();
+    if (mdnsSocket && mdnsSocket->state() == QAbstractSocket::BoundState) {
+        const MdnsEndpoint endpoint = mdnsEndpoint();
+        if (endpoint.joinGroup) {
+            for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces())
+                mdnsSocket->leaveMulticastGroup(kMdnsAddress, iface);
+        }
+        mdnsSocket->close();
+    }
+    if (legacySocket && legacySocket->state() == QAbstractSocket::BoundState)
+        legacySocket->close();
+    udpAvailable = false;
+    mdnsActive = false;
+    {
+        QMutexLocker locker(&mutex);
+        devices.clear();
+        services.clear();
+        sourceStates.clear();
+    }
+    hostAddresses.clear();
+    emit watchingStopped();
+}
+
+void DeviceWatcherWorker::checkTimeouts()
+{
+    checkLegacyTimeouts();
+}
+
+void DeviceWatcherWorker::onLegacyReadyRead()
+{
+    while (legacySocket && legacySocket->hasPendingDatagrams()) {
+        QByteArray data;
+        data.resize(qMax<qint64>(legacySocket->pendingDatagramSize(), 0));
+        QHostAddress sender;
+        quint16 senderPort = 0;
+        const qint64 read = legacySocket->readDatagram(data.data(), data.size(), &sender, &senderPort);
+        if (read < 0)
+            break;
+        data.resize(read);
+        parseBroadcastData(data, sender, senderPort);
+    }
+}
+
+void DeviceWatcherWorker::parseBroadcastData(const QByteArray &data, const QHostAddress &sender, quint16 senderPort)
+{
+    Q_UNUSED(senderPort)
+    // Every listener of the suite reads the announcements with the one parser, so a datagram
+    // with a MAC that is not twelve hex digits is dropped here as everywhere.
+    const std::optional<DeskClockBroadcast> broadcast = DeskClockBroadcast::parse(data);
+    if (!broadcast)
+        return;
+    validUdpSeen = true;
+    if (fallbackTimer)
+        fallbackTimer->stop();
+    DeviceTikoraInfo record;
+    record.name = broadcast->name;
+    record.mac = broadcast->mac;
+    record.reportedMac = broadcast->announcedId;
+    record.sn = broadcast->serialNumber;
+    // An IPv4 sender may arrive in its IPv6-mapped form on a dual-stack socket.
+    bool isV4 = false;
+    const quint32 v4 = sender.toIPv4Address(&isV4);
+    record.ip = isV4 ? QHostAddress(v4) : sender;
+    record.port = 80;
+    record.lastSeen = nowMs();
+    record.bluetoothEnabled = broadcast->bluetoothOn;
+    applySourceState(record.mac, record, true, true);
+    if (record.bluetoothEnabled)
+        emit bluetoothStillOn(record);
+}
+
+QString DeviceWatcherWorker::normalizeMac(const QString &mac)
+{
+    return DeskClockBroadcast::normalizeMac(mac);
+}
+
+void DeviceWatcherWorker::applySourceState(const QString &mac, const DeviceTikoraInfo &device, bool fromUdp, bool online)
+{
+    bool found = false, cameOnline = false, wentOffline = false, updated = false;
+    DeviceTikoraInfo merged;
+    QList<DeviceTikoraInfo> list;
+    {
+        QMutexLocker locker(&mutex);
+        SourceState &state = sourceStates[mac];
+        if (fromUdp) {
+            state.udpOnline = online;
+            if (online)
+                state.lastUdpSeenMs = device.lastSeen;
+        } else {
+            state.mdnsOnline = online;
+        }
+        const auto existing = devices.constFind(mac);
+        const bool known = existing != devices.constEnd();
+        const bool wasOnline = known && existing->online;
+        if (!state.udpOnline && !state.mdnsOnline && !online && !known)
+            return;
+        merged = known ? *existing : device;
+        if (!device.mac.isEmpty()) {
+            merged.mac = mac;
+            if (!device.reportedMac.isEmpty() && (fromUdp || merged.reportedMac.isEmpty()))
+                merged.reportedMac = device.reportedMac;
+            if (!device.name.isEmpty())
+                merged.name = device.name;
+            if (!device.sn.isEmpty())
+                merged.sn = device.sn;
+            if (fromUdp)
+                merged.bluetoothEnabled = device.bluetoothEnabled;
+            // While mDNS has the clock online, broadcasts move neither its address nor its port.
+            if (!device.ip.isNull() && (!fromUdp || !state.mdnsOnline))
+                merged.ip = device.ip;
+            if (device.port != 0 && (!fromUdp || !state.mdnsOnline))
+                merged.port = device.port;
+            if (device.lastSeen != 0)
+                merged.lastSeen = device.lastSeen;
+        }
+        merged.online = state.udpOnline || state.mdnsOnline;
+        if (!known) {
+            devices.insert(mac, merged);
+            found = cameOnline = merged.online;
+        } else {
+            const bool differs = existing->name != merged.name || existing->sn != merged.sn
+                                 || existing->ip != merged.ip || existing->port != merged.port
+                                 || existing->reportedMac != merged.reportedMac;
+            devices.insert(mac, merged);
+            cameOnline = !wasOnline && merged.online;
+            wentOffline = wasOnline && !merged.online;
+            updated = wasOnline && merged.online && differs;
+        }
+        if (cameOnline || wentOffline || updated)
+            list = devices.values();
+    }
+    if (found)
+        emit deviceFound(merged);
+    if (cameOnline)
+        emit deviceOnline(merged);
+    if (wentOffline)
+        emit deviceOffline(merged);
+    if (updated)
+        emit deviceUpdated(merged);
+    if (cameOnline || wentOffline || updated)
+        emit deviceListUpdated(list);
+}
+
+void DeviceWatcherWorker::checkLegacyTimeouts()
+{
+    const qint64 now = nowMs();
+    QList<QPair<QString, DeviceTikoraInfo>> expired;
+    {
+        QMutexLocker locker(&mutex);
+        for (auto it = sourceStates.constBegin(); it != sourceStates.constEnd(); ++it) {
+            const SourceState &state = it.value();
+            if (state.udpOnline && state.lastUdpSeenMs > 0 && now - state.lastUdpSeenMs > qint64(timeoutSeconds) * 1000
+                && devices.contains(it.key()))
+                expired.append({it.key(), devices.value(it.key())});
+        }
+    }
+    for (const auto &pair : expired)
+        applySourceState(pair.first, pair.second, true, false);
+}
+
+bool DeviceWatcherWorker::startMdnsWatching()
+{
+    if (mdnsActive)
+        return true;
+    const MdnsEndpoint endpoint = mdnsEndpoint();
+    if (!mdnsSocket) {
+        mdnsSocket = new QUdpSocket(this);
+        mdnsSocket->setProxy(QNetworkProxy::NoProxy);
+        connect(mdnsSocket, &QUdpSocket::errorOccurred, this, [this] {
+            qCWarning(lcDeskClockLan) << "[WM415/mDNS] socket error" << mdnsSocket->errorString();
+        });
+        connect(mdnsSocket, &QUdpSocket::readyRead, this, &DeviceWatcherWorker::onReadyRead, Qt::UniqueConnection);
+    }
+    if (mdnsSocket->state() == QAbstractSocket::BoundState)
+        mdnsSocket->close();
+    qCDebug(lcDeskClockLan) << "[WM415/mDNS] bind begin" << endpoint.bindPort;
+    if (!mdnsSocket->bind(endpoint.bindAddress, endpoint.bindPort,
+                          QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+        const QString error = mdnsSocket->errorString();
+        qCWarning(lcDeskClockLan) << "[WM415/mDNS] bind failed" << endpoint.bindPort << error;
+        emit errorOccurred(QStringLiteral("绑定 mDNS 端口 %1 失败: %2").arg(endpoint.bindPort).arg(error));
+        return false;
+    }
+    if (endpoint.joinGroup) {
+        bool joined = false;
+        for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces()) {
+            const auto flags = iface.flags();
+            if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
+                || flags.testFlag(QNetworkInterface::IsLoopBack))
+                continue;
+            const bool ok = mdnsSocket->joinMulticastGroup(kMdnsAddress, iface);
+            joined = joined || ok;
+            qCDebug(lcDeskClockLan) << "[WM415/mDNS] join" << iface.name() << iface.humanReadableName() << ok
+                                    << mdnsSocket->errorString();
+        }
+        if (!joined) {
+            mdnsSocket->close();
+            qCWarning(lcDeskClockLan) << "[WM415/mDNS] no network interface joined multicast group";
+            emit errorOccurred(QStringLiteral("加入 mDNS 组播组失败"));
+            return false;
+        }
+    }
+    mdnsActive = true;
+    probeTimer->start();
+    sendMdnsQuery();
+    qCDebug(lcDeskClockLan) << "[WM415/mDNS] listening" << endpoint.queryAddress.toString() << endpoint.queryPort;
+    return true;
+}
+
+void DeviceWatcherWorker::sendMdnsQuery()
+{
+    if (!mdnsSocket || mdnsSocket->state() != QAbstractSocket::BoundState) {
+        qCWarning(lcDeskClockLan) << "[WM415/mDNS] query skipped, socket state"
+                                  << (mdnsSocket ? mdnsSocket->state() : QAbstractSocket::UnconnectedState);
+        return;
+    }
+    const MdnsEndpoint endpoint = mdnsEndpoint();
+    const QByteArray query = buildDnsQuery(kServiceType, kTypePtr);
+    const qint64 written = mdnsSocket->writeDatagram(query, endpoint.queryAddress, endpoint.queryPort);
+    static bool loggedQuery = false;
+    if (!loggedQuery) {
+        loggedQuery = true;
+        qCDebug(lcDeskClockLan) << "[WM415/mDNS] query sent" << kServiceType << "bytes" << written;
+    }
+}
+
+QByteArray DeviceWatcherWorker::buildDnsQuery(const QByteArray &name, quint16 type)
+{
+    QByteArray out;
+    out.append("\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00", 12);
+    for (const QByteArray &label : name.split('.')) {
+        if (label.isEmpty())
+            continue;
+        out.append(char(qMin<qsizetype>(label.size(), 63)));
+        out.append(label.left(63));
+    }
+    out.append('\0');
+    out.append(char(type >> 8));
+    out.append(char(type & 0xff));
+    out.append('\0');
+    out.append('\x01');
+    return out;
+}
+
+void DeviceWatcherWorker::onReadyRead()
+{
+    while (mdnsSocket && mdnsSocket->hasPendingDatagrams()) {
+        QByteArray data;
+        data.resize(qMax<qint64>(mdnsSocket->pendingDatagramSize(), 0));
+        const qint64 read = mdnsSocket->readDatagram(data.data(), data.size());
+        if (read < 0)
+            break;
+        data.resize(read);
+        parseMdnsPacket(data);
+    }
+}
+
+QStringList DeviceWatcherWorker::readDnsName(const QByteArray &data, int offset, int *next)
+{
+    QStringList labels;
+    if (offset < 0) {
+        if (next)
+            *next = offset;
+        return labels;
+    }
+    int pos = offset;
+    int afterFirstPointer = -1;
+    // A bounded number of steps: a pointer that points back into itself ends the name here.
+    for (int step = 0; step < 128; ++step) {
+        if (pos >= data.size())
+            break;
+        const quint8 length = quint8(data.at(pos));
+        if (length == 0) {
+            ++pos;
+            break;
+        }
+        if (length >= 0xC0) {
+            if (pos + 1 >= data.size())
+                break;
+            const int target = ((length & 0x3F) << 8) | quint8(data.at(pos + 1));
+            if (afterFirstPointer < 0)
+                afterFirstPointer = pos + 2;
+            pos = target;
+            continue;
+        }
+        if (pos + 1 + length > data.size())
+            break;
+        labels << QString::fromUtf8(data.mid(pos + 1, length));
+        pos += 1 + length;
+    }
+    if (next)
+        *next = afterFirstPointer >= 0 ? afterFirstPointer : pos;
+    return labels;
+}
+
+QString DeviceWatcherWorker::normalizeName(const QString &name)
+{
+    QString out = name.trimmed().toLower();
+    while (out.endsWith(QLatin1Char('.')))
+        out.chop(1);
+    return out;
+}
+
+void DeviceWatcherWorker::parseMdnsPacket(const QByteArray &data)
+{
+    if (data.size() < 12) {
+        qCWarning(lcDeskClockLan) << "[WM415/mDNS] packet too short" << data.size();
+        return;
+    }
+    const int questions = readU16(data, 4);
+    const int records = readU16(data, 6) + readU16(data, 8) + readU16(data, 10);
+    int pos = 12;
+    for (int i = 0; i < questions && pos < data.size(); ++i) {
+        int next = pos;
+        readDnsName(data, pos, &next);
+        pos = next + 4;
+    }
+    const QString serviceType = normalizeName(QString::fromLatin1(kServiceType));
+    QList<QPair<QString, QHostAddress>> addressRecords;
+    for (int i = 0; i < records && pos < data.size(); ++i) {
+        int next = pos;
+        const QString owner = normalizeName(readDnsName(data, pos, &next).join(QLatin1Char('.')));
+        if (next + 10 > data.size())
+            return;
+        const quint16 type = readU16(data, next);
+        const int rdLength = readU16(data, next + 8);
+        const int rdata = next + 10;
+        if (rdata + rdLength > data.size())
+            return;
+        pos = rdata + rdLength;
+        if (type == kTypePtr && owner == serviceType) {
+            int unused = 0;
+            const QString target = normalizeName(readDnsName(data, rdata, &unused).join(QLatin1Char('.')));
+            // Clocks repeat their PTR record in every answer; it announces the instance and must
+            // not throw away what its SRV, TXT and A records already told.
+            if (!services.contains(target)) {
+                MdnsService service;
+                service.instanceName = target;
+                services.insert(target, service);
+            }
+            qCDebug(lcDeskClockLan) << "[WM415/mDNS] WM415 PTR" << target;
+        } else if (type == kTypeSrv && rdLength > 6 && owner.endsWith(kInstanceSuffix)) {
+            int unused = 0;
+            MdnsService &service = services[owner];
+            service.instanceName = owner;
+            service.hostName = normalizeName(readDnsName(data, rdata + 6, &unused).join(QLatin1Char('.')));
+            service.port = readU16(data, rdata + 4);
+            if (hostAddresses.contains(service.hostName))
+                service.address = hostAddresses.value(service.hostName);
+        } else if (type == kTypeTxt && owner.endsWith(kInstanceSuffix)) {
+            MdnsService &service = services[owner];
+            service.instanceName = owner;
+            int p = rdata;
+            const int end = rdata + rdLength;
+            while (p < end) {
+                const int len = quint8(data.at(p));
+                if (p + 1 + len > end)
+                    break;
+                const QByteArray entry = data.mid(p + 1, len);
+                p += 1 + len;
+                const int eq = entry.indexOf('=');
+                if (eq <= 0)
+                    continue;
+                const QString key = QString::fromUtf8(entry.left(eq)).toLower();
+                const QString value = QString::fromUtf8(entry.mid(eq + 1));
+                if (key == QLatin1String("mac"))
+                    service.mac = normalizeMac(value);
+                else if (key == QLatin1String("devsn"))
+                    service.serialNumber = value;
+                else if (key == QLatin1String("model"))
+                    service.model = value;
+                else if (key == QLatin1String("appver"))
+                    service.appVersion = value;
+                else if (key == QLatin1String("mcuver"))
+                    service.mcuVersion = value;
+            }
+        } else if (type == kTypeA && rdLength == 4) {
+            const quint32 v4 = (quint32(quint8(data.at(rdata))) << 24) | (quint32(quint8(data.at(rdata + 1))) << 16)
+                               | (quint32(quint8(data.at(rdata + 2))) << 8) | quint32(quint8(data.at(rdata + 3)));
+            addressRecords.append({owner, QHostAddress(v4)});
+        }
+    }
+    // Address records are applied once the whole answer is read, so their place in the answer
+    // (before or after the SRV record that names their host) does not matter.
+    for (const auto &record : addressRecords) {
+        hostAddresses.insert(record.first, record.second);
+        for (auto it = services.begin(); it != services.end(); ++it) {
+            if (it->hostName == record.first)
+                it->address = record.second;
+        }
+    }
+    const QList<MdnsService> all = services.values();
+    for (const MdnsService &service : all)
+        updateService(service);
+}
+
+void DeviceWatcherWorker::updateService(const MdnsService &service)
+{
+    if (service.address.isNull() || service.serialNumber.isEmpty())
+        return;
+    QString mac = service.mac;
+    if (mac.isEmpty()) {
+        const QString first = service.instanceName.section(QLatin1Char('.'), 0, 0);
+        if (first.startsWith(kInstancePrefix, Qt::CaseInsensitive))
+            mac = normalizeMac(first.mid(kInstancePrefix.size()));
+    }
+    if (mac.isEmpty())
+        return;
+    const QString key = normalizeMac(mac);
+    if (!DeskClockBroadcast::isValidMac(key)) {
+        static QSet<QString> loggedInvalid;
+        if (!loggedInvalid.contains(service.instanceName)) {
+            loggedInvalid.insert(service.instanceName);
+            qCWarning(lcDeskClockLan) << "[WM415/mDNS] service dropped, MAC is not twelve hex digits:"
+                                      << service.instanceName << mac;
+        }
+        return;
+    }
+    MdnsService copy = service;
+    copy.mac = key;
+    services.insert(key, copy);
+    static QSet<QString> loggedCandidates;
+    if (!loggedCandidates.contains(key)) {
+        loggedCandidates.insert(key);
+        qCDebug(lcDeskClockLan) << "[WM415/mDNS] resolved WM415 candidate" << key << copy.address.toString()
+                                << copy.port << copy.serialNumber;
+    }
+    if (!probesInFlight.contains(key))
+        probeDevice(key);
+}
+
+void DeviceWatcherWorker::probeDevices()
+{
+    if (!mdnsActive)
+        return;
+    sendMdnsQuery();
+    const QList<QString> keys = services.keys();
+    for (const QString &key : keys) {
+        const MdnsService service = services.value(key);
+        if (key == normalizeMac(service.mac) && !service.address.isNull() && !probesInFlight.contains(key))
+            probeDevice(key);
+    }
+}
+
+void DeviceWatcherWorker::probeDevice(const QString &mac)
+{
+    const auto entry = services.constFind(mac);
+    if (entry == services.constEnd()) {
+        qCWarning(lcDeskClockLan) << "[WM415/liveTime] skipped: service not found" << mac;
+        return;
+    }
+    if (entry->address.isNull() || entry->serialNumber.isEmpty()) {
+        qCWarning(lcDeskClockLan) << "[WM415/liveTime] skipped: incomplete service" << mac << entry->address.toString()
+                                  << entry->serialNumber;
+        return;
+    }
+    probesInFlight.insert(mac);
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(entry->address.toString());
+    url.setPort(entry->port == 0 ? 80 : entry->port);
+    url.setPath(QStringLiteral("/liveTime"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("t"), QString::number(nowMs()));
+    url.setQuery(query);
+    const qint64 now = nowMs();
+    if (!lastProbeLogMs.contains(mac) || now - lastProbeLogMs.value(mac) >= 10000) {
+        qCDebug(lcDeskClockLan) << "[WM415/liveTime] probe begin" << mac << url.toString();
+        lastProbeLogMs.insert(mac, now);
+    }
+    QNetworkRequest request(url);
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("Connection", "close");
+    request.setTransferTimeout(1000);
+    QNetworkReply *reply = network->get(request);
+    auto *abortTimer = new QTimer(reply);
+    abortTimer->setSingleShot(true);
+    connect(abortTimer, &QTimer::timeout, reply, &QNetworkReply::abort);
+    abortTimer->start(1200);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, abortTimer, mac] {
+        abortTimer->stop();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll().trimmed();
+        bool isInteger = false;
+        body.toULongLong(&isInteger);
+        const bool ok = reply->error() == QNetworkReply::NoError && status == 200 && isInteger;
+        const qint64 now = nowMs();
+        if (!lastProbeOk.contains(mac) || lastProbeOk.value(mac) != ok || now - lastResultLogMs.value(mac, 0) >= 10000) {
+            qCDebug(lcDeskClockLan) << "[WM415/liveTime] result" << mac << "ok" << ok << "networkError" << reply->error()
+                                    << "errorString" << reply->errorString() << "httpStatus" << status << "body"
+                                    << body.left(64) << "bodyIsInteger" << isInteger;
+            lastProbeOk.insert(mac, ok);
+            lastResultLogMs.insert(mac, now);
+        }
+        const QNetworkReply::NetworkError error = reply->error();
+        const QString errorText = reply->errorString();
+        reply->deleteLater();
+        probesInFlight.remove(mac);
+        const auto entry = services.constFind(mac);
+        if (entry == services.constEnd())
+            return;
+        if (ok) {
+            probeFailures.insert(mac, 0);
+            DeviceTikoraInfo record;
+            record.name = entry->model.isEmpty() ? QStringLiteral("WM415") : entry->model;
+            record.mac = mac;
+            record.reportedMac = mac;
+            record.sn = entry->serialNumber;
+            record.ip = entry->address;
+            record.port = entry->port == 0 ? 80 : entry->port;
+            record.online = true;
+            record.bluetoothEnabled = entry->bluetoothOn;
+            record.lastSeen = now;
+            applySourceState(mac, record, false, true);
+            qCDebug(lcDeskClockLan) << "[WM415/liveTime] online" << mac << record.ip.toString() << record.port;
+            return;
+        }
+        const int before = probeFailures.value(mac, 0);
+        probeFailures.insert(mac, before + 1);
+        // Two failures in a row are tolerated: a clock busy with a screen change may miss one.
+        if (before < 2)
+            return;
+        qCWarning(lcDeskClockLan) << "[WM415/liveTime] offline after failures" << mac << before + 1 << error
+                                  << errorText;
+        DeviceTikoraInfo copy;
+        bool known = false;
+        {
+            QMutexLocker locker(&mutex);
+            known = devices.contains(mac);
+            if (known)
+                copy = devices.value(mac);
+        }
+        if (known)
+            applySourceState(mac, copy, false, false);
+    });
+}

@@ -1,0 +1,254 @@
+#include "httpclient.h"
+
+#include <logredaction.h>
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+Q_LOGGING_CATEGORY(lcDeskClockHttp, "tavelo.deskclock.http")
+
+namespace {
+const char *const kMethod = "requestMethod";
+const char *const kData = "requestData";
+const char *const kTimedOut = "tavelo.timedOut";
+const char *const kTooLarge = "tavelo.answerTooLarge";
+}  // namespace
+
+HttpClient::HttpClient(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
+{
+    connect(m_network, &QNetworkAccessManager::sslErrors, this, &HttpClient::handleSslErrors);
+}
+
+HttpClient::~HttpClient()
+{
+    for (QTimer *timer : std::as_const(m_replyTimers)) {
+        timer->stop();
+        timer->deleteLater();
+    }
+    m_replyTimers.clear();
+    m_retryCounts.clear();
+}
+
+void HttpClient::applyHeaders(QNetworkRequest &request) const
+{
+    for (auto it = m_headers.constBegin(); it != m_headers.constEnd(); ++it)
+        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+}
+
+QNetworkReply *HttpClient::createRequest(const QString &method, const QString &url, const QByteArray &body)
+{
+    QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
+    applyHeaders(request);
+    QNetworkReply *reply = nullptr;
+    if (method == QLatin1String("GET"))
+        reply = m_network->get(request);
+    else if (method == QLatin1String("POST"))
+        reply = m_network->post(request, body);
+    else if (method == QLatin1String("PUT"))
+        reply = m_network->put(request, body);
+    else if (method == QLatin1String("DELETE"))
+        reply = m_network->deleteResource(request);
+    if (reply)
+        setupReply(reply);
+    return reply;
+}
+
+QByteArray HttpClient::jsonBody(const QVariantMap &data)
+{
+    return QJsonDocument(QJsonObject::fromVariantMap(data)).toJson(QJsonDocument::Indented);
+}
+
+QByteArray HttpClient::formBody(const QVariantMap &data)
+{
+    QUrlQuery query;
+    for (auto it = data.constBegin(); it != data.constEnd(); ++it)
+        query.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(it.key())),
+                           QString::fromUtf8(QUrl::toPercentEncoding(it.value().toString())));
+    return query.toString(QUrl::FullyEncoded).toUtf8();
+}
+
+void HttpClient::get(const QString &url)
+{
+    if (QNetworkReply *reply = createRequest(QStringLiteral("GET"), url, QByteArray()))
+        reply->setProperty(kMethod, QStringLiteral("GET"));
+}
+
+void HttpClient::postJson(const QString &url, const QVariantMap &data)
+{
+    setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    const QByteArray body = jsonBody(data);
+    qCDebug(lcDeskClockHttp) << "HttpClient::postJson" << LogRedaction::redact(QJsonObject::fromVariantMap(data));
+    if (QNetworkReply *reply = createRequest(QStringLiteral("POST"), url, body)) {
+        reply->setProperty(kData, body);
+        reply->setProperty(kMethod, QStringLiteral("POST"));
+    }
+}
+
+void HttpClient::postForm(const QString &url, const QVariantMap &data)
+{
+    setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/x-www-form-urlencoded"));
+    const QByteArray body = formBody(data);
+    if (QNetworkReply *reply = createRequest(QStringLiteral("POST"), url, body)) {
+        reply->setProperty(kData, body);
+        reply->setProperty(kMethod, QStringLiteral("POST"));
+    }
+}
+
+void HttpClient::setupReply(QNetworkReply *reply)
+{
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(m_timeoutMs);
+    QPointer<QNetworkReply> guard(reply);
+    connect(timer, &QTimer::timeout, this, [this, guard, timer] {
+        m_replyTimers.remove(guard.data());
+        timer->deleteLater();
+        if (guard && guard->isRunning()) {
+            qCWarning(lcDeskClockHttp) << "Request timed out:" << guard->url().toString(QUrl::RemoveQuery);
+            // The completion reports the time-out as the request's one error.
+            guard->setProperty(kTimedOut, true);
+            guard->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
+    connect(reply, &QNetworkReply::finished, timer, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        m_replyTimers.remove(reply);
+        onReplyFinished(reply);
+    });
+    connect(reply, &QNetworkReply::uploadProgress, this, &HttpClient::uploadProgress);
+    connect(reply, &QNetworkReply::downloadProgress, this, &HttpClient::downloadProgress);
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { limitAnswer(reply); });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply] { limitAnswer(reply); });
+    timer->start();
+    m_replyTimers.insert(reply, timer);
+}
+
+void HttpClient::limitAnswer(QNetworkReply *reply)
+{
+    if (!reply->isRunning() || reply->property(kTooLarge).toBool())
+        return;
+    bool announced = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    // The body stays in the reply's buffer until it finishes: what is buffered is what arrived.
+    if ((announced && length > kMaxAnswerBytes) || reply->bytesAvailable() > kMaxAnswerBytes) {
+        qCWarning(lcDeskClockHttp) << "Answer of" << reply->url().toString(QUrl::RemoveQuery) << "exceeds"
+                                   << kMaxAnswerBytes << "bytes; aborted";
+        reply->setProperty(kTooLarge, true);
+        reply->abort();
+    }
+}
+
+void HttpClient::onReplyFinished(QNetworkReply *reply)
+{
+    const QNetworkReply::NetworkError netError = reply->error();
+    const bool connectionFailure = netError >= QNetworkReply::ConnectionRefusedError
+                                   && netError <= QNetworkReply::TimeoutError;
+    const bool isGet = reply->property(kMethod).toString() == QLatin1String("GET");
+    if (netError != QNetworkReply::NoError && connectionFailure && isGet && m_retryLimit > 0
+        && !reply->property(kTimedOut).toBool() && m_retryCounts.value(reply, 0) < m_retryLimit) {
+        retryRequest(reply);
+        return;
+    }
+    if (reply->property(kTimedOut).toBool()) {
+        emit error(QStringLiteral("Request timeout"), kTimeoutCode);
+    } else if (reply->property(kTooLarge).toBool()) {
+        emit error(QStringLiteral("The answer exceeds %1 bytes").arg(kMaxAnswerBytes),
+                   int(QNetworkReply::OperationCanceledError));
+    } else if (netError != QNetworkReply::NoError) {
+        emit error(QStringLiteral("Network Error: %1 (Code: %2)").arg(reply->errorString()).arg(int(netError)),
+                   int(netError));
+    } else {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 200 && status <= 299) {
+            emit finished(reply, reply->readAll(), status);
+        } else {
+            emit error(QStringLiteral("HTTP Error %1: %2")
+                           .arg(status)
+                           .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()),
+                       status);
+        }
+    }
+    reply->deleteLater();
+    m_retryCounts.remove(reply);
+}
+
+void HttpClient::retryRequest(QNetworkReply *reply)
+{
+    const int attempt = m_retryCounts.value(reply, 0);
+    const QNetworkRequest request = reply->request();
+    const QByteArray body = reply->property(kData).toByteArray();
+    const QString method = reply->property(kMethod).toString();
+    reply->deleteLater();
+    m_retryCounts.remove(reply);
+    qCDebug(lcDeskClockHttp) << "Retrying" << method << request.url().toString(QUrl::RemoveQuery) << "attempt"
+                             << attempt + 2;
+    QTimer::singleShot(1000 * (1 << attempt), this, [this, request, body, method, attempt] {
+        QNetworkReply *again = method == QLatin1String("POST") ? m_network->post(request, body) : m_network->get(request);
+        again->setProperty(kData, body);
+        again->setProperty(kMethod, method);
+        m_retryCounts.insert(again, attempt + 1);
+        setupReply(again);
+    });
+}
+
+void HttpClient::handleSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
+{
+    Q_UNUSED(reply)
+    QString text;
+    for (const QSslError &e : errors)
+        text += e.errorString() + QLatin1Char('\n');
+    emit sslErrors(text);
+}
+
+QByteArray HttpClient::sendSync(const QByteArray &method, const QString &url, const QByteArray &body, int timeoutMs)
+{
+    QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
+    applyHeaders(request);
+    QNetworkReply *reply = method == "POST" ? m_network->post(request, body) : m_network->get(request);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(reply, &QNetworkReply::errorOccurred, &loop, &QEventLoop::quit);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    loop.exec();
+    QByteArray result;
+    if (timer.isActive()) {
+        timer.stop();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299)
+            result = reply->readAll();
+    } else {
+        reply->abort();
+    }
+    reply->deleteLater();
+    return result;
+}
+
+QByteArray HttpClient::getSync(const QString &url, int timeoutMs)
+{
+    return sendSync("GET", url, QByteArray(), timeoutMs);
+}
+
+QByteArray HttpClient::postJsonSync(const QString &url, const QVariantMap &data, int timeoutMs)
+{
+    setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    return sendSync("POST", url, jsonBody(data), timeoutMs);
+}
+
+QByteArray HttpClient::postFormSync(const QString &url, const QVariantMap &data, int timeoutMs)
+{
+    setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/x-www-form-urlencoded"));
+    return sendSync("POST", url, formBody(data), timeoutMs);
+}

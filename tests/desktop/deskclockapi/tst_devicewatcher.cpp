@@ -1,0 +1,377 @@
+#include "clocksimulator.h"
+
+#include <devicewatchermanager.h>
+#include <devicewatcherworker.h>
+
+#include <QNetworkProxy>
+#include <QSignalSpy>
+#include <QUdpSocket>
+#include <QtTest>
+
+// Desk clock discovery through the real front and worker over loopback: broadcasts to
+// 127.255.255.255, mDNS answers fed to the worker's own socket, liveness probes to a loopback clock.
+class tst_DeviceWatcher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void broadcastsFindClocksAndLoseThem();
+    void queriesMatchMacsAndSerials();
+    void mdnsAnswersResolveClocks_data();
+    void mdnsAnswersResolveClocks();
+    void pointerLoopsEndTheName();
+    void failedProbesTakeAClockOffline();
+    void bothSourcesFeedOneRecord();
+};
+
+namespace {
+
+QByteArray dnsName(const QString &name)
+{
+    QByteArray out;
+    for (const QString &label : name.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
+        const QByteArray bytes = label.toUtf8();
+        out.append(char(bytes.size())).append(bytes);
+    }
+    return out.append('\0');
+}
+
+QByteArray u16(int v)
+{
+    return QByteArray(1, char((v >> 8) & 0xff)) + QByteArray(1, char(v & 0xff));
+}
+
+QByteArray record(const QByteArray &owner, int type, const QByteArray &rdata)
+{
+    return owner + u16(type) + u16(0x8001) + QByteArray("\x00\x00\x00\x78", 4) + u16(rdata.size()) + rdata;
+}
+
+QByteArray packet(const QList<QByteArray> &records)
+{
+    QByteArray out = u16(0) + u16(0x8400) + u16(0) + u16(records.size()) + u16(0) + u16(0);
+    for (const QByteArray &r : records)
+        out += r;
+    return out;
+}
+
+const QString kInstance = QStringLiteral("wm415-aabbccddeeff._wm415._tcp.local");
+
+QByteArray ptr(const QString &instance = kInstance)
+{
+    return record(dnsName(QStringLiteral("_wm415._tcp.local")), 12, dnsName(instance));
+}
+QByteArray srv(quint16 port, const QString &host = QStringLiteral("wm415.local"), const QString &instance = kInstance)
+{
+    return record(dnsName(instance), 33, u16(0) + u16(0) + u16(port) + dnsName(host));
+}
+QByteArray txt(const QList<QByteArray> &entries, const QString &instance = kInstance)
+{
+    QByteArray rdata;
+    for (const QByteArray &e : entries)
+        rdata.append(char(e.size())).append(e);
+    return record(dnsName(instance), 16, rdata);
+}
+QByteArray aRecord(const QHostAddress &address, const QString &host = QStringLiteral("wm415.local"))
+{
+    const quint32 v4 = address.toIPv4Address();
+    QByteArray rdata;
+    for (int shift : {24, 16, 8, 0})
+        rdata.append(char((v4 >> shift) & 0xff));
+    return record(dnsName(host), 1, rdata);
+}
+
+bool hasMac(const QList<DeviceTikoraInfo> &list, const QString &mac)
+{
+    return std::any_of(list.begin(), list.end(), [&](const DeviceTikoraInfo &d) { return d.mac == mac; });
+}
+
+// Stands in for the mDNS group on loopback: takes the worker's queries and answers them.
+struct MdnsPeer
+{
+    QUdpSocket socket;
+    quint16 workerPort = 0;
+    QByteArray firstQuery;
+
+    bool start()
+    {
+        socket.setProxy(QNetworkProxy::NoProxy);
+        if (!socket.bind(QHostAddress::LocalHost, 0))
+            return false;
+        DeviceWatcherWorker::MdnsEndpoint endpoint;
+        endpoint.bindAddress = QHostAddress::LocalHost;
+        endpoint.bindPort = 0;
+        endpoint.queryAddress = QHostAddress::LocalHost;
+        endpoint.queryPort = socket.localPort();
+        endpoint.joinGroup = false;
+        endpoint.fallbackMs = 100;
+        DeviceWatcherWorker::setMdnsEndpoint(endpoint);
+        return true;
+    }
+    // Waits for the worker's first query; its sender port is the worker's mDNS socket.
+    bool waitForQuery()
+    {
+        return QTest::qWaitFor([this] {
+            while (socket.hasPendingDatagrams()) {
+                QByteArray data(socket.pendingDatagramSize(), '\0');
+                QHostAddress from;
+                socket.readDatagram(data.data(), data.size(), &from, &workerPort);
+                if (firstQuery.isEmpty())
+                    firstQuery = data;
+            }
+            return workerPort != 0;
+        }, 20000);
+    }
+    void send(const QByteArray &data) { socket.writeDatagram(data, QHostAddress::LocalHost, workerPort); }
+};
+
+// A UDP port that nothing sends to, so the broadcast source stays quiet and mDNS takes over.
+quint16 quietPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+}  // namespace
+
+void tst_DeviceWatcher::init()
+{
+    DeviceWatcherWorker::setMdnsEndpoint(DeviceWatcherWorker::MdnsEndpoint());
+}
+
+void tst_DeviceWatcher::broadcastsFindClocksAndLoseThem()
+{
+    DeviceWatcherManager watcher;
+    QSignalSpy started(&watcher, &DeviceWatcherManager::watchingStatusChanged);
+    QSignalSpy found(&watcher, &DeviceWatcherManager::deviceFound);
+    QSignalSpy online(&watcher, &DeviceWatcherManager::deviceOnline);
+    QSignalSpy offline(&watcher, &DeviceWatcherManager::deviceOffline);
+    QSignalSpy bluetooth(&watcher, &DeviceWatcherManager::bluetoothStillOn);
+    watcher.startWatching(0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    QVERIFY(started.first().first().toBool());
+    QVERIFY(watcher.isWatching());
+
+    const QHostAddress desk(QStringLiteral("127.0.0.7"));
+    const QHostAddress hall(QStringLiteral("127.0.0.8"));
+    // Announcements that are not a clock's: too few fields, an empty serial, a MAC that is not
+    // twelve hex digits. Clocks repeat their announcements; so does the test, until it sees one.
+    const QList<QByteArray> bogus{"Desk:AA-BB", "Desk:AA-BB-CC-DD-EE-01: ", "Desk:AA:BB:CC:DD:EE:ZZ:S9"};
+    QVERIFY(QTest::qWaitFor([&] {
+        for (const QByteArray &datagram : bogus)
+            ClockSimulator::broadcastFrom(desk, datagram);
+        ClockSimulator::broadcastFrom(desk, "Desk:AA-BB-CC-DD-EE-FF:S1");
+        ClockSimulator::broadcastFrom(hall, "Hall:11:22:33:44:55:66:S2:true");
+        return online.size() >= 2;
+    }, 20000));
+    QCOMPARE(found.size(), 2);
+    QCOMPARE(watcher.getAllDevices().size(), 2);
+
+    const DeviceTikoraInfo clock = watcher.getDeviceBySn(QStringLiteral("S1"));
+    QCOMPARE(clock.mac, QStringLiteral("aabbccddeeff"));
+    QCOMPARE(clock.reportedMac, QStringLiteral("AA-BB-CC-DD-EE-FF"));
+    QCOMPARE(clock.name, QStringLiteral("Desk"));
+    QCOMPARE(clock.ip, desk);
+    QCOMPARE(clock.port, quint16(80));
+    QVERIFY(clock.isValid());
+    QVERIFY(!clock.bluetoothEnabled);
+    const DeviceTikoraInfo other = watcher.getDeviceBySn(QStringLiteral("S2"));
+    QCOMPARE(other.reportedMac, QStringLiteral("11:22:33:44:55:66"));
+    QVERIFY(other.bluetoothEnabled);
+    QVERIFY(!bluetooth.isEmpty());
+    QCOMPARE(bluetooth.last().first().value<DeviceTikoraInfo>().sn, QStringLiteral("S2"));
+
+    // Only the first clock keeps announcing itself: the other goes offline and stays listed.
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(desk, "Desk:AA-BB-CC-DD-EE-FF:S1");
+        return !offline.isEmpty();
+    }, 20000));
+    QCOMPARE(offline.first().first().value<DeviceTikoraInfo>().sn, QStringLiteral("S2"));
+    QCOMPARE(watcher.getOfflineDevices().size(), 1);
+    QCOMPARE(watcher.getOnlineDevices().size(), 1);
+    QVERIFY(!watcher.isDeviceOnlineBySn(QStringLiteral("S2")));
+    QVERIFY(watcher.isDeviceOnlineBySn(QStringLiteral("S1")));
+    QCOMPARE(found.size(), 2);
+
+    watcher.stopWatching();
+    QTRY_VERIFY_WITH_TIMEOUT(!watcher.isWatching(), 10000);
+    QVERIFY(watcher.getAllDevices().isEmpty());
+    QVERIFY(!watcher.getDeviceByMac(QStringLiteral("aabbccddeeff")).online);
+}
+
+void tst_DeviceWatcher::queriesMatchMacsAndSerials()
+{
+    DeviceWatcherManager watcher;
+    DeviceTikoraInfo clock;
+    clock.mac = QStringLiteral("aabbccddeeff");
+    clock.sn = QStringLiteral("S1");
+    clock.name = QStringLiteral("Desk");
+    clock.online = true;
+    watcher.onDeviceOnline(clock);
+    for (const QString &mac : {QStringLiteral("AA-BB-CC-DD-EE-FF"), QStringLiteral("aa:bb:cc:dd:ee:ff"),
+                               QStringLiteral("AABBCCDDEEFF")})
+        QCOMPARE(watcher.getDeviceByMac(mac).sn, QStringLiteral("S1"));
+    QVERIFY(watcher.getDeviceByMac(QStringLiteral(" aabbccddeeff ")).sn.isEmpty());
+    QVERIFY(!watcher.isDeviceOnlineBySn(QStringLiteral("s1")));
+    QCOMPARE(watcher.nameDeviceTikoraBySn(QStringLiteral("S1")), QStringLiteral("Desk"));
+    // An update for a clock the mirror does not hold adds nothing.
+    DeviceTikoraInfo stranger = clock;
+    stranger.mac = QStringLiteral("001122334455");
+    watcher.onDeviceUpdated(stranger);
+    QCOMPARE(watcher.getAllDevices().size(), 1);
+}
+
+void tst_DeviceWatcher::mdnsAnswersResolveClocks_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("resolves");
+    // P = PTR, S = SRV, T = TXT with the serial, A = address; M = TXT with a malformed MAC;
+    // L = SRV whose target is a pointer to itself; X = the answer cut inside a record.
+    QTest::newRow("records in order") << "PSTA" << true;
+    QTest::newRow("address before its SRV record") << "PATS" << true;
+    QTest::newRow("PTR repeated after the others") << "PSTAP" << true;
+    QTest::newRow("MAC of the wrong length") << "PSMA" << false;
+    QTest::newRow("host name loops on itself") << "PLTA" << false;
+    QTest::newRow("answer cut short") << "PSTAX" << false;
+}
+
+void tst_DeviceWatcher::mdnsAnswersResolveClocks()
+{
+    QFETCH(QString, order);
+    QFETCH(bool, resolves);
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress(QStringLiteral("127.0.0.9")), 0));
+    clock.setAnswer("GET /liveTime", 200, "1700000000", "text/plain");
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+
+    DeviceWatcherManager watcher;
+    QSignalSpy online(&watcher, &DeviceWatcherManager::deviceOnline);
+    watcher.startWatching(quietPort(), 5);
+    QVERIFY(peer.waitForQuery());
+    QCOMPARE(peer.firstQuery, QByteArray::fromHex("000000000001000000000000065f776d343135045f746370056c6f63616c00000c0001"));
+
+    QList<QByteArray> records;
+    for (const QChar c : order) {
+        switch (c.toLatin1()) {
+        case 'P': records << ptr(); break;
+        case 'S': records << srv(clock.port()); break;
+        case 'T': records << txt({"devsn=S1", "model=WM415", "=x", "junk"}); break;
+        case 'M': records << txt({"devsn=S1", "mac=AA:BB"}); break;
+        case 'A': records << aRecord(clock.address()); break;
+        case 'L': {
+            // The SRV target is a compression pointer to its own position.
+            QByteArray owner = dnsName(kInstance);
+            int targetAt = 12 + owner.size() + 10 + 6;
+            for (const QByteArray &earlier : records)
+                targetAt += earlier.size();
+            records << record(owner, 33, u16(0) + u16(0) + u16(clock.port()) + u16(0xC000 | targetAt));
+            break;
+        }
+        case 'X': records.last().chop(2); break;
+        }
+    }
+    QByteArray answer = packet(records);
+    // A second clock, always well formed, shows that the answer above has been read by now.
+    const QString control = QStringLiteral("wm415-001122334455._wm415._tcp.local");
+    const QByteArray controlAnswer = packet({ptr(control), srv(clock.port(), QStringLiteral("ctl.local"), control),
+                                             txt({"devsn=C1"}, control), aRecord(clock.address(), QStringLiteral("ctl.local"))});
+    peer.send(answer);
+    peer.send(controlAnswer);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.isDeviceOnlineBySn(QStringLiteral("C1")), 20000);
+    if (resolves)
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.isDeviceOnlineBySn(QStringLiteral("S1")), 20000);
+    else
+        QVERIFY(!hasMac(watcher.getAllDevices(), QStringLiteral("aabbccddeeff")));
+    if (resolves) {
+        const DeviceTikoraInfo found = watcher.getDeviceByMac(QStringLiteral("aabbccddeeff"));
+        QCOMPARE(found.name, QStringLiteral("WM415"));
+        QCOMPARE(found.ip, clock.address());
+        QCOMPARE(found.port, clock.port());
+        const auto probes = clock.requests("GET /liveTime");
+        QVERIFY(!probes.isEmpty());
+        QVERIFY(probes.first().query.startsWith(QStringLiteral("t=")));
+        QCOMPARE(probes.first().header("cache-control"), QByteArray("no-cache"));
+    }
+}
+
+void tst_DeviceWatcher::pointerLoopsEndTheName()
+{
+    // A label, then a pointer back to the start of the name: the name repeats until the step
+    // limit ends it, and the record continues after the pointer.
+    const QByteArray data = QByteArray("\x03" "abc" "\xC0\x00", 6);
+    int next = -1;
+    const QStringList labels = DeviceWatcherWorker::readDnsName(data, 0, &next);
+    QVERIFY(!labels.isEmpty());
+    QVERIFY(labels.size() < 128);
+    QCOMPARE(next, 6);
+    // A label that runs past the end stops the name where it is.
+    QCOMPARE(DeviceWatcherWorker::readDnsName(QByteArray("\x05" "ab", 3), 0, &next), QStringList());
+}
+
+void tst_DeviceWatcher::failedProbesTakeAClockOffline()
+{
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress(QStringLiteral("127.0.0.10")), 0));
+    clock.setAnswer("GET /liveTime", 200, "1700000000", "text/plain");
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+    DeviceWatcherManager watcher;
+    QSignalSpy offline(&watcher, &DeviceWatcherManager::deviceOffline);
+    watcher.startWatching(quietPort(), 5);
+    QVERIFY(peer.waitForQuery());
+    peer.send(packet({ptr(), srv(clock.port()), txt({"devsn=S1"}), aRecord(clock.address())}));
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.isDeviceOnlineBySn(QStringLiteral("S1")), 20000);
+
+    // A clock that answers something other than its clock time is not alive.
+    clock.setAnswer("GET /liveTime", 200, "ok", "text/plain");
+    const int before = clock.count("GET /liveTime");
+    QTRY_VERIFY_WITH_TIMEOUT(!offline.isEmpty(), 30000);
+    QVERIFY(clock.count("GET /liveTime") - before >= 3);
+    QVERIFY(!watcher.isDeviceOnlineBySn(QStringLiteral("S1")));
+    QCOMPARE(watcher.getAllDevices().size(), 1);
+}
+
+void tst_DeviceWatcher::bothSourcesFeedOneRecord()
+{
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress(QStringLiteral("127.0.0.13")), 0));
+    clock.serveLiveTime();
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+    DeviceWatcherManager watcher;
+    QSignalSpy updated(&watcher, &DeviceWatcherManager::deviceUpdated);
+    QSignalSpy found(&watcher, &DeviceWatcherManager::deviceFound);
+    watcher.startWatching(0, 1);
+    QVERIFY(peer.waitForQuery());
+    peer.send(packet({ptr(), srv(clock.port()), txt({"devsn=S1"}), aRecord(clock.address())}));
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.isDeviceOnlineBySn(QStringLiteral("S1")), 20000);
+
+    // The same clock's broadcast from another address: its name is taken, but while mDNS has
+    // the clock online its address and port stay those mDNS resolved.
+    const QHostAddress other(QStringLiteral("127.0.0.14"));
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(other, "Desk:AA-BB-CC-DD-EE-FF:S1");
+        return !updated.isEmpty();
+    }, 20000));
+    DeviceTikoraInfo record = watcher.getDeviceBySn(QStringLiteral("S1"));
+    QCOMPARE(record.name, QStringLiteral("Desk"));
+    QCOMPARE(record.ip, clock.address());
+    QCOMPARE(record.port, clock.port());
+    QCOMPARE(found.size(), 1);
+
+    // Once the probes fail, the broadcasts keep the clock online and move it to their address.
+    clock.setAnswer("GET /liveTime", 404, "gone", "text/plain");
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(other, "Desk:AA-BB-CC-DD-EE-FF:S1");
+        return watcher.getDeviceBySn(QStringLiteral("S1")).ip == other;
+    }, 30000));
+    record = watcher.getDeviceBySn(QStringLiteral("S1"));
+    QVERIFY(record.online);
+    QCOMPARE(record.port, quint16(80));
+    QCOMPARE(found.size(), 1);
+}
+
+QTEST_MAIN(tst_DeviceWatcher)
+#include "tst_devicewatcher.moc"
