@@ -1,5 +1,6 @@
-// The accessory bridge against a stand-in accessory library: loading, start-up queries, the
-// accessory table across connections, message dispatch and the requests.
+// The accessory bridge against a stand-in accessory library that raises its callbacks on demand and
+// records every call: loading, a nameless connection, the accessory table across connections,
+// message dispatch (messages the real library never sends among them) and the requests.
 #include <dialdevicemanager.h>
 
 #include <QDeadlineTimer>
@@ -235,22 +236,9 @@ void tst_DialDeviceManager::startupRequests_data()
     QTest::addColumn<QStringList>("calls");
     const QString id = QStringLiteral("dev-s");
     const auto c = [&id](const char *name) { return QStringLiteral("%1(%2)").arg(QLatin1String(name), id); };
-    QTest::newRow("Kevra Key through its receiver")
-        << 2 << QStringLiteral("NQ705 Receiver")
-        << QStringList{c("getDeviceName"), c("getDeviceFlashId"), c("getDeviceSN"), c("getDongleVersion"),
-                       c("getDeviceBattery"), c("getDeviceMotorStrength"), c("getDeviceSleepTime"),
-                       c("getDeviceIndicatorLightAllParams"), c("getDeviceMicNRLevel"), c("getDongleSN"),
-                       c("getDeviceVersion")};
-    QTest::newRow("Kevra Key over Bluetooth")
-        << 1 << QStringLiteral("nq705")
-        << QStringList{c("getDeviceName"), c("getDeviceFlashId"), c("getDeviceSN"), c("getDeviceBattery"),
-                       c("getDeviceMotorStrength"), c("getDeviceSleepTime"), c("getDeviceIndicatorLightAllParams"),
-                       c("getDeviceMicNRLevel"), c("getDeviceVersion")};
-    QTest::newRow("dial on its own USB link")
-        << 0 << QStringLiteral("Tavelo DIAL")
-        << QStringList{c("getDeviceActive"), c("getDeviceName"), c("getDeviceMacAddress"), c("getDeviceFlashId"),
-                       c("getDeviceSN"), c("getDeviceBattery"), c("getDeviceMotorStrength"), c("getDeviceSleepTime"),
-                       c("getDeviceStandbyTime"), c("getDeviceVersion")};
+    // The start-up requests of named accessories are read off the real library's link
+    // (tst_dialdevicemanagerlink); the library gives every accessory it announces a name, so a
+    // connection without one comes only from the stand-in.
     QTest::newRow("no name") << 1 << QString()
                              << QStringList{c("getDeviceName"), c("getDeviceFlashId"), c("getDeviceSN"),
                                             c("getDeviceBattery"), c("getDeviceMotorStrength"),
