@@ -75,7 +75,6 @@ private slots:
     void callbackOnGuiThreadRunsAfterItReturns();
     void firstConnectionThenReconnectMergesRecord();
     void twoConnectionsOfOneAccessory();
-    void disconnectBeforeFlashIdRemovesProvisionalRecord();
     void spontaneousMessageCreatesRecord();
     void dispatch_data();
     void dispatch();
@@ -363,20 +362,6 @@ void tst_DialDeviceManager::twoConnectionsOfOneAccessory()
     QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 2, 10000);
     QCOMPARE(disconnected.last().at(0).toString(), QStringLiteral("F3"));
     QVERIFY(!m_manager->getDeviceInfoByFlashId(QStringLiteral("F3"))->isActive);
-}
-
-void tst_DialDeviceManager::disconnectBeforeFlashIdRemovesProvisionalRecord()
-{
-    QSignalSpy disconnected(m_manager.get(), &DialDeviceManager::signalDeviceDisconnected);
-    connectDevice("dev-ghost", 2, "NQ705");
-    QTRY_COMPARE_WITH_TIMEOUT(m_manager->getAllDevices().size(), 1, 10000);
-    m_disconnect("dev-ghost", 2);
-    // No ghost stays behind, online, under an id no connection will ever use again.
-    QTRY_VERIFY_WITH_TIMEOUT(m_manager->getAllDevices().isEmpty(), 10000);
-    QVERIFY(!m_manager->getDeviceIdFromSn(QStringLiteral("dev-ghost")));
-    registerDevice("dev-real", 2, "NQ705", QStringLiteral("F9"));
-    QCOMPARE(m_manager->getAllDevices().size(), 1);
-    QCOMPARE(disconnected.size(), 0);
 }
 
 void tst_DialDeviceManager::spontaneousMessageCreatesRecord()

@@ -1,6 +1,7 @@
 // The accessory bridge on the real accessory library, with stand-in accessories on its simulated
 // USB HID and Bluetooth LE links: the start-up requests in the order the accessory receives
-// them, and a key pressed on the accessory reaching the bridge's listeners under its flash id.
+// them, a key pressed on the accessory reaching the bridge's listeners under its flash id, the
+// record kept across a re-plug, and no record left by an accessory pulled before its flash id.
 #include <dialdevicemanager.h>
 #include <simulatedaccessorypeer.h>
 
@@ -77,6 +78,8 @@ private slots:
     void startupRequests_data();
     void startupRequests();
     void keyPressReachesListeners();
+    void replugKeepsTheRecord();
+    void removalBeforeFlashIdLeavesNoGhost();
 
 private:
     std::unique_ptr<SimulatedAccessoryPeer> makePeer(const QString& link, const QString& name);
@@ -205,7 +208,77 @@ void tst_DialDeviceManagerLink::keyPressReachesListeners()
     QTRY_COMPARE_WITH_TIMEOUT(keyEvents().size(), 1, 15000);
     QCOMPARE(keyEvents().first().value(QStringLiteral("index")).toInt(), 2);
     QCOMPARE(keyEvents().first().value(QStringLiteral("status")).toInt(), 1);
+    QSignalSpy disconnected(m_manager.get(), &DialDeviceManager::signalDeviceDisconnected);
     peer->unplug();
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, 15000);
+}
+
+void tst_DialDeviceManagerLink::replugKeepsTheRecord()
+{
+    QSignalSpy connected(m_manager.get(), &DialDeviceManager::signalDeviceConnected);
+    QSignalSpy disconnected(m_manager.get(), &DialDeviceManager::signalDeviceDisconnected);
+    const std::unique_ptr<SimulatedAccessoryPeer> peer = makePeer(QStringLiteral("receiver"), QStringLiteral("NQ705 Receiver"));
+    answerStartupReads(peer->accessory, char(0x5A));
+    peer->plug();
+    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 30000);
+    const QString flashId = connected.first().at(0).toString();
+    QTRY_VERIFY_WITH_TIMEOUT(m_manager->getDeviceInfoByFlashId(flashId)->deviceVersion == QLatin1String("1.2.3"), 15000);
+    const DialDeviceInfo first = *m_manager->getDeviceInfoByFlashId(flashId);
+    QCOMPARE(first.sn, QStringLiteral("01TAVQZ3600000001"));
+    QCOMPARE(first.customCode, QStringLiteral("410000"));
+    QCOMPARE(first.deviceType, 1);
+    QCOMPARE(m_manager->getFlashIdByConnectionId(first.deviceId), std::optional<QString>(flashId));
+    QVERIFY(m_manager->hasActiveNq705FamilyDevice());
+    const qsizetype known = m_manager->getAllDevices().size();
+
+    peer->unplug();
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, 15000);
+    QCOMPARE(disconnected.first().at(0).toString(), flashId);
+    const auto offline = m_manager->getDeviceInfoByFlashId(flashId);
+    QVERIFY(offline && !offline->isActive);
+    QVERIFY(offline->deviceId.isEmpty());
+    QVERIFY(!m_manager->hasActiveNq705FamilyDevice());
+
+    // Plugged in again the library gives it a new connection id; this time it keeps its serial and
+    // version to itself, and the record still has them.
+    peer->accessory.scriptedReplies.clear();
+    peer->accessory.scripted.remove(fake::Accessory::key(1, 4, 0x04));
+    peer->plug();
+    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, 30000);
+    QCOMPARE(connected.at(1).at(0).toString(), flashId);
+    const DialDeviceInfo again = *m_manager->getDeviceInfoByFlashId(flashId);
+    QVERIFY(again.isActive);
+    QVERIFY(!again.deviceId.isEmpty());
+    QVERIFY(again.deviceId != first.deviceId);
+    QCOMPARE(again.sn, first.sn);
+    QCOMPARE(again.deviceVersion, first.deviceVersion);
+    QCOMPARE(again.deviceType, 1);
+    QCOMPARE(m_manager->getAllDevices().size(), known);
+    peer->unplug();
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 2, 15000);
+}
+
+void tst_DialDeviceManagerLink::removalBeforeFlashIdLeavesNoGhost()
+{
+    QSignalSpy connected(m_manager.get(), &DialDeviceManager::signalDeviceConnected);
+    QSignalSpy disconnected(m_manager.get(), &DialDeviceManager::signalDeviceDisconnected);
+    const qsizetype known = m_manager->getAllDevices().size();
+    // A dial on its own link that answers nothing: announced by the library, never by its flash id.
+    const std::unique_ptr<SimulatedAccessoryPeer> peer = makePeer(QStringLiteral("cable"), QStringLiteral("Tavelo DIAL"));
+    peer->accessory.silent = true;
+    peer->plug();
+    QTRY_COMPARE_WITH_TIMEOUT(m_manager->getAllDevices().size(), known + 1, 30000);
+    QString connectionId;
+    for (const DialDeviceInfo& info : m_manager->getAllDevices())
+        if (info.flashId == info.deviceId && info.isActive)
+            connectionId = info.deviceId;
+    QVERIFY(!connectionId.isEmpty());
+    peer->unplug();
+    // No record stays behind, online, under an id no connection will use again.
+    QTRY_COMPARE_WITH_TIMEOUT(m_manager->getAllDevices().size(), known, 15000);
+    QVERIFY(!m_manager->getDeviceIdFromSn(connectionId));
+    QCOMPARE(connected.size(), 0);
+    QCOMPARE(disconnected.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DialDeviceManagerLink)
