@@ -119,7 +119,7 @@ void tst_KevraKeyAction::keyPressRunsBoundAction()
     m_key->send(fake::keyNotice(0, 0, 0));
     QTRY_COMPARE_WITH_TIMEOUT(runs(), 1, 30000);
 
-    // A key with nothing bound runs nothing; the talk key again runs its action again.
+    // Another key, with nothing bound, then the talk key again: its action runs once more.
     m_key->send(fake::keyNotice(1, 1, 1));
     m_key->send(fake::keyNotice(1, 0, 1));
     m_key->send(fake::keyNotice(0, 1, 0));
