@@ -74,7 +74,6 @@ private slots:
     void startupRequests();
     void callbackOnGuiThreadRunsAfterItReturns();
     void firstConnectionThenReconnectMergesRecord();
-    void twoConnectionsOfOneAccessory();
     void spontaneousMessageCreatesRecord();
     void dispatch_data();
     void dispatch();
@@ -329,39 +328,6 @@ void tst_DialDeviceManager::firstConnectionThenReconnectMergesRecord()
     QCOMPARE(again.battery, 80);
     QCOMPARE(again.deviceType, 1);
     QCOMPARE(m_manager->getAllDevices().size(), 1);
-}
-
-void tst_DialDeviceManager::twoConnectionsOfOneAccessory()
-{
-    QSignalSpy disconnected(m_manager.get(), &DialDeviceManager::signalDeviceDisconnected);
-    registerDevice("dev-usb", 2, "NQ705", QStringLiteral("F2"));
-    registerDevice("dev-ble", 1, "NQ705", QStringLiteral("F2"));
-    QCOMPARE(m_manager->getAllDevices().size(), 1);
-
-    m_disconnect("dev-usb", 2);
-    settle();
-    QCOMPARE(disconnected.size(), 0);
-    const auto record = m_manager->getDeviceInfoByFlashId(QStringLiteral("F2"));
-    QVERIFY(record && record->isActive);
-    QCOMPARE(record->deviceId, QStringLiteral("dev-ble"));
-
-    m_disconnect("dev-ble", 1);
-    QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, 10000);
-    QVERIFY(!m_manager->getDeviceInfoByFlashId(QStringLiteral("F2"))->isActive);
-
-    // The other order: the link the record names goes first. Requests move to the link that is
-    // left, and the record goes offline with it.
-    registerDevice("dev-usb2", 2, "NQ705", QStringLiteral("F3"));
-    registerDevice("dev-ble2", 1, "NQ705", QStringLiteral("F3"));
-    QCOMPARE(m_manager->getDeviceIdFromSn(QStringLiteral("F3")), std::optional<QString>(QStringLiteral("dev-ble2")));
-    m_disconnect("dev-ble2", 1);
-    settle();
-    QCOMPARE(m_manager->getDeviceIdFromSn(QStringLiteral("F3")), std::optional<QString>(QStringLiteral("dev-usb2")));
-    QVERIFY(m_manager->getDeviceInfoByFlashId(QStringLiteral("F3"))->isActive);
-    m_disconnect("dev-usb2", 2);
-    QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 2, 10000);
-    QCOMPARE(disconnected.last().at(0).toString(), QStringLiteral("F3"));
-    QVERIFY(!m_manager->getDeviceInfoByFlashId(QStringLiteral("F3"))->isActive);
 }
 
 void tst_DialDeviceManager::spontaneousMessageCreatesRecord()

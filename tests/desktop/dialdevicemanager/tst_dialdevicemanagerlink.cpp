@@ -1,7 +1,8 @@
 // The accessory bridge on the real accessory library, with stand-in accessories on its simulated
 // USB HID and Bluetooth LE links: the start-up requests in the order the accessory receives
 // them, a key pressed on the accessory reaching the bridge's listeners under its flash id, the
-// record kept across a re-plug, and no record left by an accessory pulled before its flash id.
+// record kept across a re-plug, no record left by an accessory pulled before its flash id, and
+// one accessory on two links at once.
 #include <dialdevicemanager.h>
 #include <simulatedaccessorypeer.h>
 
@@ -80,9 +81,11 @@ private slots:
     void keyPressReachesListeners();
     void replugKeepsTheRecord();
     void removalBeforeFlashIdLeavesNoGhost();
+    void twoLinksOfOneAccessory();
 
 private:
-    std::unique_ptr<SimulatedAccessoryPeer> makePeer(const QString& link, const QString& name);
+    std::unique_ptr<SimulatedAccessoryPeer> makePeer(const QString& link, const QString& name,
+                                                     const QString& bleId = QStringLiteral("5B0C7A1E-9D42-4C36-8E1F-2A6B3C4D5E6F"));
 
     QTemporaryDir m_hid;
     QTemporaryDir m_ble;
@@ -110,7 +113,8 @@ void tst_DialDeviceManagerLink::cleanupTestCase()
     m_manager.reset();
 }
 
-std::unique_ptr<SimulatedAccessoryPeer> tst_DialDeviceManagerLink::makePeer(const QString& link, const QString& name)
+std::unique_ptr<SimulatedAccessoryPeer> tst_DialDeviceManagerLink::makePeer(const QString& link, const QString& name,
+                                                                            const QString& bleId)
 {
     if (link == QLatin1String("receiver"))
         return std::make_unique<SimulatedAccessoryPeer>(m_hid.path(), link, hidProperties(0x00DE, 0xFFFE, name),
@@ -119,7 +123,7 @@ std::unique_ptr<SimulatedAccessoryPeer> tst_DialDeviceManagerLink::makePeer(cons
         return std::make_unique<SimulatedAccessoryPeer>(m_hid.path(), link, hidProperties(0x00DD, 0xFFFC, name),
                                                         SimulatedAccessoryPeer::Hid);
     const QJsonObject description{
-        {QStringLiteral("identifier"), QStringLiteral("5B0C7A1E-9D42-4C36-8E1F-2A6B3C4D5E6F")},
+        {QStringLiteral("identifier"), bleId},
         {QStringLiteral("name"), name},
         {QStringLiteral("services"), QJsonObject{{QStringLiteral("2013"), QJsonArray{"FD00", "FD01"}}}},
     };
@@ -279,6 +283,53 @@ void tst_DialDeviceManagerLink::removalBeforeFlashIdLeavesNoGhost()
     QVERIFY(!m_manager->getDeviceIdFromSn(connectionId));
     QCOMPARE(connected.size(), 0);
     QCOMPARE(disconnected.size(), 0);
+}
+
+void tst_DialDeviceManagerLink::twoLinksOfOneAccessory()
+{
+    QSignalSpy connected(m_manager.get(), &DialDeviceManager::signalDeviceConnected);
+    QSignalSpy disconnected(m_manager.get(), &DialDeviceManager::signalDeviceDisconnected);
+    const QString bleId = QStringLiteral("7C2D9E40-1B3A-4F5C-8D6E-9F0A1B2C3D4E");
+    const std::unique_ptr<SimulatedAccessoryPeer> usb = makePeer(QStringLiteral("receiver"), QStringLiteral("NQ705 Receiver"));
+    const std::unique_ptr<SimulatedAccessoryPeer> ble = makePeer(QStringLiteral("both"), QStringLiteral("nq705"), bleId);
+    answerStartupReads(usb->accessory, char(0x3C));
+    answerStartupReads(ble->accessory, char(0x3C));
+    const QString flashId = QString::fromLatin1(QByteArray(16, char(0x3C)).toHex().toUpper());
+    const qsizetype known = m_manager->getAllDevices().size();
+
+    // The receiver's link goes first: the accessory stays online on Bluetooth LE.
+    usb->plug();
+    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 30000);
+    ble->plug();
+    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, 30000);
+    QCOMPARE(connected.at(1).at(0).toString(), flashId);
+    QCOMPARE(m_manager->getAllDevices().size(), known + 1);
+    QCOMPARE(m_manager->getDeviceIdFromSn(flashId), std::optional<QString>(bleId));
+    usb->unplug();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_manager->getFlashIdByConnectionId(connected.first().at(1).value<DialDeviceInfo>().deviceId),
+                             15000);
+    QVERIFY(m_manager->getDeviceInfoByFlashId(flashId)->isActive);
+    QCOMPARE(disconnected.size(), 0);
+    ble->unplug();
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, 15000);
+    QVERIFY(!m_manager->getDeviceInfoByFlashId(flashId)->isActive);
+
+    // The link the record names goes first: requests move to the receiver's link, and the record
+    // goes offline with it.
+    usb->plug();
+    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 3, 30000);
+    const QString usbId = connected.at(2).at(1).value<DialDeviceInfo>().deviceId;
+    ble->plug();
+    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 4, 30000);
+    QCOMPARE(m_manager->getDeviceIdFromSn(flashId), std::optional<QString>(bleId));
+    ble->unplug();
+    QTRY_COMPARE_WITH_TIMEOUT(m_manager->getDeviceIdFromSn(flashId), std::optional<QString>(usbId), 15000);
+    QVERIFY(m_manager->getDeviceInfoByFlashId(flashId)->isActive);
+    QCOMPARE(disconnected.size(), 1);
+    usb->unplug();
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 2, 15000);
+    QCOMPARE(disconnected.last().at(0).toString(), flashId);
+    QCOMPARE(m_manager->getAllDevices().size(), known + 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DialDeviceManagerLink)
