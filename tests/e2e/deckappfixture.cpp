@@ -264,7 +264,7 @@ QString DeckAppFixture::newProfileFolder() const
 }
 
 QString DeckAppFixture::writeProfile(const QList<QJsonObject>& pages, const QString& name, const QString& serial,
-                                     QStringList* pageIds, const QString& folder) const
+                                     QStringList* pageIds, const QString& folder, const QString& model) const
 {
     const QString profile = folder.isEmpty() ? newProfileFolder() : folder;
     QStringList ids;
@@ -276,7 +276,7 @@ QString DeckAppFixture::writeProfile(const QList<QJsonObject>& pages, const QStr
         decktap::writeJson(pageFolder(profile, ids.at(i)) + QStringLiteral("/manifest.json"), pages.at(i));
     decktap::writeJson(profile + QStringLiteral("manifest.json"),
                        QJsonObject{{QStringLiteral("Device"),
-                                    QJsonObject{{QStringLiteral("Model"), QStringLiteral("Q310")}, {QStringLiteral("UUID"), serial}}},
+                                    QJsonObject{{QStringLiteral("Model"), model}, {QStringLiteral("UUID"), serial}}},
                                    {QStringLiteral("Name"), name},
                                    {QStringLiteral("Icon"), QString()},
                                    {QStringLiteral("Version"), QStringLiteral("2.0")},

@@ -112,12 +112,13 @@ public:
     static QJsonObject keyAction(const QString& actionId, const QString& text, const QJsonObject& param = {},
                                  const QString& icon = {});
     static QJsonObject keypadPage(const QJsonObject& actions);
-    // Writes a profile of these pages (each a keypad page) for the deck, the first page current,
-    // and returns its folder. Page ids given in pageIds (one per page) are used, else new ones
-    // are made and handed back; a folder from newProfileFolder() may be given, else one is made.
+    // Writes a profile of these pages (each a keypad page) for the device (the deck unless
+    // another serial and model are given), the first page current, and returns its folder. Page
+    // ids given in pageIds (one per page) are used, else new ones are made and handed back; a
+    // folder from newProfileFolder() may be given, else one is made.
     QString writeProfile(const QList<QJsonObject>& pages, const QString& name = QStringLiteral("Default Profile"),
                          const QString& serial = kDeckSerial, QStringList* pageIds = nullptr,
-                         const QString& folder = {}) const;
+                         const QString& folder = {}, const QString& model = QStringLiteral("Q310")) const;
     QString newProfileFolder() const;
     // The folder a page of a profile keeps its files in.
     static QString pageFolder(const QString& profile, const QString& pageId);

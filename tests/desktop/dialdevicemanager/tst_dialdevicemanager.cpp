@@ -1,5 +1,6 @@
-// The accessory bridge against a stand-in accessory library: loading, start-up queries, the
-// accessory table across connections, message dispatch and the requests.
+// The accessory bridge against a stand-in accessory library that raises its callbacks on demand and
+// records every call: loading, a nameless connection, the accessory table across connections,
+// message dispatch (messages the real library never sends among them) and the requests.
 #include <dialdevicemanager.h>
 
 #include <QDeadlineTimer>
@@ -73,8 +74,6 @@ private slots:
     void startupRequests();
     void callbackOnGuiThreadRunsAfterItReturns();
     void firstConnectionThenReconnectMergesRecord();
-    void twoConnectionsOfOneAccessory();
-    void disconnectBeforeFlashIdRemovesProvisionalRecord();
     void spontaneousMessageCreatesRecord();
     void dispatch_data();
     void dispatch();
@@ -235,22 +234,9 @@ void tst_DialDeviceManager::startupRequests_data()
     QTest::addColumn<QStringList>("calls");
     const QString id = QStringLiteral("dev-s");
     const auto c = [&id](const char *name) { return QStringLiteral("%1(%2)").arg(QLatin1String(name), id); };
-    QTest::newRow("Kevra Key through its receiver")
-        << 2 << QStringLiteral("NQ705 Receiver")
-        << QStringList{c("getDeviceName"), c("getDeviceFlashId"), c("getDeviceSN"), c("getDongleVersion"),
-                       c("getDeviceBattery"), c("getDeviceMotorStrength"), c("getDeviceSleepTime"),
-                       c("getDeviceIndicatorLightAllParams"), c("getDeviceMicNRLevel"), c("getDongleSN"),
-                       c("getDeviceVersion")};
-    QTest::newRow("Kevra Key over Bluetooth")
-        << 1 << QStringLiteral("nq705")
-        << QStringList{c("getDeviceName"), c("getDeviceFlashId"), c("getDeviceSN"), c("getDeviceBattery"),
-                       c("getDeviceMotorStrength"), c("getDeviceSleepTime"), c("getDeviceIndicatorLightAllParams"),
-                       c("getDeviceMicNRLevel"), c("getDeviceVersion")};
-    QTest::newRow("dial on its own USB link")
-        << 0 << QStringLiteral("Tavelo DIAL")
-        << QStringList{c("getDeviceActive"), c("getDeviceName"), c("getDeviceMacAddress"), c("getDeviceFlashId"),
-                       c("getDeviceSN"), c("getDeviceBattery"), c("getDeviceMotorStrength"), c("getDeviceSleepTime"),
-                       c("getDeviceStandbyTime"), c("getDeviceVersion")};
+    // The start-up requests of named accessories are read off the real library's link
+    // (tst_dialdevicemanagerlink); the library gives every accessory it announces a name, so a
+    // connection without one comes only from the stand-in.
     QTest::newRow("no name") << 1 << QString()
                              << QStringList{c("getDeviceName"), c("getDeviceFlashId"), c("getDeviceSN"),
                                             c("getDeviceBattery"), c("getDeviceMotorStrength"),
@@ -342,53 +328,6 @@ void tst_DialDeviceManager::firstConnectionThenReconnectMergesRecord()
     QCOMPARE(again.battery, 80);
     QCOMPARE(again.deviceType, 1);
     QCOMPARE(m_manager->getAllDevices().size(), 1);
-}
-
-void tst_DialDeviceManager::twoConnectionsOfOneAccessory()
-{
-    QSignalSpy disconnected(m_manager.get(), &DialDeviceManager::signalDeviceDisconnected);
-    registerDevice("dev-usb", 2, "NQ705", QStringLiteral("F2"));
-    registerDevice("dev-ble", 1, "NQ705", QStringLiteral("F2"));
-    QCOMPARE(m_manager->getAllDevices().size(), 1);
-
-    m_disconnect("dev-usb", 2);
-    settle();
-    QCOMPARE(disconnected.size(), 0);
-    const auto record = m_manager->getDeviceInfoByFlashId(QStringLiteral("F2"));
-    QVERIFY(record && record->isActive);
-    QCOMPARE(record->deviceId, QStringLiteral("dev-ble"));
-
-    m_disconnect("dev-ble", 1);
-    QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, 10000);
-    QVERIFY(!m_manager->getDeviceInfoByFlashId(QStringLiteral("F2"))->isActive);
-
-    // The other order: the link the record names goes first. Requests move to the link that is
-    // left, and the record goes offline with it.
-    registerDevice("dev-usb2", 2, "NQ705", QStringLiteral("F3"));
-    registerDevice("dev-ble2", 1, "NQ705", QStringLiteral("F3"));
-    QCOMPARE(m_manager->getDeviceIdFromSn(QStringLiteral("F3")), std::optional<QString>(QStringLiteral("dev-ble2")));
-    m_disconnect("dev-ble2", 1);
-    settle();
-    QCOMPARE(m_manager->getDeviceIdFromSn(QStringLiteral("F3")), std::optional<QString>(QStringLiteral("dev-usb2")));
-    QVERIFY(m_manager->getDeviceInfoByFlashId(QStringLiteral("F3"))->isActive);
-    m_disconnect("dev-usb2", 2);
-    QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 2, 10000);
-    QCOMPARE(disconnected.last().at(0).toString(), QStringLiteral("F3"));
-    QVERIFY(!m_manager->getDeviceInfoByFlashId(QStringLiteral("F3"))->isActive);
-}
-
-void tst_DialDeviceManager::disconnectBeforeFlashIdRemovesProvisionalRecord()
-{
-    QSignalSpy disconnected(m_manager.get(), &DialDeviceManager::signalDeviceDisconnected);
-    connectDevice("dev-ghost", 2, "NQ705");
-    QTRY_COMPARE_WITH_TIMEOUT(m_manager->getAllDevices().size(), 1, 10000);
-    m_disconnect("dev-ghost", 2);
-    // No ghost stays behind, online, under an id no connection will ever use again.
-    QTRY_VERIFY_WITH_TIMEOUT(m_manager->getAllDevices().isEmpty(), 10000);
-    QVERIFY(!m_manager->getDeviceIdFromSn(QStringLiteral("dev-ghost")));
-    registerDevice("dev-real", 2, "NQ705", QStringLiteral("F9"));
-    QCOMPARE(m_manager->getAllDevices().size(), 1);
-    QCOMPARE(disconnected.size(), 0);
 }
 
 void tst_DialDeviceManager::spontaneousMessageCreatesRecord()

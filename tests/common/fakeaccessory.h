@@ -101,6 +101,9 @@ public:
 
     QList<QByteArray> requests;     // every plain request, in order
     QHash<uint32_t, QByteArray> scripted; // (class << 16 | group << 8 | command) -> answer payload from byte 4
+    // Reads answered in more than one message (the serial number comes in two halves): the whole
+    // plain answers, in order, under the same key. They win over a scripted payload.
+    QHash<uint32_t, QList<QByteArray>> scriptedReplies;
     QByteArray received;            // transfer data, in order of arrival per frame
     int resentPackages = 0;
 
@@ -124,6 +127,8 @@ public:
             return { a };
         }
         if (cls == 1 || cls == 6) {
+            if (const auto replies = scriptedReplies.constFind(key(cls, group, command)); replies != scriptedReplies.cend())
+                return *replies;
             auto it = scripted.find(key(cls, group, command));
             if (it == scripted.end())
                 return {};
