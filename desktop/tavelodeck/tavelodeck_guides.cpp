@@ -197,7 +197,7 @@ bool TaveloDeck::turnletSeqOtaUndecided() const
         return false;
     for (const DialDeviceInfo &info : m_dialPort ? m_dialPort->getAllDevices() : QList<DialDeviceInfo>()) {
         if (info.flashId == mCurrentDeviceSN)
-            return info.firmwareVersion.isEmpty();
+            return info.deviceVersion.isEmpty();
     }
     return true;
 }

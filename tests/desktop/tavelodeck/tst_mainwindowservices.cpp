@@ -98,9 +98,9 @@ DialDeviceInfo accessory(const QString &flashId, bool active, const QString &fir
     DialDeviceInfo info;
     info.deviceId = flashId + QStringLiteral("-id");
     info.flashId = flashId;
-    info.active = active;
+    info.isActive = active;
     info.connectionMode = 1;
-    info.firmwareVersion = firmware;
+    info.deviceVersion = firmware;
     return info;
 }
 
