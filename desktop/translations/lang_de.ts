@@ -31,6 +31,64 @@
         </message>
     </context>
     <context>
+        <name>AudioMixer</name>
+        <message>
+            <source>类型：</source>
+            <translation>Typ:</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>Einstellen</translation>
+        </message>
+        <message>
+            <source>调整</source>
+            <translation>Anpassen</translation>
+        </message>
+        <message>
+            <source>静音</source>
+            <translation>Stumm</translation>
+        </message>
+        <message>
+            <source>来源：</source>
+            <translation>Quelle:</translation>
+        </message>
+        <message>
+            <source>模式：</source>
+            <translation>Modus:</translation>
+        </message>
+        <message>
+            <source>静音/取消静音</source>
+            <translation>Stumm / Ton an</translation>
+        </message>
+        <message>
+            <source>按下将麦克风静音</source>
+            <translation>Drücken, um das Mikrofon stummzuschalten</translation>
+        </message>
+        <message>
+            <source>按下开始讲话</source>
+            <translation>Drücken, um zu sprechen</translation>
+        </message>
+        <message>
+            <source>音量：</source>
+            <translation>Lautstärke:</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>Schrittweite:</translation>
+        </message>
+    </context>
+    <context>
+        <name>AudioMixerVolume</name>
+        <message>
+            <source>来源：</source>
+            <translation>Quelle:</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>Schrittweite:</translation>
+        </message>
+    </context>
+    <context>
         <name>BaseDialog</name>
         <message>
             <source>确认</source>
@@ -100,6 +158,52 @@
         <message>
             <source>为%1添加预设文件</source>
             <translation>Profil für %1 hinzufügen</translation>
+        </message>
+    </context>
+    <context>
+        <name>BluetoothGuideDlg</name>
+        <message>
+            <source>如何连接设备</source>
+            <translation>So verbinden Sie ein Gerät</translation>
+        </message>
+        <message>
+            <source>添加蓝牙设备 &gt;</source>
+            <translation>BT hinzufügen &gt;</translation>
+        </message>
+        <message>
+            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+            <translation>Bei eingeschaltetem Bluetooth am Computer:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; Schalten Sie das Gerät ein;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; Halten Sie die Bluetooth-Umschalttaste gedrückt, bis die Anzeige auf der Rückseite schnell blinkt;&lt;br/&gt;das Gerät ist nun im Kopplungsmodus;</translation>
+        </message>
+        <message>
+            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+            <translation>1.Öffnen Sie die Systemeinstellungen und klicken Sie auf Bluetooth.&lt;br/&gt;2.Wählen Sie das Gerät in der Liste aus und klicken Sie auf Verbinden.&lt;br/&gt;3.Folgen Sie den Anweisungen auf dem Bildschirm, um die Kopplung abzuschließen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>Chapter</name>
+        <message>
+            <source>名称：</source>
+            <translation>Name:</translation>
+        </message>
+        <message>
+            <source>插入自定义标记名称...</source>
+            <translation>Eigenen Markennamen eingeben...</translation>
+        </message>
+        <message>
+            <source>自动编号：</source>
+            <translation>Automatische Nummerierung:</translation>
+        </message>
+        <message>
+            <source>需要OBS Studio 30.2.0或更新版本。请升级OBS Studio。</source>
+            <translation>Erfordert OBS Studio 30.2.0 oder neuer. Bitte aktualisieren Sie OBS Studio.</translation>
+        </message>
+        <message>
+            <source>录制格式&quot;%1&quot;可能不支持章节标记。请在OBS Studio录制输出设置中选择&quot;Hybrid MP4&quot;</source>
+            <translation>Das Aufnahmeformat &quot;%1&quot; unterstützt eventuell keine Kapitelmarken. Bitte wählen Sie in den Aufnahme-Ausgabeeinstellungen von OBS Studio &quot;Hybrid MP4&quot;.</translation>
+        </message>
+        <message>
+            <source>如需添加标记，请先开始录制。</source>
+            <translation>Um eine Marke zu setzen, starten Sie zuerst die Aufnahme.</translation>
         </message>
     </context>
     <context>
@@ -216,8 +320,8 @@
             <translation>;</translation>
         </message>
         <message>
-            <source>'</source>
-            <translation>'</translation>
+            <source>&apos;</source>
+            <translation>&apos;</translation>
         </message>
         <message>
             <source>\</source>
@@ -439,6 +543,17 @@
         </message>
     </context>
     <context>
+        <name>Filter</name>
+        <message>
+            <source>来源：</source>
+            <translation>Quelle:</translation>
+        </message>
+        <message>
+            <source>过滤器：</source>
+            <translation>Filter:</translation>
+        </message>
+    </context>
+    <context>
         <name>FontEditorClass</name>
         <message>
             <source>FontEditor</source>
@@ -584,6 +699,125 @@
         </message>
     </context>
     <context>
+        <name>KevraKeyWidget</name>
+        <message>
+            <source>KevraKey</source>
+            <translation>KevraKey</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraRingWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>TX1</source>
+            <translation>TX1</translation>
+        </message>
+        <message>
+            <source>TX2</source>
+            <translation>TX2</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraTalkWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+    </context>
+    <context>
+        <name>LumoraWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>灯：</source>
+            <translation>Licht：</translation>
+        </message>
+        <message>
+            <source>值：</source>
+            <translation>Wert：</translation>
+        </message>
+        <message>
+            <source>亮度：</source>
+            <translation>Helligkeit：</translation>
+        </message>
+        <message>
+            <source>色温：</source>
+            <translation>Farbtemperatur：</translation>
+        </message>
+        <message>
+            <source>步长：</source>
+            <translation>Schritt：</translation>
+        </message>
+        <message>
+            <source>颜色：</source>
+            <translation>Farbe：</translation>
+        </message>
+        <message>
+            <source>光效：</source>
+            <translation>Effekt：</translation>
+        </message>
+        <message>
+            <source>Group:</source>
+            <translation>Gruppe:</translation>
+        </message>
+        <message>
+            <source>Light:</source>
+            <translation>Licht:</translation>
+        </message>
+    </context>
+    <context>
+        <name>MediaSource</name>
+        <message>
+            <source>来源：</source>
+            <translation>Quelle:</translation>
+        </message>
+        <message>
+            <source>操作：</source>
+            <translation>Aktion:</translation>
+        </message>
+        <message>
+            <source>播放/暂停</source>
+            <translation>Wiedergabe/Pause</translation>
+        </message>
+        <message>
+            <source>播放/停止</source>
+            <translation>Wiedergabe/Stopp</translation>
+        </message>
+        <message>
+            <source>播放/从头播放</source>
+            <translation>Wiedergabe / Von vorn</translation>
+        </message>
+        <message>
+            <source>停止</source>
+            <translation>Stopp</translation>
+        </message>
+        <message>
+            <source>媒体播放时间显示</source>
+            <translation>Anzeige der Wiedergabezeit</translation>
+        </message>
+        <message>
+            <source>播放时：</source>
+            <translation>Während der Wiedergabe:</translation>
+        </message>
+        <message>
+            <source>仅显示来源名称</source>
+            <translation>Nur Quellennamen anzeigen</translation>
+        </message>
+        <message>
+            <source>显示正计时</source>
+            <translation>Verstrichene Zeit anzeigen</translation>
+        </message>
+        <message>
+            <source>显示倒计时</source>
+            <translation>Restzeit anzeigen</translation>
+        </message>
+    </context>
+    <context>
         <name>MenuItemWidget</name>
         <message>
             <source>已连接</source>
@@ -693,6 +927,85 @@
         </message>
     </context>
     <context>
+        <name>PluginTranslations</name>
+        <message>
+            <source>IP地址</source>
+            <translation>IP-Adresse</translation>
+        </message>
+        <message>
+            <source>验证</source>
+            <translation>Prüfen</translation>
+        </message>
+        <message>
+            <source>扫描局域网</source>
+            <translation>LAN durchsuchen</translation>
+        </message>
+        <message>
+            <source>连接</source>
+            <translation>Verbinden</translation>
+        </message>
+        <message>
+            <source>扫描中</source>
+            <translation>Suche läuft</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>验证中</source>
+            <translation>Wird geprüft</translation>
+        </message>
+        <message>
+            <source>切换</source>
+            <translation>Wechseln</translation>
+        </message>
+        <message>
+            <source>高</source>
+            <translation>Hoch</translation>
+        </message>
+        <message>
+            <source>中</source>
+            <translation>Mittel</translation>
+        </message>
+        <message>
+            <source>低</source>
+            <translation>Niedrig</translation>
+        </message>
+        <message>
+            <source>上一页</source>
+            <translation>Vorherige Seite</translation>
+        </message>
+        <message>
+            <source>下一页</source>
+            <translation>Nächste Seite</translation>
+        </message>
+        <message>
+            <source>音量 -</source>
+            <translation>Lautstärke -</translation>
+        </message>
+        <message>
+            <source>音量 +</source>
+            <translation>Lautstärke +</translation>
+        </message>
+        <message>
+            <source>忙碌模式</source>
+            <translation>Beschäftigt-Modus</translation>
+        </message>
+        <message>
+            <source>Enter</source>
+            <translation>Enter</translation>
+        </message>
+        <message>
+            <source>未找到设备。</source>
+            <translation>Keine Geräte gefunden.</translation>
+        </message>
+        <message>
+            <source>该IP下没有设备。</source>
+            <translation>Kein Gerät unter dieser IP.</translation>
+        </message>
+    </context>
+    <context>
         <name>PluginWidget</name>
         <message>
             <source>应用</source>
@@ -764,10 +1077,24 @@
         </message>
     </context>
     <context>
+        <name>PluginWidgetTip</name>
+        <message>
+            <source>请启动</source>
+            <translation>Bitte starten</translation>
+        </message>
+    </context>
+    <context>
         <name>ProductCardWidget</name>
         <message>
             <source>立即查看</source>
             <translation>Jetzt ansehen</translation>
+        </message>
+    </context>
+    <context>
+        <name>Profile</name>
+        <message>
+            <source>配置文件：</source>
+            <translation>Profil:</translation>
         </message>
     </context>
     <context>
@@ -933,8 +1260,8 @@
             <translation>Bitte wählen Sie links ein Profil aus</translation>
         </message>
         <message>
-            <source>&lt;a href="#" style="color:#00FFE6; text-decoration:underline;"&gt;配置教程&lt;/a&gt;</source>
-            <translation>&lt;a href="#" style="color:#00FFE6; text-decoration:underline;"&gt;Anleitung zur Einrichtung&lt;/a&gt;</translation>
+            <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
+            <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;Anleitung zur Einrichtung&lt;/a&gt;</translation>
         </message>
     </context>
     <context>
@@ -1386,6 +1713,68 @@
         <message>
             <source>背景设置</source>
             <translation>Hintergrund</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>Vorschau</translation>
+        </message>
+        <message>
+            <source>输出</source>
+            <translation>Ausgabe</translation>
+        </message>
+    </context>
+    <context>
+        <name>Record</name>
+        <message>
+            <source>长按：</source>
+            <translation>Lange drücken:</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecordPause</name>
+        <message>
+            <source>未开始录制，无法暂停录制</source>
+            <translation>Die Aufnahme läuft nicht, sie kann nicht pausiert werden</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReplayBufferSave</name>
+        <message>
+            <source>未开始缓存回放，不能保存回放</source>
+            <translation>Der Wiederholungspuffer läuft nicht, die Wiederholung kann nicht gespeichert werden</translation>
+        </message>
+    </context>
+    <context>
+        <name>Scene</name>
+        <message>
+            <source>场景：</source>
+            <translation>Szene:</translation>
+        </message>
+        <message>
+            <source>目标：</source>
+            <translation>Ziel:</translation>
+        </message>
+    </context>
+    <context>
+        <name>SceneCollection</name>
+        <message>
+            <source>场景集合：</source>
+            <translation>Szenensammlung:</translation>
+        </message>
+    </context>
+    <context>
+        <name>SceneTransition</name>
+        <message>
+            <source>转场特效：</source>
+            <translation>Übergang:</translation>
+        </message>
+        <message>
+            <source>时长(ms)：</source>
+            <translation>Dauer (ms):</translation>
+        </message>
+        <message>
+            <source>保持一致</source>
+            <translation>Unverändert lassen</translation>
         </message>
     </context>
     <context>
@@ -2166,6 +2555,93 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
         </message>
     </context>
     <context>
+        <name>SoniraWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>类型：</source>
+            <translation>Typ：</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>Einstellen</translation>
+        </message>
+        <message>
+            <source>调整</source>
+            <translation>Anpassen</translation>
+        </message>
+        <message>
+            <source>静音</source>
+            <translation>Stumm</translation>
+        </message>
+        <message>
+            <source>切换监听线路</source>
+            <translation>Monitor wechseln</translation>
+        </message>
+        <message>
+            <source>输入：</source>
+            <translation>Eingang：</translation>
+        </message>
+        <message>
+            <source>输出：</source>
+            <translation>Ausgang：</translation>
+        </message>
+        <message>
+            <source>本地混音</source>
+            <translation>Monitor-Mix</translation>
+        </message>
+        <message>
+            <source>直播混音</source>
+            <translation>Stream-Mix</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>Alle</translation>
+        </message>
+        <message>
+            <source>淡入淡出：</source>
+            <translation>Überblendung：</translation>
+        </message>
+        <message>
+            <source>关闭</source>
+            <translation>Aus</translation>
+        </message>
+        <message>
+            <source>0.5 秒</source>
+            <translation>0,5 s</translation>
+        </message>
+        <message>
+            <source>1.0 秒</source>
+            <translation>1,0 s</translation>
+        </message>
+        <message>
+            <source>1.5 秒</source>
+            <translation>1,5 s</translation>
+        </message>
+        <message>
+            <source>2.0 秒</source>
+            <translation>2,0 s</translation>
+        </message>
+        <message>
+            <source>2.5 秒</source>
+            <translation>2,5 s</translation>
+        </message>
+        <message>
+            <source>3.0 秒</source>
+            <translation>3,0 s</translation>
+        </message>
+        <message>
+            <source>音量：</source>
+            <translation>Lautstärke：</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>Schrittweite：</translation>
+        </message>
+    </context>
+    <context>
         <name>SoundPlayEditor</name>
         <message>
             <source>文件：</source>
@@ -2218,6 +2694,21 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
         <message>
             <source>秒</source>
             <translation>s</translation>
+        </message>
+    </context>
+    <context>
+        <name>SourceVisibility</name>
+        <message>
+            <source>场景集合：</source>
+            <translation>Szenensammlung:</translation>
+        </message>
+        <message>
+            <source>场景：</source>
+            <translation>Szene:</translation>
+        </message>
+        <message>
+            <source>来源：</source>
+            <translation>Quelle:</translation>
         </message>
     </context>
     <context>
@@ -2519,14 +3010,6 @@ Hinweis: Achten Sie auf ausreichenden Akkustand und eine stabile Verbindung zum 
         <message>
             <source>添加蓝牙设备</source>
             <translation>Bluetooth-Gerät hinzufügen</translation>
-        </message>
-        <message>
-            <source>请打开蓝牙并在系统设置中配对设备</source>
-            <translation>Bitte schalten Sie Bluetooth ein und koppeln Sie das Gerät in den Systemeinstellungen</translation>
-        </message>
-        <message>
-            <source>蓝牙设置</source>
-            <translation>Bluetooth-Einstellungen</translation>
         </message>
         <message>
             <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
@@ -3086,6 +3569,13 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
         </message>
     </context>
     <context>
+        <name>TurnletWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+    </context>
+    <context>
         <name>TypeControl</name>
         <message>
             <source>取消</source>
@@ -3271,6 +3761,13 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
         </message>
     </context>
     <context>
+        <name>Wait</name>
+        <message>
+            <source>正在等待</source>
+            <translation>Warten</translation>
+        </message>
+    </context>
+    <context>
         <name>dailIndicator</name>
         <message>
             <source>Form</source>
@@ -3346,241 +3843,6 @@ Möchten Sie es jetzt installieren?</translation>
         <message>
             <source>安装更新</source>
             <translation>Aktualisieren</translation>
-        </message>
-    </context>
-    <context>
-        <name>BluetoothGuideDlg</name>
-        <message>
-            <source>如何连接设备</source>
-            <translation>So verbinden Sie ein Gerät</translation>
-        </message>
-        <message>
-            <source>添加蓝牙设备 &gt;</source>
-            <translation>BT hinzufügen &gt;</translation>
-        </message>
-        <message>
-            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
-            <translation>Bei eingeschaltetem Bluetooth am Computer:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; Schalten Sie das Gerät ein;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; Halten Sie die Bluetooth-Umschalttaste gedrückt, bis die Anzeige auf der Rückseite schnell blinkt;&lt;br/&gt;das Gerät ist nun im Kopplungsmodus;</translation>
-        </message>
-        <message>
-            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
-            <translation>1.Öffnen Sie die Systemeinstellungen und klicken Sie auf Bluetooth.&lt;br/&gt;2.Wählen Sie das Gerät in der Liste aus und klicken Sie auf Verbinden.&lt;br/&gt;3.Folgen Sie den Anweisungen auf dem Bildschirm, um die Kopplung abzuschließen.</translation>
-        </message>
-    </context>
-    <context>
-        <name>LumoraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>灯：</source>
-            <translation>Licht：</translation>
-        </message>
-        <message>
-            <source>值：</source>
-            <translation>Wert：</translation>
-        </message>
-        <message>
-            <source>亮度：</source>
-            <translation>Helligkeit：</translation>
-        </message>
-        <message>
-            <source>色温：</source>
-            <translation>Farbtemperatur：</translation>
-        </message>
-        <message>
-            <source>步长：</source>
-            <translation>Schritt：</translation>
-        </message>
-        <message>
-            <source>颜色：</source>
-            <translation>Farbe：</translation>
-        </message>
-        <message>
-            <source>光效：</source>
-            <translation>Effekt：</translation>
-        </message>
-        <message>
-            <source>Group:</source>
-            <translation>Gruppe:</translation>
-        </message>
-        <message>
-            <source>Light:</source>
-            <translation>Licht:</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginTranslations</name>
-        <message>
-            <source>IP地址</source>
-            <translation>IP-Adresse</translation>
-        </message>
-        <message>
-            <source>验证</source>
-            <translation>Prüfen</translation>
-        </message>
-        <message>
-            <source>扫描局域网</source>
-            <translation>LAN durchsuchen</translation>
-        </message>
-        <message>
-            <source>连接</source>
-            <translation>Verbinden</translation>
-        </message>
-        <message>
-            <source>扫描中</source>
-            <translation>Suche läuft</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Abbrechen</translation>
-        </message>
-        <message>
-            <source>验证中</source>
-            <translation>Wird geprüft</translation>
-        </message>
-        <message>
-            <source>切换</source>
-            <translation>Wechseln</translation>
-        </message>
-        <message>
-            <source>高</source>
-            <translation>Hoch</translation>
-        </message>
-        <message>
-            <source>中</source>
-            <translation>Mittel</translation>
-        </message>
-        <message>
-            <source>低</source>
-            <translation>Niedrig</translation>
-        </message>
-        <message>
-            <source>上一页</source>
-            <translation>Vorherige Seite</translation>
-        </message>
-        <message>
-            <source>下一页</source>
-            <translation>Nächste Seite</translation>
-        </message>
-        <message>
-            <source>音量 -</source>
-            <translation>Lautstärke -</translation>
-        </message>
-        <message>
-            <source>音量 +</source>
-            <translation>Lautstärke +</translation>
-        </message>
-        <message>
-            <source>忙碌模式</source>
-            <translation>Beschäftigt-Modus</translation>
-        </message>
-        <message>
-            <source>Enter</source>
-            <translation>Enter</translation>
-        </message>
-        <message>
-            <source>未找到设备。</source>
-            <translation>Keine Geräte gefunden.</translation>
-        </message>
-        <message>
-            <source>该IP下没有设备。</source>
-            <translation>Kein Gerät unter dieser IP.</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginWidgetTip</name>
-        <message>
-            <source>请启动</source>
-            <translation>Bitte starten</translation>
-        </message>
-    </context>
-    <context>
-        <name>SoniraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>类型：</source>
-            <translation>Typ：</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>Einstellen</translation>
-        </message>
-        <message>
-            <source>调整</source>
-            <translation>Anpassen</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>Stumm</translation>
-        </message>
-        <message>
-            <source>切换监听线路</source>
-            <translation>Monitor wechseln</translation>
-        </message>
-        <message>
-            <source>输入：</source>
-            <translation>Eingang：</translation>
-        </message>
-        <message>
-            <source>输出：</source>
-            <translation>Ausgang：</translation>
-        </message>
-        <message>
-            <source>本地混音</source>
-            <translation>Monitor-Mix</translation>
-        </message>
-        <message>
-            <source>直播混音</source>
-            <translation>Stream-Mix</translation>
-        </message>
-        <message>
-            <source>全部</source>
-            <translation>Alle</translation>
-        </message>
-        <message>
-            <source>淡入淡出：</source>
-            <translation>Überblendung：</translation>
-        </message>
-        <message>
-            <source>关闭</source>
-            <translation>Aus</translation>
-        </message>
-        <message>
-            <source>0.5 秒</source>
-            <translation>0,5 s</translation>
-        </message>
-        <message>
-            <source>1.0 秒</source>
-            <translation>1,0 s</translation>
-        </message>
-        <message>
-            <source>1.5 秒</source>
-            <translation>1,5 s</translation>
-        </message>
-        <message>
-            <source>2.0 秒</source>
-            <translation>2,0 s</translation>
-        </message>
-        <message>
-            <source>2.5 秒</source>
-            <translation>2,5 s</translation>
-        </message>
-        <message>
-            <source>3.0 秒</source>
-            <translation>3,0 s</translation>
-        </message>
-        <message>
-            <source>音量：</source>
-            <translation>Lautstärke：</translation>
-        </message>
-        <message>
-            <source>调整单位：</source>
-            <translation>Schrittweite：</translation>
         </message>
     </context>
 </TS>

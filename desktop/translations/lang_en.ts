@@ -31,6 +31,64 @@
         </message>
     </context>
     <context>
+        <name>AudioMixer</name>
+        <message>
+            <source>类型：</source>
+            <translation>Type：</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>调整</source>
+            <translation>adjust</translation>
+        </message>
+        <message>
+            <source>静音</source>
+            <translation>Mute</translation>
+        </message>
+        <message>
+            <source>来源：</source>
+            <translation>Resource：</translation>
+        </message>
+        <message>
+            <source>模式：</source>
+            <translation>Mode:</translation>
+        </message>
+        <message>
+            <source>静音/取消静音</source>
+            <translation>Mute / Unmute</translation>
+        </message>
+        <message>
+            <source>按下将麦克风静音</source>
+            <translation>Press to mute microphone</translation>
+        </message>
+        <message>
+            <source>按下开始讲话</source>
+            <translation>Press to start speaking</translation>
+        </message>
+        <message>
+            <source>音量：</source>
+            <translation>Volume：</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>Adjusted Unit：</translation>
+        </message>
+    </context>
+    <context>
+        <name>AudioMixerVolume</name>
+        <message>
+            <source>来源：</source>
+            <translation>resource：</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>Adjusted Unit：</translation>
+        </message>
+    </context>
+    <context>
         <name>BaseDialog</name>
         <message>
             <source>确认</source>
@@ -100,6 +158,52 @@
         <message>
             <source>为%1添加预设文件</source>
             <translation>Add preset for %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>BluetoothGuideDlg</name>
+        <message>
+            <source>如何连接设备</source>
+            <translation>How to Connect Device</translation>
+        </message>
+        <message>
+            <source>添加蓝牙设备 &gt;</source>
+            <translation>Add BT &gt;</translation>
+        </message>
+        <message>
+            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+            <translation>With Bluetooth on the computer switched on:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; Switch the device on;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; Long-press the device&apos;s Bluetooth switch key until the indicator on the back flashes quickly;&lt;br/&gt;the device is now in pairing mode;</translation>
+        </message>
+        <message>
+            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+            <translation>1.Open System Settings, then click Bluetooth.&lt;br/&gt;2.Select the device you want to connect from the device list and click Connect.&lt;br/&gt;3.Follow on-screen instructions to complete the pairing.</translation>
+        </message>
+    </context>
+    <context>
+        <name>Chapter</name>
+        <message>
+            <source>名称：</source>
+            <translation>Name:</translation>
+        </message>
+        <message>
+            <source>插入自定义标记名称...</source>
+            <translation>Insert custom tag name...</translation>
+        </message>
+        <message>
+            <source>自动编号：</source>
+            <translation>Auto Numbering:</translation>
+        </message>
+        <message>
+            <source>需要OBS Studio 30.2.0或更新版本。请升级OBS Studio。</source>
+            <translation>Requires OBS Studio 30.2.0 or newer. Please upgrade OBS Studio.</translation>
+        </message>
+        <message>
+            <source>录制格式&quot;%1&quot;可能不支持章节标记。请在OBS Studio录制输出设置中选择&quot;Hybrid MP4&quot;</source>
+            <translation>The recording format &quot;%1&quot; may not support chapter markers. Please select &quot;Hybrid MP4&quot; in OBS Studio&apos;s recording output settings.</translation>
+        </message>
+        <message>
+            <source>如需添加标记，请先开始录制。</source>
+            <translation>To add a marker, please start recording first.</translation>
         </message>
     </context>
     <context>
@@ -216,8 +320,8 @@
             <translation>;</translation>
         </message>
         <message>
-            <source>'</source>
-            <translation>'</translation>
+            <source>&apos;</source>
+            <translation>&apos;</translation>
         </message>
         <message>
             <source>\</source>
@@ -296,7 +400,7 @@
         </message>
         <message>
             <source>打开 Tavelo Studio，把「组合操作」插件拖到 Dial 空白按键，绑定 CW（顺时针）、CCW（逆时针）对应的功能。</source>
-            <translation>Open Tavelo Studio, drag the "Combo action" plugin onto an empty Dial key, and bind functions to CW (clockwise) and CCW (counter-clockwise).</translation>
+            <translation>Open Tavelo Studio, drag the &quot;Combo action&quot; plugin onto an empty Dial key, and bind functions to CW (clockwise) and CCW (counter-clockwise).</translation>
         </message>
         <message>
             <source>下一步</source>
@@ -308,7 +412,7 @@
         </message>
         <message>
             <source>长按已绑定的按键，同时顺时针转旋钮触发「CW 热键」，逆时针转触发「CCW 热键」。</source>
-            <translation>Hold the bound key and turn the knob clockwise for the "CW hotkey" or counter-clockwise for the "CCW hotkey".</translation>
+            <translation>Hold the bound key and turn the knob clockwise for the &quot;CW hotkey&quot; or counter-clockwise for the &quot;CCW hotkey&quot;.</translation>
         </message>
         <message>
             <source>完成</source>
@@ -439,6 +543,17 @@
         </message>
     </context>
     <context>
+        <name>Filter</name>
+        <message>
+            <source>来源：</source>
+            <translation>resource：</translation>
+        </message>
+        <message>
+            <source>过滤器：</source>
+            <translation>Filter</translation>
+        </message>
+    </context>
+    <context>
         <name>FontEditorClass</name>
         <message>
             <source>FontEditor</source>
@@ -476,7 +591,7 @@
         </message>
         <message>
             <source>确定要删除图标包“%1”吗？</source>
-            <translation>Delete the icon pack "%1"?</translation>
+            <translation>Delete the icon pack &quot;%1&quot;?</translation>
         </message>
         <message>
             <source>图标库</source>
@@ -581,6 +696,125 @@
         <message>
             <source>移至多项操作</source>
             <translation>Move to multi action</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraKeyWidget</name>
+        <message>
+            <source>KevraKey</source>
+            <translation>KevraKey</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraRingWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>TX1</source>
+            <translation>TX1</translation>
+        </message>
+        <message>
+            <source>TX2</source>
+            <translation>TX2</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraTalkWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+    </context>
+    <context>
+        <name>LumoraWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>灯：</source>
+            <translation>Light：</translation>
+        </message>
+        <message>
+            <source>值：</source>
+            <translation>value：</translation>
+        </message>
+        <message>
+            <source>亮度：</source>
+            <translation>Brightness：</translation>
+        </message>
+        <message>
+            <source>色温：</source>
+            <translation>CCT：</translation>
+        </message>
+        <message>
+            <source>步长：</source>
+            <translation>step：</translation>
+        </message>
+        <message>
+            <source>颜色：</source>
+            <translation>Color：</translation>
+        </message>
+        <message>
+            <source>光效：</source>
+            <translation>Effect：</translation>
+        </message>
+        <message>
+            <source>Group:</source>
+            <translation>Group:</translation>
+        </message>
+        <message>
+            <source>Light:</source>
+            <translation>Light:</translation>
+        </message>
+    </context>
+    <context>
+        <name>MediaSource</name>
+        <message>
+            <source>来源：</source>
+            <translation>resource：</translation>
+        </message>
+        <message>
+            <source>操作：</source>
+            <translation>Action：</translation>
+        </message>
+        <message>
+            <source>播放/暂停</source>
+            <translation>Play/Pause</translation>
+        </message>
+        <message>
+            <source>播放/停止</source>
+            <translation>Play/Stop</translation>
+        </message>
+        <message>
+            <source>播放/从头播放</source>
+            <translation>Play / Replay from Start</translation>
+        </message>
+        <message>
+            <source>停止</source>
+            <translation>Stop</translation>
+        </message>
+        <message>
+            <source>媒体播放时间显示</source>
+            <translation>Media Playback Time Display</translation>
+        </message>
+        <message>
+            <source>播放时：</source>
+            <translation>While Playing:</translation>
+        </message>
+        <message>
+            <source>仅显示来源名称</source>
+            <translation>Show Source Name Only</translation>
+        </message>
+        <message>
+            <source>显示正计时</source>
+            <translation>Show Count-Up Timer</translation>
+        </message>
+        <message>
+            <source>显示倒计时</source>
+            <translation>Show Countdown Timer</translation>
         </message>
     </context>
     <context>
@@ -693,6 +927,85 @@
         </message>
     </context>
     <context>
+        <name>PluginTranslations</name>
+        <message>
+            <source>IP地址</source>
+            <translation>IP Address</translation>
+        </message>
+        <message>
+            <source>验证</source>
+            <translation>Verify</translation>
+        </message>
+        <message>
+            <source>扫描局域网</source>
+            <translation>Scan LAN</translation>
+        </message>
+        <message>
+            <source>连接</source>
+            <translation>Connect</translation>
+        </message>
+        <message>
+            <source>扫描中</source>
+            <translation>Scanning</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>验证中</source>
+            <translation>Verifying</translation>
+        </message>
+        <message>
+            <source>切换</source>
+            <translation>Switch</translation>
+        </message>
+        <message>
+            <source>高</source>
+            <translation>High</translation>
+        </message>
+        <message>
+            <source>中</source>
+            <translation>Medium</translation>
+        </message>
+        <message>
+            <source>低</source>
+            <translation>Low</translation>
+        </message>
+        <message>
+            <source>上一页</source>
+            <translation>Prev Page</translation>
+        </message>
+        <message>
+            <source>下一页</source>
+            <translation>Next Page</translation>
+        </message>
+        <message>
+            <source>音量 -</source>
+            <translation>Volume -</translation>
+        </message>
+        <message>
+            <source>音量 +</source>
+            <translation>Volume +</translation>
+        </message>
+        <message>
+            <source>忙碌模式</source>
+            <translation>Busy Mode</translation>
+        </message>
+        <message>
+            <source>Enter</source>
+            <translation>Enter</translation>
+        </message>
+        <message>
+            <source>未找到设备。</source>
+            <translation>No devices found.</translation>
+        </message>
+        <message>
+            <source>该IP下没有设备。</source>
+            <translation>No device at this IP.</translation>
+        </message>
+    </context>
+    <context>
         <name>PluginWidget</name>
         <message>
             <source>应用</source>
@@ -764,10 +1077,24 @@
         </message>
     </context>
     <context>
+        <name>PluginWidgetTip</name>
+        <message>
+            <source>请启动</source>
+            <translation>Start</translation>
+        </message>
+    </context>
+    <context>
         <name>ProductCardWidget</name>
         <message>
             <source>立即查看</source>
             <translation>View now</translation>
+        </message>
+    </context>
+    <context>
+        <name>Profile</name>
+        <message>
+            <source>配置文件：</source>
+            <translation>Profile：</translation>
         </message>
     </context>
     <context>
@@ -926,15 +1253,15 @@
         </message>
         <message>
             <source>如果您尚未设置特定应用程序的预设文件，则将会显示此预设文件。</source>
-            <translation>If you haven't set up a specific app configuration, this will be the default profile.</translation>
+            <translation>If you haven&apos;t set up a specific app configuration, this will be the default profile.</translation>
         </message>
         <message>
             <source>请从左侧列表选择一个预设文件</source>
             <translation>Please select a profile from the list on the left</translation>
         </message>
         <message>
-            <source>&lt;a href="#" style="color:#00FFE6; text-decoration:underline;"&gt;配置教程&lt;/a&gt;</source>
-            <translation>&lt;a href="#" style="color:#00FFE6; text-decoration:underline;"&gt;Setup tutorial&lt;/a&gt;</translation>
+            <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
+            <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;Setup tutorial&lt;/a&gt;</translation>
         </message>
     </context>
     <context>
@@ -1387,6 +1714,68 @@
             <source>背景设置</source>
             <translation>Background setting</translation>
         </message>
+        <message>
+            <source>预览</source>
+            <translation>Preview</translation>
+        </message>
+        <message>
+            <source>输出</source>
+            <translation>Output</translation>
+        </message>
+    </context>
+    <context>
+        <name>Record</name>
+        <message>
+            <source>长按：</source>
+            <translation>Long Press：</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecordPause</name>
+        <message>
+            <source>未开始录制，无法暂停录制</source>
+            <translation>Recording has not started yet, unable to pause recording</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReplayBufferSave</name>
+        <message>
+            <source>未开始缓存回放，不能保存回放</source>
+            <translation>Cache playback has not started, unable to save playback</translation>
+        </message>
+    </context>
+    <context>
+        <name>Scene</name>
+        <message>
+            <source>场景：</source>
+            <translation>Scene：</translation>
+        </message>
+        <message>
+            <source>目标：</source>
+            <translation>Target：</translation>
+        </message>
+    </context>
+    <context>
+        <name>SceneCollection</name>
+        <message>
+            <source>场景集合：</source>
+            <translation>Scenes：</translation>
+        </message>
+    </context>
+    <context>
+        <name>SceneTransition</name>
+        <message>
+            <source>转场特效：</source>
+            <translation>Transition：</translation>
+        </message>
+        <message>
+            <source>时长(ms)：</source>
+            <translation>Duration(ms)：</translation>
+        </message>
+        <message>
+            <source>保持一致</source>
+            <translation>Keep the same</translation>
+        </message>
     </context>
     <context>
         <name>ScreenSaverDlg</name>
@@ -1690,8 +2079,8 @@
         <message>
             <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。
 需在「通用」页开启 Agent 状态同步。</source>
-            <translation>In "Work mode" the device's lights follow the Agent's status.
-Turn on Agent status sync on the "General" page.</translation>
+            <translation>In &quot;Work mode&quot; the device&apos;s lights follow the Agent&apos;s status.
+Turn on Agent status sync on the &quot;General&quot; page.</translation>
         </message>
         <message>
             <source>灯效亮度：</source>
@@ -2126,7 +2515,7 @@ Off: pressing the window key switches the window style.</translation>
         </message>
         <message>
             <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。 需在「通用」页开启 Agent 状态同步。</source>
-            <translation>In "Work mode" the device's lights follow the Agent's status. Turn on Agent status sync on the "General" page.</translation>
+            <translation>In &quot;Work mode&quot; the device&apos;s lights follow the Agent&apos;s status. Turn on Agent status sync on the &quot;General&quot; page.</translation>
         </message>
         <message>
             <source>全亮模式</source>
@@ -2163,6 +2552,93 @@ Off: pressing the window key switches the window style.</translation>
         <message>
             <source>Agent 状态同步关闭失败</source>
             <translation>Failed to disable Agent Sync</translation>
+        </message>
+    </context>
+    <context>
+        <name>SoniraWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>类型：</source>
+            <translation>Type：</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>调整</source>
+            <translation>adjust</translation>
+        </message>
+        <message>
+            <source>静音</source>
+            <translation>Mute</translation>
+        </message>
+        <message>
+            <source>切换监听线路</source>
+            <translation>switch monitor</translation>
+        </message>
+        <message>
+            <source>输入：</source>
+            <translation>Input：</translation>
+        </message>
+        <message>
+            <source>输出：</source>
+            <translation>Output：</translation>
+        </message>
+        <message>
+            <source>本地混音</source>
+            <translation>Stored Mix</translation>
+        </message>
+        <message>
+            <source>直播混音</source>
+            <translation>Livestream Mix</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>淡入淡出：</source>
+            <translation>fade-in-fade-out：</translation>
+        </message>
+        <message>
+            <source>关闭</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>0.5 秒</source>
+            <translation>0.5 s</translation>
+        </message>
+        <message>
+            <source>1.0 秒</source>
+            <translation>1.0 s</translation>
+        </message>
+        <message>
+            <source>1.5 秒</source>
+            <translation>1.5 s</translation>
+        </message>
+        <message>
+            <source>2.0 秒</source>
+            <translation>2.0 s</translation>
+        </message>
+        <message>
+            <source>2.5 秒</source>
+            <translation>2.5 s</translation>
+        </message>
+        <message>
+            <source>3.0 秒</source>
+            <translation>3.0 s</translation>
+        </message>
+        <message>
+            <source>音量：</source>
+            <translation>Volume：</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>Adjusted Unit：</translation>
         </message>
     </context>
     <context>
@@ -2218,6 +2694,21 @@ Off: pressing the window key switches the window style.</translation>
         <message>
             <source>秒</source>
             <translation>s</translation>
+        </message>
+    </context>
+    <context>
+        <name>SourceVisibility</name>
+        <message>
+            <source>场景集合：</source>
+            <translation>Scenes：</translation>
+        </message>
+        <message>
+            <source>场景：</source>
+            <translation>Scene：</translation>
+        </message>
+        <message>
+            <source>来源：</source>
+            <translation>resource：</translation>
         </message>
     </context>
     <context>
@@ -2448,7 +2939,7 @@ Off: pressing the window key switches the window style.</translation>
         </message>
         <message>
             <source>在发出信息后按“回车”键</source>
-            <translation>Press "Return" after sending the text</translation>
+            <translation>Press &quot;Return&quot; after sending the text</translation>
         </message>
         <message>
             <source>文本模式</source>
@@ -2490,10 +2981,10 @@ Off: pressing the window key switches the window style.</translation>
 • 电脑不进入睡眠或锁屏
 • 不操作设备按键
 提示：请确保电量充足，且设备与电脑连接稳定。</source>
-            <translation>Updating your device's Bluetooth firmware. Do not turn off Bluetooth.
+            <translation>Updating your device&apos;s Bluetooth firmware. Do not turn off Bluetooth.
 During the update:
 • keep the computer from sleeping or locking
-• do not press the device's keys
+• do not press the device&apos;s keys
 Tip: make sure the battery is charged and the connection to the computer is stable.</translation>
         </message>
         <message>
@@ -2519,14 +3010,6 @@ Tip: make sure the battery is charged and the connection to the computer is stab
         <message>
             <source>添加蓝牙设备</source>
             <translation>Add Bluetooth Device</translation>
-        </message>
-        <message>
-            <source>请打开蓝牙并在系统设置中配对设备</source>
-            <translation>Please turn on Bluetooth and pair the device in System Settings</translation>
-        </message>
-        <message>
-            <source>蓝牙设置</source>
-            <translation>Bluetooth settings</translation>
         </message>
         <message>
             <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
@@ -2606,7 +3089,7 @@ Tip: make sure the battery is charged and the connection to the computer is stab
 • 设备持续通电，勿断电、勿操作按键
 • 电脑正常运行，不进入睡眠、锁屏或休眠
 提示：请确保设备供电稳定、网络连接正常，避免升级中断。</source>
-            <translation>Updating the WM415's firmware over Wi‑Fi. Do not disconnect Wi‑Fi or the computer's network.
+            <translation>Updating the WM415&apos;s firmware over Wi‑Fi. Do not disconnect Wi‑Fi or the computer&apos;s network.
 During the update:
 • keep the device powered and do not press its keys
 • keep the computer running, without sleep, lock or hibernation
@@ -2889,7 +3372,7 @@ onto an empty key above.</translation>
         </message>
         <message>
             <source>网络异常，请检查电脑网络连接后重试。</source>
-            <translation>Network error. Check the computer's network connection and try again.</translation>
+            <translation>Network error. Check the computer&apos;s network connection and try again.</translation>
         </message>
         <message>
             <source>TX and RX</source>
@@ -3086,6 +3569,13 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
         </message>
     </context>
     <context>
+        <name>TurnletWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+    </context>
+    <context>
         <name>TypeControl</name>
         <message>
             <source>取消</source>
@@ -3271,6 +3761,13 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
         </message>
     </context>
     <context>
+        <name>Wait</name>
+        <message>
+            <source>正在等待</source>
+            <translation>Waiting</translation>
+        </message>
+    </context>
+    <context>
         <name>dailIndicator</name>
         <message>
             <source>Form</source>
@@ -3346,241 +3843,6 @@ Do you want to install it now?</translation>
         <message>
             <source>安装更新</source>
             <translation>Update</translation>
-        </message>
-    </context>
-    <context>
-        <name>BluetoothGuideDlg</name>
-        <message>
-            <source>如何连接设备</source>
-            <translation>How to Connect Device</translation>
-        </message>
-        <message>
-            <source>添加蓝牙设备 &gt;</source>
-            <translation>Add BT &gt;</translation>
-        </message>
-        <message>
-            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
-            <translation>With Bluetooth on the computer switched on:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; Switch the device on;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; Long-press the device's Bluetooth switch key until the indicator on the back flashes quickly;&lt;br/&gt;the device is now in pairing mode;</translation>
-        </message>
-        <message>
-            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
-            <translation>1.Open System Settings, then click Bluetooth.&lt;br/&gt;2.Select the device you want to connect from the device list and click Connect.&lt;br/&gt;3.Follow on-screen instructions to complete the pairing.</translation>
-        </message>
-    </context>
-    <context>
-        <name>LumoraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>灯：</source>
-            <translation>Light：</translation>
-        </message>
-        <message>
-            <source>值：</source>
-            <translation>value：</translation>
-        </message>
-        <message>
-            <source>亮度：</source>
-            <translation>Brightness：</translation>
-        </message>
-        <message>
-            <source>色温：</source>
-            <translation>CCT：</translation>
-        </message>
-        <message>
-            <source>步长：</source>
-            <translation>step：</translation>
-        </message>
-        <message>
-            <source>颜色：</source>
-            <translation>Color：</translation>
-        </message>
-        <message>
-            <source>光效：</source>
-            <translation>Effect：</translation>
-        </message>
-        <message>
-            <source>Group:</source>
-            <translation>Group:</translation>
-        </message>
-        <message>
-            <source>Light:</source>
-            <translation>Light:</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginTranslations</name>
-        <message>
-            <source>IP地址</source>
-            <translation>IP Address</translation>
-        </message>
-        <message>
-            <source>验证</source>
-            <translation>Verify</translation>
-        </message>
-        <message>
-            <source>扫描局域网</source>
-            <translation>Scan LAN</translation>
-        </message>
-        <message>
-            <source>连接</source>
-            <translation>Connect</translation>
-        </message>
-        <message>
-            <source>扫描中</source>
-            <translation>Scanning</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>验证中</source>
-            <translation>Verifying</translation>
-        </message>
-        <message>
-            <source>切换</source>
-            <translation>Switch</translation>
-        </message>
-        <message>
-            <source>高</source>
-            <translation>High</translation>
-        </message>
-        <message>
-            <source>中</source>
-            <translation>Medium</translation>
-        </message>
-        <message>
-            <source>低</source>
-            <translation>Low</translation>
-        </message>
-        <message>
-            <source>上一页</source>
-            <translation>Prev Page</translation>
-        </message>
-        <message>
-            <source>下一页</source>
-            <translation>Next Page</translation>
-        </message>
-        <message>
-            <source>音量 -</source>
-            <translation>Volume -</translation>
-        </message>
-        <message>
-            <source>音量 +</source>
-            <translation>Volume +</translation>
-        </message>
-        <message>
-            <source>忙碌模式</source>
-            <translation>Busy Mode</translation>
-        </message>
-        <message>
-            <source>Enter</source>
-            <translation>Enter</translation>
-        </message>
-        <message>
-            <source>未找到设备。</source>
-            <translation>No devices found.</translation>
-        </message>
-        <message>
-            <source>该IP下没有设备。</source>
-            <translation>No device at this IP.</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginWidgetTip</name>
-        <message>
-            <source>请启动</source>
-            <translation>Start</translation>
-        </message>
-    </context>
-    <context>
-        <name>SoniraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>类型：</source>
-            <translation>Type：</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>Settings</translation>
-        </message>
-        <message>
-            <source>调整</source>
-            <translation>adjust</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>Mute</translation>
-        </message>
-        <message>
-            <source>切换监听线路</source>
-            <translation>switch monitor</translation>
-        </message>
-        <message>
-            <source>输入：</source>
-            <translation>Input：</translation>
-        </message>
-        <message>
-            <source>输出：</source>
-            <translation>Output：</translation>
-        </message>
-        <message>
-            <source>本地混音</source>
-            <translation>Stored Mix</translation>
-        </message>
-        <message>
-            <source>直播混音</source>
-            <translation>Livestream Mix</translation>
-        </message>
-        <message>
-            <source>全部</source>
-            <translation>All</translation>
-        </message>
-        <message>
-            <source>淡入淡出：</source>
-            <translation>fade-in-fade-out：</translation>
-        </message>
-        <message>
-            <source>关闭</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>0.5 秒</source>
-            <translation>0.5 s</translation>
-        </message>
-        <message>
-            <source>1.0 秒</source>
-            <translation>1.0 s</translation>
-        </message>
-        <message>
-            <source>1.5 秒</source>
-            <translation>1.5 s</translation>
-        </message>
-        <message>
-            <source>2.0 秒</source>
-            <translation>2.0 s</translation>
-        </message>
-        <message>
-            <source>2.5 秒</source>
-            <translation>2.5 s</translation>
-        </message>
-        <message>
-            <source>3.0 秒</source>
-            <translation>3.0 s</translation>
-        </message>
-        <message>
-            <source>音量：</source>
-            <translation>Volume：</translation>
-        </message>
-        <message>
-            <source>调整单位：</source>
-            <translation>Adjusted Unit：</translation>
         </message>
     </context>
 </TS>

@@ -31,6 +31,64 @@
         </message>
     </context>
     <context>
+        <name>AudioMixer</name>
+        <message>
+            <source>类型：</source>
+            <translation>Tipo:</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>Ajustar</translation>
+        </message>
+        <message>
+            <source>调整</source>
+            <translation>Ajustar</translation>
+        </message>
+        <message>
+            <source>静音</source>
+            <translation>Silenciar</translation>
+        </message>
+        <message>
+            <source>来源：</source>
+            <translation>Fuente:</translation>
+        </message>
+        <message>
+            <source>模式：</source>
+            <translation>Modo:</translation>
+        </message>
+        <message>
+            <source>静音/取消静音</source>
+            <translation>Silenciar / Activar sonido</translation>
+        </message>
+        <message>
+            <source>按下将麦克风静音</source>
+            <translation>Pulse para silenciar el micrófono</translation>
+        </message>
+        <message>
+            <source>按下开始讲话</source>
+            <translation>Pulse para hablar</translation>
+        </message>
+        <message>
+            <source>音量：</source>
+            <translation>Volumen:</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>Unidad de ajuste:</translation>
+        </message>
+    </context>
+    <context>
+        <name>AudioMixerVolume</name>
+        <message>
+            <source>来源：</source>
+            <translation>Fuente:</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>Unidad de ajuste:</translation>
+        </message>
+    </context>
+    <context>
         <name>BaseDialog</name>
         <message>
             <source>确认</source>
@@ -100,6 +158,52 @@
         <message>
             <source>为%1添加预设文件</source>
             <translation>Añadir perfil para %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>BluetoothGuideDlg</name>
+        <message>
+            <source>如何连接设备</source>
+            <translation>Cómo conectar el dispositivo</translation>
+        </message>
+        <message>
+            <source>添加蓝牙设备 &gt;</source>
+            <translation>Añadir BT &gt;</translation>
+        </message>
+        <message>
+            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+            <translation>Con el Bluetooth del ordenador activado:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; Encienda el dispositivo;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; Mantenga pulsada la tecla Bluetooth del dispositivo hasta que el indicador trasero parpadee rápidamente;&lt;br/&gt;el dispositivo entra en modo de emparejamiento;</translation>
+        </message>
+        <message>
+            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+            <translation>1.Abra Configuración del Sistema y haga clic en Bluetooth.&lt;br/&gt;2.Seleccione en la lista el dispositivo que desea conectar y haga clic en Conectar.&lt;br/&gt;3.Siga las instrucciones en pantalla para completar el emparejamiento.</translation>
+        </message>
+    </context>
+    <context>
+        <name>Chapter</name>
+        <message>
+            <source>名称：</source>
+            <translation>Nombre:</translation>
+        </message>
+        <message>
+            <source>插入自定义标记名称...</source>
+            <translation>Insertar nombre de marcador personalizado...</translation>
+        </message>
+        <message>
+            <source>自动编号：</source>
+            <translation>Numeración automática:</translation>
+        </message>
+        <message>
+            <source>需要OBS Studio 30.2.0或更新版本。请升级OBS Studio。</source>
+            <translation>Requiere OBS Studio 30.2.0 o posterior. Actualice OBS Studio.</translation>
+        </message>
+        <message>
+            <source>录制格式&quot;%1&quot;可能不支持章节标记。请在OBS Studio录制输出设置中选择&quot;Hybrid MP4&quot;</source>
+            <translation>Es posible que el formato de grabación &quot;%1&quot; no admita marcadores de capítulo. Seleccione &quot;Hybrid MP4&quot; en los ajustes de salida de grabación de OBS Studio.</translation>
+        </message>
+        <message>
+            <source>如需添加标记，请先开始录制。</source>
+            <translation>Para añadir un marcador, inicie primero la grabación.</translation>
         </message>
     </context>
     <context>
@@ -216,8 +320,8 @@
             <translation>;</translation>
         </message>
         <message>
-            <source>'</source>
-            <translation>'</translation>
+            <source>&apos;</source>
+            <translation>&apos;</translation>
         </message>
         <message>
             <source>\</source>
@@ -439,6 +543,17 @@
         </message>
     </context>
     <context>
+        <name>Filter</name>
+        <message>
+            <source>来源：</source>
+            <translation>Fuente:</translation>
+        </message>
+        <message>
+            <source>过滤器：</source>
+            <translation>Filtro:</translation>
+        </message>
+    </context>
+    <context>
         <name>FontEditorClass</name>
         <message>
             <source>FontEditor</source>
@@ -584,6 +699,125 @@
         </message>
     </context>
     <context>
+        <name>KevraKeyWidget</name>
+        <message>
+            <source>KevraKey</source>
+            <translation>KevraKey</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraRingWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>TX1</source>
+            <translation>TX1</translation>
+        </message>
+        <message>
+            <source>TX2</source>
+            <translation>TX2</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraTalkWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+    </context>
+    <context>
+        <name>LumoraWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>灯：</source>
+            <translation>Luz：</translation>
+        </message>
+        <message>
+            <source>值：</source>
+            <translation>Valor：</translation>
+        </message>
+        <message>
+            <source>亮度：</source>
+            <translation>Brillo：</translation>
+        </message>
+        <message>
+            <source>色温：</source>
+            <translation>Temperatura de color：</translation>
+        </message>
+        <message>
+            <source>步长：</source>
+            <translation>Paso：</translation>
+        </message>
+        <message>
+            <source>颜色：</source>
+            <translation>Color：</translation>
+        </message>
+        <message>
+            <source>光效：</source>
+            <translation>Efecto：</translation>
+        </message>
+        <message>
+            <source>Group:</source>
+            <translation>Grupo:</translation>
+        </message>
+        <message>
+            <source>Light:</source>
+            <translation>Luz:</translation>
+        </message>
+    </context>
+    <context>
+        <name>MediaSource</name>
+        <message>
+            <source>来源：</source>
+            <translation>Fuente:</translation>
+        </message>
+        <message>
+            <source>操作：</source>
+            <translation>Acción:</translation>
+        </message>
+        <message>
+            <source>播放/暂停</source>
+            <translation>Reproducir/Pausar</translation>
+        </message>
+        <message>
+            <source>播放/停止</source>
+            <translation>Reproducir/Detener</translation>
+        </message>
+        <message>
+            <source>播放/从头播放</source>
+            <translation>Reproducir / Desde el principio</translation>
+        </message>
+        <message>
+            <source>停止</source>
+            <translation>Detener</translation>
+        </message>
+        <message>
+            <source>媒体播放时间显示</source>
+            <translation>Visualización del tiempo de reproducción</translation>
+        </message>
+        <message>
+            <source>播放时：</source>
+            <translation>Durante la reproducción:</translation>
+        </message>
+        <message>
+            <source>仅显示来源名称</source>
+            <translation>Mostrar solo el nombre de la fuente</translation>
+        </message>
+        <message>
+            <source>显示正计时</source>
+            <translation>Mostrar tiempo transcurrido</translation>
+        </message>
+        <message>
+            <source>显示倒计时</source>
+            <translation>Mostrar tiempo restante</translation>
+        </message>
+    </context>
+    <context>
         <name>MenuItemWidget</name>
         <message>
             <source>已连接</source>
@@ -693,6 +927,85 @@
         </message>
     </context>
     <context>
+        <name>PluginTranslations</name>
+        <message>
+            <source>IP地址</source>
+            <translation>Dirección IP</translation>
+        </message>
+        <message>
+            <source>验证</source>
+            <translation>Verificar</translation>
+        </message>
+        <message>
+            <source>扫描局域网</source>
+            <translation>Buscar en la red</translation>
+        </message>
+        <message>
+            <source>连接</source>
+            <translation>Conectar</translation>
+        </message>
+        <message>
+            <source>扫描中</source>
+            <translation>Buscando</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>验证中</source>
+            <translation>Verificando</translation>
+        </message>
+        <message>
+            <source>切换</source>
+            <translation>Cambiar</translation>
+        </message>
+        <message>
+            <source>高</source>
+            <translation>Alto</translation>
+        </message>
+        <message>
+            <source>中</source>
+            <translation>Medio</translation>
+        </message>
+        <message>
+            <source>低</source>
+            <translation>Bajo</translation>
+        </message>
+        <message>
+            <source>上一页</source>
+            <translation>Página anterior</translation>
+        </message>
+        <message>
+            <source>下一页</source>
+            <translation>Página siguiente</translation>
+        </message>
+        <message>
+            <source>音量 -</source>
+            <translation>Volumen -</translation>
+        </message>
+        <message>
+            <source>音量 +</source>
+            <translation>Volumen +</translation>
+        </message>
+        <message>
+            <source>忙碌模式</source>
+            <translation>Modo ocupado</translation>
+        </message>
+        <message>
+            <source>Enter</source>
+            <translation>Enter</translation>
+        </message>
+        <message>
+            <source>未找到设备。</source>
+            <translation>No se encontraron dispositivos.</translation>
+        </message>
+        <message>
+            <source>该IP下没有设备。</source>
+            <translation>No hay ningún dispositivo en esta IP.</translation>
+        </message>
+    </context>
+    <context>
         <name>PluginWidget</name>
         <message>
             <source>应用</source>
@@ -764,10 +1077,24 @@
         </message>
     </context>
     <context>
+        <name>PluginWidgetTip</name>
+        <message>
+            <source>请启动</source>
+            <translation>Inicie</translation>
+        </message>
+    </context>
+    <context>
         <name>ProductCardWidget</name>
         <message>
             <source>立即查看</source>
             <translation>Ver ahora</translation>
+        </message>
+    </context>
+    <context>
+        <name>Profile</name>
+        <message>
+            <source>配置文件：</source>
+            <translation>Perfil:</translation>
         </message>
     </context>
     <context>
@@ -917,8 +1244,8 @@
             <translation>Seleccione un perfil en la lista de la izquierda</translation>
         </message>
         <message>
-            <source>&lt;a href="#" style="color:#00FFE6; text-decoration:underline;"&gt;配置教程&lt;/a&gt;</source>
-            <translation>&lt;a href="#" style="color:#00FFE6; text-decoration:underline;"&gt;Tutorial de configuración&lt;/a&gt;</translation>
+            <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
+            <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;Tutorial de configuración&lt;/a&gt;</translation>
         </message>
         <message>
             <source>多语言翻译导出</source>
@@ -1386,6 +1713,68 @@
         <message>
             <source>背景设置</source>
             <translation>Ajuste de fondo</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>Vista previa</translation>
+        </message>
+        <message>
+            <source>输出</source>
+            <translation>Salida</translation>
+        </message>
+    </context>
+    <context>
+        <name>Record</name>
+        <message>
+            <source>长按：</source>
+            <translation>Pulsación larga:</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecordPause</name>
+        <message>
+            <source>未开始录制，无法暂停录制</source>
+            <translation>La grabación no ha comenzado, no se puede pausar</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReplayBufferSave</name>
+        <message>
+            <source>未开始缓存回放，不能保存回放</source>
+            <translation>El búfer de repetición no se ha iniciado, no se puede guardar la repetición</translation>
+        </message>
+    </context>
+    <context>
+        <name>Scene</name>
+        <message>
+            <source>场景：</source>
+            <translation>Escena:</translation>
+        </message>
+        <message>
+            <source>目标：</source>
+            <translation>Destino:</translation>
+        </message>
+    </context>
+    <context>
+        <name>SceneCollection</name>
+        <message>
+            <source>场景集合：</source>
+            <translation>Colección de escenas:</translation>
+        </message>
+    </context>
+    <context>
+        <name>SceneTransition</name>
+        <message>
+            <source>转场特效：</source>
+            <translation>Transición:</translation>
+        </message>
+        <message>
+            <source>时长(ms)：</source>
+            <translation>Duración (ms):</translation>
+        </message>
+        <message>
+            <source>保持一致</source>
+            <translation>Mantener igual</translation>
         </message>
     </context>
     <context>
@@ -2166,6 +2555,93 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
         </message>
     </context>
     <context>
+        <name>SoniraWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>类型：</source>
+            <translation>Tipo：</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>Ajustar</translation>
+        </message>
+        <message>
+            <source>调整</source>
+            <translation>Modificar</translation>
+        </message>
+        <message>
+            <source>静音</source>
+            <translation>Silenciar</translation>
+        </message>
+        <message>
+            <source>切换监听线路</source>
+            <translation>Cambiar monitor</translation>
+        </message>
+        <message>
+            <source>输入：</source>
+            <translation>Entrada：</translation>
+        </message>
+        <message>
+            <source>输出：</source>
+            <translation>Salida：</translation>
+        </message>
+        <message>
+            <source>本地混音</source>
+            <translation>Mezcla local</translation>
+        </message>
+        <message>
+            <source>直播混音</source>
+            <translation>Mezcla de transmisión</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>Todo</translation>
+        </message>
+        <message>
+            <source>淡入淡出：</source>
+            <translation>Fundido：</translation>
+        </message>
+        <message>
+            <source>关闭</source>
+            <translation>Desactivado</translation>
+        </message>
+        <message>
+            <source>0.5 秒</source>
+            <translation>0,5 s</translation>
+        </message>
+        <message>
+            <source>1.0 秒</source>
+            <translation>1,0 s</translation>
+        </message>
+        <message>
+            <source>1.5 秒</source>
+            <translation>1,5 s</translation>
+        </message>
+        <message>
+            <source>2.0 秒</source>
+            <translation>2,0 s</translation>
+        </message>
+        <message>
+            <source>2.5 秒</source>
+            <translation>2,5 s</translation>
+        </message>
+        <message>
+            <source>3.0 秒</source>
+            <translation>3,0 s</translation>
+        </message>
+        <message>
+            <source>音量：</source>
+            <translation>Volumen：</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>Unidad de ajuste：</translation>
+        </message>
+    </context>
+    <context>
         <name>SoundPlayEditor</name>
         <message>
             <source>文件：</source>
@@ -2218,6 +2694,21 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
         <message>
             <source>秒</source>
             <translation> s</translation>
+        </message>
+    </context>
+    <context>
+        <name>SourceVisibility</name>
+        <message>
+            <source>场景集合：</source>
+            <translation>Colección de escenas:</translation>
+        </message>
+        <message>
+            <source>场景：</source>
+            <translation>Escena:</translation>
+        </message>
+        <message>
+            <source>来源：</source>
+            <translation>Fuente:</translation>
         </message>
     </context>
     <context>
@@ -2519,14 +3010,6 @@ Consejo: asegúrese de que la batería tiene carga suficiente y de que la conexi
         <message>
             <source>添加蓝牙设备</source>
             <translation>Añadir dispositivo Bluetooth</translation>
-        </message>
-        <message>
-            <source>请打开蓝牙并在系统设置中配对设备</source>
-            <translation>Active el Bluetooth y empareje el dispositivo en los ajustes del sistema</translation>
-        </message>
-        <message>
-            <source>蓝牙设置</source>
-            <translation>Ajustes de Bluetooth</translation>
         </message>
         <message>
             <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
@@ -3086,6 +3569,13 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         </message>
     </context>
     <context>
+        <name>TurnletWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+    </context>
+    <context>
         <name>TypeControl</name>
         <message>
             <source>取消</source>
@@ -3271,6 +3761,13 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         </message>
     </context>
     <context>
+        <name>Wait</name>
+        <message>
+            <source>正在等待</source>
+            <translation>Esperando</translation>
+        </message>
+    </context>
+    <context>
         <name>dailIndicator</name>
         <message>
             <source>Form</source>
@@ -3346,241 +3843,6 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         <message>
             <source>安装更新</source>
             <translation>Instalar actualización</translation>
-        </message>
-    </context>
-    <context>
-        <name>BluetoothGuideDlg</name>
-        <message>
-            <source>如何连接设备</source>
-            <translation>Cómo conectar el dispositivo</translation>
-        </message>
-        <message>
-            <source>添加蓝牙设备 &gt;</source>
-            <translation>Añadir BT &gt;</translation>
-        </message>
-        <message>
-            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
-            <translation>Con el Bluetooth del ordenador activado:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; Encienda el dispositivo;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; Mantenga pulsada la tecla Bluetooth del dispositivo hasta que el indicador trasero parpadee rápidamente;&lt;br/&gt;el dispositivo entra en modo de emparejamiento;</translation>
-        </message>
-        <message>
-            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
-            <translation>1.Abra Configuración del Sistema y haga clic en Bluetooth.&lt;br/&gt;2.Seleccione en la lista el dispositivo que desea conectar y haga clic en Conectar.&lt;br/&gt;3.Siga las instrucciones en pantalla para completar el emparejamiento.</translation>
-        </message>
-    </context>
-    <context>
-        <name>LumoraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>灯：</source>
-            <translation>Luz：</translation>
-        </message>
-        <message>
-            <source>值：</source>
-            <translation>Valor：</translation>
-        </message>
-        <message>
-            <source>亮度：</source>
-            <translation>Brillo：</translation>
-        </message>
-        <message>
-            <source>色温：</source>
-            <translation>Temperatura de color：</translation>
-        </message>
-        <message>
-            <source>步长：</source>
-            <translation>Paso：</translation>
-        </message>
-        <message>
-            <source>颜色：</source>
-            <translation>Color：</translation>
-        </message>
-        <message>
-            <source>光效：</source>
-            <translation>Efecto：</translation>
-        </message>
-        <message>
-            <source>Group:</source>
-            <translation>Grupo:</translation>
-        </message>
-        <message>
-            <source>Light:</source>
-            <translation>Luz:</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginTranslations</name>
-        <message>
-            <source>IP地址</source>
-            <translation>Dirección IP</translation>
-        </message>
-        <message>
-            <source>验证</source>
-            <translation>Verificar</translation>
-        </message>
-        <message>
-            <source>扫描局域网</source>
-            <translation>Buscar en la red</translation>
-        </message>
-        <message>
-            <source>连接</source>
-            <translation>Conectar</translation>
-        </message>
-        <message>
-            <source>扫描中</source>
-            <translation>Buscando</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancelar</translation>
-        </message>
-        <message>
-            <source>验证中</source>
-            <translation>Verificando</translation>
-        </message>
-        <message>
-            <source>切换</source>
-            <translation>Cambiar</translation>
-        </message>
-        <message>
-            <source>高</source>
-            <translation>Alto</translation>
-        </message>
-        <message>
-            <source>中</source>
-            <translation>Medio</translation>
-        </message>
-        <message>
-            <source>低</source>
-            <translation>Bajo</translation>
-        </message>
-        <message>
-            <source>上一页</source>
-            <translation>Página anterior</translation>
-        </message>
-        <message>
-            <source>下一页</source>
-            <translation>Página siguiente</translation>
-        </message>
-        <message>
-            <source>音量 -</source>
-            <translation>Volumen -</translation>
-        </message>
-        <message>
-            <source>音量 +</source>
-            <translation>Volumen +</translation>
-        </message>
-        <message>
-            <source>忙碌模式</source>
-            <translation>Modo ocupado</translation>
-        </message>
-        <message>
-            <source>Enter</source>
-            <translation>Enter</translation>
-        </message>
-        <message>
-            <source>未找到设备。</source>
-            <translation>No se encontraron dispositivos.</translation>
-        </message>
-        <message>
-            <source>该IP下没有设备。</source>
-            <translation>No hay ningún dispositivo en esta IP.</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginWidgetTip</name>
-        <message>
-            <source>请启动</source>
-            <translation>Inicie</translation>
-        </message>
-    </context>
-    <context>
-        <name>SoniraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>类型：</source>
-            <translation>Tipo：</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>Ajustar</translation>
-        </message>
-        <message>
-            <source>调整</source>
-            <translation>Modificar</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>Silenciar</translation>
-        </message>
-        <message>
-            <source>切换监听线路</source>
-            <translation>Cambiar monitor</translation>
-        </message>
-        <message>
-            <source>输入：</source>
-            <translation>Entrada：</translation>
-        </message>
-        <message>
-            <source>输出：</source>
-            <translation>Salida：</translation>
-        </message>
-        <message>
-            <source>本地混音</source>
-            <translation>Mezcla local</translation>
-        </message>
-        <message>
-            <source>直播混音</source>
-            <translation>Mezcla de transmisión</translation>
-        </message>
-        <message>
-            <source>全部</source>
-            <translation>Todo</translation>
-        </message>
-        <message>
-            <source>淡入淡出：</source>
-            <translation>Fundido：</translation>
-        </message>
-        <message>
-            <source>关闭</source>
-            <translation>Desactivado</translation>
-        </message>
-        <message>
-            <source>0.5 秒</source>
-            <translation>0,5 s</translation>
-        </message>
-        <message>
-            <source>1.0 秒</source>
-            <translation>1,0 s</translation>
-        </message>
-        <message>
-            <source>1.5 秒</source>
-            <translation>1,5 s</translation>
-        </message>
-        <message>
-            <source>2.0 秒</source>
-            <translation>2,0 s</translation>
-        </message>
-        <message>
-            <source>2.5 秒</source>
-            <translation>2,5 s</translation>
-        </message>
-        <message>
-            <source>3.0 秒</source>
-            <translation>3,0 s</translation>
-        </message>
-        <message>
-            <source>音量：</source>
-            <translation>Volumen：</translation>
-        </message>
-        <message>
-            <source>调整单位：</source>
-            <translation>Unidad de ajuste：</translation>
         </message>
     </context>
 </TS>

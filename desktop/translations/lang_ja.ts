@@ -31,6 +31,64 @@
         </message>
     </context>
     <context>
+        <name>AudioMixer</name>
+        <message>
+            <source>类型：</source>
+            <translation>タイプ：</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>调整</source>
+            <translation>調整</translation>
+        </message>
+        <message>
+            <source>静音</source>
+            <translation>ミュート</translation>
+        </message>
+        <message>
+            <source>来源：</source>
+            <translation>ソース：</translation>
+        </message>
+        <message>
+            <source>模式：</source>
+            <translation>モード：</translation>
+        </message>
+        <message>
+            <source>静音/取消静音</source>
+            <translation>ミュート/ミュート解除</translation>
+        </message>
+        <message>
+            <source>按下将麦克风静音</source>
+            <translation>押している間マイクをミュート</translation>
+        </message>
+        <message>
+            <source>按下开始讲话</source>
+            <translation>押している間話す</translation>
+        </message>
+        <message>
+            <source>音量：</source>
+            <translation>音量：</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>調整単位：</translation>
+        </message>
+    </context>
+    <context>
+        <name>AudioMixerVolume</name>
+        <message>
+            <source>来源：</source>
+            <translation>ソース：</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>調整単位：</translation>
+        </message>
+    </context>
+    <context>
         <name>BaseDialog</name>
         <message>
             <source>确认</source>
@@ -100,6 +158,52 @@
         <message>
             <source>为%1添加预设文件</source>
             <translation>%1 にプロファイルを追加</translation>
+        </message>
+    </context>
+    <context>
+        <name>BluetoothGuideDlg</name>
+        <message>
+            <source>如何连接设备</source>
+            <translation>デバイスの接続方法</translation>
+        </message>
+        <message>
+            <source>添加蓝牙设备 &gt;</source>
+            <translation>BT を追加 &gt;</translation>
+        </message>
+        <message>
+            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+            <translation>パソコンの Bluetooth がオンの状態で：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;デバイスの電源を入れます；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;デバイスの Bluetooth 切替キーを長押しし、背面のインジケーターが速く点滅したら、&lt;br/&gt;デバイスはペアリング状態になります；</translation>
+        </message>
+        <message>
+            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+            <translation>1.システム設定を開き、Bluetooth をクリックします。&lt;br/&gt;2.デバイス一覧から接続するデバイスを選び、「接続」をクリックします。&lt;br/&gt;3.画面の指示に従ってペアリングを完了します。</translation>
+        </message>
+    </context>
+    <context>
+        <name>Chapter</name>
+        <message>
+            <source>名称：</source>
+            <translation>名前：</translation>
+        </message>
+        <message>
+            <source>插入自定义标记名称...</source>
+            <translation>カスタムマーカー名を入力...</translation>
+        </message>
+        <message>
+            <source>自动编号：</source>
+            <translation>自動番号付け：</translation>
+        </message>
+        <message>
+            <source>需要OBS Studio 30.2.0或更新版本。请升级OBS Studio。</source>
+            <translation>OBS Studio 30.2.0 以降が必要です。OBS Studio を更新してください。</translation>
+        </message>
+        <message>
+            <source>录制格式&quot;%1&quot;可能不支持章节标记。请在OBS Studio录制输出设置中选择&quot;Hybrid MP4&quot;</source>
+            <translation>録画フォーマット&quot;%1&quot;はチャプターマーカーに対応していない可能性があります。OBS Studio の録画出力設定で&quot;Hybrid MP4&quot;を選択してください。</translation>
+        </message>
+        <message>
+            <source>如需添加标记，请先开始录制。</source>
+            <translation>マーカーを追加するには、先に録画を開始してください。</translation>
         </message>
     </context>
     <context>
@@ -216,8 +320,8 @@
             <translation>;</translation>
         </message>
         <message>
-            <source>'</source>
-            <translation>'</translation>
+            <source>&apos;</source>
+            <translation>&apos;</translation>
         </message>
         <message>
             <source>\</source>
@@ -439,6 +543,17 @@
         </message>
     </context>
     <context>
+        <name>Filter</name>
+        <message>
+            <source>来源：</source>
+            <translation>ソース：</translation>
+        </message>
+        <message>
+            <source>过滤器：</source>
+            <translation>フィルタ：</translation>
+        </message>
+    </context>
+    <context>
         <name>FontEditorClass</name>
         <message>
             <source>FontEditor</source>
@@ -584,6 +699,125 @@
         </message>
     </context>
     <context>
+        <name>KevraKeyWidget</name>
+        <message>
+            <source>KevraKey</source>
+            <translation>KevraKey</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraRingWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>TX1</source>
+            <translation>TX1</translation>
+        </message>
+        <message>
+            <source>TX2</source>
+            <translation>TX2</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraTalkWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+    </context>
+    <context>
+        <name>LumoraWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>灯：</source>
+            <translation>ライト：</translation>
+        </message>
+        <message>
+            <source>值：</source>
+            <translation>値：</translation>
+        </message>
+        <message>
+            <source>亮度：</source>
+            <translation>明るさ：</translation>
+        </message>
+        <message>
+            <source>色温：</source>
+            <translation>色温度：</translation>
+        </message>
+        <message>
+            <source>步长：</source>
+            <translation>ステップ：</translation>
+        </message>
+        <message>
+            <source>颜色：</source>
+            <translation>色：</translation>
+        </message>
+        <message>
+            <source>光效：</source>
+            <translation>エフェクト：</translation>
+        </message>
+        <message>
+            <source>Group:</source>
+            <translation>グループ:</translation>
+        </message>
+        <message>
+            <source>Light:</source>
+            <translation>ライト:</translation>
+        </message>
+    </context>
+    <context>
+        <name>MediaSource</name>
+        <message>
+            <source>来源：</source>
+            <translation>ソース：</translation>
+        </message>
+        <message>
+            <source>操作：</source>
+            <translation>操作：</translation>
+        </message>
+        <message>
+            <source>播放/暂停</source>
+            <translation>再生/一時停止</translation>
+        </message>
+        <message>
+            <source>播放/停止</source>
+            <translation>再生/停止</translation>
+        </message>
+        <message>
+            <source>播放/从头播放</source>
+            <translation>再生/最初から再生</translation>
+        </message>
+        <message>
+            <source>停止</source>
+            <translation>停止</translation>
+        </message>
+        <message>
+            <source>媒体播放时间显示</source>
+            <translation>メディア再生時間の表示</translation>
+        </message>
+        <message>
+            <source>播放时：</source>
+            <translation>再生中：</translation>
+        </message>
+        <message>
+            <source>仅显示来源名称</source>
+            <translation>ソース名のみ表示</translation>
+        </message>
+        <message>
+            <source>显示正计时</source>
+            <translation>経過時間を表示</translation>
+        </message>
+        <message>
+            <source>显示倒计时</source>
+            <translation>残り時間を表示</translation>
+        </message>
+    </context>
+    <context>
         <name>MenuItemWidget</name>
         <message>
             <source>已连接</source>
@@ -693,6 +927,85 @@
         </message>
     </context>
     <context>
+        <name>PluginTranslations</name>
+        <message>
+            <source>IP地址</source>
+            <translation>IP アドレス</translation>
+        </message>
+        <message>
+            <source>验证</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>扫描局域网</source>
+            <translation>LAN をスキャン</translation>
+        </message>
+        <message>
+            <source>连接</source>
+            <translation>接続</translation>
+        </message>
+        <message>
+            <source>扫描中</source>
+            <translation>スキャン中</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>验证中</source>
+            <translation>確認中</translation>
+        </message>
+        <message>
+            <source>切换</source>
+            <translation>切り替え</translation>
+        </message>
+        <message>
+            <source>高</source>
+            <translation>高</translation>
+        </message>
+        <message>
+            <source>中</source>
+            <translation>中</translation>
+        </message>
+        <message>
+            <source>低</source>
+            <translation>低</translation>
+        </message>
+        <message>
+            <source>上一页</source>
+            <translation>前のページ</translation>
+        </message>
+        <message>
+            <source>下一页</source>
+            <translation>次のページ</translation>
+        </message>
+        <message>
+            <source>音量 -</source>
+            <translation>音量 -</translation>
+        </message>
+        <message>
+            <source>音量 +</source>
+            <translation>音量 +</translation>
+        </message>
+        <message>
+            <source>忙碌模式</source>
+            <translation>取り込み中モード</translation>
+        </message>
+        <message>
+            <source>Enter</source>
+            <translation>Enter</translation>
+        </message>
+        <message>
+            <source>未找到设备。</source>
+            <translation>デバイスが見つかりません。</translation>
+        </message>
+        <message>
+            <source>该IP下没有设备。</source>
+            <translation>この IP にデバイスがありません。</translation>
+        </message>
+    </context>
+    <context>
         <name>PluginWidget</name>
         <message>
             <source>应用</source>
@@ -764,10 +1077,24 @@
         </message>
     </context>
     <context>
+        <name>PluginWidgetTip</name>
+        <message>
+            <source>请启动</source>
+            <translation>起動してください</translation>
+        </message>
+    </context>
+    <context>
         <name>ProductCardWidget</name>
         <message>
             <source>立即查看</source>
             <translation>今すぐ見る</translation>
+        </message>
+    </context>
+    <context>
+        <name>Profile</name>
+        <message>
+            <source>配置文件：</source>
+            <translation>プロファイル：</translation>
         </message>
     </context>
     <context>
@@ -917,8 +1244,8 @@
             <translation>左側のリストからプロファイルを選択してください</translation>
         </message>
         <message>
-            <source>&lt;a href="#" style="color:#00FFE6; text-decoration:underline;"&gt;配置教程&lt;/a&gt;</source>
-            <translation>&lt;a href="#" style="color:#00FFE6; text-decoration:underline;"&gt;設定ガイド&lt;/a&gt;</translation>
+            <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
+            <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;設定ガイド&lt;/a&gt;</translation>
         </message>
         <message>
             <source>多语言翻译导出</source>
@@ -1386,6 +1713,68 @@
         <message>
             <source>背景设置</source>
             <translation>背景設定</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>プレビュー</translation>
+        </message>
+        <message>
+            <source>输出</source>
+            <translation>出力</translation>
+        </message>
+    </context>
+    <context>
+        <name>Record</name>
+        <message>
+            <source>长按：</source>
+            <translation>長押し：</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecordPause</name>
+        <message>
+            <source>未开始录制，无法暂停录制</source>
+            <translation>録画が開始されていないため、一時停止できません</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReplayBufferSave</name>
+        <message>
+            <source>未开始缓存回放，不能保存回放</source>
+            <translation>リプレイバッファが開始されていないため、リプレイを保存できません</translation>
+        </message>
+    </context>
+    <context>
+        <name>Scene</name>
+        <message>
+            <source>场景：</source>
+            <translation>シーン：</translation>
+        </message>
+        <message>
+            <source>目标：</source>
+            <translation>対象：</translation>
+        </message>
+    </context>
+    <context>
+        <name>SceneCollection</name>
+        <message>
+            <source>场景集合：</source>
+            <translation>シーンコレクション：</translation>
+        </message>
+    </context>
+    <context>
+        <name>SceneTransition</name>
+        <message>
+            <source>转场特效：</source>
+            <translation>トランジション：</translation>
+        </message>
+        <message>
+            <source>时长(ms)：</source>
+            <translation>長さ(ms)：</translation>
+        </message>
+        <message>
+            <source>保持一致</source>
+            <translation>変更しない</translation>
         </message>
     </context>
     <context>
@@ -2166,6 +2555,93 @@
         </message>
     </context>
     <context>
+        <name>SoniraWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>类型：</source>
+            <translation>種類：</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>调整</source>
+            <translation>調整</translation>
+        </message>
+        <message>
+            <source>静音</source>
+            <translation>ミュート</translation>
+        </message>
+        <message>
+            <source>切换监听线路</source>
+            <translation>モニター切り替え</translation>
+        </message>
+        <message>
+            <source>输入：</source>
+            <translation>入力：</translation>
+        </message>
+        <message>
+            <source>输出：</source>
+            <translation>出力：</translation>
+        </message>
+        <message>
+            <source>本地混音</source>
+            <translation>モニターミックス</translation>
+        </message>
+        <message>
+            <source>直播混音</source>
+            <translation>配信ミックス</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>すべて</translation>
+        </message>
+        <message>
+            <source>淡入淡出：</source>
+            <translation>フェード：</translation>
+        </message>
+        <message>
+            <source>关闭</source>
+            <translation>オフ</translation>
+        </message>
+        <message>
+            <source>0.5 秒</source>
+            <translation>0.5 秒</translation>
+        </message>
+        <message>
+            <source>1.0 秒</source>
+            <translation>1.0 秒</translation>
+        </message>
+        <message>
+            <source>1.5 秒</source>
+            <translation>1.5 秒</translation>
+        </message>
+        <message>
+            <source>2.0 秒</source>
+            <translation>2.0 秒</translation>
+        </message>
+        <message>
+            <source>2.5 秒</source>
+            <translation>2.5 秒</translation>
+        </message>
+        <message>
+            <source>3.0 秒</source>
+            <translation>3.0 秒</translation>
+        </message>
+        <message>
+            <source>音量：</source>
+            <translation>音量：</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>調整単位：</translation>
+        </message>
+    </context>
+    <context>
         <name>SoundPlayEditor</name>
         <message>
             <source>文件：</source>
@@ -2218,6 +2694,21 @@
         <message>
             <source>秒</source>
             <translation>秒</translation>
+        </message>
+    </context>
+    <context>
+        <name>SourceVisibility</name>
+        <message>
+            <source>场景集合：</source>
+            <translation>シーンコレクション：</translation>
+        </message>
+        <message>
+            <source>场景：</source>
+            <translation>シーン：</translation>
+        </message>
+        <message>
+            <source>来源：</source>
+            <translation>ソース：</translation>
         </message>
     </context>
     <context>
@@ -2519,14 +3010,6 @@
         <message>
             <source>添加蓝牙设备</source>
             <translation>Bluetooth デバイスを追加</translation>
-        </message>
-        <message>
-            <source>请打开蓝牙并在系统设置中配对设备</source>
-            <translation>Bluetooth をオンにして、システム設定でデバイスをペアリングしてください</translation>
-        </message>
-        <message>
-            <source>蓝牙设置</source>
-            <translation>Bluetooth 設定</translation>
         </message>
         <message>
             <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
@@ -3086,6 +3569,13 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         </message>
     </context>
     <context>
+        <name>TurnletWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+    </context>
+    <context>
         <name>TypeControl</name>
         <message>
             <source>取消</source>
@@ -3271,6 +3761,13 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         </message>
     </context>
     <context>
+        <name>Wait</name>
+        <message>
+            <source>正在等待</source>
+            <translation>待機中</translation>
+        </message>
+    </context>
+    <context>
         <name>dailIndicator</name>
         <message>
             <source>Form</source>
@@ -3346,241 +3843,6 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <message>
             <source>安装更新</source>
             <translation>アップデートをインストール</translation>
-        </message>
-    </context>
-    <context>
-        <name>BluetoothGuideDlg</name>
-        <message>
-            <source>如何连接设备</source>
-            <translation>デバイスの接続方法</translation>
-        </message>
-        <message>
-            <source>添加蓝牙设备 &gt;</source>
-            <translation>BT を追加 &gt;</translation>
-        </message>
-        <message>
-            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
-            <translation>パソコンの Bluetooth がオンの状態で：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;デバイスの電源を入れます；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;デバイスの Bluetooth 切替キーを長押しし、背面のインジケーターが速く点滅したら、&lt;br/&gt;デバイスはペアリング状態になります；</translation>
-        </message>
-        <message>
-            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
-            <translation>1.システム設定を開き、Bluetooth をクリックします。&lt;br/&gt;2.デバイス一覧から接続するデバイスを選び、「接続」をクリックします。&lt;br/&gt;3.画面の指示に従ってペアリングを完了します。</translation>
-        </message>
-    </context>
-    <context>
-        <name>LumoraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>灯：</source>
-            <translation>ライト：</translation>
-        </message>
-        <message>
-            <source>值：</source>
-            <translation>値：</translation>
-        </message>
-        <message>
-            <source>亮度：</source>
-            <translation>明るさ：</translation>
-        </message>
-        <message>
-            <source>色温：</source>
-            <translation>色温度：</translation>
-        </message>
-        <message>
-            <source>步长：</source>
-            <translation>ステップ：</translation>
-        </message>
-        <message>
-            <source>颜色：</source>
-            <translation>色：</translation>
-        </message>
-        <message>
-            <source>光效：</source>
-            <translation>エフェクト：</translation>
-        </message>
-        <message>
-            <source>Group:</source>
-            <translation>グループ:</translation>
-        </message>
-        <message>
-            <source>Light:</source>
-            <translation>ライト:</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginTranslations</name>
-        <message>
-            <source>IP地址</source>
-            <translation>IP アドレス</translation>
-        </message>
-        <message>
-            <source>验证</source>
-            <translation>確認</translation>
-        </message>
-        <message>
-            <source>扫描局域网</source>
-            <translation>LAN をスキャン</translation>
-        </message>
-        <message>
-            <source>连接</source>
-            <translation>接続</translation>
-        </message>
-        <message>
-            <source>扫描中</source>
-            <translation>スキャン中</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>验证中</source>
-            <translation>確認中</translation>
-        </message>
-        <message>
-            <source>切换</source>
-            <translation>切り替え</translation>
-        </message>
-        <message>
-            <source>高</source>
-            <translation>高</translation>
-        </message>
-        <message>
-            <source>中</source>
-            <translation>中</translation>
-        </message>
-        <message>
-            <source>低</source>
-            <translation>低</translation>
-        </message>
-        <message>
-            <source>上一页</source>
-            <translation>前のページ</translation>
-        </message>
-        <message>
-            <source>下一页</source>
-            <translation>次のページ</translation>
-        </message>
-        <message>
-            <source>音量 -</source>
-            <translation>音量 -</translation>
-        </message>
-        <message>
-            <source>音量 +</source>
-            <translation>音量 +</translation>
-        </message>
-        <message>
-            <source>忙碌模式</source>
-            <translation>取り込み中モード</translation>
-        </message>
-        <message>
-            <source>Enter</source>
-            <translation>Enter</translation>
-        </message>
-        <message>
-            <source>未找到设备。</source>
-            <translation>デバイスが見つかりません。</translation>
-        </message>
-        <message>
-            <source>该IP下没有设备。</source>
-            <translation>この IP にデバイスがありません。</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginWidgetTip</name>
-        <message>
-            <source>请启动</source>
-            <translation>起動してください</translation>
-        </message>
-    </context>
-    <context>
-        <name>SoniraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>类型：</source>
-            <translation>種類：</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>設定</translation>
-        </message>
-        <message>
-            <source>调整</source>
-            <translation>調整</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>ミュート</translation>
-        </message>
-        <message>
-            <source>切换监听线路</source>
-            <translation>モニター切り替え</translation>
-        </message>
-        <message>
-            <source>输入：</source>
-            <translation>入力：</translation>
-        </message>
-        <message>
-            <source>输出：</source>
-            <translation>出力：</translation>
-        </message>
-        <message>
-            <source>本地混音</source>
-            <translation>モニターミックス</translation>
-        </message>
-        <message>
-            <source>直播混音</source>
-            <translation>配信ミックス</translation>
-        </message>
-        <message>
-            <source>全部</source>
-            <translation>すべて</translation>
-        </message>
-        <message>
-            <source>淡入淡出：</source>
-            <translation>フェード：</translation>
-        </message>
-        <message>
-            <source>关闭</source>
-            <translation>オフ</translation>
-        </message>
-        <message>
-            <source>0.5 秒</source>
-            <translation>0.5 秒</translation>
-        </message>
-        <message>
-            <source>1.0 秒</source>
-            <translation>1.0 秒</translation>
-        </message>
-        <message>
-            <source>1.5 秒</source>
-            <translation>1.5 秒</translation>
-        </message>
-        <message>
-            <source>2.0 秒</source>
-            <translation>2.0 秒</translation>
-        </message>
-        <message>
-            <source>2.5 秒</source>
-            <translation>2.5 秒</translation>
-        </message>
-        <message>
-            <source>3.0 秒</source>
-            <translation>3.0 秒</translation>
-        </message>
-        <message>
-            <source>音量：</source>
-            <translation>音量：</translation>
-        </message>
-        <message>
-            <source>调整单位：</source>
-            <translation>調整単位：</translation>
         </message>
     </context>
 </TS>

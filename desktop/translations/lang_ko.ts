@@ -31,6 +31,64 @@
         </message>
     </context>
     <context>
+        <name>AudioMixer</name>
+        <message>
+            <source>类型：</source>
+            <translation>유형:</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>설정</translation>
+        </message>
+        <message>
+            <source>调整</source>
+            <translation>조정</translation>
+        </message>
+        <message>
+            <source>静音</source>
+            <translation>음소거</translation>
+        </message>
+        <message>
+            <source>来源：</source>
+            <translation>소스:</translation>
+        </message>
+        <message>
+            <source>模式：</source>
+            <translation>모드:</translation>
+        </message>
+        <message>
+            <source>静音/取消静音</source>
+            <translation>음소거 / 음소거 해제</translation>
+        </message>
+        <message>
+            <source>按下将麦克风静音</source>
+            <translation>누르면 마이크 음소거</translation>
+        </message>
+        <message>
+            <source>按下开始讲话</source>
+            <translation>누르면 말하기</translation>
+        </message>
+        <message>
+            <source>音量：</source>
+            <translation>볼륨:</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>조정 단위:</translation>
+        </message>
+    </context>
+    <context>
+        <name>AudioMixerVolume</name>
+        <message>
+            <source>来源：</source>
+            <translation>소스:</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>조정 단위:</translation>
+        </message>
+    </context>
+    <context>
         <name>BaseDialog</name>
         <message>
             <source>确认</source>
@@ -100,6 +158,52 @@
         <message>
             <source>为%1添加预设文件</source>
             <translation>%1에 프로필 추가</translation>
+        </message>
+    </context>
+    <context>
+        <name>BluetoothGuideDlg</name>
+        <message>
+            <source>如何连接设备</source>
+            <translation>기기 연결 방법</translation>
+        </message>
+        <message>
+            <source>添加蓝牙设备 &gt;</source>
+            <translation>BT 추가 &gt;</translation>
+        </message>
+        <message>
+            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+            <translation>컴퓨터의 블루투스가 켜진 상태에서:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; 기기의 전원을 켭니다;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; 기기의 블루투스 전환 키를 길게 눌러 뒷면 표시등이 빠르게 깜박이면&lt;br/&gt;기기가 페어링 모드로 들어갑니다;</translation>
+        </message>
+        <message>
+            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+            <translation>1.시스템 설정을 열고 블루투스를 클릭합니다.&lt;br/&gt;2.기기 목록에서 연결할 기기를 선택하고 연결을 클릭합니다.&lt;br/&gt;3.화면 안내에 따라 페어링을 완료합니다.</translation>
+        </message>
+    </context>
+    <context>
+        <name>Chapter</name>
+        <message>
+            <source>名称：</source>
+            <translation>이름:</translation>
+        </message>
+        <message>
+            <source>插入自定义标记名称...</source>
+            <translation>사용자 지정 마커 이름 입력...</translation>
+        </message>
+        <message>
+            <source>自动编号：</source>
+            <translation>자동 번호 매기기:</translation>
+        </message>
+        <message>
+            <source>需要OBS Studio 30.2.0或更新版本。请升级OBS Studio。</source>
+            <translation>OBS Studio 30.2.0 이상이 필요합니다. OBS Studio를 업그레이드하세요.</translation>
+        </message>
+        <message>
+            <source>录制格式&quot;%1&quot;可能不支持章节标记。请在OBS Studio录制输出设置中选择&quot;Hybrid MP4&quot;</source>
+            <translation>녹화 형식 &quot;%1&quot;은(는) 챕터 마커를 지원하지 않을 수 있습니다. OBS Studio 녹화 출력 설정에서 &quot;Hybrid MP4&quot;를 선택하세요.</translation>
+        </message>
+        <message>
+            <source>如需添加标记，请先开始录制。</source>
+            <translation>마커를 추가하려면 먼저 녹화를 시작하세요.</translation>
         </message>
     </context>
     <context>
@@ -216,8 +320,8 @@
             <translation>;</translation>
         </message>
         <message>
-            <source>'</source>
-            <translation>'</translation>
+            <source>&apos;</source>
+            <translation>&apos;</translation>
         </message>
         <message>
             <source>\</source>
@@ -439,6 +543,17 @@
         </message>
     </context>
     <context>
+        <name>Filter</name>
+        <message>
+            <source>来源：</source>
+            <translation>소스:</translation>
+        </message>
+        <message>
+            <source>过滤器：</source>
+            <translation>필터:</translation>
+        </message>
+    </context>
+    <context>
         <name>FontEditorClass</name>
         <message>
             <source>FontEditor</source>
@@ -476,7 +591,7 @@
         </message>
         <message>
             <source>确定要删除图标包“%1”吗？</source>
-            <translation>아이콘 팩 "%1"을(를) 삭제하시겠습니까?</translation>
+            <translation>아이콘 팩 &quot;%1&quot;을(를) 삭제하시겠습니까?</translation>
         </message>
         <message>
             <source>图标库</source>
@@ -581,6 +696,125 @@
         <message>
             <source>移至多项操作</source>
             <translation>멀티 액션으로 이동</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraKeyWidget</name>
+        <message>
+            <source>KevraKey</source>
+            <translation>KevraKey</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraRingWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>TX1</source>
+            <translation>TX1</translation>
+        </message>
+        <message>
+            <source>TX2</source>
+            <translation>TX2</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraTalkWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+    </context>
+    <context>
+        <name>LumoraWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>灯：</source>
+            <translation>조명：</translation>
+        </message>
+        <message>
+            <source>值：</source>
+            <translation>값：</translation>
+        </message>
+        <message>
+            <source>亮度：</source>
+            <translation>밝기：</translation>
+        </message>
+        <message>
+            <source>色温：</source>
+            <translation>색온도：</translation>
+        </message>
+        <message>
+            <source>步长：</source>
+            <translation>단계：</translation>
+        </message>
+        <message>
+            <source>颜色：</source>
+            <translation>색상：</translation>
+        </message>
+        <message>
+            <source>光效：</source>
+            <translation>효과：</translation>
+        </message>
+        <message>
+            <source>Group:</source>
+            <translation>그룹:</translation>
+        </message>
+        <message>
+            <source>Light:</source>
+            <translation>조명:</translation>
+        </message>
+    </context>
+    <context>
+        <name>MediaSource</name>
+        <message>
+            <source>来源：</source>
+            <translation>소스:</translation>
+        </message>
+        <message>
+            <source>操作：</source>
+            <translation>동작:</translation>
+        </message>
+        <message>
+            <source>播放/暂停</source>
+            <translation>재생/일시 정지</translation>
+        </message>
+        <message>
+            <source>播放/停止</source>
+            <translation>재생/정지</translation>
+        </message>
+        <message>
+            <source>播放/从头播放</source>
+            <translation>재생 / 처음부터 재생</translation>
+        </message>
+        <message>
+            <source>停止</source>
+            <translation>정지</translation>
+        </message>
+        <message>
+            <source>媒体播放时间显示</source>
+            <translation>미디어 재생 시간 표시</translation>
+        </message>
+        <message>
+            <source>播放时：</source>
+            <translation>재생 중:</translation>
+        </message>
+        <message>
+            <source>仅显示来源名称</source>
+            <translation>소스 이름만 표시</translation>
+        </message>
+        <message>
+            <source>显示正计时</source>
+            <translation>경과 시간 표시</translation>
+        </message>
+        <message>
+            <source>显示倒计时</source>
+            <translation>남은 시간 표시</translation>
         </message>
     </context>
     <context>
@@ -693,6 +927,85 @@
         </message>
     </context>
     <context>
+        <name>PluginTranslations</name>
+        <message>
+            <source>IP地址</source>
+            <translation>IP 주소</translation>
+        </message>
+        <message>
+            <source>验证</source>
+            <translation>확인</translation>
+        </message>
+        <message>
+            <source>扫描局域网</source>
+            <translation>LAN 검색</translation>
+        </message>
+        <message>
+            <source>连接</source>
+            <translation>연결</translation>
+        </message>
+        <message>
+            <source>扫描中</source>
+            <translation>검색 중</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>취소</translation>
+        </message>
+        <message>
+            <source>验证中</source>
+            <translation>확인 중</translation>
+        </message>
+        <message>
+            <source>切换</source>
+            <translation>전환</translation>
+        </message>
+        <message>
+            <source>高</source>
+            <translation>높음</translation>
+        </message>
+        <message>
+            <source>中</source>
+            <translation>중간</translation>
+        </message>
+        <message>
+            <source>低</source>
+            <translation>낮음</translation>
+        </message>
+        <message>
+            <source>上一页</source>
+            <translation>이전 페이지</translation>
+        </message>
+        <message>
+            <source>下一页</source>
+            <translation>다음 페이지</translation>
+        </message>
+        <message>
+            <source>音量 -</source>
+            <translation>볼륨 -</translation>
+        </message>
+        <message>
+            <source>音量 +</source>
+            <translation>볼륨 +</translation>
+        </message>
+        <message>
+            <source>忙碌模式</source>
+            <translation>바쁨 모드</translation>
+        </message>
+        <message>
+            <source>Enter</source>
+            <translation>Enter</translation>
+        </message>
+        <message>
+            <source>未找到设备。</source>
+            <translation>장치를 찾을 수 없습니다.</translation>
+        </message>
+        <message>
+            <source>该IP下没有设备。</source>
+            <translation>이 IP에 장치가 없습니다.</translation>
+        </message>
+    </context>
+    <context>
         <name>PluginWidget</name>
         <message>
             <source>应用</source>
@@ -764,10 +1077,24 @@
         </message>
     </context>
     <context>
+        <name>PluginWidgetTip</name>
+        <message>
+            <source>请启动</source>
+            <translation>실행하세요</translation>
+        </message>
+    </context>
+    <context>
         <name>ProductCardWidget</name>
         <message>
             <source>立即查看</source>
             <translation>지금 보기</translation>
+        </message>
+    </context>
+    <context>
+        <name>Profile</name>
+        <message>
+            <source>配置文件：</source>
+            <translation>프로필:</translation>
         </message>
     </context>
     <context>
@@ -917,8 +1244,8 @@
             <translation>왼쪽 목록에서 프로필을 선택하세요</translation>
         </message>
         <message>
-            <source>&lt;a href="#" style="color:#00FFE6; text-decoration:underline;"&gt;配置教程&lt;/a&gt;</source>
-            <translation>&lt;a href="#" style="color:#00FFE6; text-decoration:underline;"&gt;설정 가이드&lt;/a&gt;</translation>
+            <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
+            <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;설정 가이드&lt;/a&gt;</translation>
         </message>
         <message>
             <source>多语言翻译导出</source>
@@ -1386,6 +1713,68 @@
         <message>
             <source>背景设置</source>
             <translation>배경 설정</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>미리 보기</translation>
+        </message>
+        <message>
+            <source>输出</source>
+            <translation>출력</translation>
+        </message>
+    </context>
+    <context>
+        <name>Record</name>
+        <message>
+            <source>长按：</source>
+            <translation>길게 누르기:</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecordPause</name>
+        <message>
+            <source>未开始录制，无法暂停录制</source>
+            <translation>녹화가 시작되지 않아 일시 정지할 수 없습니다</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReplayBufferSave</name>
+        <message>
+            <source>未开始缓存回放，不能保存回放</source>
+            <translation>리플레이 버퍼가 시작되지 않아 리플레이를 저장할 수 없습니다</translation>
+        </message>
+    </context>
+    <context>
+        <name>Scene</name>
+        <message>
+            <source>场景：</source>
+            <translation>장면:</translation>
+        </message>
+        <message>
+            <source>目标：</source>
+            <translation>대상:</translation>
+        </message>
+    </context>
+    <context>
+        <name>SceneCollection</name>
+        <message>
+            <source>场景集合：</source>
+            <translation>장면 모음:</translation>
+        </message>
+    </context>
+    <context>
+        <name>SceneTransition</name>
+        <message>
+            <source>转场特效：</source>
+            <translation>전환 효과:</translation>
+        </message>
+        <message>
+            <source>时长(ms)：</source>
+            <translation>지속 시간(ms):</translation>
+        </message>
+        <message>
+            <source>保持一致</source>
+            <translation>그대로 유지</translation>
         </message>
     </context>
     <context>
@@ -2166,6 +2555,93 @@
         </message>
     </context>
     <context>
+        <name>SoniraWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>类型：</source>
+            <translation>유형：</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>설정</translation>
+        </message>
+        <message>
+            <source>调整</source>
+            <translation>조정</translation>
+        </message>
+        <message>
+            <source>静音</source>
+            <translation>음소거</translation>
+        </message>
+        <message>
+            <source>切换监听线路</source>
+            <translation>모니터 전환</translation>
+        </message>
+        <message>
+            <source>输入：</source>
+            <translation>입력：</translation>
+        </message>
+        <message>
+            <source>输出：</source>
+            <translation>출력：</translation>
+        </message>
+        <message>
+            <source>本地混音</source>
+            <translation>모니터 믹스</translation>
+        </message>
+        <message>
+            <source>直播混音</source>
+            <translation>방송 믹스</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>전체</translation>
+        </message>
+        <message>
+            <source>淡入淡出：</source>
+            <translation>페이드：</translation>
+        </message>
+        <message>
+            <source>关闭</source>
+            <translation>끄기</translation>
+        </message>
+        <message>
+            <source>0.5 秒</source>
+            <translation>0.5초</translation>
+        </message>
+        <message>
+            <source>1.0 秒</source>
+            <translation>1.0초</translation>
+        </message>
+        <message>
+            <source>1.5 秒</source>
+            <translation>1.5초</translation>
+        </message>
+        <message>
+            <source>2.0 秒</source>
+            <translation>2.0초</translation>
+        </message>
+        <message>
+            <source>2.5 秒</source>
+            <translation>2.5초</translation>
+        </message>
+        <message>
+            <source>3.0 秒</source>
+            <translation>3.0초</translation>
+        </message>
+        <message>
+            <source>音量：</source>
+            <translation>볼륨：</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>조정 단위：</translation>
+        </message>
+    </context>
+    <context>
         <name>SoundPlayEditor</name>
         <message>
             <source>文件：</source>
@@ -2218,6 +2694,21 @@
         <message>
             <source>秒</source>
             <translation>초</translation>
+        </message>
+    </context>
+    <context>
+        <name>SourceVisibility</name>
+        <message>
+            <source>场景集合：</source>
+            <translation>장면 모음:</translation>
+        </message>
+        <message>
+            <source>场景：</source>
+            <translation>장면:</translation>
+        </message>
+        <message>
+            <source>来源：</source>
+            <translation>소스:</translation>
         </message>
     </context>
     <context>
@@ -2448,7 +2939,7 @@
         </message>
         <message>
             <source>在发出信息后按“回车”键</source>
-            <translation>텍스트를 보낸 후 "Enter" 키 누르기</translation>
+            <translation>텍스트를 보낸 후 &quot;Enter&quot; 키 누르기</translation>
         </message>
         <message>
             <source>文本模式</source>
@@ -2519,14 +3010,6 @@
         <message>
             <source>添加蓝牙设备</source>
             <translation>Bluetooth 장치 추가</translation>
-        </message>
-        <message>
-            <source>请打开蓝牙并在系统设置中配对设备</source>
-            <translation>Bluetooth를 켜고 시스템 설정에서 장치를 페어링하세요</translation>
-        </message>
-        <message>
-            <source>蓝牙设置</source>
-            <translation>Bluetooth 설정</translation>
         </message>
         <message>
             <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
@@ -3086,6 +3569,13 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         </message>
     </context>
     <context>
+        <name>TurnletWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+    </context>
+    <context>
         <name>TypeControl</name>
         <message>
             <source>取消</source>
@@ -3271,6 +3761,13 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         </message>
     </context>
     <context>
+        <name>Wait</name>
+        <message>
+            <source>正在等待</source>
+            <translation>대기 중</translation>
+        </message>
+    </context>
+    <context>
         <name>dailIndicator</name>
         <message>
             <source>Form</source>
@@ -3346,241 +3843,6 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <message>
             <source>安装更新</source>
             <translation>업데이트 설치</translation>
-        </message>
-    </context>
-    <context>
-        <name>BluetoothGuideDlg</name>
-        <message>
-            <source>如何连接设备</source>
-            <translation>기기 연결 방법</translation>
-        </message>
-        <message>
-            <source>添加蓝牙设备 &gt;</source>
-            <translation>BT 추가 &gt;</translation>
-        </message>
-        <message>
-            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
-            <translation>컴퓨터의 블루투스가 켜진 상태에서:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; 기기의 전원을 켭니다;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; 기기의 블루투스 전환 키를 길게 눌러 뒷면 표시등이 빠르게 깜박이면&lt;br/&gt;기기가 페어링 모드로 들어갑니다;</translation>
-        </message>
-        <message>
-            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
-            <translation>1.시스템 설정을 열고 블루투스를 클릭합니다.&lt;br/&gt;2.기기 목록에서 연결할 기기를 선택하고 연결을 클릭합니다.&lt;br/&gt;3.화면 안내에 따라 페어링을 완료합니다.</translation>
-        </message>
-    </context>
-    <context>
-        <name>LumoraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>灯：</source>
-            <translation>조명：</translation>
-        </message>
-        <message>
-            <source>值：</source>
-            <translation>값：</translation>
-        </message>
-        <message>
-            <source>亮度：</source>
-            <translation>밝기：</translation>
-        </message>
-        <message>
-            <source>色温：</source>
-            <translation>색온도：</translation>
-        </message>
-        <message>
-            <source>步长：</source>
-            <translation>단계：</translation>
-        </message>
-        <message>
-            <source>颜色：</source>
-            <translation>색상：</translation>
-        </message>
-        <message>
-            <source>光效：</source>
-            <translation>효과：</translation>
-        </message>
-        <message>
-            <source>Group:</source>
-            <translation>그룹:</translation>
-        </message>
-        <message>
-            <source>Light:</source>
-            <translation>조명:</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginTranslations</name>
-        <message>
-            <source>IP地址</source>
-            <translation>IP 주소</translation>
-        </message>
-        <message>
-            <source>验证</source>
-            <translation>확인</translation>
-        </message>
-        <message>
-            <source>扫描局域网</source>
-            <translation>LAN 검색</translation>
-        </message>
-        <message>
-            <source>连接</source>
-            <translation>연결</translation>
-        </message>
-        <message>
-            <source>扫描中</source>
-            <translation>검색 중</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>취소</translation>
-        </message>
-        <message>
-            <source>验证中</source>
-            <translation>확인 중</translation>
-        </message>
-        <message>
-            <source>切换</source>
-            <translation>전환</translation>
-        </message>
-        <message>
-            <source>高</source>
-            <translation>높음</translation>
-        </message>
-        <message>
-            <source>中</source>
-            <translation>중간</translation>
-        </message>
-        <message>
-            <source>低</source>
-            <translation>낮음</translation>
-        </message>
-        <message>
-            <source>上一页</source>
-            <translation>이전 페이지</translation>
-        </message>
-        <message>
-            <source>下一页</source>
-            <translation>다음 페이지</translation>
-        </message>
-        <message>
-            <source>音量 -</source>
-            <translation>볼륨 -</translation>
-        </message>
-        <message>
-            <source>音量 +</source>
-            <translation>볼륨 +</translation>
-        </message>
-        <message>
-            <source>忙碌模式</source>
-            <translation>바쁨 모드</translation>
-        </message>
-        <message>
-            <source>Enter</source>
-            <translation>Enter</translation>
-        </message>
-        <message>
-            <source>未找到设备。</source>
-            <translation>장치를 찾을 수 없습니다.</translation>
-        </message>
-        <message>
-            <source>该IP下没有设备。</source>
-            <translation>이 IP에 장치가 없습니다.</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginWidgetTip</name>
-        <message>
-            <source>请启动</source>
-            <translation>실행하세요</translation>
-        </message>
-    </context>
-    <context>
-        <name>SoniraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>类型：</source>
-            <translation>유형：</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>설정</translation>
-        </message>
-        <message>
-            <source>调整</source>
-            <translation>조정</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>음소거</translation>
-        </message>
-        <message>
-            <source>切换监听线路</source>
-            <translation>모니터 전환</translation>
-        </message>
-        <message>
-            <source>输入：</source>
-            <translation>입력：</translation>
-        </message>
-        <message>
-            <source>输出：</source>
-            <translation>출력：</translation>
-        </message>
-        <message>
-            <source>本地混音</source>
-            <translation>모니터 믹스</translation>
-        </message>
-        <message>
-            <source>直播混音</source>
-            <translation>방송 믹스</translation>
-        </message>
-        <message>
-            <source>全部</source>
-            <translation>전체</translation>
-        </message>
-        <message>
-            <source>淡入淡出：</source>
-            <translation>페이드：</translation>
-        </message>
-        <message>
-            <source>关闭</source>
-            <translation>끄기</translation>
-        </message>
-        <message>
-            <source>0.5 秒</source>
-            <translation>0.5초</translation>
-        </message>
-        <message>
-            <source>1.0 秒</source>
-            <translation>1.0초</translation>
-        </message>
-        <message>
-            <source>1.5 秒</source>
-            <translation>1.5초</translation>
-        </message>
-        <message>
-            <source>2.0 秒</source>
-            <translation>2.0초</translation>
-        </message>
-        <message>
-            <source>2.5 秒</source>
-            <translation>2.5초</translation>
-        </message>
-        <message>
-            <source>3.0 秒</source>
-            <translation>3.0초</translation>
-        </message>
-        <message>
-            <source>音量：</source>
-            <translation>볼륨：</translation>
-        </message>
-        <message>
-            <source>调整单位：</source>
-            <translation>조정 단위：</translation>
         </message>
     </context>
 </TS>

@@ -31,6 +31,64 @@
         </message>
     </context>
     <context>
+        <name>AudioMixer</name>
+        <message>
+            <source>类型：</source>
+            <translation>類型：</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>调整</source>
+            <translation>調整</translation>
+        </message>
+        <message>
+            <source>静音</source>
+            <translation>靜音</translation>
+        </message>
+        <message>
+            <source>来源：</source>
+            <translation>來源：</translation>
+        </message>
+        <message>
+            <source>模式：</source>
+            <translation>模式：</translation>
+        </message>
+        <message>
+            <source>静音/取消静音</source>
+            <translation>靜音/取消靜音</translation>
+        </message>
+        <message>
+            <source>按下将麦克风静音</source>
+            <translation>按下將麥克風靜音</translation>
+        </message>
+        <message>
+            <source>按下开始讲话</source>
+            <translation>按下開始講話</translation>
+        </message>
+        <message>
+            <source>音量：</source>
+            <translation>音量：</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>調整單位：</translation>
+        </message>
+    </context>
+    <context>
+        <name>AudioMixerVolume</name>
+        <message>
+            <source>来源：</source>
+            <translation>來源：</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>調整單位：</translation>
+        </message>
+    </context>
+    <context>
         <name>BaseDialog</name>
         <message>
             <source>确认</source>
@@ -100,6 +158,52 @@
         <message>
             <source>为%1添加预设文件</source>
             <translation>為%1添加預設文件</translation>
+        </message>
+    </context>
+    <context>
+        <name>BluetoothGuideDlg</name>
+        <message>
+            <source>如何连接设备</source>
+            <translation>如何連接裝置</translation>
+        </message>
+        <message>
+            <source>添加蓝牙设备 &gt;</source>
+            <translation>新增藍牙裝置 &gt;</translation>
+        </message>
+        <message>
+            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+            <translation>在電腦藍牙開啟狀態下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;開啟裝置的開關；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;長按裝置「藍牙切換鍵」，裝置背面的指示燈開始快速閃爍，&lt;br/&gt;裝置進入配對狀態；</translation>
+        </message>
+        <message>
+            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+            <translation>1.開啟系統設定，然後點擊藍牙。&lt;br/&gt;2.在裝置列表中選擇要連接的裝置並點擊連接。&lt;br/&gt;3.按照螢幕說明完成配對。</translation>
+        </message>
+    </context>
+    <context>
+        <name>Chapter</name>
+        <message>
+            <source>名称：</source>
+            <translation>名稱：</translation>
+        </message>
+        <message>
+            <source>插入自定义标记名称...</source>
+            <translation>插入自訂標記名稱...</translation>
+        </message>
+        <message>
+            <source>自动编号：</source>
+            <translation>自動編號：</translation>
+        </message>
+        <message>
+            <source>需要OBS Studio 30.2.0或更新版本。请升级OBS Studio。</source>
+            <translation>需要OBS Studio 30.2.0或更新版本。請升級OBS Studio。</translation>
+        </message>
+        <message>
+            <source>录制格式&quot;%1&quot;可能不支持章节标记。请在OBS Studio录制输出设置中选择&quot;Hybrid MP4&quot;</source>
+            <translation>錄製格式&quot;%1&quot;可能不支援章節標記。請在OBS Studio錄製輸出設定中選擇&quot;Hybrid MP4&quot;</translation>
+        </message>
+        <message>
+            <source>如需添加标记，请先开始录制。</source>
+            <translation>如需添加標記，請先開始錄製。</translation>
         </message>
     </context>
     <context>
@@ -216,8 +320,8 @@
             <translation>;</translation>
         </message>
         <message>
-            <source>'</source>
-            <translation>'</translation>
+            <source>&apos;</source>
+            <translation>&apos;</translation>
         </message>
         <message>
             <source>\</source>
@@ -439,6 +543,17 @@
         </message>
     </context>
     <context>
+        <name>Filter</name>
+        <message>
+            <source>来源：</source>
+            <translation>來源：</translation>
+        </message>
+        <message>
+            <source>过滤器：</source>
+            <translation>濾鏡：</translation>
+        </message>
+    </context>
+    <context>
         <name>FontEditorClass</name>
         <message>
             <source>FontEditor</source>
@@ -584,6 +699,125 @@
         </message>
     </context>
     <context>
+        <name>KevraKeyWidget</name>
+        <message>
+            <source>KevraKey</source>
+            <translation>KevraKey</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraRingWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>TX1</source>
+            <translation>TX1</translation>
+        </message>
+        <message>
+            <source>TX2</source>
+            <translation>TX2</translation>
+        </message>
+    </context>
+    <context>
+        <name>KevraTalkWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+    </context>
+    <context>
+        <name>LumoraWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>灯：</source>
+            <translation>燈：</translation>
+        </message>
+        <message>
+            <source>值：</source>
+            <translation>值：</translation>
+        </message>
+        <message>
+            <source>亮度：</source>
+            <translation>亮度：</translation>
+        </message>
+        <message>
+            <source>色温：</source>
+            <translation>色溫：</translation>
+        </message>
+        <message>
+            <source>步长：</source>
+            <translation>步長：</translation>
+        </message>
+        <message>
+            <source>颜色：</source>
+            <translation>顏色：</translation>
+        </message>
+        <message>
+            <source>光效：</source>
+            <translation>光效：</translation>
+        </message>
+        <message>
+            <source>Group:</source>
+            <translation>群組:</translation>
+        </message>
+        <message>
+            <source>Light:</source>
+            <translation>燈:</translation>
+        </message>
+    </context>
+    <context>
+        <name>MediaSource</name>
+        <message>
+            <source>来源：</source>
+            <translation>來源：</translation>
+        </message>
+        <message>
+            <source>操作：</source>
+            <translation>操作：</translation>
+        </message>
+        <message>
+            <source>播放/暂停</source>
+            <translation>播放/暫停</translation>
+        </message>
+        <message>
+            <source>播放/停止</source>
+            <translation>播放/停止</translation>
+        </message>
+        <message>
+            <source>播放/从头播放</source>
+            <translation>播放/從頭播放</translation>
+        </message>
+        <message>
+            <source>停止</source>
+            <translation>停止</translation>
+        </message>
+        <message>
+            <source>媒体播放时间显示</source>
+            <translation>媒體播放時間顯示</translation>
+        </message>
+        <message>
+            <source>播放时：</source>
+            <translation>播放時：</translation>
+        </message>
+        <message>
+            <source>仅显示来源名称</source>
+            <translation>僅顯示來源名稱</translation>
+        </message>
+        <message>
+            <source>显示正计时</source>
+            <translation>顯示正計時</translation>
+        </message>
+        <message>
+            <source>显示倒计时</source>
+            <translation>顯示倒計時</translation>
+        </message>
+    </context>
+    <context>
         <name>MenuItemWidget</name>
         <message>
             <source>已连接</source>
@@ -693,6 +927,85 @@
         </message>
     </context>
     <context>
+        <name>PluginTranslations</name>
+        <message>
+            <source>IP地址</source>
+            <translation>IP 位址</translation>
+        </message>
+        <message>
+            <source>验证</source>
+            <translation>驗證</translation>
+        </message>
+        <message>
+            <source>扫描局域网</source>
+            <translation>掃描區域網路</translation>
+        </message>
+        <message>
+            <source>连接</source>
+            <translation>連接</translation>
+        </message>
+        <message>
+            <source>扫描中</source>
+            <translation>掃描中</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>验证中</source>
+            <translation>驗證中</translation>
+        </message>
+        <message>
+            <source>切换</source>
+            <translation>切換</translation>
+        </message>
+        <message>
+            <source>高</source>
+            <translation>高</translation>
+        </message>
+        <message>
+            <source>中</source>
+            <translation>中</translation>
+        </message>
+        <message>
+            <source>低</source>
+            <translation>低</translation>
+        </message>
+        <message>
+            <source>上一页</source>
+            <translation>上一頁</translation>
+        </message>
+        <message>
+            <source>下一页</source>
+            <translation>下一頁</translation>
+        </message>
+        <message>
+            <source>音量 -</source>
+            <translation>音量 -</translation>
+        </message>
+        <message>
+            <source>音量 +</source>
+            <translation>音量 +</translation>
+        </message>
+        <message>
+            <source>忙碌模式</source>
+            <translation>忙碌模式</translation>
+        </message>
+        <message>
+            <source>Enter</source>
+            <translation>Enter</translation>
+        </message>
+        <message>
+            <source>未找到设备。</source>
+            <translation>未找到裝置。</translation>
+        </message>
+        <message>
+            <source>该IP下没有设备。</source>
+            <translation>此 IP 下沒有裝置。</translation>
+        </message>
+    </context>
+    <context>
         <name>PluginWidget</name>
         <message>
             <source>应用</source>
@@ -764,10 +1077,24 @@
         </message>
     </context>
     <context>
+        <name>PluginWidgetTip</name>
+        <message>
+            <source>请启动</source>
+            <translation>請啟動</translation>
+        </message>
+    </context>
+    <context>
         <name>ProductCardWidget</name>
         <message>
             <source>立即查看</source>
             <translation>立即查看</translation>
+        </message>
+    </context>
+    <context>
+        <name>Profile</name>
+        <message>
+            <source>配置文件：</source>
+            <translation>設定檔：</translation>
         </message>
     </context>
     <context>
@@ -933,8 +1260,8 @@
             <translation>請從左側列表選擇一個預設文件</translation>
         </message>
         <message>
-            <source>&lt;a href="#" style="color:#00FFE6; text-decoration:underline;"&gt;配置教程&lt;/a&gt;</source>
-            <translation>&lt;a href="#" style="color:#00FFE6; text-decoration:underline;"&gt;配置教程&lt;/a&gt;</translation>
+            <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
+            <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</translation>
         </message>
     </context>
     <context>
@@ -1386,6 +1713,68 @@
         <message>
             <source>背景设置</source>
             <translation>背景設置</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>預覽</translation>
+        </message>
+        <message>
+            <source>输出</source>
+            <translation>輸出</translation>
+        </message>
+    </context>
+    <context>
+        <name>Record</name>
+        <message>
+            <source>长按：</source>
+            <translation>長按：</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecordPause</name>
+        <message>
+            <source>未开始录制，无法暂停录制</source>
+            <translation>未開始錄製，無法暫停錄製</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReplayBufferSave</name>
+        <message>
+            <source>未开始缓存回放，不能保存回放</source>
+            <translation>未開始緩存回放，不能儲存回放</translation>
+        </message>
+    </context>
+    <context>
+        <name>Scene</name>
+        <message>
+            <source>场景：</source>
+            <translation>場景：</translation>
+        </message>
+        <message>
+            <source>目标：</source>
+            <translation>目標：</translation>
+        </message>
+    </context>
+    <context>
+        <name>SceneCollection</name>
+        <message>
+            <source>场景集合：</source>
+            <translation>場景集合：</translation>
+        </message>
+    </context>
+    <context>
+        <name>SceneTransition</name>
+        <message>
+            <source>转场特效：</source>
+            <translation>轉場特效：</translation>
+        </message>
+        <message>
+            <source>时长(ms)：</source>
+            <translation>時長(ms)：</translation>
+        </message>
+        <message>
+            <source>保持一致</source>
+            <translation>保持一致</translation>
         </message>
     </context>
     <context>
@@ -2166,6 +2555,93 @@
         </message>
     </context>
     <context>
+        <name>SoniraWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>类型：</source>
+            <translation>類型：</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>调整</source>
+            <translation>調整</translation>
+        </message>
+        <message>
+            <source>静音</source>
+            <translation>靜音</translation>
+        </message>
+        <message>
+            <source>切换监听线路</source>
+            <translation>切換監聽線路</translation>
+        </message>
+        <message>
+            <source>输入：</source>
+            <translation>輸入：</translation>
+        </message>
+        <message>
+            <source>输出：</source>
+            <translation>輸出：</translation>
+        </message>
+        <message>
+            <source>本地混音</source>
+            <translation>本地混音</translation>
+        </message>
+        <message>
+            <source>直播混音</source>
+            <translation>直播混音</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>全部</translation>
+        </message>
+        <message>
+            <source>淡入淡出：</source>
+            <translation>淡入淡出：</translation>
+        </message>
+        <message>
+            <source>关闭</source>
+            <translation>關閉</translation>
+        </message>
+        <message>
+            <source>0.5 秒</source>
+            <translation>0.5 秒</translation>
+        </message>
+        <message>
+            <source>1.0 秒</source>
+            <translation>1.0 秒</translation>
+        </message>
+        <message>
+            <source>1.5 秒</source>
+            <translation>1.5 秒</translation>
+        </message>
+        <message>
+            <source>2.0 秒</source>
+            <translation>2.0 秒</translation>
+        </message>
+        <message>
+            <source>2.5 秒</source>
+            <translation>2.5 秒</translation>
+        </message>
+        <message>
+            <source>3.0 秒</source>
+            <translation>3.0 秒</translation>
+        </message>
+        <message>
+            <source>音量：</source>
+            <translation>音量：</translation>
+        </message>
+        <message>
+            <source>调整单位：</source>
+            <translation>調整單位：</translation>
+        </message>
+    </context>
+    <context>
         <name>SoundPlayEditor</name>
         <message>
             <source>文件：</source>
@@ -2218,6 +2694,21 @@
         <message>
             <source>秒</source>
             <translation>秒</translation>
+        </message>
+    </context>
+    <context>
+        <name>SourceVisibility</name>
+        <message>
+            <source>场景集合：</source>
+            <translation>場景集合：</translation>
+        </message>
+        <message>
+            <source>场景：</source>
+            <translation>場景：</translation>
+        </message>
+        <message>
+            <source>来源：</source>
+            <translation>來源：</translation>
         </message>
     </context>
     <context>
@@ -2519,14 +3010,6 @@
         <message>
             <source>添加蓝牙设备</source>
             <translation>添加藍牙設備</translation>
-        </message>
-        <message>
-            <source>请打开蓝牙并在系统设置中配对设备</source>
-            <translation>請打開藍牙並在系統設置中配對設備</translation>
-        </message>
-        <message>
-            <source>蓝牙设置</source>
-            <translation>藍牙設置</translation>
         </message>
         <message>
             <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
@@ -3086,6 +3569,13 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         </message>
     </context>
     <context>
+        <name>TurnletWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+    </context>
+    <context>
         <name>TypeControl</name>
         <message>
             <source>取消</source>
@@ -3271,6 +3761,13 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         </message>
     </context>
     <context>
+        <name>Wait</name>
+        <message>
+            <source>正在等待</source>
+            <translation>正在等待</translation>
+        </message>
+    </context>
+    <context>
         <name>dailIndicator</name>
         <message>
             <source>Form</source>
@@ -3346,241 +3843,6 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <message>
             <source>安装更新</source>
             <translation>安裝更新</translation>
-        </message>
-    </context>
-    <context>
-        <name>BluetoothGuideDlg</name>
-        <message>
-            <source>如何连接设备</source>
-            <translation>如何連接裝置</translation>
-        </message>
-        <message>
-            <source>添加蓝牙设备 &gt;</source>
-            <translation>新增藍牙裝置 &gt;</translation>
-        </message>
-        <message>
-            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
-            <translation>在電腦藍牙開啟狀態下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;開啟裝置的開關；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;長按裝置「藍牙切換鍵」，裝置背面的指示燈開始快速閃爍，&lt;br/&gt;裝置進入配對狀態；</translation>
-        </message>
-        <message>
-            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
-            <translation>1.開啟系統設定，然後點擊藍牙。&lt;br/&gt;2.在裝置列表中選擇要連接的裝置並點擊連接。&lt;br/&gt;3.按照螢幕說明完成配對。</translation>
-        </message>
-    </context>
-    <context>
-        <name>LumoraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>灯：</source>
-            <translation>燈：</translation>
-        </message>
-        <message>
-            <source>值：</source>
-            <translation>值：</translation>
-        </message>
-        <message>
-            <source>亮度：</source>
-            <translation>亮度：</translation>
-        </message>
-        <message>
-            <source>色温：</source>
-            <translation>色溫：</translation>
-        </message>
-        <message>
-            <source>步长：</source>
-            <translation>步長：</translation>
-        </message>
-        <message>
-            <source>颜色：</source>
-            <translation>顏色：</translation>
-        </message>
-        <message>
-            <source>光效：</source>
-            <translation>光效：</translation>
-        </message>
-        <message>
-            <source>Group:</source>
-            <translation>群組:</translation>
-        </message>
-        <message>
-            <source>Light:</source>
-            <translation>燈:</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginTranslations</name>
-        <message>
-            <source>IP地址</source>
-            <translation>IP 位址</translation>
-        </message>
-        <message>
-            <source>验证</source>
-            <translation>驗證</translation>
-        </message>
-        <message>
-            <source>扫描局域网</source>
-            <translation>掃描區域網路</translation>
-        </message>
-        <message>
-            <source>连接</source>
-            <translation>連接</translation>
-        </message>
-        <message>
-            <source>扫描中</source>
-            <translation>掃描中</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>取消</translation>
-        </message>
-        <message>
-            <source>验证中</source>
-            <translation>驗證中</translation>
-        </message>
-        <message>
-            <source>切换</source>
-            <translation>切換</translation>
-        </message>
-        <message>
-            <source>高</source>
-            <translation>高</translation>
-        </message>
-        <message>
-            <source>中</source>
-            <translation>中</translation>
-        </message>
-        <message>
-            <source>低</source>
-            <translation>低</translation>
-        </message>
-        <message>
-            <source>上一页</source>
-            <translation>上一頁</translation>
-        </message>
-        <message>
-            <source>下一页</source>
-            <translation>下一頁</translation>
-        </message>
-        <message>
-            <source>音量 -</source>
-            <translation>音量 -</translation>
-        </message>
-        <message>
-            <source>音量 +</source>
-            <translation>音量 +</translation>
-        </message>
-        <message>
-            <source>忙碌模式</source>
-            <translation>忙碌模式</translation>
-        </message>
-        <message>
-            <source>Enter</source>
-            <translation>Enter</translation>
-        </message>
-        <message>
-            <source>未找到设备。</source>
-            <translation>未找到裝置。</translation>
-        </message>
-        <message>
-            <source>该IP下没有设备。</source>
-            <translation>此 IP 下沒有裝置。</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginWidgetTip</name>
-        <message>
-            <source>请启动</source>
-            <translation>請啟動</translation>
-        </message>
-    </context>
-    <context>
-        <name>SoniraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>类型：</source>
-            <translation>類型：</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>設定</translation>
-        </message>
-        <message>
-            <source>调整</source>
-            <translation>調整</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>靜音</translation>
-        </message>
-        <message>
-            <source>切换监听线路</source>
-            <translation>切換監聽線路</translation>
-        </message>
-        <message>
-            <source>输入：</source>
-            <translation>輸入：</translation>
-        </message>
-        <message>
-            <source>输出：</source>
-            <translation>輸出：</translation>
-        </message>
-        <message>
-            <source>本地混音</source>
-            <translation>本地混音</translation>
-        </message>
-        <message>
-            <source>直播混音</source>
-            <translation>直播混音</translation>
-        </message>
-        <message>
-            <source>全部</source>
-            <translation>全部</translation>
-        </message>
-        <message>
-            <source>淡入淡出：</source>
-            <translation>淡入淡出：</translation>
-        </message>
-        <message>
-            <source>关闭</source>
-            <translation>關閉</translation>
-        </message>
-        <message>
-            <source>0.5 秒</source>
-            <translation>0.5 秒</translation>
-        </message>
-        <message>
-            <source>1.0 秒</source>
-            <translation>1.0 秒</translation>
-        </message>
-        <message>
-            <source>1.5 秒</source>
-            <translation>1.5 秒</translation>
-        </message>
-        <message>
-            <source>2.0 秒</source>
-            <translation>2.0 秒</translation>
-        </message>
-        <message>
-            <source>2.5 秒</source>
-            <translation>2.5 秒</translation>
-        </message>
-        <message>
-            <source>3.0 秒</source>
-            <translation>3.0 秒</translation>
-        </message>
-        <message>
-            <source>音量：</source>
-            <translation>音量：</translation>
-        </message>
-        <message>
-            <source>调整单位：</source>
-            <translation>調整單位：</translation>
         </message>
     </context>
 </TS>
