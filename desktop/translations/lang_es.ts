@@ -103,7 +103,7 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
     </message>
     <message>
         <source>调整</source>
-        <translation>Regular</translation>
+        <translation>Modificar</translation>
     </message>
     <message>
         <source>静音</source>

@@ -95,7 +95,7 @@
     <name>AudioMixer</name>
     <message>
         <source>类型：</source>
-        <translation>タイプ：</translation>
+        <translation>種類：</translation>
     </message>
     <message>
         <source>设置</source>
