@@ -1,3848 +1,4001 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
-    <context>
-        <name>ActionDelayEditorClass</name>
-        <message>
-            <source>延迟：</source>
-            <translation>delay：</translation>
-        </message>
-        <message>
-            <source> ms</source>
-            <translation> ms</translation>
-        </message>
-    </context>
-    <context>
-        <name>AiAgentStateSyncDialog</name>
-        <message>
-            <source>是否启用 Agent 状态同步？</source>
-            <translation>Enable Agent Sync?</translation>
-        </message>
-        <message>
-            <source>激活此功能，需开启 Agent 状态同步</source>
-            <translation>Agent Sync must be enabled to use this feature</translation>
-        </message>
-    </context>
-    <context>
-        <name>ApplicationWidget</name>
-        <message>
-            <source>选择应用程序</source>
-            <translation>Select application</translation>
-        </message>
-    </context>
-    <context>
-        <name>AudioMixer</name>
-        <message>
-            <source>类型：</source>
-            <translation>Type：</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>Settings</translation>
-        </message>
-        <message>
-            <source>调整</source>
-            <translation>adjust</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>Mute</translation>
-        </message>
-        <message>
-            <source>来源：</source>
-            <translation>Resource：</translation>
-        </message>
-        <message>
-            <source>模式：</source>
-            <translation>Mode:</translation>
-        </message>
-        <message>
-            <source>静音/取消静音</source>
-            <translation>Mute / Unmute</translation>
-        </message>
-        <message>
-            <source>按下将麦克风静音</source>
-            <translation>Press to mute microphone</translation>
-        </message>
-        <message>
-            <source>按下开始讲话</source>
-            <translation>Press to start speaking</translation>
-        </message>
-        <message>
-            <source>音量：</source>
-            <translation>Volume：</translation>
-        </message>
-        <message>
-            <source>调整单位：</source>
-            <translation>Adjusted Unit：</translation>
-        </message>
-    </context>
-    <context>
-        <name>AudioMixerVolume</name>
-        <message>
-            <source>来源：</source>
-            <translation>resource：</translation>
-        </message>
-        <message>
-            <source>调整单位：</source>
-            <translation>Adjusted Unit：</translation>
-        </message>
-    </context>
-    <context>
-        <name>BaseDialog</name>
-        <message>
-            <source>确认</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-    </context>
-    <context>
-        <name>BaseEditor</name>
-        <message>
-            <source>该插件已下架</source>
-            <translation>This plugin has been removed from the store.</translation>
-        </message>
-        <message>
-            <source>网络异常，请稍后重试</source>
-            <translation>Network error. Please try again later.</translation>
-        </message>
-        <message>
-            <source>Open</source>
-            <translation>Open</translation>
-        </message>
-        <message>
-            <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
-            <translation>Image Files (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
-        </message>
-        <message>
-            <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
-            <translation>Image size invalid. Use: ≤%1px, ≤%2KB</translation>
-        </message>
-    </context>
-    <context>
-        <name>BaseEditorClass</name>
-        <message>
-            <source>：</source>
-            <translation>:</translation>
-        </message>
-        <message>
-            <source>此动作缺少插件</source>
-            <translation>This action is missing a plugin</translation>
-        </message>
-        <message>
-            <source>马上查看</source>
-            <translation>Check now</translation>
-        </message>
-        <message>
-            <source>标题：</source>
-            <translation>Title:</translation>
-        </message>
-        <message>
-            <source>请输入标题</source>
-            <translation>Please enter a title</translation>
-        </message>
-        <message>
-            <source>该设备不支持此插件</source>
-            <translation>This device does not support this plugin.</translation>
-        </message>
-    </context>
-    <context>
-        <name>BaseWidget</name>
-        <message>
-            <source>退出</source>
-            <translation>Exit</translation>
-        </message>
-        <message>
-            <source>为%1添加预设文件</source>
-            <translation>Add preset for %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>BluetoothGuideDlg</name>
-        <message>
-            <source>如何连接设备</source>
-            <translation>How to Connect Device</translation>
-        </message>
-        <message>
-            <source>添加蓝牙设备 &gt;</source>
-            <translation>Add BT &gt;</translation>
-        </message>
-        <message>
-            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
-            <translation>With Bluetooth on the computer switched on:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; Switch the device on;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; Long-press the device&apos;s Bluetooth switch key until the indicator on the back flashes quickly;&lt;br/&gt;the device is now in pairing mode;</translation>
-        </message>
-        <message>
-            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
-            <translation>1.Open System Settings, then click Bluetooth.&lt;br/&gt;2.Select the device you want to connect from the device list and click Connect.&lt;br/&gt;3.Follow on-screen instructions to complete the pairing.</translation>
-        </message>
-    </context>
-    <context>
-        <name>Chapter</name>
-        <message>
-            <source>名称：</source>
-            <translation>Name:</translation>
-        </message>
-        <message>
-            <source>插入自定义标记名称...</source>
-            <translation>Insert custom tag name...</translation>
-        </message>
-        <message>
-            <source>自动编号：</source>
-            <translation>Auto Numbering:</translation>
-        </message>
-        <message>
-            <source>需要OBS Studio 30.2.0或更新版本。请升级OBS Studio。</source>
-            <translation>Requires OBS Studio 30.2.0 or newer. Please upgrade OBS Studio.</translation>
-        </message>
-        <message>
-            <source>录制格式&quot;%1&quot;可能不支持章节标记。请在OBS Studio录制输出设置中选择&quot;Hybrid MP4&quot;</source>
-            <translation>The recording format &quot;%1&quot; may not support chapter markers. Please select &quot;Hybrid MP4&quot; in OBS Studio&apos;s recording output settings.</translation>
-        </message>
-        <message>
-            <source>如需添加标记，请先开始录制。</source>
-            <translation>To add a marker, please start recording first.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ConfirmDialogImpl</name>
-        <message>
-            <source>提示</source>
-            <translation>Notice</translation>
-        </message>
-        <message>
-            <source>当前电脑蓝牙未打开，请开启蓝牙。</source>
-            <translation>Bluetooth is currently turned off on your computer. Please turn on Bluetooth.</translation>
-        </message>
-        <message>
-            <source>开启</source>
-            <translation>Enable</translation>
-        </message>
-        <message>
-            <source>确定是否删除该预设文件？</source>
-            <translation>Delete this preset file?</translation>
-        </message>
-        <message>
-            <source>版本升级</source>
-            <translation>Version update</translation>
-        </message>
-        <message>
-            <source>有了新版本，快去更新吧~</source>
-            <translation>A new version is available, update now!</translation>
-        </message>
-        <message>
-            <source>加载失败</source>
-            <translation>Loading failed</translation>
-        </message>
-        <message>
-            <source>退出并重新打开</source>
-            <translation>Quit and reopen</translation>
-        </message>
-    </context>
-    <context>
-        <name>CopyTextLabel</name>
-        <message>
-            <source>复制</source>
-            <translation>Copy</translation>
-        </message>
-    </context>
-    <context>
-        <name>CreateCompenent</name>
-        <message>
-            <source>创建</source>
-            <translation>Create</translation>
-        </message>
-    </context>
-    <context>
-        <name>CreateWidget</name>
-        <message>
-            <source>创建默认预设文件</source>
-            <translation>Create default preset file</translation>
-        </message>
-        <message>
-            <source>为%1创建空白预设文件</source>
-            <translation>Create a blank preset file for %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>CustomIconWidget</name>
-        <message>
-            <source>修改图标</source>
-            <translation>Edit Icon</translation>
-        </message>
-        <message>
-            <source>图标预览</source>
-            <translation>Icon Preview</translation>
-        </message>
-        <message>
-            <source>重新上传</source>
-            <translation>Re-upload</translation>
-        </message>
-        <message>
-            <source>保存</source>
-            <translation>Save</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>图像</source>
-            <translation>Image Files</translation>
-        </message>
-    </context>
-    <context>
-        <name>CustomMenu</name>
-        <message>
-            <source>`</source>
-            <translation>`</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>=</source>
-            <translation>=</translation>
-        </message>
-        <message>
-            <source>[</source>
-            <translation>[</translation>
-        </message>
-        <message>
-            <source>]</source>
-            <translation>]</translation>
-        </message>
-        <message>
-            <source>;</source>
-            <translation>;</translation>
-        </message>
-        <message>
-            <source>&apos;</source>
-            <translation>&apos;</translation>
-        </message>
-        <message>
-            <source>\</source>
-            <translation>\</translation>
-        </message>
-        <message>
-            <source>,</source>
-            <translation>,</translation>
-        </message>
-        <message>
-            <source>.</source>
-            <translation>.</translation>
-        </message>
-        <message>
-            <source>/</source>
-            <translation>/</translation>
-        </message>
-    </context>
-    <context>
-        <name>DInfoHelper</name>
-        <message>
-            <source>拖动插件到这…</source>
-            <translation>Drag a plugin here…</translation>
-        </message>
-        <message>
-            <source>插件不支持</source>
-            <translation>Plugin not supported</translation>
-        </message>
-        <message>
-            <source>插件丢失</source>
-            <translation>Plugin missing</translation>
-        </message>
-    </context>
-    <context>
-        <name>DeckBoard</name>
-        <message>
-            <source>Frame</source>
-            <translation>Frame</translation>
-        </message>
-    </context>
-    <context>
-        <name>DeviceControlItem</name>
-        <message>
-            <source>复制</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>粘贴</source>
-            <translation>Paste</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>Delete</translation>
-        </message>
-    </context>
-    <context>
-        <name>DialBoard</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-    </context>
-    <context>
-        <name>DialComboGuideDialog</name>
-        <message>
-            <source>组合操作引导</source>
-            <translation>Combination Operation Guide</translation>
-        </message>
-        <message>
-            <source>跳过</source>
-            <translation>Skip</translation>
-        </message>
-        <message>
-            <source>添加并配置组合操作功能</source>
-            <translation>Add and set up the combo action</translation>
-        </message>
-        <message>
-            <source>打开 Tavelo Studio，把「组合操作」插件拖到 Dial 空白按键，绑定 CW（顺时针）、CCW（逆时针）对应的功能。</source>
-            <translation>Open Tavelo Studio, drag the &quot;Combo action&quot; plugin onto an empty Dial key, and bind functions to CW (clockwise) and CCW (counter-clockwise).</translation>
-        </message>
-        <message>
-            <source>下一步</source>
-            <translation>Next</translation>
-        </message>
-        <message>
-            <source>硬件触发组合操作</source>
-            <translation>Combo action triggered by hardware</translation>
-        </message>
-        <message>
-            <source>长按已绑定的按键，同时顺时针转旋钮触发「CW 热键」，逆时针转触发「CCW 热键」。</source>
-            <translation>Hold the bound key and turn the knob clockwise for the &quot;CW hotkey&quot; or counter-clockwise for the &quot;CCW hotkey&quot;.</translation>
-        </message>
-        <message>
-            <source>完成</source>
-            <translation>Done</translation>
-        </message>
-    </context>
-    <context>
-        <name>DialDevice</name>
-        <message>
-            <source>MainWindow</source>
-            <translation>MainWindow</translation>
-        </message>
-    </context>
-    <context>
-        <name>DialLabelWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>复制</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>粘贴</source>
-            <translation>Paste</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>拖动插件到这…</source>
-            <translation>Drag a plugin here…</translation>
-        </message>
-    </context>
-    <context>
-        <name>DialSystemHotkeyEditor</name>
-        <message>
-            <source>按/轻按：</source>
-            <translation>Press/Tap：</translation>
-        </message>
-        <message>
-            <source>旋转CW：</source>
-            <translation>Rotate CW：</translation>
-        </message>
-        <message>
-            <source>旋转CCW：</source>
-            <translation>Rotate CCW：</translation>
-        </message>
-        <message>
-            <source>按压旋转CW：</source>
-            <translation>Press and rotate CW:</translation>
-        </message>
-        <message>
-            <source>按压旋转CCW：</source>
-            <translation>Press and rotate CCW:</translation>
-        </message>
-    </context>
-    <context>
-        <name>EditTextDialog</name>
-        <message>
-            <source>保存您的预设文件</source>
-            <translation>Save Your Preset File</translation>
-        </message>
-        <message>
-            <source>最多不可超过20个字符，已超出限定字数</source>
-            <translation>Max 20 characters. You’ve gone over the limit.</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>确定</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>Error</name>
-        <message>
-            <source>网络异常，请稍后重试</source>
-            <translation>Network error. Please try again later.</translation>
-        </message>
-        <message>
-            <source>用户名或密码错误</source>
-            <translation>Wrong user name or password</translation>
-        </message>
-        <message>
-            <source>验证码不正确</source>
-            <translation>Wrong verification code</translation>
-        </message>
-        <message>
-            <source>您的邮箱未被注册过，请先注册</source>
-            <translation>This email address is not registered, please sign up first</translation>
-        </message>
-        <message>
-            <source>您的手机号码未被注册过，请先注册</source>
-            <translation>This phone number is not registered, please sign up first</translation>
-        </message>
-        <message>
-            <source>您的手机号码已被注册过</source>
-            <translation>This phone number is already registered</translation>
-        </message>
-        <message>
-            <source>您的邮箱已被注册过</source>
-            <translation>This email address is already registered</translation>
-        </message>
-        <message>
-            <source>手机号格式不正确，请输入11位手机号</source>
-            <translation>Invalid phone number, please enter an 11-digit number</translation>
-        </message>
-        <message>
-            <source>邮箱格式输入不正确</source>
-            <translation>Invalid email address</translation>
-        </message>
-        <message>
-            <source>验证码格式不对,请输入6位数的验证码</source>
-            <translation>Invalid verification code, please enter the 6-digit code</translation>
-        </message>
-        <message>
-            <source>密码格式输入错误，要求为：英文字母、数字、字符组合</source>
-            <translation>Invalid password format: use a combination of letters, digits and symbols</translation>
-        </message>
-        <message>
-            <source>未知错误码: %1</source>
-            <translation>Unknown error code: %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>Filter</name>
-        <message>
-            <source>来源：</source>
-            <translation>resource：</translation>
-        </message>
-        <message>
-            <source>过滤器：</source>
-            <translation>Filter</translation>
-        </message>
-    </context>
-    <context>
-        <name>FontEditorClass</name>
-        <message>
-            <source>FontEditor</source>
-            <translation>FontEditor</translation>
-        </message>
-        <message>
-            <source>显示标题</source>
-            <translation>Show title</translation>
-        </message>
-        <message>
-            <source>底部对齐</source>
-            <translation>Bottom</translation>
-        </message>
-        <message>
-            <source>居中对齐</source>
-            <translation>Center</translation>
-        </message>
-        <message>
-            <source>顶部对齐</source>
-            <translation>Top</translation>
-        </message>
-    </context>
-    <context>
-        <name>GuideDialog</name>
-        <message>
-            <source>Dialog</source>
-            <translation>Dialog</translation>
-        </message>
-    </context>
-    <context>
-        <name>IconLibraryWindow</name>
-        <message>
-            <source>删除图标包</source>
-            <translation>Delete icon pack</translation>
-        </message>
-        <message>
-            <source>确定要删除图标包“%1”吗？</source>
-            <translation>Delete the icon pack &quot;%1&quot;?</translation>
-        </message>
-        <message>
-            <source>图标库</source>
-            <translation>Icon library</translation>
-        </message>
-        <message>
-            <source>搜索图标</source>
-            <translation>Search icons</translation>
-        </message>
-        <message>
-            <source>正在加载图标</source>
-            <translation>Loading icons</translation>
-        </message>
-        <message>
-            <source>未找到内容</source>
-            <translation>Nothing found</translation>
-        </message>
-        <message>
-            <source>获取图标包</source>
-            <translation>Get icon packs</translation>
-        </message>
-    </context>
-    <context>
-        <name>InputDialogImpl</name>
-        <message>
-            <source>重命名你的预设文件</source>
-            <translation>Rename your preset file</translation>
-        </message>
-        <message>
-            <source>保存您的预设文件</source>
-            <translation>Save Your Preset File</translation>
-        </message>
-        <message>
-            <source>请输入预设名</source>
-            <translation>Please enter the file name</translation>
-        </message>
-        <message>
-            <source>最多不可超过40个字符，已超出限定字数</source>
-            <translation>Max 40 characters. You’ve gone over the limit.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ItemBeanButtonEditor</name>
-        <message>
-            <source>双击可换图标，支持多种格式</source>
-            <translation>Double-click to change the icon; many formats are supported</translation>
-        </message>
-        <message>
-            <source>图标</source>
-            <translation>Icon</translation>
-        </message>
-        <message>
-            <source>选择本地文件</source>
-            <translation>Choose local file</translation>
-        </message>
-        <message>
-            <source>打开图标库</source>
-            <translation>Choose Icon</translation>
-        </message>
-        <message>
-            <source>重置为默认</source>
-            <translation>Reset to default</translation>
-        </message>
-    </context>
-    <context>
-        <name>ItemBeanClass</name>
-        <message>
-            <source>复制</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>粘贴</source>
-            <translation>Paste</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>Delete</translation>
-        </message>
-    </context>
-    <context>
-        <name>ItemBeanView</name>
-        <message>
-            <source>ItemBean</source>
-            <translation>ItemBean</translation>
-        </message>
-        <message>
-            <source>复制</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>粘贴</source>
-            <translation>Paste</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>移至文件夹</source>
-            <translation>Move to folder</translation>
-        </message>
-        <message>
-            <source>移至多项操作</source>
-            <translation>Move to multi action</translation>
-        </message>
-    </context>
-    <context>
-        <name>KevraKeyWidget</name>
-        <message>
-            <source>KevraKey</source>
-            <translation>KevraKey</translation>
-        </message>
-    </context>
-    <context>
-        <name>KevraRingWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>TX1</source>
-            <translation>TX1</translation>
-        </message>
-        <message>
-            <source>TX2</source>
-            <translation>TX2</translation>
-        </message>
-    </context>
-    <context>
-        <name>KevraTalkWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-    </context>
-    <context>
-        <name>LumoraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>灯：</source>
-            <translation>Light：</translation>
-        </message>
-        <message>
-            <source>值：</source>
-            <translation>value：</translation>
-        </message>
-        <message>
-            <source>亮度：</source>
-            <translation>Brightness：</translation>
-        </message>
-        <message>
-            <source>色温：</source>
-            <translation>CCT：</translation>
-        </message>
-        <message>
-            <source>步长：</source>
-            <translation>step：</translation>
-        </message>
-        <message>
-            <source>颜色：</source>
-            <translation>Color：</translation>
-        </message>
-        <message>
-            <source>光效：</source>
-            <translation>Effect：</translation>
-        </message>
-        <message>
-            <source>Group:</source>
-            <translation>Group:</translation>
-        </message>
-        <message>
-            <source>Light:</source>
-            <translation>Light:</translation>
-        </message>
-    </context>
-    <context>
-        <name>MediaSource</name>
-        <message>
-            <source>来源：</source>
-            <translation>resource：</translation>
-        </message>
-        <message>
-            <source>操作：</source>
-            <translation>Action：</translation>
-        </message>
-        <message>
-            <source>播放/暂停</source>
-            <translation>Play/Pause</translation>
-        </message>
-        <message>
-            <source>播放/停止</source>
-            <translation>Play/Stop</translation>
-        </message>
-        <message>
-            <source>播放/从头播放</source>
-            <translation>Play / Replay from Start</translation>
-        </message>
-        <message>
-            <source>停止</source>
-            <translation>Stop</translation>
-        </message>
-        <message>
-            <source>媒体播放时间显示</source>
-            <translation>Media Playback Time Display</translation>
-        </message>
-        <message>
-            <source>播放时：</source>
-            <translation>While Playing:</translation>
-        </message>
-        <message>
-            <source>仅显示来源名称</source>
-            <translation>Show Source Name Only</translation>
-        </message>
-        <message>
-            <source>显示正计时</source>
-            <translation>Show Count-Up Timer</translation>
-        </message>
-        <message>
-            <source>显示倒计时</source>
-            <translation>Show Countdown Timer</translation>
-        </message>
-    </context>
-    <context>
-        <name>MenuItemWidget</name>
-        <message>
-            <source>已连接</source>
-            <translation>Connected</translation>
-        </message>
-    </context>
-    <context>
-        <name>MultiActionListWidget</name>
-        <message>
-            <source>Copy</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>Paste</source>
-            <translation>Paste</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>%1: %2</source>
-            <translation>%1: %2</translation>
-        </message>
-        <message>
-            <source>从右侧拖一个操作并将其放在此处。</source>
-            <translation>Drag an action from the right and drop it here.</translation>
-        </message>
-    </context>
-    <context>
-        <name>MultiAndChildActionEditorClass</name>
-        <message>
-            <source>内容：</source>
-            <translation>Content:</translation>
-        </message>
-        <message>
-            <source>个操作</source>
-            <translation>actions</translation>
-        </message>
-    </context>
-    <context>
-        <name>NaviGotoEditor</name>
-        <message>
-            <source>页码：</source>
-            <translation>Page:</translation>
-        </message>
-    </context>
-    <context>
-        <name>NaviSwitchEditor</name>
-        <message>
-            <source>配置文件：</source>
-            <translation>Profile：</translation>
-        </message>
-    </context>
-    <context>
-        <name>OpenAccessibilityWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
-            <translation>Allow Tavelo Studio to access to use hotkeys</translation>
-        </message>
-        <message>
-            <source>打开系统偏好设置</source>
-            <translation>Go to system settings</translation>
-        </message>
-    </context>
-    <context>
-        <name>PathActionEditor</name>
-        <message>
-            <source>应用/文件：</source>
-            <translation>APP/File：</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlaySettingsMenu</name>
-        <message>
-            <source>玩法设置</source>
-            <translation>Play settings</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlaySettingsMenuV2</name>
-        <message>
-            <source>玩法设置</source>
-            <translation>Play settings</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginJsManager</name>
-        <message>
-            <source>Select File</source>
-            <translation>Select File</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginListTab</name>
-        <message>
-            <source>按键</source>
-            <translation>Button</translation>
-        </message>
-        <message>
-            <source>旋钮</source>
-            <translation>Knob</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginTranslations</name>
-        <message>
-            <source>IP地址</source>
-            <translation>IP Address</translation>
-        </message>
-        <message>
-            <source>验证</source>
-            <translation>Verify</translation>
-        </message>
-        <message>
-            <source>扫描局域网</source>
-            <translation>Scan LAN</translation>
-        </message>
-        <message>
-            <source>连接</source>
-            <translation>Connect</translation>
-        </message>
-        <message>
-            <source>扫描中</source>
-            <translation>Scanning</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>验证中</source>
-            <translation>Verifying</translation>
-        </message>
-        <message>
-            <source>切换</source>
-            <translation>Switch</translation>
-        </message>
-        <message>
-            <source>高</source>
-            <translation>High</translation>
-        </message>
-        <message>
-            <source>中</source>
-            <translation>Medium</translation>
-        </message>
-        <message>
-            <source>低</source>
-            <translation>Low</translation>
-        </message>
-        <message>
-            <source>上一页</source>
-            <translation>Prev Page</translation>
-        </message>
-        <message>
-            <source>下一页</source>
-            <translation>Next Page</translation>
-        </message>
-        <message>
-            <source>音量 -</source>
-            <translation>Volume -</translation>
-        </message>
-        <message>
-            <source>音量 +</source>
-            <translation>Volume +</translation>
-        </message>
-        <message>
-            <source>忙碌模式</source>
-            <translation>Busy Mode</translation>
-        </message>
-        <message>
-            <source>Enter</source>
-            <translation>Enter</translation>
-        </message>
-        <message>
-            <source>未找到设备。</source>
-            <translation>No devices found.</translation>
-        </message>
-        <message>
-            <source>该IP下没有设备。</source>
-            <translation>No device at this IP.</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginWidget</name>
-        <message>
-            <source>应用</source>
-            <translation>App</translation>
-        </message>
-        <message>
-            <source>Tavelo</source>
-            <translation>Tavelo</translation>
-        </message>
-        <message>
-            <source>1.0.1</source>
-            <translation>1.0.1</translation>
-        </message>
-        <message>
-            <source>选择插件</source>
-            <translation>Select Plugin</translation>
-        </message>
-        <message>
-            <source>添加</source>
-            <translation>Add</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>调试模式</source>
-            <translation>Debug Mode</translation>
-        </message>
-        <message>
-            <source>加载</source>
-            <translation>Load</translation>
-        </message>
-        <message>
-            <source>重新加载插件</source>
-            <translation>Reload plugin</translation>
-        </message>
-        <message>
-            <source>查看日志</source>
-            <translation>View logs</translation>
-        </message>
-        <message>
-            <source>删除选中的插件：%1？</source>
-            <translation>Delete selected plugin：%1?</translation>
-        </message>
-        <message>
-            <source>插件重新加载失败</source>
-            <translation>Failed to reload plugin</translation>
-        </message>
-        <message>
-            <source>请先开启调试模式</source>
-            <translation>Please enable debug mode first</translation>
-        </message>
-        <message>
-            <source>未找到该插件的日志文件</source>
-            <translation>Log file for this plugin was not found</translation>
-        </message>
-        <message>
-            <source>开启调试模式需要重启程序，是否立即重启？</source>
-            <translation>Enabling debug mode requires restarting the application. Restart now?</translation>
-        </message>
-        <message>
-            <source>取消调试模式需要重启程序，是否立即重启？</source>
-            <translation>Disabling debug mode requires restarting the application. Restart now?</translation>
-        </message>
-        <message>
-            <source>重启程序失败</source>
-            <translation>Failed to restart application</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginWidgetTip</name>
-        <message>
-            <source>请启动</source>
-            <translation>Start</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProductCardWidget</name>
-        <message>
-            <source>立即查看</source>
-            <translation>View now</translation>
-        </message>
-    </context>
-    <context>
-        <name>Profile</name>
-        <message>
-            <source>配置文件：</source>
-            <translation>Profile：</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProfileCompenent</name>
-        <message>
-            <source>文件名称</source>
-            <translation>File name</translation>
-        </message>
-        <message>
-            <source>重命名</source>
-            <translation>Rename</translation>
-        </message>
-        <message>
-            <source>复制</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>导出</source>
-            <translation>Export</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>修改图标</source>
-            <translation>Edit Icon</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProfileCreateDialog</name>
-        <message>
-            <source>导入配置</source>
-            <translation>Import Profile</translation>
-        </message>
-        <message>
-            <source>tdProfile (*.taveloDeckProfile *.zip)</source>
-            <translation>tdProfile (*.taveloDeckProfile *.zip)</translation>
-        </message>
-        <message>
-            <source>预设文件</source>
-            <translation>Profile</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProfileListWidget</name>
-        <message>
-            <source>预设文件</source>
-            <translation>Profile</translation>
-        </message>
-        <message>
-            <source>导出配置</source>
-            <translation>Export Profile</translation>
-        </message>
-        <message>
-            <source>tdProfile (*.taveloDeckProfile)</source>
-            <translation>tdProfile (*.taveloDeckProfile)</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProfileManager</name>
-        <message>
-            <source>-副本</source>
-            <translation>-copy</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProfileWidget</name>
-        <message>
-            <source>删除</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>重命名</source>
-            <translation>Rename</translation>
-        </message>
-        <message>
-            <source>导出</source>
-            <translation>Export</translation>
-        </message>
-        <message>
-            <source>多语言翻译导出</source>
-            <translation>Export multilingual translation</translation>
-        </message>
-        <message>
-            <source>导入</source>
-            <translation>Import</translation>
-        </message>
-        <message>
-            <source>tdProfile (*.taveloDeckProfile *.zip *.taveloDeckProfilePack)</source>
-            <translation>tdProfile (*.taveloDeckProfile *.zip *.taveloDeckProfilePack)</translation>
-        </message>
-        <message>
-            <source>删除选中的%1？</source>
-            <translation>Delete selected %1?</translation>
-        </message>
-        <message>
-            <source>删除选中的%1个预设文件？</source>
-            <translation>Delete selected %1 profile?</translation>
-        </message>
-        <message>
-            <source>无</source>
-            <translation>none</translation>
-        </message>
-        <message>
-            <source>其它...</source>
-            <translation>others...</translation>
-        </message>
-        <message>
-            <source>选择应用</source>
-            <translation>Select Application</translation>
-        </message>
-        <message>
-            <source>Application (*.app)</source>
-            <translation>Application (*.app)</translation>
-        </message>
-        <message>
-            <source>已存在跟该应用关联的预设文件,请重新选择</source>
-            <translation>The profile associated with the application already exists. Select another profile please</translation>
-        </message>
-        <message>
-            <source>默认预设文件</source>
-            <translation>Default Profile</translation>
-        </message>
-        <message>
-            <source>您已将预设文件</source>
-            <translation>You have set the profile</translation>
-        </message>
-        <message>
-            <source>设为默认预设文件</source>
-            <translation>as the default profile</translation>
-        </message>
-        <message>
-            <source>选择</source>
-            <translation>Choose</translation>
-        </message>
-        <message>
-            <source>当前预设的语言:</source>
-            <translation>Language of the current profile:</translation>
-        </message>
-        <message>
-            <source>从服务器读取翻译表失败:%1</source>
-            <translation>Failed to read the translation table from the server: %1</translation>
-        </message>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>应用程序</source>
-            <translation>Applications</translation>
-        </message>
-        <message>
-            <source>将此文件设置为默认预设文件</source>
-            <translation>Set this file as the default profile</translation>
-        </message>
-        <message>
-            <source>如果您尚未设置特定应用程序的预设文件，则将会显示此预设文件。</source>
-            <translation>If you haven&apos;t set up a specific app configuration, this will be the default profile.</translation>
-        </message>
-        <message>
-            <source>请从左侧列表选择一个预设文件</source>
-            <translation>Please select a profile from the list on the left</translation>
-        </message>
-        <message>
-            <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
-            <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;Setup tutorial&lt;/a&gt;</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProgressDialogImpl</name>
-        <message>
-            <source>下载</source>
-            <translation>Download</translation>
-        </message>
-        <message>
-            <source>Tavelo Studio软件更新中</source>
-            <translation>Tavelo Studio is updating</translation>
-        </message>
-    </context>
-    <context>
-        <name>Q3XWidgetStub</name>
-        <message>
-            <source>复制</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>粘贴</source>
-            <translation>Paste</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>Delete</translation>
-        </message>
-    </context>
-    <context>
-        <name>QApplication</name>
-        <message>
-            <source>撤销</source>
-            <translation>Undo</translation>
-        </message>
-        <message>
-            <source>重做</source>
-            <translation>Redo</translation>
-        </message>
-        <message>
-            <source>复制</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>粘贴</source>
-            <translation>Paste</translation>
-        </message>
-        <message>
-            <source>播放/暂停</source>
-            <translation>Play/Pause</translation>
-        </message>
-        <message>
-            <source>下一曲</source>
-            <translation>Next</translation>
-        </message>
-        <message>
-            <source>上一曲</source>
-            <translation>Previous</translation>
-        </message>
-        <message>
-            <source>音量+</source>
-            <translation>Volume Up</translation>
-        </message>
-        <message>
-            <source>音量-</source>
-            <translation>Volume Down</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>Mute</translation>
-        </message>
-        <message>
-            <source>停止</source>
-            <translation>Stop</translation>
-        </message>
-        <message>
-            <source>未知功能</source>
-            <translation>Unknown feature</translation>
-        </message>
-    </context>
-    <context>
-        <name>QCoreApplication</name>
-        <message>
-            <source>正在上传...</source>
-            <translation>Uploading...</translation>
-        </message>
-    </context>
-    <context>
-        <name>QObject</name>
-        <message>
-            <source>L-</source>
-            <translation>L-</translation>
-        </message>
-        <message>
-            <source>R-</source>
-            <translation>R-</translation>
-        </message>
-        <message>
-            <source>区分左/右修饰键</source>
-            <translation>Distinguish left/right modifier keys</translation>
-        </message>
-        <message>
-            <source>修饰键-仅热键</source>
-            <translation>Modifier keys - hotkeys only</translation>
-        </message>
-        <message>
-            <source>字母数字</source>
-            <translation>Alphanumeric</translation>
-        </message>
-        <message>
-            <source>数字小键盘</source>
-            <translation>Numeric keypad</translation>
-        </message>
-        <message>
-            <source>F 键</source>
-            <translation>F keys</translation>
-        </message>
-        <message>
-            <source>其他</source>
-            <translation>Other</translation>
-        </message>
-        <message>
-            <source>正在观察键入的按键</source>
-            <translation>Watching the keys you type</translation>
-        </message>
-        <message>
-            <source>请输入热键进行匹配</source>
-            <translation>Please enter hotkey to match</translation>
-        </message>
-        <message>
-            <source>屏幕亮度+</source>
-            <translation>Screen brightness +</translation>
-        </message>
-        <message>
-            <source>屏幕亮度-</source>
-            <translation>Screen brightness -</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>.</source>
-            <translation>.</translation>
-        </message>
-        <message>
-            <source>/</source>
-            <translation>/</translation>
-        </message>
-        <message>
-            <source>;</source>
-            <translation>;</translation>
-        </message>
-        <message>
-            <source>=</source>
-            <translation>=</translation>
-        </message>
-        <message>
-            <source>[</source>
-            <translation>[</translation>
-        </message>
-        <message>
-            <source>\</source>
-            <translation>\</translation>
-        </message>
-        <message>
-            <source>]</source>
-            <translation>]</translation>
-        </message>
-        <message>
-            <source>`</source>
-            <translation>`</translation>
-        </message>
-        <message>
-            <source>左方向</source>
-            <translation>Left</translation>
-        </message>
-        <message>
-            <source>右方向</source>
-            <translation>Right</translation>
-        </message>
-        <message>
-            <source>上方向</source>
-            <translation>Up</translation>
-        </message>
-        <message>
-            <source>下方向</source>
-            <translation>Down</translation>
-        </message>
-        <message>
-            <source>←</source>
-            <translation>←</translation>
-        </message>
-        <message>
-            <source>→</source>
-            <translation>→</translation>
-        </message>
-        <message>
-            <source>↑</source>
-            <translation>↑</translation>
-        </message>
-        <message>
-            <source>↓</source>
-            <translation>↓</translation>
-        </message>
-        <message>
-            <source>Tab</source>
-            <translation>Tab</translation>
-        </message>
-        <message>
-            <source>空格</source>
-            <translation>Space</translation>
-        </message>
-        <message>
-            <source>Space</source>
-            <translation>Space</translation>
-        </message>
-        <message>
-            <source>Esc</source>
-            <translation>Esc</translation>
-        </message>
-        <message>
-            <source>回车</source>
-            <translation>Return</translation>
-        </message>
-        <message>
-            <source>Return</source>
-            <translation>Return</translation>
-        </message>
-        <message>
-            <source>退格</source>
-            <translation>Backspace</translation>
-        </message>
-        <message>
-            <source>Backspace</source>
-            <translation>Backspace</translation>
-        </message>
-        <message>
-            <source>Home1</source>
-            <translation>Home1</translation>
-        </message>
-        <message>
-            <source>End</source>
-            <translation>End</translation>
-        </message>
-        <message>
-            <source>PgUp</source>
-            <translation>PgUp</translation>
-        </message>
-        <message>
-            <source>PgDown</source>
-            <translation>PgDown</translation>
-        </message>
-        <message>
-            <source>帮助</source>
-            <translation>Help</translation>
-        </message>
-        <message>
-            <source>Help</source>
-            <translation>Help</translation>
-        </message>
-        <message>
-            <source>Del</source>
-            <translation>Del</translation>
-        </message>
-        <message>
-            <source>Ins</source>
-            <translation>Ins</translation>
-        </message>
-        <message>
-            <source>Print</source>
-            <translation>Print</translation>
-        </message>
-        <message>
-            <source>打印机</source>
-            <translation>Printer</translation>
-        </message>
-        <message>
-            <source>执行</source>
-            <translation>Run</translation>
-        </message>
-        <message>
-            <source>选择</source>
-            <translation>Choose</translation>
-        </message>
-        <message>
-            <source>⇧</source>
-            <translation>⇧</translation>
-        </message>
-        <message>
-            <source>⌃</source>
-            <translation>⌃</translation>
-        </message>
-        <message>
-            <source>⌥</source>
-            <translation>⌥</translation>
-        </message>
-        <message>
-            <source>⌘</source>
-            <translation>⌘</translation>
-        </message>
-        <message>
-            <source>Menu</source>
-            <translation>Menu</translation>
-        </message>
-        <message>
-            <source>Num Lock</source>
-            <translation>Num Lock</translation>
-        </message>
-        <message>
-            <source>Scroll Lock</source>
-            <translation>Scroll Lock</translation>
-        </message>
-        <message>
-            <source>Caps Lock</source>
-            <translation>Caps Lock</translation>
-        </message>
-        <message>
-            <source>Pause</source>
-            <translation>Pause</translation>
-        </message>
-        <message>
-            <source>NumPad 0</source>
-            <translation>NumPad 0</translation>
-        </message>
-        <message>
-            <source>NumPad 1</source>
-            <translation>NumPad 1</translation>
-        </message>
-        <message>
-            <source>NumPad 2</source>
-            <translation>NumPad 2</translation>
-        </message>
-        <message>
-            <source>NumPad 3</source>
-            <translation>NumPad 3</translation>
-        </message>
-        <message>
-            <source>NumPad 4</source>
-            <translation>NumPad 4</translation>
-        </message>
-        <message>
-            <source>NumPad 5</source>
-            <translation>NumPad 5</translation>
-        </message>
-        <message>
-            <source>NumPad 6</source>
-            <translation>NumPad 6</translation>
-        </message>
-        <message>
-            <source>NumPad 7</source>
-            <translation>NumPad 7</translation>
-        </message>
-        <message>
-            <source>NumPad 8</source>
-            <translation>NumPad 8</translation>
-        </message>
-        <message>
-            <source>NumPad 9</source>
-            <translation>NumPad 9</translation>
-        </message>
-        <message>
-            <source>NumPad *</source>
-            <translation>NumPad *</translation>
-        </message>
-        <message>
-            <source>NumPad +</source>
-            <translation>NumPad +</translation>
-        </message>
-        <message>
-            <source>NumPad -</source>
-            <translation>NumPad -</translation>
-        </message>
-        <message>
-            <source>NumPad .</source>
-            <translation>NumPad .</translation>
-        </message>
-        <message>
-            <source>NumPad /</source>
-            <translation>NumPad /</translation>
-        </message>
-        <message>
-            <source>NumPad =</source>
-            <translation>NumPad =</translation>
-        </message>
-        <message>
-            <source>NumPad 回车</source>
-            <translation>NumPad Enter</translation>
-        </message>
-        <message>
-            <source>NumPad Enter</source>
-            <translation>NumPad Enter</translation>
-        </message>
-        <message>
-            <source>NumPad 清除</source>
-            <translation>NumPad Clear</translation>
-        </message>
-        <message>
-            <source>NumPad Clear</source>
-            <translation>NumPad Clear</translation>
-        </message>
-        <message>
-            <source>鼠标左键</source>
-            <translation>Left Mouse Button</translation>
-        </message>
-        <message>
-            <source>鼠标中键</source>
-            <translation>Middle Mouse Button</translation>
-        </message>
-        <message>
-            <source>鼠标右键</source>
-            <translation>Right Mouse Button</translation>
-        </message>
-        <message>
-            <source>鼠标滚轮上</source>
-            <translation>SCROLL UP</translation>
-        </message>
-        <message>
-            <source>鼠标滚轮下</source>
-            <translation>SCROLL DOWN</translation>
-        </message>
-        <message>
-            <source>导出</source>
-            <translation>Export</translation>
-        </message>
-        <message>
-            <source>tdProfile (*.taveloDeckProfile)</source>
-            <translation>tdProfile (*.taveloDeckProfile)</translation>
-        </message>
-        <message>
-            <source>请选择是否要替换此操作?</source>
-            <translation>Replace this action?</translation>
-        </message>
-        <message>
-            <source>确定</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>不再询问.</source>
-            <translation>No more ask.</translation>
-        </message>
-        <message>
-            <source>视窗</source>
-            <translation>View</translation>
-        </message>
-        <message>
-            <source>背景设置</source>
-            <translation>Background setting</translation>
-        </message>
-        <message>
-            <source>预览</source>
-            <translation>Preview</translation>
-        </message>
-        <message>
-            <source>输出</source>
-            <translation>Output</translation>
-        </message>
-    </context>
-    <context>
-        <name>Record</name>
-        <message>
-            <source>长按：</source>
-            <translation>Long Press：</translation>
-        </message>
-    </context>
-    <context>
-        <name>RecordPause</name>
-        <message>
-            <source>未开始录制，无法暂停录制</source>
-            <translation>Recording has not started yet, unable to pause recording</translation>
-        </message>
-    </context>
-    <context>
-        <name>ReplayBufferSave</name>
-        <message>
-            <source>未开始缓存回放，不能保存回放</source>
-            <translation>Cache playback has not started, unable to save playback</translation>
-        </message>
-    </context>
-    <context>
-        <name>Scene</name>
-        <message>
-            <source>场景：</source>
-            <translation>Scene：</translation>
-        </message>
-        <message>
-            <source>目标：</source>
-            <translation>Target：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SceneCollection</name>
-        <message>
-            <source>场景集合：</source>
-            <translation>Scenes：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SceneTransition</name>
-        <message>
-            <source>转场特效：</source>
-            <translation>Transition：</translation>
-        </message>
-        <message>
-            <source>时长(ms)：</source>
-            <translation>Duration(ms)：</translation>
-        </message>
-        <message>
-            <source>保持一致</source>
-            <translation>Keep the same</translation>
-        </message>
-    </context>
-    <context>
-        <name>ScreenSaverDlg</name>
-        <message>
-            <source>显示按键</source>
-            <translation>Display key</translation>
-        </message>
-        <message>
-            <source>隐藏按键</source>
-            <translation>Hide key</translation>
-        </message>
-        <message>
-            <source>宽度对齐</source>
-            <translation>Width alignment</translation>
-        </message>
-        <message>
-            <source>高度对齐</source>
-            <translation>Height alignment</translation>
-        </message>
-        <message>
-            <source>重置图像</source>
-            <translation>Reset image</translation>
-        </message>
-        <message>
-            <source>本地图像</source>
-            <translation>Stored Image</translation>
-        </message>
-        <message>
-            <source>设置图像</source>
-            <translation>Set Image</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>图像 (*.png *.jpg *.jpeg)</source>
-            <translation>Image Files (*.png *.jpg *.jpeg)</translation>
-        </message>
-        <message>
-            <source>无法读取该图像文件。</source>
-            <translation>Cannot read this image file.</translation>
-        </message>
-        <message>
-            <source>屏保图像保存失败。</source>
-            <translation>Failed to save the screen saver image.</translation>
-        </message>
-        <message>
-            <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
-            <translation>Screen saver successfully set. It will be displayed automatically when your computer is locked.</translation>
-        </message>
-    </context>
-    <context>
-        <name>SearchCompenent</name>
-        <message>
-            <source>搜索应用程序</source>
-            <translation>Search applications</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingDialog</name>
-        <message>
-            <source>偏好设置</source>
-            <translation>Preferences</translation>
-        </message>
-        <message>
-            <source>开启中，请稍等…</source>
-            <translation>Enabling, please wait…</translation>
-        </message>
-        <message>
-            <source>关闭中，请稍等…</source>
-            <translation>Disabling, please wait…</translation>
-        </message>
-        <message>
-            <source>请求超时</source>
-            <translation>Request timed out</translation>
-        </message>
-        <message>
-            <source>已开启 Agent 状态同步</source>
-            <translation>Agent Sync enabled</translation>
-        </message>
-        <message>
-            <source>Agent 状态同步开启失败</source>
-            <translation>Failed to enable Agent Sync</translation>
-        </message>
-        <message>
-            <source>Agent 状态同步关闭失败</source>
-            <translation>Failed to disable Agent Sync</translation>
-        </message>
-        <message>
-            <source>更新固件</source>
-            <translation>Update Firmware</translation>
-        </message>
-        <message>
-            <source>下载中</source>
-            <translation>Downloading</translation>
-        </message>
-        <message>
-            <source>请先断开再删除</source>
-            <translation>Disconnect before deleting</translation>
-        </message>
-        <message>
-            <source>是否要删除此设备？</source>
-            <translation>Delete this device?</translation>
-        </message>
-        <message>
-            <source>与设备关联的配置文件将被删除。</source>
-            <translation>Profiles associated with this device will be deleted.</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingDialogClass</name>
-        <message>
-            <source>上传日志文件</source>
-            <translation>Upload log files</translation>
-        </message>
-        <message>
-            <source>偏好设置</source>
-            <translation>Preferences</translation>
-        </message>
-        <message>
-            <source>通用</source>
-            <translation>General</translation>
-        </message>
-        <message>
-            <source>设备</source>
-            <translation>Device</translation>
-        </message>
-        <message>
-            <source>预设文件</source>
-            <translation>Profile</translation>
-        </message>
-        <message>
-            <source>插件</source>
-            <translation>Plugins</translation>
-        </message>
-        <message>
-            <source>样式</source>
-            <translation>Style</translation>
-        </message>
-        <message>
-            <source>软件版本：</source>
-            <translation>Software Version:</translation>
-        </message>
-        <message>
-            <source>检测更新</source>
-            <translation>Update</translation>
-        </message>
-        <message>
-            <source>语言设置：</source>
-            <translation>Language setting:</translation>
-        </message>
-        <message>
-            <source>开机设置：</source>
-            <translation>Boot setting:</translation>
-        </message>
-        <message>
-            <source>开机启动</source>
-            <translation>Boot</translation>
-        </message>
-        <message>
-            <source>日志文件：</source>
-            <translation>Log file:</translation>
-        </message>
-        <message>
-            <source>打开日志文件夹</source>
-            <translation>Open log folder</translation>
-        </message>
-        <message>
-            <source>预设设置：</source>
-            <translation>Preset Settings:</translation>
-        </message>
-        <message>
-            <source>预设切换提示</source>
-            <translation>Preset Switch Reminder</translation>
-        </message>
-        <message>
-            <source>Agent 状态同步：</source>
-            <translation>Agent Sync:</translation>
-        </message>
-        <message>
-            <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
-            <translation>Allow Tavelo Studio to access your current Agent status</translation>
-        </message>
-        <message>
-            <source>用户协议：</source>
-            <translation>User Agreement:</translation>
-        </message>
-        <message>
-            <source>隐私政策：</source>
-            <translation>Privacy Policy:</translation>
-        </message>
-        <message>
-            <source>点击查看</source>
-            <translation>Click to View</translation>
-        </message>
-        <message>
-            <source>设备命名：</source>
-            <translation>Device Name:</translation>
-        </message>
-        <message>
-            <source>亮度：</source>
-            <translation>Brightness：</translation>
-        </message>
-        <message>
-            <source>设备型号：</source>
-            <translation>Device Model:</translation>
-        </message>
-        <message>
-            <source>未检测到设备</source>
-            <translation>No device found</translation>
-        </message>
-        <message>
-            <source>序列号：</source>
-            <translation>Serial Number：</translation>
-        </message>
-        <message>
-            <source>固件版本：</source>
-            <translation>Firmware Version:</translation>
-        </message>
-        <message>
-            <source>更新固件1</source>
-            <translation>Update</translation>
-        </message>
-        <message>
-            <source>更新固件</source>
-            <translation>Update Firmware</translation>
-        </message>
-        <message>
-            <source>硬件版本：</source>
-            <translation>Hardware Version:</translation>
-        </message>
-        <message>
-            <source>触感反馈：</source>
-            <translation>Haptic Feedback:</translation>
-        </message>
-        <message>
-            <source>开启</source>
-            <translation>Enable</translation>
-        </message>
-        <message>
-            <source>关闭</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>休眠时间：</source>
-            <translation>Sleep Timer:</translation>
-        </message>
-        <message>
-            <source>1小时</source>
-            <translation>1 hour</translation>
-        </message>
-        <message>
-            <source>2小时</source>
-            <translation>2 hours</translation>
-        </message>
-        <message>
-            <source>3小时</source>
-            <translation>3 hours</translation>
-        </message>
-        <message>
-            <source>4小时</source>
-            <translation>4 hours</translation>
-        </message>
-        <message>
-            <source>灯效模式：</source>
-            <translation>Light Effect:</translation>
-        </message>
-        <message>
-            <source>全亮模式</source>
-            <translation>Always On</translation>
-        </message>
-        <message>
-            <source>全灭模式</source>
-            <translation>Always Off</translation>
-        </message>
-        <message>
-            <source>工作模式</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>距离休眠还剩：</source>
-            <translation>Time Until Sleep:</translation>
-        </message>
-        <message>
-            <source>5分钟</source>
-            <translation>5 minutes</translation>
-        </message>
-        <message>
-            <source>15分钟</source>
-            <translation>15 minutes</translation>
-        </message>
-        <message>
-            <source>30分钟</source>
-            <translation>30 minutes</translation>
-        </message>
-        <message>
-            <source>从不</source>
-            <translation>Never</translation>
-        </message>
-        <message>
-            <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。
+<context>
+    <name>ActionDelayEditorClass</name>
+    <message>
+        <source>延迟：</source>
+        <translation>delay：</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>ActionRingGuide</name>
+    <message>
+        <source>唤醒预设弹窗</source>
+        <translation>Open Profile Pop-up</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>只需要按下视窗按钮，即可显示唤醒预设弹窗。</source>
+        <translation>Just press the View button to show the profile pop-up.</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>使用光标选择您想要执行的操作，并点击它，就可切换预设文件。</source>
+        <translation>Use the cursor to select the action you want and click it to switch profiles.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>AiAgentStateSyncDialog</name>
+    <message>
+        <source>是否启用 Agent 状态同步？</source>
+        <translation>Enable Agent Sync?</translation>
+    </message>
+    <message>
+        <source>激活此功能，需开启 Agent 状态同步</source>
+        <translation>Agent Sync must be enabled to use this feature</translation>
+    </message>
+    <message>
+        <source>将 AI 工具的会话状态同步至支持的设备，方便你在设备上查看。
+后续可在设置中开关此功能。</source>
+        <translation>Sync the session state of AI tools to supported devices so you can view it on the device.
+You can turn this feature on or off later in Settings.</translation>
+    </message>
+    <message>
+        <source>启用后</source>
+        <translation>When enabled</translation>
+    </message>
+    <message>
+        <source>读取会话信息，仅用于设备展示</source>
+        <translation>Session info is read only for display on the device</translation>
+    </message>
+    <message>
+        <source>所有数据均在本机处理，不会上传至服务器</source>
+        <translation>All data is processed locally and never uploaded to a server</translation>
+    </message>
+    <message>
+        <source>暂不开启</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意 </source>
+        <translation>I have read and agree to the </translation>
+    </message>
+    <message>
+        <source>《Tavelo Studio 隐私政策》</source>
+        <translation>Tavelo Studio Privacy Policy</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationWidget</name>
+    <message>
+        <source>选择应用程序</source>
+        <translation>Select application</translation>
+    </message>
+</context>
+<context>
+    <name>AudioMixer</name>
+    <message>
+        <source>类型：</source>
+        <translation>Type：</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation>adjust</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>来源：</source>
+        <translation>Resource：</translation>
+    </message>
+    <message>
+        <source>模式：</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>静音/取消静音</source>
+        <translation>Mute / Unmute</translation>
+    </message>
+    <message>
+        <source>按下将麦克风静音</source>
+        <translation>Press to mute microphone</translation>
+    </message>
+    <message>
+        <source>按下开始讲话</source>
+        <translation>Press to start speaking</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>Volume：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation>Adjusted Unit：</translation>
+    </message>
+</context>
+<context>
+    <name>AudioMixerVolume</name>
+    <message>
+        <source>来源：</source>
+        <translation>resource：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation>Adjusted Unit：</translation>
+    </message>
+</context>
+<context>
+    <name>BaseDialog</name>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>BaseEditor</name>
+    <message>
+        <source>该插件已下架</source>
+        <translation>This plugin has been removed from the store.</translation>
+    </message>
+    <message>
+        <source>网络异常，请稍后重试</source>
+        <translation>Network error. Please try again later.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
+        <translation>Image Files (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
+    </message>
+    <message>
+        <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
+        <translation>Image size invalid. Use: ≤%1px, ≤%2KB</translation>
+    </message>
+</context>
+<context>
+    <name>BaseEditorClass</name>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>此动作缺少插件</source>
+        <translation>This action is missing a plugin</translation>
+    </message>
+    <message>
+        <source>马上查看</source>
+        <translation>Check now</translation>
+    </message>
+    <message>
+        <source>标题：</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>请输入标题</source>
+        <translation>Please enter a title</translation>
+    </message>
+    <message>
+        <source>该设备不支持此插件</source>
+        <translation>This device does not support this plugin.</translation>
+    </message>
+</context>
+<context>
+    <name>BaseWidget</name>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>为%1添加预设文件</source>
+        <translation>Add preset for %1</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothGuideDlg</name>
+    <message>
+        <source>如何连接设备</source>
+        <translation>How to Connect Device</translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备 &gt;</source>
+        <translation>Add BT &gt;</translation>
+    </message>
+    <message>
+        <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+        <translation>With Bluetooth on the computer switched on:&lt;br/&gt;&lt;b&gt;Step1:&lt;/b&gt; Switch the device on;&lt;br/&gt;&lt;b&gt;Step2:&lt;/b&gt; Long-press the device&apos;s Bluetooth switch key until the indicator on the back flashes quickly;&lt;br/&gt;the device is now in pairing mode;</translation>
+    </message>
+    <message>
+        <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+        <translation>1.Open System Settings, then click Bluetooth.&lt;br/&gt;2.Select the device you want to connect from the device list and click Connect.&lt;br/&gt;3.Follow on-screen instructions to complete the pairing.</translation>
+    </message>
+</context>
+<context>
+    <name>Chapter</name>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>插入自定义标记名称...</source>
+        <translation>Insert custom tag name...</translation>
+    </message>
+    <message>
+        <source>自动编号：</source>
+        <translation>Auto Numbering:</translation>
+    </message>
+    <message>
+        <source>需要OBS Studio 30.2.0或更新版本。请升级OBS Studio。</source>
+        <translation>Requires OBS Studio 30.2.0 or newer. Please upgrade OBS Studio.</translation>
+    </message>
+    <message>
+        <source>录制格式&quot;%1&quot;可能不支持章节标记。请在OBS Studio录制输出设置中选择&quot;Hybrid MP4&quot;</source>
+        <translation>The recording format &quot;%1&quot; may not support chapter markers. Please select &quot;Hybrid MP4&quot; in OBS Studio&apos;s recording output settings.</translation>
+    </message>
+    <message>
+        <source>如需添加标记，请先开始录制。</source>
+        <translation>To add a marker, please start recording first.</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDialogImpl</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>当前电脑蓝牙未打开，请开启蓝牙。</source>
+        <translation>Bluetooth is currently turned off on your computer. Please turn on Bluetooth.</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>确定是否删除该预设文件？</source>
+        <translation>Delete this preset file?</translation>
+    </message>
+    <message>
+        <source>版本升级</source>
+        <translation>Version update</translation>
+    </message>
+    <message>
+        <source>有了新版本，快去更新吧~</source>
+        <translation>A new version is available, update now!</translation>
+    </message>
+    <message>
+        <source>加载失败</source>
+        <translation>Loading failed</translation>
+    </message>
+    <message>
+        <source>退出并重新打开</source>
+        <translation>Quit and reopen</translation>
+    </message>
+</context>
+<context>
+    <name>CopyTextLabel</name>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>CreateCompenent</name>
+    <message>
+        <source>创建</source>
+        <translation>Create</translation>
+    </message>
+</context>
+<context>
+    <name>CreateWidget</name>
+    <message>
+        <source>创建默认预设文件</source>
+        <translation>Create default preset file</translation>
+    </message>
+    <message>
+        <source>为%1创建空白预设文件</source>
+        <translation>Create a blank preset file for %1</translation>
+    </message>
+</context>
+<context>
+    <name>CustomIconWidget</name>
+    <message>
+        <source>修改图标</source>
+        <translation>Edit Icon</translation>
+    </message>
+    <message>
+        <source>图标预览</source>
+        <translation>Icon Preview</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Re-upload</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>图像</source>
+        <translation>Image Files</translation>
+    </message>
+</context>
+<context>
+    <name>CustomMenu</name>
+    <message>
+        <source>`</source>
+        <translation>`</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>[</source>
+        <translation>[</translation>
+    </message>
+    <message>
+        <source>]</source>
+        <translation>]</translation>
+    </message>
+    <message>
+        <source>;</source>
+        <translation>;</translation>
+    </message>
+    <message>
+        <source>&apos;</source>
+        <translation>&apos;</translation>
+    </message>
+    <message>
+        <source>\</source>
+        <translation>\</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+</context>
+<context>
+    <name>DInfoHelper</name>
+    <message>
+        <source>拖动插件到这…</source>
+        <translation>Drag a plugin here…</translation>
+    </message>
+    <message>
+        <source>插件不支持</source>
+        <translation>Plugin not supported</translation>
+    </message>
+    <message>
+        <source>插件丢失</source>
+        <translation>Plugin missing</translation>
+    </message>
+</context>
+<context>
+    <name>DeckBoard</name>
+    <message>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceControlItem</name>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>DialBoard</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>DialComboGuideDialog</name>
+    <message>
+        <source>组合操作引导</source>
+        <translation>Combination Operation Guide</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>添加并配置组合操作功能</source>
+        <translation>Add and set up the combo action</translation>
+    </message>
+    <message>
+        <source>打开 Tavelo Studio，把「组合操作」插件拖到 Dial 空白按键，绑定 CW（顺时针）、CCW（逆时针）对应的功能。</source>
+        <translation>Open Tavelo Studio, drag the &quot;Combo action&quot; plugin onto an empty Dial key, and bind functions to CW (clockwise) and CCW (counter-clockwise).</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>硬件触发组合操作</source>
+        <translation>Combo action triggered by hardware</translation>
+    </message>
+    <message>
+        <source>长按已绑定的按键，同时顺时针转旋钮触发「CW 热键」，逆时针转触发「CCW 热键」。</source>
+        <translation>Hold the bound key and turn the knob clockwise for the &quot;CW hotkey&quot; or counter-clockwise for the &quot;CCW hotkey&quot;.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>DialDevice</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+</context>
+<context>
+    <name>DialLabelWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>拖动插件到这…</source>
+        <translation>Drag a plugin here…</translation>
+    </message>
+</context>
+<context>
+    <name>DialSystemHotkeyEditor</name>
+    <message>
+        <source>按/轻按：</source>
+        <translation>Press/Tap：</translation>
+    </message>
+    <message>
+        <source>旋转CW：</source>
+        <translation>Rotate CW：</translation>
+    </message>
+    <message>
+        <source>旋转CCW：</source>
+        <translation>Rotate CCW：</translation>
+    </message>
+    <message>
+        <source>按压旋转CW：</source>
+        <translation>Press and rotate CW:</translation>
+    </message>
+    <message>
+        <source>按压旋转CCW：</source>
+        <translation>Press and rotate CCW:</translation>
+    </message>
+</context>
+<context>
+    <name>EditTextDialog</name>
+    <message>
+        <source>保存您的预设文件</source>
+        <translation>Save Your Preset File</translation>
+    </message>
+    <message>
+        <source>最多不可超过20个字符，已超出限定字数</source>
+        <translation>Max 20 characters. You’ve gone over the limit.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Error</name>
+    <message>
+        <source>网络异常，请稍后重试</source>
+        <translation>Network error. Please try again later.</translation>
+    </message>
+    <message>
+        <source>用户名或密码错误</source>
+        <translation>Wrong user name or password</translation>
+    </message>
+    <message>
+        <source>验证码不正确</source>
+        <translation>Wrong verification code</translation>
+    </message>
+    <message>
+        <source>您的邮箱未被注册过，请先注册</source>
+        <translation>This email address is not registered, please sign up first</translation>
+    </message>
+    <message>
+        <source>您的手机号码未被注册过，请先注册</source>
+        <translation>This phone number is not registered, please sign up first</translation>
+    </message>
+    <message>
+        <source>您的手机号码已被注册过</source>
+        <translation>This phone number is already registered</translation>
+    </message>
+    <message>
+        <source>您的邮箱已被注册过</source>
+        <translation>This email address is already registered</translation>
+    </message>
+    <message>
+        <source>手机号格式不正确，请输入11位手机号</source>
+        <translation>Invalid phone number, please enter an 11-digit number</translation>
+    </message>
+    <message>
+        <source>邮箱格式输入不正确</source>
+        <translation>Invalid email address</translation>
+    </message>
+    <message>
+        <source>验证码格式不对,请输入6位数的验证码</source>
+        <translation>Invalid verification code, please enter the 6-digit code</translation>
+    </message>
+    <message>
+        <source>密码格式输入错误，要求为：英文字母、数字、字符组合</source>
+        <translation>Invalid password format: use a combination of letters, digits and symbols</translation>
+    </message>
+    <message>
+        <source>未知错误码: %1</source>
+        <translation>Unknown error code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Filter</name>
+    <message>
+        <source>来源：</source>
+        <translation>resource：</translation>
+    </message>
+    <message>
+        <source>过滤器：</source>
+        <translation>Filter</translation>
+    </message>
+</context>
+<context>
+    <name>FontEditorClass</name>
+    <message>
+        <source>FontEditor</source>
+        <translation>FontEditor</translation>
+    </message>
+    <message>
+        <source>显示标题</source>
+        <translation>Show title</translation>
+    </message>
+    <message>
+        <source>底部对齐</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>居中对齐</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>顶部对齐</source>
+        <translation>Top</translation>
+    </message>
+</context>
+<context>
+    <name>GuideDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>IconLibraryWindow</name>
+    <message>
+        <source>删除图标包</source>
+        <translation>Delete icon pack</translation>
+    </message>
+    <message>
+        <source>确定要删除图标包“%1”吗？</source>
+        <translation>Delete the icon pack &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>图标库</source>
+        <translation>Icon library</translation>
+    </message>
+    <message>
+        <source>搜索图标</source>
+        <translation>Search icons</translation>
+    </message>
+    <message>
+        <source>正在加载图标</source>
+        <translation>Loading icons</translation>
+    </message>
+    <message>
+        <source>未找到内容</source>
+        <translation>Nothing found</translation>
+    </message>
+    <message>
+        <source>获取图标包</source>
+        <translation>Get icon packs</translation>
+    </message>
+</context>
+<context>
+    <name>InputDialogImpl</name>
+    <message>
+        <source>重命名你的预设文件</source>
+        <translation>Rename your preset file</translation>
+    </message>
+    <message>
+        <source>保存您的预设文件</source>
+        <translation>Save Your Preset File</translation>
+    </message>
+    <message>
+        <source>请输入预设名</source>
+        <translation>Please enter the file name</translation>
+    </message>
+    <message>
+        <source>最多不可超过40个字符，已超出限定字数</source>
+        <translation>Max 40 characters. You’ve gone over the limit.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemBeanButtonEditor</name>
+    <message>
+        <source>双击可换图标，支持多种格式</source>
+        <translation>Double-click to change the icon; many formats are supported</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>Icon</translation>
+    </message>
+    <message>
+        <source>选择本地文件</source>
+        <translation>Choose local file</translation>
+    </message>
+    <message>
+        <source>打开图标库</source>
+        <translation>Choose Icon</translation>
+    </message>
+    <message>
+        <source>重置为默认</source>
+        <translation>Reset to default</translation>
+    </message>
+</context>
+<context>
+    <name>ItemBeanClass</name>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>ItemBeanView</name>
+    <message>
+        <source>ItemBean</source>
+        <translation>ItemBean</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>移至文件夹</source>
+        <translation>Move to folder</translation>
+    </message>
+    <message>
+        <source>移至多项操作</source>
+        <translation>Move to multi action</translation>
+    </message>
+</context>
+<context>
+    <name>KevraKeyWidget</name>
+    <message>
+        <source>KevraKey</source>
+        <translation>KevraKey</translation>
+    </message>
+</context>
+<context>
+    <name>KevraRingWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TX1</source>
+        <translation>TX1</translation>
+    </message>
+    <message>
+        <source>TX2</source>
+        <translation>TX2</translation>
+    </message>
+</context>
+<context>
+    <name>KevraTalkWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>LumoraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>灯：</source>
+        <translation>Light：</translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation>value：</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>Brightness：</translation>
+    </message>
+    <message>
+        <source>色温：</source>
+        <translation>CCT：</translation>
+    </message>
+    <message>
+        <source>步长：</source>
+        <translation>step：</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>Color：</translation>
+    </message>
+    <message>
+        <source>光效：</source>
+        <translation>Effect：</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>Light:</source>
+        <translation>Light:</translation>
+    </message>
+</context>
+<context>
+    <name>MediaSource</name>
+    <message>
+        <source>来源：</source>
+        <translation>resource：</translation>
+    </message>
+    <message>
+        <source>操作：</source>
+        <translation>Action：</translation>
+    </message>
+    <message>
+        <source>播放/暂停</source>
+        <translation>Play/Pause</translation>
+    </message>
+    <message>
+        <source>播放/停止</source>
+        <translation>Play/Stop</translation>
+    </message>
+    <message>
+        <source>播放/从头播放</source>
+        <translation>Play / Replay from Start</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>媒体播放时间显示</source>
+        <translation>Media Playback Time Display</translation>
+    </message>
+    <message>
+        <source>播放时：</source>
+        <translation>While Playing:</translation>
+    </message>
+    <message>
+        <source>仅显示来源名称</source>
+        <translation>Show Source Name Only</translation>
+    </message>
+    <message>
+        <source>显示正计时</source>
+        <translation>Show Count-Up Timer</translation>
+    </message>
+    <message>
+        <source>显示倒计时</source>
+        <translation>Show Countdown Timer</translation>
+    </message>
+</context>
+<context>
+    <name>MenuItemWidget</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+</context>
+<context>
+    <name>MultiActionListWidget</name>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>从右侧拖一个操作并将其放在此处。</source>
+        <translation>Drag an action from the right and drop it here.</translation>
+    </message>
+</context>
+<context>
+    <name>MultiAndChildActionEditorClass</name>
+    <message>
+        <source>内容：</source>
+        <translation>Content:</translation>
+    </message>
+    <message>
+        <source>个操作</source>
+        <translation>actions</translation>
+    </message>
+</context>
+<context>
+    <name>NaviGotoEditor</name>
+    <message>
+        <source>页码：</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>NaviSwitchEditor</name>
+    <message>
+        <source>配置文件：</source>
+        <translation>Profile：</translation>
+    </message>
+</context>
+<context>
+    <name>OpenAccessibilityWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
+        <translation>Allow Tavelo Studio to access to use hotkeys</translation>
+    </message>
+    <message>
+        <source>打开系统偏好设置</source>
+        <translation>Go to system settings</translation>
+    </message>
+</context>
+<context>
+    <name>PathActionEditor</name>
+    <message>
+        <source>应用/文件：</source>
+        <translation>APP/File：</translation>
+    </message>
+</context>
+<context>
+    <name>PlaySettingsMenu</name>
+    <message>
+        <source>玩法设置</source>
+        <translation>Play settings</translation>
+    </message>
+</context>
+<context>
+    <name>PlaySettingsMenuV2</name>
+    <message>
+        <source>玩法设置</source>
+        <translation>Play settings</translation>
+    </message>
+</context>
+<context>
+    <name>PluginJsManager</name>
+    <message>
+        <source>Select File</source>
+        <translation>Select File</translation>
+    </message>
+</context>
+<context>
+    <name>PluginListTab</name>
+    <message>
+        <source>按键</source>
+        <translation>Button</translation>
+    </message>
+    <message>
+        <source>旋钮</source>
+        <translation>Knob</translation>
+    </message>
+</context>
+<context>
+    <name>PluginTranslations</name>
+    <message>
+        <source>IP地址</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>Verify</translation>
+    </message>
+    <message>
+        <source>扫描局域网</source>
+        <translation>Scan LAN</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>扫描中</source>
+        <translation>Scanning</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>验证中</source>
+        <translation>Verifying</translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Prev Page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next Page</translation>
+    </message>
+    <message>
+        <source>音量 -</source>
+        <translation>Volume -</translation>
+    </message>
+    <message>
+        <source>音量 +</source>
+        <translation>Volume +</translation>
+    </message>
+    <message>
+        <source>忙碌模式</source>
+        <translation>Busy Mode</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>未找到设备。</source>
+        <translation>No devices found.</translation>
+    </message>
+    <message>
+        <source>该IP下没有设备。</source>
+        <translation>No device at this IP.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginWidget</name>
+    <message>
+        <source>应用</source>
+        <translation>App</translation>
+    </message>
+    <message>
+        <source>Tavelo</source>
+        <translation>Tavelo</translation>
+    </message>
+    <message>
+        <source>1.0.1</source>
+        <translation>1.0.1</translation>
+    </message>
+    <message>
+        <source>选择插件</source>
+        <translation>Select Plugin</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>调试模式</source>
+        <translation>Debug Mode</translation>
+    </message>
+    <message>
+        <source>加载</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>重新加载插件</source>
+        <translation>Reload plugin</translation>
+    </message>
+    <message>
+        <source>查看日志</source>
+        <translation>View logs</translation>
+    </message>
+    <message>
+        <source>删除选中的插件：%1？</source>
+        <translation>Delete selected plugin：%1?</translation>
+    </message>
+    <message>
+        <source>插件重新加载失败</source>
+        <translation>Failed to reload plugin</translation>
+    </message>
+    <message>
+        <source>请先开启调试模式</source>
+        <translation>Please enable debug mode first</translation>
+    </message>
+    <message>
+        <source>未找到该插件的日志文件</source>
+        <translation>Log file for this plugin was not found</translation>
+    </message>
+    <message>
+        <source>开启调试模式需要重启程序，是否立即重启？</source>
+        <translation>Enabling debug mode requires restarting the application. Restart now?</translation>
+    </message>
+    <message>
+        <source>取消调试模式需要重启程序，是否立即重启？</source>
+        <translation>Disabling debug mode requires restarting the application. Restart now?</translation>
+    </message>
+    <message>
+        <source>重启程序失败</source>
+        <translation>Failed to restart application</translation>
+    </message>
+</context>
+<context>
+    <name>PluginWidgetTip</name>
+    <message>
+        <source>请启动</source>
+        <translation>Start</translation>
+    </message>
+</context>
+<context>
+    <name>ProductCardWidget</name>
+    <message>
+        <source>立即查看</source>
+        <translation>View now</translation>
+    </message>
+</context>
+<context>
+    <name>Profile</name>
+    <message>
+        <source>配置文件：</source>
+        <translation>Profile：</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileCompenent</name>
+    <message>
+        <source>文件名称</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>修改图标</source>
+        <translation>Edit Icon</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileCreateDialog</name>
+    <message>
+        <source>导入配置</source>
+        <translation>Import Profile</translation>
+    </message>
+    <message>
+        <source>tdProfile (*.taveloDeckProfile *.zip)</source>
+        <translation>tdProfile (*.taveloDeckProfile *.zip)</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>Profile</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileListWidget</name>
+    <message>
+        <source>预设文件</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>导出配置</source>
+        <translation>Export Profile</translation>
+    </message>
+    <message>
+        <source>tdProfile (*.taveloDeckProfile)</source>
+        <translation>tdProfile (*.taveloDeckProfile)</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileManager</name>
+    <message>
+        <source>-副本</source>
+        <translation>-copy</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileWidget</name>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>多语言翻译导出</source>
+        <translation>Export multilingual translation</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>tdProfile (*.taveloDeckProfile *.zip *.taveloDeckProfilePack)</source>
+        <translation>tdProfile (*.taveloDeckProfile *.zip *.taveloDeckProfilePack)</translation>
+    </message>
+    <message>
+        <source>删除选中的%1？</source>
+        <translation>Delete selected %1?</translation>
+    </message>
+    <message>
+        <source>删除选中的%1个预设文件？</source>
+        <translation>Delete selected %1 profile?</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>其它...</source>
+        <translation>others...</translation>
+    </message>
+    <message>
+        <source>选择应用</source>
+        <translation>Select Application</translation>
+    </message>
+    <message>
+        <source>Application (*.app)</source>
+        <translation>Application (*.app)</translation>
+    </message>
+    <message>
+        <source>已存在跟该应用关联的预设文件,请重新选择</source>
+        <translation>The profile associated with the application already exists. Select another profile please</translation>
+    </message>
+    <message>
+        <source>默认预设文件</source>
+        <translation>Default Profile</translation>
+    </message>
+    <message>
+        <source>您已将预设文件</source>
+        <translation>You have set the profile</translation>
+    </message>
+    <message>
+        <source>设为默认预设文件</source>
+        <translation>as the default profile</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>当前预设的语言:</source>
+        <translation>Language of the current profile:</translation>
+    </message>
+    <message>
+        <source>从服务器读取翻译表失败:%1</source>
+        <translation>Failed to read the translation table from the server: %1</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>应用程序</source>
+        <translation>Applications</translation>
+    </message>
+    <message>
+        <source>将此文件设置为默认预设文件</source>
+        <translation>Set this file as the default profile</translation>
+    </message>
+    <message>
+        <source>如果您尚未设置特定应用程序的预设文件，则将会显示此预设文件。</source>
+        <translation>If you haven&apos;t set up a specific app configuration, this will be the default profile.</translation>
+    </message>
+    <message>
+        <source>请从左侧列表选择一个预设文件</source>
+        <translation>Please select a profile from the list on the left</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;Setup tutorial&lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialogImpl</name>
+    <message>
+        <source>下载</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio软件更新中</source>
+        <translation>Tavelo Studio is updating</translation>
+    </message>
+</context>
+<context>
+    <name>Q3XWidgetStub</name>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>播放/暂停</source>
+        <translation>Play/Pause</translation>
+    </message>
+    <message>
+        <source>下一曲</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>上一曲</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>音量+</source>
+        <translation>Volume Up</translation>
+    </message>
+    <message>
+        <source>音量-</source>
+        <translation>Volume Down</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>未知功能</source>
+        <translation>Unknown feature</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>正在上传...</source>
+        <translation>Uploading...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>L-</source>
+        <translation>L-</translation>
+    </message>
+    <message>
+        <source>R-</source>
+        <translation>R-</translation>
+    </message>
+    <message>
+        <source>区分左/右修饰键</source>
+        <translation>Distinguish left/right modifier keys</translation>
+    </message>
+    <message>
+        <source>修饰键-仅热键</source>
+        <translation>Modifier keys - hotkeys only</translation>
+    </message>
+    <message>
+        <source>字母数字</source>
+        <translation>Alphanumeric</translation>
+    </message>
+    <message>
+        <source>数字小键盘</source>
+        <translation>Numeric keypad</translation>
+    </message>
+    <message>
+        <source>F 键</source>
+        <translation>F keys</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>正在观察键入的按键</source>
+        <translation>Watching the keys you type</translation>
+    </message>
+    <message>
+        <source>请输入热键进行匹配</source>
+        <translation>Please enter hotkey to match</translation>
+    </message>
+    <message>
+        <source>屏幕亮度+</source>
+        <translation>Screen brightness +</translation>
+    </message>
+    <message>
+        <source>屏幕亮度-</source>
+        <translation>Screen brightness -</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>;</source>
+        <translation>;</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>[</source>
+        <translation>[</translation>
+    </message>
+    <message>
+        <source>\</source>
+        <translation>\</translation>
+    </message>
+    <message>
+        <source>]</source>
+        <translation>]</translation>
+    </message>
+    <message>
+        <source>`</source>
+        <translation>`</translation>
+    </message>
+    <message>
+        <source>左方向</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右方向</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>上方向</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下方向</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>←</source>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>→</source>
+        <translation>→</translation>
+    </message>
+    <message>
+        <source>↑</source>
+        <translation>↑</translation>
+    </message>
+    <message>
+        <source>↓</source>
+        <translation>↓</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>退格</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Home1</source>
+        <translation>Home1</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>PgUp</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <source>PgDown</source>
+        <translation>PgDown</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>打印机</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>⇧</source>
+        <translation>⇧</translation>
+    </message>
+    <message>
+        <source>⌃</source>
+        <translation>⌃</translation>
+    </message>
+    <message>
+        <source>⌥</source>
+        <translation>⌥</translation>
+    </message>
+    <message>
+        <source>⌘</source>
+        <translation>⌘</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation>Num Lock</translation>
+    </message>
+    <message>
+        <source>Scroll Lock</source>
+        <translation>Scroll Lock</translation>
+    </message>
+    <message>
+        <source>Caps Lock</source>
+        <translation>Caps Lock</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>NumPad 0</source>
+        <translation>NumPad 0</translation>
+    </message>
+    <message>
+        <source>NumPad 1</source>
+        <translation>NumPad 1</translation>
+    </message>
+    <message>
+        <source>NumPad 2</source>
+        <translation>NumPad 2</translation>
+    </message>
+    <message>
+        <source>NumPad 3</source>
+        <translation>NumPad 3</translation>
+    </message>
+    <message>
+        <source>NumPad 4</source>
+        <translation>NumPad 4</translation>
+    </message>
+    <message>
+        <source>NumPad 5</source>
+        <translation>NumPad 5</translation>
+    </message>
+    <message>
+        <source>NumPad 6</source>
+        <translation>NumPad 6</translation>
+    </message>
+    <message>
+        <source>NumPad 7</source>
+        <translation>NumPad 7</translation>
+    </message>
+    <message>
+        <source>NumPad 8</source>
+        <translation>NumPad 8</translation>
+    </message>
+    <message>
+        <source>NumPad 9</source>
+        <translation>NumPad 9</translation>
+    </message>
+    <message>
+        <source>NumPad *</source>
+        <translation>NumPad *</translation>
+    </message>
+    <message>
+        <source>NumPad +</source>
+        <translation>NumPad +</translation>
+    </message>
+    <message>
+        <source>NumPad -</source>
+        <translation>NumPad -</translation>
+    </message>
+    <message>
+        <source>NumPad .</source>
+        <translation>NumPad .</translation>
+    </message>
+    <message>
+        <source>NumPad /</source>
+        <translation>NumPad /</translation>
+    </message>
+    <message>
+        <source>NumPad =</source>
+        <translation>NumPad =</translation>
+    </message>
+    <message>
+        <source>NumPad 回车</source>
+        <translation>NumPad Enter</translation>
+    </message>
+    <message>
+        <source>NumPad Enter</source>
+        <translation>NumPad Enter</translation>
+    </message>
+    <message>
+        <source>NumPad 清除</source>
+        <translation>NumPad Clear</translation>
+    </message>
+    <message>
+        <source>NumPad Clear</source>
+        <translation>NumPad Clear</translation>
+    </message>
+    <message>
+        <source>鼠标左键</source>
+        <translation>Left Mouse Button</translation>
+    </message>
+    <message>
+        <source>鼠标中键</source>
+        <translation>Middle Mouse Button</translation>
+    </message>
+    <message>
+        <source>鼠标右键</source>
+        <translation>Right Mouse Button</translation>
+    </message>
+    <message>
+        <source>鼠标滚轮上</source>
+        <translation>SCROLL UP</translation>
+    </message>
+    <message>
+        <source>鼠标滚轮下</source>
+        <translation>SCROLL DOWN</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>tdProfile (*.taveloDeckProfile)</source>
+        <translation>tdProfile (*.taveloDeckProfile)</translation>
+    </message>
+    <message>
+        <source>请选择是否要替换此操作?</source>
+        <translation>Replace this action?</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>不再询问.</source>
+        <translation>No more ask.</translation>
+    </message>
+    <message>
+        <source>视窗</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>背景设置</source>
+        <translation>Background setting</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>Output</translation>
+    </message>
+</context>
+<context>
+    <name>Record</name>
+    <message>
+        <source>长按：</source>
+        <translation>Long Press：</translation>
+    </message>
+</context>
+<context>
+    <name>RecordPause</name>
+    <message>
+        <source>未开始录制，无法暂停录制</source>
+        <translation>Recording has not started yet, unable to pause recording</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayBufferSave</name>
+    <message>
+        <source>未开始缓存回放，不能保存回放</source>
+        <translation>Cache playback has not started, unable to save playback</translation>
+    </message>
+</context>
+<context>
+    <name>Scene</name>
+    <message>
+        <source>场景：</source>
+        <translation>Scene：</translation>
+    </message>
+    <message>
+        <source>目标：</source>
+        <translation>Target：</translation>
+    </message>
+</context>
+<context>
+    <name>SceneCollection</name>
+    <message>
+        <source>场景集合：</source>
+        <translation>Scenes：</translation>
+    </message>
+</context>
+<context>
+    <name>SceneTransition</name>
+    <message>
+        <source>转场特效：</source>
+        <translation>Transition：</translation>
+    </message>
+    <message>
+        <source>时长(ms)：</source>
+        <translation>Duration(ms)：</translation>
+    </message>
+    <message>
+        <source>保持一致</source>
+        <translation>Keep the same</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenSaverDlg</name>
+    <message>
+        <source>显示按键</source>
+        <translation>Display key</translation>
+    </message>
+    <message>
+        <source>隐藏按键</source>
+        <translation>Hide key</translation>
+    </message>
+    <message>
+        <source>宽度对齐</source>
+        <translation>Width alignment</translation>
+    </message>
+    <message>
+        <source>高度对齐</source>
+        <translation>Height alignment</translation>
+    </message>
+    <message>
+        <source>重置图像</source>
+        <translation>Reset image</translation>
+    </message>
+    <message>
+        <source>本地图像</source>
+        <translation>Stored Image</translation>
+    </message>
+    <message>
+        <source>设置图像</source>
+        <translation>Set Image</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>图像 (*.png *.jpg *.jpeg)</source>
+        <translation>Image Files (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>无法读取该图像文件。</source>
+        <translation>Cannot read this image file.</translation>
+    </message>
+    <message>
+        <source>屏保图像保存失败。</source>
+        <translation>Failed to save the screen saver image.</translation>
+    </message>
+    <message>
+        <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
+        <translation>Screen saver successfully set. It will be displayed automatically when your computer is locked.</translation>
+    </message>
+</context>
+<context>
+    <name>SearchCompenent</name>
+    <message>
+        <source>搜索应用程序</source>
+        <translation>Search applications</translation>
+    </message>
+</context>
+<context>
+    <name>SettingDialog</name>
+    <message>
+        <source>偏好设置</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>开启中，请稍等…</source>
+        <translation>Enabling, please wait…</translation>
+    </message>
+    <message>
+        <source>关闭中，请稍等…</source>
+        <translation>Disabling, please wait…</translation>
+    </message>
+    <message>
+        <source>请求超时</source>
+        <translation>Request timed out</translation>
+    </message>
+    <message>
+        <source>已开启 Agent 状态同步</source>
+        <translation>Agent Sync enabled</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步开启失败</source>
+        <translation>Failed to enable Agent Sync</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步关闭失败</source>
+        <translation>Failed to disable Agent Sync</translation>
+    </message>
+    <message>
+        <source>更新固件</source>
+        <translation>Update Firmware</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>请先断开再删除</source>
+        <translation>Disconnect before deleting</translation>
+    </message>
+    <message>
+        <source>是否要删除此设备？</source>
+        <translation>Delete this device?</translation>
+    </message>
+    <message>
+        <source>与设备关联的配置文件将被删除。</source>
+        <translation>Profiles associated with this device will be deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingDialogClass</name>
+    <message>
+        <source>上传日志文件</source>
+        <translation>Upload log files</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>Plugins</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>Software Version:</translation>
+    </message>
+    <message>
+        <source>检测更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>语言设置：</source>
+        <translation>Language setting:</translation>
+    </message>
+    <message>
+        <source>开机设置：</source>
+        <translation>Boot setting:</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>Boot</translation>
+    </message>
+    <message>
+        <source>日志文件：</source>
+        <translation>Log file:</translation>
+    </message>
+    <message>
+        <source>打开日志文件夹</source>
+        <translation>Open log folder</translation>
+    </message>
+    <message>
+        <source>预设设置：</source>
+        <translation>Preset Settings:</translation>
+    </message>
+    <message>
+        <source>预设切换提示</source>
+        <translation>Preset Switch Reminder</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步：</source>
+        <translation>Agent Sync:</translation>
+    </message>
+    <message>
+        <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
+        <translation>Allow Tavelo Studio to access your current Agent status</translation>
+    </message>
+    <message>
+        <source>用户协议：</source>
+        <translation>User Agreement:</translation>
+    </message>
+    <message>
+        <source>隐私政策：</source>
+        <translation>Privacy Policy:</translation>
+    </message>
+    <message>
+        <source>点击查看</source>
+        <translation>Click to View</translation>
+    </message>
+    <message>
+        <source>设备命名：</source>
+        <translation>Device Name:</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>Brightness：</translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation>Device Model:</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>No device found</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>Serial Number：</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>Firmware Version:</translation>
+    </message>
+    <message>
+        <source>更新固件1</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>更新固件</source>
+        <translation>Update Firmware</translation>
+    </message>
+    <message>
+        <source>硬件版本：</source>
+        <translation>Hardware Version:</translation>
+    </message>
+    <message>
+        <source>触感反馈：</source>
+        <translation>Haptic Feedback:</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>休眠时间：</source>
+        <translation>Sleep Timer:</translation>
+    </message>
+    <message>
+        <source>1小时</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>2小时</source>
+        <translation>2 hours</translation>
+    </message>
+    <message>
+        <source>3小时</source>
+        <translation>3 hours</translation>
+    </message>
+    <message>
+        <source>4小时</source>
+        <translation>4 hours</translation>
+    </message>
+    <message>
+        <source>灯效模式：</source>
+        <translation>Light Effect:</translation>
+    </message>
+    <message>
+        <source>全亮模式</source>
+        <translation>Always On</translation>
+    </message>
+    <message>
+        <source>全灭模式</source>
+        <translation>Always Off</translation>
+    </message>
+    <message>
+        <source>工作模式</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>距离休眠还剩：</source>
+        <translation>Time Until Sleep:</translation>
+    </message>
+    <message>
+        <source>5分钟</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message>
+        <source>15分钟</source>
+        <translation>15 minutes</translation>
+    </message>
+    <message>
+        <source>30分钟</source>
+        <translation>30 minutes</translation>
+    </message>
+    <message>
+        <source>从不</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。
 需在「通用」页开启 Agent 状态同步。</source>
-            <translation>In &quot;Work mode&quot; the device&apos;s lights follow the Agent&apos;s status.
+        <translation>In &quot;Work mode&quot; the device&apos;s lights follow the Agent&apos;s status.
 Turn on Agent status sync on the &quot;General&quot; page.</translation>
-        </message>
-        <message>
-            <source>灯效亮度：</source>
-            <translation>Brightness:</translation>
-        </message>
-        <message>
-            <source>降噪模式：</source>
-            <translation>Noise Reduction:</translation>
-        </message>
-        <message>
-            <source>开</source>
-            <translation>On</translation>
-        </message>
-        <message>
-            <source>关</source>
-            <translation>Off</translation>
-        </message>
-        <message>
-            <source>设置屏保</source>
-            <translation>Set screen saver</translation>
-        </message>
-        <message>
-            <source>（分辨率：1220*708）</source>
-            <translation>(Resolution: 1220*708)</translation>
-        </message>
-        <message>
-            <source>唤醒预设弹窗（Beta）：</source>
-            <translation>Wake Preset Pop-up (Beta):</translation>
-        </message>
-        <message>
-            <source>开启：按视窗按钮，唤醒预设弹窗，选择切换不同预设文件。 
+    </message>
+    <message>
+        <source>灯效亮度：</source>
+        <translation>Brightness:</translation>
+    </message>
+    <message>
+        <source>降噪模式：</source>
+        <translation>Noise Reduction:</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>设置屏保</source>
+        <translation>Set screen saver</translation>
+    </message>
+    <message>
+        <source>（分辨率：1220*708）</source>
+        <translation>(Resolution: 1220*708)</translation>
+    </message>
+    <message>
+        <source>唤醒预设弹窗（Beta）：</source>
+        <translation>Wake Preset Pop-up (Beta):</translation>
+    </message>
+    <message>
+        <source>开启：按视窗按钮，唤醒预设弹窗，选择切换不同预设文件。 
 关闭：按视窗按钮，直接切换视窗预览样式。</source>
-            <translation>On: pressing the window key opens the profile pop-up to switch profiles.
+        <translation>On: pressing the window key opens the profile pop-up to switch profiles.
 Off: pressing the window key switches the window preview style directly.</translation>
-        </message>
-        <message>
-            <source>旋钮聚焦：</source>
-            <translation>Dial Focus:</translation>
-        </message>
-        <message>
-            <source>开启：触发旋钮时，切换到旋钮，停止后3秒恢复到之前的视窗模式。
+    </message>
+    <message>
+        <source>旋钮聚焦：</source>
+        <translation>Dial Focus:</translation>
+    </message>
+    <message>
+        <source>开启：触发旋钮时，切换到旋钮，停止后3秒恢复到之前的视窗模式。
 关闭：触发旋钮时，不改变视窗模式。</source>
-            <translation>On: using a knob switches the window to the knob and returns to the previous mode 3 seconds after it stops.
+        <translation>On: using a knob switches the window to the knob and returns to the previous mode 3 seconds after it stops.
 Off: using a knob does not change the window mode.</translation>
-        </message>
-        <message>
-            <source>全局字体设置：</source>
-            <translation>Global font:</translation>
-        </message>
-        <message>
-            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;键：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Key:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-        </message>
-        <message>
-            <source>重置</source>
-            <translation>Reset</translation>
-        </message>
-        <message>
-            <source>应用2</source>
-            <translation>Apply</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingsController</name>
-        <message>
-            <source>是否启用 Agent 状态同步？</source>
-            <translation>Enable Agent Sync?</translation>
-        </message>
-        <message>
-            <source>激活此功能，需开启 Agent 状态同步</source>
-            <translation>Agent Sync must be enabled to use this feature</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingsScreenSaverDialog</name>
-        <message>
-            <source>无法读取该图片</source>
-            <translation>Cannot read this image</translation>
-        </message>
-        <message>
-            <source>图片保存失败，请重试</source>
-            <translation>Failed to save the image, please try again</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingsUI</name>
-        <message>
-            <source>通用</source>
-            <translation>General</translation>
-        </message>
-        <message>
-            <source>设备</source>
-            <translation>Device</translation>
-        </message>
-        <message>
-            <source>预设</source>
-            <translation>Profiles</translation>
-        </message>
-        <message>
-            <source>插件</source>
-            <translation>Plugins</translation>
-        </message>
-        <message>
-            <source>样式</source>
-            <translation>Style</translation>
-        </message>
-        <message>
-            <source>软件版本</source>
-            <translation>Software Version</translation>
-        </message>
-        <message>
-            <source>检测更新</source>
-            <translation>Update</translation>
-        </message>
-        <message>
-            <source>语言设置</source>
-            <translation>Language setting</translation>
-        </message>
-        <message>
-            <source>简体中文</source>
-            <translation>简体中文</translation>
-        </message>
-        <message>
-            <source>繁体中文</source>
-            <translation>繁體中文</translation>
-        </message>
-        <message>
-            <source>English</source>
-            <translation>English</translation>
-        </message>
-        <message>
-            <source>Deutsch</source>
-            <translation>Deutsch</translation>
-        </message>
-        <message>
-            <source>日本語</source>
-            <translation>日本語</translation>
-        </message>
-        <message>
-            <source>Português</source>
-            <translation>Português</translation>
-        </message>
-        <message>
-            <source>Español</source>
-            <translation>Español</translation>
-        </message>
-        <message>
-            <source>한국어</source>
-            <translation>한국어</translation>
-        </message>
-        <message>
-            <source>开机启动</source>
-            <translation>Boot</translation>
-        </message>
-        <message>
-            <source>日志文件</source>
-            <translation>Log file</translation>
-        </message>
-        <message>
-            <source>查看日志</source>
-            <translation>View logs</translation>
-        </message>
-        <message>
-            <source>上传日志</source>
-            <translation>Upload Logs</translation>
-        </message>
-        <message>
-            <source>正在上传...</source>
-            <translation>Uploading...</translation>
-        </message>
-        <message>
-            <source>预设切换提示</source>
-            <translation>Preset Switch Reminder</translation>
-        </message>
-        <message>
-            <source>隐藏菜单栏图标</source>
-            <translation>Hide menu bar icon</translation>
-        </message>
-        <message>
-            <source>Agent 状态同步</source>
-            <translation>Agent Sync</translation>
-        </message>
-        <message>
-            <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
-            <translation>Allow Tavelo Studio to access your current Agent status</translation>
-        </message>
-        <message>
-            <source>麦克风输入</source>
-            <translation>Microphone Input</translation>
-        </message>
-        <message>
-            <source>点击选择</source>
-            <translation>Click to Select</translation>
-        </message>
-        <message>
-            <source>效果预览</source>
-            <translation>Preview</translation>
-        </message>
-        <message>
-            <source>恢复默认</source>
-            <translation>Restore defaults</translation>
-        </message>
-        <message>
-            <source>按键标题</source>
-            <translation>Key title</translation>
-        </message>
-        <message>
-            <source>字号大小</source>
-            <translation>Font size</translation>
-        </message>
-        <message>
-            <source>字体颜色</source>
-            <translation>Font color</translation>
-        </message>
-        <message>
-            <source>标题位置</source>
-            <translation>Title position</translation>
-        </message>
-        <message>
-            <source>用户协议</source>
-            <translation>User Agreement</translation>
-        </message>
-        <message>
-            <source>隐私政策</source>
-            <translation>Privacy Policy</translation>
-        </message>
-        <message>
-            <source>点击查看</source>
-            <translation>Click to View</translation>
-        </message>
-        <message>
-            <source>设备命名</source>
-            <translation>Device Name</translation>
-        </message>
-        <message>
-            <source>设备型号</source>
-            <translation>Device Model</translation>
-        </message>
-        <message>
-            <source>序列号</source>
-            <translation>Serial Number</translation>
-        </message>
-        <message>
-            <source>TX 序列号</source>
-            <translation>TX Serial No.</translation>
-        </message>
-        <message>
-            <source>TX1 序列号</source>
-            <translation>TX1 serial number</translation>
-        </message>
-        <message>
-            <source>TX2 序列号</source>
-            <translation>TX2 serial number</translation>
-        </message>
-        <message>
-            <source>RX 序列号</source>
-            <translation>RX Serial No.</translation>
-        </message>
-        <message>
-            <source>复制</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>TX 固件版本</source>
-            <translation>TX Firmware Version</translation>
-        </message>
-        <message>
-            <source>RX 固件版本</source>
-            <translation>RX Firmware Version</translation>
-        </message>
-        <message>
-            <source>固件升级</source>
-            <translation>Firmware Update</translation>
-        </message>
-        <message>
-            <source>固件版本</source>
-            <translation>Firmware Version</translation>
-        </message>
-        <message>
-            <source>硬件版本</source>
-            <translation>Hardware Version</translation>
-        </message>
-        <message>
-            <source>更新可用</source>
-            <translation>Update Available</translation>
-        </message>
-        <message>
-            <source>设备管理</source>
-            <translation>Device Management</translation>
-        </message>
-        <message>
-            <source>删除设备</source>
-            <translation>Delete Device</translation>
-        </message>
-        <message>
-            <source>未检测到设备</source>
-            <translation>No device found</translation>
-        </message>
-        <message>
-            <source>亮度</source>
-            <translation>Brightness</translation>
-        </message>
-        <message>
-            <source>屏保</source>
-            <translation>Screen Saver</translation>
-        </message>
-        <message>
-            <source>设置屏保</source>
-            <translation>Set screen saver</translation>
-        </message>
-        <message>
-            <source>显示按键 / 隐藏按键</source>
-            <translation>Show keys / Hide keys</translation>
-        </message>
-        <message>
-            <source>高度对齐</source>
-            <translation>Height alignment</translation>
-        </message>
-        <message>
-            <source>宽度对齐</source>
-            <translation>Width alignment</translation>
-        </message>
-        <message>
-            <source>重置图像</source>
-            <translation>Reset image</translation>
-        </message>
-        <message>
-            <source>返回</source>
-            <translation>Back</translation>
-        </message>
-        <message>
-            <source>选择图片</source>
-            <translation>Choose image</translation>
-        </message>
-        <message>
-            <source>保存</source>
-            <translation>Save</translation>
-        </message>
-        <message>
-            <source>打开</source>
-            <translation>Open</translation>
-        </message>
-        <message>
-            <source>图像 (*.png *.jpg *.jpeg)</source>
-            <translation>Image Files (*.png *.jpg *.jpeg)</translation>
-        </message>
-        <message>
-            <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
-            <translation>Screen saver successfully set. It will be displayed automatically when your computer is locked.</translation>
-        </message>
-        <message>
-            <source>分辨率：1220*708</source>
-            <translation>Resolution:1220*708</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>Settings</translation>
-        </message>
-        <message>
-            <source>视窗 POP 功能 (Beta)</source>
-            <translation>Window POP Feature (Beta)</translation>
-        </message>
-        <message>
-            <source>开启：按下视窗唤醒预设弹窗。
+    </message>
+    <message>
+        <source>全局字体设置：</source>
+        <translation>Global font:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;键：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Key:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>应用2</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsController</name>
+    <message>
+        <source>开启中，请稍等…</source>
+        <translation>Turning on, please wait…</translation>
+    </message>
+    <message>
+        <source>关闭中，请稍等…</source>
+        <translation>Turning off, please wait…</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScreenSaverDialog</name>
+    <message>
+        <source>无法读取该图片</source>
+        <translation>Cannot read this image</translation>
+    </message>
+    <message>
+        <source>图片保存失败，请重试</source>
+        <translation>Failed to save the image, please try again</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsUI</name>
+    <message>
+        <source>通用</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>预设</source>
+        <translation>Profiles</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>Plugins</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>Software Version</translation>
+    </message>
+    <message>
+        <source>检测更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Language setting</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Português</source>
+        <translation>Português</translation>
+    </message>
+    <message>
+        <source>Español</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>한국어</source>
+        <translation>한국어</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>Boot</translation>
+    </message>
+    <message>
+        <source>日志文件</source>
+        <translation>Log file</translation>
+    </message>
+    <message>
+        <source>查看日志</source>
+        <translation>View logs</translation>
+    </message>
+    <message>
+        <source>上传日志</source>
+        <translation>Upload Logs</translation>
+    </message>
+    <message>
+        <source>正在上传...</source>
+        <translation>Uploading...</translation>
+    </message>
+    <message>
+        <source>预设切换提示</source>
+        <translation>Preset Switch Reminder</translation>
+    </message>
+    <message>
+        <source>隐藏菜单栏图标</source>
+        <translation>Hide menu bar icon</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步</source>
+        <translation>Agent Sync</translation>
+    </message>
+    <message>
+        <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
+        <translation>Allow Tavelo Studio to access your current Agent status</translation>
+    </message>
+    <message>
+        <source>麦克风输入</source>
+        <translation>Microphone Input</translation>
+    </message>
+    <message>
+        <source>点击选择</source>
+        <translation>Click to Select</translation>
+    </message>
+    <message>
+        <source>效果预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Restore defaults</translation>
+    </message>
+    <message>
+        <source>按键标题</source>
+        <translation>Key title</translation>
+    </message>
+    <message>
+        <source>字号大小</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>字体颜色</source>
+        <translation>Font color</translation>
+    </message>
+    <message>
+        <source>标题位置</source>
+        <translation>Title position</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>User Agreement</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>点击查看</source>
+        <translation>Click to View</translation>
+    </message>
+    <message>
+        <source>设备命名</source>
+        <translation>Device Name</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>Device Model</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>TX 序列号</source>
+        <translation>TX Serial No.</translation>
+    </message>
+    <message>
+        <source>TX1 序列号</source>
+        <translation>TX1 serial number</translation>
+    </message>
+    <message>
+        <source>TX2 序列号</source>
+        <translation>TX2 serial number</translation>
+    </message>
+    <message>
+        <source>RX 序列号</source>
+        <translation>RX Serial No.</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>TX 固件版本</source>
+        <translation>TX Firmware Version</translation>
+    </message>
+    <message>
+        <source>RX 固件版本</source>
+        <translation>RX Firmware Version</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>Firmware Version</translation>
+    </message>
+    <message>
+        <source>硬件版本</source>
+        <translation>Hardware Version</translation>
+    </message>
+    <message>
+        <source>更新可用</source>
+        <translation>Update Available</translation>
+    </message>
+    <message>
+        <source>设备管理</source>
+        <translation>Device Management</translation>
+    </message>
+    <message>
+        <source>删除设备</source>
+        <translation>Delete Device</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>No device found</translation>
+    </message>
+    <message>
+        <source>亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>屏保</source>
+        <translation>Screen Saver</translation>
+    </message>
+    <message>
+        <source>设置屏保</source>
+        <translation>Set screen saver</translation>
+    </message>
+    <message>
+        <source>显示按键 / 隐藏按键</source>
+        <translation>Show keys / Hide keys</translation>
+    </message>
+    <message>
+        <source>高度对齐</source>
+        <translation>Height alignment</translation>
+    </message>
+    <message>
+        <source>宽度对齐</source>
+        <translation>Width alignment</translation>
+    </message>
+    <message>
+        <source>重置图像</source>
+        <translation>Reset image</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Choose image</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>图像 (*.png *.jpg *.jpeg)</source>
+        <translation>Image Files (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
+        <translation>Screen saver successfully set. It will be displayed automatically when your computer is locked.</translation>
+    </message>
+    <message>
+        <source>分辨率：1220*708</source>
+        <translation>Resolution:1220*708</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>视窗 POP 功能 (Beta)</source>
+        <translation>Window POP Feature (Beta)</translation>
+    </message>
+    <message>
+        <source>开启：按下视窗唤醒预设弹窗。
 关闭：按下视窗切换视窗样式。</source>
-            <translation>On: pressing the window key opens the profile pop-up.
+        <translation>On: pressing the window key opens the profile pop-up.
 Off: pressing the window key switches the window style.</translation>
-        </message>
-        <message>
-            <source>旋钮操作预览</source>
-            <translation>Knob Operation Preview</translation>
-        </message>
-        <message>
-            <source>触发旋钮时，视窗会显示旋钮功能，持续3秒。</source>
-            <translation>When the knob is triggered, its function appears in the window for 3 seconds.</translation>
-        </message>
-        <message>
-            <source>自动待机</source>
-            <translation>Auto Standby</translation>
-        </message>
-        <message>
-            <source>关闭</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>%1 小时</source>
-            <translation>%1 hours</translation>
-        </message>
-        <message>
-            <source>%1 分钟</source>
-            <translation>%1 minutes</translation>
-        </message>
-        <message>
-            <source>%1 秒</source>
-            <translation>%1 seconds</translation>
-        </message>
-        <message>
-            <source>从不</source>
-            <translation>Never</translation>
-        </message>
-        <message>
-            <source>自动关机</source>
-            <translation>Auto Power Off</translation>
-        </message>
-        <message>
-            <source>设备闲置 1 小时后自动关机</source>
-            <translation>Powers off automatically after 1 hour of inactivity.</translation>
-        </message>
-        <message>
-            <source>降噪模式</source>
-            <translation>Noise Reduction</translation>
-        </message>
-        <message>
-            <source>原声</source>
-            <translation>Original</translation>
-        </message>
-        <message>
-            <source>普通降噪</source>
-            <translation>Standard noise reduction</translation>
-        </message>
-        <message>
-            <source>AI降噪</source>
-            <translation>AI noise reduction</translation>
-        </message>
-        <message>
-            <source>触感反馈</source>
-            <translation>Haptic Feedback</translation>
-        </message>
-        <message>
-            <source>灯效模式</source>
-            <translation>Lighting Mode</translation>
-        </message>
-        <message>
-            <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。 需在「通用」页开启 Agent 状态同步。</source>
-            <translation>In &quot;Work mode&quot; the device&apos;s lights follow the Agent&apos;s status. Turn on Agent status sync on the &quot;General&quot; page.</translation>
-        </message>
-        <message>
-            <source>全亮模式</source>
-            <translation>Always On</translation>
-        </message>
-        <message>
-            <source>全灭模式</source>
-            <translation>Always Off</translation>
-        </message>
-        <message>
-            <source>工作模式</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>灯效亮度</source>
-            <translation>Brightness</translation>
-        </message>
-        <message>
-            <source>未安装 Agent</source>
-            <translation>Agent not installed</translation>
-        </message>
-        <message>
-            <source>未检测到 Agent，请先安装 Agent 后再开启功能。</source>
-            <translation>No Agent detected. Please install an Agent before turning this on.</translation>
-        </message>
-        <message>
-            <source>请求超时</source>
-            <translation>Request timed out</translation>
-        </message>
-        <message>
-            <source>Agent 状态同步开启失败</source>
-            <translation>Failed to enable Agent Sync</translation>
-        </message>
-        <message>
-            <source>Agent 状态同步关闭失败</source>
-            <translation>Failed to disable Agent Sync</translation>
-        </message>
-    </context>
-    <context>
-        <name>SoniraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>类型：</source>
-            <translation>Type：</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>Settings</translation>
-        </message>
-        <message>
-            <source>调整</source>
-            <translation>adjust</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>Mute</translation>
-        </message>
-        <message>
-            <source>切换监听线路</source>
-            <translation>switch monitor</translation>
-        </message>
-        <message>
-            <source>输入：</source>
-            <translation>Input：</translation>
-        </message>
-        <message>
-            <source>输出：</source>
-            <translation>Output：</translation>
-        </message>
-        <message>
-            <source>本地混音</source>
-            <translation>Stored Mix</translation>
-        </message>
-        <message>
-            <source>直播混音</source>
-            <translation>Livestream Mix</translation>
-        </message>
-        <message>
-            <source>全部</source>
-            <translation>All</translation>
-        </message>
-        <message>
-            <source>淡入淡出：</source>
-            <translation>fade-in-fade-out：</translation>
-        </message>
-        <message>
-            <source>关闭</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>0.5 秒</source>
-            <translation>0.5 s</translation>
-        </message>
-        <message>
-            <source>1.0 秒</source>
-            <translation>1.0 s</translation>
-        </message>
-        <message>
-            <source>1.5 秒</source>
-            <translation>1.5 s</translation>
-        </message>
-        <message>
-            <source>2.0 秒</source>
-            <translation>2.0 s</translation>
-        </message>
-        <message>
-            <source>2.5 秒</source>
-            <translation>2.5 s</translation>
-        </message>
-        <message>
-            <source>3.0 秒</source>
-            <translation>3.0 s</translation>
-        </message>
-        <message>
-            <source>音量：</source>
-            <translation>Volume：</translation>
-        </message>
-        <message>
-            <source>调整单位：</source>
-            <translation>Adjusted Unit：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SoundPlayEditor</name>
-        <message>
-            <source>文件：</source>
-            <translation>File：</translation>
-        </message>
-        <message>
-            <source>选择文件...</source>
-            <translation>Select file...</translation>
-        </message>
-        <message>
-            <source>操作：</source>
-            <translation>Action：</translation>
-        </message>
-        <message>
-            <source>播放/停止</source>
-            <translation>Play/Stop</translation>
-        </message>
-        <message>
-            <source>播放/重启</source>
-            <translation>Play/Restart</translation>
-        </message>
-        <message>
-            <source>无淡入淡出</source>
-            <translation>No Fade In/Out</translation>
-        </message>
-        <message>
-            <source>淡入</source>
-            <translation>Fade In</translation>
-        </message>
-        <message>
-            <source>淡出</source>
-            <translation>Fade Out</translation>
-        </message>
-        <message>
-            <source>淡入淡出</source>
-            <translation>Fade In/Out</translation>
-        </message>
-        <message>
-            <source>音量：</source>
-            <translation>Volume：</translation>
-        </message>
-        <message>
-            <source>输出设备：</source>
-            <translation>Output:</translation>
-        </message>
-        <message>
-            <source>默认</source>
-            <translation>Default</translation>
-        </message>
-        <message>
-            <source>秒</source>
-            <translation>s</translation>
-        </message>
-    </context>
-    <context>
-        <name>SourceVisibility</name>
-        <message>
-            <source>场景集合：</source>
-            <translation>Scenes：</translation>
-        </message>
-        <message>
-            <source>场景：</source>
-            <translation>Scene：</translation>
-        </message>
-        <message>
-            <source>来源：</source>
-            <translation>resource：</translation>
-        </message>
-    </context>
-    <context>
-        <name>StatusCardDialog</name>
-        <message>
-            <source>确认</source>
-            <translation>Confirm</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemCloseEditor</name>
-        <message>
-            <source>强制退出</source>
-            <translation>Force Quit</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemDialComboEditorClass</name>
-        <message>
-            <source>旋转CW：</source>
-            <translation>Rotate CW：</translation>
-        </message>
-        <message>
-            <source>旋转CCW：</source>
-            <translation>Rotate CCW：</translation>
-        </message>
-        <message>
-            <source>查看引导</source>
-            <translation>View Guide</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemHotkeyEditorClass</name>
-        <message>
-            <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
-            <translation>Allow Tavelo Studio to access to use hotkeys</translation>
-        </message>
-        <message>
-            <source>打开系统偏好设置</source>
-            <translation>Go to system settings</translation>
-        </message>
-        <message>
-            <source>热键：</source>
-            <translation>Hotkey：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemHotkeySwitchEditorClass</name>
-        <message>
-            <source>热键1：</source>
-            <translation>Hotkey 1：</translation>
-        </message>
-        <message>
-            <source>热键2：</source>
-            <translation>Hotkey 2：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemKnobHotkeyEditorClass</name>
-        <message>
-            <source>按/轻按：</source>
-            <translation>Press/Tap：</translation>
-        </message>
-        <message>
-            <source>旋转CW：</source>
-            <translation>Rotate CW：</translation>
-        </message>
-        <message>
-            <source>旋转CCW：</source>
-            <translation>Rotate CCW：</translation>
-        </message>
-        <message>
-            <source>按压旋转CW：</source>
-            <translation>Press and rotate CW:</translation>
-        </message>
-        <message>
-            <source>按压旋转CCW：</source>
-            <translation>Press and rotate CCW:</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemKnobMediaEditorClass</name>
-        <message>
-            <source>按/轻按：</source>
-            <translation>Press/Tap：</translation>
-        </message>
-        <message>
-            <source>旋转：</source>
-            <translation>Rotation：</translation>
-        </message>
-        <message>
-            <source>上一曲/下一曲</source>
-            <translation>Previous Track/Next Track</translation>
-        </message>
-        <message>
-            <source>音量-/音量+</source>
-            <translation>Volume Down/Volume Up</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemMultiMediaEditorClass</name>
-        <message>
-            <source>上一曲</source>
-            <translation>Previous</translation>
-        </message>
-        <message>
-            <source>播放/暂停</source>
-            <translation>Play/Pause</translation>
-        </message>
-        <message>
-            <source>下一曲</source>
-            <translation>Next</translation>
-        </message>
-        <message>
-            <source>停止</source>
-            <translation>Stop</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>Mute</translation>
-        </message>
-        <message>
-            <source>音量加</source>
-            <translation>Volume Up</translation>
-        </message>
-        <message>
-            <source>音量减</source>
-            <translation>Volume Down</translation>
-        </message>
-        <message>
-            <source>热键：</source>
-            <translation>Hotkey：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemOpenEditor</name>
-        <message>
-            <source>所有文件 (*.*)</source>
-            <translation>All documents (*.*)</translation>
-        </message>
-        <message>
-            <source>选择文件…</source>
-            <translation>Select file...</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemSmallWindowsEditor</name>
-        <message>
-            <source>Open</source>
-            <translation>Open</translation>
-        </message>
-        <message>
-            <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
-            <translation>Image Files (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemSmallWindowsEditorClass</name>
-        <message>
-            <source>表盘时间</source>
-            <translation>Clock face</translation>
-        </message>
-        <message>
-            <source>日期时间星期</source>
-            <translation>Date, time and weekday</translation>
-        </message>
-        <message>
-            <source>时间星期</source>
-            <translation>Time and weekday</translation>
-        </message>
-        <message>
-            <source>时间日期</source>
-            <translation>Time and date</translation>
-        </message>
-        <message>
-            <source>时间</source>
-            <translation>Time</translation>
-        </message>
-        <message>
-            <source>纯背景</source>
-            <translation>Plain background</translation>
-        </message>
-        <message>
-            <source>旋钮</source>
-            <translation>Knob</translation>
-        </message>
-        <message>
-            <source>选择背景图</source>
-            <translation>Select background</translation>
-        </message>
-        <message>
-            <source>选择文件…</source>
-            <translation>Select file...</translation>
-        </message>
-        <message>
-            <source>视窗预览</source>
-            <translation>Window Preview</translation>
-        </message>
-        <message>
-            <source>请先完成旋钮配置</source>
-            <translation>Please configure the knob first</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemTextEditor</name>
-        <message>
-            <source>从剪切板粘贴</source>
-            <translation>Paste from Clipboard</translation>
-        </message>
-        <message>
-            <source>将文本粘贴到当前应用程序</source>
-            <translation>Paste text into the current application</translation>
-        </message>
-        <message>
-            <source>模拟输入</source>
-            <translation>Simulate Typing</translation>
-        </message>
-        <message>
-            <source>让文本像手动输入一样出现</source>
-            <translation>Show text as if typed manually</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemTextEditorClass</name>
-        <message>
-            <source>文本：</source>
-            <translation>Text：</translation>
-        </message>
-        <message>
-            <source>在发出信息后按“回车”键</source>
-            <translation>Press &quot;Return&quot; after sending the text</translation>
-        </message>
-        <message>
-            <source>文本模式</source>
-            <translation>Text mode</translation>
-        </message>
-        <message>
-            <source>将文本粘贴到当前应用程序</source>
-            <translation>Paste text into the current application</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemWebSiteEditor</name>
-        <message>
-            <source>浏览器：</source>
-            <translation>Browser：</translation>
-        </message>
-        <message>
-            <source>系统默认浏览器</source>
-            <translation>Default Browser</translation>
-        </message>
-    </context>
-    <context>
-        <name>TaveloDeck</name>
-        <message>
-            <source>已连接</source>
-            <translation>Connected</translation>
-        </message>
-        <message>
-            <source>未连接</source>
-            <translation>Disconnected</translation>
-        </message>
-        <message>
-            <source>更新固件</source>
-            <translation>Update Firmware</translation>
-        </message>
-        <message>
-            <source>正在为您的设备升级蓝牙固件，请勿关闭蓝牙功能。
+    </message>
+    <message>
+        <source>旋钮操作预览</source>
+        <translation>Knob Operation Preview</translation>
+    </message>
+    <message>
+        <source>触发旋钮时，视窗会显示旋钮功能，持续3秒。</source>
+        <translation>When the knob is triggered, its function appears in the window for 3 seconds.</translation>
+    </message>
+    <message>
+        <source>自动待机</source>
+        <translation>Auto Standby</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1 小时</source>
+        <translation>%1 hours</translation>
+    </message>
+    <message>
+        <source>%1 分钟</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>从不</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>自动关机</source>
+        <translation>Auto Power Off</translation>
+    </message>
+    <message>
+        <source>设备闲置 1 小时后自动关机</source>
+        <translation>Powers off automatically after 1 hour of inactivity.</translation>
+    </message>
+    <message>
+        <source>降噪模式</source>
+        <translation>Noise Reduction</translation>
+    </message>
+    <message>
+        <source>原声</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>普通降噪</source>
+        <translation>Standard noise reduction</translation>
+    </message>
+    <message>
+        <source>AI降噪</source>
+        <translation>AI noise reduction</translation>
+    </message>
+    <message>
+        <source>触感反馈</source>
+        <translation>Haptic Feedback</translation>
+    </message>
+    <message>
+        <source>灯效模式</source>
+        <translation>Lighting Mode</translation>
+    </message>
+    <message>
+        <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。 需在「通用」页开启 Agent 状态同步。</source>
+        <translation>In &quot;Work mode&quot; the device&apos;s lights follow the Agent&apos;s status. Turn on Agent status sync on the &quot;General&quot; page.</translation>
+    </message>
+    <message>
+        <source>全亮模式</source>
+        <translation>Always On</translation>
+    </message>
+    <message>
+        <source>全灭模式</source>
+        <translation>Always Off</translation>
+    </message>
+    <message>
+        <source>工作模式</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>灯效亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>未安装 Agent</source>
+        <translation>Agent not installed</translation>
+    </message>
+    <message>
+        <source>未检测到 Agent，请先安装 Agent 后再开启功能。</source>
+        <translation>No Agent detected. Please install an Agent before turning this on.</translation>
+    </message>
+    <message>
+        <source>请求超时</source>
+        <translation>Request timed out</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步开启失败</source>
+        <translation>Failed to enable Agent Sync</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步关闭失败</source>
+        <translation>Failed to disable Agent Sync</translation>
+    </message>
+</context>
+<context>
+    <name>SoniraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>Type：</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation>adjust</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>切换监听线路</source>
+        <translation>switch monitor</translation>
+    </message>
+    <message>
+        <source>输入：</source>
+        <translation>Input：</translation>
+    </message>
+    <message>
+        <source>输出：</source>
+        <translation>Output：</translation>
+    </message>
+    <message>
+        <source>本地混音</source>
+        <translation>Stored Mix</translation>
+    </message>
+    <message>
+        <source>直播混音</source>
+        <translation>Livestream Mix</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>淡入淡出：</source>
+        <translation>fade-in-fade-out：</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>0.5 秒</source>
+        <translation>0.5 s</translation>
+    </message>
+    <message>
+        <source>1.0 秒</source>
+        <translation>1.0 s</translation>
+    </message>
+    <message>
+        <source>1.5 秒</source>
+        <translation>1.5 s</translation>
+    </message>
+    <message>
+        <source>2.0 秒</source>
+        <translation>2.0 s</translation>
+    </message>
+    <message>
+        <source>2.5 秒</source>
+        <translation>2.5 s</translation>
+    </message>
+    <message>
+        <source>3.0 秒</source>
+        <translation>3.0 s</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>Volume：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation>Adjusted Unit：</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPlayEditor</name>
+    <message>
+        <source>文件：</source>
+        <translation>File：</translation>
+    </message>
+    <message>
+        <source>选择文件...</source>
+        <translation>Select file...</translation>
+    </message>
+    <message>
+        <source>操作：</source>
+        <translation>Action：</translation>
+    </message>
+    <message>
+        <source>播放/停止</source>
+        <translation>Play/Stop</translation>
+    </message>
+    <message>
+        <source>播放/重启</source>
+        <translation>Play/Restart</translation>
+    </message>
+    <message>
+        <source>无淡入淡出</source>
+        <translation>No Fade In/Out</translation>
+    </message>
+    <message>
+        <source>淡入</source>
+        <translation>Fade In</translation>
+    </message>
+    <message>
+        <source>淡出</source>
+        <translation>Fade Out</translation>
+    </message>
+    <message>
+        <source>淡入淡出</source>
+        <translation>Fade In/Out</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>Volume：</translation>
+    </message>
+    <message>
+        <source>输出设备：</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+</context>
+<context>
+    <name>SourceVisibility</name>
+    <message>
+        <source>场景集合：</source>
+        <translation>Scenes：</translation>
+    </message>
+    <message>
+        <source>场景：</source>
+        <translation>Scene：</translation>
+    </message>
+    <message>
+        <source>来源：</source>
+        <translation>resource：</translation>
+    </message>
+</context>
+<context>
+    <name>StatusCardDialog</name>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>SystemCloseEditor</name>
+    <message>
+        <source>强制退出</source>
+        <translation>Force Quit</translation>
+    </message>
+</context>
+<context>
+    <name>SystemDialComboEditorClass</name>
+    <message>
+        <source>旋转CW：</source>
+        <translation>Rotate CW：</translation>
+    </message>
+    <message>
+        <source>旋转CCW：</source>
+        <translation>Rotate CCW：</translation>
+    </message>
+    <message>
+        <source>查看引导</source>
+        <translation>View Guide</translation>
+    </message>
+</context>
+<context>
+    <name>SystemHotkeyEditorClass</name>
+    <message>
+        <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
+        <translation>Allow Tavelo Studio to access to use hotkeys</translation>
+    </message>
+    <message>
+        <source>打开系统偏好设置</source>
+        <translation>Go to system settings</translation>
+    </message>
+    <message>
+        <source>热键：</source>
+        <translation>Hotkey：</translation>
+    </message>
+</context>
+<context>
+    <name>SystemHotkeySwitchEditorClass</name>
+    <message>
+        <source>热键1：</source>
+        <translation>Hotkey 1：</translation>
+    </message>
+    <message>
+        <source>热键2：</source>
+        <translation>Hotkey 2：</translation>
+    </message>
+</context>
+<context>
+    <name>SystemKnobHotkeyEditorClass</name>
+    <message>
+        <source>按/轻按：</source>
+        <translation>Press/Tap：</translation>
+    </message>
+    <message>
+        <source>旋转CW：</source>
+        <translation>Rotate CW：</translation>
+    </message>
+    <message>
+        <source>旋转CCW：</source>
+        <translation>Rotate CCW：</translation>
+    </message>
+    <message>
+        <source>按压旋转CW：</source>
+        <translation>Press and rotate CW:</translation>
+    </message>
+    <message>
+        <source>按压旋转CCW：</source>
+        <translation>Press and rotate CCW:</translation>
+    </message>
+</context>
+<context>
+    <name>SystemKnobMediaEditorClass</name>
+    <message>
+        <source>按/轻按：</source>
+        <translation>Press/Tap：</translation>
+    </message>
+    <message>
+        <source>旋转：</source>
+        <translation>Rotation：</translation>
+    </message>
+    <message>
+        <source>上一曲/下一曲</source>
+        <translation>Previous Track/Next Track</translation>
+    </message>
+    <message>
+        <source>音量-/音量+</source>
+        <translation>Volume Down/Volume Up</translation>
+    </message>
+</context>
+<context>
+    <name>SystemMultiMediaEditorClass</name>
+    <message>
+        <source>上一曲</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>播放/暂停</source>
+        <translation>Play/Pause</translation>
+    </message>
+    <message>
+        <source>下一曲</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>Volume Up</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>Volume Down</translation>
+    </message>
+    <message>
+        <source>热键：</source>
+        <translation>Hotkey：</translation>
+    </message>
+</context>
+<context>
+    <name>SystemOpenEditor</name>
+    <message>
+        <source>所有文件 (*.*)</source>
+        <translation>All documents (*.*)</translation>
+    </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>Select file...</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSmallWindowsEditor</name>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
+        <translation>Image Files (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSmallWindowsEditorClass</name>
+    <message>
+        <source>表盘时间</source>
+        <translation>Clock face</translation>
+    </message>
+    <message>
+        <source>日期时间星期</source>
+        <translation>Date, time and weekday</translation>
+    </message>
+    <message>
+        <source>时间星期</source>
+        <translation>Time and weekday</translation>
+    </message>
+    <message>
+        <source>时间日期</source>
+        <translation>Time and date</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>纯背景</source>
+        <translation>Plain background</translation>
+    </message>
+    <message>
+        <source>旋钮</source>
+        <translation>Knob</translation>
+    </message>
+    <message>
+        <source>选择背景图</source>
+        <translation>Select background</translation>
+    </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>Select file...</translation>
+    </message>
+    <message>
+        <source>视窗预览</source>
+        <translation>Window Preview</translation>
+    </message>
+    <message>
+        <source>请先完成旋钮配置</source>
+        <translation>Please configure the knob first</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTextEditor</name>
+    <message>
+        <source>从剪切板粘贴</source>
+        <translation>Paste from Clipboard</translation>
+    </message>
+    <message>
+        <source>将文本粘贴到当前应用程序</source>
+        <translation>Paste text into the current application</translation>
+    </message>
+    <message>
+        <source>模拟输入</source>
+        <translation>Simulate Typing</translation>
+    </message>
+    <message>
+        <source>让文本像手动输入一样出现</source>
+        <translation>Show text as if typed manually</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTextEditorClass</name>
+    <message>
+        <source>文本：</source>
+        <translation>Text：</translation>
+    </message>
+    <message>
+        <source>在发出信息后按“回车”键</source>
+        <translation>Press &quot;Return&quot; after sending the text</translation>
+    </message>
+    <message>
+        <source>文本模式</source>
+        <translation>Text mode</translation>
+    </message>
+    <message>
+        <source>将文本粘贴到当前应用程序</source>
+        <translation>Paste text into the current application</translation>
+    </message>
+</context>
+<context>
+    <name>SystemWebSiteEditor</name>
+    <message>
+        <source>浏览器：</source>
+        <translation>Browser：</translation>
+    </message>
+    <message>
+        <source>系统默认浏览器</source>
+        <translation>Default Browser</translation>
+    </message>
+</context>
+<context>
+    <name>TaveloDeck</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>更新固件</source>
+        <translation>Update Firmware</translation>
+    </message>
+    <message>
+        <source>正在为您的设备升级蓝牙固件，请勿关闭蓝牙功能。
 升级期间请保持：
 • 电脑不进入睡眠或锁屏
 • 不操作设备按键
 提示：请确保电量充足，且设备与电脑连接稳定。</source>
-            <translation>Updating your device&apos;s Bluetooth firmware. Do not turn off Bluetooth.
+        <translation>Updating your device&apos;s Bluetooth firmware. Do not turn off Bluetooth.
 During the update:
 • keep the computer from sleeping or locking
 • do not press the device&apos;s keys
 Tip: make sure the battery is charged and the connection to the computer is stable.</translation>
-        </message>
-        <message>
-            <source>固件升级成功！</source>
-            <translation>Firmware update successful!</translation>
-        </message>
-        <message>
-            <source>重启中，请等待</source>
-            <translation>Rebooting, please wait.</translation>
-        </message>
-        <message>
-            <source>升级失败 error: %1</source>
-            <translation>Update failed, error: %1</translation>
-        </message>
-        <message>
-            <source>设备已断开连接，升级已取消。</source>
-            <translation>Device disconnected, upgrade cancelled.</translation>
-        </message>
-        <message>
-            <source>未检测到设备</source>
-            <translation>No device found</translation>
-        </message>
-        <message>
-            <source>添加蓝牙设备</source>
-            <translation>Add Bluetooth Device</translation>
-        </message>
-        <message>
-            <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
-            <translation>Searching for Wi-Fi devices needs location access; please allow it in System Settings</translation>
-        </message>
-        <message>
-            <source>前往设置</source>
-            <translation>Go to settings</translation>
-        </message>
-        <message>
-            <source>Random Action</source>
-            <translation>Random Action</translation>
-        </message>
-        <message>
-            <source>Multi Action</source>
-            <translation>Multi Action</translation>
-        </message>
-        <message>
-            <source>账户</source>
-            <translation>Account</translation>
-        </message>
-        <message>
-            <source>登录</source>
-            <translation>Log in</translation>
-        </message>
-        <message>
-            <source>注册</source>
-            <translation>Sign up</translation>
-        </message>
-        <message>
-            <source>退出登录</source>
-            <translation>Log out</translation>
-        </message>
-        <message>
-            <source>已是最新版本，不需要更新</source>
-            <translation>You have the latest version. No update needed.</translation>
-        </message>
-        <message>
-            <source>发现新固件:
+    </message>
+    <message>
+        <source>固件升级成功！</source>
+        <translation>Firmware update successful!</translation>
+    </message>
+    <message>
+        <source>重启中，请等待</source>
+        <translation>Rebooting, please wait.</translation>
+    </message>
+    <message>
+        <source>升级失败 error: %1</source>
+        <translation>Update failed, error: %1</translation>
+    </message>
+    <message>
+        <source>设备已断开连接，升级已取消。</source>
+        <translation>Device disconnected, upgrade cancelled.</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>No device found</translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备</source>
+        <translation>Add Bluetooth Device</translation>
+    </message>
+    <message>
+        <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
+        <translation>Searching for Wi-Fi devices needs location access; please allow it in System Settings</translation>
+    </message>
+    <message>
+        <source>前往设置</source>
+        <translation>Go to settings</translation>
+    </message>
+    <message>
+        <source>Random Action</source>
+        <translation>Random Action</translation>
+    </message>
+    <message>
+        <source>Multi Action</source>
+        <translation>Multi Action</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>Sign up</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Log out</translation>
+    </message>
+    <message>
+        <source>已是最新版本，不需要更新</source>
+        <translation>You have the latest version. No update needed.</translation>
+    </message>
+    <message>
+        <source>发现新固件:
 • MCU 版本: %1
 • APP 版本: %2
 
 </source>
-            <translation>New firmware found:
+        <translation>New firmware found:
 • MCU version: %1
 • APP version: %2
 
 </translation>
-        </message>
-        <message>
-            <source>发现新 MCU 固件版本: %1
+    </message>
+    <message>
+        <source>发现新 MCU 固件版本: %1
 
 </source>
-            <translation>New MCU firmware version found: %1
+        <translation>New MCU firmware version found: %1
 
 </translation>
-        </message>
-        <message>
-            <source>发现新 APP 固件版本: %1
+    </message>
+    <message>
+        <source>发现新 APP 固件版本: %1
 
 </source>
-            <translation>New APP firmware version found: %1
+        <translation>New APP firmware version found: %1
 
 </translation>
-        </message>
-        <message>
-            <source>暂无可用升级包，当前已是最新版本</source>
-            <translation>No update available. You are already on the latest version.</translation>
-        </message>
-        <message>
-            <source>Tikora 固件升级</source>
-            <translation>Tikora Firmware Update</translation>
-        </message>
-        <message>
-            <source>正在通过Wi‑Fi为WM415设备升级固件，请勿断开Wi‑Fi及电脑网络。
+    </message>
+    <message>
+        <source>暂无可用升级包，当前已是最新版本</source>
+        <translation>No update available. You are already on the latest version.</translation>
+    </message>
+    <message>
+        <source>Tikora 固件升级</source>
+        <translation>Tikora Firmware Update</translation>
+    </message>
+    <message>
+        <source>正在通过Wi‑Fi为WM415设备升级固件，请勿断开Wi‑Fi及电脑网络。
 升级期间请保持：
 • 设备持续通电，勿断电、勿操作按键
 • 电脑正常运行，不进入睡眠、锁屏或休眠
 提示：请确保设备供电稳定、网络连接正常，避免升级中断。</source>
-            <translation>Updating the WM415&apos;s firmware over Wi‑Fi. Do not disconnect Wi‑Fi or the computer&apos;s network.
+        <translation>Updating the WM415&apos;s firmware over Wi‑Fi. Do not disconnect Wi‑Fi or the computer&apos;s network.
 During the update:
 • keep the device powered and do not press its keys
 • keep the computer running, without sleep, lock or hibernation
 Tip: make sure the power supply and the network are stable so the update is not interrupted.</translation>
-        </message>
-        <message>
-            <source>获取设备信息失败，本次升级终止</source>
-            <translation>Failed to retrieve device information. This update has been terminated.</translation>
-        </message>
-        <message>
-            <source>升级已开始，设备将自动更新并重启，请耐心等待</source>
-            <translation>Update started. The device will automatically update and restart. Please wait.</translation>
-        </message>
-        <message>
-            <source>升级启动失败: %1</source>
-            <translation>Failed to start the update: %1</translation>
-        </message>
-        <message>
-            <source>网络错误，升级失败: %1</source>
-            <translation>Network error, the update failed: %1</translation>
-        </message>
-        <message>
-            <source>在线设备</source>
-            <translation>Online Devices</translation>
-        </message>
-        <message>
-            <source>离线设备</source>
-            <translation>Offline Devices</translation>
-        </message>
-        <message>
-            <source>当前预设为：</source>
-            <translation>Current preset:</translation>
-        </message>
-        <message>
-            <source>复制</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>从右侧拖入一个操作，
+    </message>
+    <message>
+        <source>获取设备信息失败，本次升级终止</source>
+        <translation>Failed to retrieve device information. This update has been terminated.</translation>
+    </message>
+    <message>
+        <source>升级已开始，设备将自动更新并重启，请耐心等待</source>
+        <translation>Update started. The device will automatically update and restart. Please wait.</translation>
+    </message>
+    <message>
+        <source>升级启动失败: %1</source>
+        <translation>Failed to start the update: %1</translation>
+    </message>
+    <message>
+        <source>网络错误，升级失败: %1</source>
+        <translation>Network error, the update failed: %1</translation>
+    </message>
+    <message>
+        <source>在线设备</source>
+        <translation>Online Devices</translation>
+    </message>
+    <message>
+        <source>离线设备</source>
+        <translation>Offline Devices</translation>
+    </message>
+    <message>
+        <source>当前预设为：</source>
+        <translation>Current preset:</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>从右侧拖入一个操作，
 将其放在上方的空按键上。</source>
-            <translation>Drag an action from the right
+        <translation>Drag an action from the right
 onto an empty key above.</translation>
-        </message>
-        <message>
-            <source>选择要配置操作的按键。</source>
-            <translation>Select the button to drop action.</translation>
-        </message>
-        <message>
-            <source>视窗</source>
-            <translation>View</translation>
-        </message>
-        <message>
-            <source>背景设置</source>
-            <translation>Background setting</translation>
-        </message>
-        <message>
-            <source>固件升级进行中，请在升级完成后再切换语言。</source>
-            <translation>A firmware update is in progress. Please switch the language after the update has finished.</translation>
-        </message>
-        <message>
-            <source>请重新启动软件以完成语言切换功能！</source>
-            <translation>Please restart to finish the language switch.</translation>
-        </message>
-        <message>
-            <source>设备离线</source>
-            <translation>Device Offline</translation>
-        </message>
-        <message>
-            <source>准备迁移</source>
-            <translation>Prepare for migration</translation>
-        </message>
-        <message>
-            <source>检测到设备未连接，无法同步设备数据，请连接设备。</source>
-            <translation>Device not detected. Unable to sync device data. Please connect the device.</translation>
-        </message>
-        <message>
-            <source>添加WiFi设备</source>
-            <translation>Add Wi-Fi Device</translation>
-        </message>
-        <message>
-            <source>或使用USB连接有线设备</source>
-            <translation>Or connect a wired device via USB</translation>
-        </message>
-        <message>
-            <source>查看可支持的设备</source>
-            <translation>View Supported Devices</translation>
-        </message>
-        <message>
-            <source>配置文件</source>
-            <translation>Profile</translation>
-        </message>
-        <message>
-            <source>新建配置文件</source>
-            <translation>Create Profile</translation>
-        </message>
-        <message>
-            <source>编辑配置文件</source>
-            <translation>Edit Profile</translation>
-        </message>
-        <message>
-            <source>,请检查返回日志</source>
-            <translation>, please check the return logs</translation>
-        </message>
-        <message>
-            <source>没收到更新数据,请检查返回日志</source>
-            <translation>No update data received, please check the return logs</translation>
-        </message>
-        <message>
-            <source>返回</source>
-            <translation>Back</translation>
-        </message>
-        <message>
-            <source>探索更多</source>
-            <translation>Explore More</translation>
-        </message>
-        <message>
-            <source>账号</source>
-            <translation>Account</translation>
-        </message>
-        <message>
-            <source>偏好设置</source>
-            <translation>Preferences</translation>
-        </message>
-        <message>
-            <source>应用商店</source>
-            <translation>App Store</translation>
-        </message>
-        <message>
-            <source>反馈</source>
-            <translation>Feedback</translation>
-        </message>
-        <message>
-            <source>搜索</source>
-            <translation>Search</translation>
-        </message>
-        <message>
-            <source>清除</source>
-            <translation>Clear</translation>
-        </message>
-        <message>
-            <source>编辑</source>
-            <translation>Edit</translation>
-        </message>
-        <message>
-            <source>完成</source>
-            <translation>Done</translation>
-        </message>
-        <message>
-            <source>页码：</source>
-            <translation>Page:</translation>
-        </message>
-        <message>
-            <source>常见问题</source>
-            <translation>FAQ</translation>
-        </message>
-        <message>
-            <source>社区论坛</source>
-            <translation>Community Forum</translation>
-        </message>
-        <message>
-            <source>联系创始人</source>
-            <translation>Contact Founder</translation>
-        </message>
-        <message>
-            <source>产品生态</source>
-            <translation>Product Ecosystem</translation>
-        </message>
-        <message>
-            <source>Tavelo Connect</source>
-            <translation>Tavelo Connect</translation>
-        </message>
-    </context>
-    <context>
-        <name>TikoraStrTranslations</name>
-        <message>
-            <source>提示</source>
-            <translation>Notice</translation>
-        </message>
-        <message>
-            <source>确认</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>正在下载固件包，退出后将终止升级流程，确认退出？</source>
-            <translation>The firmware package is downloading; exiting will stop the update. Exit anyway?</translation>
-        </message>
-        <message>
-            <source>正在升级固件，现在退出可能会导致升级失败。</source>
-            <translation>The firmware is updating; exiting now may make the update fail.</translation>
-        </message>
-        <message>
-            <source>确认退出</source>
-            <translation>Exit</translation>
-        </message>
-        <message>
-            <source>继续升级</source>
-            <translation>Continue updating</translation>
-        </message>
-        <message>
-            <source>设备已离线</source>
-            <translation>Device is offline.</translation>
-        </message>
-        <message>
-            <source>更多建议</source>
-            <translation>More Suggestions</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>保存</source>
-            <translation>Save</translation>
-        </message>
-        <message>
-            <source>授权</source>
-            <translation>Authorize</translation>
-        </message>
-        <message>
-            <source>添加WiFi设备</source>
-            <translation>Add Wi-Fi Device</translation>
-        </message>
-        <message>
-            <source>固件升级</source>
-            <translation>Firmware Update</translation>
-        </message>
-        <message>
-            <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+    </message>
+    <message>
+        <source>选择要配置操作的按键。</source>
+        <translation>Select the button to drop action.</translation>
+    </message>
+    <message>
+        <source>视窗</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>背景设置</source>
+        <translation>Background setting</translation>
+    </message>
+    <message>
+        <source>固件升级进行中，请在升级完成后再切换语言。</source>
+        <translation>A firmware update is in progress. Please switch the language after the update has finished.</translation>
+    </message>
+    <message>
+        <source>请重新启动软件以完成语言切换功能！</source>
+        <translation>Please restart to finish the language switch.</translation>
+    </message>
+    <message>
+        <source>设备离线</source>
+        <translation>Device Offline</translation>
+    </message>
+    <message>
+        <source>准备迁移</source>
+        <translation>Prepare for migration</translation>
+    </message>
+    <message>
+        <source>检测到设备未连接，无法同步设备数据，请连接设备。</source>
+        <translation>Device not detected. Unable to sync device data. Please connect the device.</translation>
+    </message>
+    <message>
+        <source>添加WiFi设备</source>
+        <translation>Add Wi-Fi Device</translation>
+    </message>
+    <message>
+        <source>或使用USB连接有线设备</source>
+        <translation>Or connect a wired device via USB</translation>
+    </message>
+    <message>
+        <source>查看可支持的设备</source>
+        <translation>View Supported Devices</translation>
+    </message>
+    <message>
+        <source>配置文件</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>新建配置文件</source>
+        <translation>Create Profile</translation>
+    </message>
+    <message>
+        <source>编辑配置文件</source>
+        <translation>Edit Profile</translation>
+    </message>
+    <message>
+        <source>,请检查返回日志</source>
+        <translation>, please check the return logs</translation>
+    </message>
+    <message>
+        <source>没收到更新数据,请检查返回日志</source>
+        <translation>No update data received, please check the return logs</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>探索更多</source>
+        <translation>Explore More</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>应用商店</source>
+        <translation>App Store</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>页码：</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>社区论坛</source>
+        <translation>Community Forum</translation>
+    </message>
+    <message>
+        <source>联系创始人</source>
+        <translation>Contact Founder</translation>
+    </message>
+    <message>
+        <source>产品生态</source>
+        <translation>Product Ecosystem</translation>
+    </message>
+    <message>
+        <source>Tavelo Connect</source>
+        <translation>Tavelo Connect</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>切换你的设备</source>
+        <translation>Switch your device</translation>
+    </message>
+    <message>
+        <source>在这里快速切换并管理不同设备</source>
+        <translation>Quickly switch between and manage your devices here</translation>
+    </message>
+    <message>
+        <source>预设文件切换</source>
+        <translation>Profile switching</translation>
+    </message>
+    <message>
+        <source>点击体验!「左右排版预设文件」，创作/办公模式一键切换，效率拉满。</source>
+        <translation>Click to try it! The &quot;side-by-side layout profiles&quot; switch between creating and office modes in one click for maximum efficiency.</translation>
+    </message>
+    <message>
+        <source>插件调整</source>
+        <translation>Adjust plugins</translation>
+    </message>
+    <message>
+        <source>右侧插件功能区分类就绪，模块清晰呈现，点击对应功能，即刻解锁高效创作姿势</source>
+        <translation>The plugin area on the right is sorted by category with clear modules. Click a function to start creating efficiently right away</translation>
+    </message>
+    <message>
+        <source>创建预设文件</source>
+        <translation>Create a profile</translation>
+    </message>
+    <message>
+        <source>点击「+」号，创建你的Deck智能生态</source>
+        <translation>Click &quot;+&quot; to build your own smart Deck setup</translation>
+    </message>
+    <message>
+        <source>· 使用教程</source>
+        <translation>· Tutorial</translation>
+    </message>
+    <message>
+        <source>· 麦克风输入</source>
+        <translation>· Microphone input</translation>
+    </message>
+    <message>
+        <source>· 固件升级</source>
+        <translation>· Firmware Update</translation>
+    </message>
+    <message>
+        <source>· 休眠时间</source>
+        <translation>· Sleep time</translation>
+    </message>
+    <message>
+        <source>· 降噪模式</source>
+        <translation>· Noise reduction</translation>
+    </message>
+    <message>
+        <source>· 灯效模式</source>
+        <translation>· Lighting Mode</translation>
+    </message>
+    <message>
+        <source>使用教程</source>
+        <translation>Tutorial</translation>
+    </message>
+    <message>
+        <source>灯效模式</source>
+        <translation>Lighting Mode</translation>
+    </message>
+    <message>
+        <source>休眠时间</source>
+        <translation>Sleep time</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source>自动切换预设</source>
+        <translation>Auto-switch profiles</translation>
+    </message>
+</context>
+<context>
+    <name>TikoraStrTranslations</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>正在下载固件包，退出后将终止升级流程，确认退出？</source>
+        <translation>The firmware package is downloading; exiting will stop the update. Exit anyway?</translation>
+    </message>
+    <message>
+        <source>正在升级固件，现在退出可能会导致升级失败。</source>
+        <translation>The firmware is updating; exiting now may make the update fail.</translation>
+    </message>
+    <message>
+        <source>确认退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>继续升级</source>
+        <translation>Continue updating</translation>
+    </message>
+    <message>
+        <source>设备已离线</source>
+        <translation>Device is offline.</translation>
+    </message>
+    <message>
+        <source>更多建议</source>
+        <translation>More Suggestions</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>授权</source>
+        <translation>Authorize</translation>
+    </message>
+    <message>
+        <source>添加WiFi设备</source>
+        <translation>Add Wi-Fi Device</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
 2. 全程维持软件与设备处于已连接状态；
 3. 升级前请确认设备电量高于30%，保障升级顺利完成；
 4. OTA 升级过程中触发返回操作，将会终止本次升级；
 5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。</source>
-            <translation>1. Keep the software running in the foreground during the upgrade. Do not close it or switch it to the background;
+        <translation>1. Keep the software running in the foreground during the upgrade. Do not close it or switch it to the background;
 2. Keep the software and device connected throughout the process;
 3. Before upgrading, make sure the device battery level is above 30% to ensure a successful upgrade;
 4. Going back during the OTA upgrade will terminate the upgrade;
 5. During the upgrade, keep the TX microphone within 1 meter of the RX receiver to prevent a weakened signal from causing the upgrade to fail.</translation>
-        </message>
-        <message>
-            <source>未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。</source>
-            <translation>No RX receiver connection was detected. Make sure the RX receiver is properly connected to the computer, then try again.</translation>
-        </message>
-        <message>
-            <source>TX</source>
-            <translation>TX</translation>
-        </message>
-        <message>
-            <source>RX</source>
-            <translation>RX</translation>
-        </message>
-        <message>
-            <source>1. Optimize some known issues to improve User Experience.
+    </message>
+    <message>
+        <source>未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。</source>
+        <translation>No RX receiver connection was detected. Make sure the RX receiver is properly connected to the computer, then try again.</translation>
+    </message>
+    <message>
+        <source>TX</source>
+        <translation>TX</translation>
+    </message>
+    <message>
+        <source>RX</source>
+        <translation>RX</translation>
+    </message>
+    <message>
+        <source>1. Optimize some known issues to improve User Experience.
 2. Solve the problem of inconsistent linkage.</source>
-            <translation>1. Optimize some known issues to improve User Experience.
+        <translation>1. Optimize some known issues to improve User Experience.
 2. Solve the problem of inconsistent linkage.</translation>
-        </message>
-        <message>
-            <source>下载中</source>
-            <translation>Downloading</translation>
-        </message>
-        <message>
-            <source>为确保升级成功，请不要关闭或切换至后台</source>
-            <translation>To ensure a successful upgrade, do not close the software or switch it to the background</translation>
-        </message>
-        <message>
-            <source>升级中</source>
-            <translation>Upgrading</translation>
-        </message>
-        <message>
-            <source>升级失败</source>
-            <translation>Upgrade Failed</translation>
-        </message>
-        <message>
-            <source>升级失败: %1</source>
-            <translation>Upgrade Failed: %1</translation>
-        </message>
-        <message>
-            <source>网络异常，请检查电脑网络连接后重试。</source>
-            <translation>Network error. Check the computer&apos;s network connection and try again.</translation>
-        </message>
-        <message>
-            <source>TX and RX</source>
-            <translation>TX and RX</translation>
-        </message>
-        <message>
-            <source>TX升级中，请勿断开连接…（共 4 步，第 3 步）</source>
-            <translation>Upgrading TX. Do not disconnect… (Step 3 of 4)</translation>
-        </message>
-        <message>
-            <source>RX升级中，请勿断开连接…（共 4 步，第 4 步）</source>
-            <translation>Upgrading RX. Do not disconnect… (Step 4 of 4)</translation>
-        </message>
-        <message>
-            <source>正在下载TX固件</source>
-            <translation>Downloading TX Firmware</translation>
-        </message>
-        <message>
-            <source>TX固件下载中…（共 4 步，第 1 步）</source>
-            <translation>Downloading TX firmware… (Step 1 of 4)</translation>
-        </message>
-        <message>
-            <source>正在下载RX固件</source>
-            <translation>Downloading RX Firmware</translation>
-        </message>
-        <message>
-            <source>RX固件下载中…（共 4 步，第 2 步）</source>
-            <translation>Downloading RX firmware… (Step 2 of 4)</translation>
-        </message>
-        <message>
-            <source>RX固件下载失败</source>
-            <translation>Failed to Download RX Firmware</translation>
-        </message>
-        <message>
-            <source>TX固件下载失败</source>
-            <translation>Failed to Download TX Firmware</translation>
-        </message>
-        <message>
-            <source>升级超时,请保持设备连接稳定后重新尝试。</source>
-            <translation>Upgrade timed out. Ensure a stable device connection and try again.</translation>
-        </message>
-        <message>
-            <source>未检测到设备连接,请确认设备已正确连接电脑后再试。</source>
-            <translation>No device connection was detected. Make sure the device is properly connected to the computer, then try again.</translation>
-        </message>
-        <message>
-            <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>为确保升级成功，请不要关闭或切换至后台</source>
+        <translation>To ensure a successful upgrade, do not close the software or switch it to the background</translation>
+    </message>
+    <message>
+        <source>升级中</source>
+        <translation>Upgrading</translation>
+    </message>
+    <message>
+        <source>升级失败</source>
+        <translation>Upgrade Failed</translation>
+    </message>
+    <message>
+        <source>升级失败: %1</source>
+        <translation>Upgrade Failed: %1</translation>
+    </message>
+    <message>
+        <source>网络异常，请检查电脑网络连接后重试。</source>
+        <translation>Network error. Check the computer&apos;s network connection and try again.</translation>
+    </message>
+    <message>
+        <source>TX and RX</source>
+        <translation>TX and RX</translation>
+    </message>
+    <message>
+        <source>TX升级中，请勿断开连接…（共 4 步，第 3 步）</source>
+        <translation>Upgrading TX. Do not disconnect… (Step 3 of 4)</translation>
+    </message>
+    <message>
+        <source>RX升级中，请勿断开连接…（共 4 步，第 4 步）</source>
+        <translation>Upgrading RX. Do not disconnect… (Step 4 of 4)</translation>
+    </message>
+    <message>
+        <source>正在下载TX固件</source>
+        <translation>Downloading TX Firmware</translation>
+    </message>
+    <message>
+        <source>TX固件下载中…（共 4 步，第 1 步）</source>
+        <translation>Downloading TX firmware… (Step 1 of 4)</translation>
+    </message>
+    <message>
+        <source>正在下载RX固件</source>
+        <translation>Downloading RX Firmware</translation>
+    </message>
+    <message>
+        <source>RX固件下载中…（共 4 步，第 2 步）</source>
+        <translation>Downloading RX firmware… (Step 2 of 4)</translation>
+    </message>
+    <message>
+        <source>RX固件下载失败</source>
+        <translation>Failed to Download RX Firmware</translation>
+    </message>
+    <message>
+        <source>TX固件下载失败</source>
+        <translation>Failed to Download TX Firmware</translation>
+    </message>
+    <message>
+        <source>升级超时,请保持设备连接稳定后重新尝试。</source>
+        <translation>Upgrade timed out. Ensure a stable device connection and try again.</translation>
+    </message>
+    <message>
+        <source>未检测到设备连接,请确认设备已正确连接电脑后再试。</source>
+        <translation>No device connection was detected. Make sure the device is properly connected to the computer, then try again.</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
 2. 全程维持软件与设备处于已连接状态；
 3. 升级前请确认设备电量高于30%，保障升级顺利完成；
 4. 在升级过程中，请不要插拔 USB，否则会升级失败</source>
-            <translation>1. Keep the software running in the foreground during the upgrade. Do not close it or switch it to the background;
+        <translation>1. Keep the software running in the foreground during the upgrade. Do not close it or switch it to the background;
 2. Keep the software and device connected throughout the process;
 3. Before upgrading, make sure the device battery level is above 30% to ensure a successful upgrade;
 4. During the upgrade, do not plug or unplug the USB cable, or the upgrade will fail.</translation>
-        </message>
-        <message>
-            <source>固件</source>
-            <translation>Firmware</translation>
-        </message>
-        <message>
-            <source>%1 已是最新版本</source>
-            <translation>%1 is up to date</translation>
-        </message>
-        <message>
-            <source>设备已离线，升级失败</source>
-            <translation>Device offline. Upgrade failed.</translation>
-        </message>
-        <message>
-            <source>Restarting, please wait</source>
-            <translation>Restarting, please wait</translation>
-        </message>
-        <message>
-            <source>已是最新版本</source>
-            <translation>Up to Date</translation>
-        </message>
-        <message>
-            <source>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
+    </message>
+    <message>
+        <source>固件</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>%1 已是最新版本</source>
+        <translation>%1 is up to date</translation>
+    </message>
+    <message>
+        <source>设备已离线，升级失败</source>
+        <translation>Device offline. Upgrade failed.</translation>
+    </message>
+    <message>
+        <source>Restarting, please wait</source>
+        <translation>Restarting, please wait</translation>
+    </message>
+    <message>
+        <source>已是最新版本</source>
+        <translation>Up to Date</translation>
+    </message>
+    <message>
+        <source>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
 During the update please keep:
 • Computer not entering sleep or lock screen
 • Do not operate device buttons
 Tip: Please ensure sufficient battery and stable connection.</source>
-            <translation>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
+        <translation>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
 During the update please keep:
 • Computer not entering sleep or lock screen
 • Do not operate device buttons
 Tip: Please ensure sufficient battery and stable connection.</translation>
-        </message>
-        <message>
-            <source>版本描述</source>
-            <translation>Version Description</translation>
-        </message>
-        <message>
-            <source>更新</source>
-            <translation>Update</translation>
-        </message>
-        <message>
-            <source>%1 有新版本固件可更新</source>
-            <translation>New firmware is available for %1</translation>
-        </message>
-        <message>
-            <source>升级成功</source>
-            <translation>Upgrade Successful</translation>
-        </message>
-        <message>
-            <source>当前固件无法完成升级,请重新尝试；</source>
-            <translation>The current firmware could not be upgraded. Please try again.</translation>
-        </message>
-        <message>
-            <source>升级提示</source>
-            <translation>Update Prompt</translation>
-        </message>
-        <message>
-            <source>设备电量低于30%。请先充电后再尝试升级。</source>
-            <translation>The device battery level is below 30%. Charge the device before trying again.</translation>
-        </message>
-        <message>
-            <source>图片文件</source>
-            <translation>Image files</translation>
-        </message>
-    </context>
-    <context>
-        <name>TimedProgressDialog</name>
-        <message>
-            <source>正在加载预设文件...</source>
-            <translation>Loading preset file...</translation>
-        </message>
-    </context>
-    <context>
-        <name>ToastDialogImpl</name>
-        <message>
-            <source>保存成功</source>
-            <translation>Saved</translation>
-        </message>
-        <message>
-            <source>删除成功</source>
-            <translation>Deleted</translation>
-        </message>
-        <message>
-            <source>导入失败</source>
-            <translation>Import failed</translation>
-        </message>
-    </context>
-    <context>
-        <name>TourGuide</name>
-        <message>
-            <source>新手引导 %1 / 3</source>
-            <translation>Getting started %1 / 3</translation>
-        </message>
-    </context>
-    <context>
-        <name>TranslationString</name>
-        <message>
-            <source>按一下</source>
-            <translation>Press once</translation>
-        </message>
-        <message>
-            <source>连按两下</source>
-            <translation>Press twice</translation>
-        </message>
-        <message>
-            <source>长按</source>
-            <translation>Press and hold</translation>
-        </message>
-        <message>
-            <source>按压旋转CCW</source>
-            <translation>Press &amp; Rotate CCW</translation>
-        </message>
-        <message>
-            <source>旋转CCW</source>
-            <translation>Rotate CCW</translation>
-        </message>
-        <message>
-            <source>按/轻按</source>
-            <translation>Press/Tap</translation>
-        </message>
-        <message>
-            <source>旋转CW</source>
-            <translation>Rotate CW</translation>
-        </message>
-        <message>
-            <source>按压旋转CW</source>
-            <translation>Press &amp; Rotate CW</translation>
-        </message>
-    </context>
-    <context>
-        <name>TrayIcon</name>
-        <message>
-            <source>主界面</source>
-            <translation>Main Menu</translation>
-        </message>
-        <message>
-            <source>退出</source>
-            <translation>Exit</translation>
-        </message>
-    </context>
-    <context>
-        <name>TurnletWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-    </context>
-    <context>
-        <name>TypeControl</name>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>创建默认预设</source>
-            <translation>Create Default Preset</translation>
-        </message>
-        <message>
-            <source>创建一个新的自定义预设文件</source>
-            <translation>Create a New Custom Preset File</translation>
-        </message>
-        <message>
-            <source>创建关联预设</source>
-            <translation>Create Linked Preset</translation>
-        </message>
-        <message>
-            <source>创建一个预设文件关联已有的应用程序</source>
-            <translation>Create a Preset File Linked to an Existing App</translation>
-        </message>
-        <message>
-            <source>导入本地预设</source>
-            <translation>Import Local Preset</translation>
-        </message>
-        <message>
-            <source>从电脑本地导入您的预设文件</source>
-            <translation>Import Your Preset File from Local Computer</translation>
-        </message>
-    </context>
-    <context>
-        <name>TypeWidget</name>
-        <message>
-            <source>预设文件名字不能为空，请重新输入</source>
-            <translation>Preset name cannot be empty. Please enter a name</translation>
-        </message>
-        <message>
-            <source>该名称已被占用，请重试</source>
-            <translation>This name is already taken. Try another</translation>
-        </message>
-    </context>
-    <context>
-        <name>UiStrings</name>
-        <message>
-            <source>不保存并退出？</source>
-            <translation>Exit without saving?</translation>
-        </message>
-        <message>
-            <source>退出</source>
-            <translation>Exit</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>最近使用图片</source>
-            <translation>Recently Used Images</translation>
-        </message>
-        <message>
-            <source>暂无最近使用图片</source>
-            <translation>No recently used images</translation>
-        </message>
-        <message>
-            <source>该应用已有绑定预设</source>
-            <translation>App Already Has Linked Preset</translation>
-        </message>
-        <message>
-            <source>已有预设绑定此应用，新建预设将无法自动关联，是否继续创建？</source>
-            <translation>A preset is already linked to this app. The new preset cannot be linked automatically. Continue creating it?</translation>
-        </message>
-        <message>
-            <source>鼠标左键</source>
-            <translation>Left Mouse Button</translation>
-        </message>
-        <message>
-            <source>鼠标右键</source>
-            <translation>Right Mouse Button</translation>
-        </message>
-        <message>
-            <source>鼠标中键</source>
-            <translation>Middle Mouse Button</translation>
-        </message>
-        <message>
-            <source>滚轮向上</source>
-            <translation>Wheel up</translation>
-        </message>
-        <message>
-            <source>滚轮向下</source>
-            <translation>Wheel down</translation>
-        </message>
-        <message>
-            <source>鼠标侧键前进</source>
-            <translation>Mouse side button forward</translation>
-        </message>
-        <message>
-            <source>鼠标侧键后退</source>
-            <translation>Mouse side button back</translation>
-        </message>
-        <message>
-            <source>修饰键</source>
-            <translation>Modifier keys</translation>
-        </message>
-        <message>
-            <source>字母</source>
-            <translation>Letters</translation>
-        </message>
-        <message>
-            <source>数字符号</source>
-            <translation>Digits and symbols</translation>
-        </message>
-        <message>
-            <source>功能键</source>
-            <translation>Function keys</translation>
-        </message>
-        <message>
-            <source>F键</source>
-            <translation>F keys</translation>
-        </message>
-        <message>
-            <source>数字小键盘</source>
-            <translation>Numeric keypad</translation>
-        </message>
-        <message>
-            <source>鼠标键</source>
-            <translation>Mouse buttons</translation>
-        </message>
-        <message>
-            <source>按下键位或从下方添选</source>
-            <translation>Press keys or pick them below</translation>
-        </message>
-        <message>
-            <source>区分左/右修饰键</source>
-            <translation>Distinguish left/right modifier keys</translation>
-        </message>
-        <message>
-            <source>保存</source>
-            <translation>Save</translation>
-        </message>
-        <message>
-            <source>添选鼠标键位</source>
-            <translation>Add mouse buttons</translation>
-        </message>
-        <message>
-            <source>添加键盘键位</source>
-            <translation>Add keyboard keys</translation>
-        </message>
-        <message>
-            <source>删除设备</source>
-            <translation>Delete Device</translation>
-        </message>
-        <message>
-            <source>隐藏菜单栏图标：</source>
-            <translation>Hide menu bar icon:</translation>
-        </message>
-        <message>
-            <source>麦克风输入：</source>
-            <translation>Microphone input:</translation>
-        </message>
-        <message>
-            <source>已离线</source>
-            <translation>Offline</translation>
-        </message>
-        <message>
-            <source>完成里面的动作后，自动返回上一页面</source>
-            <translation>Automatically return to the previous page after completing a function inside</translation>
-        </message>
-        <message>
-            <source>唤醒时显示提示文案</source>
-            <translation>Display a message when waking up</translation>
-        </message>
-        <message>
-            <source>提示：</source>
-            <translation>Hint:</translation>
-        </message>
-        <message>
-            <source>此功能将按预设顺序自动调用配置，且不支持手动配置</source>
-            <translation>This feature automatically applies configurations in preset order and does not support manual configuration</translation>
-        </message>
-        <message>
-            <source>点击开始录入键位</source>
-            <translation>Click to start recording mouse inputs</translation>
-        </message>
-    </context>
-    <context>
-        <name>Wait</name>
-        <message>
-            <source>正在等待</source>
-            <translation>Waiting</translation>
-        </message>
-    </context>
-    <context>
-        <name>dailIndicator</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-    </context>
-    <context>
-        <name>diallabel</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-    </context>
-    <context>
-        <name>main_dial_window</name>
-        <message>
-            <source>MainWindow</source>
-            <translation>MainWindow</translation>
-        </message>
-    </context>
-    <context>
-        <name>updatedlg</name>
-        <message>
-            <source>现在有新版本的 Tavelo Studio!</source>
-            <translation>Meet the new Tavelo Studio</translation>
-        </message>
-        <message>
-            <source>软件更新</source>
-            <translation>Software Update</translation>
-        </message>
-        <message>
-            <source>Tavelo Studio %1 现在可用 -- 您的当前版本是 %2 . 
+    </message>
+    <message>
+        <source>版本描述</source>
+        <translation>Version Description</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>%1 有新版本固件可更新</source>
+        <translation>New firmware is available for %1</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>Upgrade Successful</translation>
+    </message>
+    <message>
+        <source>当前固件无法完成升级,请重新尝试；</source>
+        <translation>The current firmware could not be upgraded. Please try again.</translation>
+    </message>
+    <message>
+        <source>升级提示</source>
+        <translation>Update Prompt</translation>
+    </message>
+    <message>
+        <source>设备电量低于30%。请先充电后再尝试升级。</source>
+        <translation>The device battery level is below 30%. Charge the device before trying again.</translation>
+    </message>
+    <message>
+        <source>图片文件</source>
+        <translation>Image files</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgressDialog</name>
+    <message>
+        <source>正在加载预设文件...</source>
+        <translation>Loading preset file...</translation>
+    </message>
+</context>
+<context>
+    <name>ToastDialogImpl</name>
+    <message>
+        <source>保存成功</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>导入失败</source>
+        <translation>Import failed</translation>
+    </message>
+</context>
+<context>
+    <name>TourGuide</name>
+    <message>
+        <source>新手引导 %1 / 3</source>
+        <translation>Getting started %1 / 3</translation>
+    </message>
+</context>
+<context>
+    <name>TranslationString</name>
+    <message>
+        <source>按一下</source>
+        <translation>Press once</translation>
+    </message>
+    <message>
+        <source>连按两下</source>
+        <translation>Press twice</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>Press and hold</translation>
+    </message>
+    <message>
+        <source>按压旋转CCW</source>
+        <translation>Press &amp; Rotate CCW</translation>
+    </message>
+    <message>
+        <source>旋转CCW</source>
+        <translation>Rotate CCW</translation>
+    </message>
+    <message>
+        <source>按/轻按</source>
+        <translation>Press/Tap</translation>
+    </message>
+    <message>
+        <source>旋转CW</source>
+        <translation>Rotate CW</translation>
+    </message>
+    <message>
+        <source>按压旋转CW</source>
+        <translation>Press &amp; Rotate CW</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>主界面</source>
+        <translation>Main Menu</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>TurnletWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>TypeControl</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>创建默认预设</source>
+        <translation>Create Default Preset</translation>
+    </message>
+    <message>
+        <source>创建一个新的自定义预设文件</source>
+        <translation>Create a New Custom Preset File</translation>
+    </message>
+    <message>
+        <source>创建关联预设</source>
+        <translation>Create Linked Preset</translation>
+    </message>
+    <message>
+        <source>创建一个预设文件关联已有的应用程序</source>
+        <translation>Create a Preset File Linked to an Existing App</translation>
+    </message>
+    <message>
+        <source>导入本地预设</source>
+        <translation>Import Local Preset</translation>
+    </message>
+    <message>
+        <source>从电脑本地导入您的预设文件</source>
+        <translation>Import Your Preset File from Local Computer</translation>
+    </message>
+</context>
+<context>
+    <name>TypeWidget</name>
+    <message>
+        <source>预设文件名字不能为空，请重新输入</source>
+        <translation>Preset name cannot be empty. Please enter a name</translation>
+    </message>
+    <message>
+        <source>该名称已被占用，请重试</source>
+        <translation>This name is already taken. Try another</translation>
+    </message>
+</context>
+<context>
+    <name>UiStrings</name>
+    <message>
+        <source>不保存并退出？</source>
+        <translation>Exit without saving?</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>最近使用图片</source>
+        <translation>Recently Used Images</translation>
+    </message>
+    <message>
+        <source>暂无最近使用图片</source>
+        <translation>No recently used images</translation>
+    </message>
+    <message>
+        <source>该应用已有绑定预设</source>
+        <translation>App Already Has Linked Preset</translation>
+    </message>
+    <message>
+        <source>已有预设绑定此应用，新建预设将无法自动关联，是否继续创建？</source>
+        <translation>A preset is already linked to this app. The new preset cannot be linked automatically. Continue creating it?</translation>
+    </message>
+    <message>
+        <source>鼠标左键</source>
+        <translation>Left Mouse Button</translation>
+    </message>
+    <message>
+        <source>鼠标右键</source>
+        <translation>Right Mouse Button</translation>
+    </message>
+    <message>
+        <source>鼠标中键</source>
+        <translation>Middle Mouse Button</translation>
+    </message>
+    <message>
+        <source>滚轮向上</source>
+        <translation>Wheel up</translation>
+    </message>
+    <message>
+        <source>滚轮向下</source>
+        <translation>Wheel down</translation>
+    </message>
+    <message>
+        <source>鼠标侧键前进</source>
+        <translation>Mouse side button forward</translation>
+    </message>
+    <message>
+        <source>鼠标侧键后退</source>
+        <translation>Mouse side button back</translation>
+    </message>
+    <message>
+        <source>修饰键</source>
+        <translation>Modifier keys</translation>
+    </message>
+    <message>
+        <source>字母</source>
+        <translation>Letters</translation>
+    </message>
+    <message>
+        <source>数字符号</source>
+        <translation>Digits and symbols</translation>
+    </message>
+    <message>
+        <source>功能键</source>
+        <translation>Function keys</translation>
+    </message>
+    <message>
+        <source>F键</source>
+        <translation>F keys</translation>
+    </message>
+    <message>
+        <source>数字小键盘</source>
+        <translation>Numeric keypad</translation>
+    </message>
+    <message>
+        <source>鼠标键</source>
+        <translation>Mouse buttons</translation>
+    </message>
+    <message>
+        <source>按下键位或从下方添选</source>
+        <translation>Press keys or pick them below</translation>
+    </message>
+    <message>
+        <source>区分左/右修饰键</source>
+        <translation>Distinguish left/right modifier keys</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>添选鼠标键位</source>
+        <translation>Add mouse buttons</translation>
+    </message>
+    <message>
+        <source>添加键盘键位</source>
+        <translation>Add keyboard keys</translation>
+    </message>
+    <message>
+        <source>删除设备</source>
+        <translation>Delete Device</translation>
+    </message>
+    <message>
+        <source>隐藏菜单栏图标：</source>
+        <translation>Hide menu bar icon:</translation>
+    </message>
+    <message>
+        <source>麦克风输入：</source>
+        <translation>Microphone input:</translation>
+    </message>
+    <message>
+        <source>已离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>完成里面的动作后，自动返回上一页面</source>
+        <translation>Automatically return to the previous page after completing a function inside</translation>
+    </message>
+    <message>
+        <source>唤醒时显示提示文案</source>
+        <translation>Display a message when waking up</translation>
+    </message>
+    <message>
+        <source>提示：</source>
+        <translation>Hint:</translation>
+    </message>
+    <message>
+        <source>此功能将按预设顺序自动调用配置，且不支持手动配置</source>
+        <translation>This feature automatically applies configurations in preset order and does not support manual configuration</translation>
+    </message>
+    <message>
+        <source>点击开始录入键位</source>
+        <translation>Click to start recording mouse inputs</translation>
+    </message>
+    <message>
+        <source>是否要删除此设备？</source>
+        <translation>Remove this device?</translation>
+    </message>
+    <message>
+        <source>与设备关联的配置文件将被删除。</source>
+        <translation>The profiles linked to this device will be deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>Wait</name>
+    <message>
+        <source>正在等待</source>
+        <translation>Waiting</translation>
+    </message>
+</context>
+<context>
+    <name>dailIndicator</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>diallabel</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>main_dial_window</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+</context>
+<context>
+    <name>updatedlg</name>
+    <message>
+        <source>现在有新版本的 Tavelo Studio!</source>
+        <translation>Meet the new Tavelo Studio</translation>
+    </message>
+    <message>
+        <source>软件更新</source>
+        <translation>Software Update</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio %1 现在可用 -- 您的当前版本是 %2 . 
 是否要立即安装?</source>
-            <translation>Tavelo Studio %1 is now available -- your current version is %2.
+        <translation>Tavelo Studio %1 is now available -- your current version is %2.
 Do you want to install it now?</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>完成</source>
-            <translation>Done</translation>
-        </message>
-        <message>
-            <source>下载失败,可能是新版本地址异常!</source>
-            <translation>Download failed. The new  URL might be invalid!</translation>
-        </message>
-        <message>
-            <source>确定要取消升级吗？</source>
-            <translation>Exit Upgrade?</translation>
-        </message>
-        <message>
-            <source>取消后应用将关闭，下次启动仍会提示升级哦～</source>
-            <translation>The app will close after cancellation, and you’ll still be prompted to update next time.</translation>
-        </message>
-        <message>
-            <source>Dialog</source>
-            <translation>Dialog</translation>
-        </message>
-        <message>
-            <source>TextLabel</source>
-            <translation>TextLabel</translation>
-        </message>
-        <message>
-            <source>跳过此版本</source>
-            <translation>Skip this version</translation>
-        </message>
-        <message>
-            <source>稍后提示</source>
-            <translation>Remind me later</translation>
-        </message>
-        <message>
-            <source>安装更新</source>
-            <translation>Update</translation>
-        </message>
-    </context>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>下载失败,可能是新版本地址异常!</source>
+        <translation>Download failed. The new  URL might be invalid!</translation>
+    </message>
+    <message>
+        <source>确定要取消升级吗？</source>
+        <translation>Exit Upgrade?</translation>
+    </message>
+    <message>
+        <source>取消后应用将关闭，下次启动仍会提示升级哦～</source>
+        <translation>The app will close after cancellation, and you’ll still be prompted to update next time.</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>跳过此版本</source>
+        <translation>Skip this version</translation>
+    </message>
+    <message>
+        <source>稍后提示</source>
+        <translation>Remind me later</translation>
+    </message>
+    <message>
+        <source>安装更新</source>
+        <translation>Update</translation>
+    </message>
+</context>
 </TS>

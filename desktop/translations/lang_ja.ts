@@ -1,3848 +1,4001 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="zh_CN">
-    <context>
-        <name>ActionDelayEditorClass</name>
-        <message>
-            <source>延迟：</source>
-            <translation>遅延：</translation>
-        </message>
-        <message>
-            <source> ms</source>
-            <translation> ms</translation>
-        </message>
-    </context>
-    <context>
-        <name>AiAgentStateSyncDialog</name>
-        <message>
-            <source>是否启用 Agent 状态同步？</source>
-            <translation>Agent ステータス同期を有効にしますか？</translation>
-        </message>
-        <message>
-            <source>激活此功能，需开启 Agent 状态同步</source>
-            <translation>この機能を使うには Agent ステータス同期をオンにしてください</translation>
-        </message>
-    </context>
-    <context>
-        <name>ApplicationWidget</name>
-        <message>
-            <source>选择应用程序</source>
-            <translation>アプリケーションを選択</translation>
-        </message>
-    </context>
-    <context>
-        <name>AudioMixer</name>
-        <message>
-            <source>类型：</source>
-            <translation>タイプ：</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>設定</translation>
-        </message>
-        <message>
-            <source>调整</source>
-            <translation>調整</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>ミュート</translation>
-        </message>
-        <message>
-            <source>来源：</source>
-            <translation>ソース：</translation>
-        </message>
-        <message>
-            <source>模式：</source>
-            <translation>モード：</translation>
-        </message>
-        <message>
-            <source>静音/取消静音</source>
-            <translation>ミュート/ミュート解除</translation>
-        </message>
-        <message>
-            <source>按下将麦克风静音</source>
-            <translation>押している間マイクをミュート</translation>
-        </message>
-        <message>
-            <source>按下开始讲话</source>
-            <translation>押している間話す</translation>
-        </message>
-        <message>
-            <source>音量：</source>
-            <translation>音量：</translation>
-        </message>
-        <message>
-            <source>调整单位：</source>
-            <translation>調整単位：</translation>
-        </message>
-    </context>
-    <context>
-        <name>AudioMixerVolume</name>
-        <message>
-            <source>来源：</source>
-            <translation>ソース：</translation>
-        </message>
-        <message>
-            <source>调整单位：</source>
-            <translation>調整単位：</translation>
-        </message>
-    </context>
-    <context>
-        <name>BaseDialog</name>
-        <message>
-            <source>确认</source>
-            <translation>確認</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>キャンセル</translation>
-        </message>
-    </context>
-    <context>
-        <name>BaseEditor</name>
-        <message>
-            <source>该插件已下架</source>
-            <translation>このプラグインは公開終了しました</translation>
-        </message>
-        <message>
-            <source>网络异常，请稍后重试</source>
-            <translation>ネットワークエラーです。しばらくしてから再試行してください</translation>
-        </message>
-        <message>
-            <source>Open</source>
-            <translation>開く</translation>
-        </message>
-        <message>
-            <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
-            <translation>画像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
-        </message>
-        <message>
-            <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
-            <translation>画像が規格に合いません。%1 ピクセル以下、%2 KB 以下の画像を使用してください</translation>
-        </message>
-    </context>
-    <context>
-        <name>BaseEditorClass</name>
-        <message>
-            <source>：</source>
-            <translation>：</translation>
-        </message>
-        <message>
-            <source>此动作缺少插件</source>
-            <translation>このアクションに必要なプラグインがありません</translation>
-        </message>
-        <message>
-            <source>马上查看</source>
-            <translation>今すぐ確認</translation>
-        </message>
-        <message>
-            <source>标题：</source>
-            <translation>タイトル：</translation>
-        </message>
-        <message>
-            <source>请输入标题</source>
-            <translation>タイトルを入力してください</translation>
-        </message>
-        <message>
-            <source>该设备不支持此插件</source>
-            <translation>このデバイスはこのプラグインに対応していません</translation>
-        </message>
-    </context>
-    <context>
-        <name>BaseWidget</name>
-        <message>
-            <source>退出</source>
-            <translation>終了</translation>
-        </message>
-        <message>
-            <source>为%1添加预设文件</source>
-            <translation>%1 にプロファイルを追加</translation>
-        </message>
-    </context>
-    <context>
-        <name>BluetoothGuideDlg</name>
-        <message>
-            <source>如何连接设备</source>
-            <translation>デバイスの接続方法</translation>
-        </message>
-        <message>
-            <source>添加蓝牙设备 &gt;</source>
-            <translation>BT を追加 &gt;</translation>
-        </message>
-        <message>
-            <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
-            <translation>パソコンの Bluetooth がオンの状態で：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;デバイスの電源を入れます；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;デバイスの Bluetooth 切替キーを長押しし、背面のインジケーターが速く点滅したら、&lt;br/&gt;デバイスはペアリング状態になります；</translation>
-        </message>
-        <message>
-            <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
-            <translation>1.システム設定を開き、Bluetooth をクリックします。&lt;br/&gt;2.デバイス一覧から接続するデバイスを選び、「接続」をクリックします。&lt;br/&gt;3.画面の指示に従ってペアリングを完了します。</translation>
-        </message>
-    </context>
-    <context>
-        <name>Chapter</name>
-        <message>
-            <source>名称：</source>
-            <translation>名前：</translation>
-        </message>
-        <message>
-            <source>插入自定义标记名称...</source>
-            <translation>カスタムマーカー名を入力...</translation>
-        </message>
-        <message>
-            <source>自动编号：</source>
-            <translation>自動番号付け：</translation>
-        </message>
-        <message>
-            <source>需要OBS Studio 30.2.0或更新版本。请升级OBS Studio。</source>
-            <translation>OBS Studio 30.2.0 以降が必要です。OBS Studio を更新してください。</translation>
-        </message>
-        <message>
-            <source>录制格式&quot;%1&quot;可能不支持章节标记。请在OBS Studio录制输出设置中选择&quot;Hybrid MP4&quot;</source>
-            <translation>録画フォーマット&quot;%1&quot;はチャプターマーカーに対応していない可能性があります。OBS Studio の録画出力設定で&quot;Hybrid MP4&quot;を選択してください。</translation>
-        </message>
-        <message>
-            <source>如需添加标记，请先开始录制。</source>
-            <translation>マーカーを追加するには、先に録画を開始してください。</translation>
-        </message>
-    </context>
-    <context>
-        <name>ConfirmDialogImpl</name>
-        <message>
-            <source>提示</source>
-            <translation>お知らせ</translation>
-        </message>
-        <message>
-            <source>当前电脑蓝牙未打开，请开启蓝牙。</source>
-            <translation>このコンピューターの Bluetooth がオフになっています。Bluetooth をオンにしてください。</translation>
-        </message>
-        <message>
-            <source>开启</source>
-            <translation>オンにする</translation>
-        </message>
-        <message>
-            <source>确定是否删除该预设文件？</source>
-            <translation>このプロファイルを削除しますか？</translation>
-        </message>
-        <message>
-            <source>版本升级</source>
-            <translation>バージョンアップ</translation>
-        </message>
-        <message>
-            <source>有了新版本，快去更新吧~</source>
-            <translation>新しいバージョンがあります。今すぐ更新しましょう！</translation>
-        </message>
-        <message>
-            <source>加载失败</source>
-            <translation>読み込みに失敗しました</translation>
-        </message>
-        <message>
-            <source>退出并重新打开</source>
-            <translation>終了して再度開く</translation>
-        </message>
-    </context>
-    <context>
-        <name>CopyTextLabel</name>
-        <message>
-            <source>复制</source>
-            <translation>コピー</translation>
-        </message>
-    </context>
-    <context>
-        <name>CreateCompenent</name>
-        <message>
-            <source>创建</source>
-            <translation>作成</translation>
-        </message>
-    </context>
-    <context>
-        <name>CreateWidget</name>
-        <message>
-            <source>创建默认预设文件</source>
-            <translation>デフォルトプロファイルを作成</translation>
-        </message>
-        <message>
-            <source>为%1创建空白预设文件</source>
-            <translation>%1 用の空のプロファイルを作成</translation>
-        </message>
-    </context>
-    <context>
-        <name>CustomIconWidget</name>
-        <message>
-            <source>修改图标</source>
-            <translation>アイコンを変更</translation>
-        </message>
-        <message>
-            <source>图标预览</source>
-            <translation>アイコンのプレビュー</translation>
-        </message>
-        <message>
-            <source>重新上传</source>
-            <translation>再アップロード</translation>
-        </message>
-        <message>
-            <source>保存</source>
-            <translation>保存</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>图像</source>
-            <translation>画像</translation>
-        </message>
-    </context>
-    <context>
-        <name>CustomMenu</name>
-        <message>
-            <source>`</source>
-            <translation>`</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>=</source>
-            <translation>=</translation>
-        </message>
-        <message>
-            <source>[</source>
-            <translation>[</translation>
-        </message>
-        <message>
-            <source>]</source>
-            <translation>]</translation>
-        </message>
-        <message>
-            <source>;</source>
-            <translation>;</translation>
-        </message>
-        <message>
-            <source>&apos;</source>
-            <translation>&apos;</translation>
-        </message>
-        <message>
-            <source>\</source>
-            <translation>\</translation>
-        </message>
-        <message>
-            <source>,</source>
-            <translation>,</translation>
-        </message>
-        <message>
-            <source>.</source>
-            <translation>.</translation>
-        </message>
-        <message>
-            <source>/</source>
-            <translation>/</translation>
-        </message>
-    </context>
-    <context>
-        <name>DInfoHelper</name>
-        <message>
-            <source>拖动插件到这…</source>
-            <translation>ここにプラグインをドラッグ…</translation>
-        </message>
-        <message>
-            <source>插件不支持</source>
-            <translation>プラグイン非対応</translation>
-        </message>
-        <message>
-            <source>插件丢失</source>
-            <translation>プラグインが見つかりません</translation>
-        </message>
-    </context>
-    <context>
-        <name>DeckBoard</name>
-        <message>
-            <source>Frame</source>
-            <translation>Frame</translation>
-        </message>
-    </context>
-    <context>
-        <name>DeviceControlItem</name>
-        <message>
-            <source>复制</source>
-            <translation>コピー</translation>
-        </message>
-        <message>
-            <source>粘贴</source>
-            <translation>貼り付け</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>削除</translation>
-        </message>
-    </context>
-    <context>
-        <name>DialBoard</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-    </context>
-    <context>
-        <name>DialComboGuideDialog</name>
-        <message>
-            <source>组合操作引导</source>
-            <translation>組み合わせ操作ガイド</translation>
-        </message>
-        <message>
-            <source>跳过</source>
-            <translation>スキップ</translation>
-        </message>
-        <message>
-            <source>添加并配置组合操作功能</source>
-            <translation>組み合わせ操作を追加して設定する</translation>
-        </message>
-        <message>
-            <source>打开 Tavelo Studio，把「组合操作」插件拖到 Dial 空白按键，绑定 CW（顺时针）、CCW（逆时针）对应的功能。</source>
-            <translation>Tavelo Studio を開き、「組み合わせ操作」プラグインを Dial の空きキーにドラッグして、CW（時計回り）と CCW（反時計回り）に対応する機能を割り当てます。</translation>
-        </message>
-        <message>
-            <source>下一步</source>
-            <translation>次へ</translation>
-        </message>
-        <message>
-            <source>硬件触发组合操作</source>
-            <translation>ハードウェアで組み合わせ操作を実行</translation>
-        </message>
-        <message>
-            <source>长按已绑定的按键，同时顺时针转旋钮触发「CW 热键」，逆时针转触发「CCW 热键」。</source>
-            <translation>割り当て済みのキーを長押ししながらノブを時計回りに回すと「CW ホットキー」、反時計回りに回すと「CCW ホットキー」が実行されます。</translation>
-        </message>
-        <message>
-            <source>完成</source>
-            <translation>完了</translation>
-        </message>
-    </context>
-    <context>
-        <name>DialDevice</name>
-        <message>
-            <source>MainWindow</source>
-            <translation>MainWindow</translation>
-        </message>
-    </context>
-    <context>
-        <name>DialLabelWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>复制</source>
-            <translation>コピー</translation>
-        </message>
-        <message>
-            <source>粘贴</source>
-            <translation>貼り付け</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>削除</translation>
-        </message>
-        <message>
-            <source>拖动插件到这…</source>
-            <translation>ここにプラグインをドラッグ…</translation>
-        </message>
-    </context>
-    <context>
-        <name>DialSystemHotkeyEditor</name>
-        <message>
-            <source>按/轻按：</source>
-            <translation>押す/タップ：</translation>
-        </message>
-        <message>
-            <source>旋转CW：</source>
-            <translation>回転 CW：</translation>
-        </message>
-        <message>
-            <source>旋转CCW：</source>
-            <translation>回転 CCW：</translation>
-        </message>
-        <message>
-            <source>按压旋转CW：</source>
-            <translation>押しながら回転 CW：</translation>
-        </message>
-        <message>
-            <source>按压旋转CCW：</source>
-            <translation>押しながら回転 CCW：</translation>
-        </message>
-    </context>
-    <context>
-        <name>EditTextDialog</name>
-        <message>
-            <source>保存您的预设文件</source>
-            <translation>プロファイルを保存</translation>
-        </message>
-        <message>
-            <source>最多不可超过20个字符，已超出限定字数</source>
-            <translation>20 文字以内で入力してください。文字数の上限を超えています</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>确定</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>Error</name>
-        <message>
-            <source>网络异常，请稍后重试</source>
-            <translation>ネットワークエラーです。しばらくしてから再試行してください</translation>
-        </message>
-        <message>
-            <source>用户名或密码错误</source>
-            <translation>ユーザー名またはパスワードが正しくありません</translation>
-        </message>
-        <message>
-            <source>验证码不正确</source>
-            <translation>認証コードが正しくありません</translation>
-        </message>
-        <message>
-            <source>您的邮箱未被注册过，请先注册</source>
-            <translation>このメールアドレスは登録されていません。先に登録してください</translation>
-        </message>
-        <message>
-            <source>您的手机号码未被注册过，请先注册</source>
-            <translation>この電話番号は登録されていません。先に登録してください</translation>
-        </message>
-        <message>
-            <source>您的手机号码已被注册过</source>
-            <translation>この電話番号は既に登録されています</translation>
-        </message>
-        <message>
-            <source>您的邮箱已被注册过</source>
-            <translation>このメールアドレスは既に登録されています</translation>
-        </message>
-        <message>
-            <source>手机号格式不正确，请输入11位手机号</source>
-            <translation>電話番号の形式が正しくありません。11 桁の電話番号を入力してください</translation>
-        </message>
-        <message>
-            <source>邮箱格式输入不正确</source>
-            <translation>メールアドレスの形式が正しくありません</translation>
-        </message>
-        <message>
-            <source>验证码格式不对,请输入6位数的验证码</source>
-            <translation>認証コードの形式が正しくありません。6 桁の認証コードを入力してください</translation>
-        </message>
-        <message>
-            <source>密码格式输入错误，要求为：英文字母、数字、字符组合</source>
-            <translation>パスワードの形式が正しくありません。英字・数字・記号を組み合わせてください</translation>
-        </message>
-        <message>
-            <source>未知错误码: %1</source>
-            <translation>不明なエラーコード: %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>Filter</name>
-        <message>
-            <source>来源：</source>
-            <translation>ソース：</translation>
-        </message>
-        <message>
-            <source>过滤器：</source>
-            <translation>フィルタ：</translation>
-        </message>
-    </context>
-    <context>
-        <name>FontEditorClass</name>
-        <message>
-            <source>FontEditor</source>
-            <translation>FontEditor</translation>
-        </message>
-        <message>
-            <source>显示标题</source>
-            <translation>タイトルを表示</translation>
-        </message>
-        <message>
-            <source>底部对齐</source>
-            <translation>下揃え</translation>
-        </message>
-        <message>
-            <source>居中对齐</source>
-            <translation>中央揃え</translation>
-        </message>
-        <message>
-            <source>顶部对齐</source>
-            <translation>上揃え</translation>
-        </message>
-    </context>
-    <context>
-        <name>GuideDialog</name>
-        <message>
-            <source>Dialog</source>
-            <translation>Dialog</translation>
-        </message>
-    </context>
-    <context>
-        <name>IconLibraryWindow</name>
-        <message>
-            <source>删除图标包</source>
-            <translation>アイコンパックを削除</translation>
-        </message>
-        <message>
-            <source>确定要删除图标包“%1”吗？</source>
-            <translation>アイコンパック「%1」を削除しますか？</translation>
-        </message>
-        <message>
-            <source>图标库</source>
-            <translation>アイコンライブラリ</translation>
-        </message>
-        <message>
-            <source>搜索图标</source>
-            <translation>アイコンを検索</translation>
-        </message>
-        <message>
-            <source>正在加载图标</source>
-            <translation>アイコンを読み込み中</translation>
-        </message>
-        <message>
-            <source>未找到内容</source>
-            <translation>見つかりませんでした</translation>
-        </message>
-        <message>
-            <source>获取图标包</source>
-            <translation>アイコンパックを入手</translation>
-        </message>
-    </context>
-    <context>
-        <name>InputDialogImpl</name>
-        <message>
-            <source>重命名你的预设文件</source>
-            <translation>プロファイル名を変更</translation>
-        </message>
-        <message>
-            <source>保存您的预设文件</source>
-            <translation>プロファイルを保存</translation>
-        </message>
-        <message>
-            <source>请输入预设名</source>
-            <translation>プロファイル名を入力してください</translation>
-        </message>
-        <message>
-            <source>最多不可超过40个字符，已超出限定字数</source>
-            <translation>40 文字以内で入力してください。文字数の上限を超えています</translation>
-        </message>
-    </context>
-    <context>
-        <name>ItemBeanButtonEditor</name>
-        <message>
-            <source>双击可换图标，支持多种格式</source>
-            <translation>ダブルクリックでアイコンを変更（複数の形式に対応）</translation>
-        </message>
-        <message>
-            <source>图标</source>
-            <translation>アイコン</translation>
-        </message>
-        <message>
-            <source>选择本地文件</source>
-            <translation>ローカルファイルを選択</translation>
-        </message>
-        <message>
-            <source>打开图标库</source>
-            <translation>アイコンライブラリを開く</translation>
-        </message>
-        <message>
-            <source>重置为默认</source>
-            <translation>デフォルトに戻す</translation>
-        </message>
-    </context>
-    <context>
-        <name>ItemBeanClass</name>
-        <message>
-            <source>复制</source>
-            <translation>コピー</translation>
-        </message>
-        <message>
-            <source>粘贴</source>
-            <translation>貼り付け</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>削除</translation>
-        </message>
-    </context>
-    <context>
-        <name>ItemBeanView</name>
-        <message>
-            <source>ItemBean</source>
-            <translation>ItemBean</translation>
-        </message>
-        <message>
-            <source>复制</source>
-            <translation>コピー</translation>
-        </message>
-        <message>
-            <source>粘贴</source>
-            <translation>貼り付け</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>削除</translation>
-        </message>
-        <message>
-            <source>移至文件夹</source>
-            <translation>フォルダーに移動</translation>
-        </message>
-        <message>
-            <source>移至多项操作</source>
-            <translation>マルチアクションに移動</translation>
-        </message>
-    </context>
-    <context>
-        <name>KevraKeyWidget</name>
-        <message>
-            <source>KevraKey</source>
-            <translation>KevraKey</translation>
-        </message>
-    </context>
-    <context>
-        <name>KevraRingWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>TX1</source>
-            <translation>TX1</translation>
-        </message>
-        <message>
-            <source>TX2</source>
-            <translation>TX2</translation>
-        </message>
-    </context>
-    <context>
-        <name>KevraTalkWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-    </context>
-    <context>
-        <name>LumoraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>灯：</source>
-            <translation>ライト：</translation>
-        </message>
-        <message>
-            <source>值：</source>
-            <translation>値：</translation>
-        </message>
-        <message>
-            <source>亮度：</source>
-            <translation>明るさ：</translation>
-        </message>
-        <message>
-            <source>色温：</source>
-            <translation>色温度：</translation>
-        </message>
-        <message>
-            <source>步长：</source>
-            <translation>ステップ：</translation>
-        </message>
-        <message>
-            <source>颜色：</source>
-            <translation>色：</translation>
-        </message>
-        <message>
-            <source>光效：</source>
-            <translation>エフェクト：</translation>
-        </message>
-        <message>
-            <source>Group:</source>
-            <translation>グループ:</translation>
-        </message>
-        <message>
-            <source>Light:</source>
-            <translation>ライト:</translation>
-        </message>
-    </context>
-    <context>
-        <name>MediaSource</name>
-        <message>
-            <source>来源：</source>
-            <translation>ソース：</translation>
-        </message>
-        <message>
-            <source>操作：</source>
-            <translation>操作：</translation>
-        </message>
-        <message>
-            <source>播放/暂停</source>
-            <translation>再生/一時停止</translation>
-        </message>
-        <message>
-            <source>播放/停止</source>
-            <translation>再生/停止</translation>
-        </message>
-        <message>
-            <source>播放/从头播放</source>
-            <translation>再生/最初から再生</translation>
-        </message>
-        <message>
-            <source>停止</source>
-            <translation>停止</translation>
-        </message>
-        <message>
-            <source>媒体播放时间显示</source>
-            <translation>メディア再生時間の表示</translation>
-        </message>
-        <message>
-            <source>播放时：</source>
-            <translation>再生中：</translation>
-        </message>
-        <message>
-            <source>仅显示来源名称</source>
-            <translation>ソース名のみ表示</translation>
-        </message>
-        <message>
-            <source>显示正计时</source>
-            <translation>経過時間を表示</translation>
-        </message>
-        <message>
-            <source>显示倒计时</source>
-            <translation>残り時間を表示</translation>
-        </message>
-    </context>
-    <context>
-        <name>MenuItemWidget</name>
-        <message>
-            <source>已连接</source>
-            <translation>接続済み</translation>
-        </message>
-    </context>
-    <context>
-        <name>MultiActionListWidget</name>
-        <message>
-            <source>Copy</source>
-            <translation>コピー</translation>
-        </message>
-        <message>
-            <source>Paste</source>
-            <translation>貼り付け</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>削除</translation>
-        </message>
-        <message>
-            <source>%1: %2</source>
-            <translation>%1: %2</translation>
-        </message>
-        <message>
-            <source>从右侧拖一个操作并将其放在此处。</source>
-            <translation>右側からアクションをドラッグしてここにドロップしてください。</translation>
-        </message>
-    </context>
-    <context>
-        <name>MultiAndChildActionEditorClass</name>
-        <message>
-            <source>内容：</source>
-            <translation>内容：</translation>
-        </message>
-        <message>
-            <source>个操作</source>
-            <translation>個のアクション</translation>
-        </message>
-    </context>
-    <context>
-        <name>NaviGotoEditor</name>
-        <message>
-            <source>页码：</source>
-            <translation>ページ：</translation>
-        </message>
-    </context>
-    <context>
-        <name>NaviSwitchEditor</name>
-        <message>
-            <source>配置文件：</source>
-            <translation>プロファイル：</translation>
-        </message>
-    </context>
-    <context>
-        <name>OpenAccessibilityWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
-            <translation>ホットキー機能を有効にするには、Tavelo Studio にアクセシビリティへのアクセスを許可する必要があります。</translation>
-        </message>
-        <message>
-            <source>打开系统偏好设置</source>
-            <translation>システム環境設定を開く</translation>
-        </message>
-    </context>
-    <context>
-        <name>PathActionEditor</name>
-        <message>
-            <source>应用/文件：</source>
-            <translation>アプリ/ファイル：</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlaySettingsMenu</name>
-        <message>
-            <source>玩法设置</source>
-            <translation>クイック設定</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlaySettingsMenuV2</name>
-        <message>
-            <source>玩法设置</source>
-            <translation>クイック設定</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginJsManager</name>
-        <message>
-            <source>Select File</source>
-            <translation>ファイルを選択</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginListTab</name>
-        <message>
-            <source>按键</source>
-            <translation>キー</translation>
-        </message>
-        <message>
-            <source>旋钮</source>
-            <translation>ノブ</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginTranslations</name>
-        <message>
-            <source>IP地址</source>
-            <translation>IP アドレス</translation>
-        </message>
-        <message>
-            <source>验证</source>
-            <translation>確認</translation>
-        </message>
-        <message>
-            <source>扫描局域网</source>
-            <translation>LAN をスキャン</translation>
-        </message>
-        <message>
-            <source>连接</source>
-            <translation>接続</translation>
-        </message>
-        <message>
-            <source>扫描中</source>
-            <translation>スキャン中</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>验证中</source>
-            <translation>確認中</translation>
-        </message>
-        <message>
-            <source>切换</source>
-            <translation>切り替え</translation>
-        </message>
-        <message>
-            <source>高</source>
-            <translation>高</translation>
-        </message>
-        <message>
-            <source>中</source>
-            <translation>中</translation>
-        </message>
-        <message>
-            <source>低</source>
-            <translation>低</translation>
-        </message>
-        <message>
-            <source>上一页</source>
-            <translation>前のページ</translation>
-        </message>
-        <message>
-            <source>下一页</source>
-            <translation>次のページ</translation>
-        </message>
-        <message>
-            <source>音量 -</source>
-            <translation>音量 -</translation>
-        </message>
-        <message>
-            <source>音量 +</source>
-            <translation>音量 +</translation>
-        </message>
-        <message>
-            <source>忙碌模式</source>
-            <translation>取り込み中モード</translation>
-        </message>
-        <message>
-            <source>Enter</source>
-            <translation>Enter</translation>
-        </message>
-        <message>
-            <source>未找到设备。</source>
-            <translation>デバイスが見つかりません。</translation>
-        </message>
-        <message>
-            <source>该IP下没有设备。</source>
-            <translation>この IP にデバイスがありません。</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginWidget</name>
-        <message>
-            <source>应用</source>
-            <translation>アプリ</translation>
-        </message>
-        <message>
-            <source>Tavelo</source>
-            <translation>Tavelo</translation>
-        </message>
-        <message>
-            <source>1.0.1</source>
-            <translation>1.0.1</translation>
-        </message>
-        <message>
-            <source>选择插件</source>
-            <translation>プラグインを選択</translation>
-        </message>
-        <message>
-            <source>添加</source>
-            <translation>追加</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>削除</translation>
-        </message>
-        <message>
-            <source>调试模式</source>
-            <translation>デバッグモード</translation>
-        </message>
-        <message>
-            <source>加载</source>
-            <translation>読み込む</translation>
-        </message>
-        <message>
-            <source>重新加载插件</source>
-            <translation>プラグインを再読み込み</translation>
-        </message>
-        <message>
-            <source>查看日志</source>
-            <translation>ログを表示</translation>
-        </message>
-        <message>
-            <source>删除选中的插件：%1？</source>
-            <translation>選択したプラグイン「%1」を削除しますか？</translation>
-        </message>
-        <message>
-            <source>插件重新加载失败</source>
-            <translation>プラグインの再読み込みに失敗しました</translation>
-        </message>
-        <message>
-            <source>请先开启调试模式</source>
-            <translation>先にデバッグモードをオンにしてください</translation>
-        </message>
-        <message>
-            <source>未找到该插件的日志文件</source>
-            <translation>このプラグインのログファイルが見つかりません</translation>
-        </message>
-        <message>
-            <source>开启调试模式需要重启程序，是否立即重启？</source>
-            <translation>デバッグモードをオンにするにはアプリの再起動が必要です。今すぐ再起動しますか？</translation>
-        </message>
-        <message>
-            <source>取消调试模式需要重启程序，是否立即重启？</source>
-            <translation>デバッグモードをオフにするにはアプリの再起動が必要です。今すぐ再起動しますか？</translation>
-        </message>
-        <message>
-            <source>重启程序失败</source>
-            <translation>アプリの再起動に失敗しました</translation>
-        </message>
-    </context>
-    <context>
-        <name>PluginWidgetTip</name>
-        <message>
-            <source>请启动</source>
-            <translation>起動してください</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProductCardWidget</name>
-        <message>
-            <source>立即查看</source>
-            <translation>今すぐ見る</translation>
-        </message>
-    </context>
-    <context>
-        <name>Profile</name>
-        <message>
-            <source>配置文件：</source>
-            <translation>プロファイル：</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProfileCompenent</name>
-        <message>
-            <source>文件名称</source>
-            <translation>ファイル名</translation>
-        </message>
-        <message>
-            <source>重命名</source>
-            <translation>名前を変更</translation>
-        </message>
-        <message>
-            <source>复制</source>
-            <translation>コピー</translation>
-        </message>
-        <message>
-            <source>导出</source>
-            <translation>エクスポート</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>削除</translation>
-        </message>
-        <message>
-            <source>修改图标</source>
-            <translation>アイコンを変更</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProfileCreateDialog</name>
-        <message>
-            <source>导入配置</source>
-            <translation>プロファイルをインポート</translation>
-        </message>
-        <message>
-            <source>tdProfile (*.taveloDeckProfile *.zip)</source>
-            <translation>tdProfile (*.taveloDeckProfile *.zip)</translation>
-        </message>
-        <message>
-            <source>预设文件</source>
-            <translation>プロファイル</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProfileListWidget</name>
-        <message>
-            <source>预设文件</source>
-            <translation>プロファイル</translation>
-        </message>
-        <message>
-            <source>导出配置</source>
-            <translation>プロファイルをエクスポート</translation>
-        </message>
-        <message>
-            <source>tdProfile (*.taveloDeckProfile)</source>
-            <translation>tdProfile (*.taveloDeckProfile)</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProfileManager</name>
-        <message>
-            <source>-副本</source>
-            <translation>-コピー</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProfileWidget</name>
-        <message>
-            <source>删除</source>
-            <translation>削除</translation>
-        </message>
-        <message>
-            <source>重命名</source>
-            <translation>名前を変更</translation>
-        </message>
-        <message>
-            <source>导出</source>
-            <translation>エクスポート</translation>
-        </message>
-        <message>
-            <source>导入</source>
-            <translation>インポート</translation>
-        </message>
-        <message>
-            <source>tdProfile (*.taveloDeckProfile *.zip *.taveloDeckProfilePack)</source>
-            <translation>tdProfile (*.taveloDeckProfile *.zip *.taveloDeckProfilePack)</translation>
-        </message>
-        <message>
-            <source>删除选中的%1？</source>
-            <translation>選択した %1 を削除しますか？</translation>
-        </message>
-        <message>
-            <source>删除选中的%1个预设文件？</source>
-            <translation>選択した %1 個のプロファイルを削除しますか？</translation>
-        </message>
-        <message>
-            <source>无</source>
-            <translation>なし</translation>
-        </message>
-        <message>
-            <source>其它...</source>
-            <translation>その他...</translation>
-        </message>
-        <message>
-            <source>选择应用</source>
-            <translation>アプリを選択</translation>
-        </message>
-        <message>
-            <source>Application (*.app)</source>
-            <translation>アプリケーション (*.app)</translation>
-        </message>
-        <message>
-            <source>已存在跟该应用关联的预设文件,请重新选择</source>
-            <translation>このアプリに関連付けられたプロファイルが既にあります。別のアプリを選択してください</translation>
-        </message>
-        <message>
-            <source>默认预设文件</source>
-            <translation>デフォルトプロファイル</translation>
-        </message>
-        <message>
-            <source>您已将预设文件</source>
-            <translation>プロファイル</translation>
-        </message>
-        <message>
-            <source>设为默认预设文件</source>
-            <translation>をデフォルトプロファイルに設定しました</translation>
-        </message>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>应用程序</source>
-            <translation>アプリケーション</translation>
-        </message>
-        <message>
-            <source>将此文件设置为默认预设文件</source>
-            <translation>このプロファイルをデフォルトに設定</translation>
-        </message>
-        <message>
-            <source>如果您尚未设置特定应用程序的预设文件，则将会显示此预设文件。</source>
-            <translation>特定のアプリケーション用のプロファイルを設定していない場合は、このプロファイルが表示されます。</translation>
-        </message>
-        <message>
-            <source>请从左侧列表选择一个预设文件</source>
-            <translation>左側のリストからプロファイルを選択してください</translation>
-        </message>
-        <message>
-            <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
-            <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;設定ガイド&lt;/a&gt;</translation>
-        </message>
-        <message>
-            <source>多语言翻译导出</source>
-            <translation>多言語翻訳のエクスポート</translation>
-        </message>
-        <message>
-            <source>选择</source>
-            <translation>選択</translation>
-        </message>
-        <message>
-            <source>当前预设的语言:</source>
-            <translation>現在のプロファイルの言語:</translation>
-        </message>
-        <message>
-            <source>从服务器读取翻译表失败:%1</source>
-            <translation>サーバーから翻訳表を読み込めませんでした: %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProgressDialogImpl</name>
-        <message>
-            <source>下载</source>
-            <translation>ダウンロード</translation>
-        </message>
-        <message>
-            <source>Tavelo Studio软件更新中</source>
-            <translation>Tavelo Studio を更新しています</translation>
-        </message>
-    </context>
-    <context>
-        <name>Q3XWidgetStub</name>
-        <message>
-            <source>复制</source>
-            <translation>コピー</translation>
-        </message>
-        <message>
-            <source>粘贴</source>
-            <translation>貼り付け</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>削除</translation>
-        </message>
-    </context>
-    <context>
-        <name>QApplication</name>
-        <message>
-            <source>撤销</source>
-            <translation>元に戻す</translation>
-        </message>
-        <message>
-            <source>重做</source>
-            <translation>やり直し</translation>
-        </message>
-        <message>
-            <source>复制</source>
-            <translation>コピー</translation>
-        </message>
-        <message>
-            <source>粘贴</source>
-            <translation>貼り付け</translation>
-        </message>
-        <message>
-            <source>播放/暂停</source>
-            <translation>再生/一時停止</translation>
-        </message>
-        <message>
-            <source>下一曲</source>
-            <translation>次の曲</translation>
-        </message>
-        <message>
-            <source>上一曲</source>
-            <translation>前の曲</translation>
-        </message>
-        <message>
-            <source>音量+</source>
-            <translation>音量+</translation>
-        </message>
-        <message>
-            <source>音量-</source>
-            <translation>音量-</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>ミュート</translation>
-        </message>
-        <message>
-            <source>停止</source>
-            <translation>停止</translation>
-        </message>
-        <message>
-            <source>未知功能</source>
-            <translation>不明な機能</translation>
-        </message>
-    </context>
-    <context>
-        <name>QCoreApplication</name>
-        <message>
-            <source>正在上传...</source>
-            <translation>アップロード中...</translation>
-        </message>
-    </context>
-    <context>
-        <name>QObject</name>
-        <message>
-            <source>L-</source>
-            <translation>L-</translation>
-        </message>
-        <message>
-            <source>R-</source>
-            <translation>R-</translation>
-        </message>
-        <message>
-            <source>区分左/右修饰键</source>
-            <translation>左右の修飾キーを区別</translation>
-        </message>
-        <message>
-            <source>修饰键-仅热键</source>
-            <translation>修飾キー（ホットキーのみ）</translation>
-        </message>
-        <message>
-            <source>字母数字</source>
-            <translation>英数字</translation>
-        </message>
-        <message>
-            <source>数字小键盘</source>
-            <translation>テンキー</translation>
-        </message>
-        <message>
-            <source>F 键</source>
-            <translation>F キー</translation>
-        </message>
-        <message>
-            <source>其他</source>
-            <translation>その他</translation>
-        </message>
-        <message>
-            <source>正在观察键入的按键</source>
-            <translation>入力されたキーを監視中</translation>
-        </message>
-        <message>
-            <source>请输入热键进行匹配</source>
-            <translation>照合するホットキーを入力してください</translation>
-        </message>
-        <message>
-            <source>屏幕亮度+</source>
-            <translation>画面の明るさ+</translation>
-        </message>
-        <message>
-            <source>屏幕亮度-</source>
-            <translation>画面の明るさ-</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>.</source>
-            <translation>.</translation>
-        </message>
-        <message>
-            <source>/</source>
-            <translation>/</translation>
-        </message>
-        <message>
-            <source>;</source>
-            <translation>;</translation>
-        </message>
-        <message>
-            <source>=</source>
-            <translation>=</translation>
-        </message>
-        <message>
-            <source>[</source>
-            <translation>[</translation>
-        </message>
-        <message>
-            <source>\</source>
-            <translation>\</translation>
-        </message>
-        <message>
-            <source>]</source>
-            <translation>]</translation>
-        </message>
-        <message>
-            <source>`</source>
-            <translation>`</translation>
-        </message>
-        <message>
-            <source>左方向</source>
-            <translation>Left</translation>
-        </message>
-        <message>
-            <source>右方向</source>
-            <translation>Right</translation>
-        </message>
-        <message>
-            <source>上方向</source>
-            <translation>Up</translation>
-        </message>
-        <message>
-            <source>下方向</source>
-            <translation>Down</translation>
-        </message>
-        <message>
-            <source>←</source>
-            <translation>←</translation>
-        </message>
-        <message>
-            <source>→</source>
-            <translation>→</translation>
-        </message>
-        <message>
-            <source>↑</source>
-            <translation>↑</translation>
-        </message>
-        <message>
-            <source>↓</source>
-            <translation>↓</translation>
-        </message>
-        <message>
-            <source>Tab</source>
-            <translation>Tab</translation>
-        </message>
-        <message>
-            <source>空格</source>
-            <translation>Space</translation>
-        </message>
-        <message>
-            <source>Space</source>
-            <translation>Space</translation>
-        </message>
-        <message>
-            <source>Esc</source>
-            <translation>Esc</translation>
-        </message>
-        <message>
-            <source>回车</source>
-            <translation>Return</translation>
-        </message>
-        <message>
-            <source>Return</source>
-            <translation>Return</translation>
-        </message>
-        <message>
-            <source>退格</source>
-            <translation>Backspace</translation>
-        </message>
-        <message>
-            <source>Backspace</source>
-            <translation>Backspace</translation>
-        </message>
-        <message>
-            <source>Home1</source>
-            <translation>Home</translation>
-        </message>
-        <message>
-            <source>End</source>
-            <translation>End</translation>
-        </message>
-        <message>
-            <source>PgUp</source>
-            <translation>PgUp</translation>
-        </message>
-        <message>
-            <source>PgDown</source>
-            <translation>PgDown</translation>
-        </message>
-        <message>
-            <source>帮助</source>
-            <translation>Help</translation>
-        </message>
-        <message>
-            <source>Help</source>
-            <translation>Help</translation>
-        </message>
-        <message>
-            <source>Del</source>
-            <translation>Del</translation>
-        </message>
-        <message>
-            <source>Ins</source>
-            <translation>Ins</translation>
-        </message>
-        <message>
-            <source>Print</source>
-            <translation>Print</translation>
-        </message>
-        <message>
-            <source>打印机</source>
-            <translation>プリンター</translation>
-        </message>
-        <message>
-            <source>执行</source>
-            <translation>実行</translation>
-        </message>
-        <message>
-            <source>选择</source>
-            <translation>選択</translation>
-        </message>
-        <message>
-            <source>⇧</source>
-            <translation>⇧</translation>
-        </message>
-        <message>
-            <source>⌃</source>
-            <translation>⌃</translation>
-        </message>
-        <message>
-            <source>⌥</source>
-            <translation>⌥</translation>
-        </message>
-        <message>
-            <source>⌘</source>
-            <translation>⌘</translation>
-        </message>
-        <message>
-            <source>Menu</source>
-            <translation>Menu</translation>
-        </message>
-        <message>
-            <source>Num Lock</source>
-            <translation>Num Lock</translation>
-        </message>
-        <message>
-            <source>Scroll Lock</source>
-            <translation>Scroll Lock</translation>
-        </message>
-        <message>
-            <source>Caps Lock</source>
-            <translation>Caps Lock</translation>
-        </message>
-        <message>
-            <source>Pause</source>
-            <translation>Pause</translation>
-        </message>
-        <message>
-            <source>NumPad 0</source>
-            <translation>テンキー0</translation>
-        </message>
-        <message>
-            <source>NumPad 1</source>
-            <translation>テンキー1</translation>
-        </message>
-        <message>
-            <source>NumPad 2</source>
-            <translation>テンキー2</translation>
-        </message>
-        <message>
-            <source>NumPad 3</source>
-            <translation>テンキー3</translation>
-        </message>
-        <message>
-            <source>NumPad 4</source>
-            <translation>テンキー4</translation>
-        </message>
-        <message>
-            <source>NumPad 5</source>
-            <translation>テンキー5</translation>
-        </message>
-        <message>
-            <source>NumPad 6</source>
-            <translation>テンキー6</translation>
-        </message>
-        <message>
-            <source>NumPad 7</source>
-            <translation>テンキー7</translation>
-        </message>
-        <message>
-            <source>NumPad 8</source>
-            <translation>テンキー8</translation>
-        </message>
-        <message>
-            <source>NumPad 9</source>
-            <translation>テンキー9</translation>
-        </message>
-        <message>
-            <source>NumPad *</source>
-            <translation>テンキー*</translation>
-        </message>
-        <message>
-            <source>NumPad +</source>
-            <translation>テンキー+</translation>
-        </message>
-        <message>
-            <source>NumPad -</source>
-            <translation>テンキー-</translation>
-        </message>
-        <message>
-            <source>NumPad .</source>
-            <translation>テンキー.</translation>
-        </message>
-        <message>
-            <source>NumPad /</source>
-            <translation>テンキー/</translation>
-        </message>
-        <message>
-            <source>NumPad =</source>
-            <translation>NumPad =</translation>
-        </message>
-        <message>
-            <source>NumPad 回车</source>
-            <translation>テンキーEnter</translation>
-        </message>
-        <message>
-            <source>NumPad Enter</source>
-            <translation>テンキーEnter</translation>
-        </message>
-        <message>
-            <source>NumPad 清除</source>
-            <translation>テンキークリア</translation>
-        </message>
-        <message>
-            <source>NumPad Clear</source>
-            <translation>テンキークリア</translation>
-        </message>
-        <message>
-            <source>鼠标左键</source>
-            <translation>マウス左ボタン</translation>
-        </message>
-        <message>
-            <source>鼠标中键</source>
-            <translation>マウス中ボタン</translation>
-        </message>
-        <message>
-            <source>鼠标右键</source>
-            <translation>マウス右ボタン</translation>
-        </message>
-        <message>
-            <source>鼠标滚轮上</source>
-            <translation>上スクロール</translation>
-        </message>
-        <message>
-            <source>鼠标滚轮下</source>
-            <translation>下スクロール</translation>
-        </message>
-        <message>
-            <source>导出</source>
-            <translation>エクスポート</translation>
-        </message>
-        <message>
-            <source>tdProfile (*.taveloDeckProfile)</source>
-            <translation>tdProfile (*.taveloDeckProfile)</translation>
-        </message>
-        <message>
-            <source>请选择是否要替换此操作?</source>
-            <translation>このアクションを置き換えますか？</translation>
-        </message>
-        <message>
-            <source>确定</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>不再询问.</source>
-            <translation>今後表示しない</translation>
-        </message>
-        <message>
-            <source>视窗</source>
-            <translation>ビュー</translation>
-        </message>
-        <message>
-            <source>背景设置</source>
-            <translation>背景設定</translation>
-        </message>
-        <message>
-            <source>预览</source>
-            <translation>プレビュー</translation>
-        </message>
-        <message>
-            <source>输出</source>
-            <translation>出力</translation>
-        </message>
-    </context>
-    <context>
-        <name>Record</name>
-        <message>
-            <source>长按：</source>
-            <translation>長押し：</translation>
-        </message>
-    </context>
-    <context>
-        <name>RecordPause</name>
-        <message>
-            <source>未开始录制，无法暂停录制</source>
-            <translation>録画が開始されていないため、一時停止できません</translation>
-        </message>
-    </context>
-    <context>
-        <name>ReplayBufferSave</name>
-        <message>
-            <source>未开始缓存回放，不能保存回放</source>
-            <translation>リプレイバッファが開始されていないため、リプレイを保存できません</translation>
-        </message>
-    </context>
-    <context>
-        <name>Scene</name>
-        <message>
-            <source>场景：</source>
-            <translation>シーン：</translation>
-        </message>
-        <message>
-            <source>目标：</source>
-            <translation>対象：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SceneCollection</name>
-        <message>
-            <source>场景集合：</source>
-            <translation>シーンコレクション：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SceneTransition</name>
-        <message>
-            <source>转场特效：</source>
-            <translation>トランジション：</translation>
-        </message>
-        <message>
-            <source>时长(ms)：</source>
-            <translation>長さ(ms)：</translation>
-        </message>
-        <message>
-            <source>保持一致</source>
-            <translation>変更しない</translation>
-        </message>
-    </context>
-    <context>
-        <name>ScreenSaverDlg</name>
-        <message>
-            <source>显示按键</source>
-            <translation>キーを表示</translation>
-        </message>
-        <message>
-            <source>隐藏按键</source>
-            <translation>キーを非表示</translation>
-        </message>
-        <message>
-            <source>宽度对齐</source>
-            <translation>幅に合わせる</translation>
-        </message>
-        <message>
-            <source>高度对齐</source>
-            <translation>高さに合わせる</translation>
-        </message>
-        <message>
-            <source>重置图像</source>
-            <translation>画像をリセット</translation>
-        </message>
-        <message>
-            <source>本地图像</source>
-            <translation>ローカル画像</translation>
-        </message>
-        <message>
-            <source>设置图像</source>
-            <translation>画像を設定</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>图像 (*.png *.jpg *.jpeg)</source>
-            <translation>画像 (*.png *.jpg *.jpeg)</translation>
-        </message>
-        <message>
-            <source>无法读取该图像文件。</source>
-            <translation>この画像ファイルを読み込めません。</translation>
-        </message>
-        <message>
-            <source>屏保图像保存失败。</source>
-            <translation>スクリーンセーバー画像の保存に失敗しました。</translation>
-        </message>
-        <message>
-            <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
-            <translation>スクリーンセーバーを設定しました。コンピューターのロック時に自動的に表示されます。</translation>
-        </message>
-    </context>
-    <context>
-        <name>SearchCompenent</name>
-        <message>
-            <source>搜索应用程序</source>
-            <translation>アプリケーションを検索</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingDialog</name>
-        <message>
-            <source>偏好设置</source>
-            <translation>環境設定</translation>
-        </message>
-        <message>
-            <source>开启中，请稍等…</source>
-            <translation>オンにしています。しばらくお待ちください…</translation>
-        </message>
-        <message>
-            <source>关闭中，请稍等…</source>
-            <translation>オフにしています。しばらくお待ちください…</translation>
-        </message>
-        <message>
-            <source>请求超时</source>
-            <translation>リクエストがタイムアウトしました</translation>
-        </message>
-        <message>
-            <source>已开启 Agent 状态同步</source>
-            <translation>Agent ステータス同期をオンにしました</translation>
-        </message>
-        <message>
-            <source>Agent 状态同步开启失败</source>
-            <translation>Agent ステータス同期をオンにできませんでした</translation>
-        </message>
-        <message>
-            <source>Agent 状态同步关闭失败</source>
-            <translation>Agent ステータス同期をオフにできませんでした</translation>
-        </message>
-        <message>
-            <source>更新固件</source>
-            <translation>ファームウェアを更新</translation>
-        </message>
-        <message>
-            <source>下载中</source>
-            <translation>ダウンロード中</translation>
-        </message>
-        <message>
-            <source>请先断开再删除</source>
-            <translation>削除する前に接続を解除してください</translation>
-        </message>
-        <message>
-            <source>是否要删除此设备？</source>
-            <translation>このデバイスを削除しますか？</translation>
-        </message>
-        <message>
-            <source>与设备关联的配置文件将被删除。</source>
-            <translation>デバイスに関連付けられたプロファイルも削除されます。</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingDialogClass</name>
-        <message>
-            <source>上传日志文件</source>
-            <translation>ログファイルをアップロード</translation>
-        </message>
-        <message>
-            <source>偏好设置</source>
-            <translation>環境設定</translation>
-        </message>
-        <message>
-            <source>通用</source>
-            <translation>一般</translation>
-        </message>
-        <message>
-            <source>设备</source>
-            <translation>デバイス</translation>
-        </message>
-        <message>
-            <source>预设文件</source>
-            <translation>プロファイル</translation>
-        </message>
-        <message>
-            <source>插件</source>
-            <translation>プラグイン</translation>
-        </message>
-        <message>
-            <source>样式</source>
-            <translation>スタイル</translation>
-        </message>
-        <message>
-            <source>软件版本：</source>
-            <translation>ソフトウェアバージョン：</translation>
-        </message>
-        <message>
-            <source>检测更新</source>
-            <translation>アップデートを確認</translation>
-        </message>
-        <message>
-            <source>语言设置：</source>
-            <translation>言語設定：</translation>
-        </message>
-        <message>
-            <source>开机设置：</source>
-            <translation>起動設定：</translation>
-        </message>
-        <message>
-            <source>开机启动</source>
-            <translation>ログイン時に起動</translation>
-        </message>
-        <message>
-            <source>日志文件：</source>
-            <translation>ログファイル：</translation>
-        </message>
-        <message>
-            <source>打开日志文件夹</source>
-            <translation>ログフォルダーを開く</translation>
-        </message>
-        <message>
-            <source>预设设置：</source>
-            <translation>プロファイル設定：</translation>
-        </message>
-        <message>
-            <source>预设切换提示</source>
-            <translation>プロファイル切り替え通知</translation>
-        </message>
-        <message>
-            <source>Agent 状态同步：</source>
-            <translation>Agent ステータス同期：</translation>
-        </message>
-        <message>
-            <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
-            <translation>Tavelo Studio に現在の Agent の作業ステータスの取得を許可する</translation>
-        </message>
-        <message>
-            <source>用户协议：</source>
-            <translation>利用規約：</translation>
-        </message>
-        <message>
-            <source>隐私政策：</source>
-            <translation>プライバシーポリシー：</translation>
-        </message>
-        <message>
-            <source>点击查看</source>
-            <translation>クリックして表示</translation>
-        </message>
-        <message>
-            <source>设备命名：</source>
-            <translation>デバイス名：</translation>
-        </message>
-        <message>
-            <source>亮度：</source>
-            <translation>明るさ：</translation>
-        </message>
-        <message>
-            <source>设备型号：</source>
-            <translation>デバイスのモデル：</translation>
-        </message>
-        <message>
-            <source>未检测到设备</source>
-            <translation>デバイスが検出されません</translation>
-        </message>
-        <message>
-            <source>序列号：</source>
-            <translation>シリアル番号：</translation>
-        </message>
-        <message>
-            <source>固件版本：</source>
-            <translation>ファームウェアバージョン：</translation>
-        </message>
-        <message>
-            <source>更新固件1</source>
-            <translation>アップデート</translation>
-        </message>
-        <message>
-            <source>更新固件</source>
-            <translation>ファームウェアを更新</translation>
-        </message>
-        <message>
-            <source>硬件版本：</source>
-            <translation>ハードウェアバージョン：</translation>
-        </message>
-        <message>
-            <source>触感反馈：</source>
-            <translation>触覚フィードバック：</translation>
-        </message>
-        <message>
-            <source>开启</source>
-            <translation>オン</translation>
-        </message>
-        <message>
-            <source>关闭</source>
-            <translation>オフ</translation>
-        </message>
-        <message>
-            <source>休眠时间：</source>
-            <translation>スリープまでの時間：</translation>
-        </message>
-        <message>
-            <source>1小时</source>
-            <translation>1 時間</translation>
-        </message>
-        <message>
-            <source>2小时</source>
-            <translation>2 時間</translation>
-        </message>
-        <message>
-            <source>3小时</source>
-            <translation>3 時間</translation>
-        </message>
-        <message>
-            <source>4小时</source>
-            <translation>4 時間</translation>
-        </message>
-        <message>
-            <source>灯效模式：</source>
-            <translation>ライトモード：</translation>
-        </message>
-        <message>
-            <source>全亮模式</source>
-            <translation>全点灯モード</translation>
-        </message>
-        <message>
-            <source>全灭模式</source>
-            <translation>全消灯モード</translation>
-        </message>
-        <message>
-            <source>工作模式</source>
-            <translation>作業モード</translation>
-        </message>
-        <message>
-            <source>距离休眠还剩：</source>
-            <translation>スリープまでの残り時間：</translation>
-        </message>
-        <message>
-            <source>5分钟</source>
-            <translation>5 分</translation>
-        </message>
-        <message>
-            <source>15分钟</source>
-            <translation>15 分</translation>
-        </message>
-        <message>
-            <source>30分钟</source>
-            <translation>30 分</translation>
-        </message>
-        <message>
-            <source>从不</source>
-            <translation>しない</translation>
-        </message>
-        <message>
-            <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。
+<context>
+    <name>ActionDelayEditorClass</name>
+    <message>
+        <source>延迟：</source>
+        <translation>遅延：</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>ActionRingGuide</name>
+    <message>
+        <source>唤醒预设弹窗</source>
+        <translation>プロファイルポップアップを表示</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>スキップ</translation>
+    </message>
+    <message>
+        <source>只需要按下视窗按钮，即可显示唤醒预设弹窗。</source>
+        <translation>ビューボタンを押すだけで、プロファイルポップアップが表示されます。</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>使用光标选择您想要执行的操作，并点击它，就可切换预设文件。</source>
+        <translation>カーソルで実行したい操作を選んでクリックすると、プロファイルを切り替えられます。</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完了</translation>
+    </message>
+</context>
+<context>
+    <name>AiAgentStateSyncDialog</name>
+    <message>
+        <source>是否启用 Agent 状态同步？</source>
+        <translation>Agent ステータス同期を有効にしますか？</translation>
+    </message>
+    <message>
+        <source>激活此功能，需开启 Agent 状态同步</source>
+        <translation>この機能を使うには Agent ステータス同期をオンにしてください</translation>
+    </message>
+    <message>
+        <source>将 AI 工具的会话状态同步至支持的设备，方便你在设备上查看。
+后续可在设置中开关此功能。</source>
+        <translation>AI ツールのセッション状態を対応デバイスに同期し、デバイス上で確認できるようにします。
+この機能は後から設定でオン/オフできます。</translation>
+    </message>
+    <message>
+        <source>启用后</source>
+        <translation>有効にすると</translation>
+    </message>
+    <message>
+        <source>读取会话信息，仅用于设备展示</source>
+        <translation>セッション情報はデバイスでの表示にのみ使用されます</translation>
+    </message>
+    <message>
+        <source>所有数据均在本机处理，不会上传至服务器</source>
+        <translation>すべてのデータはこのコンピューター上で処理され、サーバーにはアップロードされません</translation>
+    </message>
+    <message>
+        <source>暂不开启</source>
+        <translation>今はしない</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意 </source>
+        <translation>以下を読み、同意します：</translation>
+    </message>
+    <message>
+        <source>《Tavelo Studio 隐私政策》</source>
+        <translation>「Tavelo Studio プライバシーポリシー」</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationWidget</name>
+    <message>
+        <source>选择应用程序</source>
+        <translation>アプリケーションを選択</translation>
+    </message>
+</context>
+<context>
+    <name>AudioMixer</name>
+    <message>
+        <source>类型：</source>
+        <translation>タイプ：</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation>調整</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>ミュート</translation>
+    </message>
+    <message>
+        <source>来源：</source>
+        <translation>ソース：</translation>
+    </message>
+    <message>
+        <source>模式：</source>
+        <translation>モード：</translation>
+    </message>
+    <message>
+        <source>静音/取消静音</source>
+        <translation>ミュート/ミュート解除</translation>
+    </message>
+    <message>
+        <source>按下将麦克风静音</source>
+        <translation>押している間マイクをミュート</translation>
+    </message>
+    <message>
+        <source>按下开始讲话</source>
+        <translation>押している間話す</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>音量：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation>調整単位：</translation>
+    </message>
+</context>
+<context>
+    <name>AudioMixerVolume</name>
+    <message>
+        <source>来源：</source>
+        <translation>ソース：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation>調整単位：</translation>
+    </message>
+</context>
+<context>
+    <name>BaseDialog</name>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>BaseEditor</name>
+    <message>
+        <source>该插件已下架</source>
+        <translation>このプラグインは公開終了しました</translation>
+    </message>
+    <message>
+        <source>网络异常，请稍后重试</source>
+        <translation>ネットワークエラーです。しばらくしてから再試行してください</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
+        <translation>画像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
+    </message>
+    <message>
+        <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
+        <translation>画像が規格に合いません。%1 ピクセル以下、%2 KB 以下の画像を使用してください</translation>
+    </message>
+</context>
+<context>
+    <name>BaseEditorClass</name>
+    <message>
+        <source>：</source>
+        <translation>：</translation>
+    </message>
+    <message>
+        <source>此动作缺少插件</source>
+        <translation>このアクションに必要なプラグインがありません</translation>
+    </message>
+    <message>
+        <source>马上查看</source>
+        <translation>今すぐ確認</translation>
+    </message>
+    <message>
+        <source>标题：</source>
+        <translation>タイトル：</translation>
+    </message>
+    <message>
+        <source>请输入标题</source>
+        <translation>タイトルを入力してください</translation>
+    </message>
+    <message>
+        <source>该设备不支持此插件</source>
+        <translation>このデバイスはこのプラグインに対応していません</translation>
+    </message>
+</context>
+<context>
+    <name>BaseWidget</name>
+    <message>
+        <source>退出</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>为%1添加预设文件</source>
+        <translation>%1 にプロファイルを追加</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothGuideDlg</name>
+    <message>
+        <source>如何连接设备</source>
+        <translation>デバイスの接続方法</translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备 &gt;</source>
+        <translation>BT を追加 &gt;</translation>
+    </message>
+    <message>
+        <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+        <translation>パソコンの Bluetooth がオンの状態で：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;デバイスの電源を入れます；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;デバイスの Bluetooth 切替キーを長押しし、背面のインジケーターが速く点滅したら、&lt;br/&gt;デバイスはペアリング状態になります；</translation>
+    </message>
+    <message>
+        <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+        <translation>1.システム設定を開き、Bluetooth をクリックします。&lt;br/&gt;2.デバイス一覧から接続するデバイスを選び、「接続」をクリックします。&lt;br/&gt;3.画面の指示に従ってペアリングを完了します。</translation>
+    </message>
+</context>
+<context>
+    <name>Chapter</name>
+    <message>
+        <source>名称：</source>
+        <translation>名前：</translation>
+    </message>
+    <message>
+        <source>插入自定义标记名称...</source>
+        <translation>カスタムマーカー名を入力...</translation>
+    </message>
+    <message>
+        <source>自动编号：</source>
+        <translation>自動番号付け：</translation>
+    </message>
+    <message>
+        <source>需要OBS Studio 30.2.0或更新版本。请升级OBS Studio。</source>
+        <translation>OBS Studio 30.2.0 以降が必要です。OBS Studio を更新してください。</translation>
+    </message>
+    <message>
+        <source>录制格式&quot;%1&quot;可能不支持章节标记。请在OBS Studio录制输出设置中选择&quot;Hybrid MP4&quot;</source>
+        <translation>録画フォーマット&quot;%1&quot;はチャプターマーカーに対応していない可能性があります。OBS Studio の録画出力設定で&quot;Hybrid MP4&quot;を選択してください。</translation>
+    </message>
+    <message>
+        <source>如需添加标记，请先开始录制。</source>
+        <translation>マーカーを追加するには、先に録画を開始してください。</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDialogImpl</name>
+    <message>
+        <source>提示</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>当前电脑蓝牙未打开，请开启蓝牙。</source>
+        <translation>このコンピューターの Bluetooth がオフになっています。Bluetooth をオンにしてください。</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>オンにする</translation>
+    </message>
+    <message>
+        <source>确定是否删除该预设文件？</source>
+        <translation>このプロファイルを削除しますか？</translation>
+    </message>
+    <message>
+        <source>版本升级</source>
+        <translation>バージョンアップ</translation>
+    </message>
+    <message>
+        <source>有了新版本，快去更新吧~</source>
+        <translation>新しいバージョンがあります。今すぐ更新しましょう！</translation>
+    </message>
+    <message>
+        <source>加载失败</source>
+        <translation>読み込みに失敗しました</translation>
+    </message>
+    <message>
+        <source>退出并重新打开</source>
+        <translation>終了して再度開く</translation>
+    </message>
+</context>
+<context>
+    <name>CopyTextLabel</name>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+</context>
+<context>
+    <name>CreateCompenent</name>
+    <message>
+        <source>创建</source>
+        <translation>作成</translation>
+    </message>
+</context>
+<context>
+    <name>CreateWidget</name>
+    <message>
+        <source>创建默认预设文件</source>
+        <translation>デフォルトプロファイルを作成</translation>
+    </message>
+    <message>
+        <source>为%1创建空白预设文件</source>
+        <translation>%1 用の空のプロファイルを作成</translation>
+    </message>
+</context>
+<context>
+    <name>CustomIconWidget</name>
+    <message>
+        <source>修改图标</source>
+        <translation>アイコンを変更</translation>
+    </message>
+    <message>
+        <source>图标预览</source>
+        <translation>アイコンのプレビュー</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>再アップロード</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>图像</source>
+        <translation>画像</translation>
+    </message>
+</context>
+<context>
+    <name>CustomMenu</name>
+    <message>
+        <source>`</source>
+        <translation>`</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>[</source>
+        <translation>[</translation>
+    </message>
+    <message>
+        <source>]</source>
+        <translation>]</translation>
+    </message>
+    <message>
+        <source>;</source>
+        <translation>;</translation>
+    </message>
+    <message>
+        <source>&apos;</source>
+        <translation>&apos;</translation>
+    </message>
+    <message>
+        <source>\</source>
+        <translation>\</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+</context>
+<context>
+    <name>DInfoHelper</name>
+    <message>
+        <source>拖动插件到这…</source>
+        <translation>ここにプラグインをドラッグ…</translation>
+    </message>
+    <message>
+        <source>插件不支持</source>
+        <translation>プラグイン非対応</translation>
+    </message>
+    <message>
+        <source>插件丢失</source>
+        <translation>プラグインが見つかりません</translation>
+    </message>
+</context>
+<context>
+    <name>DeckBoard</name>
+    <message>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceControlItem</name>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+</context>
+<context>
+    <name>DialBoard</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>DialComboGuideDialog</name>
+    <message>
+        <source>组合操作引导</source>
+        <translation>組み合わせ操作ガイド</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>スキップ</translation>
+    </message>
+    <message>
+        <source>添加并配置组合操作功能</source>
+        <translation>組み合わせ操作を追加して設定する</translation>
+    </message>
+    <message>
+        <source>打开 Tavelo Studio，把「组合操作」插件拖到 Dial 空白按键，绑定 CW（顺时针）、CCW（逆时针）对应的功能。</source>
+        <translation>Tavelo Studio を開き、「組み合わせ操作」プラグインを Dial の空きキーにドラッグして、CW（時計回り）と CCW（反時計回り）に対応する機能を割り当てます。</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>硬件触发组合操作</source>
+        <translation>ハードウェアで組み合わせ操作を実行</translation>
+    </message>
+    <message>
+        <source>长按已绑定的按键，同时顺时针转旋钮触发「CW 热键」，逆时针转触发「CCW 热键」。</source>
+        <translation>割り当て済みのキーを長押ししながらノブを時計回りに回すと「CW ホットキー」、反時計回りに回すと「CCW ホットキー」が実行されます。</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完了</translation>
+    </message>
+</context>
+<context>
+    <name>DialDevice</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+</context>
+<context>
+    <name>DialLabelWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>拖动插件到这…</source>
+        <translation>ここにプラグインをドラッグ…</translation>
+    </message>
+</context>
+<context>
+    <name>DialSystemHotkeyEditor</name>
+    <message>
+        <source>按/轻按：</source>
+        <translation>押す/タップ：</translation>
+    </message>
+    <message>
+        <source>旋转CW：</source>
+        <translation>回転 CW：</translation>
+    </message>
+    <message>
+        <source>旋转CCW：</source>
+        <translation>回転 CCW：</translation>
+    </message>
+    <message>
+        <source>按压旋转CW：</source>
+        <translation>押しながら回転 CW：</translation>
+    </message>
+    <message>
+        <source>按压旋转CCW：</source>
+        <translation>押しながら回転 CCW：</translation>
+    </message>
+</context>
+<context>
+    <name>EditTextDialog</name>
+    <message>
+        <source>保存您的预设文件</source>
+        <translation>プロファイルを保存</translation>
+    </message>
+    <message>
+        <source>最多不可超过20个字符，已超出限定字数</source>
+        <translation>20 文字以内で入力してください。文字数の上限を超えています</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Error</name>
+    <message>
+        <source>网络异常，请稍后重试</source>
+        <translation>ネットワークエラーです。しばらくしてから再試行してください</translation>
+    </message>
+    <message>
+        <source>用户名或密码错误</source>
+        <translation>ユーザー名またはパスワードが正しくありません</translation>
+    </message>
+    <message>
+        <source>验证码不正确</source>
+        <translation>認証コードが正しくありません</translation>
+    </message>
+    <message>
+        <source>您的邮箱未被注册过，请先注册</source>
+        <translation>このメールアドレスは登録されていません。先に登録してください</translation>
+    </message>
+    <message>
+        <source>您的手机号码未被注册过，请先注册</source>
+        <translation>この電話番号は登録されていません。先に登録してください</translation>
+    </message>
+    <message>
+        <source>您的手机号码已被注册过</source>
+        <translation>この電話番号は既に登録されています</translation>
+    </message>
+    <message>
+        <source>您的邮箱已被注册过</source>
+        <translation>このメールアドレスは既に登録されています</translation>
+    </message>
+    <message>
+        <source>手机号格式不正确，请输入11位手机号</source>
+        <translation>電話番号の形式が正しくありません。11 桁の電話番号を入力してください</translation>
+    </message>
+    <message>
+        <source>邮箱格式输入不正确</source>
+        <translation>メールアドレスの形式が正しくありません</translation>
+    </message>
+    <message>
+        <source>验证码格式不对,请输入6位数的验证码</source>
+        <translation>認証コードの形式が正しくありません。6 桁の認証コードを入力してください</translation>
+    </message>
+    <message>
+        <source>密码格式输入错误，要求为：英文字母、数字、字符组合</source>
+        <translation>パスワードの形式が正しくありません。英字・数字・記号を組み合わせてください</translation>
+    </message>
+    <message>
+        <source>未知错误码: %1</source>
+        <translation>不明なエラーコード: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Filter</name>
+    <message>
+        <source>来源：</source>
+        <translation>ソース：</translation>
+    </message>
+    <message>
+        <source>过滤器：</source>
+        <translation>フィルタ：</translation>
+    </message>
+</context>
+<context>
+    <name>FontEditorClass</name>
+    <message>
+        <source>FontEditor</source>
+        <translation>FontEditor</translation>
+    </message>
+    <message>
+        <source>显示标题</source>
+        <translation>タイトルを表示</translation>
+    </message>
+    <message>
+        <source>底部对齐</source>
+        <translation>下揃え</translation>
+    </message>
+    <message>
+        <source>居中对齐</source>
+        <translation>中央揃え</translation>
+    </message>
+    <message>
+        <source>顶部对齐</source>
+        <translation>上揃え</translation>
+    </message>
+</context>
+<context>
+    <name>GuideDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>IconLibraryWindow</name>
+    <message>
+        <source>删除图标包</source>
+        <translation>アイコンパックを削除</translation>
+    </message>
+    <message>
+        <source>确定要删除图标包“%1”吗？</source>
+        <translation>アイコンパック「%1」を削除しますか？</translation>
+    </message>
+    <message>
+        <source>图标库</source>
+        <translation>アイコンライブラリ</translation>
+    </message>
+    <message>
+        <source>搜索图标</source>
+        <translation>アイコンを検索</translation>
+    </message>
+    <message>
+        <source>正在加载图标</source>
+        <translation>アイコンを読み込み中</translation>
+    </message>
+    <message>
+        <source>未找到内容</source>
+        <translation>見つかりませんでした</translation>
+    </message>
+    <message>
+        <source>获取图标包</source>
+        <translation>アイコンパックを入手</translation>
+    </message>
+</context>
+<context>
+    <name>InputDialogImpl</name>
+    <message>
+        <source>重命名你的预设文件</source>
+        <translation>プロファイル名を変更</translation>
+    </message>
+    <message>
+        <source>保存您的预设文件</source>
+        <translation>プロファイルを保存</translation>
+    </message>
+    <message>
+        <source>请输入预设名</source>
+        <translation>プロファイル名を入力してください</translation>
+    </message>
+    <message>
+        <source>最多不可超过40个字符，已超出限定字数</source>
+        <translation>40 文字以内で入力してください。文字数の上限を超えています</translation>
+    </message>
+</context>
+<context>
+    <name>ItemBeanButtonEditor</name>
+    <message>
+        <source>双击可换图标，支持多种格式</source>
+        <translation>ダブルクリックでアイコンを変更（複数の形式に対応）</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>アイコン</translation>
+    </message>
+    <message>
+        <source>选择本地文件</source>
+        <translation>ローカルファイルを選択</translation>
+    </message>
+    <message>
+        <source>打开图标库</source>
+        <translation>アイコンライブラリを開く</translation>
+    </message>
+    <message>
+        <source>重置为默认</source>
+        <translation>デフォルトに戻す</translation>
+    </message>
+</context>
+<context>
+    <name>ItemBeanClass</name>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+</context>
+<context>
+    <name>ItemBeanView</name>
+    <message>
+        <source>ItemBean</source>
+        <translation>ItemBean</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>移至文件夹</source>
+        <translation>フォルダーに移動</translation>
+    </message>
+    <message>
+        <source>移至多项操作</source>
+        <translation>マルチアクションに移動</translation>
+    </message>
+</context>
+<context>
+    <name>KevraKeyWidget</name>
+    <message>
+        <source>KevraKey</source>
+        <translation>KevraKey</translation>
+    </message>
+</context>
+<context>
+    <name>KevraRingWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TX1</source>
+        <translation>TX1</translation>
+    </message>
+    <message>
+        <source>TX2</source>
+        <translation>TX2</translation>
+    </message>
+</context>
+<context>
+    <name>KevraTalkWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>LumoraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>灯：</source>
+        <translation>ライト：</translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation>値：</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>明るさ：</translation>
+    </message>
+    <message>
+        <source>色温：</source>
+        <translation>色温度：</translation>
+    </message>
+    <message>
+        <source>步长：</source>
+        <translation>ステップ：</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>色：</translation>
+    </message>
+    <message>
+        <source>光效：</source>
+        <translation>エフェクト：</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>グループ:</translation>
+    </message>
+    <message>
+        <source>Light:</source>
+        <translation>ライト:</translation>
+    </message>
+</context>
+<context>
+    <name>MediaSource</name>
+    <message>
+        <source>来源：</source>
+        <translation>ソース：</translation>
+    </message>
+    <message>
+        <source>操作：</source>
+        <translation>操作：</translation>
+    </message>
+    <message>
+        <source>播放/暂停</source>
+        <translation>再生/一時停止</translation>
+    </message>
+    <message>
+        <source>播放/停止</source>
+        <translation>再生/停止</translation>
+    </message>
+    <message>
+        <source>播放/从头播放</source>
+        <translation>再生/最初から再生</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>媒体播放时间显示</source>
+        <translation>メディア再生時間の表示</translation>
+    </message>
+    <message>
+        <source>播放时：</source>
+        <translation>再生中：</translation>
+    </message>
+    <message>
+        <source>仅显示来源名称</source>
+        <translation>ソース名のみ表示</translation>
+    </message>
+    <message>
+        <source>显示正计时</source>
+        <translation>経過時間を表示</translation>
+    </message>
+    <message>
+        <source>显示倒计时</source>
+        <translation>残り時間を表示</translation>
+    </message>
+</context>
+<context>
+    <name>MenuItemWidget</name>
+    <message>
+        <source>已连接</source>
+        <translation>接続済み</translation>
+    </message>
+</context>
+<context>
+    <name>MultiActionListWidget</name>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>从右侧拖一个操作并将其放在此处。</source>
+        <translation>右側からアクションをドラッグしてここにドロップしてください。</translation>
+    </message>
+</context>
+<context>
+    <name>MultiAndChildActionEditorClass</name>
+    <message>
+        <source>内容：</source>
+        <translation>内容：</translation>
+    </message>
+    <message>
+        <source>个操作</source>
+        <translation>個のアクション</translation>
+    </message>
+</context>
+<context>
+    <name>NaviGotoEditor</name>
+    <message>
+        <source>页码：</source>
+        <translation>ページ：</translation>
+    </message>
+</context>
+<context>
+    <name>NaviSwitchEditor</name>
+    <message>
+        <source>配置文件：</source>
+        <translation>プロファイル：</translation>
+    </message>
+</context>
+<context>
+    <name>OpenAccessibilityWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
+        <translation>ホットキー機能を有効にするには、Tavelo Studio にアクセシビリティへのアクセスを許可する必要があります。</translation>
+    </message>
+    <message>
+        <source>打开系统偏好设置</source>
+        <translation>システム環境設定を開く</translation>
+    </message>
+</context>
+<context>
+    <name>PathActionEditor</name>
+    <message>
+        <source>应用/文件：</source>
+        <translation>アプリ/ファイル：</translation>
+    </message>
+</context>
+<context>
+    <name>PlaySettingsMenu</name>
+    <message>
+        <source>玩法设置</source>
+        <translation>クイック設定</translation>
+    </message>
+</context>
+<context>
+    <name>PlaySettingsMenuV2</name>
+    <message>
+        <source>玩法设置</source>
+        <translation>クイック設定</translation>
+    </message>
+</context>
+<context>
+    <name>PluginJsManager</name>
+    <message>
+        <source>Select File</source>
+        <translation>ファイルを選択</translation>
+    </message>
+</context>
+<context>
+    <name>PluginListTab</name>
+    <message>
+        <source>按键</source>
+        <translation>キー</translation>
+    </message>
+    <message>
+        <source>旋钮</source>
+        <translation>ノブ</translation>
+    </message>
+</context>
+<context>
+    <name>PluginTranslations</name>
+    <message>
+        <source>IP地址</source>
+        <translation>IP アドレス</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>扫描局域网</source>
+        <translation>LAN をスキャン</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>扫描中</source>
+        <translation>スキャン中</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>验证中</source>
+        <translation>確認中</translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation>切り替え</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>前のページ</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>次のページ</translation>
+    </message>
+    <message>
+        <source>音量 -</source>
+        <translation>音量 -</translation>
+    </message>
+    <message>
+        <source>音量 +</source>
+        <translation>音量 +</translation>
+    </message>
+    <message>
+        <source>忙碌模式</source>
+        <translation>取り込み中モード</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>未找到设备。</source>
+        <translation>デバイスが見つかりません。</translation>
+    </message>
+    <message>
+        <source>该IP下没有设备。</source>
+        <translation>この IP にデバイスがありません。</translation>
+    </message>
+</context>
+<context>
+    <name>PluginWidget</name>
+    <message>
+        <source>应用</source>
+        <translation>アプリ</translation>
+    </message>
+    <message>
+        <source>Tavelo</source>
+        <translation>Tavelo</translation>
+    </message>
+    <message>
+        <source>1.0.1</source>
+        <translation>1.0.1</translation>
+    </message>
+    <message>
+        <source>选择插件</source>
+        <translation>プラグインを選択</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>调试模式</source>
+        <translation>デバッグモード</translation>
+    </message>
+    <message>
+        <source>加载</source>
+        <translation>読み込む</translation>
+    </message>
+    <message>
+        <source>重新加载插件</source>
+        <translation>プラグインを再読み込み</translation>
+    </message>
+    <message>
+        <source>查看日志</source>
+        <translation>ログを表示</translation>
+    </message>
+    <message>
+        <source>删除选中的插件：%1？</source>
+        <translation>選択したプラグイン「%1」を削除しますか？</translation>
+    </message>
+    <message>
+        <source>插件重新加载失败</source>
+        <translation>プラグインの再読み込みに失敗しました</translation>
+    </message>
+    <message>
+        <source>请先开启调试模式</source>
+        <translation>先にデバッグモードをオンにしてください</translation>
+    </message>
+    <message>
+        <source>未找到该插件的日志文件</source>
+        <translation>このプラグインのログファイルが見つかりません</translation>
+    </message>
+    <message>
+        <source>开启调试模式需要重启程序，是否立即重启？</source>
+        <translation>デバッグモードをオンにするにはアプリの再起動が必要です。今すぐ再起動しますか？</translation>
+    </message>
+    <message>
+        <source>取消调试模式需要重启程序，是否立即重启？</source>
+        <translation>デバッグモードをオフにするにはアプリの再起動が必要です。今すぐ再起動しますか？</translation>
+    </message>
+    <message>
+        <source>重启程序失败</source>
+        <translation>アプリの再起動に失敗しました</translation>
+    </message>
+</context>
+<context>
+    <name>PluginWidgetTip</name>
+    <message>
+        <source>请启动</source>
+        <translation>起動してください</translation>
+    </message>
+</context>
+<context>
+    <name>ProductCardWidget</name>
+    <message>
+        <source>立即查看</source>
+        <translation>今すぐ見る</translation>
+    </message>
+</context>
+<context>
+    <name>Profile</name>
+    <message>
+        <source>配置文件：</source>
+        <translation>プロファイル：</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileCompenent</name>
+    <message>
+        <source>文件名称</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>名前を変更</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>修改图标</source>
+        <translation>アイコンを変更</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileCreateDialog</name>
+    <message>
+        <source>导入配置</source>
+        <translation>プロファイルをインポート</translation>
+    </message>
+    <message>
+        <source>tdProfile (*.taveloDeckProfile *.zip)</source>
+        <translation>tdProfile (*.taveloDeckProfile *.zip)</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>プロファイル</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileListWidget</name>
+    <message>
+        <source>预设文件</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>导出配置</source>
+        <translation>プロファイルをエクスポート</translation>
+    </message>
+    <message>
+        <source>tdProfile (*.taveloDeckProfile)</source>
+        <translation>tdProfile (*.taveloDeckProfile)</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileManager</name>
+    <message>
+        <source>-副本</source>
+        <translation>-コピー</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileWidget</name>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>名前を変更</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>インポート</translation>
+    </message>
+    <message>
+        <source>tdProfile (*.taveloDeckProfile *.zip *.taveloDeckProfilePack)</source>
+        <translation>tdProfile (*.taveloDeckProfile *.zip *.taveloDeckProfilePack)</translation>
+    </message>
+    <message>
+        <source>删除选中的%1？</source>
+        <translation>選択した %1 を削除しますか？</translation>
+    </message>
+    <message>
+        <source>删除选中的%1个预设文件？</source>
+        <translation>選択した %1 個のプロファイルを削除しますか？</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>其它...</source>
+        <translation>その他...</translation>
+    </message>
+    <message>
+        <source>选择应用</source>
+        <translation>アプリを選択</translation>
+    </message>
+    <message>
+        <source>Application (*.app)</source>
+        <translation>アプリケーション (*.app)</translation>
+    </message>
+    <message>
+        <source>已存在跟该应用关联的预设文件,请重新选择</source>
+        <translation>このアプリに関連付けられたプロファイルが既にあります。別のアプリを選択してください</translation>
+    </message>
+    <message>
+        <source>默认预设文件</source>
+        <translation>デフォルトプロファイル</translation>
+    </message>
+    <message>
+        <source>您已将预设文件</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>设为默认预设文件</source>
+        <translation>をデフォルトプロファイルに設定しました</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>应用程序</source>
+        <translation>アプリケーション</translation>
+    </message>
+    <message>
+        <source>将此文件设置为默认预设文件</source>
+        <translation>このプロファイルをデフォルトに設定</translation>
+    </message>
+    <message>
+        <source>如果您尚未设置特定应用程序的预设文件，则将会显示此预设文件。</source>
+        <translation>特定のアプリケーション用のプロファイルを設定していない場合は、このプロファイルが表示されます。</translation>
+    </message>
+    <message>
+        <source>请从左侧列表选择一个预设文件</source>
+        <translation>左側のリストからプロファイルを選択してください</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;設定ガイド&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>多语言翻译导出</source>
+        <translation>多言語翻訳のエクスポート</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>当前预设的语言:</source>
+        <translation>現在のプロファイルの言語:</translation>
+    </message>
+    <message>
+        <source>从服务器读取翻译表失败:%1</source>
+        <translation>サーバーから翻訳表を読み込めませんでした: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialogImpl</name>
+    <message>
+        <source>下载</source>
+        <translation>ダウンロード</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio软件更新中</source>
+        <translation>Tavelo Studio を更新しています</translation>
+    </message>
+</context>
+<context>
+    <name>Q3XWidgetStub</name>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>撤销</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>播放/暂停</source>
+        <translation>再生/一時停止</translation>
+    </message>
+    <message>
+        <source>下一曲</source>
+        <translation>次の曲</translation>
+    </message>
+    <message>
+        <source>上一曲</source>
+        <translation>前の曲</translation>
+    </message>
+    <message>
+        <source>音量+</source>
+        <translation>音量+</translation>
+    </message>
+    <message>
+        <source>音量-</source>
+        <translation>音量-</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>ミュート</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>未知功能</source>
+        <translation>不明な機能</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>正在上传...</source>
+        <translation>アップロード中...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>L-</source>
+        <translation>L-</translation>
+    </message>
+    <message>
+        <source>R-</source>
+        <translation>R-</translation>
+    </message>
+    <message>
+        <source>区分左/右修饰键</source>
+        <translation>左右の修飾キーを区別</translation>
+    </message>
+    <message>
+        <source>修饰键-仅热键</source>
+        <translation>修飾キー（ホットキーのみ）</translation>
+    </message>
+    <message>
+        <source>字母数字</source>
+        <translation>英数字</translation>
+    </message>
+    <message>
+        <source>数字小键盘</source>
+        <translation>テンキー</translation>
+    </message>
+    <message>
+        <source>F 键</source>
+        <translation>F キー</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>正在观察键入的按键</source>
+        <translation>入力されたキーを監視中</translation>
+    </message>
+    <message>
+        <source>请输入热键进行匹配</source>
+        <translation>照合するホットキーを入力してください</translation>
+    </message>
+    <message>
+        <source>屏幕亮度+</source>
+        <translation>画面の明るさ+</translation>
+    </message>
+    <message>
+        <source>屏幕亮度-</source>
+        <translation>画面の明るさ-</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>;</source>
+        <translation>;</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>[</source>
+        <translation>[</translation>
+    </message>
+    <message>
+        <source>\</source>
+        <translation>\</translation>
+    </message>
+    <message>
+        <source>]</source>
+        <translation>]</translation>
+    </message>
+    <message>
+        <source>`</source>
+        <translation>`</translation>
+    </message>
+    <message>
+        <source>左方向</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右方向</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>上方向</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下方向</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>←</source>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>→</source>
+        <translation>→</translation>
+    </message>
+    <message>
+        <source>↑</source>
+        <translation>↑</translation>
+    </message>
+    <message>
+        <source>↓</source>
+        <translation>↓</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>退格</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Home1</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>PgUp</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <source>PgDown</source>
+        <translation>PgDown</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>打印机</source>
+        <translation>プリンター</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>実行</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>⇧</source>
+        <translation>⇧</translation>
+    </message>
+    <message>
+        <source>⌃</source>
+        <translation>⌃</translation>
+    </message>
+    <message>
+        <source>⌥</source>
+        <translation>⌥</translation>
+    </message>
+    <message>
+        <source>⌘</source>
+        <translation>⌘</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation>Num Lock</translation>
+    </message>
+    <message>
+        <source>Scroll Lock</source>
+        <translation>Scroll Lock</translation>
+    </message>
+    <message>
+        <source>Caps Lock</source>
+        <translation>Caps Lock</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>NumPad 0</source>
+        <translation>テンキー0</translation>
+    </message>
+    <message>
+        <source>NumPad 1</source>
+        <translation>テンキー1</translation>
+    </message>
+    <message>
+        <source>NumPad 2</source>
+        <translation>テンキー2</translation>
+    </message>
+    <message>
+        <source>NumPad 3</source>
+        <translation>テンキー3</translation>
+    </message>
+    <message>
+        <source>NumPad 4</source>
+        <translation>テンキー4</translation>
+    </message>
+    <message>
+        <source>NumPad 5</source>
+        <translation>テンキー5</translation>
+    </message>
+    <message>
+        <source>NumPad 6</source>
+        <translation>テンキー6</translation>
+    </message>
+    <message>
+        <source>NumPad 7</source>
+        <translation>テンキー7</translation>
+    </message>
+    <message>
+        <source>NumPad 8</source>
+        <translation>テンキー8</translation>
+    </message>
+    <message>
+        <source>NumPad 9</source>
+        <translation>テンキー9</translation>
+    </message>
+    <message>
+        <source>NumPad *</source>
+        <translation>テンキー*</translation>
+    </message>
+    <message>
+        <source>NumPad +</source>
+        <translation>テンキー+</translation>
+    </message>
+    <message>
+        <source>NumPad -</source>
+        <translation>テンキー-</translation>
+    </message>
+    <message>
+        <source>NumPad .</source>
+        <translation>テンキー.</translation>
+    </message>
+    <message>
+        <source>NumPad /</source>
+        <translation>テンキー/</translation>
+    </message>
+    <message>
+        <source>NumPad =</source>
+        <translation>NumPad =</translation>
+    </message>
+    <message>
+        <source>NumPad 回车</source>
+        <translation>テンキーEnter</translation>
+    </message>
+    <message>
+        <source>NumPad Enter</source>
+        <translation>テンキーEnter</translation>
+    </message>
+    <message>
+        <source>NumPad 清除</source>
+        <translation>テンキークリア</translation>
+    </message>
+    <message>
+        <source>NumPad Clear</source>
+        <translation>テンキークリア</translation>
+    </message>
+    <message>
+        <source>鼠标左键</source>
+        <translation>マウス左ボタン</translation>
+    </message>
+    <message>
+        <source>鼠标中键</source>
+        <translation>マウス中ボタン</translation>
+    </message>
+    <message>
+        <source>鼠标右键</source>
+        <translation>マウス右ボタン</translation>
+    </message>
+    <message>
+        <source>鼠标滚轮上</source>
+        <translation>上スクロール</translation>
+    </message>
+    <message>
+        <source>鼠标滚轮下</source>
+        <translation>下スクロール</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>tdProfile (*.taveloDeckProfile)</source>
+        <translation>tdProfile (*.taveloDeckProfile)</translation>
+    </message>
+    <message>
+        <source>请选择是否要替换此操作?</source>
+        <translation>このアクションを置き換えますか？</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>不再询问.</source>
+        <translation>今後表示しない</translation>
+    </message>
+    <message>
+        <source>视窗</source>
+        <translation>ビュー</translation>
+    </message>
+    <message>
+        <source>背景设置</source>
+        <translation>背景設定</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>出力</translation>
+    </message>
+</context>
+<context>
+    <name>Record</name>
+    <message>
+        <source>长按：</source>
+        <translation>長押し：</translation>
+    </message>
+</context>
+<context>
+    <name>RecordPause</name>
+    <message>
+        <source>未开始录制，无法暂停录制</source>
+        <translation>録画が開始されていないため、一時停止できません</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayBufferSave</name>
+    <message>
+        <source>未开始缓存回放，不能保存回放</source>
+        <translation>リプレイバッファが開始されていないため、リプレイを保存できません</translation>
+    </message>
+</context>
+<context>
+    <name>Scene</name>
+    <message>
+        <source>场景：</source>
+        <translation>シーン：</translation>
+    </message>
+    <message>
+        <source>目标：</source>
+        <translation>対象：</translation>
+    </message>
+</context>
+<context>
+    <name>SceneCollection</name>
+    <message>
+        <source>场景集合：</source>
+        <translation>シーンコレクション：</translation>
+    </message>
+</context>
+<context>
+    <name>SceneTransition</name>
+    <message>
+        <source>转场特效：</source>
+        <translation>トランジション：</translation>
+    </message>
+    <message>
+        <source>时长(ms)：</source>
+        <translation>長さ(ms)：</translation>
+    </message>
+    <message>
+        <source>保持一致</source>
+        <translation>変更しない</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenSaverDlg</name>
+    <message>
+        <source>显示按键</source>
+        <translation>キーを表示</translation>
+    </message>
+    <message>
+        <source>隐藏按键</source>
+        <translation>キーを非表示</translation>
+    </message>
+    <message>
+        <source>宽度对齐</source>
+        <translation>幅に合わせる</translation>
+    </message>
+    <message>
+        <source>高度对齐</source>
+        <translation>高さに合わせる</translation>
+    </message>
+    <message>
+        <source>重置图像</source>
+        <translation>画像をリセット</translation>
+    </message>
+    <message>
+        <source>本地图像</source>
+        <translation>ローカル画像</translation>
+    </message>
+    <message>
+        <source>设置图像</source>
+        <translation>画像を設定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>图像 (*.png *.jpg *.jpeg)</source>
+        <translation>画像 (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>无法读取该图像文件。</source>
+        <translation>この画像ファイルを読み込めません。</translation>
+    </message>
+    <message>
+        <source>屏保图像保存失败。</source>
+        <translation>スクリーンセーバー画像の保存に失敗しました。</translation>
+    </message>
+    <message>
+        <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
+        <translation>スクリーンセーバーを設定しました。コンピューターのロック時に自動的に表示されます。</translation>
+    </message>
+</context>
+<context>
+    <name>SearchCompenent</name>
+    <message>
+        <source>搜索应用程序</source>
+        <translation>アプリケーションを検索</translation>
+    </message>
+</context>
+<context>
+    <name>SettingDialog</name>
+    <message>
+        <source>偏好设置</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>开启中，请稍等…</source>
+        <translation>オンにしています。しばらくお待ちください…</translation>
+    </message>
+    <message>
+        <source>关闭中，请稍等…</source>
+        <translation>オフにしています。しばらくお待ちください…</translation>
+    </message>
+    <message>
+        <source>请求超时</source>
+        <translation>リクエストがタイムアウトしました</translation>
+    </message>
+    <message>
+        <source>已开启 Agent 状态同步</source>
+        <translation>Agent ステータス同期をオンにしました</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步开启失败</source>
+        <translation>Agent ステータス同期をオンにできませんでした</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步关闭失败</source>
+        <translation>Agent ステータス同期をオフにできませんでした</translation>
+    </message>
+    <message>
+        <source>更新固件</source>
+        <translation>ファームウェアを更新</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>ダウンロード中</translation>
+    </message>
+    <message>
+        <source>请先断开再删除</source>
+        <translation>削除する前に接続を解除してください</translation>
+    </message>
+    <message>
+        <source>是否要删除此设备？</source>
+        <translation>このデバイスを削除しますか？</translation>
+    </message>
+    <message>
+        <source>与设备关联的配置文件将被删除。</source>
+        <translation>デバイスに関連付けられたプロファイルも削除されます。</translation>
+    </message>
+</context>
+<context>
+    <name>SettingDialogClass</name>
+    <message>
+        <source>上传日志文件</source>
+        <translation>ログファイルをアップロード</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>デバイス</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>プラグイン</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>スタイル</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>ソフトウェアバージョン：</translation>
+    </message>
+    <message>
+        <source>检测更新</source>
+        <translation>アップデートを確認</translation>
+    </message>
+    <message>
+        <source>语言设置：</source>
+        <translation>言語設定：</translation>
+    </message>
+    <message>
+        <source>开机设置：</source>
+        <translation>起動設定：</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>ログイン時に起動</translation>
+    </message>
+    <message>
+        <source>日志文件：</source>
+        <translation>ログファイル：</translation>
+    </message>
+    <message>
+        <source>打开日志文件夹</source>
+        <translation>ログフォルダーを開く</translation>
+    </message>
+    <message>
+        <source>预设设置：</source>
+        <translation>プロファイル設定：</translation>
+    </message>
+    <message>
+        <source>预设切换提示</source>
+        <translation>プロファイル切り替え通知</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步：</source>
+        <translation>Agent ステータス同期：</translation>
+    </message>
+    <message>
+        <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
+        <translation>Tavelo Studio に現在の Agent の作業ステータスの取得を許可する</translation>
+    </message>
+    <message>
+        <source>用户协议：</source>
+        <translation>利用規約：</translation>
+    </message>
+    <message>
+        <source>隐私政策：</source>
+        <translation>プライバシーポリシー：</translation>
+    </message>
+    <message>
+        <source>点击查看</source>
+        <translation>クリックして表示</translation>
+    </message>
+    <message>
+        <source>设备命名：</source>
+        <translation>デバイス名：</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>明るさ：</translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation>デバイスのモデル：</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>デバイスが検出されません</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>シリアル番号：</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>ファームウェアバージョン：</translation>
+    </message>
+    <message>
+        <source>更新固件1</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>更新固件</source>
+        <translation>ファームウェアを更新</translation>
+    </message>
+    <message>
+        <source>硬件版本：</source>
+        <translation>ハードウェアバージョン：</translation>
+    </message>
+    <message>
+        <source>触感反馈：</source>
+        <translation>触覚フィードバック：</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>休眠时间：</source>
+        <translation>スリープまでの時間：</translation>
+    </message>
+    <message>
+        <source>1小时</source>
+        <translation>1 時間</translation>
+    </message>
+    <message>
+        <source>2小时</source>
+        <translation>2 時間</translation>
+    </message>
+    <message>
+        <source>3小时</source>
+        <translation>3 時間</translation>
+    </message>
+    <message>
+        <source>4小时</source>
+        <translation>4 時間</translation>
+    </message>
+    <message>
+        <source>灯效模式：</source>
+        <translation>ライトモード：</translation>
+    </message>
+    <message>
+        <source>全亮模式</source>
+        <translation>全点灯モード</translation>
+    </message>
+    <message>
+        <source>全灭模式</source>
+        <translation>全消灯モード</translation>
+    </message>
+    <message>
+        <source>工作模式</source>
+        <translation>作業モード</translation>
+    </message>
+    <message>
+        <source>距离休眠还剩：</source>
+        <translation>スリープまでの残り時間：</translation>
+    </message>
+    <message>
+        <source>5分钟</source>
+        <translation>5 分</translation>
+    </message>
+    <message>
+        <source>15分钟</source>
+        <translation>15 分</translation>
+    </message>
+    <message>
+        <source>30分钟</source>
+        <translation>30 分</translation>
+    </message>
+    <message>
+        <source>从不</source>
+        <translation>しない</translation>
+    </message>
+    <message>
+        <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。
 需在「通用」页开启 Agent 状态同步。</source>
-            <translation>「作業モード」に設定すると、デバイスのライトが Agent のステータスに応じて変化します。
+        <translation>「作業モード」に設定すると、デバイスのライトが Agent のステータスに応じて変化します。
 「一般」ページで Agent ステータス同期をオンにする必要があります。</translation>
-        </message>
-        <message>
-            <source>灯效亮度：</source>
-            <translation>ライトの明るさ：</translation>
-        </message>
-        <message>
-            <source>降噪模式：</source>
-            <translation>ノイズ低減モード：</translation>
-        </message>
-        <message>
-            <source>开</source>
-            <translation>オン</translation>
-        </message>
-        <message>
-            <source>关</source>
-            <translation>オフ</translation>
-        </message>
-        <message>
-            <source>设置屏保</source>
-            <translation>スクリーンセーバーを設定</translation>
-        </message>
-        <message>
-            <source>（分辨率：1220*708）</source>
-            <translation>（解像度：1220*708）</translation>
-        </message>
-        <message>
-            <source>唤醒预设弹窗（Beta）：</source>
-            <translation>プロファイルのポップアップ（Beta）：</translation>
-        </message>
-        <message>
-            <source>开启：按视窗按钮，唤醒预设弹窗，选择切换不同预设文件。 
+    </message>
+    <message>
+        <source>灯效亮度：</source>
+        <translation>ライトの明るさ：</translation>
+    </message>
+    <message>
+        <source>降噪模式：</source>
+        <translation>ノイズ低減モード：</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>设置屏保</source>
+        <translation>スクリーンセーバーを設定</translation>
+    </message>
+    <message>
+        <source>（分辨率：1220*708）</source>
+        <translation>（解像度：1220*708）</translation>
+    </message>
+    <message>
+        <source>唤醒预设弹窗（Beta）：</source>
+        <translation>プロファイルのポップアップ（Beta）：</translation>
+    </message>
+    <message>
+        <source>开启：按视窗按钮，唤醒预设弹窗，选择切换不同预设文件。 
 关闭：按视窗按钮，直接切换视窗预览样式。</source>
-            <translation>オン：ビューボタンを押すとプロファイルのポップアップが開き、別のプロファイルを選んで切り替えられます。
+        <translation>オン：ビューボタンを押すとプロファイルのポップアップが開き、別のプロファイルを選んで切り替えられます。
 オフ：ビューボタンを押すと、ビューのプレビュースタイルを直接切り替えます。</translation>
-        </message>
-        <message>
-            <source>旋钮聚焦：</source>
-            <translation>ノブフォーカス：</translation>
-        </message>
-        <message>
-            <source>开启：触发旋钮时，切换到旋钮，停止后3秒恢复到之前的视窗模式。
+    </message>
+    <message>
+        <source>旋钮聚焦：</source>
+        <translation>ノブフォーカス：</translation>
+    </message>
+    <message>
+        <source>开启：触发旋钮时，切换到旋钮，停止后3秒恢复到之前的视窗模式。
 关闭：触发旋钮时，不改变视窗模式。</source>
-            <translation>オン：ノブを操作するとノブ表示に切り替わり、操作を止めて 3 秒後に元のビューモードに戻ります。
+        <translation>オン：ノブを操作するとノブ表示に切り替わり、操作を止めて 3 秒後に元のビューモードに戻ります。
 オフ：ノブを操作してもビューモードは変わりません。</translation>
-        </message>
-        <message>
-            <source>全局字体设置：</source>
-            <translation>全体のフォント設定：</translation>
-        </message>
-        <message>
-            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;键：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;キー：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-        </message>
-        <message>
-            <source>重置</source>
-            <translation>リセット</translation>
-        </message>
-        <message>
-            <source>应用2</source>
-            <translation>適用</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingsController</name>
-        <message>
-            <source>是否启用 Agent 状态同步？</source>
-            <translation>Agent ステータス同期を有効にしますか？</translation>
-        </message>
-        <message>
-            <source>激活此功能，需开启 Agent 状态同步</source>
-            <translation>この機能を使うには Agent ステータス同期をオンにしてください</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingsScreenSaverDialog</name>
-        <message>
-            <source>无法读取该图片</source>
-            <translation>この画像を読み込めません</translation>
-        </message>
-        <message>
-            <source>图片保存失败，请重试</source>
-            <translation>画像の保存に失敗しました。もう一度お試しください</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingsUI</name>
-        <message>
-            <source>通用</source>
-            <translation>一般</translation>
-        </message>
-        <message>
-            <source>设备</source>
-            <translation>デバイス</translation>
-        </message>
-        <message>
-            <source>预设</source>
-            <translation>プロファイル</translation>
-        </message>
-        <message>
-            <source>插件</source>
-            <translation>プラグイン</translation>
-        </message>
-        <message>
-            <source>样式</source>
-            <translation>スタイル</translation>
-        </message>
-        <message>
-            <source>软件版本</source>
-            <translation>ソフトウェアバージョン</translation>
-        </message>
-        <message>
-            <source>检测更新</source>
-            <translation>アップデートを確認</translation>
-        </message>
-        <message>
-            <source>语言设置</source>
-            <translation>言語設定</translation>
-        </message>
-        <message>
-            <source>简体中文</source>
-            <translation>简体中文</translation>
-        </message>
-        <message>
-            <source>繁体中文</source>
-            <translation>繁体中文</translation>
-        </message>
-        <message>
-            <source>English</source>
-            <translation>English</translation>
-        </message>
-        <message>
-            <source>Deutsch</source>
-            <translation>Deutsch</translation>
-        </message>
-        <message>
-            <source>日本語</source>
-            <translation>日本語</translation>
-        </message>
-        <message>
-            <source>Português</source>
-            <translation>Português</translation>
-        </message>
-        <message>
-            <source>Español</source>
-            <translation>Español</translation>
-        </message>
-        <message>
-            <source>한국어</source>
-            <translation>한국어</translation>
-        </message>
-        <message>
-            <source>开机启动</source>
-            <translation>ログイン時に起動</translation>
-        </message>
-        <message>
-            <source>日志文件</source>
-            <translation>ログファイル</translation>
-        </message>
-        <message>
-            <source>查看日志</source>
-            <translation>ログを表示</translation>
-        </message>
-        <message>
-            <source>上传日志</source>
-            <translation>ログをアップロード</translation>
-        </message>
-        <message>
-            <source>正在上传...</source>
-            <translation>アップロード中...</translation>
-        </message>
-        <message>
-            <source>预设切换提示</source>
-            <translation>プロファイル切り替え通知</translation>
-        </message>
-        <message>
-            <source>隐藏菜单栏图标</source>
-            <translation>メニューバーのアイコンを隠す</translation>
-        </message>
-        <message>
-            <source>Agent 状态同步</source>
-            <translation>Agent ステータス同期</translation>
-        </message>
-        <message>
-            <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
-            <translation>Tavelo Studio に現在の Agent の作業ステータスの取得を許可する</translation>
-        </message>
-        <message>
-            <source>麦克风输入</source>
-            <translation>マイク入力</translation>
-        </message>
-        <message>
-            <source>点击选择</source>
-            <translation>クリックして選択</translation>
-        </message>
-        <message>
-            <source>效果预览</source>
-            <translation>効果のプレビュー</translation>
-        </message>
-        <message>
-            <source>恢复默认</source>
-            <translation>デフォルトに戻す</translation>
-        </message>
-        <message>
-            <source>按键标题</source>
-            <translation>キーのタイトル</translation>
-        </message>
-        <message>
-            <source>字号大小</source>
-            <translation>フォントサイズ</translation>
-        </message>
-        <message>
-            <source>字体颜色</source>
-            <translation>フォントの色</translation>
-        </message>
-        <message>
-            <source>标题位置</source>
-            <translation>タイトルの位置</translation>
-        </message>
-        <message>
-            <source>用户协议</source>
-            <translation>利用規約</translation>
-        </message>
-        <message>
-            <source>隐私政策</source>
-            <translation>プライバシーポリシー</translation>
-        </message>
-        <message>
-            <source>点击查看</source>
-            <translation>クリックして表示</translation>
-        </message>
-        <message>
-            <source>设备命名</source>
-            <translation>デバイス名</translation>
-        </message>
-        <message>
-            <source>设备型号</source>
-            <translation>デバイスのモデル</translation>
-        </message>
-        <message>
-            <source>序列号</source>
-            <translation>シリアル番号</translation>
-        </message>
-        <message>
-            <source>TX 序列号</source>
-            <translation>TX シリアル番号</translation>
-        </message>
-        <message>
-            <source>TX1 序列号</source>
-            <translation>TX1 シリアル番号</translation>
-        </message>
-        <message>
-            <source>TX2 序列号</source>
-            <translation>TX2 シリアル番号</translation>
-        </message>
-        <message>
-            <source>RX 序列号</source>
-            <translation>RX シリアル番号</translation>
-        </message>
-        <message>
-            <source>复制</source>
-            <translation>コピー</translation>
-        </message>
-        <message>
-            <source>TX 固件版本</source>
-            <translation>TX ファームウェアバージョン</translation>
-        </message>
-        <message>
-            <source>RX 固件版本</source>
-            <translation>RX ファームウェアバージョン</translation>
-        </message>
-        <message>
-            <source>固件升级</source>
-            <translation>ファームウェアのアップデート</translation>
-        </message>
-        <message>
-            <source>固件版本</source>
-            <translation>ファームウェアバージョン</translation>
-        </message>
-        <message>
-            <source>硬件版本</source>
-            <translation>ハードウェアバージョン</translation>
-        </message>
-        <message>
-            <source>更新可用</source>
-            <translation>アップデートあり</translation>
-        </message>
-        <message>
-            <source>设备管理</source>
-            <translation>デバイス管理</translation>
-        </message>
-        <message>
-            <source>删除设备</source>
-            <translation>デバイスを削除</translation>
-        </message>
-        <message>
-            <source>未检测到设备</source>
-            <translation>デバイスが検出されません</translation>
-        </message>
-        <message>
-            <source>亮度</source>
-            <translation>明るさ</translation>
-        </message>
-        <message>
-            <source>屏保</source>
-            <translation>スクリーンセーバー</translation>
-        </message>
-        <message>
-            <source>设置屏保</source>
-            <translation>スクリーンセーバーを設定</translation>
-        </message>
-        <message>
-            <source>显示按键 / 隐藏按键</source>
-            <translation>キーを表示 / キーを非表示</translation>
-        </message>
-        <message>
-            <source>高度对齐</source>
-            <translation>高さに合わせる</translation>
-        </message>
-        <message>
-            <source>宽度对齐</source>
-            <translation>幅に合わせる</translation>
-        </message>
-        <message>
-            <source>重置图像</source>
-            <translation>画像をリセット</translation>
-        </message>
-        <message>
-            <source>返回</source>
-            <translation>戻る</translation>
-        </message>
-        <message>
-            <source>选择图片</source>
-            <translation>画像を選択</translation>
-        </message>
-        <message>
-            <source>保存</source>
-            <translation>保存</translation>
-        </message>
-        <message>
-            <source>打开</source>
-            <translation>開く</translation>
-        </message>
-        <message>
-            <source>图像 (*.png *.jpg *.jpeg)</source>
-            <translation>画像 (*.png *.jpg *.jpeg)</translation>
-        </message>
-        <message>
-            <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
-            <translation>スクリーンセーバーを設定しました。コンピューターのロック時に自動的に表示されます。</translation>
-        </message>
-        <message>
-            <source>分辨率：1220*708</source>
-            <translation>解像度：1220*708</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>設定</translation>
-        </message>
-        <message>
-            <source>视窗 POP 功能 (Beta)</source>
-            <translation>ビュー POP 機能 (Beta)</translation>
-        </message>
-        <message>
-            <source>开启：按下视窗唤醒预设弹窗。
+    </message>
+    <message>
+        <source>全局字体设置：</source>
+        <translation>全体のフォント設定：</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;键：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;キー：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>应用2</source>
+        <translation>適用</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsController</name>
+    <message>
+        <source>开启中，请稍等…</source>
+        <translation>オンにしています。お待ちください…</translation>
+    </message>
+    <message>
+        <source>关闭中，请稍等…</source>
+        <translation>オフにしています。お待ちください…</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScreenSaverDialog</name>
+    <message>
+        <source>无法读取该图片</source>
+        <translation>この画像を読み込めません</translation>
+    </message>
+    <message>
+        <source>图片保存失败，请重试</source>
+        <translation>画像の保存に失敗しました。もう一度お試しください</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsUI</name>
+    <message>
+        <source>通用</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>デバイス</translation>
+    </message>
+    <message>
+        <source>预设</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>プラグイン</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>スタイル</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>ソフトウェアバージョン</translation>
+    </message>
+    <message>
+        <source>检测更新</source>
+        <translation>アップデートを確認</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>言語設定</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>繁体中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Português</source>
+        <translation>Português</translation>
+    </message>
+    <message>
+        <source>Español</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>한국어</source>
+        <translation>한국어</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>ログイン時に起動</translation>
+    </message>
+    <message>
+        <source>日志文件</source>
+        <translation>ログファイル</translation>
+    </message>
+    <message>
+        <source>查看日志</source>
+        <translation>ログを表示</translation>
+    </message>
+    <message>
+        <source>上传日志</source>
+        <translation>ログをアップロード</translation>
+    </message>
+    <message>
+        <source>正在上传...</source>
+        <translation>アップロード中...</translation>
+    </message>
+    <message>
+        <source>预设切换提示</source>
+        <translation>プロファイル切り替え通知</translation>
+    </message>
+    <message>
+        <source>隐藏菜单栏图标</source>
+        <translation>メニューバーのアイコンを隠す</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步</source>
+        <translation>Agent ステータス同期</translation>
+    </message>
+    <message>
+        <source>允许 Tavelo Studio 获取您现有 Agent 工作状态</source>
+        <translation>Tavelo Studio に現在の Agent の作業ステータスの取得を許可する</translation>
+    </message>
+    <message>
+        <source>麦克风输入</source>
+        <translation>マイク入力</translation>
+    </message>
+    <message>
+        <source>点击选择</source>
+        <translation>クリックして選択</translation>
+    </message>
+    <message>
+        <source>效果预览</source>
+        <translation>効果のプレビュー</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>デフォルトに戻す</translation>
+    </message>
+    <message>
+        <source>按键标题</source>
+        <translation>キーのタイトル</translation>
+    </message>
+    <message>
+        <source>字号大小</source>
+        <translation>フォントサイズ</translation>
+    </message>
+    <message>
+        <source>字体颜色</source>
+        <translation>フォントの色</translation>
+    </message>
+    <message>
+        <source>标题位置</source>
+        <translation>タイトルの位置</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>利用規約</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>プライバシーポリシー</translation>
+    </message>
+    <message>
+        <source>点击查看</source>
+        <translation>クリックして表示</translation>
+    </message>
+    <message>
+        <source>设备命名</source>
+        <translation>デバイス名</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>デバイスのモデル</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>シリアル番号</translation>
+    </message>
+    <message>
+        <source>TX 序列号</source>
+        <translation>TX シリアル番号</translation>
+    </message>
+    <message>
+        <source>TX1 序列号</source>
+        <translation>TX1 シリアル番号</translation>
+    </message>
+    <message>
+        <source>TX2 序列号</source>
+        <translation>TX2 シリアル番号</translation>
+    </message>
+    <message>
+        <source>RX 序列号</source>
+        <translation>RX シリアル番号</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>TX 固件版本</source>
+        <translation>TX ファームウェアバージョン</translation>
+    </message>
+    <message>
+        <source>RX 固件版本</source>
+        <translation>RX ファームウェアバージョン</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>ファームウェアのアップデート</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>ファームウェアバージョン</translation>
+    </message>
+    <message>
+        <source>硬件版本</source>
+        <translation>ハードウェアバージョン</translation>
+    </message>
+    <message>
+        <source>更新可用</source>
+        <translation>アップデートあり</translation>
+    </message>
+    <message>
+        <source>设备管理</source>
+        <translation>デバイス管理</translation>
+    </message>
+    <message>
+        <source>删除设备</source>
+        <translation>デバイスを削除</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>デバイスが検出されません</translation>
+    </message>
+    <message>
+        <source>亮度</source>
+        <translation>明るさ</translation>
+    </message>
+    <message>
+        <source>屏保</source>
+        <translation>スクリーンセーバー</translation>
+    </message>
+    <message>
+        <source>设置屏保</source>
+        <translation>スクリーンセーバーを設定</translation>
+    </message>
+    <message>
+        <source>显示按键 / 隐藏按键</source>
+        <translation>キーを表示 / キーを非表示</translation>
+    </message>
+    <message>
+        <source>高度对齐</source>
+        <translation>高さに合わせる</translation>
+    </message>
+    <message>
+        <source>宽度对齐</source>
+        <translation>幅に合わせる</translation>
+    </message>
+    <message>
+        <source>重置图像</source>
+        <translation>画像をリセット</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>画像を選択</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>图像 (*.png *.jpg *.jpeg)</source>
+        <translation>画像 (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>屏保已成功设置，将在电脑锁定时自动显示。</source>
+        <translation>スクリーンセーバーを設定しました。コンピューターのロック時に自動的に表示されます。</translation>
+    </message>
+    <message>
+        <source>分辨率：1220*708</source>
+        <translation>解像度：1220*708</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>视窗 POP 功能 (Beta)</source>
+        <translation>ビュー POP 機能 (Beta)</translation>
+    </message>
+    <message>
+        <source>开启：按下视窗唤醒预设弹窗。
 关闭：按下视窗切换视窗样式。</source>
-            <translation>オン：ビューボタンを押すとプロファイルのポップアップを表示します。
+        <translation>オン：ビューボタンを押すとプロファイルのポップアップを表示します。
 オフ：ビューボタンを押すとビューのスタイルを切り替えます。</translation>
-        </message>
-        <message>
-            <source>旋钮操作预览</source>
-            <translation>ノブ操作のプレビュー</translation>
-        </message>
-        <message>
-            <source>触发旋钮时，视窗会显示旋钮功能，持续3秒。</source>
-            <translation>ノブを操作すると、ビューにノブの機能が 3 秒間表示されます。</translation>
-        </message>
-        <message>
-            <source>自动待机</source>
-            <translation>自動スタンバイ</translation>
-        </message>
-        <message>
-            <source>关闭</source>
-            <translation>オフ</translation>
-        </message>
-        <message>
-            <source>%1 小时</source>
-            <translation>%1 時間</translation>
-        </message>
-        <message>
-            <source>%1 分钟</source>
-            <translation>%1 分</translation>
-        </message>
-        <message>
-            <source>%1 秒</source>
-            <translation>%1 秒</translation>
-        </message>
-        <message>
-            <source>从不</source>
-            <translation>しない</translation>
-        </message>
-        <message>
-            <source>自动关机</source>
-            <translation>自動電源オフ</translation>
-        </message>
-        <message>
-            <source>设备闲置 1 小时后自动关机</source>
-            <translation>デバイスが 1 時間操作されないと自動的に電源がオフになります</translation>
-        </message>
-        <message>
-            <source>降噪模式</source>
-            <translation>ノイズ低減モード</translation>
-        </message>
-        <message>
-            <source>原声</source>
-            <translation>オリジナル</translation>
-        </message>
-        <message>
-            <source>普通降噪</source>
-            <translation>標準ノイズ低減</translation>
-        </message>
-        <message>
-            <source>AI降噪</source>
-            <translation>AI ノイズ低減</translation>
-        </message>
-        <message>
-            <source>触感反馈</source>
-            <translation>触覚フィードバック</translation>
-        </message>
-        <message>
-            <source>灯效模式</source>
-            <translation>ライトモード</translation>
-        </message>
-        <message>
-            <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。 需在「通用」页开启 Agent 状态同步。</source>
-            <translation>「作業モード」に設定すると、デバイスのライトが Agent のステータスに応じて変化します。「一般」ページで Agent ステータス同期をオンにする必要があります。</translation>
-        </message>
-        <message>
-            <source>全亮模式</source>
-            <translation>全点灯モード</translation>
-        </message>
-        <message>
-            <source>全灭模式</source>
-            <translation>全消灯モード</translation>
-        </message>
-        <message>
-            <source>工作模式</source>
-            <translation>作業モード</translation>
-        </message>
-        <message>
-            <source>灯效亮度</source>
-            <translation>ライトの明るさ</translation>
-        </message>
-        <message>
-            <source>未安装 Agent</source>
-            <translation>Agent がインストールされていません</translation>
-        </message>
-        <message>
-            <source>未检测到 Agent，请先安装 Agent 后再开启功能。</source>
-            <translation>Agent が検出されません。Agent をインストールしてから機能をオンにしてください。</translation>
-        </message>
-        <message>
-            <source>请求超时</source>
-            <translation>リクエストがタイムアウトしました</translation>
-        </message>
-        <message>
-            <source>Agent 状态同步开启失败</source>
-            <translation>Agent ステータス同期をオンにできませんでした</translation>
-        </message>
-        <message>
-            <source>Agent 状态同步关闭失败</source>
-            <translation>Agent ステータス同期をオフにできませんでした</translation>
-        </message>
-    </context>
-    <context>
-        <name>SoniraWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>类型：</source>
-            <translation>種類：</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>設定</translation>
-        </message>
-        <message>
-            <source>调整</source>
-            <translation>調整</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>ミュート</translation>
-        </message>
-        <message>
-            <source>切换监听线路</source>
-            <translation>モニター切り替え</translation>
-        </message>
-        <message>
-            <source>输入：</source>
-            <translation>入力：</translation>
-        </message>
-        <message>
-            <source>输出：</source>
-            <translation>出力：</translation>
-        </message>
-        <message>
-            <source>本地混音</source>
-            <translation>モニターミックス</translation>
-        </message>
-        <message>
-            <source>直播混音</source>
-            <translation>配信ミックス</translation>
-        </message>
-        <message>
-            <source>全部</source>
-            <translation>すべて</translation>
-        </message>
-        <message>
-            <source>淡入淡出：</source>
-            <translation>フェード：</translation>
-        </message>
-        <message>
-            <source>关闭</source>
-            <translation>オフ</translation>
-        </message>
-        <message>
-            <source>0.5 秒</source>
-            <translation>0.5 秒</translation>
-        </message>
-        <message>
-            <source>1.0 秒</source>
-            <translation>1.0 秒</translation>
-        </message>
-        <message>
-            <source>1.5 秒</source>
-            <translation>1.5 秒</translation>
-        </message>
-        <message>
-            <source>2.0 秒</source>
-            <translation>2.0 秒</translation>
-        </message>
-        <message>
-            <source>2.5 秒</source>
-            <translation>2.5 秒</translation>
-        </message>
-        <message>
-            <source>3.0 秒</source>
-            <translation>3.0 秒</translation>
-        </message>
-        <message>
-            <source>音量：</source>
-            <translation>音量：</translation>
-        </message>
-        <message>
-            <source>调整单位：</source>
-            <translation>調整単位：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SoundPlayEditor</name>
-        <message>
-            <source>文件：</source>
-            <translation>ファイル：</translation>
-        </message>
-        <message>
-            <source>选择文件...</source>
-            <translation>ファイルを選択...</translation>
-        </message>
-        <message>
-            <source>操作：</source>
-            <translation>動作：</translation>
-        </message>
-        <message>
-            <source>播放/停止</source>
-            <translation>再生/停止</translation>
-        </message>
-        <message>
-            <source>播放/重启</source>
-            <translation>再生/最初から再生</translation>
-        </message>
-        <message>
-            <source>无淡入淡出</source>
-            <translation>フェードなし</translation>
-        </message>
-        <message>
-            <source>淡入</source>
-            <translation>フェードイン</translation>
-        </message>
-        <message>
-            <source>淡出</source>
-            <translation>フェードアウト</translation>
-        </message>
-        <message>
-            <source>淡入淡出</source>
-            <translation>フェードイン/アウト</translation>
-        </message>
-        <message>
-            <source>音量：</source>
-            <translation>音量：</translation>
-        </message>
-        <message>
-            <source>输出设备：</source>
-            <translation>出力デバイス：</translation>
-        </message>
-        <message>
-            <source>默认</source>
-            <translation>デフォルト</translation>
-        </message>
-        <message>
-            <source>秒</source>
-            <translation>秒</translation>
-        </message>
-    </context>
-    <context>
-        <name>SourceVisibility</name>
-        <message>
-            <source>场景集合：</source>
-            <translation>シーンコレクション：</translation>
-        </message>
-        <message>
-            <source>场景：</source>
-            <translation>シーン：</translation>
-        </message>
-        <message>
-            <source>来源：</source>
-            <translation>ソース：</translation>
-        </message>
-    </context>
-    <context>
-        <name>StatusCardDialog</name>
-        <message>
-            <source>确认</source>
-            <translation>確認</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemCloseEditor</name>
-        <message>
-            <source>强制退出</source>
-            <translation>強制終了</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemDialComboEditorClass</name>
-        <message>
-            <source>旋转CW：</source>
-            <translation>回転 CW：</translation>
-        </message>
-        <message>
-            <source>旋转CCW：</source>
-            <translation>回転 CCW：</translation>
-        </message>
-        <message>
-            <source>查看引导</source>
-            <translation>ガイドを見る</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemHotkeyEditorClass</name>
-        <message>
-            <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
-            <translation>ホットキー機能を有効にするには、Tavelo Studio にアクセシビリティへのアクセスを許可する必要があります。</translation>
-        </message>
-        <message>
-            <source>打开系统偏好设置</source>
-            <translation>システム環境設定を開く</translation>
-        </message>
-        <message>
-            <source>热键：</source>
-            <translation>ホットキー：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemHotkeySwitchEditorClass</name>
-        <message>
-            <source>热键1：</source>
-            <translation>ホットキー1：</translation>
-        </message>
-        <message>
-            <source>热键2：</source>
-            <translation>ホットキー2：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemKnobHotkeyEditorClass</name>
-        <message>
-            <source>按/轻按：</source>
-            <translation>押す/タップ：</translation>
-        </message>
-        <message>
-            <source>旋转CW：</source>
-            <translation>回転 CW：</translation>
-        </message>
-        <message>
-            <source>旋转CCW：</source>
-            <translation>回転 CCW：</translation>
-        </message>
-        <message>
-            <source>按压旋转CW：</source>
-            <translation>押しながら回転 CW：</translation>
-        </message>
-        <message>
-            <source>按压旋转CCW：</source>
-            <translation>押しながら回転 CCW：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemKnobMediaEditorClass</name>
-        <message>
-            <source>按/轻按：</source>
-            <translation>押す/タップ：</translation>
-        </message>
-        <message>
-            <source>旋转：</source>
-            <translation>回転：</translation>
-        </message>
-        <message>
-            <source>上一曲/下一曲</source>
-            <translation>前の曲/次の曲</translation>
-        </message>
-        <message>
-            <source>音量-/音量+</source>
-            <translation>音量-/音量+</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemMultiMediaEditorClass</name>
-        <message>
-            <source>上一曲</source>
-            <translation>前の曲</translation>
-        </message>
-        <message>
-            <source>播放/暂停</source>
-            <translation>再生/一時停止</translation>
-        </message>
-        <message>
-            <source>下一曲</source>
-            <translation>次の曲</translation>
-        </message>
-        <message>
-            <source>停止</source>
-            <translation>停止</translation>
-        </message>
-        <message>
-            <source>静音</source>
-            <translation>ミュート</translation>
-        </message>
-        <message>
-            <source>音量加</source>
-            <translation>音量を上げる</translation>
-        </message>
-        <message>
-            <source>音量减</source>
-            <translation>音量を下げる</translation>
-        </message>
-        <message>
-            <source>热键：</source>
-            <translation>ホットキー：</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemOpenEditor</name>
-        <message>
-            <source>所有文件 (*.*)</source>
-            <translation>すべてのファイル (*.*)</translation>
-        </message>
-        <message>
-            <source>选择文件…</source>
-            <translation>ファイルを選択…</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemSmallWindowsEditor</name>
-        <message>
-            <source>Open</source>
-            <translation>開く</translation>
-        </message>
-        <message>
-            <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
-            <translation>画像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemSmallWindowsEditorClass</name>
-        <message>
-            <source>表盘时间</source>
-            <translation>アナログ時計</translation>
-        </message>
-        <message>
-            <source>日期时间星期</source>
-            <translation>日付・時刻・曜日</translation>
-        </message>
-        <message>
-            <source>时间星期</source>
-            <translation>時刻・曜日</translation>
-        </message>
-        <message>
-            <source>时间日期</source>
-            <translation>時刻・日付</translation>
-        </message>
-        <message>
-            <source>时间</source>
-            <translation>時刻</translation>
-        </message>
-        <message>
-            <source>纯背景</source>
-            <translation>背景のみ</translation>
-        </message>
-        <message>
-            <source>旋钮</source>
-            <translation>ノブ</translation>
-        </message>
-        <message>
-            <source>选择背景图</source>
-            <translation>背景画像を選択</translation>
-        </message>
-        <message>
-            <source>选择文件…</source>
-            <translation>ファイルを選択…</translation>
-        </message>
-        <message>
-            <source>视窗预览</source>
-            <translation>ビューのプレビュー</translation>
-        </message>
-        <message>
-            <source>请先完成旋钮配置</source>
-            <translation>先にノブを設定してください</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemTextEditor</name>
-        <message>
-            <source>从剪切板粘贴</source>
-            <translation>クリップボードから貼り付け</translation>
-        </message>
-        <message>
-            <source>将文本粘贴到当前应用程序</source>
-            <translation>テキストを現在のアプリケーションに貼り付けます</translation>
-        </message>
-        <message>
-            <source>模拟输入</source>
-            <translation>入力をシミュレート</translation>
-        </message>
-        <message>
-            <source>让文本像手动输入一样出现</source>
-            <translation>手動で入力したようにテキストを入力します</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemTextEditorClass</name>
-        <message>
-            <source>文本：</source>
-            <translation>テキスト：</translation>
-        </message>
-        <message>
-            <source>在发出信息后按“回车”键</source>
-            <translation>テキストの送信後に Enter キーを押す</translation>
-        </message>
-        <message>
-            <source>文本模式</source>
-            <translation>テキストモード</translation>
-        </message>
-        <message>
-            <source>将文本粘贴到当前应用程序</source>
-            <translation>テキストを現在のアプリケーションに貼り付けます</translation>
-        </message>
-    </context>
-    <context>
-        <name>SystemWebSiteEditor</name>
-        <message>
-            <source>浏览器：</source>
-            <translation>ブラウザー：</translation>
-        </message>
-        <message>
-            <source>系统默认浏览器</source>
-            <translation>システムのデフォルトブラウザー</translation>
-        </message>
-    </context>
-    <context>
-        <name>TaveloDeck</name>
-        <message>
-            <source>已连接</source>
-            <translation>接続済み</translation>
-        </message>
-        <message>
-            <source>未连接</source>
-            <translation>未接続</translation>
-        </message>
-        <message>
-            <source>更新固件</source>
-            <translation>ファームウェアを更新</translation>
-        </message>
-        <message>
-            <source>正在为您的设备升级蓝牙固件，请勿关闭蓝牙功能。
+    </message>
+    <message>
+        <source>旋钮操作预览</source>
+        <translation>ノブ操作のプレビュー</translation>
+    </message>
+    <message>
+        <source>触发旋钮时，视窗会显示旋钮功能，持续3秒。</source>
+        <translation>ノブを操作すると、ビューにノブの機能が 3 秒間表示されます。</translation>
+    </message>
+    <message>
+        <source>自动待机</source>
+        <translation>自動スタンバイ</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>%1 小时</source>
+        <translation>%1 時間</translation>
+    </message>
+    <message>
+        <source>%1 分钟</source>
+        <translation>%1 分</translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>从不</source>
+        <translation>しない</translation>
+    </message>
+    <message>
+        <source>自动关机</source>
+        <translation>自動電源オフ</translation>
+    </message>
+    <message>
+        <source>设备闲置 1 小时后自动关机</source>
+        <translation>デバイスが 1 時間操作されないと自動的に電源がオフになります</translation>
+    </message>
+    <message>
+        <source>降噪模式</source>
+        <translation>ノイズ低減モード</translation>
+    </message>
+    <message>
+        <source>原声</source>
+        <translation>オリジナル</translation>
+    </message>
+    <message>
+        <source>普通降噪</source>
+        <translation>標準ノイズ低減</translation>
+    </message>
+    <message>
+        <source>AI降噪</source>
+        <translation>AI ノイズ低減</translation>
+    </message>
+    <message>
+        <source>触感反馈</source>
+        <translation>触覚フィードバック</translation>
+    </message>
+    <message>
+        <source>灯效模式</source>
+        <translation>ライトモード</translation>
+    </message>
+    <message>
+        <source>设为「工作模式」后，设备灯效将随 Agent 状态变化。 需在「通用」页开启 Agent 状态同步。</source>
+        <translation>「作業モード」に設定すると、デバイスのライトが Agent のステータスに応じて変化します。「一般」ページで Agent ステータス同期をオンにする必要があります。</translation>
+    </message>
+    <message>
+        <source>全亮模式</source>
+        <translation>全点灯モード</translation>
+    </message>
+    <message>
+        <source>全灭模式</source>
+        <translation>全消灯モード</translation>
+    </message>
+    <message>
+        <source>工作模式</source>
+        <translation>作業モード</translation>
+    </message>
+    <message>
+        <source>灯效亮度</source>
+        <translation>ライトの明るさ</translation>
+    </message>
+    <message>
+        <source>未安装 Agent</source>
+        <translation>Agent がインストールされていません</translation>
+    </message>
+    <message>
+        <source>未检测到 Agent，请先安装 Agent 后再开启功能。</source>
+        <translation>Agent が検出されません。Agent をインストールしてから機能をオンにしてください。</translation>
+    </message>
+    <message>
+        <source>请求超时</source>
+        <translation>リクエストがタイムアウトしました</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步开启失败</source>
+        <translation>Agent ステータス同期をオンにできませんでした</translation>
+    </message>
+    <message>
+        <source>Agent 状态同步关闭失败</source>
+        <translation>Agent ステータス同期をオフにできませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>SoniraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>種類：</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation>調整</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>ミュート</translation>
+    </message>
+    <message>
+        <source>切换监听线路</source>
+        <translation>モニター切り替え</translation>
+    </message>
+    <message>
+        <source>输入：</source>
+        <translation>入力：</translation>
+    </message>
+    <message>
+        <source>输出：</source>
+        <translation>出力：</translation>
+    </message>
+    <message>
+        <source>本地混音</source>
+        <translation>モニターミックス</translation>
+    </message>
+    <message>
+        <source>直播混音</source>
+        <translation>配信ミックス</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>淡入淡出：</source>
+        <translation>フェード：</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>0.5 秒</source>
+        <translation>0.5 秒</translation>
+    </message>
+    <message>
+        <source>1.0 秒</source>
+        <translation>1.0 秒</translation>
+    </message>
+    <message>
+        <source>1.5 秒</source>
+        <translation>1.5 秒</translation>
+    </message>
+    <message>
+        <source>2.0 秒</source>
+        <translation>2.0 秒</translation>
+    </message>
+    <message>
+        <source>2.5 秒</source>
+        <translation>2.5 秒</translation>
+    </message>
+    <message>
+        <source>3.0 秒</source>
+        <translation>3.0 秒</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>音量：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation>調整単位：</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPlayEditor</name>
+    <message>
+        <source>文件：</source>
+        <translation>ファイル：</translation>
+    </message>
+    <message>
+        <source>选择文件...</source>
+        <translation>ファイルを選択...</translation>
+    </message>
+    <message>
+        <source>操作：</source>
+        <translation>動作：</translation>
+    </message>
+    <message>
+        <source>播放/停止</source>
+        <translation>再生/停止</translation>
+    </message>
+    <message>
+        <source>播放/重启</source>
+        <translation>再生/最初から再生</translation>
+    </message>
+    <message>
+        <source>无淡入淡出</source>
+        <translation>フェードなし</translation>
+    </message>
+    <message>
+        <source>淡入</source>
+        <translation>フェードイン</translation>
+    </message>
+    <message>
+        <source>淡出</source>
+        <translation>フェードアウト</translation>
+    </message>
+    <message>
+        <source>淡入淡出</source>
+        <translation>フェードイン/アウト</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>音量：</translation>
+    </message>
+    <message>
+        <source>输出设备：</source>
+        <translation>出力デバイス：</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>秒</translation>
+    </message>
+</context>
+<context>
+    <name>SourceVisibility</name>
+    <message>
+        <source>场景集合：</source>
+        <translation>シーンコレクション：</translation>
+    </message>
+    <message>
+        <source>场景：</source>
+        <translation>シーン：</translation>
+    </message>
+    <message>
+        <source>来源：</source>
+        <translation>ソース：</translation>
+    </message>
+</context>
+<context>
+    <name>StatusCardDialog</name>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>SystemCloseEditor</name>
+    <message>
+        <source>强制退出</source>
+        <translation>強制終了</translation>
+    </message>
+</context>
+<context>
+    <name>SystemDialComboEditorClass</name>
+    <message>
+        <source>旋转CW：</source>
+        <translation>回転 CW：</translation>
+    </message>
+    <message>
+        <source>旋转CCW：</source>
+        <translation>回転 CCW：</translation>
+    </message>
+    <message>
+        <source>查看引导</source>
+        <translation>ガイドを見る</translation>
+    </message>
+</context>
+<context>
+    <name>SystemHotkeyEditorClass</name>
+    <message>
+        <source>Tavelo Studio需要访问辅助功能才能正常启用热键功能。</source>
+        <translation>ホットキー機能を有効にするには、Tavelo Studio にアクセシビリティへのアクセスを許可する必要があります。</translation>
+    </message>
+    <message>
+        <source>打开系统偏好设置</source>
+        <translation>システム環境設定を開く</translation>
+    </message>
+    <message>
+        <source>热键：</source>
+        <translation>ホットキー：</translation>
+    </message>
+</context>
+<context>
+    <name>SystemHotkeySwitchEditorClass</name>
+    <message>
+        <source>热键1：</source>
+        <translation>ホットキー1：</translation>
+    </message>
+    <message>
+        <source>热键2：</source>
+        <translation>ホットキー2：</translation>
+    </message>
+</context>
+<context>
+    <name>SystemKnobHotkeyEditorClass</name>
+    <message>
+        <source>按/轻按：</source>
+        <translation>押す/タップ：</translation>
+    </message>
+    <message>
+        <source>旋转CW：</source>
+        <translation>回転 CW：</translation>
+    </message>
+    <message>
+        <source>旋转CCW：</source>
+        <translation>回転 CCW：</translation>
+    </message>
+    <message>
+        <source>按压旋转CW：</source>
+        <translation>押しながら回転 CW：</translation>
+    </message>
+    <message>
+        <source>按压旋转CCW：</source>
+        <translation>押しながら回転 CCW：</translation>
+    </message>
+</context>
+<context>
+    <name>SystemKnobMediaEditorClass</name>
+    <message>
+        <source>按/轻按：</source>
+        <translation>押す/タップ：</translation>
+    </message>
+    <message>
+        <source>旋转：</source>
+        <translation>回転：</translation>
+    </message>
+    <message>
+        <source>上一曲/下一曲</source>
+        <translation>前の曲/次の曲</translation>
+    </message>
+    <message>
+        <source>音量-/音量+</source>
+        <translation>音量-/音量+</translation>
+    </message>
+</context>
+<context>
+    <name>SystemMultiMediaEditorClass</name>
+    <message>
+        <source>上一曲</source>
+        <translation>前の曲</translation>
+    </message>
+    <message>
+        <source>播放/暂停</source>
+        <translation>再生/一時停止</translation>
+    </message>
+    <message>
+        <source>下一曲</source>
+        <translation>次の曲</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>ミュート</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>音量を上げる</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>音量を下げる</translation>
+    </message>
+    <message>
+        <source>热键：</source>
+        <translation>ホットキー：</translation>
+    </message>
+</context>
+<context>
+    <name>SystemOpenEditor</name>
+    <message>
+        <source>所有文件 (*.*)</source>
+        <translation>すべてのファイル (*.*)</translation>
+    </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>ファイルを選択…</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSmallWindowsEditor</name>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</source>
+        <translation>画像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSmallWindowsEditorClass</name>
+    <message>
+        <source>表盘时间</source>
+        <translation>アナログ時計</translation>
+    </message>
+    <message>
+        <source>日期时间星期</source>
+        <translation>日付・時刻・曜日</translation>
+    </message>
+    <message>
+        <source>时间星期</source>
+        <translation>時刻・曜日</translation>
+    </message>
+    <message>
+        <source>时间日期</source>
+        <translation>時刻・日付</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>纯背景</source>
+        <translation>背景のみ</translation>
+    </message>
+    <message>
+        <source>旋钮</source>
+        <translation>ノブ</translation>
+    </message>
+    <message>
+        <source>选择背景图</source>
+        <translation>背景画像を選択</translation>
+    </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>ファイルを選択…</translation>
+    </message>
+    <message>
+        <source>视窗预览</source>
+        <translation>ビューのプレビュー</translation>
+    </message>
+    <message>
+        <source>请先完成旋钮配置</source>
+        <translation>先にノブを設定してください</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTextEditor</name>
+    <message>
+        <source>从剪切板粘贴</source>
+        <translation>クリップボードから貼り付け</translation>
+    </message>
+    <message>
+        <source>将文本粘贴到当前应用程序</source>
+        <translation>テキストを現在のアプリケーションに貼り付けます</translation>
+    </message>
+    <message>
+        <source>模拟输入</source>
+        <translation>入力をシミュレート</translation>
+    </message>
+    <message>
+        <source>让文本像手动输入一样出现</source>
+        <translation>手動で入力したようにテキストを入力します</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTextEditorClass</name>
+    <message>
+        <source>文本：</source>
+        <translation>テキスト：</translation>
+    </message>
+    <message>
+        <source>在发出信息后按“回车”键</source>
+        <translation>テキストの送信後に Enter キーを押す</translation>
+    </message>
+    <message>
+        <source>文本模式</source>
+        <translation>テキストモード</translation>
+    </message>
+    <message>
+        <source>将文本粘贴到当前应用程序</source>
+        <translation>テキストを現在のアプリケーションに貼り付けます</translation>
+    </message>
+</context>
+<context>
+    <name>SystemWebSiteEditor</name>
+    <message>
+        <source>浏览器：</source>
+        <translation>ブラウザー：</translation>
+    </message>
+    <message>
+        <source>系统默认浏览器</source>
+        <translation>システムのデフォルトブラウザー</translation>
+    </message>
+</context>
+<context>
+    <name>TaveloDeck</name>
+    <message>
+        <source>已连接</source>
+        <translation>接続済み</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>未接続</translation>
+    </message>
+    <message>
+        <source>更新固件</source>
+        <translation>ファームウェアを更新</translation>
+    </message>
+    <message>
+        <source>正在为您的设备升级蓝牙固件，请勿关闭蓝牙功能。
 升级期间请保持：
 • 电脑不进入睡眠或锁屏
 • 不操作设备按键
 提示：请确保电量充足，且设备与电脑连接稳定。</source>
-            <translation>デバイスの Bluetooth ファームウェアをアップデートしています。Bluetooth をオフにしないでください。
+        <translation>デバイスの Bluetooth ファームウェアをアップデートしています。Bluetooth をオフにしないでください。
 アップデート中は次の点を守ってください：
 • コンピューターをスリープまたはロックしない
 • デバイスのキーを操作しない
 ヒント：バッテリー残量が十分にあり、デバイスとコンピューターの接続が安定していることを確認してください。</translation>
-        </message>
-        <message>
-            <source>固件升级成功！</source>
-            <translation>ファームウェアのアップデートに成功しました！</translation>
-        </message>
-        <message>
-            <source>重启中，请等待</source>
-            <translation>再起動しています。お待ちください</translation>
-        </message>
-        <message>
-            <source>升级失败 error: %1</source>
-            <translation>アップデートに失敗しました。エラー: %1</translation>
-        </message>
-        <message>
-            <source>设备已断开连接，升级已取消。</source>
-            <translation>デバイスの接続が切断されたため、アップデートを中止しました。</translation>
-        </message>
-        <message>
-            <source>未检测到设备</source>
-            <translation>デバイスが検出されません</translation>
-        </message>
-        <message>
-            <source>添加蓝牙设备</source>
-            <translation>Bluetooth デバイスを追加</translation>
-        </message>
-        <message>
-            <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
-            <translation>Wi-Fi デバイスを検索するには位置情報の許可が必要です。システム設定でオンにしてください</translation>
-        </message>
-        <message>
-            <source>前往设置</source>
-            <translation>設定を開く</translation>
-        </message>
-        <message>
-            <source>Random Action</source>
-            <translation>ランダムアクション</translation>
-        </message>
-        <message>
-            <source>Multi Action</source>
-            <translation>マルチアクション</translation>
-        </message>
-        <message>
-            <source>请重新启动软件以完成语言切换功能！</source>
-            <translation>言語の切り替えを完了するには、アプリを再起動してください！</translation>
-        </message>
-        <message>
-            <source>账户</source>
-            <translation>アカウント</translation>
-        </message>
-        <message>
-            <source>登录</source>
-            <translation>ログイン</translation>
-        </message>
-        <message>
-            <source>注册</source>
-            <translation>新規登録</translation>
-        </message>
-        <message>
-            <source>退出登录</source>
-            <translation>ログアウト</translation>
-        </message>
-        <message>
-            <source>已是最新版本，不需要更新</source>
-            <translation>最新バージョンです。アップデートは不要です</translation>
-        </message>
-        <message>
-            <source>发现新固件:
+    </message>
+    <message>
+        <source>固件升级成功！</source>
+        <translation>ファームウェアのアップデートに成功しました！</translation>
+    </message>
+    <message>
+        <source>重启中，请等待</source>
+        <translation>再起動しています。お待ちください</translation>
+    </message>
+    <message>
+        <source>升级失败 error: %1</source>
+        <translation>アップデートに失敗しました。エラー: %1</translation>
+    </message>
+    <message>
+        <source>设备已断开连接，升级已取消。</source>
+        <translation>デバイスの接続が切断されたため、アップデートを中止しました。</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>デバイスが検出されません</translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备</source>
+        <translation>Bluetooth デバイスを追加</translation>
+    </message>
+    <message>
+        <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
+        <translation>Wi-Fi デバイスを検索するには位置情報の許可が必要です。システム設定でオンにしてください</translation>
+    </message>
+    <message>
+        <source>前往设置</source>
+        <translation>設定を開く</translation>
+    </message>
+    <message>
+        <source>Random Action</source>
+        <translation>ランダムアクション</translation>
+    </message>
+    <message>
+        <source>Multi Action</source>
+        <translation>マルチアクション</translation>
+    </message>
+    <message>
+        <source>请重新启动软件以完成语言切换功能！</source>
+        <translation>言語の切り替えを完了するには、アプリを再起動してください！</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>アカウント</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>ログイン</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>新規登録</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>ログアウト</translation>
+    </message>
+    <message>
+        <source>已是最新版本，不需要更新</source>
+        <translation>最新バージョンです。アップデートは不要です</translation>
+    </message>
+    <message>
+        <source>发现新固件:
 • MCU 版本: %1
 • APP 版本: %2
 
 </source>
-            <translation>新しいファームウェアが見つかりました:
+        <translation>新しいファームウェアが見つかりました:
 • MCU バージョン: %1
 • APP バージョン: %2
 
 </translation>
-        </message>
-        <message>
-            <source>发现新 MCU 固件版本: %1
+    </message>
+    <message>
+        <source>发现新 MCU 固件版本: %1
 
 </source>
-            <translation>新しい MCU ファームウェアバージョンが見つかりました: %1
+        <translation>新しい MCU ファームウェアバージョンが見つかりました: %1
 
 </translation>
-        </message>
-        <message>
-            <source>发现新 APP 固件版本: %1
+    </message>
+    <message>
+        <source>发现新 APP 固件版本: %1
 
 </source>
-            <translation>新しい APP ファームウェアバージョンが見つかりました: %1
+        <translation>新しい APP ファームウェアバージョンが見つかりました: %1
 
 </translation>
-        </message>
-        <message>
-            <source>暂无可用升级包，当前已是最新版本</source>
-            <translation>利用可能なアップデートはありません。最新バージョンです</translation>
-        </message>
-        <message>
-            <source>Tikora 固件升级</source>
-            <translation>Tikora ファームウェアアップデート</translation>
-        </message>
-        <message>
-            <source>正在通过Wi‑Fi为WM415设备升级固件，请勿断开Wi‑Fi及电脑网络。
+    </message>
+    <message>
+        <source>暂无可用升级包，当前已是最新版本</source>
+        <translation>利用可能なアップデートはありません。最新バージョンです</translation>
+    </message>
+    <message>
+        <source>Tikora 固件升级</source>
+        <translation>Tikora ファームウェアアップデート</translation>
+    </message>
+    <message>
+        <source>正在通过Wi‑Fi为WM415设备升级固件，请勿断开Wi‑Fi及电脑网络。
 升级期间请保持：
 • 设备持续通电，勿断电、勿操作按键
 • 电脑正常运行，不进入睡眠、锁屏或休眠
 提示：请确保设备供电稳定、网络连接正常，避免升级中断。</source>
-            <translation>Wi‑Fi 経由で WM415 デバイスのファームウェアをアップデートしています。Wi‑Fi とコンピューターのネットワークを切断しないでください。
+        <translation>Wi‑Fi 経由で WM415 デバイスのファームウェアをアップデートしています。Wi‑Fi とコンピューターのネットワークを切断しないでください。
 アップデート中は次の点を守ってください：
 • デバイスの電源を切らず、キーを操作しない
 • コンピューターを通常どおり動作させ、スリープ、ロック、休止状態にしない
 ヒント：アップデートが中断されないよう、デバイスへの安定した電源供給とネットワーク接続を確保してください。</translation>
-        </message>
-        <message>
-            <source>获取设备信息失败，本次升级终止</source>
-            <translation>デバイス情報の取得に失敗したため、アップデートを中止しました</translation>
-        </message>
-        <message>
-            <source>升级已开始，设备将自动更新并重启，请耐心等待</source>
-            <translation>アップデートを開始しました。デバイスは自動的に更新されて再起動します。しばらくお待ちください</translation>
-        </message>
-        <message>
-            <source>升级启动失败: %1</source>
-            <translation>アップデートを開始できませんでした: %1</translation>
-        </message>
-        <message>
-            <source>网络错误，升级失败: %1</source>
-            <translation>ネットワークエラーのためアップデートに失敗しました: %1</translation>
-        </message>
-        <message>
-            <source>在线设备</source>
-            <translation>オンラインのデバイス</translation>
-        </message>
-        <message>
-            <source>离线设备</source>
-            <translation>オフラインのデバイス</translation>
-        </message>
-        <message>
-            <source>当前预设为：</source>
-            <translation>現在のプロファイル：</translation>
-        </message>
-        <message>
-            <source>从右侧拖入一个操作，
+    </message>
+    <message>
+        <source>获取设备信息失败，本次升级终止</source>
+        <translation>デバイス情報の取得に失敗したため、アップデートを中止しました</translation>
+    </message>
+    <message>
+        <source>升级已开始，设备将自动更新并重启，请耐心等待</source>
+        <translation>アップデートを開始しました。デバイスは自動的に更新されて再起動します。しばらくお待ちください</translation>
+    </message>
+    <message>
+        <source>升级启动失败: %1</source>
+        <translation>アップデートを開始できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>网络错误，升级失败: %1</source>
+        <translation>ネットワークエラーのためアップデートに失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>在线设备</source>
+        <translation>オンラインのデバイス</translation>
+    </message>
+    <message>
+        <source>离线设备</source>
+        <translation>オフラインのデバイス</translation>
+    </message>
+    <message>
+        <source>当前预设为：</source>
+        <translation>現在のプロファイル：</translation>
+    </message>
+    <message>
+        <source>从右侧拖入一个操作，
 将其放在上方的空按键上。</source>
-            <translation>右側からアクションをドラッグして、
+        <translation>右側からアクションをドラッグして、
 上の空きキーにドロップしてください。</translation>
-        </message>
-        <message>
-            <source>选择要配置操作的按键。</source>
-            <translation>アクションを設定するキーを選択してください。</translation>
-        </message>
-        <message>
-            <source>视窗</source>
-            <translation>ビュー</translation>
-        </message>
-        <message>
-            <source>背景设置</source>
-            <translation>背景設定</translation>
-        </message>
-        <message>
-            <source>设备离线</source>
-            <translation>デバイスはオフラインです</translation>
-        </message>
-        <message>
-            <source>准备迁移</source>
-            <translation>移行の準備</translation>
-        </message>
-        <message>
-            <source>检测到设备未连接，无法同步设备数据，请连接设备。</source>
-            <translation>デバイスが接続されていないため、デバイスのデータを同期できません。デバイスを接続してください。</translation>
-        </message>
-        <message>
-            <source>添加WiFi设备</source>
-            <translation>Wi-Fi デバイスを追加</translation>
-        </message>
-        <message>
-            <source>或使用USB连接有线设备</source>
-            <translation>または USB で有線デバイスを接続</translation>
-        </message>
-        <message>
-            <source>查看可支持的设备</source>
-            <translation>対応デバイスを見る</translation>
-        </message>
-        <message>
-            <source>配置文件</source>
-            <translation>プロファイル</translation>
-        </message>
-        <message>
-            <source>新建配置文件</source>
-            <translation>新規プロファイル</translation>
-        </message>
-        <message>
-            <source>编辑配置文件</source>
-            <translation>プロファイルを編集</translation>
-        </message>
-        <message>
-            <source>,请检查返回日志</source>
-            <translation>。返されたログを確認してください</translation>
-        </message>
-        <message>
-            <source>没收到更新数据,请检查返回日志</source>
-            <translation>更新データを受信できませんでした。返されたログを確認してください</translation>
-        </message>
-        <message>
-            <source>复制</source>
-            <translation>コピー</translation>
-        </message>
-        <message>
-            <source>删除</source>
-            <translation>削除</translation>
-        </message>
-        <message>
-            <source>固件升级进行中，请在升级完成后再切换语言。</source>
-            <translation>ファームウェアのアップデート中です。アップデートの完了後に言語を切り替えてください。</translation>
-        </message>
-        <message>
-            <source>返回</source>
-            <translation>戻る</translation>
-        </message>
-        <message>
-            <source>探索更多</source>
-            <translation>さらに見る</translation>
-        </message>
-        <message>
-            <source>账号</source>
-            <translation>アカウント</translation>
-        </message>
-        <message>
-            <source>偏好设置</source>
-            <translation>環境設定</translation>
-        </message>
-        <message>
-            <source>应用商店</source>
-            <translation>App Store</translation>
-        </message>
-        <message>
-            <source>反馈</source>
-            <translation>フィードバック</translation>
-        </message>
-        <message>
-            <source>搜索</source>
-            <translation>検索</translation>
-        </message>
-        <message>
-            <source>清除</source>
-            <translation>クリア</translation>
-        </message>
-        <message>
-            <source>编辑</source>
-            <translation>編集</translation>
-        </message>
-        <message>
-            <source>完成</source>
-            <translation>完了</translation>
-        </message>
-        <message>
-            <source>页码：</source>
-            <translation>ページ：</translation>
-        </message>
-        <message>
-            <source>常见问题</source>
-            <translation>よくある質問</translation>
-        </message>
-        <message>
-            <source>社区论坛</source>
-            <translation>コミュニティフォーラム</translation>
-        </message>
-        <message>
-            <source>联系创始人</source>
-            <translation>創業者に連絡</translation>
-        </message>
-        <message>
-            <source>产品生态</source>
-            <translation>製品エコシステム</translation>
-        </message>
-        <message>
-            <source>Tavelo Connect</source>
-            <translation>Tavelo Connect</translation>
-        </message>
-    </context>
-    <context>
-        <name>TikoraStrTranslations</name>
-        <message>
-            <source>保存</source>
-            <translation>保存</translation>
-        </message>
-        <message>
-            <source>授权</source>
-            <translation>認証する</translation>
-        </message>
-        <message>
-            <source>添加WiFi设备</source>
-            <translation>Wi-Fi デバイスを追加</translation>
-        </message>
-        <message>
-            <source>提示</source>
-            <translation>お知らせ</translation>
-        </message>
-        <message>
-            <source>确认</source>
-            <translation>確認</translation>
-        </message>
-        <message>
-            <source>正在下载固件包，退出后将终止升级流程，确认退出？</source>
-            <translation>ファームウェアパッケージをダウンロードしています。終了するとアップデートが中止されます。終了しますか？</translation>
-        </message>
-        <message>
-            <source>正在升级固件，现在退出可能会导致升级失败。</source>
-            <translation>ファームウェアをアップデートしています。今終了するとアップデートに失敗する可能性があります。</translation>
-        </message>
-        <message>
-            <source>确认退出</source>
-            <translation>終了する</translation>
-        </message>
-        <message>
-            <source>继续升级</source>
-            <translation>アップデートを続行</translation>
-        </message>
-        <message>
-            <source>设备已离线</source>
-            <translation>デバイスがオフラインです</translation>
-        </message>
-        <message>
-            <source>更多建议</source>
-            <translation>その他のヒント</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>固件升级</source>
-            <translation>ファームウェア更新</translation>
-        </message>
-        <message>
-            <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+    </message>
+    <message>
+        <source>选择要配置操作的按键。</source>
+        <translation>アクションを設定するキーを選択してください。</translation>
+    </message>
+    <message>
+        <source>视窗</source>
+        <translation>ビュー</translation>
+    </message>
+    <message>
+        <source>背景设置</source>
+        <translation>背景設定</translation>
+    </message>
+    <message>
+        <source>设备离线</source>
+        <translation>デバイスはオフラインです</translation>
+    </message>
+    <message>
+        <source>准备迁移</source>
+        <translation>移行の準備</translation>
+    </message>
+    <message>
+        <source>检测到设备未连接，无法同步设备数据，请连接设备。</source>
+        <translation>デバイスが接続されていないため、デバイスのデータを同期できません。デバイスを接続してください。</translation>
+    </message>
+    <message>
+        <source>添加WiFi设备</source>
+        <translation>Wi-Fi デバイスを追加</translation>
+    </message>
+    <message>
+        <source>或使用USB连接有线设备</source>
+        <translation>または USB で有線デバイスを接続</translation>
+    </message>
+    <message>
+        <source>查看可支持的设备</source>
+        <translation>対応デバイスを見る</translation>
+    </message>
+    <message>
+        <source>配置文件</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>新建配置文件</source>
+        <translation>新規プロファイル</translation>
+    </message>
+    <message>
+        <source>编辑配置文件</source>
+        <translation>プロファイルを編集</translation>
+    </message>
+    <message>
+        <source>,请检查返回日志</source>
+        <translation>。返されたログを確認してください</translation>
+    </message>
+    <message>
+        <source>没收到更新数据,请检查返回日志</source>
+        <translation>更新データを受信できませんでした。返されたログを確認してください</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>固件升级进行中，请在升级完成后再切换语言。</source>
+        <translation>ファームウェアのアップデート中です。アップデートの完了後に言語を切り替えてください。</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>探索更多</source>
+        <translation>さらに見る</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>アカウント</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>应用商店</source>
+        <translation>App Store</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>フィードバック</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>页码：</source>
+        <translation>ページ：</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>よくある質問</translation>
+    </message>
+    <message>
+        <source>社区论坛</source>
+        <translation>コミュニティフォーラム</translation>
+    </message>
+    <message>
+        <source>联系创始人</source>
+        <translation>創業者に連絡</translation>
+    </message>
+    <message>
+        <source>产品生态</source>
+        <translation>製品エコシステム</translation>
+    </message>
+    <message>
+        <source>Tavelo Connect</source>
+        <translation>Tavelo Connect</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>スキップ</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>切换你的设备</source>
+        <translation>デバイスを切り替える</translation>
+    </message>
+    <message>
+        <source>在这里快速切换并管理不同设备</source>
+        <translation>ここでデバイスをすばやく切り替えて管理できます</translation>
+    </message>
+    <message>
+        <source>预设文件切换</source>
+        <translation>プロファイルの切り替え</translation>
+    </message>
+    <message>
+        <source>点击体验!「左右排版预设文件」，创作/办公模式一键切换，效率拉满。</source>
+        <translation>クリックして体験！「左右レイアウトのプロファイル」で、クリエイティブ/オフィスモードをワンクリックで切り替えて効率アップ。</translation>
+    </message>
+    <message>
+        <source>插件调整</source>
+        <translation>プラグインの調整</translation>
+    </message>
+    <message>
+        <source>右侧插件功能区分类就绪，模块清晰呈现，点击对应功能，即刻解锁高效创作姿势</source>
+        <translation>右側のプラグインエリアはカテゴリ別に整理されています。機能をクリックすれば、すぐに効率よく作業を始められます</translation>
+    </message>
+    <message>
+        <source>创建预设文件</source>
+        <translation>プロファイルを作成</translation>
+    </message>
+    <message>
+        <source>点击「+」号，创建你的Deck智能生态</source>
+        <translation>「+」をクリックして、あなたの Deck スマート環境を作りましょう</translation>
+    </message>
+    <message>
+        <source>· 使用教程</source>
+        <translation>· チュートリアル</translation>
+    </message>
+    <message>
+        <source>· 麦克风输入</source>
+        <translation>· マイク入力</translation>
+    </message>
+    <message>
+        <source>· 固件升级</source>
+        <translation>· ファームウェア更新</translation>
+    </message>
+    <message>
+        <source>· 休眠时间</source>
+        <translation>· スリープ時間</translation>
+    </message>
+    <message>
+        <source>· 降噪模式</source>
+        <translation>· ノイズ抑制</translation>
+    </message>
+    <message>
+        <source>· 灯效模式</source>
+        <translation>· ライトモード</translation>
+    </message>
+    <message>
+        <source>使用教程</source>
+        <translation>チュートリアル</translation>
+    </message>
+    <message>
+        <source>灯效模式</source>
+        <translation>ライトモード</translation>
+    </message>
+    <message>
+        <source>休眠时间</source>
+        <translation>スリープ時間</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>ファームウェア更新</translation>
+    </message>
+    <message>
+        <source>自动切换预设</source>
+        <translation>プロファイルの自動切り替え</translation>
+    </message>
+</context>
+<context>
+    <name>TikoraStrTranslations</name>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>授权</source>
+        <translation>認証する</translation>
+    </message>
+    <message>
+        <source>添加WiFi设备</source>
+        <translation>Wi-Fi デバイスを追加</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>正在下载固件包，退出后将终止升级流程，确认退出？</source>
+        <translation>ファームウェアパッケージをダウンロードしています。終了するとアップデートが中止されます。終了しますか？</translation>
+    </message>
+    <message>
+        <source>正在升级固件，现在退出可能会导致升级失败。</source>
+        <translation>ファームウェアをアップデートしています。今終了するとアップデートに失敗する可能性があります。</translation>
+    </message>
+    <message>
+        <source>确认退出</source>
+        <translation>終了する</translation>
+    </message>
+    <message>
+        <source>继续升级</source>
+        <translation>アップデートを続行</translation>
+    </message>
+    <message>
+        <source>设备已离线</source>
+        <translation>デバイスがオフラインです</translation>
+    </message>
+    <message>
+        <source>更多建议</source>
+        <translation>その他のヒント</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>ファームウェア更新</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
 2. 全程维持软件与设备处于已连接状态；
 3. 升级前请确认设备电量高于30%，保障升级顺利完成；
 4. OTA 升级过程中触发返回操作，将会终止本次升级；
 5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。</source>
-            <translation>1. 更新中はソフトウェアを前面で実行したままにし、終了したりバックグラウンドに切り替えたりしないでください；
+        <translation>1. 更新中はソフトウェアを前面で実行したままにし、終了したりバックグラウンドに切り替えたりしないでください；
 2. 更新中はソフトウェアとデバイスの接続を維持してください；
 3. 更新前にデバイスのバッテリー残量が30%を超えていることを確認してください；
 4. OTA 更新中に戻る操作をすると更新が中止されます；
 5. 更新中は TX マイクと RX レシーバーの距離を1メートル以内に保ち、信号の低下による失敗を防いでください。</translation>
-        </message>
-        <message>
-            <source>未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。</source>
-            <translation>RX レシーバーの接続が検出されません。RX レシーバーがパソコンに正しく接続されていることを確認してから、もう一度お試しください。</translation>
-        </message>
-        <message>
-            <source>TX</source>
-            <translation>TX</translation>
-        </message>
-        <message>
-            <source>RX</source>
-            <translation>RX</translation>
-        </message>
-        <message>
-            <source>1. Optimize some known issues to improve User Experience.
+    </message>
+    <message>
+        <source>未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。</source>
+        <translation>RX レシーバーの接続が検出されません。RX レシーバーがパソコンに正しく接続されていることを確認してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>TX</source>
+        <translation>TX</translation>
+    </message>
+    <message>
+        <source>RX</source>
+        <translation>RX</translation>
+    </message>
+    <message>
+        <source>1. Optimize some known issues to improve User Experience.
 2. Solve the problem of inconsistent linkage.</source>
-            <translation>1. 既知の問題を改善し、使い勝手を向上しました。
+        <translation>1. 既知の問題を改善し、使い勝手を向上しました。
 2. 連動が一致しない問題を解決しました。</translation>
-        </message>
-        <message>
-            <source>下载中</source>
-            <translation>ダウンロード中</translation>
-        </message>
-        <message>
-            <source>为确保升级成功，请不要关闭或切换至后台</source>
-            <translation>更新を成功させるため、ソフトウェアを閉じたりバックグラウンドに切り替えたりしないでください</translation>
-        </message>
-        <message>
-            <source>升级中</source>
-            <translation>更新中</translation>
-        </message>
-        <message>
-            <source>升级失败</source>
-            <translation>更新に失敗しました</translation>
-        </message>
-        <message>
-            <source>升级失败: %1</source>
-            <translation>更新に失敗しました: %1</translation>
-        </message>
-        <message>
-            <source>网络异常，请检查电脑网络连接后重试。</source>
-            <translation>ネットワークエラーです。パソコンのネットワーク接続を確認してから再試行してください。</translation>
-        </message>
-        <message>
-            <source>TX and RX</source>
-            <translation>TX と RX</translation>
-        </message>
-        <message>
-            <source>TX升级中，请勿断开连接…（共 4 步，第 3 步）</source>
-            <translation>TX を更新中です。接続を切らないでください…（4 ステップ中 3）</translation>
-        </message>
-        <message>
-            <source>RX升级中，请勿断开连接…（共 4 步，第 4 步）</source>
-            <translation>RX を更新中です。接続を切らないでください…（4 ステップ中 4）</translation>
-        </message>
-        <message>
-            <source>正在下载TX固件</source>
-            <translation>TX ファームウェアをダウンロード中</translation>
-        </message>
-        <message>
-            <source>TX固件下载中…（共 4 步，第 1 步）</source>
-            <translation>TX ファームウェアをダウンロード中…（4 ステップ中 1）</translation>
-        </message>
-        <message>
-            <source>正在下载RX固件</source>
-            <translation>RX ファームウェアをダウンロード中</translation>
-        </message>
-        <message>
-            <source>RX固件下载中…（共 4 步，第 2 步）</source>
-            <translation>RX ファームウェアをダウンロード中…（4 ステップ中 2）</translation>
-        </message>
-        <message>
-            <source>RX固件下载失败</source>
-            <translation>RX ファームウェアのダウンロードに失敗しました</translation>
-        </message>
-        <message>
-            <source>TX固件下载失败</source>
-            <translation>TX ファームウェアのダウンロードに失敗しました</translation>
-        </message>
-        <message>
-            <source>升级超时,请保持设备连接稳定后重新尝试。</source>
-            <translation>更新がタイムアウトしました。デバイスの接続を安定させてから再試行してください。</translation>
-        </message>
-        <message>
-            <source>未检测到设备连接,请确认设备已正确连接电脑后再试。</source>
-            <translation>デバイスの接続が検出されません。デバイスがパソコンに正しく接続されていることを確認してから、もう一度お試しください。</translation>
-        </message>
-        <message>
-            <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>ダウンロード中</translation>
+    </message>
+    <message>
+        <source>为确保升级成功，请不要关闭或切换至后台</source>
+        <translation>更新を成功させるため、ソフトウェアを閉じたりバックグラウンドに切り替えたりしないでください</translation>
+    </message>
+    <message>
+        <source>升级中</source>
+        <translation>更新中</translation>
+    </message>
+    <message>
+        <source>升级失败</source>
+        <translation>更新に失敗しました</translation>
+    </message>
+    <message>
+        <source>升级失败: %1</source>
+        <translation>更新に失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>网络异常，请检查电脑网络连接后重试。</source>
+        <translation>ネットワークエラーです。パソコンのネットワーク接続を確認してから再試行してください。</translation>
+    </message>
+    <message>
+        <source>TX and RX</source>
+        <translation>TX と RX</translation>
+    </message>
+    <message>
+        <source>TX升级中，请勿断开连接…（共 4 步，第 3 步）</source>
+        <translation>TX を更新中です。接続を切らないでください…（4 ステップ中 3）</translation>
+    </message>
+    <message>
+        <source>RX升级中，请勿断开连接…（共 4 步，第 4 步）</source>
+        <translation>RX を更新中です。接続を切らないでください…（4 ステップ中 4）</translation>
+    </message>
+    <message>
+        <source>正在下载TX固件</source>
+        <translation>TX ファームウェアをダウンロード中</translation>
+    </message>
+    <message>
+        <source>TX固件下载中…（共 4 步，第 1 步）</source>
+        <translation>TX ファームウェアをダウンロード中…（4 ステップ中 1）</translation>
+    </message>
+    <message>
+        <source>正在下载RX固件</source>
+        <translation>RX ファームウェアをダウンロード中</translation>
+    </message>
+    <message>
+        <source>RX固件下载中…（共 4 步，第 2 步）</source>
+        <translation>RX ファームウェアをダウンロード中…（4 ステップ中 2）</translation>
+    </message>
+    <message>
+        <source>RX固件下载失败</source>
+        <translation>RX ファームウェアのダウンロードに失敗しました</translation>
+    </message>
+    <message>
+        <source>TX固件下载失败</source>
+        <translation>TX ファームウェアのダウンロードに失敗しました</translation>
+    </message>
+    <message>
+        <source>升级超时,请保持设备连接稳定后重新尝试。</source>
+        <translation>更新がタイムアウトしました。デバイスの接続を安定させてから再試行してください。</translation>
+    </message>
+    <message>
+        <source>未检测到设备连接,请确认设备已正确连接电脑后再试。</source>
+        <translation>デバイスの接続が検出されません。デバイスがパソコンに正しく接続されていることを確認してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
 2. 全程维持软件与设备处于已连接状态；
 3. 升级前请确认设备电量高于30%，保障升级顺利完成；
 4. 在升级过程中，请不要插拔 USB，否则会升级失败</source>
-            <translation>1. 更新中はソフトウェアを前面で実行したままにし、終了したりバックグラウンドに切り替えたりしないでください；
+        <translation>1. 更新中はソフトウェアを前面で実行したままにし、終了したりバックグラウンドに切り替えたりしないでください；
 2. 更新中はソフトウェアとデバイスの接続を維持してください；
 3. 更新前にデバイスのバッテリー残量が30%を超えていることを確認してください；
 4. 更新中は USB を抜き差ししないでください。更新に失敗します</translation>
-        </message>
-        <message>
-            <source>固件</source>
-            <translation>ファームウェア</translation>
-        </message>
-        <message>
-            <source>%1 已是最新版本</source>
-            <translation>%1 は最新です</translation>
-        </message>
-        <message>
-            <source>设备已离线，升级失败</source>
-            <translation>デバイスがオフラインのため、更新に失敗しました</translation>
-        </message>
-        <message>
-            <source>Restarting, please wait</source>
-            <translation>再起動中です。お待ちください</translation>
-        </message>
-        <message>
-            <source>已是最新版本</source>
-            <translation>最新です</translation>
-        </message>
-        <message>
-            <source>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
+    </message>
+    <message>
+        <source>固件</source>
+        <translation>ファームウェア</translation>
+    </message>
+    <message>
+        <source>%1 已是最新版本</source>
+        <translation>%1 は最新です</translation>
+    </message>
+    <message>
+        <source>设备已离线，升级失败</source>
+        <translation>デバイスがオフラインのため、更新に失敗しました</translation>
+    </message>
+    <message>
+        <source>Restarting, please wait</source>
+        <translation>再起動中です。お待ちください</translation>
+    </message>
+    <message>
+        <source>已是最新版本</source>
+        <translation>最新です</translation>
+    </message>
+    <message>
+        <source>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
 During the update please keep:
 • Computer not entering sleep or lock screen
 • Do not operate device buttons
 Tip: Please ensure sufficient battery and stable connection.</source>
-            <translation>%1 デバイスの Bluetooth ファームウェアを更新しています。Bluetooth をオフにしないでください。
+        <translation>%1 デバイスの Bluetooth ファームウェアを更新しています。Bluetooth をオフにしないでください。
 更新中は次を守ってください：
 • パソコンをスリープやロック画面にしない
 • デバイスのボタンを操作しない
 ヒント：バッテリー残量と安定した接続を確保してください。</translation>
-        </message>
-        <message>
-            <source>版本描述</source>
-            <translation>バージョンの説明</translation>
-        </message>
-        <message>
-            <source>更新</source>
-            <translation>更新</translation>
-        </message>
-        <message>
-            <source>%1 有新版本固件可更新</source>
-            <translation>%1 の新しいファームウェアがあります</translation>
-        </message>
-        <message>
-            <source>升级成功</source>
-            <translation>更新に成功しました</translation>
-        </message>
-        <message>
-            <source>当前固件无法完成升级,请重新尝试；</source>
-            <translation>現在のファームウェアを更新できませんでした。もう一度お試しください。</translation>
-        </message>
-        <message>
-            <source>升级提示</source>
-            <translation>更新のお知らせ</translation>
-        </message>
-        <message>
-            <source>设备电量低于30%。请先充电后再尝试升级。</source>
-            <translation>デバイスのバッテリー残量が30%未満です。充電してから再度お試しください。</translation>
-        </message>
-        <message>
-            <source>图片文件</source>
-            <translation>画像ファイル</translation>
-        </message>
-    </context>
-    <context>
-        <name>TimedProgressDialog</name>
-        <message>
-            <source>正在加载预设文件...</source>
-            <translation>プロファイルを読み込み中...</translation>
-        </message>
-    </context>
-    <context>
-        <name>ToastDialogImpl</name>
-        <message>
-            <source>保存成功</source>
-            <translation>保存しました</translation>
-        </message>
-        <message>
-            <source>删除成功</source>
-            <translation>削除しました</translation>
-        </message>
-        <message>
-            <source>导入失败</source>
-            <translation>インポートに失敗しました</translation>
-        </message>
-    </context>
-    <context>
-        <name>TourGuide</name>
-        <message>
-            <source>新手引导 %1 / 3</source>
-            <translation>初心者ガイド %1 / 3</translation>
-        </message>
-    </context>
-    <context>
-        <name>TranslationString</name>
-        <message>
-            <source>按一下</source>
-            <translation>1 回押す</translation>
-        </message>
-        <message>
-            <source>连按两下</source>
-            <translation>2 回押す</translation>
-        </message>
-        <message>
-            <source>长按</source>
-            <translation>長押し</translation>
-        </message>
-        <message>
-            <source>按压旋转CCW</source>
-            <translation>押しながら回転 CCW</translation>
-        </message>
-        <message>
-            <source>旋转CCW</source>
-            <translation>回転 CCW</translation>
-        </message>
-        <message>
-            <source>按/轻按</source>
-            <translation>押す/タップ</translation>
-        </message>
-        <message>
-            <source>旋转CW</source>
-            <translation>回転 CW</translation>
-        </message>
-        <message>
-            <source>按压旋转CW</source>
-            <translation>押しながら回転 CW</translation>
-        </message>
-    </context>
-    <context>
-        <name>TrayIcon</name>
-        <message>
-            <source>主界面</source>
-            <translation>メイン画面</translation>
-        </message>
-        <message>
-            <source>退出</source>
-            <translation>終了</translation>
-        </message>
-    </context>
-    <context>
-        <name>TurnletWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-    </context>
-    <context>
-        <name>TypeControl</name>
-        <message>
-            <source>取消</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>创建默认预设</source>
-            <translation>デフォルトプロファイルを作成</translation>
-        </message>
-        <message>
-            <source>创建一个新的自定义预设文件</source>
-            <translation>新しいカスタムプロファイルを作成します</translation>
-        </message>
-        <message>
-            <source>创建关联预设</source>
-            <translation>関連付けプロファイルを作成</translation>
-        </message>
-        <message>
-            <source>创建一个预设文件关联已有的应用程序</source>
-            <translation>既存のアプリケーションに関連付けたプロファイルを作成します</translation>
-        </message>
-        <message>
-            <source>导入本地预设</source>
-            <translation>ローカルプロファイルをインポート</translation>
-        </message>
-        <message>
-            <source>从电脑本地导入您的预设文件</source>
-            <translation>コンピューターからプロファイルをインポートします</translation>
-        </message>
-    </context>
-    <context>
-        <name>TypeWidget</name>
-        <message>
-            <source>预设文件名字不能为空，请重新输入</source>
-            <translation>プロファイル名を空にすることはできません。もう一度入力してください</translation>
-        </message>
-        <message>
-            <source>该名称已被占用，请重试</source>
-            <translation>この名前は既に使用されています。別の名前をお試しください</translation>
-        </message>
-    </context>
-    <context>
-        <name>UiStrings</name>
-        <message>
-            <source>不保存并退出？</source>
-            <translation>保存せずに終了しますか？</translation>
-        </message>
-        <message>
-            <source>退出</source>
-            <translation>終了</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>最近使用图片</source>
-            <translation>最近使用した画像</translation>
-        </message>
-        <message>
-            <source>暂无最近使用图片</source>
-            <translation>最近使用した画像はありません</translation>
-        </message>
-        <message>
-            <source>该应用已有绑定预设</source>
-            <translation>このアプリには既にプロファイルが関連付けられています</translation>
-        </message>
-        <message>
-            <source>已有预设绑定此应用，新建预设将无法自动关联，是否继续创建？</source>
-            <translation>このアプリには既にプロファイルが関連付けられているため、新しいプロファイルは自動的に関連付けられません。作成を続けますか？</translation>
-        </message>
-        <message>
-            <source>删除设备</source>
-            <translation>デバイスを削除</translation>
-        </message>
-        <message>
-            <source>已离线</source>
-            <translation>オフライン</translation>
-        </message>
-        <message>
-            <source>完成里面的动作后，自动返回上一页面</source>
-            <translation>中のアクションを完了したら、前のページに自動的に戻る</translation>
-        </message>
-        <message>
-            <source>唤醒时显示提示文案</source>
-            <translation>起動時にメッセージを表示</translation>
-        </message>
-        <message>
-            <source>提示：</source>
-            <translation>ヒント：</translation>
-        </message>
-        <message>
-            <source>此功能将按预设顺序自动调用配置，且不支持手动配置</source>
-            <translation>この機能は設定された順序で自動的に設定を呼び出します。手動での設定には対応していません</translation>
-        </message>
-        <message>
-            <source>点击开始录入键位</source>
-            <translation>クリックしてキーの記録を開始</translation>
-        </message>
-        <message>
-            <source>麦克风输入：</source>
-            <translation>マイク入力：</translation>
-        </message>
-        <message>
-            <source>鼠标左键</source>
-            <translation>マウス左ボタン</translation>
-        </message>
-        <message>
-            <source>鼠标右键</source>
-            <translation>マウス右ボタン</translation>
-        </message>
-        <message>
-            <source>鼠标中键</source>
-            <translation>マウス中ボタン</translation>
-        </message>
-        <message>
-            <source>滚轮向上</source>
-            <translation>ホイール上</translation>
-        </message>
-        <message>
-            <source>滚轮向下</source>
-            <translation>ホイール下</translation>
-        </message>
-        <message>
-            <source>鼠标侧键前进</source>
-            <translation>マウスサイドボタン（進む）</translation>
-        </message>
-        <message>
-            <source>鼠标侧键后退</source>
-            <translation>マウスサイドボタン（戻る）</translation>
-        </message>
-        <message>
-            <source>修饰键</source>
-            <translation>修飾キー</translation>
-        </message>
-        <message>
-            <source>字母</source>
-            <translation>英字</translation>
-        </message>
-        <message>
-            <source>数字符号</source>
-            <translation>数字・記号</translation>
-        </message>
-        <message>
-            <source>功能键</source>
-            <translation>機能キー</translation>
-        </message>
-        <message>
-            <source>F键</source>
-            <translation>F キー</translation>
-        </message>
-        <message>
-            <source>数字小键盘</source>
-            <translation>テンキー</translation>
-        </message>
-        <message>
-            <source>鼠标键</source>
-            <translation>マウスボタン</translation>
-        </message>
-        <message>
-            <source>按下键位或从下方添选</source>
-            <translation>キーを押すか、下から選択してください</translation>
-        </message>
-        <message>
-            <source>区分左/右修饰键</source>
-            <translation>左右の修飾キーを区別</translation>
-        </message>
-        <message>
-            <source>保存</source>
-            <translation>保存</translation>
-        </message>
-        <message>
-            <source>添选鼠标键位</source>
-            <translation>マウスボタンを選択</translation>
-        </message>
-        <message>
-            <source>添加键盘键位</source>
-            <translation>キーボードのキーを追加</translation>
-        </message>
-        <message>
-            <source>隐藏菜单栏图标：</source>
-            <translation>メニューバーのアイコンを隠す：</translation>
-        </message>
-    </context>
-    <context>
-        <name>Wait</name>
-        <message>
-            <source>正在等待</source>
-            <translation>待機中</translation>
-        </message>
-    </context>
-    <context>
-        <name>dailIndicator</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-    </context>
-    <context>
-        <name>diallabel</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-    </context>
-    <context>
-        <name>main_dial_window</name>
-        <message>
-            <source>MainWindow</source>
-            <translation>MainWindow</translation>
-        </message>
-    </context>
-    <context>
-        <name>updatedlg</name>
-        <message>
-            <source>现在有新版本的 Tavelo Studio!</source>
-            <translation>Tavelo Studio の新しいバージョンがあります！</translation>
-        </message>
-        <message>
-            <source>软件更新</source>
-            <translation>ソフトウェアアップデート</translation>
-        </message>
-        <message>
-            <source>Tavelo Studio %1 现在可用 -- 您的当前版本是 %2 . 
+    </message>
+    <message>
+        <source>版本描述</source>
+        <translation>バージョンの説明</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>%1 有新版本固件可更新</source>
+        <translation>%1 の新しいファームウェアがあります</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>更新に成功しました</translation>
+    </message>
+    <message>
+        <source>当前固件无法完成升级,请重新尝试；</source>
+        <translation>現在のファームウェアを更新できませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>升级提示</source>
+        <translation>更新のお知らせ</translation>
+    </message>
+    <message>
+        <source>设备电量低于30%。请先充电后再尝试升级。</source>
+        <translation>デバイスのバッテリー残量が30%未満です。充電してから再度お試しください。</translation>
+    </message>
+    <message>
+        <source>图片文件</source>
+        <translation>画像ファイル</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgressDialog</name>
+    <message>
+        <source>正在加载预设文件...</source>
+        <translation>プロファイルを読み込み中...</translation>
+    </message>
+</context>
+<context>
+    <name>ToastDialogImpl</name>
+    <message>
+        <source>保存成功</source>
+        <translation>保存しました</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>削除しました</translation>
+    </message>
+    <message>
+        <source>导入失败</source>
+        <translation>インポートに失敗しました</translation>
+    </message>
+</context>
+<context>
+    <name>TourGuide</name>
+    <message>
+        <source>新手引导 %1 / 3</source>
+        <translation>初心者ガイド %1 / 3</translation>
+    </message>
+</context>
+<context>
+    <name>TranslationString</name>
+    <message>
+        <source>按一下</source>
+        <translation>1 回押す</translation>
+    </message>
+    <message>
+        <source>连按两下</source>
+        <translation>2 回押す</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>長押し</translation>
+    </message>
+    <message>
+        <source>按压旋转CCW</source>
+        <translation>押しながら回転 CCW</translation>
+    </message>
+    <message>
+        <source>旋转CCW</source>
+        <translation>回転 CCW</translation>
+    </message>
+    <message>
+        <source>按/轻按</source>
+        <translation>押す/タップ</translation>
+    </message>
+    <message>
+        <source>旋转CW</source>
+        <translation>回転 CW</translation>
+    </message>
+    <message>
+        <source>按压旋转CW</source>
+        <translation>押しながら回転 CW</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>主界面</source>
+        <translation>メイン画面</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>終了</translation>
+    </message>
+</context>
+<context>
+    <name>TurnletWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>TypeControl</name>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>创建默认预设</source>
+        <translation>デフォルトプロファイルを作成</translation>
+    </message>
+    <message>
+        <source>创建一个新的自定义预设文件</source>
+        <translation>新しいカスタムプロファイルを作成します</translation>
+    </message>
+    <message>
+        <source>创建关联预设</source>
+        <translation>関連付けプロファイルを作成</translation>
+    </message>
+    <message>
+        <source>创建一个预设文件关联已有的应用程序</source>
+        <translation>既存のアプリケーションに関連付けたプロファイルを作成します</translation>
+    </message>
+    <message>
+        <source>导入本地预设</source>
+        <translation>ローカルプロファイルをインポート</translation>
+    </message>
+    <message>
+        <source>从电脑本地导入您的预设文件</source>
+        <translation>コンピューターからプロファイルをインポートします</translation>
+    </message>
+</context>
+<context>
+    <name>TypeWidget</name>
+    <message>
+        <source>预设文件名字不能为空，请重新输入</source>
+        <translation>プロファイル名を空にすることはできません。もう一度入力してください</translation>
+    </message>
+    <message>
+        <source>该名称已被占用，请重试</source>
+        <translation>この名前は既に使用されています。別の名前をお試しください</translation>
+    </message>
+</context>
+<context>
+    <name>UiStrings</name>
+    <message>
+        <source>不保存并退出？</source>
+        <translation>保存せずに終了しますか？</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>最近使用图片</source>
+        <translation>最近使用した画像</translation>
+    </message>
+    <message>
+        <source>暂无最近使用图片</source>
+        <translation>最近使用した画像はありません</translation>
+    </message>
+    <message>
+        <source>该应用已有绑定预设</source>
+        <translation>このアプリには既にプロファイルが関連付けられています</translation>
+    </message>
+    <message>
+        <source>已有预设绑定此应用，新建预设将无法自动关联，是否继续创建？</source>
+        <translation>このアプリには既にプロファイルが関連付けられているため、新しいプロファイルは自動的に関連付けられません。作成を続けますか？</translation>
+    </message>
+    <message>
+        <source>删除设备</source>
+        <translation>デバイスを削除</translation>
+    </message>
+    <message>
+        <source>已离线</source>
+        <translation>オフライン</translation>
+    </message>
+    <message>
+        <source>完成里面的动作后，自动返回上一页面</source>
+        <translation>中のアクションを完了したら、前のページに自動的に戻る</translation>
+    </message>
+    <message>
+        <source>唤醒时显示提示文案</source>
+        <translation>起動時にメッセージを表示</translation>
+    </message>
+    <message>
+        <source>提示：</source>
+        <translation>ヒント：</translation>
+    </message>
+    <message>
+        <source>此功能将按预设顺序自动调用配置，且不支持手动配置</source>
+        <translation>この機能は設定された順序で自動的に設定を呼び出します。手動での設定には対応していません</translation>
+    </message>
+    <message>
+        <source>点击开始录入键位</source>
+        <translation>クリックしてキーの記録を開始</translation>
+    </message>
+    <message>
+        <source>麦克风输入：</source>
+        <translation>マイク入力：</translation>
+    </message>
+    <message>
+        <source>鼠标左键</source>
+        <translation>マウス左ボタン</translation>
+    </message>
+    <message>
+        <source>鼠标右键</source>
+        <translation>マウス右ボタン</translation>
+    </message>
+    <message>
+        <source>鼠标中键</source>
+        <translation>マウス中ボタン</translation>
+    </message>
+    <message>
+        <source>滚轮向上</source>
+        <translation>ホイール上</translation>
+    </message>
+    <message>
+        <source>滚轮向下</source>
+        <translation>ホイール下</translation>
+    </message>
+    <message>
+        <source>鼠标侧键前进</source>
+        <translation>マウスサイドボタン（進む）</translation>
+    </message>
+    <message>
+        <source>鼠标侧键后退</source>
+        <translation>マウスサイドボタン（戻る）</translation>
+    </message>
+    <message>
+        <source>修饰键</source>
+        <translation>修飾キー</translation>
+    </message>
+    <message>
+        <source>字母</source>
+        <translation>英字</translation>
+    </message>
+    <message>
+        <source>数字符号</source>
+        <translation>数字・記号</translation>
+    </message>
+    <message>
+        <source>功能键</source>
+        <translation>機能キー</translation>
+    </message>
+    <message>
+        <source>F键</source>
+        <translation>F キー</translation>
+    </message>
+    <message>
+        <source>数字小键盘</source>
+        <translation>テンキー</translation>
+    </message>
+    <message>
+        <source>鼠标键</source>
+        <translation>マウスボタン</translation>
+    </message>
+    <message>
+        <source>按下键位或从下方添选</source>
+        <translation>キーを押すか、下から選択してください</translation>
+    </message>
+    <message>
+        <source>区分左/右修饰键</source>
+        <translation>左右の修飾キーを区別</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添选鼠标键位</source>
+        <translation>マウスボタンを選択</translation>
+    </message>
+    <message>
+        <source>添加键盘键位</source>
+        <translation>キーボードのキーを追加</translation>
+    </message>
+    <message>
+        <source>隐藏菜单栏图标：</source>
+        <translation>メニューバーのアイコンを隠す：</translation>
+    </message>
+    <message>
+        <source>是否要删除此设备？</source>
+        <translation>このデバイスを削除しますか？</translation>
+    </message>
+    <message>
+        <source>与设备关联的配置文件将被删除。</source>
+        <translation>このデバイスに関連付けられたプロファイルは削除されます。</translation>
+    </message>
+</context>
+<context>
+    <name>Wait</name>
+    <message>
+        <source>正在等待</source>
+        <translation>待機中</translation>
+    </message>
+</context>
+<context>
+    <name>dailIndicator</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>diallabel</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>main_dial_window</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+</context>
+<context>
+    <name>updatedlg</name>
+    <message>
+        <source>现在有新版本的 Tavelo Studio!</source>
+        <translation>Tavelo Studio の新しいバージョンがあります！</translation>
+    </message>
+    <message>
+        <source>软件更新</source>
+        <translation>ソフトウェアアップデート</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio %1 现在可用 -- 您的当前版本是 %2 . 
 是否要立即安装?</source>
-            <translation>Tavelo Studio %1 が利用可能です（現在のバージョンは %2 です）。
+        <translation>Tavelo Studio %1 が利用可能です（現在のバージョンは %2 です）。
 今すぐインストールしますか？</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>完成</source>
-            <translation>完了</translation>
-        </message>
-        <message>
-            <source>下载失败,可能是新版本地址异常!</source>
-            <translation>ダウンロードに失敗しました。新しいバージョンのアドレスに問題がある可能性があります！</translation>
-        </message>
-        <message>
-            <source>确定要取消升级吗？</source>
-            <translation>アップデートをキャンセルしますか？</translation>
-        </message>
-        <message>
-            <source>取消后应用将关闭，下次启动仍会提示升级哦～</source>
-            <translation>キャンセルするとアプリは終了します。次回の起動時に再度アップデートをお知らせします。</translation>
-        </message>
-        <message>
-            <source>Dialog</source>
-            <translation>Dialog</translation>
-        </message>
-        <message>
-            <source>TextLabel</source>
-            <translation>TextLabel</translation>
-        </message>
-        <message>
-            <source>跳过此版本</source>
-            <translation>このバージョンをスキップ</translation>
-        </message>
-        <message>
-            <source>稍后提示</source>
-            <translation>後で通知</translation>
-        </message>
-        <message>
-            <source>安装更新</source>
-            <translation>アップデートをインストール</translation>
-        </message>
-    </context>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>下载失败,可能是新版本地址异常!</source>
+        <translation>ダウンロードに失敗しました。新しいバージョンのアドレスに問題がある可能性があります！</translation>
+    </message>
+    <message>
+        <source>确定要取消升级吗？</source>
+        <translation>アップデートをキャンセルしますか？</translation>
+    </message>
+    <message>
+        <source>取消后应用将关闭，下次启动仍会提示升级哦～</source>
+        <translation>キャンセルするとアプリは終了します。次回の起動時に再度アップデートをお知らせします。</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>跳过此版本</source>
+        <translation>このバージョンをスキップ</translation>
+    </message>
+    <message>
+        <source>稍后提示</source>
+        <translation>後で通知</translation>
+    </message>
+    <message>
+        <source>安装更新</source>
+        <translation>アップデートをインストール</translation>
+    </message>
+</context>
 </TS>

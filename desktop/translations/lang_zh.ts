@@ -13,6 +13,33 @@
     </message>
 </context>
 <context>
+    <name>ActionRingGuide</name>
+    <message>
+        <source>唤醒预设弹窗</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation type="unfinished">跳过</translation>
+    </message>
+    <message>
+        <source>只需要按下视窗按钮，即可显示唤醒预设弹窗。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation type="unfinished">下一步</translation>
+    </message>
+    <message>
+        <source>使用光标选择您想要执行的操作，并点击它，就可切换预设文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation type="unfinished">完成</translation>
+    </message>
+</context>
+<context>
     <name>AiAgentStateSyncDialog</name>
     <message>
         <source>是否启用 Agent 状态同步？</source>
@@ -22,12 +49,103 @@
         <source>激活此功能，需开启 Agent 状态同步</source>
         <translation>激活此功能，需开启 Agent 状态同步</translation>
     </message>
+    <message>
+        <source>将 AI 工具的会话状态同步至支持的设备，方便你在设备上查看。
+后续可在设置中开关此功能。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>启用后</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取会话信息，仅用于设备展示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>所有数据均在本机处理，不会上传至服务器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>暂不开启</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation type="unfinished">开启</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>《Tavelo Studio 隐私政策》</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ApplicationWidget</name>
     <message>
         <source>选择应用程序</source>
         <translation>选择应用程序</translation>
+    </message>
+</context>
+<context>
+    <name>AudioMixer</name>
+    <message>
+        <source>类型：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation type="unfinished">设置</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation type="unfinished">静音</translation>
+    </message>
+    <message>
+        <source>来源：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模式：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>静音/取消静音</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按下将麦克风静音</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按下开始讲话</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation type="unfinished">音量：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AudioMixerVolume</name>
+    <message>
+        <source>来源：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -100,6 +218,52 @@
     <message>
         <source>为%1添加预设文件</source>
         <translation>为%1添加预设文件</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothGuideDlg</name>
+    <message>
+        <source>如何连接设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加蓝牙设备 &gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1.打开系统设置，然后点击蓝牙。&lt;br/&gt;2.在设备列表中选择要连接的设备并点击连接。&lt;br/&gt;3.按照屏幕说明完成配对。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Chapter</name>
+    <message>
+        <source>名称：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>插入自定义标记名称...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动编号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>需要OBS Studio 30.2.0或更新版本。请升级OBS Studio。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>录制格式&quot;%1&quot;可能不支持章节标记。请在OBS Studio录制输出设置中选择&quot;Hybrid MP4&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>如需添加标记，请先开始录制。</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -439,6 +603,17 @@
     </message>
 </context>
 <context>
+    <name>Filter</name>
+    <message>
+        <source>来源：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>过滤器：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FontEditorClass</name>
     <message>
         <source>FontEditor</source>
@@ -584,6 +759,125 @@
     </message>
 </context>
 <context>
+    <name>KevraKeyWidget</name>
+    <message>
+        <source>KevraKey</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KevraRingWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>TX1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TX2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KevraTalkWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+</context>
+<context>
+    <name>LumoraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>灯：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation type="unfinished">亮度：</translation>
+    </message>
+    <message>
+        <source>色温：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>步长：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>光效：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaSource</name>
+    <message>
+        <source>来源：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作：</source>
+        <translation type="unfinished">操作：</translation>
+    </message>
+    <message>
+        <source>播放/暂停</source>
+        <translation type="unfinished">播放/暂停</translation>
+    </message>
+    <message>
+        <source>播放/停止</source>
+        <translation type="unfinished">播放/停止</translation>
+    </message>
+    <message>
+        <source>播放/从头播放</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished">停止</translation>
+    </message>
+    <message>
+        <source>媒体播放时间显示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>播放时：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仅显示来源名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>显示正计时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>显示倒计时</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MenuItemWidget</name>
     <message>
         <source>已连接</source>
@@ -693,6 +987,85 @@
     </message>
 </context>
 <context>
+    <name>PluginTranslations</name>
+    <message>
+        <source>IP地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>扫描局域网</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>扫描中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished">取消</translation>
+    </message>
+    <message>
+        <source>验证中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>音量 -</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>音量 +</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>忙碌模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未找到设备。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该IP下没有设备。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PluginWidget</name>
     <message>
         <source>应用</source>
@@ -764,10 +1137,24 @@
     </message>
 </context>
 <context>
+    <name>PluginWidgetTip</name>
+    <message>
+        <source>请启动</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProductCardWidget</name>
     <message>
         <source>立即查看</source>
         <translation>立即查看</translation>
+    </message>
+</context>
+<context>
+    <name>Profile</name>
+    <message>
+        <source>配置文件：</source>
+        <translation type="unfinished">配置文件：</translation>
     </message>
 </context>
 <context>
@@ -1387,6 +1774,68 @@
         <source>背景设置</source>
         <translation>背景设置</translation>
     </message>
+    <message>
+        <source>预览</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Record</name>
+    <message>
+        <source>长按：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordPause</name>
+    <message>
+        <source>未开始录制，无法暂停录制</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReplayBufferSave</name>
+    <message>
+        <source>未开始缓存回放，不能保存回放</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Scene</name>
+    <message>
+        <source>场景：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SceneCollection</name>
+    <message>
+        <source>场景集合：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SceneTransition</name>
+    <message>
+        <source>转场特效：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时长(ms)：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保持一致</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScreenSaverDlg</name>
@@ -1757,12 +2206,12 @@
 <context>
     <name>SettingsController</name>
     <message>
-        <source>是否启用 Agent 状态同步？</source>
-        <translation>是否启用 Agent 状态同步？</translation>
+        <source>开启中，请稍等…</source>
+        <translation type="unfinished">开启中，请稍等…</translation>
     </message>
     <message>
-        <source>激活此功能，需开启 Agent 状态同步</source>
-        <translation>激活此功能，需开启 Agent 状态同步</translation>
+        <source>关闭中，请稍等…</source>
+        <translation type="unfinished">关闭中，请稍等…</translation>
     </message>
 </context>
 <context>
@@ -2166,6 +2615,93 @@
     </message>
 </context>
 <context>
+    <name>SoniraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation type="unfinished">设置</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation type="unfinished">静音</translation>
+    </message>
+    <message>
+        <source>切换监听线路</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输入：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输出：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地混音</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>直播混音</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>淡入淡出：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation type="unfinished">关闭</translation>
+    </message>
+    <message>
+        <source>0.5 秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1.0 秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1.5 秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2.0 秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2.5 秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3.0 秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation type="unfinished">音量：</translation>
+    </message>
+    <message>
+        <source>调整单位：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SoundPlayEditor</name>
     <message>
         <source>文件：</source>
@@ -2218,6 +2754,21 @@
     <message>
         <source>秒</source>
         <translation>秒</translation>
+    </message>
+</context>
+<context>
+    <name>SourceVisibility</name>
+    <message>
+        <source>场景集合：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>场景：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>来源：</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2521,14 +3072,6 @@
         <translation>添加蓝牙设备</translation>
     </message>
     <message>
-        <source>请打开蓝牙并在系统设置中配对设备</source>
-        <translation>请打开蓝牙并在系统设置中配对设备</translation>
-    </message>
-    <message>
-        <source>蓝牙设置</source>
-        <translation>蓝牙设置</translation>
-    </message>
-    <message>
         <source>搜索WiFi设备需要定位权限，请在系统设置中开启</source>
         <translation>搜索WiFi设备需要定位权限，请在系统设置中开启</translation>
     </message>
@@ -2782,6 +3325,90 @@
         <source>Tavelo Connect</source>
         <translation>Tavelo Connect</translation>
     </message>
+    <message>
+        <source>跳过</source>
+        <translation type="unfinished">跳过</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation type="unfinished">下一步</translation>
+    </message>
+    <message>
+        <source>切换你的设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在这里快速切换并管理不同设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>预设文件切换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点击体验!「左右排版预设文件」，创作/办公模式一键切换，效率拉满。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>插件调整</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右侧插件功能区分类就绪，模块清晰呈现，点击对应功能，即刻解锁高效创作姿势</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>创建预设文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点击「+」号，创建你的Deck智能生态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>· 使用教程</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>· 麦克风输入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>· 固件升级</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>· 休眠时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>· 降噪模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>· 灯效模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>使用教程</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>灯效模式</source>
+        <translation type="unfinished">灯效模式</translation>
+    </message>
+    <message>
+        <source>休眠时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation type="unfinished">固件升级</translation>
+    </message>
+    <message>
+        <source>自动切换预设</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -2832,6 +3459,170 @@
     <message>
         <source>添加WiFi设备</source>
         <translation>添加WiFi设备</translation>
+    </message>
+    <message>
+        <source>图片文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation type="unfinished">固件升级</translation>
+    </message>
+    <message>
+        <source>版本描述</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 有新版本固件可更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>当前固件无法完成升级,请重新尝试；</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备电量低于30%。请先充电后再尝试升级。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. OTA 升级过程中触发返回操作，将会终止本次升级；
+5. 升级时TX麦克风与RX接收器距离请勿超过1米，防止信号减弱造成升级失败。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到RX接收器连接，请确认RX接收器已正确连接电脑后再试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Optimize some known issues to improve User Experience.
+2. Solve the problem of inconsistent linkage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation type="unfinished">下载中</translation>
+    </message>
+    <message>
+        <source>为确保升级成功，请不要关闭或切换至后台</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级失败: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络异常，请检查电脑网络连接后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TX and RX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TX升级中，请勿断开连接…（共 4 步，第 3 步）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RX升级中，请勿断开连接…（共 4 步，第 4 步）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在下载TX固件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TX固件下载中…（共 4 步，第 1 步）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在下载RX固件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RX固件下载中…（共 4 步，第 2 步）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RX固件下载失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TX固件下载失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级超时,请保持设备连接稳定后重新尝试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到设备连接,请确认设备已正确连接电脑后再试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. 升级期间请保持软件前台运行，请勿关闭程序或将其切至后台；
+2. 全程维持软件与设备处于已连接状态；
+3. 升级前请确认设备电量高于30%，保障升级顺利完成；
+4. 在升级过程中，请不要插拔 USB，否则会升级失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>固件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已是最新版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备已离线，升级失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restarting, please wait</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已是最新版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating Bluetooth firmware for your %1 device, please do not turn off Bluetooth.
+During the update please keep:
+• Computer not entering sleep or lock screen
+• Do not operate device buttons
+Tip: Please ensure sufficient battery and stable connection.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2907,6 +3698,13 @@
     <message>
         <source>退出</source>
         <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>TurnletWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
     </message>
 </context>
 <context>
@@ -3092,6 +3890,21 @@
     <message>
         <source>点击开始录入键位</source>
         <translation>点击开始录入键位</translation>
+    </message>
+    <message>
+        <source>是否要删除此设备？</source>
+        <translation type="unfinished">是否要删除此设备？</translation>
+    </message>
+    <message>
+        <source>与设备关联的配置文件将被删除。</source>
+        <translation type="unfinished">与设备关联的配置文件将被删除。</translation>
+    </message>
+</context>
+<context>
+    <name>Wait</name>
+    <message>
+        <source>正在等待</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
