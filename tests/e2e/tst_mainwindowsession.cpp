@@ -313,6 +313,9 @@ QString tst_MainWindowSession::startSession(Session& session, const QString& loc
         && !DeckAppFixture::writeFile(fixture.configHome() + QStringLiteral("/TaveloWorks/TaveloDeck.conf"),
                                       "[General]\nLanguage=en_US\n"))
         return QStringLiteral("cannot write the settings");
+    // The first-start tour would cover the window this test works; its record says it was seen.
+    if (!DeckAppFixture::writeFile(fixture.dataRoot() + QStringLiteral("ui.txt"), QByteArray()))
+        return QStringLiteral("cannot write the guide record");
     e2e::AppOptions app;
     app.platform = QStringLiteral("xcb");
     app.arguments = QStringList{QStringLiteral("--NOCOUNT")};

@@ -25,8 +25,8 @@ bool anyNode(const QList<AccessibleNode> &nodes, const std::function<bool(const 
 
 bool isTourCard(const AccessibleNode &node)
 {
-    return node.showing
-        && (node.name.contains(QStringLiteral("切换你的设备")) || node.name.contains(QStringLiteral("Switch Devices")));
+    // The card's step counter reads the same in every language.
+    return node.showing && node.name == QStringLiteral("(1/4)");
 }
 }  // namespace
 
