@@ -10,6 +10,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcActionRing, "tavelo.actionring")
 
@@ -64,13 +65,26 @@ ActionRingWindow::~ActionRingWindow()
     delete m_root;
 }
 
+namespace {
+// The URL the scene loads a preset's picture from. A resource path (the default profile picture)
+// and a file whose name holds "#" or "?" need a proper URL: text glued to "file:///" names neither.
+QString pictureUrl(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    if (path.startsWith(QLatin1String(":/")))
+        return QStringLiteral("qrc") + path;
+    return QUrl::fromLocalFile(path).toString();
+}
+}
+
 void ActionRingWindow::setItemData(const QString& device, QList<ProfileInfo> presets)
 {
     m_deviceSN = device;
     QVariantList items;
     for (int i = 0; i < 8; ++i) {
         QVariantMap entry;
-        entry.insert(QStringLiteral("label"), i < presets.size() ? presets.at(i).iconPath : QString());
+        entry.insert(QStringLiteral("label"), i < presets.size() ? pictureUrl(presets.at(i).iconPath) : QString());
         entry.insert(QStringLiteral("text"), i < presets.size() ? presets.at(i).name : QString());
         items.append(entry);
     }

@@ -32,6 +32,7 @@ private slots:
     void presetsReachTheScene();
     void opensAtTheCursorAndClosesOnce();
     void clickingAPreset();
+    void resourceAndOddFilePictures();
     void outsidePressCloses();
     void svgSource();
 
@@ -120,6 +121,28 @@ void tst_ActionRingWindow::clickingAPreset()
     QCOMPARE(clicked.at(0).at(2).toString(), QStringLiteral("SN-C"));
     // A click on the background closes the ring.
     QTest::mouseClick(ring.window(), Qt::LeftButton, {}, QPoint(20, 20));
+    waitClosed(ring);
+}
+
+void tst_ActionRingWindow::resourceAndOddFilePictures()
+{
+    // The default profile picture is a resource; a user's picture may have "#" in its name.
+    const QString odd = m_dir.filePath("red #1?.png");
+    QVERIFY(QFile::copy(m_icon, odd));
+    ActionRingWindow ring;
+    QList<ProfileInfo> list = presets(3);
+    list[0].iconPath = QStringLiteral(":/resource/close.svg");
+    list[2].iconPath = odd;
+    ring.setItemData("SN", list);
+    QCOMPARE(ring.rootObject()->property("items").toList().at(0).toMap().value("label").toString(),
+             QStringLiteral("qrc:/resource/close.svg"));
+    ring.showCursor(QSize(400, 264), QPoint(600, 400));
+    QQuickItem* ringItem = ring.window()->findChild<QQuickItem*>("actionRing");
+    QTRY_COMPARE_WITH_TIMEOUT(ringItem->property("radius").toDouble(), 74.0, 10000);
+    // Preset 2 (right) shows its red picture; preset 0 (top) the resource's dark cross.
+    QTRY_VERIFY_WITH_TIMEOUT(ring.window()->grabWindow().pixelColor(200 + 74, 132) == QColor(Qt::red), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ring.window()->grabWindow().pixelColor(200, 132 - 74).lightness() < 100, 10000);
+    ring.hide();
     waitClosed(ring);
 }
 

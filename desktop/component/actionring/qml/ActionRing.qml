@@ -21,7 +21,7 @@ Item {
         if (!arr || arr.length === 0)
             return
         for (var i = 0; i < Math.min(arr.length, 8); ++i) {
-            itemsModel.setProperty(i, "label", "file:///" + arr[i].label)
+            itemsModel.setProperty(i, "label", arr[i].label ? arr[i].label : "")
             itemsModel.setProperty(i, "text", arr[i].text ? arr[i].text : "")
         }
     }
@@ -108,8 +108,7 @@ Item {
             Image {
                 id: picture
                 anchors.fill: parent
-                // An empty path forms "file:///", which holds no image.
-                source: model.label === "file:///" ? "" : model.label
+                source: model.label
                 fillMode: Image.Tile
                 sourceSize: Qt.size(36, 36)
                 visible: false
