@@ -11,7 +11,6 @@
 #include "taveloobsplugin.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLocalServer>
@@ -76,10 +75,7 @@ public:
     // Waits for the next message; an empty object when none came.
     QJsonObject next(int ms = 10000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (messages.isEmpty() && timer.elapsed() < ms)
-            QTest::qWait(20);
+        QTest::qWaitFor([this] { return !messages.isEmpty(); }, ms);
         return messages.isEmpty() ? QJsonObject() : messages.takeFirst();
     }
     bool connected() const { return client && client->state() == QLocalSocket::ConnectedState; }

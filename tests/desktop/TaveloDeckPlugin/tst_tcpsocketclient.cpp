@@ -1,7 +1,6 @@
 // The TCP message client against a loopback server whose endpoint is published in the settings.
 #include "tcpsocketclient.h"
 
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -44,10 +43,7 @@ QTcpSocket *tst_TcpSocketClient::connectClient(TcpSocketClient &client)
     client.open();
     // The probe's test connection comes first and is closed; the client's own follows.
     QTcpSocket *peer = nullptr;
-    QElapsedTimer timer;
-    timer.start();
-    while (connected.isEmpty() && timer.elapsed() < 20000)
-        QTest::qWait(20);
+    QTest::qWaitFor([&] { return !connected.isEmpty(); }, 20000);
     while (m_server.hasPendingConnections() || m_server.waitForNewConnection(100)) {
         QTcpSocket *next = m_server.nextPendingConnection();
         if (next && next->state() == QAbstractSocket::ConnectedState)

@@ -305,7 +305,8 @@ void tst_KevraOtaManager::errorThenRebootStaysFailed()
         // Close only once every injected report has been handled.
         QTRY_VERIFY_WITH_TIMEOUT(driver.stage == FirmwareUpdateDialog::Failure, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(f.port.calls.size() == 3, 15000);
-        QTest::qWait(200);
+        // Reports still on their way must not turn the failure into anything else.
+        QVERIFY(!QTest::qWaitFor([&] { return f.manager.dialog()->stage() != FirmwareUpdateDialog::Failure; }, 200));
         QCOMPARE(f.manager.dialog()->stage(), FirmwareUpdateDialog::Failure);
         QVERIFY(f.manager.upgradeFailed());
         QVERIFY(!f.manager.upgradeSucceeded());
@@ -429,7 +430,8 @@ void tst_KevraOtaManager::wirelessKeyCheck()
     // A later check of the same accessory offers nothing by itself.
     f.manager.checkFirmwareAvailability();
     QTRY_COMPARE_WITH_TIMEOUT(availability.count(), 4, 15000);
-    QTest::qWait(100);
+    // A second offer would follow the availability report at once.
+    QVERIFY(!QTest::qWaitFor([&] { return driver.offers != 1; }, 100));
     QCOMPARE(driver.offers, 1);
 }
 

@@ -157,7 +157,8 @@ void tst_ActionRingWindow::outsidePressCloses()
     XTestFakeButtonEvent(m_display, 3, True, CurrentTime);
     XTestFakeButtonEvent(m_display, 3, False, CurrentTime);
     XSync(m_display, False);
-    QTest::qWait(500);  // the monitor would have told by now; a wrong close shows below
+    // The monitor reports a press within moments; one taken as outside would start the closing.
+    QVERIFY(!QTest::qWaitFor([&] { return ring.isCollapsing() || !ring.isShown(); }, 1000));
     QVERIFY(ring.isShown());
     QVERIFY(!ring.isCollapsing());
     // A press of any button elsewhere on the screen closes it.

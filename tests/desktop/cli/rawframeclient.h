@@ -15,10 +15,7 @@ public:
     explicit RawFrameClient(const QString &path) { m_socket.connectToServer(path); }
     bool connected()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (m_socket.state() == QLocalSocket::ConnectingState && timer.elapsed() < 5000)
-            QTest::qWait(5);
+        QTest::qWaitFor([this] { return m_socket.state() != QLocalSocket::ConnectingState; }, 5000);
         return m_socket.state() == QLocalSocket::ConnectedState;
     }
     QLocalSocket &socket() { return m_socket; }
@@ -40,30 +37,24 @@ public:
     // turning meanwhile, so a server in the same thread can answer.
     QJsonObject next()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 10000) {
+        const auto whole = [this] {
             m_buffer += m_socket.readAll();
-            if (m_buffer.size() >= 4) {
-                const quint32 n = qFromBigEndian<quint32>(m_buffer.constData());
-                if (quint32(m_buffer.size()) >= 4 + n) {
-                    const QByteArray payload = m_buffer.mid(4, n);
-                    m_buffer.remove(0, 4 + n);
-                    return QJsonDocument::fromJson(payload).object();
-                }
-            }
-            QTest::qWait(5);
-        }
-        return QJsonObject();
+            return m_buffer.size() >= 4
+                && quint32(m_buffer.size()) >= 4 + qFromBigEndian<quint32>(m_buffer.constData());
+        };
+        if (!QTest::qWaitFor(whole, 10000))
+            return QJsonObject();
+        const quint32 n = qFromBigEndian<quint32>(m_buffer.constData());
+        const QByteArray payload = m_buffer.mid(4, n);
+        m_buffer.remove(0, 4 + n);
+        return QJsonDocument::fromJson(payload).object();
     }
     bool closedByPeer()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 10000 && m_socket.state() != QLocalSocket::UnconnectedState) {
+        QTest::qWaitFor([this] {
             m_socket.readAll();
-            QTest::qWait(5);
-        }
+            return m_socket.state() == QLocalSocket::UnconnectedState;
+        }, 10000);
         return m_socket.state() == QLocalSocket::UnconnectedState;
     }
 
