@@ -513,6 +513,17 @@ void LumoraWidget::onEffectShowPopupSig()
     updateComboBoxEffect();
 }
 
+void LumoraWidget::followLightTemperatureRange(int index)
+{
+    if (!control || index < 0)
+        return;
+    QString name, id;
+    bool isGroup = false;
+    selectedLight(index, name, id, isGroup);
+    if (const DeviceData* device = control->findData(id))
+        setTemperatureRange(device->temperatureMin, device->temperatureMax, std::max(1, device->temperatureRatio));
+}
+
 void LumoraWidget::setTemperatureRange(int min, int max, int ratio)
 {
     CustomSlider* s = ui->horizontalSlider_temperature;
@@ -684,13 +695,7 @@ QJsonObject LumoraWidgetTemperature::currentParam()
 
 void LumoraWidgetTemperature::updateSlider(int index)
 {
-    if (!control || index < 0)
-        return;
-    QString name, id;
-    bool isGroup = false;
-    selectedLight(index, name, id, isGroup);
-    if (const DeviceData* device = control->findData(id))
-        setTemperatureRange(device->temperatureMin, device->temperatureMax, std::max(1, device->temperatureRatio));
+    followLightTemperatureRange(index);
 }
 
 LumoraWidgetColor::LumoraWidgetColor(std::shared_ptr<LumoraControl> control, QWidget* parent)
@@ -821,13 +826,7 @@ QJsonObject LumoraWidgetTemperatureEx::currentParam()
 
 void LumoraWidgetTemperatureEx::updateSlider(int index)
 {
-    if (!control || index < 0)
-        return;
-    QString name, id;
-    bool isGroup = false;
-    selectedLight(index, name, id, isGroup);
-    if (const DeviceData* device = control->findData(id))
-        setTemperatureRange(device->temperatureMin, device->temperatureMax, std::max(1, device->temperatureRatio));
+    followLightTemperatureRange(index);
 }
 
 LumoraWidgetColorEx::LumoraWidgetColorEx(std::shared_ptr<LumoraControl> control, QWidget* parent)

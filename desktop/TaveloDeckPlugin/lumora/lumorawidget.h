@@ -112,6 +112,8 @@ protected:
     // The light list from one list only, every row a light.
     void fillSingleLightList(const QList<QPair<QString, QString>>& lights);
     void setTemperatureRange(int min, int max, int ratio);
+    // The temperature slider takes the range of the light chosen at index.
+    void followLightTemperatureRange(int index);
 
     Ui_LumoraWidget* ui;
     int lightSeparatorIndex = 1;
