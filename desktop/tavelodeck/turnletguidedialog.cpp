@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTimer>
 
@@ -39,8 +40,15 @@ TurnletGuideDialog::~TurnletGuideDialog() = default;
 
 void TurnletGuideDialog::setupUI()
 {
-    for (QPushButton *button : {skipButton(), nextButton(), backButton()})
+    // The buttons take the width of their texts; they keep room inside and between them so that
+    // "Skip" and "Next (1/4)" do not run into each other.
+    for (QPushButton *button : {skipButton(), nextButton(), backButton()}) {
         button->setMinimumWidth(0);
+        button->setStyleSheet(button->styleSheet() + QStringLiteral("padding: 0 16px;"));
+    }
+    backButton()->setStyleSheet(QStringLiteral("color: #E6E6E6; background: #393A3C; border-radius: 8px; padding: 0 16px;"));
+    if (QLayout *row = skipButton()->parentWidget()->layout())
+        row->setSpacing(8);
     counterLabel()->hide();
     GuideDialog::setupUI();
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);

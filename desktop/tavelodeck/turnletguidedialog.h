@@ -39,6 +39,7 @@ public:
 
     const QList<StepContent> &steps() const { return m_steps; }
     QLabel *iconLabel() const { return m_icon; }
+    RoundedGifLabel *pictureLabel() const { return m_picture; }
     bool isAnimated() const { return m_animated; }
 
 public slots:

@@ -4,6 +4,8 @@
 #include "tavelodeck.h"
 #include "turnletguidedialog.h"
 
+#include <roundedgiflabel.h>
+
 #include <appcontext.h>
 #include <datapaths.h>
 #include <decktypes.h>
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QImageReader>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -597,6 +600,18 @@ void tst_MainWindowServices::turnletSequenceWaitsThenShowsThePopGuideOnce()
     QTRY_VERIFY_WITH_TIMEOUT(window.turnletGuideDialog() && window.turnletGuideDialog()->isVisible(), 10000);
     TurnletGuideDialog *guide = window.turnletGuideDialog();
     QVERIFY(window.uiSeenLineExists(QStringLiteral("Q150N")));
+
+    // Every step has its picture: the first three animate, the last is a still.
+    for (int step = 0; step < guide->steps().size(); ++step) {
+        QImageReader reader(guide->steps().at(step).picturePath);
+        QVERIFY2(reader.canRead(), qPrintable(reader.fileName() + QLatin1Char(' ') + reader.errorString()));
+        QCOMPARE(reader.size(), QSize(960, 540));
+        QCOMPARE(reader.supportsAnimation() && reader.imageCount() > 1, step < 3);
+    }
+    QVERIFY(guide->isAnimated());
+    const QImage firstFrame = guide->pictureLabel()->stillPixmap().toImage();
+    QCOMPARE(firstFrame.size(), QSize(960, 540));
+    QTRY_VERIFY_WITH_TIMEOUT(guide->pictureLabel()->stillPixmap().toImage() != firstFrame, 10000);
 
     // Escape does not close it; back and next walk the steps; skip closes it at step 1 again.
     QTest::keyClick(guide, Qt::Key_Escape);
