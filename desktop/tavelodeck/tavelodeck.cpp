@@ -10,6 +10,7 @@
 #include <settingdialog.h>
 #include <common.h>
 #include <devicemanager.h>
+#include <macwindowutils.h>
 #include <otaactivitygate.h>
 #include <ScreenMonitor.h>
 #include <trayicon.h>
@@ -203,6 +204,7 @@ void TaveloDeck::closeEvent(QCloseEvent *event)
         m_marketplace->hide();
     if (m_updateDialog)
         m_updateDialog->close();
+    setMacOSDockVisible(false, true);
     hide();
     event->accept();
 }
@@ -216,5 +218,9 @@ void TaveloDeck::showEvent(QShowEvent *event)
         firstShown = true;
         checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
     }
+    setMacOSDockVisible(true, true);
     QMainWindow::showEvent(event);
+    // The settings pages of the shown device are built while the user looks at the window, so
+    // that opening the settings is quick.
+    QTimer::singleShot(500, this, &TaveloDeck::prewarmSettingsWindow);
 }

@@ -8,9 +8,11 @@
 #include <deckframecodec.h>
 #include <devicemanager.h>
 #include <hiddevicemanager.h>
+#include <macwindowutils.h>
 #include <profilemainwidget.h>
 #include <profilemanager.h>
 #include <settingscontroller.h>
+#include <settingswindow.h>
 #include <shutdown_mac.h>
 
 #include <QApplication>
@@ -180,6 +182,19 @@ void tst_MainWindowLifecycle::nextStartShowsTheListedDevice()
     QCOMPARE(window.form().device_tool->text(), QStringLiteral("未连接"));
     QVERIFY(strip(window));
     QCOMPARE(strip(window)->device(), kDeck);
+
+    // Shown, the window prepares the settings of its deck; closed, it goes to the tray without a
+    // task-bar entry, and showing it brings the entry back.
+    QVERIFY(!window.existingSettingsWindow());
+    window.show();
+    QVERIFY(isMacOSDockVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(window.existingSettingsWindow() && window.existingSettingsWindow()->prewarmCount() == 1, 10000);
+    QVERIFY(!window.existingSettingsWindow()->isVisible());
+    QVERIFY(window.close());
+    QVERIFY(!window.isVisible());
+    QVERIFY(!isMacOSDockVisible());
+    window.show();
+    QVERIFY(isMacOSDockVisible());
 }
 
 void tst_MainWindowLifecycle::renameInTheSettingsReachesTheWindow()
