@@ -5,18 +5,23 @@
 #include "deckboardport.h"
 #include "deviceiolog.h"
 
+#include <elementmanager.h>
 #include <kevrakeywidget.h>
 #include <kevraringwidget.h>
 #include <kevratalkwidget.h>
 #include <turnletwidget.h>
 
+#include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QLayout>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
+
+Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
 
 namespace {
 // The window's view of its four panels, for the device view and for the action editor.
@@ -31,7 +36,7 @@ public:
         // away for a moment, so that a quick pass over the edge does not make them flicker.
         m_hide.setSingleShot(true);
         m_hide.setInterval(500);
-        connect(&m_hide, &QTimer::timeout, this, [this] { setShownPanelSlotsVisible(false); });
+        connect(&m_hide, &QTimer::timeout, this, &AccessoryPanelsPort::handleRealLeave);
         window->installEventFilter(this);
         // A press on the device preview beside the panel ends a panel's selection.
         m_preview = window->findChild<QWidget *>(QStringLiteral("deckPreview"));
@@ -45,7 +50,9 @@ public:
             if (event->type() == QEvent::Enter) {
                 m_hide.stop();
                 setShownPanelSlotsVisible(true);
-            } else if (event->type() == QEvent::Leave) {
+            } else if (event->type() == QEvent::Leave && hasIndicators(m_window->currentDeviceType())
+                       && !cursorOverWindow()) {
+                // A Leave with the pointer still over the window comes from a pop-up of its own.
                 m_hide.start();
             }
         } else if (watched == m_preview && event->type() == QEvent::MouseButtonPress
@@ -57,10 +64,32 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
+    bool cursorOverWindow() const { return m_window->geometry().contains(QCursor::pos()); }
+
+    void handleRealLeave()
+    {
+        if (cursorOverWindow())
+            return;
+        qCInfo(lcMainWindow) << "鼠标离开了窗口 (经过500ms确认)";
+        setShownPanelSlotsVisible(false);
+        qCInfo(lcMainWindow) << "鼠标离开状态更新完成";
+    }
+
+    bool hasIndicators(const QString &model) const { return TaveloDeck::isDial(model) || panelOf(model); }
+
+    // The dial's board shows the indicators and labels of all its controls; an accessory shows
+    // the slots of its panel.
     void setShownPanelSlotsVisible(bool visible)
     {
-        if (AccessoryPanel *panel = panelOf(m_window->currentDeviceType()))
+        const QString model = m_window->currentDeviceType();
+        if (TaveloDeck::isDial(model)) {
+            if (visible)
+                ElementManager::getInstance()->showIndicatorAndLabel();
+            else
+                ElementManager::getInstance()->hideIndicatorAndLabel();
+        } else if (AccessoryPanel *panel = panelOf(model)) {
             panel->setIndicatorAndSlotVisible(visible);
+        }
     }
 
     AccessoryPanel *panelOf(const QString &model) const

@@ -7,6 +7,7 @@
 #include <appcontext.h>
 #include <devicemanager.h>
 #include <dialdevicemanager.h>
+#include <elementmanager.h>
 #include <itembeanprofile.h>
 #include <kevrakeywidget.h>
 #include <kevraringwidget.h>
@@ -191,13 +192,33 @@ void tst_MainWindowDialBridge::slotsFollowTheMouse()
     const auto *ring = m_window->findChild<KevraRingWidget *>();
     QWidget *slot = talk->form()->firstPluginSlot;
 
+    // A Leave while the pointer is still over the window (a pop-up of its own opened) keeps them.
+    QCursor::setPos(m_window->geometry().center());
     QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_window.get(), &leave);
+    QVERIFY(!QTest::qWaitFor([&] { return slot->isHidden(); }, 1000));
+
+    QCursor::setPos(m_window->geometry().bottomRight() + QPoint(200, 200));
     QApplication::sendEvent(m_window.get(), &leave);
     QTRY_VERIFY_WITH_TIMEOUT(slot->isHidden(), 10000);
     QVERIFY(!ring->form()->micALeftPluginSlot->isHidden());  // only the shown model's panel
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(m_window.get(), &enter);
     QVERIFY(!slot->isHidden());
+
+    // A dial shows the indicators and labels of all its controls the same way.
+    const QString dial = QStringLiteral("Tavelo Dial");
+    devices.addDeviceIfNotExists(dial, dial, dial, QStringLiteral("DL"), QString());
+    devices.AddDeviceToProfile(QStringLiteral("DL"), dial);
+    m_window->setCurrentProfileForCurrentDevice(DeviceInfo{dial, dial, QStringLiteral("DL"), dial, QString()});
+    QCOMPARE(m_window->currentDeviceType(), dial);
+    QApplication::sendEvent(m_window.get(), &leave);
+    QTRY_VERIFY_WITH_TIMEOUT(!ElementManager::getInstance()->indicatorsShown(), 10000);
+    QApplication::sendEvent(m_window.get(), &enter);
+    QVERIFY(ElementManager::getInstance()->indicatorsShown());
+
+    // Put the talk device back for the cases that follow.
+    m_window->setCurrentProfileForCurrentDevice(DeviceInfo{model, model, QStringLiteral("FW"), model, QString()});
 }
 
 void tst_MainWindowDialBridge::panelActionsReachTheAccessory()
