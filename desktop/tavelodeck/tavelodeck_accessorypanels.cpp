@@ -6,6 +6,7 @@
 #include "deviceiolog.h"
 
 #include <elementmanager.h>
+#include <itembeanbutton.h>
 #include <kevrakeywidget.h>
 #include <kevraringwidget.h>
 #include <kevratalkwidget.h>
@@ -57,9 +58,15 @@ public:
             }
         } else if (watched == m_preview && event->type() == QEvent::MouseButtonPress
                    && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            // A press on the empty preview ends every selection: the editor closes and the hint
+            // asks for a key again.
+            m_window->OnHideActionEditor();
             for (AccessoryPanel *panel : {static_cast<AccessoryPanel *>(m_key), static_cast<AccessoryPanel *>(m_talk),
                                           static_cast<AccessoryPanel *>(m_ring), static_cast<AccessoryPanel *>(m_turnlet)})
                 panel->clearSelected();
+            ElementManager::getInstance()->clearSelected();
+            SelectedButton::instance()->update(nullptr);
+            m_window->OnSetContent(0);
         }
         return QObject::eventFilter(watched, event);
     }

@@ -8,6 +8,7 @@
 #include <devicemanager.h>
 #include <dialdevicemanager.h>
 #include <elementmanager.h>
+#include <itembeanbutton.h>
 #include <itembeanprofile.h>
 #include <kevrakeywidget.h>
 #include <kevraringwidget.h>
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -171,13 +173,18 @@ void tst_MainWindowDialBridge::panelsOnTheDevicePages()
     QVERIFY(panels->selectIfShown(EditorDevicePanels::KevraTalk, action));
     QCOMPARE(talk->selectedControl(), talk->controls().at(1));
 
-    // A left press on the device preview ends the selection.
+    // A left press on the device preview ends every selection and asks for a key again.
+    ElementManager::getInstance()->setSelected(static_cast<DeckControl>(1));
+    m_window->OnSetContent(1);
     QWidget *preview = m_window->findChild<QWidget *>(QStringLiteral("deckPreview"));
     QVERIFY(preview);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), preview->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(preview, &press);
     QVERIFY(!talk->selectedControl());
+    QCOMPARE(int(ElementManager::getInstance()->selectedControl()), 0);
+    QVERIFY(SelectedButton::instance()->isEmpty());
+    QCOMPARE(m_window->editorHintLabel()->text(), QCoreApplication::translate("TaveloDeck", "选择要配置操作的按键。"));
 }
 
 void tst_MainWindowDialBridge::slotsFollowTheMouse()
