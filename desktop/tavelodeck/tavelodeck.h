@@ -1144,6 +1144,8 @@ public:
     // What shows a plug-in's timed notice; without one the notice is only logged.
     using ToastFactory = std::function<void(const QString &text, QWidget *parent, int msec)>;
     void setToastFactory(ToastFactory factory) { m_toastFactory = std::move(factory); }
+    // Refills the installed-plug-in lists of the preferences and of the settings window.
+    void refillInstalledPluginLists();
 
 public slots:
     // Loads an installed plug-in folder and reports the outcome on the installer.

@@ -18,6 +18,9 @@
 
 #include <common.h>
 #include <devicemanager.h>
+#include <settingdialog.h>
+#include <settingspanelpages.h>
+#include <settingswindow.h>
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -291,12 +294,31 @@ void TaveloDeck::installPlugin(const QString &path, qint64 id)
         if (!before.contains(key))
             uuid = key;
     }
-    if (m_actionCatalogue)
-        m_pluginActionIndex.insert(path, loadCataloguePlugin(path, language, 1));
+    if (m_actionCatalogue) {
+        const QStringList actions = loadCataloguePlugin(path, language, 1);
+        m_pluginActionIndex.insert(path, actions);
+        if (!actions.isEmpty())
+            refillInstalledPluginLists();
+    }
     ItemBeanProfileManager::instance()->resetStateIcon();
     emit pluginInstalled(path, uuid);
     if (m_pluginInstaller)
         emit m_pluginInstaller->installFinished(id, true, 0);
+}
+
+void TaveloDeck::refillInstalledPluginLists()
+{
+    // The preferences' plug-in panel sits above the libraries of the window; it is reached by name.
+    if (m_preferences) {
+        for (QWidget *widget : m_preferences->findChildren<QWidget *>()) {
+            if (widget->inherits("PluginWidget"))
+                QMetaObject::invokeMethod(widget, "updatePlugin");
+        }
+    }
+    if (SettingsWindow *settings = existingSettingsWindow()) {
+        if (SettingsPluginPage *page = settings->pluginPage())
+            page->refreshPluginList();
+    }
 }
 
 void TaveloDeck::onPopToast(const QString &text, int msec)

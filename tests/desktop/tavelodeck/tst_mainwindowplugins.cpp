@@ -5,7 +5,10 @@
 #include "plugininstall.h"
 #include "pluginmanager.h"
 #include "pluginproxy.h"
+#include "pluginwidget.h"
 #include "pluginwsclient.h"
+#include "settingspanelpages.h"
+#include "settingswindow.h"
 #include "websocketserver.h"
 
 #include <JlCompress.h>
@@ -60,6 +63,7 @@ private slots:
     void toastGoesThroughTheFactory();
     void installOverLoadedFolderFails();
     void emptyInstallFails();
+    void installRefillsThePluginLists();
 
 private:
     QSharedPointer<ItemBeanProfile> item(const QString& action) const;
@@ -221,6 +225,38 @@ void tst_MainWindowPlugins::emptyInstallFails()
     QCOMPARE(finished.first().at(0).toLongLong(), 5);
     QCOMPARE(finished.first().at(1).toBool(), false);
     QVERIFY(installed.isEmpty());
+}
+
+void tst_MainWindowPlugins::installRefillsThePluginLists()
+{
+    // The settings window's plug-in panel counts how often it reads the installed plug-ins.
+    int reads = 0;
+    SettingsPluginPage::setPanelFactory([&reads](QWidget* parent) -> QWidget* {
+        auto* panel = new PluginWidget(parent);
+        panel->setRecordSource([&reads] {
+            ++reads;
+            return QMap<QString, PluginData>();
+        });
+        return panel;
+    });
+    m_window->ensureSettingsWindow();
+    QVERIFY(m_window->existingSettingsWindow());
+    m_window->existingSettingsWindow()->ensurePages();
+    QVERIFY(reads > 0);
+    const int before = reads;
+
+    const QString folder = m_installer->pluginsFolder() + QStringLiteral("fresh.taveloPlugin/");
+    writeFile(folder + QStringLiteral("manifest.json"), R"({"UUID":"com.test.fresh","Name":"Fresh","CodePath":"main.js",
+        "Type":"javascript","Actions":[{"UUID":"com.test.fresh.press","Name":"Press","States":[{"Image":""}],
+        "Controllers":["Keypad"]}]})");
+    writeFile(folder + QStringLiteral("main.js"), "setInterval(() => {}, 1000);\n");
+    QSignalSpy finished(m_installer.get(), &PluginInstall::installFinished);
+    emit m_installer->loadPluginAction(folder, 9);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().at(0).toLongLong(), 9);
+    QCOMPARE(finished.first().at(1).toBool(), true);
+    QVERIFY(reads > before);
+    SettingsPluginPage::setPanelFactory(nullptr);
 }
 
 QTEST_MAIN(tst_MainWindowPlugins)
