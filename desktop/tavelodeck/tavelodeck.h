@@ -1005,6 +1005,8 @@ public:
     void setExploreMenu();
     // The page a row of the explore menu opens: 0 FAQ, 1 forum, 2 contact, 3 products, 4 companion app.
     QUrl explorePageUrl(int row) const;
+    // The maker's web site of the deployment ("ServiceSite"): support, product and privacy pages.
+    static QString serviceSite();
     // Opens a page in the system browser; replaceable so that tests see the address instead.
     void setUrlOpener(std::function<void(const QUrl &)> open) { m_urlOpener = std::move(open); }
     QMenu *exploreMenu() const { return m_exploreMenu; }

@@ -8,6 +8,8 @@
 #include "deckboardport.h"
 #include "editorports.h"
 
+#include <aiagentstatesyncdialog.h>
+
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -390,6 +392,8 @@ void TaveloDeck::initMainPanels()
     initSearchLineEdit();
     initAccountMenu();
     setExploreMenu();
+    // The consent card of agent sync links to the privacy page of the same site.
+    AiAgentStateSyncDialog::setWebOrigin(serviceSite());
     connect(m_form.toolButtonExploreMore, &QToolButton::clicked, this, &TaveloDeck::onExploreMoreBtnClicked);
     connect(m_form.toolButton_tikora, &QToolButton::clicked, this, &TaveloDeck::onShowDeviceOffineDlg);
     connect(m_form.toolButton_4, &QToolButton::clicked, this, &TaveloDeck::OpenSetting);

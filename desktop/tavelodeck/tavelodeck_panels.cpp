@@ -147,6 +147,12 @@ void TaveloDeck::onShowDeviceOffineDlg()
     m_deskClockOfflineHelp(mac);
 }
 
+QString TaveloDeck::serviceSite()
+{
+    const auto store = SettingsStore::open(AppContext::preferenceOrganization(), AppContext::storeApplication());
+    return store->value(QStringLiteral("ServiceSite"), QStringLiteral("https://www.tavelo.com")).toString();
+}
+
 QUrl TaveloDeck::explorePageUrl(int row) const
 {
     const auto store = SettingsStore::open(AppContext::preferenceOrganization(), AppContext::storeApplication());
@@ -157,7 +163,7 @@ QUrl TaveloDeck::explorePageUrl(int row) const
     switch (row) {
     case 0:
         return QUrl(QStringLiteral("%1/deck/support?lang=%2")
-                        .arg(site("ServiceSite", "https://www.tavelo.com"),
+                        .arg(serviceSite(),
                              LOCALE_FORMAT_MAP.value(m_language, QStringLiteral("en-US"))));
     case 1:
         return QUrl(site("ForumSite", "https://forum.tavelo.com") + QLatin1Char('/'));
@@ -168,7 +174,7 @@ QUrl TaveloDeck::explorePageUrl(int row) const
                     + (chinese ? QStringLiteral("wechat") : QStringLiteral("discord")));
     }
     case 3:
-        return QUrl(site("ServiceSite", "https://www.tavelo.com") + QStringLiteral("/home/"));
+        return QUrl(serviceSite() + QStringLiteral("/home/"));
     case 4:
         if (m_language == QLatin1String("zh_CN"))
             return QUrl(site("MakerSiteCn", "https://www.tavelo.cn") + QStringLiteral("/software/tavelo_connect_desktop"));

@@ -3,6 +3,9 @@
 #include "deckboard.h"
 #include "dispatchfakes.h"
 #include "tavelodeck.h"
+
+#include <aiagentstatesyncdialog.h>
+#include <settingsstore.h>
 #include "settingdialog.h"
 
 #include <appcontext.h>
@@ -129,6 +132,8 @@ void tst_MainWindowForm::initTestCase()
     m_context = std::make_unique<AppContext>();
     qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
     DeviceManager::instance().init();
+    SettingsStore::open(AppContext::preferenceOrganization(), AppContext::storeApplication())
+        ->setValue(QStringLiteral("ServiceSite"), QStringLiteral("https://service.example.test"));
     m_window = std::make_unique<TaveloDeck>();
     DeviceManager& devices = DeviceManager::instance();
     devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
@@ -296,6 +301,9 @@ void tst_MainWindowForm::menus()
     emit faq->triggered();
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().path(), QStringLiteral("/deck/support"));
+    // The deployment's site serves the support page and the agent-sync consent card's privacy page.
+    QCOMPARE(opened.first().host(), QStringLiteral("service.example.test"));
+    QCOMPARE(AiAgentStateSyncDialog::privacyPolicyUrl(QStringLiteral("en_US")).host(), QStringLiteral("service.example.test"));
     QVERIFY(QUrlQuery(opened.first()).hasQueryItem(QStringLiteral("lang")));
     // The explore button pops it up.
     QTest::mouseClick(window.form().toolButtonExploreMore, Qt::LeftButton);
