@@ -112,6 +112,11 @@ bool CliProtocolClient::sendProtocolRequest(const QJsonObject& message, CliRespo
     return true;
 }
 
+bool CliProtocolClient::sendRequest(const QJsonObject& message, CliResponse* response, QString* error, int timeoutMs)
+{
+    return sendProtocolRequest(message, response, error, timeoutMs);
+}
+
 bool CliProtocolClient::sendAiActionRequest(const AiActionRequest& request, CliResponse* response, QString* error,
                                             int timeoutMs)
 {

@@ -29,6 +29,9 @@ public:
     static bool sendMessageToServer(const QString& serverName, const QJsonObject& message, int timeoutMs,
                                     QJsonObject* reply);
 
+    // Sends a protocol message to the singleton and parses its reply as a response.
+    static bool sendRequest(const QJsonObject& message, CliProtocol::CliResponse* response, QString* error,
+                            int timeoutMs);
     static bool sendAiActionRequest(const CliProtocol::AiActionRequest& request, CliProtocol::CliResponse* response,
                                     QString* error, int timeoutMs);
     static bool sendAiProjectsRequest(const CliProtocol::AiProjectsRequest& request,

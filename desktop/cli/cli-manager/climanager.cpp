@@ -84,25 +84,7 @@ CliResponse fetchWithFallback(bool sessions, const QString& requestId, const QSt
 
 bool defaultRequestSender(const QJsonObject& message, CliResponse* response, QString* error)
 {
-    QJsonObject reply;
-    if (!CliProtocolClient::sendMessageToServer(CliProtocolClient::singletonServerName(), message,
-                                                CliProtocolClient::defaultTimeoutMs(), &reply)) {
-        if (error)
-            *error = QStringLiteral("Failed to connect to tstudio-cli singleton.");
-        return false;
-    }
-    ParseResult result;
-    const CliResponse parsed = CliResponse::fromJson(reply, &result);
-    if (!result.ok) {
-        if (error)
-            *error = result.error;
-        return false;
-    }
-    if (response)
-        *response = parsed;
-    if (error)
-        error->clear();
-    return true;
+    return CliProtocolClient::sendRequest(message, response, error, CliProtocolClient::defaultTimeoutMs());
 }
 
 CliResponse hooksStatusResponse(const QString& requestId, const QString& program, const QStringList& arguments,
