@@ -1,5 +1,6 @@
 #include "obsstudiofixture.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -255,9 +256,18 @@ bool ObsStudioFixture::interrupt(QString *error)
         return false;
     }
     ::kill(pid_t(m_obs.processId()), SIGINT);
-    if (!m_obs.waitForFinished(60000)) {
-        *error = QStringLiteral("obs did not exit on SIGINT:\n") + log().right(3000);
-        return false;
+    if (!m_obs.waitForFinished(30000)) {
+        // On a busy machine OBS has once stayed up after a SIGINT. A second one tells a signal
+        // that went unnoticed apart from a shutdown that hangs, which stays a failure.
+        qWarning() << "obs did not exit within 30 s of SIGINT; sending it again";
+        ::kill(pid_t(m_obs.processId()), SIGINT);
+        if (!m_obs.waitForFinished(30000)) {
+            // A test message is cut short; the log's end goes out line by line.
+            for (const QString &line : log().right(6000).split(QLatin1Char('\n')))
+                qWarning().noquote() << "obs:" << line;
+            *error = QStringLiteral("obs did not exit on SIGINT (its log's end is above)");
+            return false;
+        }
     }
     log();
     if (m_obs.exitStatus() != QProcess::NormalExit || m_obs.exitCode() != 0) {

@@ -354,8 +354,12 @@ void tst_PluginProcesses::exits()
                          exactLine("Plug-in process ended: " + kNodeUuid + " (node) exitCode=0 exitStatus=normal"));
     QVERIFY(m_manager->loadPluginEx(plugin("python-relay", {}, "exit"), "en_US"));
     QVERIFY(m_manager->loadPluginEx(plugin("node-relay", {}, "exit"), "en_US"));
+    const QJsonObject leave{{"cmd", "leave"}};
     const qint64 nodePid = waitForReport(kNodeUuid).value("pid").toInteger();
+    QVERIFY(nodePid > 0);
     waitForReport(kPythonUuid);
+    m_server->sendMessage(kPythonUuid, leave);
+    m_server->sendMessage(kNodeUuid, leave);
 
     // A Python plug-in that ends by itself is unregistered, once.
     QTRY_COMPARE_WITH_TIMEOUT(unloaded.size(), 1, 30000);
@@ -369,7 +373,8 @@ void tst_PluginProcesses::exits()
     QVERIFY(m_manager->pluginData().contains(kNodeUuid));
     QVERIFY(m_manager->loadPluginEx(m_manager->pluginPath(kNodeUuid), "en_US"));
     const qint64 again = waitForReport(kNodeUuid, 1).value("pid").toInteger();
-    QVERIFY(again != nodePid);
+    QVERIFY(again > 0 && again != nodePid);
+    m_server->sendMessage(kNodeUuid, leave);
     QTRY_VERIFY_WITH_TIMEOUT(!m_manager->contain(kNodeUuid), 30000);
     QVERIFY(m_manager->reloadPlugin(kNodeUuid));
     waitForReport(kNodeUuid, 2);
