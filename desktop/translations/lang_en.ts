@@ -1561,7 +1561,7 @@ You can turn this feature on or off later in Settings.</translation>
     </message>
     <message>
         <source>Home1</source>
-        <translation>Home1</translation>
+        <translation>Home</translation>
     </message>
     <message>
         <source>End</source>

@@ -1560,7 +1560,7 @@
     </message>
     <message>
         <source>Home1</source>
-        <translation>Home1</translation>
+        <translation>Home</translation>
     </message>
     <message>
         <source>End</source>

@@ -1561,7 +1561,7 @@
     </message>
     <message>
         <source>Home1</source>
-        <translation>Home1</translation>
+        <translation>Home</translation>
     </message>
     <message>
         <source>End</source>

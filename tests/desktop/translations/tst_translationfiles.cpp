@@ -103,6 +103,28 @@ private slots:
         QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("placeholders differ:\n") + broken.join(QLatin1Char('\n'))));
     }
 
+    // Key names reach stored hotkeys, which are read back by name: each translation of a key name
+    // must be one the key tables know ("Home" and "Pos1" are, "Home1" is only the source text).
+    void keyNames_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("en home") << "lang_en.ts" << "Home1" << "Home";
+        QTest::newRow("zh home") << "lang_zh.ts" << "Home1" << "Home";
+        QTest::newRow("zh_HK home") << "lang_zh_HK.ts" << "Home1" << "Home";
+        QTest::newRow("de home") << "lang_de.ts" << "Home1" << "Pos1";
+    }
+
+    void keyNames()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, source);
+        QFETCH(QString, expected);
+        const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
+        QCOMPARE(messages.value({QStringLiteral("QObject"), source}).translation, expected);
+    }
+
 private:
     QTemporaryDir m_dir;
     QHash<QPair<QString, QString>, Message> m_texts;
