@@ -47,11 +47,6 @@ QPushButton *makePillButton(const QString &text, const QString &objectName)
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SettingsScreenSaverDialog", text);
-}
 }  // namespace
 
 SettingsScreenSaverDialog::SettingsScreenSaverDialog(QWidget *parent) : QDialog(parent)

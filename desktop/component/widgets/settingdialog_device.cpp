@@ -323,7 +323,6 @@ void SettingDialog::configureTabVisibility(const QString& type)
 void SettingDialog::configureControlsVisibility(const QString& type)
 {
     const bool deck = type.contains(QLatin1String("Q310"));
-    const bool q310x = type.contains(QLatin1String("Q310X"));
     const bool dial = type.contains(QLatin1String("Dial"));
     const bool turnlet = type.contains(QLatin1String("Q150N"));
     const bool nq705 = type.contains(QLatin1String("NQ705"));

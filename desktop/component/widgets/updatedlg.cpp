@@ -16,13 +16,6 @@
 #include <QSettings>
 
 namespace {
-const char kContext[] = "updatedlg";
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate(kContext, text);
-}
-
 bool isDarkScheme()
 {
     return QApplication::palette().color(QPalette::Current, QPalette::Window).lightness() < 128;

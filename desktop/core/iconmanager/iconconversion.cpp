@@ -33,16 +33,6 @@ QSize widestSize(const QList<QSize>& sizes)
     return chosen;
 }
 
-QSize largestSize(const QList<QSize>& sizes)
-{
-    QSize chosen(-1, -1);
-    for (const QSize& size : sizes) {
-        if (size.width() > chosen.width() && size.height() > chosen.height())
-            chosen = size;
-    }
-    return chosen;
-}
-
 QSize listSize(const QList<QSize>& sizes)
 {
     QSize chosen(kListSide, kListSide);

@@ -75,8 +75,9 @@ public:
     // Waits for the next message; an empty object when none came.
     QJsonObject next(int ms = 10000)
     {
-        QTest::qWaitFor([this] { return !messages.isEmpty(); }, ms);
-        return messages.isEmpty() ? QJsonObject() : messages.takeFirst();
+        if (!QTest::qWaitFor([this] { return !messages.isEmpty(); }, ms))
+            return QJsonObject();
+        return messages.takeFirst();
     }
     bool connected() const { return client && client->state() == QLocalSocket::ConnectedState; }
 

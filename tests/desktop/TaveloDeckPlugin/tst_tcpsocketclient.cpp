@@ -43,7 +43,8 @@ QTcpSocket *tst_TcpSocketClient::connectClient(TcpSocketClient &client)
     client.open();
     // The probe's test connection comes first and is closed; the client's own follows.
     QTcpSocket *peer = nullptr;
-    QTest::qWaitFor([&] { return !connected.isEmpty(); }, 20000);
+    if (!QTest::qWaitFor([&] { return !connected.isEmpty(); }, 20000))
+        return nullptr;
     while (m_server.hasPendingConnections() || m_server.waitForNewConnection(100)) {
         QTcpSocket *next = m_server.nextPendingConnection();
         if (next && next->state() == QAbstractSocket::ConnectedState)

@@ -15,8 +15,8 @@ public:
     explicit RawFrameClient(const QString &path) { m_socket.connectToServer(path); }
     bool connected()
     {
-        QTest::qWaitFor([this] { return m_socket.state() != QLocalSocket::ConnectingState; }, 5000);
-        return m_socket.state() == QLocalSocket::ConnectedState;
+        return QTest::qWaitFor([this] { return m_socket.state() != QLocalSocket::ConnectingState; }, 5000)
+            && m_socket.state() == QLocalSocket::ConnectedState;
     }
     QLocalSocket &socket() { return m_socket; }
 
@@ -51,11 +51,10 @@ public:
     }
     bool closedByPeer()
     {
-        QTest::qWaitFor([this] {
+        return QTest::qWaitFor([this] {
             m_socket.readAll();
             return m_socket.state() == QLocalSocket::UnconnectedState;
         }, 10000);
-        return m_socket.state() == QLocalSocket::UnconnectedState;
     }
 
 private:

@@ -203,7 +203,7 @@ void tst_GifReadWriter::hostileSizesGiveNothing()
     QFETCH(int, frames);
     QList<GifFixture::Frame> list;
     for (int i = 0; i < frames; ++i)
-        list << GifFixture::Frame{0, 0, 2, 2};
+        list << GifFixture::Frame{0, 0, 2, 2, {}};
     const QByteArray gif = GifFixture::write(width, height, list);
     QVERIFY(!gif.isEmpty());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GifReadWriter: refusing a GIF"));

@@ -139,14 +139,14 @@ void TstKitNotices::noticeSourceLoadsPicturesAndStoresIdAfterHandOn()
 {
     LoopbackHttpServer server;
     QVERIFY(server.listen());
-    server.set("/a.png", {200, "image/png", png()});
-    server.set("/b.png", {200, "image/png", png()});
+    server.set("/a.png", {200, "image/png", png(), {}});
+    server.set("/b.png", {200, "image/png", png(), {}});
     const QJsonArray notices{
         QJsonObject{{"title", "one"}, {"desc", "d1"}, {"redirectUrl", "https://x.test/1"}, {"iconUrl", server.url("/a.png").toString()}},
         QJsonObject{{"title", "two"}, {"iconUrl", server.url("/b.png").toString()}},
         QJsonObject{{"title", "three"}, {"desc", 5}},
     };
-    server.set("/product/notices?lang=en_US", {200, "application/json", answer(7, notices)});
+    server.set("/product/notices?lang=en_US", {200, "application/json", answer(7, notices), {}});
 
     int stored = 3;
     QList<int> writes;
@@ -181,12 +181,12 @@ void TstKitNotices::noticeSourceFailedPictureStillShown()
 {
     LoopbackHttpServer server;
     QVERIFY(server.listen());
-    server.set("/b.png", {200, "image/png", png()});
+    server.set("/b.png", {200, "image/png", png(), {}});
     const QJsonArray notices{
         QJsonObject{{"title", "missing"}, {"iconUrl", server.url("/missing.png").toString()}},
         QJsonObject{{"title", "fine"}, {"iconUrl", server.url("/b.png").toString()}},
     };
-    server.set("/product/notices?lang=en_US", {200, "application/json", answer(9, notices)});
+    server.set("/product/notices?lang=en_US", {200, "application/json", answer(9, notices), {}});
 
     int stored = 0;
     ProductCard source;
@@ -208,7 +208,7 @@ void TstKitNotices::noticeSourceSeenIdDropsAnswer()
     LoopbackHttpServer server;
     QVERIFY(server.listen());
     server.set("/product/notices?lang=en_US", {200, "application/json",
-                                                answer(4, {QJsonObject{{"title", "t"}}})});
+                                                answer(4, {QJsonObject{{"title", "t"}}}), {}});
     int stored = 4;
     int writes = 0;
     ProductCard source;
