@@ -179,6 +179,11 @@ bool AccessibilityBus::start(const QString& folder)
 void AccessibilityBus::stop()
 {
     if (!m_connectionName.isEmpty()) {
+        // The launcher leaves the connection before it goes: left registered, the connection's
+        // own thread could still reach for it after its deletion while the process exits.
+        QDBusConnection bus(m_connectionName);
+        bus.unregisterService(QStringLiteral("org.a11y.Bus"));
+        bus.unregisterObject(QStringLiteral("/org/a11y/bus"));
         QDBusConnection::disconnectFromBus(m_connectionName);
         m_connectionName.clear();
     }
