@@ -353,8 +353,8 @@ void tst_CliManager::shutdownEndsChildren()
         timer.start();
     }
     QVERIFY2(timer.elapsed() < 10000, QByteArray::number(timer.elapsed()));
-    QTest::qWait(50);
-    QCOMPARE(spy->size(), 0);
+    // The cancelled install never reports.
+    QVERIFY(!QTest::qWaitFor([&] { return !spy->isEmpty(); }, 200));
     delete spy;
 }
 

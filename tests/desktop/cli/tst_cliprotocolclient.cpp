@@ -82,15 +82,13 @@ struct RelayThread
         QMetaObject::invokeMethod(relay, [r = relay] { r->start(); }, Qt::QueuedConnection);
         if (marker.isEmpty()) {
             // Wait until the name answers.
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 5000) {
+            const bool answers = QTest::qWaitFor([] {
                 QLocalSocket probe;
                 probe.connectToServer(LocalSocketName::path(CliProtocolClient::singletonServerName()));
-                if (probe.waitForConnected(50))
-                    break;
-                QThread::msleep(10);
-            }
+                return probe.waitForConnected(50);
+            }, 5000);
+            if (!answers)
+                qWarning() << "the relay's name did not answer within 5 s";
         }
     }
     ~RelayThread()
@@ -290,8 +288,7 @@ void tst_CliProtocolClient::ensuringServer()
         CliResponse response;
         QVERIFY(CliProtocolClient::sendAiActionRequestEnsuringServer(exe, action(), &response, &error, 5000));
         QVERIFY(!response.success);
-        QTest::qWait(100);
-        QVERIFY(!QFile::exists(m_marker));
+        QVERIFY(!QTest::qWaitFor([this] { return QFile::exists(m_marker); }, 300));
     }
 }
 
@@ -303,8 +300,7 @@ void tst_CliProtocolClient::slowRelayGetsTheActionOnce()
     QVERIFY(!CliProtocolClient::sendAiActionRequestEnsuringServer(exe, action(), nullptr, &error, 300));
     QCOMPARE(error, QStringLiteral("Failed to connect to tstudio-cli singleton."));
     QCOMPARE(relay.relay->requests.loadRelaxed(), 1);
-    QTest::qWait(100);
-    QVERIFY(!QFile::exists(m_marker));
+    QVERIFY(!QTest::qWaitFor([this] { return QFile::exists(m_marker); }, 300));
 }
 
 QTEST_GUILESS_MAIN(tst_CliProtocolClient)

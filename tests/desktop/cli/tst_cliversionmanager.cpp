@@ -172,6 +172,8 @@ void tst_CliVersionManager::copyRefreshesAndKeepsLinkedTargets()
 
     // Unchanged: nothing is written again.
     const QDateTime before = QFileInfo(target + "/bin/1.0.0/tstudio-cli").lastModified();
+    // A little time passes, so that a copy written again would carry a later time; the check
+    // below asserts that nothing changed, which no amount of waiting can make fail.
     QTest::qWait(20);
     QVERIFY(CliVersionManager::syncRuntimeRoot(source, target, &error));
     QCOMPARE(QFileInfo(target + "/bin/1.0.0/tstudio-cli").lastModified(), before);
