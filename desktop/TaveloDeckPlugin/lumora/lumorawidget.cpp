@@ -563,7 +563,64 @@ void writeTemperature(Ui_LumoraWidget* ui, QJsonObject& param, const QString& ke
     param.insert(QStringLiteral("ratio"), ratio);
 }
 
+// A slider that shows a stored value divided by its ratio: restored quietly from "key", and
+// written back multiplied.
+void restoreScaled(CustomSlider* s, const QJsonObject& param, const QString& key)
+{
+    if (!param.contains(key))
+        return;
+    const QSignalBlocker blocker(s);
+    s->setValue(intOf(param.value(key), 0) / std::max(1, s->getRatio()));
+}
+
+int scaledValue(const CustomSlider* s)
+{
+    return s->value() * s->getRatio();
+}
+
+// A live value from the light moves the slider without repainting it twice.
+void followScaled(CustomSlider* s, const QJsonObject& param)
+{
+    if (!param.contains(QStringLiteral("value")))
+        return;
+    const int position = intOf(param.value(QStringLiteral("value")), 0) / std::max(1, s->getRatio());
+    if (position == s->value())
+        return;
+    s->setUpdatesEnabled(false);
+    s->setValue(position);
+    s->setUpdatesEnabled(true);
+}
+
 }  // namespace
+
+void LumoraWidget::restoreEffect(const QJsonObject& param, const QString& key)
+{
+    if (!param.contains(key))
+        return;
+    {
+        const QSignalBlocker blocker(ui->comboBox_effect);
+        ui->comboBox_effect->insertItem(0, param.value(QStringLiteral("effect")).toString(), param.value(key).toString());
+        if (ui->comboBox_effect->currentIndex() < 0)
+            ui->comboBox_effect->setCurrentIndex(0);
+    }
+    updateComboBoxEffect();
+}
+
+void LumoraWidget::writeEffect(QJsonObject& param, const QString& key) const
+{
+    param.insert(QStringLiteral("effect"), ui->comboBox_effect->currentText());
+    param.insert(key, ui->comboBox_effect->currentData(Qt::UserRole).toString());
+}
+
+void LumoraWidget::restoreColor(const QJsonObject& param, const QString& key)
+{
+    if (!param.contains(key))
+        return;
+    const QJsonValue value = param.value(key);
+    if (value.isString())
+        color = value.toString();
+    setButtonBackgroundColor(color);
+}
 
 LumoraWidgetSwitch::LumoraWidgetSwitch(std::shared_ptr<LumoraControl> control, QWidget* parent)
     : LumoraWidget(std::move(control), parent)
@@ -580,17 +637,13 @@ LumoraWidgetValue::LumoraWidgetValue(std::shared_ptr<LumoraControl> control, QWi
 void LumoraWidgetValue::updateParam(const QJsonObject& param)
 {
     LumoraWidget::updateParam(param);
-    if (param.contains(QStringLiteral("value"))) {
-        const QSignalBlocker blocker(ui->horizontalSlider_value);
-        ui->horizontalSlider_value->setValue(intOf(param.value(QStringLiteral("value")), 0)
-                                             / ui->horizontalSlider_value->getRatio());
-    }
+    restoreScaled(ui->horizontalSlider_value, param, QStringLiteral("value"));
 }
 
 QJsonObject LumoraWidgetValue::currentParam()
 {
     QJsonObject param = LumoraWidget::currentParam();
-    param.insert(QStringLiteral("value"), ui->horizontalSlider_value->value() * ui->horizontalSlider_value->getRatio());
+    param.insert(QStringLiteral("value"), scaledValue(ui->horizontalSlider_value));
     return param;
 }
 
@@ -626,31 +679,18 @@ LumoraWidgetBrightness::LumoraWidgetBrightness(std::shared_ptr<LumoraControl> co
 void LumoraWidgetBrightness::updateParam(const QJsonObject& param)
 {
     LumoraWidget::updateParam(param);
-    if (param.contains(QStringLiteral("value"))) {
-        const QSignalBlocker blocker(ui->horizontalSlider_brightness);
-        ui->horizontalSlider_brightness->setValue(intOf(param.value(QStringLiteral("value")), 0)
-                                                  / ui->horizontalSlider_brightness->getRatio());
-    }
+    restoreScaled(ui->horizontalSlider_brightness, param, QStringLiteral("value"));
 }
 
 void LumoraWidgetBrightness::updateParamEx(const QJsonObject& param)
 {
-    if (!param.contains(QStringLiteral("value")))
-        return;
-    CustomSlider* s = ui->horizontalSlider_brightness;
-    const int position = intOf(param.value(QStringLiteral("value")), 0) / s->getRatio();
-    if (position == s->value())
-        return;
-    s->setUpdatesEnabled(false);
-    s->setValue(position);
-    s->setUpdatesEnabled(true);
+    followScaled(ui->horizontalSlider_brightness, param);
 }
 
 QJsonObject LumoraWidgetBrightness::currentParam()
 {
     QJsonObject param = LumoraWidget::currentParam();
-    param.insert(QStringLiteral("value"),
-                 ui->horizontalSlider_brightness->value() * ui->horizontalSlider_brightness->getRatio());
+    param.insert(QStringLiteral("value"), scaledValue(ui->horizontalSlider_brightness));
     return param;
 }
 
@@ -670,15 +710,7 @@ void LumoraWidgetTemperature::updateParam(const QJsonObject& param)
 
 void LumoraWidgetTemperature::updateParamEx(const QJsonObject& param)
 {
-    if (!param.contains(QStringLiteral("value")))
-        return;
-    CustomSlider* s = ui->horizontalSlider_temperature;
-    const int position = intOf(param.value(QStringLiteral("value")), 0) / std::max(1, s->getRatio());
-    if (position == s->value())
-        return;
-    s->setUpdatesEnabled(false);
-    s->setValue(position);
-    s->setUpdatesEnabled(true);
+    followScaled(ui->horizontalSlider_temperature, param);
 }
 
 void LumoraWidgetTemperature::updateComboBoxLight()
@@ -708,12 +740,7 @@ LumoraWidgetColor::LumoraWidgetColor(std::shared_ptr<LumoraControl> control, QWi
 void LumoraWidgetColor::updateParam(const QJsonObject& param)
 {
     LumoraWidget::updateParam(param);
-    if (param.contains(QStringLiteral("value"))) {
-        const QJsonValue value = param.value(QStringLiteral("value"));
-        if (value.isString())
-            color = value.toString();
-        setButtonBackgroundColor(color);
-    }
+    restoreColor(param, QStringLiteral("value"));
 }
 
 void LumoraWidgetColor::updateComboBoxLight()
@@ -728,19 +755,6 @@ QJsonObject LumoraWidgetColor::currentParam()
     return param;
 }
 
-namespace {
-
-void restoreEffect(Ui_LumoraWidget* ui, const QJsonObject& param, const QString& commandKey)
-{
-    if (!param.contains(commandKey))
-        return;
-    const QSignalBlocker blocker(ui->comboBox_effect);
-    ui->comboBox_effect->insertItem(0, param.value(QStringLiteral("effect")).toString(),
-                                    param.value(commandKey).toString());
-}
-
-}  // namespace
-
 LumoraWidgetEffect::LumoraWidgetEffect(std::shared_ptr<LumoraControl> control, QWidget* parent)
     : LumoraWidget(std::move(control), parent)
 {
@@ -751,14 +765,7 @@ LumoraWidgetEffect::LumoraWidgetEffect(std::shared_ptr<LumoraControl> control, Q
 void LumoraWidgetEffect::updateParam(const QJsonObject& param)
 {
     LumoraWidget::updateParam(param);
-    if (!param.contains(QStringLiteral("value")))
-        return;
-    restoreEffect(ui, param, QStringLiteral("value"));
-    if (ui->comboBox_effect->currentIndex() < 0) {
-        const QSignalBlocker blocker(ui->comboBox_effect);
-        ui->comboBox_effect->setCurrentIndex(0);
-    }
-    updateComboBoxEffect();
+    restoreEffect(param, QStringLiteral("value"));
 }
 
 void LumoraWidgetEffect::updateComboBoxLight()
@@ -769,8 +776,7 @@ void LumoraWidgetEffect::updateComboBoxLight()
 QJsonObject LumoraWidgetEffect::currentParam()
 {
     QJsonObject param = LumoraWidget::currentParam();
-    param.insert(QStringLiteral("effect"), ui->comboBox_effect->currentText());
-    param.insert(QStringLiteral("value"), ui->comboBox_effect->currentData(Qt::UserRole).toString());
+    writeEffect(param, QStringLiteral("value"));
     return param;
 }
 
@@ -783,18 +789,13 @@ LumoraWidgetBrightnessEx::LumoraWidgetBrightnessEx(std::shared_ptr<LumoraControl
 void LumoraWidgetBrightnessEx::updateParam(const QJsonObject& param)
 {
     LumoraWidget::updateParam(param);
-    if (param.contains(QStringLiteral("brightness"))) {
-        const QSignalBlocker blocker(ui->horizontalSlider_brightness);
-        ui->horizontalSlider_brightness->setValue(intOf(param.value(QStringLiteral("brightness")), 0)
-                                                  / ui->horizontalSlider_brightness->getRatio());
-    }
+    restoreScaled(ui->horizontalSlider_brightness, param, QStringLiteral("brightness"));
 }
 
 QJsonObject LumoraWidgetBrightnessEx::currentParam()
 {
     QJsonObject param = LumoraWidget::currentParam();
-    param.insert(QStringLiteral("brightness"),
-                 ui->horizontalSlider_brightness->value() * ui->horizontalSlider_brightness->getRatio());
+    param.insert(QStringLiteral("brightness"), scaledValue(ui->horizontalSlider_brightness));
     return param;
 }
 
@@ -839,12 +840,7 @@ LumoraWidgetColorEx::LumoraWidgetColorEx(std::shared_ptr<LumoraControl> control,
 void LumoraWidgetColorEx::updateParam(const QJsonObject& param)
 {
     LumoraWidgetBrightnessEx::updateParam(param);
-    if (param.contains(QStringLiteral("color"))) {
-        const QJsonValue value = param.value(QStringLiteral("color"));
-        if (value.isString())
-            color = value.toString();
-        setButtonBackgroundColor(color);
-    }
+    restoreColor(param, QStringLiteral("color"));
 }
 
 QJsonObject LumoraWidgetColorEx::currentParam()
@@ -864,14 +860,7 @@ LumoraWidgetEffectEx::LumoraWidgetEffectEx(std::shared_ptr<LumoraControl> contro
 void LumoraWidgetEffectEx::updateParam(const QJsonObject& param)
 {
     LumoraWidgetBrightnessEx::updateParam(param);
-    if (!param.contains(QStringLiteral("cmd")))
-        return;
-    restoreEffect(ui, param, QStringLiteral("cmd"));
-    if (ui->comboBox_effect->currentIndex() < 0) {
-        const QSignalBlocker blocker(ui->comboBox_effect);
-        ui->comboBox_effect->setCurrentIndex(0);
-    }
-    updateComboBoxEffect();
+    restoreEffect(param, QStringLiteral("cmd"));
 }
 
 void LumoraWidgetEffectEx::updateComboBoxLight()
@@ -882,8 +871,7 @@ void LumoraWidgetEffectEx::updateComboBoxLight()
 QJsonObject LumoraWidgetEffectEx::currentParam()
 {
     QJsonObject param = LumoraWidgetBrightnessEx::currentParam();
-    param.insert(QStringLiteral("effect"), ui->comboBox_effect->currentText());
-    param.insert(QStringLiteral("cmd"), ui->comboBox_effect->currentData(Qt::UserRole).toString());
+    writeEffect(param, QStringLiteral("cmd"));
     return param;
 }
 

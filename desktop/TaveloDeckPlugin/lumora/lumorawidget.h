@@ -114,6 +114,12 @@ protected:
     void setTemperatureRange(int min, int max, int ratio);
     // The temperature slider takes the range of the light chosen at index.
     void followLightTemperatureRange(int index);
+    // The effect stored under key (with its name under "effect") is put first in the list and
+    // chosen when nothing is; the list then follows the light.
+    void restoreEffect(const QJsonObject& param, const QString& key);
+    void writeEffect(QJsonObject& param, const QString& key) const;
+    // The colour stored under key, when it is text, shows on the colour button.
+    void restoreColor(const QJsonObject& param, const QString& key);
 
     Ui_LumoraWidget* ui;
     int lightSeparatorIndex = 1;
