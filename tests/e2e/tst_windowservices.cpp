@@ -249,11 +249,11 @@ void tst_WindowServices::logUploadReachesTheServiceAsMultipart()
     QCOMPARE(request.target, QStringLiteral("/deck/uploadLogs?ver=3.4.16"));
     const auto parts = multipartParts(request.head, request.body);
     QCOMPARE(parts.size(), 2);
-    QVERIFY(parts.at(0).first.contains("name=\"file\""));
-    QVERIFY(parts.at(0).first.contains(".zip\""));
-    QVERIFY(parts.at(0).second.startsWith("PK"));
-    QVERIFY(parts.at(1).first.contains("name=\"req\""));
-    const QJsonObject req = QJsonDocument::fromJson(parts.at(1).second).object();
+    QVERIFY(parts.at(0).disposition.contains("name=\"file\""));
+    QVERIFY(parts.at(0).disposition.contains(".zip\""));
+    QVERIFY(parts.at(0).content.startsWith("PK"));
+    QVERIFY(parts.at(1).disposition.contains("name=\"req\""));
+    const QJsonObject req = QJsonDocument::fromJson(parts.at(1).content).object();
     QCOMPARE(req.value(QStringLiteral("manual")).toBool(), true);
     QCOMPARE(req.value(QStringLiteral("deck")).toObject().value(QStringLiteral("softwareVersion")).toString(),
              QStringLiteral("3.4.16"));

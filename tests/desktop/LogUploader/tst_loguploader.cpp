@@ -1,4 +1,5 @@
 #include "loguploaderthread.h"
+#include "recordinghttpserver.h"
 
 #include <JlCompress.h>
 
@@ -6,111 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-// Loopback HTTP server that records whole requests and answers each with a fixed status.
-class RecordingServer : public QObject
+// The upload service: the shared recording server, answering every request with one status.
+struct UploadServer : RecordingHttpServer
 {
-    Q_OBJECT
-
-public:
-    explicit RecordingServer(int status)
-        : m_status(status)
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
-    QString url() const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/deck/uploadLogs?ver=1.2.3").arg(m_server.serverPort());
-    }
-
-    QList<QByteArray> heads;
-    QList<QByteArray> bodies;
-
-signals:
-    void requestReceived();
-
-private:
-    void onData(QTcpSocket *socket)
-    {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QByteArray head = buffer.left(end);
-        const QRegularExpression lengthRe(QStringLiteral("(?im)^content-length:\\s*(\\d+)"));
-        const auto match = lengthRe.match(QString::fromLatin1(head));
-        const qsizetype length = match.hasMatch() ? match.captured(1).toLongLong() : 0;
-        if (buffer.size() < end + 4 + length)
-            return;
-        heads << head;
-        bodies << buffer.mid(end + 4, length);
-        m_buffers.remove(socket);
-        const QByteArray reason = m_status == 200 ? "OK" : "Internal Server Error";
-        socket->write("HTTP/1.1 " + QByteArray::number(m_status) + " " + reason
-                      + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
-        socket->disconnectFromHost();
-        emit requestReceived();
-    }
-
-    QTcpServer m_server;
-    int m_status;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
+    explicit UploadServer(int status) { answerAllWith = status; }
+    QString url() const { return origin().toString() + QStringLiteral("/deck/uploadLogs?ver=1.2.3"); }
 };
-
-struct FormPart
-{
-    QByteArray disposition;
-    QByteArray otherHeaders;
-    QByteArray content;
-};
-
-QList<FormPart> parseMultipart(const QByteArray &head, const QByteArray &body)
-{
-    const QRegularExpression boundaryRe(QStringLiteral("(?im)^content-type:\\s*multipart/form-data;\\s*boundary=(\\S+)"));
-    const auto match = boundaryRe.match(QString::fromLatin1(head));
-    if (!match.hasMatch())
-        return {};
-    const QByteArray delimiter = "--" + match.captured(1).toLatin1();
-    QList<FormPart> parts;
-    qsizetype pos = body.indexOf(delimiter);
-    while (pos >= 0) {
-        pos += delimiter.size();
-        if (body.mid(pos, 2) == "--")
-            break;
-        pos += 2;  // CRLF
-        const qsizetype headEnd = body.indexOf("\r\n\r\n", pos);
-        const qsizetype next = body.indexOf("\r\n" + delimiter, headEnd);
-        if (headEnd < 0 || next < 0)
-            break;
-        FormPart part;
-        for (const QByteArray &line : body.mid(pos, headEnd - pos).split('\n')) {
-            const QByteArray l = line.trimmed();
-            if (l.toLower().startsWith("content-disposition:"))
-                part.disposition = l.mid(20).trimmed();
-            else if (!l.isEmpty())
-                part.otherHeaders += l;
-        }
-        part.content = body.mid(headEnd + 4, next - headEnd - 4);
-        parts << part;
-        pos = next + 2;
-    }
-    return parts;
-}
 
 bool writeFile(const QString &path, const QByteArray &data)
 {
@@ -175,7 +83,7 @@ QList<QVariant> tst_LogUploader::runUpload(int mode, const QString &url, const Q
 
 void tst_LogUploader::uploadsTodaysLog()
 {
-    RecordingServer server(200);
+    UploadServer server(200);
     QVERIFY(server.listen());
     const QByteArray log = "line one\nline two\n";
     QVERIFY(writeFile(logPath(".xlog"), log));
@@ -186,10 +94,10 @@ void tst_LogUploader::uploadsTodaysLog()
     const QList<QVariant> result = runUpload(0, server.url(), req);
     QCOMPARE(result, QList<QVariant>{true});
 
-    QCOMPARE(server.heads.size(), 1);
-    const QByteArray head = server.heads.first();
+    QCOMPARE(server.requests.size(), 1);
+    const QByteArray head = server.requests.first().head;
     QVERIFY2(head.startsWith("POST /deck/uploadLogs?ver=1.2.3 HTTP/1.1"), head.constData());
-    const QList<FormPart> parts = parseMultipart(head, server.bodies.first());
+    const QList<FormPart> parts = multipartParts(head, server.requests.first().body);
     QCOMPARE(parts.size(), 2);
 
     const QString zipName = QFileInfo(logPath(".zip")).fileName();
@@ -215,7 +123,7 @@ void tst_LogUploader::uploadsTodaysLog()
 
 void tst_LogUploader::secondUploadReplacesArchive()
 {
-    RecordingServer server(200);
+    UploadServer server(200);
     QVERIFY(server.listen());
     QVERIFY(writeFile(logPath(".xlog"), "fresh\n"));
     // An archive left from earlier the same day, not a zip at all.
@@ -245,17 +153,17 @@ void tst_LogUploader::failures()
     QFETCH(int, status);
     QFETCH(int, requests);
 
-    RecordingServer server(status);
+    UploadServer server(status);
     QVERIFY(server.listen());
     if (prepare)
         QVERIFY(writeFile(logPath(".xlog"), "x\n"));
     QCOMPARE(runUpload(mode, server.url()), QList<QVariant>{false});
-    QCOMPARE(server.heads.size(), requests);
+    QCOMPARE(server.requests.size(), requests);
 }
 
 void tst_LogUploader::uploadsProfilesV1()
 {
-    RecordingServer server(200);
+    UploadServer server(200);
     QVERIFY(server.listen());
     const QString profiles = m_root->path() + "/ProfilesV1";
     QVERIFY(writeFile(profiles + "/A.sdProfile/manifest.json", R"({"Version":"1.0"})"));
@@ -274,18 +182,18 @@ void tst_LogUploader::uploadsProfilesV1()
     QStringList files = JlCompress::getFileList(zipFolder + "/" + name);
     QVERIFY2(files.contains("A.sdProfile/manifest.json"), qPrintable(files.join(',')));
     QVERIFY(files.contains("A.sdProfile/Images/key.png"));
-    const QList<FormPart> parts = parseMultipart(server.heads.first(), server.bodies.first());
+    const QList<FormPart> parts = multipartParts(server.requests.first().head, server.requests.first().body);
     QCOMPARE(parts.size(), 2);
     QVERIFY(parts[0].disposition.endsWith("filename=\"" + name.toUtf8() + "\""));
 }
 
 void tst_LogUploader::otherModeDoesNothing()
 {
-    RecordingServer server(200);
+    UploadServer server(200);
     QVERIFY(server.listen());
     QVERIFY(writeFile(logPath(".xlog"), "x\n"));
     QCOMPARE(runUpload(2, server.url()), QList<QVariant>());
-    QVERIFY(server.heads.isEmpty());
+    QVERIFY(server.requests.isEmpty());
     QVERIFY(!QFile::exists(logPath(".zip")));
 }
 

@@ -37,6 +37,8 @@ public:
     QUrl origin() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
 
     QHash<QString, QByteArray> bodies;  // by path without query
+    // When not 0, every request gets this status and the body "{}", whatever its path.
+    int answerAllWith = 0;
     QList<Request> requests;
 
 signals:
@@ -64,11 +66,14 @@ private:
         m_buffers.remove(socket);
         requests << request;
         const QString path = request.target.section(QLatin1Char('?'), 0, 0);
-        const bool known = bodies.contains(path);
-        const QByteArray body = bodies.value(path);
-        socket->write((known ? QByteArray("HTTP/1.1 200 OK") : QByteArray("HTTP/1.1 404 Not Found"))
-                      + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(body.size())
-                      + "\r\nConnection: close\r\n\r\n" + body);
+        QByteArray status = bodies.contains(path) ? QByteArray("200 OK") : QByteArray("404 Not Found");
+        QByteArray body = bodies.value(path);
+        if (answerAllWith != 0) {
+            status = QByteArray::number(answerAllWith) + (answerAllWith == 200 ? " OK" : " Error");
+            body = "{}";
+        }
+        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
         emit requestReceived();
     }
@@ -77,12 +82,20 @@ private:
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };
 
-// The parts of a multipart form: each part's Content-Disposition and content.
-inline QList<QPair<QByteArray, QByteArray>> multipartParts(const QByteArray &head, const QByteArray &body)
+// One part of a multipart form: its Content-Disposition, its other header lines, its content.
+struct FormPart
+{
+    QByteArray disposition;
+    QByteArray otherHeaders;
+    QByteArray content;
+};
+
+// The parts of a multipart form.
+inline QList<FormPart> multipartParts(const QByteArray &head, const QByteArray &body)
 {
     const auto match = QRegularExpression(QStringLiteral("(?im)^content-type:\\s*multipart/form-data;\\s*boundary=(\\S+)"))
                            .match(QString::fromLatin1(head));
-    QList<QPair<QByteArray, QByteArray>> parts;
+    QList<FormPart> parts;
     if (!match.hasMatch())
         return parts;
     const QByteArray delimiter = "--" + match.captured(1).toLatin1();
@@ -96,12 +109,16 @@ inline QList<QPair<QByteArray, QByteArray>> multipartParts(const QByteArray &hea
         const qsizetype next = body.indexOf("\r\n" + delimiter, headEnd);
         if (headEnd < 0 || next < 0)
             break;
-        QByteArray disposition;
-        for (const QByteArray &l : body.mid(pos, headEnd - pos).split('\n')) {
-            if (l.trimmed().toLower().startsWith("content-disposition:"))
-                disposition = l.trimmed().mid(20).trimmed();
+        FormPart part;
+        for (const QByteArray &line : body.mid(pos, headEnd - pos).split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (l.toLower().startsWith("content-disposition:"))
+                part.disposition = l.mid(20).trimmed();
+            else if (!l.isEmpty())
+                part.otherHeaders += l;
         }
-        parts.append({disposition, body.mid(headEnd + 4, next - headEnd - 4)});
+        part.content = body.mid(headEnd + 4, next - headEnd - 4);
+        parts << part;
         pos = next + 2;
     }
     return parts;

@@ -469,13 +469,13 @@ void tst_MainWindowServices::logUploadPostsOneMultipartForm()
     QCOMPARE(request.target, QStringLiteral("/deck/uploadLogs?ver=%1").arg(QString::fromLatin1(AppContext::kAppVersion)));
     const auto parts = multipartParts(request.head, request.body);
     QCOMPARE(parts.size(), 2);
-    QVERIFY(parts.at(0).first.contains("name=\"file\""));
-    QVERIFY(parts.at(0).first.contains(("filename=\"TaveloDeck_" + today + ".zip\"").toLatin1()));
-    QVERIFY(parts.at(1).first.contains("name=\"req\""));
-    QCOMPARE(parts.at(1).second, QJsonDocument(window.getSwInfo()).toJson(QJsonDocument::Compact));
+    QVERIFY(parts.at(0).disposition.contains("name=\"file\""));
+    QVERIFY(parts.at(0).disposition.contains(("filename=\"TaveloDeck_" + today + ".zip\"").toLatin1()));
+    QVERIFY(parts.at(1).disposition.contains("name=\"req\""));
+    QCOMPARE(parts.at(1).content, QJsonDocument(window.getSwInfo()).toJson(QJsonDocument::Compact));
     // Only today's log is in the archive.
-    QVERIFY(parts.at(0).second.contains(QByteArray("TaveloDeck_") + today.toLatin1() + ".xlog"));
-    QVERIFY(!parts.at(0).second.contains("TaveloDeck_20000101"));
+    QVERIFY(parts.at(0).content.contains(QByteArray("TaveloDeck_") + today.toLatin1() + ".xlog"));
+    QVERIFY(!parts.at(0).content.contains("TaveloDeck_20000101"));
 }
 
 void tst_MainWindowServices::logUploadWithoutTodaysLogFails()
