@@ -4,6 +4,8 @@
 #include "appcontext.h"
 #include "settingsstore.h"
 
+#include <datapaths.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +38,7 @@ const QStringList &BundleSync::configFileNames()
 
 QString BundleSync::bundleConfigFolder() const
 {
-    return bundleResources() + QLatin1Char('/') + factoryConfigFolderName();
+    return DataPaths::bundleConfigFolder(m_applicationDir);
 }
 
 QString BundleSync::readVersion(const QString &versionFile)

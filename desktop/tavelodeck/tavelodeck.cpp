@@ -3,12 +3,12 @@
 #include <taveloenv.h>
 
 #include <actionmanager.h>
-#include <bundlesync.h>
 #include <iconlibrarywindow.h>
 #include <nativepluginmanager.h>
 #include <pluginmanager.h>
 #include <settingdialog.h>
 #include <common.h>
+#include <datapaths.h>
 #include <devicemanager.h>
 #include <macwindowutils.h>
 #include <otaactivitygate.h>
@@ -36,7 +36,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
 
     // The device registry repairs its files from the factory copies the bundle ships.
     DeviceManager &devices = DeviceManager::instance();
-    devices.setFactoryFolder(BundleSync(QCoreApplication::applicationDirPath(), QString()).bundleConfigFolder());
+    devices.setFactoryFolder(DataPaths::bundleConfigFolder(QCoreApplication::applicationDirPath()));
     devices.init();
 
     setWindowTitle(QStringLiteral("Tavelo Studio"));
