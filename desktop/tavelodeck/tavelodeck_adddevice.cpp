@@ -4,6 +4,7 @@
 #include "tavelodeck.h"
 
 #include <bluetoothguidedlg.h>
+#include <bluetoothoffnotice.h>
 #include <devicecontroller.h>
 
 #include "deviceiolog.h"
@@ -115,8 +116,10 @@ void TaveloDeck::onBlueToothClicked()
 
 DeviceController *TaveloDeck::deviceController()
 {
-    if (!m_deviceController)
+    if (!m_deviceController) {
         m_deviceController = new DeviceController(this, this);
+        m_deviceController->setNoticeShower(&showBluetoothOffNotice);
+    }
     return m_deviceController;
 }
 

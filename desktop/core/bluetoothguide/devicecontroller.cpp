@@ -1,29 +1,11 @@
 #include "devicecontroller.h"
 
-#include <confirmdialogimpl.h>
-
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWidget>
 
 Q_LOGGING_CATEGORY(lcBluetoothGuide, "tavelo.bluetoothguide")
-
-namespace {
-// Centres the dialog on the widget once its frame is real.
-void moveCenter(QWidget *dialog, QWidget *widget)
-{
-    if (!dialog || !widget)
-        return;
-    const QRect host = widget->frameGeometry();
-    dialog->show();
-    const QRect own = dialog->frameGeometry();
-    dialog->move((host.left() + host.right()) / 2 - (own.right() - own.left()) / 2,
-                 (host.top() + host.bottom()) / 2 - (own.bottom() - own.top()) / 2);
-}
-
-constexpr Qt::WindowFlags kNoticeFlags = Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
-}  // namespace
 
 DeviceController::DeviceController(QWidget *parentWidget, QObject *parent)
     : QObject(parent), m_parentWidget(parentWidget)
@@ -91,26 +73,11 @@ void DeviceController::showMessageDlg(bool modal)
         m_notice->close();
         m_notice = nullptr;
     }
-    const bool centre = m_parentWidget && m_parentWidget->isVisible();
-    if (modal) {
-        auto *notice = new ConfirmDialogImpl(DialogBluetoothOff, nullptr);
-        notice->setObjectName(QStringLiteral("bluetoothOffNotice"));
-        notice->setWindowFlags(kNoticeFlags);
-        notice->setWindowModality(Qt::ApplicationModal);
-        if (centre)
-            moveCenter(notice, m_parentWidget);
-        notice->exec();
-        delete notice;
+    if (!m_showNotice) {
+        qCWarning(lcBluetoothGuide) << "No Bluetooth-off notice shown: no notice has been handed to the controller";
         return;
     }
-    auto *notice = new ConfirmDialogImpl(DialogBluetoothOff, m_parentWidget);
-    notice->setObjectName(QStringLiteral("bluetoothOffNotice"));
-    notice->setModal(false);
-    notice->setAttribute(Qt::WA_ShowWithoutActivating);
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->setWindowFlags(kNoticeFlags);
-    if (centre)
-        moveCenter(notice, m_parentWidget);
-    m_notice = notice;
-    notice->show();
+    QWidget *notice = m_showNotice(m_parentWidget, modal);
+    if (!modal)
+        m_notice = notice;
 }

@@ -1,4 +1,5 @@
 #include "bluetoothguidedlg.h"
+#include "bluetoothoffnotice.h"
 #include "devicecontroller.h"
 
 #include <QFile>
@@ -73,6 +74,11 @@ void tst_BluetoothGuide::oneNoticeAtATime()
     host.resize(800, 600);
     host.show();
     DeviceController controller(&host);
+    // Without the window's notice nothing can be shown, and the controller keeps no notice.
+    QTest::ignoreMessage(QtWarningMsg, "No Bluetooth-off notice shown: no notice has been handed to the controller");
+    controller.showMessageDlg(false);
+    QVERIFY(!controller.notice());
+    controller.setNoticeShower(&showBluetoothOffNotice);
     controller.showMessageDlg(false);
     QPointer<QWidget> first = controller.notice();
     QVERIFY(first && first->isVisible());

@@ -7,6 +7,7 @@
 #include <busevents.h>
 #include <deckframecodec.h>
 #include <desktoptoast.h>
+#include <devicecontroller.h>
 #include <devicemanager.h>
 #include <eventbus.h>
 #include <iconrightmenuitem.h>
@@ -243,6 +244,7 @@ private slots:
     void locationAnswerAfterTheWindowIsGone();
     void exploreMenuHover();
     void noDevicePanelIsBuiltOnce();
+    void bluetoothOffNoticeComesFromTheWindow();
     void managementViewRestoresTheTitleBar();
     void virtualDeviceShowsTheManagementView();
     void offlineDialog();
@@ -660,6 +662,21 @@ void tst_MainWindowPanels::noDevicePanelIsBuiltOnce()
     ModalAnswerer answerer(false);
     panel->findChild<QPushButton*>(QStringLiteral("noDeviceBluetoothButton"))->click();
     QCOMPARE(answerer.seen, QStringList{QStringLiteral("BluetoothGuideDlg")});
+}
+
+// The Bluetooth host controller shows no dialog of its own: the window hands it the notice.
+void tst_MainWindowPanels::bluetoothOffNoticeComesFromTheWindow()
+{
+    TaveloDeck window;
+    window.setBluetoothStatusSource([] { return 2; });
+    QStringList started;
+    window.deviceController()->setLauncher([&started](const QString& program, const QStringList&) {
+        started << program;
+        return true;
+    });
+    ModalAnswerer answerer(false);
+    window.onBlueToothClicked();
+    QCOMPARE(answerer.seen, QStringList{QStringLiteral("bluetoothOffNotice")});
 }
 
 void tst_MainWindowPanels::managementViewRestoresTheTitleBar()
