@@ -260,13 +260,14 @@ void tst_Layering::unusedException()
 void tst_Layering::sourceTree()
 {
     const Result result = check(QStringLiteral(TAVELO_SOURCE_DIR), projectRules());
+    // One line each: a failure message alone would be cut short.
+    for (const QString &violation : result.violations)
+        qWarning().noquote() << violation;
     QVERIFY2(result.violations.isEmpty(),
-             qPrintable(QStringLiteral("\n") + result.violations.join(QLatin1Char('\n'))));
-    QStringList unused;
+             qPrintable(QStringLiteral("%1 includes break the layers, listed above").arg(result.violations.size())));
     for (const Exception &exception : result.unusedExceptions)
-        unused << exception.to + QStringLiteral(" (") + exception.reason + QLatin1Char(')');
-    QVERIFY2(unused.isEmpty(), qPrintable(QStringLiteral("exceptions no include needs any more: ")
-                                          + unused.join(QStringLiteral("; "))));
+        qWarning().noquote() << "No include needs the exception for" << exception.to << "any more:" << exception.reason;
+    QVERIFY2(result.unusedExceptions.isEmpty(), "exceptions no include needs, listed above");
     // The tree has thousands of includes of its own files; a handful would mean the names no
     // longer resolve and nothing was really checked.
     QVERIFY2(result.includesChecked > 1000, qPrintable(QString::number(result.includesChecked)));
