@@ -30,7 +30,10 @@ bool CliProtocolClient::readResponse(QLocalSocket* socket, QJsonObject& out, int
 {
     if (!socket)
         return false;
-    const QDeadlineTimer deadline(qMax(0, timeoutMs));
+    const int waitMs = qMax(0, timeoutMs);
+    // Every wait gets the whole time-out, so a reply that arrives in pieces is read; the total
+    // is still bounded, so a peer that trickles a byte now and then cannot hold the caller.
+    const QDeadlineTimer total(qint64(waitMs) * kTotalWaitFactor);
     QByteArray buffer;
     auto fill = [&](qint64 wanted) {
         while (buffer.size() < wanted) {
@@ -38,10 +41,10 @@ bool CliProtocolClient::readResponse(QLocalSocket* socket, QJsonObject& out, int
                 buffer += socket->readAll();
                 continue;
             }
-            if (deadline.hasExpired())
+            if (total.hasExpired())
                 return false;
-            if (!socket->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))
-                && socket->bytesAvailable() <= 0)
+            const int wait = int(qBound<qint64>(1, total.remainingTime(), qint64(qMax(1, waitMs))));
+            if (!socket->waitForReadyRead(wait) && socket->bytesAvailable() <= 0)
                 return false;
         }
         return true;

@@ -204,21 +204,39 @@ void tst_CliProtocolClient::readResponse()
     QVERIFY(!outcome2->ok);
     QVERIFY(outcome2->elapsed < 2500);
 
-    // A peer that trickles bytes cannot hold the reader past its one deadline.
-    auto [thread3, outcome3] = readOnce(600);
+    // A reply whose pieces come within each wait but take longer than one time-out in all.
+    auto [thread3, outcome3] = readOnce(1000);
     QVERIFY(server.waitForNewConnection(5000));
     peer = server.nextPendingConnection();
-    peer->write(RawFrameClient::frame(QByteArray(100, ' ')).left(4));
+    const QByteArray slow = RawFrameClient::frame(R"({"type":"response","success":true,"data":{}})");
+    for (int i = 0; i < 4; ++i) {
+        peer->write(slow.mid(i * 12, i == 3 ? -1 : 12));
+        peer->flush();
+        if (i < 3)
+            QTest::qWait(400);
+    }
+    QVERIFY(thread3->wait(10000));
+    QVERIFY2(outcome3->ok, QByteArray::number(outcome3->elapsed));
+    QVERIFY2(outcome3->elapsed > 1000, QByteArray::number(outcome3->elapsed));
+    QCOMPARE(outcome3->out.value("success"), QJsonValue(true));
+
+    // A peer that trickles bytes for ever cannot hold the reader past the total cap.
+    auto [thread4, outcome4] = readOnce(300);
+    QVERIFY(server.waitForNewConnection(5000));
+    peer = server.nextPendingConnection();
+    peer->write(RawFrameClient::frame(QByteArray(1000, ' ')).left(4));
     QElapsedTimer trickle;
     trickle.start();
-    while (!thread3->isFinished() && trickle.elapsed() < 5000) {
+    while (!thread4->isFinished() && trickle.elapsed() < 10000) {
         peer->write(" ");
         peer->flush();
         QTest::qWait(100);
     }
-    QVERIFY(thread3->wait(10000));
-    QVERIFY(!outcome3->ok);
-    QVERIFY2(outcome3->elapsed < 2000, QByteArray::number(outcome3->elapsed));
+    QVERIFY(thread4->wait(10000));
+    QVERIFY(!outcome4->ok);
+    QVERIFY2(outcome4->elapsed >= 300 * CliProtocolClient::kTotalWaitFactor - 50
+                 && outcome4->elapsed < 300 * CliProtocolClient::kTotalWaitFactor + 2000,
+             QByteArray::number(outcome4->elapsed));
 }
 
 void tst_CliProtocolClient::typedSenders()
