@@ -122,6 +122,7 @@ private slots:
     void hookModeThroughRelay_data();
     void hookModeThroughRelay();
     void relayAnswersFramesWithoutBlocking();
+    void relayStopDeliversWhatItAcked();
     void liveRelayKeepsItsLock();
     void agentActions();
     void cleanupKeepsWhatHooksUse();
@@ -448,6 +449,46 @@ void tst_TstudioCli::relayAnswersFramesWithoutBlocking()
     QCOMPARE(client.next().value("success").toBool(), true);
     QTRY_COMPARE_WITH_TIMEOUT(relay.state(), QProcess::NotRunning, 10000);
     QCOMPARE(relay.exitCode(), 0);
+}
+
+void tst_TstudioCli::relayStopDeliversWhatItAcked()
+{
+    stopRelay();
+    m_server->answer = [](const QJsonObject &) { return frameOf({{"type", "ack"}, {"received", true}}); };
+    QVERIFY(m_server->listen());
+    QProcess relay;
+    relay.start(kCli, {QStringLiteral("--singleton-server")});
+    QVERIFY(relay.waitForStarted(10000));
+    const QString path = LocalSocketName::path(QStringLiteral("tstudio_cli_singleton"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 10000);
+
+    // Five events, the stop and one more event in one write: the relay reads them in one go,
+    // so the stop comes while the forwards are still queued.
+    RawFrameClient client(path);
+    QVERIFY(client.connected());
+    QByteArray burst;
+    for (int i = 0; i < 5; ++i)
+        burst += frameOf({{"type", "event"}, {"action", "hook-fired"}, {"requestId", QStringLiteral("e%1").arg(i)},
+                          {"params", QJsonObject{{"session_id", QStringLiteral("s%1").arg(i)}}}});
+    burst += frameOf({{"type", "request"}, {"action", "singleton-stop"}, {"requestId", "stop"}});
+    burst += frameOf({{"type", "event"}, {"action", "hook-fired"}, {"requestId", "late"},
+                      {"params", QJsonObject{{"session_id", "late"}}}});
+    client.send(burst);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(client.next().value("type").toString(), QStringLiteral("ack"));
+    QCOMPARE(client.next().value("success").toBool(), true);
+    // What arrives after the stop is refused, not acked and dropped.
+    const QJsonObject late = client.next();
+    QCOMPARE(late.value("type").toString(), QStringLiteral("response"));
+    QCOMPARE(late.value("requestId").toString(), QStringLiteral("late"));
+    QCOMPARE(late.value("success").toBool(), false);
+
+    QTRY_COMPARE_WITH_TIMEOUT(relay.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(relay.exitCode(), 0);
+    const QList<QJsonObject> events = m_server->hookEvents();
+    QCOMPARE(events.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(events.at(i).value("session_id").toString(), QStringLiteral("s%1").arg(i));
 }
 
 void tst_TstudioCli::liveRelayKeepsItsLock()
