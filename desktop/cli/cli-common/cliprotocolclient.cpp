@@ -1,6 +1,7 @@
 #include "cliprotocolclient.h"
 
 #include "cliversionmanager.h"
+#include "localpeer.h"
 #include "localsocketname.h"
 
 #include <QDeadlineTimer>
@@ -74,6 +75,13 @@ bool CliProtocolClient::exchange(const QString& serverName, const QJsonObject& m
     socket.connectToServer(LocalSocketName::path(serverName), QIODevice::ReadWrite);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    // Requests and hook events go only to a server of this user.
+    if (!LocalPeer::isSameUser(socket.socketDescriptor())) {
+        qCWarning(lcCliClient) << "The server on" << serverName << "belongs to another user, uid"
+                               << LocalPeer::peerUid(socket.socketDescriptor()) << "- nothing sent.";
+        socket.abort();
+        return false;
+    }
     if (delivery)
         *delivery = Delivery::Sent;
     socket.write(buildFrame(message));

@@ -1,3 +1,4 @@
+#include "foreignuserserver.h"
 #include "rawframeclient.h"
 
 #include <cliprotocolclient.h>
@@ -119,6 +120,8 @@ private slots:
     void initTestCase();
     void init();
     void readResponse();
+    void privateSocketFolder();
+    void serverOfAnotherUser();
     void typedSenders();
     void ensuringServer();
     void slowRelayGetsTheActionOnce();
@@ -237,6 +240,81 @@ void tst_CliProtocolClient::readResponse()
     QVERIFY2(outcome4->elapsed >= 300 * CliProtocolClient::kTotalWaitFactor - 50
                  && outcome4->elapsed < 300 * CliProtocolClient::kTotalWaitFactor + 2000,
              QByteArray::number(outcome4->elapsed));
+}
+
+void tst_CliProtocolClient::privateSocketFolder()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    const QString folder = temp.filePath(QStringLiteral("tavelo-%1").arg(::geteuid()));
+    const QByteArray native = QFile::encodeName(folder);
+
+    // Made on first use, closed to everyone else, and the sockets go inside.
+    QCOMPARE(LocalSocketName::path(QStringLiteral("x")), folder + QStringLiteral("/x"));
+    struct stat info {};
+    QCOMPARE(::lstat(native.constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0700);
+
+    // A folder that others may enter, that is a link or a file, or that belongs to another
+    // user is not used: no socket name comes out, so nothing listens or connects there.
+    QCOMPARE(::chmod(native.constData(), 0755), 0);
+    QVERIFY(LocalSocketName::path(QStringLiteral("x")).isEmpty());
+    QVERIFY(LocalSocketName::runtimeFolder().isEmpty());
+    QVERIFY(!LocalSocketName::isPrivateFolder(folder));
+    QCOMPARE(::chmod(native.constData(), 0700), 0);
+    QCOMPARE(LocalSocketName::path(QStringLiteral("x")), folder + QStringLiteral("/x"));
+    if (::geteuid() == 0) {
+        QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        QVERIFY(LocalSocketName::path(QStringLiteral("x")).isEmpty());
+    }
+    QVERIFY(QDir(folder).removeRecursively());
+    const QString elsewhere = temp.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QCOMPARE(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+    QVERIFY(QFile::link(elsewhere, folder));
+    QVERIFY(LocalSocketName::path(QStringLiteral("x")).isEmpty());
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QFile(folder).open(QIODevice::WriteOnly));
+    QVERIFY(LocalSocketName::path(QStringLiteral("x")).isEmpty());
+
+    // The application's single-instance channel, which tells the companion the application runs,
+    // lives in the same folder.
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(LocalSocketName::singleInstancePath(LocalSocketName::applicationInstanceId())
+                .startsWith(folder + QStringLiteral("/tavelo-single-")));
+}
+
+void tst_CliProtocolClient::serverOfAnotherUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs the superuser to run a server as another user");
+    QTemporaryDir open;
+    QVERIFY(ForeignUserServer::makeOpenFolder(open.path()));
+    ForeignUserServer stranger;
+    const QString path = open.filePath(QStringLiteral("planted"));
+    QVERIFY(stranger.start(path));
+    // The stranger answers an ack to anyone, but gets nothing from the client.
+    QJsonObject reply;
+    QVERIFY(!CliProtocolClient::sendMessageToServer(path, CliProtocol::makePingEvent(QStringLiteral("p")), 1000, &reply));
+    QVERIFY(reply.isEmpty());
+    // A client that does not look would have talked to it.
+    QLocalSocket naive;
+    naive.connectToServer(path);
+    QVERIFY(naive.waitForConnected(1000));
+    naive.write(CliProtocolClient::buildFrame(CliProtocol::makePingEvent(QStringLiteral("p"))));
+    naive.flush();
+    QTRY_COMPARE(stranger.received(), 1);
 }
 
 void tst_CliProtocolClient::typedSenders()

@@ -39,6 +39,7 @@ private slots:
     void connectionLimit();
     void idleConnectionsAreClosed();
     void bufferedBytesAreBounded();
+    void privateFolderWithoutRuntime();
     void dispatcherRegistrations();
     void catalogueOnAFixtureHome();
 
@@ -311,6 +312,35 @@ void tst_CliServer::bufferedBytesAreBounded()
     QVERIFY(small.connected());
     QCOMPARE(exchange(small, RawFrameClient::frame(R"({"type":"request","action":"ping"})")).value("success"),
              QJsonValue(true));
+}
+
+void tst_CliServer::privateFolderWithoutRuntime()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    const QString folder = temp.filePath(QStringLiteral("tavelo-%1").arg(::geteuid()));
+    {
+        CliServer server;
+        QVERIFY(server.startServer(kName));
+        QCOMPARE(server.fullServerName(), folder + QLatin1Char('/') + kName);
+    }
+    // A folder others may use is not listened in.
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0775), 0);
+    CliServer server;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Local sockets are off")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("CliServer: Failed to listen on")));
+    QVERIFY(!server.startServer(kName));
+    QVERIFY(!server.isListening());
 }
 
 void tst_CliServer::dispatcherRegistrations()
