@@ -294,7 +294,11 @@ int CliApplicationRunner::sendMessage(const QJsonObject& message)
     }
     CliIpcClient client;
     if (!client.connectToServer(CliIpcClient::applicationServerName(), CliIpcClient::defaultTimeoutMs())) {
-        std::fprintf(stderr, "Error: Tavelo Studio is not running. Please start TaveloDeck first.\n");
+        if (CliIpcClient::applicationRunning())
+            std::fprintf(stderr, "Error: Tavelo Studio is running, but its command-line bridge is off. Turn on Agent "
+                                 "sync in TaveloDeck's settings, or start TaveloDeck with --agent-hook.\n");
+        else
+            std::fprintf(stderr, "Error: Tavelo Studio is not running. Please start TaveloDeck first.\n");
         return 1;
     }
     client.writeMessage(message);

@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QtEndian>
 
+#include "localpeer.h"
+
 using namespace CliProtocol;
 
 namespace {
@@ -119,7 +121,8 @@ CliHookSingletonServer::CliHookSingletonServer(int idleTimeout, const QString& n
     // may be taken over (QLockFile checks the process), never one that merely grew old.
     lockFile.setStaleLockTime(0);
     idleTimer.setSingleShot(true);
-    QObject::connect(&localServer, &QLocalServer::newConnection, &localServer, [this] { onNewConnection(); });
+    QObject::connect(&localServer, &LocalListener::connectionAccepted, &localServer,
+                     [this](QLocalSocket* socket) { onNewConnection(socket); });
     QObject::connect(&idleTimer, &QTimer::timeout, &localServer, [this] { handleIdleTimeout(); });
 }
 
@@ -133,21 +136,11 @@ bool CliHookSingletonServer::start()
 {
     if (!lockFile.tryLock(0))
         return false;
-    localServer.setSocketOptions(QLocalServer::UserAccessOption);
     const QString path = LocalSocketName::path(serverName);
-    if (localServer.listen(path)) {
-        markActivity();
-        return true;
+    if (!localServer.listen(path)) {
+        qWarning().noquote() << "tstudio-cli relay: cannot listen on" << path << ":" << localServer.errorString();
+        return false;
     }
-    if (localServer.serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(kProbeTimeoutMs))
-        return false;
-    QLocalServer::removeServer(path);
-    if (!localServer.listen(path))
-        return false;
     markActivity();
     return true;
 }
@@ -165,18 +158,67 @@ int CliHookSingletonServer::run(QCoreApplication& app)
     return app.exec();
 }
 
-void CliHookSingletonServer::onNewConnection()
+void CliHookSingletonServer::onNewConnection(QLocalSocket* socket)
 {
-    while (QLocalSocket* socket = localServer.nextPendingConnection()) {
-        socketBuffers.insert(socket, QByteArray());
-        QObject::connect(socket, &QLocalSocket::readyRead, &localServer, [this, socket] { onReadyRead(socket); });
-        QObject::connect(socket, &QLocalSocket::disconnected, &localServer, [this, socket] {
-            socketBuffers.remove(socket);
-            markActivity();
-            socket->deleteLater();
-        });
-        markActivity();
+    markActivity();
+    // The socket file is the user's own, but the check costs nothing and holds where file
+    // permissions do not.
+    if (!LocalPeer::isSameUser(socket->socketDescriptor())) {
+        qWarning() << "tstudio-cli relay: refused a client of another user, uid"
+                   << LocalPeer::peerUid(socket->socketDescriptor());
+        socket->abort();
+        socket->deleteLater();
+        return;
     }
+    if (socketBuffers.size() >= kMaxConnections) {
+        qWarning() << "tstudio-cli relay: refusing a connection; already" << socketBuffers.size() << "open";
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    socket->setParent(&localServer);
+    socketBuffers.insert(socket, QByteArray());
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    m_idleTimers.insert(socket, idle);
+    QObject::connect(idle, &QTimer::timeout, &localServer, [this, socket] { dropConnection(socket); });
+    idle->start(m_connectionIdleMs);
+    QObject::connect(socket, &QLocalSocket::readyRead, &localServer, [this, socket] { onReadyRead(socket); });
+    QObject::connect(socket, &QLocalSocket::disconnected, &localServer, [this, socket] { dropConnection(socket); });
+    if (socket->bytesAvailable() > 0)
+        onReadyRead(socket);
+}
+
+void CliHookSingletonServer::dropConnection(QLocalSocket* socket, bool letReplyOut)
+{
+    if (!socketBuffers.contains(socket))
+        return;
+    socketBuffers.remove(socket);
+    m_awaitedReplies.remove(socket);
+    m_idleTimers.remove(socket);
+    QObject::disconnect(socket, nullptr, &localServer, nullptr);
+    if (letReplyOut) {
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        socket->disconnectFromServer();
+        if (socket->state() == QLocalSocket::UnconnectedState)
+            socket->deleteLater();
+    } else {
+        socket->abort();
+        socket->deleteLater();
+    }
+    markActivity();
+}
+
+// A client's idle clock runs only while it owes us a frame; one waiting for an answer is not idle.
+void CliHookSingletonServer::touchConnection(QLocalSocket* socket)
+{
+    QTimer* idle = m_idleTimers.value(socket);
+    if (!idle)
+        return;
+    if (m_awaitedReplies.value(socket) > 0)
+        idle->stop();
+    else
+        idle->start(m_connectionIdleMs);
 }
 
 void CliHookSingletonServer::onReadyRead(QLocalSocket* socket)
@@ -188,6 +230,15 @@ void CliHookSingletonServer::onReadyRead(QLocalSocket* socket)
         return;
     }
     it.value() += socket->readAll();
+    qint64 buffered = 0;
+    for (const QByteArray& bytes : std::as_const(socketBuffers))
+        buffered += bytes.size();
+    if (buffered > kMaxBufferedBytes) {
+        qWarning() << "tstudio-cli relay: unfinished frames hold" << buffered << "bytes; closing a connection";
+        reply(socket, makeErrorResponse(QStringLiteral("Too much data pending."), QString()));
+        dropConnection(socket, true);
+        return;
+    }
     while (true) {
         it = socketBuffers.find(socket);
         if (it == socketBuffers.end() || it.value().size() < 4)
@@ -195,9 +246,8 @@ void CliHookSingletonServer::onReadyRead(QLocalSocket* socket)
         const quint32 length = qFromBigEndian<quint32>(it.value().constData());
         if (length > kMaxFrameBytes) {
             // Buffering whatever a peer announces would let one client exhaust memory.
-            socketBuffers.remove(socket);
             reply(socket, makeErrorResponse(QStringLiteral("Frame too large."), QString()));
-            socket->disconnectFromServer();
+            dropConnection(socket, true);
             return;
         }
         if (it.value().size() < qsizetype(length) + 4)
@@ -205,6 +255,7 @@ void CliHookSingletonServer::onReadyRead(QLocalSocket* socket)
         const QByteArray payload = it.value().mid(4, qsizetype(length));
         it.value().remove(0, qsizetype(length) + 4);
         processMessage(socket, payload);
+        touchConnection(socket);
         markActivity();
     }
 }
@@ -228,26 +279,68 @@ void CliHookSingletonServer::processMessage(QLocalSocket* socket, const QByteArr
     const QJsonObject object = document.object();
     const QString type = object.value(QStringLiteral("type")).toString();
     const QString action = object.value(QStringLiteral("action")).toString();
-    auto quitSoon = [] {
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::quit(); });
-    };
-    if (type == requestType()) {
-        ++m_pendingJobs;
-        QPointer<QLocalSocket> target(socket);
-        handleRequestMessage(object, &localServer, [this, target](const QJsonObject& response) {
-            --m_pendingJobs;
-            reply(target.data(), response);
-            markActivity();
-        });
-        if (action == QLatin1String("singleton-stop"))
-            quitSoon();
+    const QString requestId = object.value(QStringLiteral("requestId")).toString();
+    const bool stop = action == QLatin1String("singleton-stop");
+    if (m_stopping) {
+        // Whatever comes in now would be lost with the relay: say so instead of acking it.
+        reply(socket, makeErrorResponse(QStringLiteral("tstudio-cli singleton is stopping."), requestId));
         return;
     }
-    reply(socket, makeAck(object.value(QStringLiteral("requestId")).toString(), true));
-    if (action == QLatin1String("singleton-stop"))
-        quitSoon();
+    if (type == requestType()) {
+        const bool spawnsChild = action == aiHooksStatusAction() || action == aiActionAction();
+        if (spawnsChild && m_childJobs >= kMaxChildJobs) {
+            reply(socket, makeErrorResponse(QStringLiteral("Too many requests in progress."), requestId));
+            return;
+        }
+        ++m_pendingJobs;
+        ++m_awaitedReplies[socket];
+        if (spawnsChild)
+            ++m_childJobs;
+        QPointer<QLocalSocket> target(socket);
+        handleRequestMessage(object, &localServer, [this, target, socket, spawnsChild](const QJsonObject& response) {
+            --m_pendingJobs;
+            if (spawnsChild)
+                --m_childJobs;
+            auto waiting = m_awaitedReplies.find(socket);
+            if (target && waiting != m_awaitedReplies.end() && --waiting.value() <= 0)
+                m_awaitedReplies.erase(waiting);
+            reply(target.data(), response);
+            if (target)
+                touchConnection(target.data());
+            markActivity();
+        });
+        if (stop)
+            beginStop();
+        return;
+    }
+    if (!stop && type == eventType() && !action.isEmpty() && m_forwardQueue.size() >= kMaxQueuedForwards) {
+        reply(socket, makeErrorResponse(QStringLiteral("Too many events pending."), requestId));
+        return;
+    }
+    reply(socket, makeAck(requestId, true));
+    if (stop)
+        beginStop();
     else if (type == eventType() && !action.isEmpty())
         enqueueForward(object);
+}
+
+// Stop listening at once, so hooks go elsewhere, but end only once every acknowledged event is
+// out: the hooks were told it was received.
+void CliHookSingletonServer::beginStop()
+{
+    if (m_stopping)
+        return;
+    m_stopping = true;
+    localServer.close();
+    finishStopIfDrained();
+}
+
+void CliHookSingletonServer::finishStopIfDrained()
+{
+    if (!m_stopping || m_forwarding || !m_forwardQueue.isEmpty())
+        return;
+    // Leave the loop on its next turn, after the stop's own answer is written out.
+    QTimer::singleShot(0, &localServer, [this] { requestExit(); });
 }
 
 void CliHookSingletonServer::enqueueForward(const QJsonObject& message)
@@ -262,6 +355,7 @@ void CliHookSingletonServer::forwardNext()
 {
     if (m_forwardQueue.isEmpty()) {
         m_forwarding = false;
+        finishStopIfDrained();
         return;
     }
     m_forwarding = true;
@@ -280,7 +374,14 @@ void CliHookSingletonServer::forwardNext()
         socket->deleteLater();
         QTimer::singleShot(0, &localServer, [this] { forwardNext(); });
     };
-    QObject::connect(socket, &QLocalSocket::connected, &localServer, [socket, frame] {
+    QObject::connect(socket, &QLocalSocket::connected, &localServer, [socket, frame, finish] {
+        // Hook events name the user's sessions and folders: only the user's own application gets them.
+        if (!LocalPeer::isSameUser(socket->socketDescriptor())) {
+            qWarning() << "tstudio-cli relay: application socket belongs to another user, uid"
+                       << LocalPeer::peerUid(socket->socketDescriptor()) << "- event not forwarded";
+            finish();
+            return;
+        }
         socket->write(frame);
         socket->flush();
     });
@@ -375,14 +476,14 @@ void CliHookSingletonServer::handleRequestMessage(const QJsonObject& message, QO
 
 void CliHookSingletonServer::handleIdleTimeout()
 {
-    if (!socketBuffers.isEmpty() || m_pendingJobs > 0) {
+    if (!socketBuffers.isEmpty() || m_pendingJobs > 0 || !m_forwardQueue.isEmpty()) {
         markActivity();
         return;
     }
-    requestIdleExit();
+    requestExit();
 }
 
-void CliHookSingletonServer::requestIdleExit()
+void CliHookSingletonServer::requestExit()
 {
     if (onIdleExit)
         onIdleExit();

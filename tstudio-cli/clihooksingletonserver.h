@@ -4,10 +4,11 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
-#include <QLocalServer>
 #include <QLockFile>
 #include <QString>
 #include <QTimer>
+
+#include "locallistener.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +19,8 @@ class QLocalSocket;
 // The per-user relay between agent hooks and the desktop application: it acknowledges hook
 // events at once and forwards them in order, and answers the application's requests. Nothing it
 // does waits on the event-loop thread: checks and actions run as child processes and forwards
-// as asynchronous sockets, so a hook is always acknowledged within its time-out.
+// as asynchronous sockets, so a hook is always acknowledged within its time-out. An event it
+// acknowledged always reaches the application's socket before the relay ends.
 class CliHookSingletonServer
 {
 public:
@@ -29,9 +31,21 @@ public:
     CliHookSingletonServer& operator=(const CliHookSingletonServer&) = delete;
 
     static int defaultIdleTimeoutMs() { return 300000; }
+    // Clients served at once; more are turned away so that descriptors never run out.
+    static constexpr int kMaxConnections = 64;
+    // Hook checks and agent actions run as child processes; more at once are refused.
+    static constexpr int kMaxChildJobs = 4;
+    // Acknowledged events waiting to reach the application; more are refused, not acked.
+    static constexpr int kMaxQueuedForwards = 256;
+    // Bytes of unfinished frames held across all clients.
+    static constexpr qint64 kMaxBufferedBytes = 32ll * 1024 * 1024;
+    static constexpr int kDefaultConnectionIdleMs = 10000;
     static QString defaultLockFilePath();
 
     bool start();
+    // A client that sends no complete frame for this long, and waits for no answer, is closed.
+    void setConnectionIdleTimeout(int ms) { m_connectionIdleMs = qMax(1, ms); }
+    bool isListening() const { return localServer.isListening(); }
     void markActivity();
     static int run(QCoreApplication& app);
 
@@ -48,16 +62,21 @@ public:
     static void stopSingletonServer();
 
 private:
-    void onNewConnection();
+    void onNewConnection(QLocalSocket* socket);
     void onReadyRead(QLocalSocket* socket);
     void processMessage(QLocalSocket* socket, const QByteArray& payload);
     void reply(QLocalSocket* socket, const QJsonObject& message);
     void enqueueForward(const QJsonObject& message);
     void forwardNext();
+    void dropConnection(QLocalSocket* socket, bool letReplyOut = false);
+    void touchConnection(QLocalSocket* socket);
+    void beginStop();
+    void finishStopIfDrained();
     void handleIdleTimeout();
-    void requestIdleExit();
+    // Runs the exit callback when one is set, else quits the application.
+    void requestExit();
 
-    QLocalServer localServer;
+    LocalListener localServer;
     QLockFile lockFile;
     QHash<QLocalSocket*, QByteArray> socketBuffers;
     QTimer idleTimer;
@@ -68,4 +87,11 @@ private:
     int m_pendingJobs = 0;
     QList<QJsonObject> m_forwardQueue;
     bool m_forwarding = false;
+    int m_childJobs = 0;
+    // Answers a client still waits for; its idle clock is stopped meanwhile.
+    QHash<QLocalSocket*, int> m_awaitedReplies;
+    QHash<QLocalSocket*, QTimer*> m_idleTimers;
+    int m_connectionIdleMs = kDefaultConnectionIdleMs;
+    // Asked to stop: nothing new is taken, and the loop ends once the queued forwards are out.
+    bool m_stopping = false;
 };

@@ -1,6 +1,7 @@
 #include "cliipcclient.h"
 
 #include "cliprotocolclient.h"
+#include "localpeer.h"
 #include "localsocketname.h"
 
 QString CliIpcClient::singletonServerName()
@@ -27,7 +28,22 @@ bool CliIpcClient::sendMessageToServer(const QString& serverName, const QJsonObj
 bool CliIpcClient::connectToServer(const QString& serverName, int timeoutMs)
 {
     m_socket.connectToServer(LocalSocketName::path(serverName), QIODevice::ReadWrite);
-    return m_socket.waitForConnected(timeoutMs);
+    if (!m_socket.waitForConnected(timeoutMs))
+        return false;
+    if (!LocalPeer::isSameUser(m_socket.socketDescriptor())) {
+        m_socket.abort();
+        return false;
+    }
+    return true;
+}
+
+bool CliIpcClient::applicationRunning(int timeoutMs)
+{
+    QLocalSocket probe;
+    probe.connectToServer(LocalSocketName::singleInstancePath(LocalSocketName::applicationInstanceId()));
+    const bool running = probe.waitForConnected(timeoutMs) && LocalPeer::isSameUser(probe.socketDescriptor());
+    probe.abort();
+    return running;
 }
 
 void CliIpcClient::writeMessage(const QJsonObject& message)

@@ -21,6 +21,11 @@ public:
     static bool sendMessageToServer(const QString& serverName, const QJsonObject& message, int timeoutMs,
                                     QJsonObject* response = nullptr);
 
+    // Whether the desktop application runs for this user, whatever its command-line server does:
+    // it answers on its single-instance channel from start to end.
+    static bool applicationRunning(int timeoutMs = hookTimeoutMs());
+
+    // Fails, too, when the server runs as another user.
     bool connectToServer(const QString& serverName, int timeoutMs);
     void writeMessage(const QJsonObject& message);
     bool readResponse(QJsonObject& out, int timeoutMs);

@@ -1,6 +1,7 @@
 #include "qtsingleapplication.h"
 
 #include "applicationlog.h"
+#include "localpeer.h"
 #include "localsocketname.h"
 
 #include <QCryptographicHash>
@@ -17,9 +18,15 @@
 QtSingleApplication::QtSingleApplication(const QString &id, int &argc, char **argv)
     : QApplication(argc, argv), m_id(id)
 {
-    QDir().mkpath(runtimeFolder());
-    m_lock = std::make_unique<QLockFile>(serverName(id) + QStringLiteral(".lock"));
-    m_lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
+    const QString runtime = runtimeFolder();
+    if (!runtime.isEmpty())
+        QDir().mkpath(runtime);
+    // Without a private folder there is no channel: the instance runs on its own.
+    const QString name = serverName(id);
+    if (!name.isEmpty()) {
+        m_lock = std::make_unique<QLockFile>(name + QStringLiteral(".lock"));
+        m_lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
+    }
 }
 
 QtSingleApplication::~QtSingleApplication()
@@ -41,16 +48,18 @@ QString QtSingleApplication::runtimeFolder()
 
 QString QtSingleApplication::serverName(const QString &id)
 {
-    // One channel per user and id; the id itself holds braces and dashes only.
-    const QByteArray key = id.toUtf8() + '-' + QByteArray::number(qulonglong(getuid()));
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
-    return runtimeFolder() + QStringLiteral("/tavelo-single-") + hash;
+    // One channel per user and id; the command-line companion looks for the same one.
+    return LocalSocketName::singleInstancePath(id);
 }
 
 bool QtSingleApplication::isRunning()
 {
     if (m_primary)
         return false;
+    if (!m_lock) {
+        m_primary = true;
+        return false;
+    }
     if (!m_lock->tryLock(0)) {
         if (m_lock->error() == QLockFile::LockFailedError)
             return true;
@@ -113,6 +122,12 @@ bool QtSingleApplication::sendMessage(const QString &message, int timeout)
     socket.connectToServer(serverName(m_id));
     if (!socket.waitForConnected(timeout))
         return false;
+    // The command line goes only to this user's own instance.
+    if (!LocalPeer::isSameUser(socket.socketDescriptor())) {
+        qCWarning(lcApp) << "Single instance server belongs to another user, uid"
+                         << LocalPeer::peerUid(socket.socketDescriptor());
+        return false;
+    }
     const QByteArray text = message.toUtf8();
     QByteArray frame;
     QDataStream out(&frame, QIODevice::WriteOnly);

@@ -23,7 +23,8 @@ public:
     bool isRunning();
     bool sendMessage(const QString &message, int timeout = 5000);
 
-    // Folder of the lock file and the socket ($XDG_RUNTIME_DIR, else the temporary folder).
+    // Folder of the lock file and the socket ($XDG_RUNTIME_DIR, else a private folder of the
+    // user's own in the temporary folder; empty when there is none).
     static QString runtimeFolder();
     static QString serverName(const QString &id);
 

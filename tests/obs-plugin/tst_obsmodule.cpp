@@ -27,6 +27,8 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdarg>
 #include <limits>
 
@@ -139,10 +141,18 @@ private:
 void tst_ObsModule::initTestCase()
 {
     QVERIFY(m_runtime.isValid());
-    qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
+    // Without a session runtime folder the module listens in a folder of the user's own, made
+    // closed to others, inside the temporary folder, and not in the shared folder itself.
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", m_runtime.path().toUtf8());
     base_set_log_handler(captureLog, nullptr);
     ActionManager::instance();
+    const QString folder = m_runtime.path() + QStringLiteral("/tavelo-") + QString::number(::geteuid());
+    QCOMPARE(LocalSocketName::path(SocketName), folder + QLatin1Char('/') + SocketName);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(LocalSocketName::path(SocketName)), 10000);
+    struct stat info {};
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0700);
     QSignalSpy connected(&ActionManager::instance(), &ActionManager::connectedState);
     QVERIFY(m_client.connectTo(LocalSocketName::path(SocketName)));
     QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 10000);

@@ -1,3 +1,4 @@
+#include "foreignuserserver.h"
 #include "rawframeclient.h"
 
 #include <localsocketname.h>
@@ -122,6 +123,8 @@ private slots:
     void hookModeThroughRelay_data();
     void hookModeThroughRelay();
     void relayAnswersFramesWithoutBlocking();
+    void relayStopDeliversWhatItAcked();
+    void socketsOfOthersAreAvoided();
     void liveRelayKeepsItsLock();
     void agentActions();
     void cleanupKeepsWhatHooksUse();
@@ -198,7 +201,9 @@ void tst_TstudioCli::frontEnd_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QString>("answer"); // "ack", "ok", "ok-nodata", "fail", "huge", "none" or "absent"
+    // "ack", "ok", "ok-nodata", "fail", "huge", "none", "absent", or "bridge-off" (the application
+    // runs, its command-line server does not)
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("stdoutText");
     QTest::addColumn<QString>("stderrText");
@@ -223,6 +228,11 @@ void tst_TstudioCli::frontEnd_data()
                                                   << s("Error: No acknowledgment received.") << QJsonObject();
     QTest::newRow("application not running") << QStringList{"request", "ping"} << none << s("absent") << 1 << s("")
                                              << s("Error: Tavelo Studio is not running.") << QJsonObject();
+    QTest::newRow("application running with the bridge off")
+        << QStringList{"request", "ping"} << none << s("bridge-off") << 1 << s("")
+        << s("Error: Tavelo Studio is running, but its command-line bridge is off. Turn on Agent sync in TaveloDeck's "
+             "settings, or start TaveloDeck with --agent-hook.")
+        << QJsonObject();
     QTest::newRow("4 GiB frame length is refused at once")
         << QStringList{"request", "ping"} << none << s("huge") << 1 << s("")
         << s("Error: Failed to read response from Tavelo Studio.") << QJsonObject();
@@ -277,7 +287,10 @@ void tst_TstudioCli::frontEnd()
         Q_UNUSED(message);
         return QByteArray();
     };
-    if (answer != QLatin1String("absent"))
+    QLocalServer presence;
+    if (answer == QLatin1String("bridge-off"))
+        QVERIFY(presence.listen(LocalSocketName::singleInstancePath(LocalSocketName::applicationInstanceId())));
+    else if (answer != QLatin1String("absent"))
         QVERIFY(m_server->listen());
 
     QElapsedTimer timer;
@@ -448,6 +461,94 @@ void tst_TstudioCli::relayAnswersFramesWithoutBlocking()
     QCOMPARE(client.next().value("success").toBool(), true);
     QTRY_COMPARE_WITH_TIMEOUT(relay.state(), QProcess::NotRunning, 10000);
     QCOMPARE(relay.exitCode(), 0);
+}
+
+void tst_TstudioCli::relayStopDeliversWhatItAcked()
+{
+    stopRelay();
+    m_server->answer = [](const QJsonObject &) { return frameOf({{"type", "ack"}, {"received", true}}); };
+    QVERIFY(m_server->listen());
+    QProcess relay;
+    relay.start(kCli, {QStringLiteral("--singleton-server")});
+    QVERIFY(relay.waitForStarted(10000));
+    const QString path = LocalSocketName::path(QStringLiteral("tstudio_cli_singleton"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 10000);
+
+    // Five events, the stop and one more event in one write: the relay reads them in one go,
+    // so the stop comes while the forwards are still queued.
+    RawFrameClient client(path);
+    QVERIFY(client.connected());
+    QByteArray burst;
+    for (int i = 0; i < 5; ++i)
+        burst += frameOf({{"type", "event"}, {"action", "hook-fired"}, {"requestId", QStringLiteral("e%1").arg(i)},
+                          {"params", QJsonObject{{"session_id", QStringLiteral("s%1").arg(i)}}}});
+    burst += frameOf({{"type", "request"}, {"action", "singleton-stop"}, {"requestId", "stop"}});
+    burst += frameOf({{"type", "event"}, {"action", "hook-fired"}, {"requestId", "late"},
+                      {"params", QJsonObject{{"session_id", "late"}}}});
+    client.send(burst);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(client.next().value("type").toString(), QStringLiteral("ack"));
+    QCOMPARE(client.next().value("success").toBool(), true);
+    // What arrives after the stop is refused, not acked and dropped.
+    const QJsonObject late = client.next();
+    QCOMPARE(late.value("type").toString(), QStringLiteral("response"));
+    QCOMPARE(late.value("requestId").toString(), QStringLiteral("late"));
+    QCOMPARE(late.value("success").toBool(), false);
+
+    QTRY_COMPARE_WITH_TIMEOUT(relay.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(relay.exitCode(), 0);
+    const QList<QJsonObject> events = m_server->hookEvents();
+    QCOMPARE(events.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(events.at(i).value("session_id").toString(), QStringLiteral("s%1").arg(i));
+}
+
+void tst_TstudioCli::socketsOfOthersAreAvoided()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+
+    // A server of another user on the application's name gets nothing.
+    if (::geteuid() == 0) {
+        QTemporaryDir open;
+        QVERIFY(ForeignUserServer::makeOpenFolder(open.path()));
+        ForeignUserServer stranger;
+        QVERIFY(stranger.start(open.filePath(QStringLiteral("tavelostudio_cli"))));
+        qputenv("XDG_RUNTIME_DIR", open.path().toUtf8());
+        const Run result = run({"event", "hook-fired", "--cwd", "/secret"});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("Error: Tavelo Studio is not running.")), qPrintable(result.err));
+        QCOMPARE(stranger.received(), 0);
+    }
+
+    // Without a runtime folder both ends meet in the user's private folder; once that folder is
+    // open to others the program keeps away from it.
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    m_server->answer = [](const QJsonObject &) {
+        return frameOf({{"type", "response"}, {"success", true}, {"data", QJsonObject{{"message", "pong"}}}});
+    };
+    QVERIFY(m_server->listen());
+    const QString folder = temp.filePath(QStringLiteral("tavelo-%1").arg(::geteuid()));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/tavelostudio_cli")));
+    Run result = run({"request", "ping"});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, s("{\"message\":\"pong\"}\n"));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    result = run({"request", "ping"});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("Local sockets are off")), qPrintable(result.err));
+    QCOMPARE(m_server->received.size(), 1);
+    m_server->close();
 }
 
 void tst_TstudioCli::liveRelayKeepsItsLock()

@@ -1,6 +1,7 @@
 #include "cliprotocolclient.h"
 
 #include "cliversionmanager.h"
+#include "localpeer.h"
 #include "localsocketname.h"
 
 #include <QDeadlineTimer>
@@ -30,7 +31,10 @@ bool CliProtocolClient::readResponse(QLocalSocket* socket, QJsonObject& out, int
 {
     if (!socket)
         return false;
-    const QDeadlineTimer deadline(qMax(0, timeoutMs));
+    const int waitMs = qMax(0, timeoutMs);
+    // Every wait gets the whole time-out, so a reply that arrives in pieces is read; the total
+    // is still bounded, so a peer that trickles a byte now and then cannot hold the caller.
+    const QDeadlineTimer total(qint64(waitMs) * kTotalWaitFactor);
     QByteArray buffer;
     auto fill = [&](qint64 wanted) {
         while (buffer.size() < wanted) {
@@ -38,10 +42,10 @@ bool CliProtocolClient::readResponse(QLocalSocket* socket, QJsonObject& out, int
                 buffer += socket->readAll();
                 continue;
             }
-            if (deadline.hasExpired())
+            if (total.hasExpired())
                 return false;
-            if (!socket->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))
-                && socket->bytesAvailable() <= 0)
+            const int wait = int(qBound<qint64>(1, total.remainingTime(), qint64(qMax(1, waitMs))));
+            if (!socket->waitForReadyRead(wait) && socket->bytesAvailable() <= 0)
                 return false;
         }
         return true;
@@ -71,6 +75,13 @@ bool CliProtocolClient::exchange(const QString& serverName, const QJsonObject& m
     socket.connectToServer(LocalSocketName::path(serverName), QIODevice::ReadWrite);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    // Requests and hook events go only to a server of this user.
+    if (!LocalPeer::isSameUser(socket.socketDescriptor())) {
+        qCWarning(lcCliClient) << "The server on" << serverName << "belongs to another user, uid"
+                               << LocalPeer::peerUid(socket.socketDescriptor()) << "- nothing sent.";
+        socket.abort();
+        return false;
+    }
     if (delivery)
         *delivery = Delivery::Sent;
     socket.write(buildFrame(message));

@@ -21,8 +21,12 @@ public:
     static int startupTimeoutMs() { return 900; }
 
     static QByteArray buildFrame(const QJsonObject& message);
-    // Reads one reply frame. timeoutMs bounds the whole read, not each wait, so a peer that
-    // trickles bytes cannot hold the caller longer; a header above the frame limit fails at once.
+    // The whole read of one reply takes at most this many time-outs.
+    static constexpr int kTotalWaitFactor = 4;
+
+    // Reads one reply frame. Each wait for more bytes gets the full timeoutMs; the whole read
+    // ends after kTotalWaitFactor time-outs however the bytes trickle in. A header above the
+    // frame limit fails at once.
     static bool readResponse(QLocalSocket* socket, QJsonObject& out, int timeoutMs);
 
     // serverName is a local-socket name resolved in the suite's socket folder (or a full path).

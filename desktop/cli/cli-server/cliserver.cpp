@@ -1,5 +1,6 @@
 #include "cliserver.h"
 
+#include "localpeer.h"
 #include "localsocketname.h"
 
 #include <QJsonDocument>
@@ -71,9 +72,24 @@ void CliServer::onNewConnection()
             socket->deleteLater();
             continue;
         }
+        if (!LocalPeer::isSameUser(socket->socketDescriptor())) {
+            qCWarning(lcCliServer) << "CliServer: refused a client of another user, uid"
+                                   << LocalPeer::peerUid(socket->socketDescriptor());
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, this, &CliServer::onReadyRead);
         connect(socket, &QLocalSocket::disconnected, this, &CliServer::onDisconnected);
-        m_buffers.insert(socket, Connection());
+        Connection connection;
+        connection.idle = new QTimer(socket);
+        connection.idle->setSingleShot(true);
+        connect(connection.idle, &QTimer::timeout, this, [this, socket] {
+            qCDebug(lcCliServer) << "CliServer: closing a connection idle for" << m_connectionIdleMs << "ms";
+            shutdownSocket(socket);
+        });
+        connection.idle->start(m_connectionIdleMs);
+        m_buffers.insert(socket, connection);
     }
 }
 
@@ -82,8 +98,32 @@ void CliServer::onReadyRead()
     auto* socket = qobject_cast<QLocalSocket*>(sender());
     if (!socket)
         return;
-    m_buffers[socket].buffer += socket->readAll();
+    auto it = m_buffers.find(socket);
+    if (it == m_buffers.end()) {
+        socket->readAll();
+        return;
+    }
+    it->buffer += socket->readAll();
+    qint64 buffered = 0;
+    for (const Connection& connection : std::as_const(m_buffers))
+        buffered += connection.buffer.size();
+    if (buffered > kMaxBufferedBytes) {
+        rejectFrame(socket, QStringLiteral("Too much data pending."));
+        return;
+    }
     processBuffer(socket);
+}
+
+// A connection's idle clock runs only while it owes a frame; one waiting for its answer is not idle.
+void CliServer::restartIdleClock(QLocalSocket* socket)
+{
+    const auto it = m_buffers.constFind(socket);
+    if (it == m_buffers.constEnd() || !it->idle)
+        return;
+    if (it->busy)
+        it->idle->stop();
+    else
+        it->idle->start(m_connectionIdleMs);
 }
 
 void CliServer::processBuffer(QLocalSocket* socket)
@@ -96,14 +136,14 @@ void CliServer::processBuffer(QLocalSocket* socket)
         if (it->busy) {
             // Frames wait behind the running request, but not without bound.
             if (quint64(buffer.size()) > 2ull * (kMaxFrameBytes + 4))
-                rejectFrame(socket);
+                rejectFrame(socket, QStringLiteral("Frame too large."));
             return;
         }
         if (buffer.size() < 4)
             return;
         const quint32 length = qFromBigEndian<quint32>(buffer.constData());
         if (length > kMaxFrameBytes) {
-            rejectFrame(socket);
+            rejectFrame(socket, QStringLiteral("Frame too large."));
             return;
         }
         if (quint64(buffer.size()) < 4ull + length)
@@ -111,13 +151,14 @@ void CliServer::processBuffer(QLocalSocket* socket)
         const QByteArray payload = buffer.mid(4, qsizetype(length));
         buffer.remove(0, qsizetype(4 + length));
         processMessage(socket, payload);
+        restartIdleClock(socket);
     }
 }
 
-void CliServer::rejectFrame(QLocalSocket* socket)
+void CliServer::rejectFrame(QLocalSocket* socket, const QString& reason)
 {
-    qCWarning(lcCliServer) << "CliServer: frame above" << kMaxFrameBytes << "bytes; closing the connection";
-    sendResponse(socket, makeErrorResponse(QStringLiteral("Frame too large."), QString()));
+    qCWarning(lcCliServer).noquote() << "CliServer:" << reason << "Closing the connection.";
+    sendResponse(socket, makeErrorResponse(reason, QString()));
     m_buffers.remove(socket);
     disconnect(socket, nullptr, this, nullptr);
     // Let the reply go out before the connection ends.
@@ -151,6 +192,7 @@ void CliServer::processMessage(QLocalSocket* socket, const QByteArray& payload)
     }
     if (m_dispatcher.runsInBackground(type, action)) {
         m_buffers[socket].busy = true;
+        restartIdleClock(socket);
         const std::function<QJsonObject()> work = m_dispatcher.requestWork(action, params, requestId);
         QPointer<QLocalSocket> guarded(socket);
         QtConcurrent::run(QThreadPool::globalInstance(), work)
@@ -159,6 +201,7 @@ void CliServer::processMessage(QLocalSocket* socket, const QByteArray& payload)
                     return;
                 sendResult(guarded.data(), result, requestId);
                 m_buffers[guarded.data()].busy = false;
+                restartIdleClock(guarded.data());
                 processBuffer(guarded.data());
             });
         return;

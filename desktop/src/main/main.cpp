@@ -8,6 +8,7 @@
 #include <tavelodeck.h>
 #include <taveloapplication.h>
 #include <taveloenv.h>
+#include <localsocketname.h>
 
 #include <QWebEngineProfile>
 
@@ -39,7 +40,7 @@ int main(int argc, char *argv[])
     ProfileWidget::setControlFactories([](QWidget *parent) { return new SettingsTextButton(parent); },
                                        [](QWidget *parent) { return new SettingsCheckbox(parent); });
 
-    TaveloApplication app(QStringLiteral("tavelodeck{F1112C84-4DB6-4843-8D35-1A042F779941}"), argc, argv);
+    TaveloApplication app(LocalSocketName::applicationInstanceId(), argc, argv);
     const int code = app.exec();
     if (code == 888)
         TaveloApplication::relaunchSelf();

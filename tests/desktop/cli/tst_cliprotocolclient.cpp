@@ -1,3 +1,4 @@
+#include "foreignuserserver.h"
 #include "rawframeclient.h"
 
 #include <cliprotocolclient.h>
@@ -119,6 +120,8 @@ private slots:
     void initTestCase();
     void init();
     void readResponse();
+    void privateSocketFolder();
+    void serverOfAnotherUser();
     void typedSenders();
     void ensuringServer();
     void slowRelayGetsTheActionOnce();
@@ -204,21 +207,114 @@ void tst_CliProtocolClient::readResponse()
     QVERIFY(!outcome2->ok);
     QVERIFY(outcome2->elapsed < 2500);
 
-    // A peer that trickles bytes cannot hold the reader past its one deadline.
-    auto [thread3, outcome3] = readOnce(600);
+    // A reply whose pieces come within each wait but take longer than one time-out in all.
+    auto [thread3, outcome3] = readOnce(1000);
     QVERIFY(server.waitForNewConnection(5000));
     peer = server.nextPendingConnection();
-    peer->write(RawFrameClient::frame(QByteArray(100, ' ')).left(4));
+    const QByteArray slow = RawFrameClient::frame(R"({"type":"response","success":true,"data":{}})");
+    for (int i = 0; i < 4; ++i) {
+        peer->write(slow.mid(i * 12, i == 3 ? -1 : 12));
+        peer->flush();
+        if (i < 3)
+            QTest::qWait(400);
+    }
+    QVERIFY(thread3->wait(10000));
+    QVERIFY2(outcome3->ok, QByteArray::number(outcome3->elapsed));
+    QVERIFY2(outcome3->elapsed > 1000, QByteArray::number(outcome3->elapsed));
+    QCOMPARE(outcome3->out.value("success"), QJsonValue(true));
+
+    // A peer that trickles bytes for ever cannot hold the reader past the total cap.
+    auto [thread4, outcome4] = readOnce(300);
+    QVERIFY(server.waitForNewConnection(5000));
+    peer = server.nextPendingConnection();
+    peer->write(RawFrameClient::frame(QByteArray(1000, ' ')).left(4));
     QElapsedTimer trickle;
     trickle.start();
-    while (!thread3->isFinished() && trickle.elapsed() < 5000) {
+    while (!thread4->isFinished() && trickle.elapsed() < 10000) {
         peer->write(" ");
         peer->flush();
         QTest::qWait(100);
     }
-    QVERIFY(thread3->wait(10000));
-    QVERIFY(!outcome3->ok);
-    QVERIFY2(outcome3->elapsed < 2000, QByteArray::number(outcome3->elapsed));
+    QVERIFY(thread4->wait(10000));
+    QVERIFY(!outcome4->ok);
+    QVERIFY2(outcome4->elapsed >= 300 * CliProtocolClient::kTotalWaitFactor - 50
+                 && outcome4->elapsed < 300 * CliProtocolClient::kTotalWaitFactor + 2000,
+             QByteArray::number(outcome4->elapsed));
+}
+
+void tst_CliProtocolClient::privateSocketFolder()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    const QString folder = temp.filePath(QStringLiteral("tavelo-%1").arg(::geteuid()));
+    const QByteArray native = QFile::encodeName(folder);
+
+    // Made on first use, closed to everyone else, and the sockets go inside.
+    QCOMPARE(LocalSocketName::path(QStringLiteral("x")), folder + QStringLiteral("/x"));
+    struct stat info {};
+    QCOMPARE(::lstat(native.constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0700);
+
+    // A folder that others may enter, that is a link or a file, or that belongs to another
+    // user is not used: no socket name comes out, so nothing listens or connects there.
+    QCOMPARE(::chmod(native.constData(), 0755), 0);
+    QVERIFY(LocalSocketName::path(QStringLiteral("x")).isEmpty());
+    QVERIFY(LocalSocketName::runtimeFolder().isEmpty());
+    QVERIFY(!LocalSocketName::isPrivateFolder(folder));
+    QCOMPARE(::chmod(native.constData(), 0700), 0);
+    QCOMPARE(LocalSocketName::path(QStringLiteral("x")), folder + QStringLiteral("/x"));
+    if (::geteuid() == 0) {
+        QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        QVERIFY(LocalSocketName::path(QStringLiteral("x")).isEmpty());
+    }
+    QVERIFY(QDir(folder).removeRecursively());
+    const QString elsewhere = temp.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QCOMPARE(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+    QVERIFY(QFile::link(elsewhere, folder));
+    QVERIFY(LocalSocketName::path(QStringLiteral("x")).isEmpty());
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QFile(folder).open(QIODevice::WriteOnly));
+    QVERIFY(LocalSocketName::path(QStringLiteral("x")).isEmpty());
+
+    // The application's single-instance channel, which tells the companion the application runs,
+    // lives in the same folder.
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(LocalSocketName::singleInstancePath(LocalSocketName::applicationInstanceId())
+                .startsWith(folder + QStringLiteral("/tavelo-single-")));
+}
+
+void tst_CliProtocolClient::serverOfAnotherUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs the superuser to run a server as another user");
+    QTemporaryDir open;
+    QVERIFY(ForeignUserServer::makeOpenFolder(open.path()));
+    ForeignUserServer stranger;
+    const QString path = open.filePath(QStringLiteral("planted"));
+    QVERIFY(stranger.start(path));
+    // The stranger answers an ack to anyone, but gets nothing from the client.
+    QJsonObject reply;
+    QVERIFY(!CliProtocolClient::sendMessageToServer(path, CliProtocol::makePingEvent(QStringLiteral("p")), 1000, &reply));
+    QVERIFY(reply.isEmpty());
+    // A client that does not look would have talked to it.
+    QLocalSocket naive;
+    naive.connectToServer(path);
+    QVERIFY(naive.waitForConnected(1000));
+    naive.write(CliProtocolClient::buildFrame(CliProtocol::makePingEvent(QStringLiteral("p"))));
+    naive.flush();
+    QTRY_COMPARE(stranger.received(), 1);
 }
 
 void tst_CliProtocolClient::typedSenders()

@@ -37,6 +37,9 @@ private slots:
     void catalogueDoesNotHoldUpOtherConnections();
     void nameOwnership();
     void connectionLimit();
+    void idleConnectionsAreClosed();
+    void bufferedBytesAreBounded();
+    void privateFolderWithoutRuntime();
     void dispatcherRegistrations();
     void catalogueOnAFixtureHome();
 
@@ -247,6 +250,97 @@ void tst_CliServer::connectionLimit()
     QVERIFY(late.connected());
     QCOMPARE(exchange(late, RawFrameClient::frame(R"({"type":"request","action":"ping"})")).value("success"),
              QJsonValue(true));
+}
+
+void tst_CliServer::idleConnectionsAreClosed()
+{
+    CliServer server;
+    server.setConnectionIdleTimeout(300);
+    server.dispatcher()->registerPingRequestHandler([](const CliProtocol::PingRequest &) { return QJsonObject(); });
+    QVERIFY(server.startServer(kName));
+    // A full house of silent clients, one with half a frame: all are let go, and a hook that
+    // comes afterwards is served.
+    std::vector<std::unique_ptr<RawFrameClient>> idle;
+    for (int i = 0; i < CliServer::kMaxConnections; ++i) {
+        idle.push_back(std::make_unique<RawFrameClient>(LocalSocketName::path(kName)));
+        QVERIFY(idle.back()->connected());
+    }
+    idle.front()->send(RawFrameClient::frame(R"({"type":"event","action":"hook-fired"})").left(12));
+    for (auto &client : idle)
+        QVERIFY(client->closedByPeer());
+    RawFrameClient hook(LocalSocketName::path(kName));
+    QVERIFY(hook.connected());
+    QCOMPARE(exchange(hook, RawFrameClient::frame(R"({"type":"event","action":"hook-fired","requestId":"h"})"))
+                 .value("type")
+                 .toString(),
+             QStringLiteral("ack"));
+    // Each whole frame restarts the clock: a client that keeps talking stays.
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(150);
+        QCOMPARE(exchange(hook, RawFrameClient::frame(R"({"type":"request","action":"ping"})")).value("success"),
+                 QJsonValue(true));
+    }
+}
+
+void tst_CliServer::bufferedBytesAreBounded()
+{
+    CliServer server;
+    server.dispatcher()->registerPingRequestHandler([](const CliProtocol::PingRequest &) { return QJsonObject(); });
+    QVERIFY(server.startServer(kName));
+    // Frames under the size limit, never finished: together they pass the budget, and the
+    // connection that passes it is closed.
+    const qint64 part = 12 * 1024 * 1024;
+    QByteArray header(4, '\0');
+    qToBigEndian<quint32>(quint32(CliProtocol::kMaxFrameBytes), header.data());
+    const QByteArray partial = header + QByteArray(part, ' ');
+    std::vector<std::unique_ptr<RawFrameClient>> greedy;
+    for (int i = 0; i < 2; ++i) {
+        greedy.push_back(std::make_unique<RawFrameClient>(LocalSocketName::path(kName)));
+        QVERIFY(greedy.back()->connected());
+        greedy.back()->send(partial);
+        QTRY_VERIFY(greedy.back()->socket().bytesToWrite() == 0);
+    }
+    RawFrameClient third(LocalSocketName::path(kName));
+    QVERIFY(third.connected());
+    QTest::ignoreMessage(QtWarningMsg, "CliServer: Too much data pending. Closing the connection.");
+    third.send(partial);
+    // The client may still be writing when it is closed, so its copy of the error answer can be lost.
+    QVERIFY(third.closedByPeer());
+    for (auto &client : greedy)
+        QCOMPARE(client->socket().state(), QLocalSocket::ConnectedState);
+    RawFrameClient small(LocalSocketName::path(kName));
+    QVERIFY(small.connected());
+    QCOMPARE(exchange(small, RawFrameClient::frame(R"({"type":"request","action":"ping"})")).value("success"),
+             QJsonValue(true));
+}
+
+void tst_CliServer::privateFolderWithoutRuntime()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    const QString folder = temp.filePath(QStringLiteral("tavelo-%1").arg(::geteuid()));
+    {
+        CliServer server;
+        QVERIFY(server.startServer(kName));
+        QCOMPARE(server.fullServerName(), folder + QLatin1Char('/') + kName);
+    }
+    // A folder others may use is not listened in.
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0775), 0);
+    CliServer server;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Local sockets are off")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("CliServer: Failed to listen on")));
+    QVERIFY(!server.startServer(kName));
+    QVERIFY(!server.isListening());
 }
 
 void tst_CliServer::dispatcherRegistrations()
