@@ -479,13 +479,15 @@ void tst_WebSocketServer::defaultLimits()
             clients[i]->announce(QStringLiteral("plugin-%1").arg(i));
         return QTest::qWaitFor([&] { return connectedSpy.count() == int(clients.size()); }, kWait);
     };
-    // A refused client is closed right after its handshake.
+    // A refused client is closed right after its handshake, for the cap (the announcement time
+    // closes with the same code, later).
     const auto refused = [&]() {
         PluginWsClient client;
         QSignalSpy closed(&client.m_socket, &QWebSocket::disconnected);
         client.open(server.port());
         return QTest::qWaitFor([&] { return !closed.isEmpty(); }, kWait)
-               && client.m_socket.closeCode() == QWebSocketProtocol::CloseCodePolicyViolated;
+               && client.m_socket.closeCode() == QWebSocketProtocol::CloseCodePolicyViolated
+               && client.m_socket.closeReason() == QLatin1String("too many connections");
     };
     const QRegularExpression refusal("^WebSocketServer refuses connections: too many open");
 
