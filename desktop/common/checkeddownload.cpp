@@ -51,16 +51,25 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
         qCWarning(lcCheckedDownload) << "Download already running; refused" << url.toDisplayString();
         return false;
     }
-    static const QRegularExpression md5Form(QStringLiteral("^[0-9a-fA-F]{32}$"));
-    if (!md5Form.match(expected.md5.trimmed()).hasMatch()) {
-        m_error = QStringLiteral("missing or malformed checksum");
-        qCWarning(lcCheckedDownload) << "Download refused, no valid MD5 for" << url.toDisplayString();
-        return false;
-    }
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         m_error = QStringLiteral("invalid download address");
         qCWarning(lcCheckedDownload) << "Download refused, invalid address" << url.toDisplayString();
+        return false;
+    }
+    static const QRegularExpression md5Form(QStringLiteral("^[0-9a-fA-F]{32}$"));
+    const QString md5 = expected.md5.trimmed();
+    if (md5.isEmpty() && expected.httpsWithoutMd5) {
+        if (scheme != QLatin1String("https")) {
+            m_error = QStringLiteral("no checksum for a plain http address");
+            qCWarning(lcCheckedDownload) << "Download refused, no MD5 and no TLS for" << url.toDisplayString();
+            return false;
+        }
+        qCInfo(lcCheckedDownload) << "No MD5 announced for" << url.toDisplayString()
+                                  << "; fetched over verified TLS, at most" << expected.maxSize << "bytes";
+    } else if (!md5Form.match(md5).hasMatch()) {
+        m_error = QStringLiteral("missing or malformed checksum");
+        qCWarning(lcCheckedDownload) << "Download refused, no valid MD5 for" << url.toDisplayString();
         return false;
     }
     if (expected.maxSize < 0 || expected.size > expected.maxSize) {
@@ -87,11 +96,14 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
     m_hasher = new Hasher;
     m_targetPath = targetPath;
     m_expected = expected;
-    m_expectedMd5 = expected.md5.trimmed().toLower().toLatin1();
+    m_expectedMd5 = md5.toLower().toLatin1();
     m_received = 0;
     m_receivedAtWindow = 0;
     m_error.clear();
-    m_reply = m_network->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    // A redirect never leaves TLS; without an MD5 nothing else vouches for the body.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &CheckedDownload::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &CheckedDownload::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &CheckedDownload::onFinished);
@@ -194,8 +206,12 @@ void CheckedDownload::onFinished()
         fail(QStringLiteral("size mismatch: %1 bytes instead of %2").arg(m_received).arg(m_expected.size));
         return;
     }
+    if (m_expectedMd5.isEmpty() && m_reply->url().scheme().toLower() != QLatin1String("https")) {
+        fail(QStringLiteral("no checksum and the transfer left TLS: %1").arg(m_reply->url().toDisplayString()));
+        return;
+    }
     const QByteArray md5 = m_hasher->result().toHex();
-    if (md5 != m_expectedMd5) {
+    if (!m_expectedMd5.isEmpty() && md5 != m_expectedMd5) {
         fail(QStringLiteral("MD5 mismatch: %1 instead of %2").arg(QString::fromLatin1(md5), QString::fromLatin1(m_expectedMd5)));
         return;
     }
@@ -213,6 +229,7 @@ void CheckedDownload::onFinished()
     }
     delete m_file;
     m_file = nullptr;
-    qCInfo(lcCheckedDownload) << "Downloaded and verified" << m_targetPath << m_received << "bytes";
+    qCInfo(lcCheckedDownload) << (m_expectedMd5.isEmpty() ? "Downloaded over TLS" : "Downloaded and verified")
+                              << m_targetPath << m_received << "bytes";
     emit finished(true, m_targetPath, QString());
 }

@@ -13,9 +13,10 @@ class QTimer;
 
 // The one way a file fetched from the network reaches disk before it is used: the body is
 // written to a staging file and kept under its final name only when its size and MD5 match what
-// the server announced. Without an announced MD5 nothing is downloaded. A mismatch leaves no file
-// behind and an earlier file of that name untouched. A body larger than the caller's cap, or a
-// transfer that stalls, fails as well.
+// the server announced. Without an announced MD5 nothing is downloaded, unless the caller allows
+// an https offer without one (see Expected). A mismatch leaves no file behind and an earlier file
+// of that name untouched. A body larger than the caller's cap, or a transfer that stalls, fails
+// as well.
 class CheckedDownload : public QObject
 {
     Q_OBJECT
@@ -23,13 +24,23 @@ public:
     struct Expected
     {
         qint64 size = -1;   // bytes; -1 when the server gave no size (the MD5 still decides)
-        QString md5;        // hexadecimal, any case; required
+        QString md5;        // hexadecimal, any case; required unless httpsWithoutMd5 allows none
         // The most bytes the caller accepts, whatever the server announces or sends.
         qint64 maxSize = kDefaultMaxSize;
+        // The update services of the accessories and of the application announce no MD5. With
+        // this set, such an offer is still fetched when its address (and every redirect) is
+        // https: the transfer then rests on the platform's certificate checks and on maxSize,
+        // and the caller keeps its own check of the content (an accessory verifies its image).
+        // A plain http address without an MD5 is always refused.
+        bool httpsWithoutMd5 = false;
     };
 
     // Installer packages and firmware images are far smaller.
     static constexpr qint64 kDefaultMaxSize = qint64(512) << 20;
+    // Bounds of what the update services offer: an accessory's firmware image is a few hundred
+    // KiB, the application's installer some hundred MiB.
+    static constexpr qint64 kFirmwareMaxSize = qint64(64) << 20;
+    static constexpr qint64 kInstallerMaxSize = qint64(1) << 30;
     // A transfer that does not complete its headers, or receives fewer than kStallMinBytes, within
     // the stall time has stalled: a trickle of a few bytes a second is no progress.
     static constexpr int kDefaultStallTimeoutMs = 30000;
@@ -39,7 +50,8 @@ public:
     ~CheckedDownload() override;
 
     // Starts fetching url into targetPath. False (with a log line and no request) when another
-    // download runs, the URL is not http(s), or the MD5 is missing or malformed.
+    // download runs, the URL is not http(s), or the MD5 is malformed or missing where it is
+    // required.
     bool start(const QUrl &url, const QString &targetPath, const Expected &expected);
     bool isRunning() const { return m_reply != nullptr; }
     // Applies to downloads started afterwards.

@@ -114,8 +114,8 @@ void TaveloDeck::offerApplicationUpdate(const QJsonObject &data, bool silent)
         dialog->setUrl(versionUrl.toString());
     dialog->setDownloadPath(downloadUrl);
     dialog->setSavePath(QDir(DataPaths::dataRoot()).filePath(QStringLiteral("Version/sw_app")));
-    // A package is opened only when it matches what the service announced; a reply without size
-    // or MD5 leaves nothing to match, and the dialog refuses the package.
+    // A package is opened only when it matches what the service announced; a reply without an
+    // MD5 is fetched only over https, under a size cap.
     dialog->setExpectedPackage(size, md5);
     if (m_updateDialogSetup)
         m_updateDialogSetup(dialog);

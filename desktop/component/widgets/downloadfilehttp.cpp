@@ -62,14 +62,23 @@ bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
 
 void DownloadFileHttp::setExpectedFile(qint64 size, const QString &md5)
 {
+    CheckedDownload::Expected expected;
+    expected.size = size;
+    expected.md5 = md5.trimmed();
+    setExpectedFile(expected);
+    m_sizeRequired = true;
+}
+
+void DownloadFileHttp::setExpectedFile(const CheckedDownload::Expected &expected)
+{
     m_checked = true;
-    m_expectedSize = size;
-    m_expectedMd5 = md5.trimmed();
+    m_sizeRequired = false;
+    m_expected = expected;
 }
 
 bool DownloadFileHttp::startChecked(const QUrl &address, const QString &path)
 {
-    if (m_expectedSize < 0 || m_expectedMd5.isEmpty()) {
+    if (m_sizeRequired && (m_expected.size < 0 || m_expected.md5.isEmpty())) {
         qCWarning(lcWidgetKit) << "Download refused: no expected size and MD5 for" << address.toDisplayString();
         return false;
     }
@@ -91,7 +100,7 @@ bool DownloadFileHttp::startChecked(const QUrl &address, const QString &path)
                 }
                 emit downloadFinished(QFileInfo(file).absoluteFilePath(), true);
             });
-    if (!m_checkedDownload->start(address, path, {m_expectedSize, m_expectedMd5})) {
+    if (!m_checkedDownload->start(address, path, m_expected)) {
         qCWarning(lcWidgetKit) << "Download failed:" << m_checkedDownload->errorString();
         delete m_checkedDownload;
         m_checkedDownload = nullptr;

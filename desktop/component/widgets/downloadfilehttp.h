@@ -1,9 +1,10 @@
 #pragma once
 
+#include <checkeddownload.h>
+
 #include <QObject>
 #include <QPointer>
 
-class CheckedDownload;
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -22,6 +23,9 @@ public:
     // size or an empty MD5 makes startDownload refuse, as a package that cannot be checked must
     // not be used.
     void setExpectedFile(qint64 size, const QString &md5);
+    // The same with the checked download's own terms: the size may be unknown (-1), and an https
+    // offer may come without an MD5 where expected allows it.
+    void setExpectedFile(const CheckedDownload::Expected &expected);
 
     // An empty folder means the data root's "Marketplace/temp/". Returns false, without a
     // signal, when the address is invalid, the file cannot be opened or a checked download lacks
@@ -44,7 +48,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QFile *m_file = nullptr;
     bool m_checked = false;
-    qint64 m_expectedSize = -1;
-    QString m_expectedMd5;
+    bool m_sizeRequired = false;
+    CheckedDownload::Expected m_expected;
     CheckedDownload *m_checkedDownload = nullptr;
 };

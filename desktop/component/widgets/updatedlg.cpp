@@ -154,9 +154,15 @@ void updatedlg::on_pbtn_download_clicked()
         qCDebug(lcSettings) << "================================= 下载失败. m_download = nullptr";
         return;
     }
-    // Only a package whose size and MD5 match what the update check announced is kept; without
-    // them the download is refused.
-    m_download->setExpectedFile(m_expectedSize, m_expectedMd5);
+    // A package is kept only when it matches the size and MD5 the update check announced. The
+    // service may announce neither: an https package is then taken on the strength of TLS and a
+    // size cap, an http one is refused.
+    CheckedDownload::Expected expected;
+    expected.size = m_expectedSize > 0 ? m_expectedSize : -1;
+    expected.md5 = m_expectedMd5;
+    expected.maxSize = CheckedDownload::kInstallerMaxSize;
+    expected.httpsWithoutMd5 = true;
+    m_download->setExpectedFile(expected);
     const bool started = m_download->startDownload(m_downloadUrl, m_savePath);
     m_ui->pbtn_download->setText(tr("取消"));
     m_ui->pbtn_close->hide();

@@ -28,8 +28,8 @@ public:
     void setUrl(const QString &url);
     void setDownloadPath(const QString &url);
     void setSavePath(const QString &folder);
-    // The size in bytes and MD5 digest the update check announced for the package; a package
-    // without both is never opened.
+    // The size in bytes and MD5 digest the update check announced for the package (size 0 or
+    // less and an empty MD5: not announced). A package without an MD5 is fetched only over https.
     void setExpectedPackage(qint64 size, const QString &md5);
     void setForceUpdate(bool force);
     void show();

@@ -32,8 +32,15 @@ DownloadFileHttp *KevraOtaManager::startFirmwareDownload(const std::shared_ptr<R
 {
     auto *download = new DownloadFileHttp(this);
     m_download = download;
-    // The firmware is kept only when it is exactly what the service announced.
-    download->setExpectedFile(offer.size, offer.md5);
+    // The firmware is kept only when it is exactly what the service announced. The service
+    // announces no MD5 today: an https image is then taken under TLS and a size cap, and the
+    // accessory still checks the image itself; an http one is refused.
+    CheckedDownload::Expected expected;
+    expected.size = offer.size;
+    expected.md5 = offer.md5;
+    expected.maxSize = CheckedDownload::kFirmwareMaxSize;
+    expected.httpsWithoutMd5 = true;
+    download->setExpectedFile(expected);
     connect(download, &DownloadFileHttp::currentProgress, this,
             [run, progress](qint64, qint64, double fraction) {
                 if (!run->dialog || run->ended)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -8,22 +10,21 @@
 
 #include <functional>
 
-// A plain HTTP server on 127.0.0.1 that answers each path with a scripted body and records the
-// request targets it saw, in order.
+// An HTTP server on 127.0.0.1, plain or over TLS, that answers each path with a scripted body and
+// records the request targets it saw, in order.
 class LoopbackHttpServer : public QObject
 {
 public:
-    LoopbackHttpServer()
+    LoopbackHttpServer() : m_server(new QTcpServer(this)) { start(); }
+    // Serves https, presenting the certificate and key of this configuration.
+    explicit LoopbackHttpServer(const QSslConfiguration &tls) : m_scheme(QStringLiteral("https"))
     {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                socket->setParent(this);
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
-            }
-        });
+        auto *server = new QSslServer(this);
+        server->setSslConfiguration(tls);
+        m_server = server;
+        start();
     }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    QString base() const { return QStringLiteral("%1://127.0.0.1:%2").arg(m_scheme).arg(m_server->serverPort()); }
     void route(const QString &path, const QByteArray &body, int status = 200) { m_routes.insert(path, {status, body}); }
     // The body of a path chosen from the whole request target (path and query).
     void routeBy(const QString &path, std::function<QByteArray(const QString &target)> body)
@@ -42,6 +43,20 @@ public:
     }
 
 private:
+    void start()
+    {
+        m_server->listen(QHostAddress::LocalHost, 0);
+        const auto take = [this] {
+            while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+                socket->setParent(this);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+            }
+        };
+        // A TLS connection is pending only once its handshake is done, after newConnection.
+        QObject::connect(m_server, &QTcpServer::newConnection, this, take);
+        QObject::connect(m_server, &QTcpServer::pendingConnectionAvailable, this, take);
+    }
+
     void serve(QTcpSocket *socket)
     {
         QByteArray &buffer = m_buffers[socket];
@@ -65,7 +80,8 @@ private:
         m_buffers.remove(socket);
     }
 
-    QTcpServer m_server;
+    QString m_scheme = QStringLiteral("http");
+    QTcpServer *m_server = nullptr;
     QHash<QString, QPair<int, QByteArray>> m_routes;
     QHash<QString, std::function<QByteArray(const QString &)>> m_dynamic;
     QHash<QTcpSocket *, QByteArray> m_buffers;

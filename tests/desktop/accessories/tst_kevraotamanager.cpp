@@ -1,6 +1,8 @@
 #include "fakedialport.h"
 #include "loopbackhttpserver.h"
 
+#include <loopbacktls.h>
+
 #include <devicemessagehandler.h>
 #include <firmwareupdatedialog.h>
 #include <kevraotamanager.h>
@@ -38,12 +40,14 @@ public:
     void setFirstTabEnabled(bool enabled) override { calls << QStringLiteral("tab %1").arg(enabled); }
 };
 
+// withMd5 false: the answer the service really gives, with neither MD5 nor size.
 QByteArray answer(bool need, const QString &url, const QString &version, const QByteArray &image, bool withMd5 = true)
 {
-    QJsonObject data{{"needUpdate", need}, {"downloadUrl", url}, {"version", version}, {"versionInfo", "notes"},
-                     {"size", image.size()}};
-    if (withMd5)
+    QJsonObject data{{"needUpdate", need}, {"downloadUrl", url}, {"version", version}, {"versionInfo", "notes"}};
+    if (withMd5) {
+        data.insert("size", image.size());
         data.insert("md5", QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Md5).toHex()));
+    }
     return QJsonDocument(QJsonObject{{"succ", true}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
@@ -163,6 +167,7 @@ private slots:
     void freshManager();
     void turnletCheckEncodesQuery();
     void turnletUpgradeRunsToReboot();
+    void httpsImageWithoutMd5RunsToReboot();
     void checkedDownloadGuardsTheSdk_data();
     void checkedDownloadGuardsTheSdk();
     void errorThenRebootStaysFailed();
@@ -258,13 +263,42 @@ void tst_KevraOtaManager::turnletUpgradeRunsToReboot()
     QTRY_VERIFY(!OtaActivityGate::instance()->isActive());
 }
 
+// The service announces neither MD5 nor size: an https image is fetched under the certificate
+// checks and the dial checks the image itself.
+void tst_KevraOtaManager::httpsImageWithoutMd5RunsToReboot()
+{
+    LoopbackTls &tls = LoopbackTls::instance();
+    QVERIFY2(tls.isValid(), qPrintable(tls.errorString()));
+    tls.trustAuthority();
+    LoopbackHttpServer files(tls.serverConfiguration());
+    files.route("/fw/t.bin", kImage);
+    Fixture f;
+    f.checkTurnlet(answer(true, files.base() + "/fw/t.bin", "2.0", kImage, false));
+    f.port.onCall = [&f](const QString &call) {
+        if (call.startsWith("startDeviceUpgrade")) {
+            f.port.inject(kTurnlet, R"({"type":"deviceUpgradeProgress","progress":100})");
+            f.port.inject(kTurnlet, R"({"type":"deviceUpgradeSuccess"})");
+        } else if (call.startsWith("setDeviceReboot")) {
+            f.port.inject(kTurnlet, R"({"type":"deviceReboot"})");
+        }
+    };
+    DialogDriver driver(f.manager);
+    f.manager.performTurnletOta();
+    QCOMPARE(driver.stage, int(FirmwareUpdateDialog::Success));
+    QCOMPARE(files.paths(), QStringList{"/fw/t.bin"});
+    QCOMPARE(f.port.calls, (QStringList{"startDeviceUpgrade dev-T " + FakeDialPort::describe(kImage),
+                                        "setDeviceReboot dev-T 500"}));
+    QVERIFY(f.downloadsEmpty());
+}
+
 void tst_KevraOtaManager::checkedDownloadGuardsTheSdk_data()
 {
     QTest::addColumn<QByteArray>("served");
     QTest::addColumn<bool>("withMd5");
     QTest::addColumn<int>("status");
     QTest::newRow("bad MD5") << QByteArray(kImage).replace(3, 1, "X") << true << 200;
-    QTest::newRow("no MD5 announced") << kImage << false << 200;
+    // Without an MD5 only TLS vouches for the image; these addresses are plain http.
+    QTest::newRow("no MD5 over http") << kImage << false << 200;
     QTest::newRow("short body") << kImage.left(100) << true << 200;
     QTest::newRow("server error") << kImage << true << 500;
 }

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <zlib.h>
+
 #include "zipbuilder.h"
 
 namespace {
@@ -42,6 +44,37 @@ bool writeFile(const QString& path, const QByteArray& data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
+// A file of size zero bytes, deflated piece by piece so that it is never held whole.
+ZipEntry zeros(const QByteArray& name, qint64 size)
+{
+    ZipEntry entry{name, {}, true, 0100644, -1};
+    const QByteArray piece(1 << 20, '\0');
+    z_stream stream{};
+    deflateInit2(&stream, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(1 << 16, Qt::Uninitialized);
+    uLong crc = crc32(0, nullptr, 0);
+    for (qint64 left = size; left >= 0;) {
+        const uInt n = uInt(qMin<qint64>(left, piece.size()));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.constData()), n);
+        left -= n;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.constData()));
+        stream.avail_in = n;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, flush);
+            entry.deflated.append(out.constData(), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+        if (flush == Z_FINISH)
+            break;
+    }
+    deflateEnd(&stream);
+    entry.deflatedCrc = quint32(crc);
+    entry.deflatedSize = size;
+    return entry;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ArchiveExtractor::Limits)
@@ -57,6 +90,8 @@ private slots:
     void fromDevice();
     void hostile_data();
     void hostile();
+    void limitsOfEachKind_data();
+    void limitsOfEachKind();
 
 private:
     QString archiveOf(const QList<ZipEntry>& entries);
@@ -202,6 +237,51 @@ void tst_ArchiveExtractor::hostile()
     QVERIFY(!result.error.isEmpty());
     QVERIFY(!QFileInfo::exists(target));
     QVERIFY(!QFileInfo::exists("/tmp/tavelo-archive-evil"));
+    QCOMPARE(snapshot(m_dir->path()), before);
+}
+
+// The limits of each kind of archive as the program uses them, each refused for its own reason.
+void tst_ArchiveExtractor::limitsOfEachKind_data()
+{
+    QTest::addColumn<QList<ZipEntry>>("entries");
+    QTest::addColumn<ArchiveExtractor::Limits>("limits");
+    QTest::addColumn<QString>("reason");
+    QList<ZipEntry> crowd;
+    for (int i = 0; i <= 20000; ++i)
+        crowd.append({QByteArray::number(i), {}, false, 0100644, -1});
+    // Refused on the archive's own count, before anything is unpacked.
+    const QString count = "archive has 20001 entries, more than 20000";
+    QTest::newRow("plug-in of 20001 entries") << crowd << ArchiveExtractor::pluginLimits() << count;
+    QTest::newRow("profile of 20001 entries") << crowd << ArchiveExtractor::profileLimits() << count;
+    QTest::newRow("icon pack of 20001 entries") << crowd << ArchiveExtractor::iconPackLimits() << count;
+    const ZipEntry ok{"ok.txt", "fine", false, 0100644, -1};
+    QTest::newRow("plug-in file over 512 MiB")
+        << QList<ZipEntry>{ok, zeros("big.node", (qint64(512) << 20) + 1)} << ArchiveExtractor::pluginLimits()
+        << "entry \"big.node\" refused: it claims 536870913 bytes";
+    // Every file within its own limit, all of them together over the total.
+    QList<ZipEntry> icons;
+    const ZipEntry icon = zeros("", qint64(16) << 20);
+    for (int i = 0; i < 32; ++i) {
+        icons.append(icon);
+        icons.last().name = "icon" + QByteArray::number(i) + ".png";
+    }
+    icons.append({"last.png", "x", false, 0100644, -1});
+    QTest::newRow("icon pack over 512 MiB in all") << icons << ArchiveExtractor::iconPackLimits()
+                                                   << "entry \"last.png\": unpacked size exceeds the limit";
+}
+
+void tst_ArchiveExtractor::limitsOfEachKind()
+{
+    QFETCH(QList<ZipEntry>, entries);
+    QFETCH(ArchiveExtractor::Limits, limits);
+    QFETCH(QString, reason);
+    const QString archive = archiveOf(entries);
+    const QStringList before = snapshot(m_dir->path());
+    const QString target = m_store + "/pack";
+    const auto result = ArchiveExtractor::extract(archive, target, limits);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, reason);
+    QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(snapshot(m_dir->path()), before);
 }
 

@@ -1,6 +1,7 @@
 #include "../iconmanager/loopbackhttpserver.h"
 
 #include <checkeddownload.h>
+#include <loopbacktls.h>
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -30,9 +31,14 @@ private slots:
     void hostileServerFails_data();
     void hostileServerFails();
     void expectedSizeAboveTheCapIsRefused();
+    void withoutMd5_data();
+    void withoutMd5();
+    void stallDefault();
 
 private:
     LoopbackHttpServer m_server;
+    LoopbackHttpServer m_tls;       // a certificate the default configuration trusts
+    LoopbackHttpServer m_stranger;  // a self-signed certificate nobody trusts
     QNetworkAccessManager m_network;
     QTemporaryDir m_dir;
     QByteArray m_body = QByteArray(4 << 20, 'x');
@@ -47,6 +53,19 @@ void tst_CheckedDownload::initTestCase()
     m_server.set("/announced", {200, {}, m_body, {}, false});
     m_server.set("/trickled-headers", {200, {}, "firmware", {}, false, 50});
     m_server.set("/trickled-body", {200, {}, QByteArray(4000, 'x'), {}, false, 50, 200});
+    m_server.set("/silent", {200, {}, {}, {}, true});
+
+    LoopbackTls& tls = LoopbackTls::instance();
+    QVERIFY2(tls.isValid(), qPrintable(tls.errorString()));
+    tls.trustAuthority();
+    QVERIFY(m_tls.listen(tls.serverConfiguration()));
+    QVERIFY(m_stranger.listen(tls.serverConfiguration(false)));
+    for (LoopbackHttpServer* server : {&m_tls, &m_stranger}) {
+        server->set("/good", {200, "application/octet-stream", "firmware", {}, false});
+        server->set("/unannounced", {200, {}, m_body, {}, false, 0, 0, -2});
+    }
+    m_tls.set("/huge", {200, {}, "firmware", {}, false, 0, 0, CheckedDownload::kFirmwareMaxSize + 1});
+    m_tls.set("/to-http", {302, {}, {}, m_server.url("/good").toEncoded(), false});
 }
 
 void tst_CheckedDownload::verifiedFileIsKept()
@@ -117,6 +136,85 @@ void tst_CheckedDownload::expectedSizeAboveTheCapIsRefused()
     QVERIFY(!download.start(m_server.url("/good"), m_dir.filePath("big.bin"), {2048, md5Of("firmware"), 1024}));
     QCOMPARE(download.errorString(), QStringLiteral("file larger than 1024 bytes"));
     QCOMPARE(m_server.hits("/good"), hits);
+}
+
+// The update services announce no MD5: https is fetched under the certificate checks and the
+// caller's cap, plain http never.
+void tst_CheckedDownload::withoutMd5_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<qint64>("maxSize");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("error");
+    const qint64 firmware = CheckedDownload::kFirmwareMaxSize;
+    QTest::newRow("https under the cap") << "tls" << "/good" << true << firmware << true << QString();
+    QTest::newRow("https announcing more than the cap")
+        << "tls" << "/huge" << true << firmware << true
+        << QStringLiteral("size mismatch: %1 bytes announced, at most %2 accepted").arg(firmware + 1).arg(firmware);
+    QTest::newRow("https sending more than the cap")
+        << "tls" << "/unannounced" << true << qint64(1) << true << "size mismatch: more than 1 bytes";
+    QTest::newRow("http") << "plain" << "/good" << true << firmware << false << "no checksum for a plain http address";
+    QTest::newRow("https redirected to http") << "tls" << "/to-http" << true << firmware << true << "*";
+    QTest::newRow("https with an untrusted certificate") << "stranger" << "/good" << true << firmware << true << "*";
+    QTest::newRow("https where an MD5 is required")
+        << "tls" << "/good" << false << firmware << false << "missing or malformed checksum";
+}
+
+void tst_CheckedDownload::withoutMd5()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, path);
+    QFETCH(bool, allowed);
+    QFETCH(qint64, maxSize);
+    QFETCH(bool, starts);
+    QFETCH(QString, error);
+    LoopbackHttpServer& peer = server == "tls" ? m_tls : server == "stranger" ? m_stranger : m_server;
+    CheckedDownload download(&m_network);
+    QSignalSpy finished(&download, &CheckedDownload::finished);
+    const QString target = m_dir.filePath("unchecked.bin");
+    CheckedDownload::Expected expected;
+    expected.maxSize = maxSize;
+    expected.httpsWithoutMd5 = allowed;
+    const int hits = peer.hits(path.toLatin1());
+    QCOMPARE(download.start(peer.url(path), target, expected), starts);
+    if (!starts) {
+        QCOMPARE(download.errorString(), error);
+        QCOMPARE(peer.hits(path.toLatin1()), hits);
+        QVERIFY(!QFile::exists(target));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+    const bool ok = finished.first().at(0).toBool();
+    const QString message = finished.first().at(2).toString();
+    QCOMPARE(QFile::exists(target), ok);
+    if (error.isEmpty()) {
+        QVERIFY2(ok, qPrintable(message));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("firmware"));
+        QVERIFY(QFile::remove(target));
+        return;
+    }
+    QVERIFY(!ok);
+    if (error != "*")
+        QCOMPARE(message, error);
+}
+
+// The program never sets a stall time: what it gets is the default, watched from the start.
+void tst_CheckedDownload::stallDefault()
+{
+    CheckedDownload download(&m_network);
+    QSignalSpy finished(&download, &CheckedDownload::finished);
+    QVERIFY(download.start(m_server.url("/silent"), m_dir.filePath("silent.bin"), {8, md5Of("firmware")}));
+    QTRY_COMPARE(m_server.hits("/silent"), 1);
+    const QList<QTimer*> timers = download.findChildren<QTimer*>();
+    QCOMPARE(timers.size(), 1);
+    QVERIFY(timers.first()->isActive());
+    QVERIFY(timers.first()->isSingleShot());
+    QCOMPARE(timers.first()->interval(), 30000);
+    QVERIFY(finished.isEmpty());
 }
 
 QTEST_MAIN(tst_CheckedDownload)

@@ -13,6 +13,11 @@ struct ZipEntry
     bool deflate = false;
     quint32 mode = 0100644;
     qint64 claimedSize = -1; // the uncompressed size recorded; -1: the real one
+    // An entry too large to hold in memory: data stays empty, and these give the raw deflate
+    // stream, the CRC-32 and the size of what it unpacks to.
+    QByteArray deflated = {};
+    quint32 deflatedCrc = 0;
+    qint64 deflatedSize = 0;
 };
 
 inline quint32 crc32Of(const QByteArray& data)
@@ -35,14 +40,16 @@ inline QByteArray buildZip(const QList<ZipEntry>& entries)
     QByteArray central;
     for (const ZipEntry& e : entries) {
         // qCompress gives a length prefix, a zlib header and an Adler-32 trailer around raw deflate.
-        const QByteArray stored = e.deflate ? qCompress(e.data, 9).mid(6).chopped(4) : e.data;
-        const quint32 size = quint32(e.claimedSize < 0 ? e.data.size() : e.claimedSize);
-        const quint32 crc = crc32Of(e.data);
+        const bool predeflated = !e.deflated.isEmpty();
+        const QByteArray stored = predeflated ? e.deflated : e.deflate ? qCompress(e.data, 9).mid(6).chopped(4) : e.data;
+        const qint64 real = predeflated ? e.deflatedSize : e.data.size();
+        const quint32 size = quint32(e.claimedSize < 0 ? real : e.claimedSize);
+        const quint32 crc = predeflated ? e.deflatedCrc : crc32Of(e.data);
         const quint32 offset = quint32(out.size());
         auto common = [&](QByteArray& h) {
             put16(h, 20);               // version needed
             put16(h, 0x0800);           // names are UTF-8
-            put16(h, e.deflate ? 8 : 0);
+            put16(h, e.deflate || predeflated ? 8 : 0);
             put16(h, 0);                // time
             put16(h, 0x21);             // date
             put32(h, crc);

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -10,9 +12,10 @@
 
 #include <memory>
 
-// A minimal HTTP/1.0 server on 127.0.0.1 with canned answers per path. A path marked silent
-// accepts the connection and never answers; a trickling path sends its answer, headers
-// included, one byte per interval; the announced length may differ from the body or be left out.
+// A minimal HTTP/1.0 server on 127.0.0.1 with canned answers per path, plain or over TLS. A path
+// marked silent accepts the connection and never answers; a trickling path sends its answer,
+// headers included, one byte per interval; the announced length may differ from the body or be
+// left out.
 class LoopbackHttpServer : public QObject
 {
 public:
@@ -28,23 +31,39 @@ public:
         qint64 announcedLength = -1;  // -1: the body's length; -2: no Content-Length
     };
 
-    LoopbackHttpServer()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-        });
-    }
+    LoopbackHttpServer() { accept(); }
 
-    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    bool listen() { return m_server->listen(QHostAddress::LocalHost, 0); }
+    // Serves https with this server configuration (certificate and key) instead.
+    bool listen(const QSslConfiguration& tls)
+    {
+        auto* server = new QSslServer(this);
+        server->setSslConfiguration(tls);
+        delete m_server;
+        m_server = server;
+        m_scheme = QStringLiteral("https");
+        accept();
+        return m_server->listen(QHostAddress::LocalHost, 0);
+    }
     QUrl url(const QString& path) const
     {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+        return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(m_scheme).arg(m_server->serverPort()).arg(path));
     }
     void set(const QByteArray& path, const Answer& answer) { m_answers.insert(path, answer); }
     int hits(const QByteArray& path) const { return m_hits.value(path); }
 
 private:
+    void accept()
+    {
+        const auto take = [this] {
+            while (QTcpSocket* socket = m_server->nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        };
+        // A TLS connection is pending only once its handshake is done, after newConnection.
+        connect(m_server, &QTcpServer::newConnection, this, take);
+        connect(m_server, &QTcpServer::pendingConnectionAvailable, this, take);
+    }
+
     void serve(QTcpSocket* socket)
     {
         QByteArray& buffer = m_buffers[socket];
@@ -100,7 +119,8 @@ private:
         timer->start(intervalMs);
     }
 
-    QTcpServer m_server;
+    QTcpServer* m_server = new QTcpServer(this);
+    QString m_scheme = QStringLiteral("http");
     QHash<QByteArray, Answer> m_answers;
     QHash<QByteArray, int> m_hits;
     QHash<QTcpSocket*, QByteArray> m_buffers;

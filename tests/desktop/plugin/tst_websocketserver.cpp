@@ -3,6 +3,10 @@
 #include "websocketserver.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -73,6 +77,7 @@ private slots:
     void frameClaimingAGigabyteIsRefusedAtItsHeader();
     void unannouncedClientsAreClosed();
     void connectionCaps();
+    void defaultLimits();
     void childsAreThePluginAndItsSubIds();
     void closeClientsEndsEveryConnectionOfAPlugin();
     void disconnectionFreesTheId();
@@ -440,6 +445,65 @@ void tst_WebSocketServer::connectionCaps()
     clients.last()->announce(QStringLiteral("c"));
     QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 3, kWait);
     qDeleteAll(clients);
+}
+
+// The program never sets limits, so the defaults are what its plug-in host has: 32 clients that
+// have not announced themselves, 256 in all, and 5 s to announce.
+void tst_WebSocketServer::defaultLimits()
+{
+    const WebSocketServer::Limits& program = WebSocketServer::instance()->limits();
+    QCOMPARE(program.announceTimeoutMs, 5000);
+    WebSocketServer server(0);
+    QCOMPARE(server.limits().maxConnections, program.maxConnections);
+    QCOMPARE(server.limits().maxUnannouncedConnections, program.maxUnannouncedConnections);
+    QVERIFY(server.init());
+    QSignalSpy connectedSpy(&server, &WebSocketServer::connected);
+    std::vector<std::unique_ptr<PluginWsClient>> clients;
+    // Opens count clients at once; true when every one has finished its handshake and is still
+    // open.
+    const auto openBatch = [&](int count) {
+        const size_t first = clients.size();
+        for (int i = 0; i < count; ++i) {
+            clients.push_back(std::make_unique<PluginWsClient>());
+            clients.back()->m_socket.open(QUrl(QStringLiteral("ws://127.0.0.1:") + server.port()));
+        }
+        return QTest::qWaitFor(
+            [&] {
+                return std::all_of(clients.begin() + first, clients.end(), [](const auto& c) { return c->isOpen(); });
+            },
+            kWait);
+    };
+    // Announces the clients from first on.
+    const auto announceFrom = [&](size_t first) {
+        for (size_t i = first; i < clients.size(); ++i)
+            clients[i]->announce(QStringLiteral("plugin-%1").arg(i));
+        return QTest::qWaitFor([&] { return connectedSpy.count() == int(clients.size()); }, kWait);
+    };
+    // A refused client is closed right after its handshake, for the cap (the announcement time
+    // closes with the same code, later).
+    const auto refused = [&]() {
+        PluginWsClient client;
+        QSignalSpy closed(&client.m_socket, &QWebSocket::disconnected);
+        client.open(server.port());
+        return QTest::qWaitFor([&] { return !closed.isEmpty(); }, kWait)
+               && client.m_socket.closeCode() == QWebSocketProtocol::CloseCodePolicyViolated
+               && client.m_socket.closeReason() == QLatin1String("too many connections");
+    };
+    const QRegularExpression refusal("^WebSocketServer refuses connections: too many open");
+
+    QVERIFY(openBatch(32));
+    QTest::ignoreMessage(QtWarningMsg, refusal);
+    QVERIFY(refused());  // the 33rd that has not announced itself
+    QVERIFY(announceFrom(0));
+    while (clients.size() < 256) {
+        const size_t first = clients.size();
+        QVERIFY2(openBatch(int(std::min<size_t>(32, 256 - first))), qPrintable(QString::number(first)));
+        QVERIFY(announceFrom(first));
+    }
+    QTest::ignoreMessage(QtWarningMsg, refusal);
+    QVERIFY(refused());  // the 257th
+    QVERIFY(std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->isOpen(); }));
+    QCOMPARE(connectedSpy.count(), 256);
 }
 
 void tst_WebSocketServer::childsAreThePluginAndItsSubIds()

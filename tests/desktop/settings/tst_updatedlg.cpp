@@ -4,6 +4,8 @@
 #include "modaldialogrunner.h"
 #include "updatedlg.h"
 
+#include <loopbacktls.h>
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDesktopServices>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSslServer>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -37,22 +40,40 @@ public:
         QByteArray contentType = "application/octet-stream";
     };
 
-    PackageServer()
+    bool listen()
     {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-        });
+        accept(new QTcpServer(this));
+        return m_server->listen(QHostAddress::LocalHost, 0);
     }
-    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    // Serves https, presenting this configuration's certificate.
+    bool listen(const QSslConfiguration &tls)
+    {
+        auto *server = new QSslServer(this);
+        server->setSslConfiguration(tls);
+        accept(server);
+        m_scheme = QStringLiteral("https");
+        return m_server->listen(QHostAddress::LocalHost, 0);
+    }
     QString url(const QString &path) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2%3").arg(m_scheme).arg(m_server->serverPort()).arg(path);
     }
     void set(const QByteArray &path, const Answer &answer) { m_answers.insert(path, answer); }
     int hits = 0;
 
 private:
+    void accept(QTcpServer *server)
+    {
+        m_server = server;
+        const auto take = [this] {
+            while (QTcpSocket *socket = m_server->nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        };
+        // A TLS connection is pending only once its handshake is done, after newConnection.
+        connect(m_server, &QTcpServer::newConnection, this, take);
+        connect(m_server, &QTcpServer::pendingConnectionAvailable, this, take);
+    }
+
     void serve(QTcpSocket *socket)
     {
         QByteArray &buffer = m_buffers[socket];
@@ -81,7 +102,8 @@ private:
         socket->disconnectFromHost();
     }
 
-    QTcpServer m_server;
+    QTcpServer *m_server = nullptr;
+    QString m_scheme = QStringLiteral("http");
     QHash<QByteArray, Answer> m_answers;
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };
@@ -124,7 +146,7 @@ private slots:
     void skipListMatchesWholeVersions();
     void downloads_data();
     void downloads();
-    void missingChecksumFailsAtOnce();
+    void noMd5OverHttpFailsAtOnce();
     void emptyPackageUrlChangesNothing();
     void closingDuringDownloadLeavesNoFile();
     void forcedModeAsksBeforeQuitting();
@@ -139,6 +161,7 @@ private:
     updatedlg *makeDialog(const QString &url, qint64 size, const QString &md5);
 
     PackageServer m_server;
+    PackageServer m_tlsServer;
     QTemporaryDir m_stubDir;
     QScopedPointer<QTemporaryDir> m_saveDir;
     int m_quits = 0;
@@ -149,6 +172,10 @@ void TstUpdateDlg::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_server.listen());
+    LoopbackTls &tls = LoopbackTls::instance();
+    QVERIFY2(tls.isValid(), qPrintable(tls.errorString()));
+    tls.trustAuthority();
+    QVERIFY(m_tlsServer.listen(tls.serverConfiguration()));
     m_body = package();
     // A stub xdg-open, first on PATH, that records the path it was given.
     QVERIFY(m_stubDir.isValid());
@@ -219,6 +246,7 @@ void TstUpdateDlg::skipListMatchesWholeVersions()
 void TstUpdateDlg::downloads_data()
 {
     QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("https");
     QTest::addColumn<bool>("withLength");
     QTest::addColumn<int>("status");
     QTest::addColumn<qint64>("size");
@@ -227,33 +255,41 @@ void TstUpdateDlg::downloads_data()
 
     const qint64 size = package().size();
     const QString md5 = md5Of(package());
-    QTest::newRow("match") << QByteArray("/pkg/TaveloDeck-3.6.0.deb") << true << 200 << size << md5 << true;
-    QTest::newRow("match, body without length") << QByteArray("/nolen/TaveloDeck-3.6.0.deb") << false << 200 << size
+    QTest::newRow("match") << QByteArray("/pkg/TaveloDeck-3.6.0.deb") << false << true << 200 << size << md5 << true;
+    QTest::newRow("match, body without length") << QByteArray("/nolen/TaveloDeck-3.6.0.deb") << false << false << 200 << size
                                                 << md5 << true;
-    QTest::newRow("wrong MD5") << QByteArray("/pkg/TaveloDeck-3.6.0.deb") << true << 200 << size
+    QTest::newRow("wrong MD5") << QByteArray("/pkg/TaveloDeck-3.6.0.deb") << false << true << 200 << size
                                << QString(32, QLatin1Char('0')) << false;
-    QTest::newRow("wrong size") << QByteArray("/pkg/TaveloDeck-3.6.0.deb") << true << 200 << size + 1 << md5 << false;
-    QTest::newRow("shorter size") << QByteArray("/nolen/TaveloDeck-3.6.0.deb") << false << 200 << size - 10 << md5
+    QTest::newRow("wrong size") << QByteArray("/pkg/TaveloDeck-3.6.0.deb") << false << true << 200 << size + 1 << md5 << false;
+    QTest::newRow("shorter size") << QByteArray("/nolen/TaveloDeck-3.6.0.deb") << false << false << 200 << size - 10 << md5
                                   << false;
-    QTest::newRow("404") << QByteArray("/missing/TaveloDeck-3.6.0.deb") << true << 404 << size << md5 << false;
+    // The update service announces no size, and no MD5 either: over https the package is taken
+    // on the strength of the certificate checks and the installer cap.
+    QTest::newRow("no size announced") << QByteArray("/pkg/TaveloDeck-3.6.0.deb") << false << true << 200 << qint64(-1)
+                                       << md5 << true;
+    QTest::newRow("neither size nor MD5, https") << QByteArray("/pkg/TaveloDeck-3.6.0.deb") << true << true << 200
+                                                 << qint64(-1) << QString() << true;
+    QTest::newRow("404") << QByteArray("/missing/TaveloDeck-3.6.0.deb") << false << true << 404 << size << md5 << false;
 }
 
 void TstUpdateDlg::downloads()
 {
     QFETCH(QByteArray, path);
+    QFETCH(bool, https);
     QFETCH(bool, withLength);
     QFETCH(int, status);
     QFETCH(qint64, size);
     QFETCH(QString, md5);
     QFETCH(bool, installs);
 
+    PackageServer &server = https ? m_tlsServer : m_server;
     if (status == 200) {
         PackageServer::Answer answer;
         answer.body = m_body;
         answer.withLength = withLength;
-        m_server.set(path, answer);
+        server.set(path, answer);
     }
-    QScopedPointer<updatedlg> dlg(makeDialog(m_server.url(QString::fromLatin1(path)), size, md5));
+    QScopedPointer<updatedlg> dlg(makeDialog(server.url(QString::fromLatin1(path)), size, md5));
     dlg->show();
     auto *install = dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"));
     auto *title = dlg->findChild<QLabel *>(QStringLiteral("lb_title"));
@@ -292,12 +328,14 @@ void TstUpdateDlg::downloads()
     }
 }
 
-void TstUpdateDlg::missingChecksumFailsAtOnce()
+void TstUpdateDlg::noMd5OverHttpFailsAtOnce()
 {
     PackageServer::Answer answer;
     answer.body = m_body;
     m_server.set("/pkg/a.deb", answer);
-    for (const auto &[size, md5] : {std::pair<qint64, QString>{-1, md5Of(m_body)}, {m_body.size(), QString()}}) {
+    // Without an MD5 only TLS could vouch for the package; this address is plain http.
+    for (const qint64 size : {qint64(-1), qint64(m_body.size())}) {
+        const QString md5;
         const int hitsBefore = m_server.hits;
         QScopedPointer<updatedlg> dlg(makeDialog(m_server.url(QStringLiteral("/pkg/a.deb")), size, md5));
         dlg->show();

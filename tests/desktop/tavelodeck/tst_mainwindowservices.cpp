@@ -331,8 +331,10 @@ void tst_MainWindowServices::updatePackageOpensOnlyWhenItMatches_data()
     QTest::addColumn<bool>("opened");
     QTest::newRow("size and MD5 match") << QStringLiteral("good") << true << true;
     QTest::newRow("MD5 differs") << QStringLiteral("00000000000000000000000000000000") << true << false;
+    // Without an MD5 only TLS could vouch for the package; this address is plain http.
     QTest::newRow("MD5 missing") << QString() << true << false;
-    QTest::newRow("size missing") << QStringLiteral("good") << false << false;
+    // The MD5 decides alone.
+    QTest::newRow("size missing") << QStringLiteral("good") << false << true;
 }
 
 void tst_MainWindowServices::updatePackageOpensOnlyWhenItMatches()

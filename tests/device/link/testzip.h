@@ -19,6 +19,7 @@ struct Entry
     uint32_t mode = 0100644; // unix mode; 0120777 makes a symbolic link whose data is the target
     uint32_t claimedSize = 0; // when set, both headers claim this unpacked size
     bool deflate = false; // stored unless set
+    bool wrongCrc = false; // both headers record a checksum the data does not have
 };
 
 inline uint32_t crc32(const QByteArray &data)
@@ -64,7 +65,7 @@ inline QByteArray build(const QList<Entry> &entries)
     QByteArray central;
     for (const Entry &entry : entries) {
         const uint32_t offset = uint32_t(out.size());
-        const uint32_t crc = crc32(entry.data);
+        const uint32_t crc = entry.wrongCrc ? ~crc32(entry.data) : crc32(entry.data);
         const QByteArray stored = entry.deflate ? deflated(entry.data) : entry.data;
         const uint32_t method = entry.deflate ? 8 : 0;
         const uint32_t size = entry.claimedSize ? entry.claimedSize : uint32_t(entry.data.size());

@@ -98,6 +98,14 @@ void tst_DeckProcessFile::hostileArchives_data()
     QTest::newRow("parent folder and control character")
         << testzip::build({Entry{"ok.txt", "a"}, Entry{"..\x01/escape.txt", "x"}});
     QTest::newRow("line end in name") << testzip::build({Entry{"a\n../escape.txt", "x"}});
+    // Bytes damaged on the way, whose sizes still add up: only the checksum tells.
+    Entry stored{"ok.png", "image bytes"};
+    stored.wrongCrc = true;
+    QTest::newRow("stored entry with a wrong checksum") << testzip::build({Entry{"a.txt", "a"}, stored});
+    Entry packed{"ok.png", QByteArray(4000, 'i')};
+    packed.deflate = true;
+    packed.wrongCrc = true;
+    QTest::newRow("deflated entry with a wrong checksum") << testzip::build({packed});
 }
 
 void tst_DeckProcessFile::hostileArchives()
