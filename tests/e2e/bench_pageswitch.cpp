@@ -134,7 +134,7 @@ void measureIdle(QTextStream& out, const QList<std::pair<const char*, qint64>>& 
     }
     QElapsedTimer clock;
     clock.start();
-    QThread::sleep(std::chrono::seconds(seconds));
+    QThread::sleep(static_cast<unsigned long>(seconds));
     const double elapsed = clock.elapsed() / 1000.0;
     const double hz = double(::sysconf(_SC_CLK_TCK));
     for (qsizetype i = 0; i < processes.size(); ++i) {
@@ -234,7 +234,7 @@ int main(int argc, char** argv)
 
     if (idleSeconds > 0) {
         // Timers of the start-up (settings window, plug-in starts, first checks) have run by then.
-        QThread::sleep(std::chrono::seconds(10));
+        QThread::sleep(10);
         measureIdle(out, {{"application:", fixture.app().processId()}, {"deck program:", fixture.deck().processId()}},
                     idleSeconds);
     }
