@@ -93,13 +93,14 @@ void TaveloDeck::loadPage(const QString& sn, std::function<void()> beforeShow)
         m_presenter->registerCurrentPage(sn, items);
         if (m_ports.plugins)
             m_ports.plugins->loadCurrentPageLayout(items, current);
-        // A follow-up of an earlier page still waiting is done now, before this page's.
-        runPageFollowUp(sn, std::numeric_limits<quint64>::max());
         const auto latestRequest = [this, &sn] {
             return m_ports.deckLink ? m_ports.deckLink->latestPageRequest(sn) : 0;
         };
         const quint64 before = latestRequest();
         SendCurrentPageZip(sn, items.values());
+        // What an earlier page of the deck still waited for is done now, after this page's
+        // package is on its way and before this page's own follow-up.
+        runPageFollowUp(sn, std::numeric_limits<quint64>::max());
         PageFollowUp followUp;
         followUp.request = latestRequest();
         followUp.show = [this, sn, current, items, beforeShow] {
