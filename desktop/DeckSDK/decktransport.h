@@ -25,7 +25,12 @@ public:
     virtual ~DeckLinkHandle() = default;
     // Fails (negative) when the deck has not taken the report within `milliseconds`.
     virtual int write(const uint8_t* data, size_t length, int milliseconds) = 0;
+    // A negative time-out waits until a report comes, the link fails or the reads are interrupted.
     virtual int readTimeout(uint8_t* buffer, size_t length, int milliseconds) = 0;
+    // Makes a read waiting on another thread return 0 at once, and every read after it. False
+    // when the link cannot: its reader then notices a close only when its read times out.
+    virtual bool interruptReads() { return false; }
+    virtual bool readsInterruptible() const { return false; }
     // False when the device gives no serial number.
     virtual bool serialNumber(QString* serial) = 0;
     virtual bool setNonBlocking(bool nonBlocking) = 0;

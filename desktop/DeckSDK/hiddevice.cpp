@@ -6,6 +6,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <vector>
@@ -87,8 +88,11 @@ void HIDDevice::close()
     if (!m_device)
         return;
     m_running = false;
-    if (m_readerThread && QThread::currentThread() != m_readerThread.get())
+    if (m_readerThread && QThread::currentThread() != m_readerThread.get()) {
+        // Only the reader reads the handle, and it stays until the reader has ended.
+        m_device->interruptReads();
         m_readerThread->wait();
+    }
     QMutexLocker write(&m_writeMutex);
     m_device.reset();
 }
@@ -223,16 +227,22 @@ void HIDDevice::readLoop()
         DeckLinkHandle* handle = m_device.get();
         if (!handle)
             break;
-        bool pause = true;
+        // A link that close() can interrupt is waited on until something happens; the others
+        // wake at each time-out to see whether the device is still open.
+        const int timeout = handle->readsInterruptible() ? -1 : ReadTimeoutMs;
+        const auto started = std::chrono::steady_clock::now();
+        bool pause = false;
         try {
-            const int bytesRead = handle->readTimeout(buffer.data(), buffer.size(), ReadTimeoutMs);
-            if (bytesRead > 0) {
+            const int bytesRead = handle->readTimeout(buffer.data(), buffer.size(), timeout);
+            if (bytesRead == 0) {
+                // Nothing read before the time-out ran out is a wait done; nothing read at
+                // once (an empty report) must not make the loop spin.
+                pause = std::chrono::steady_clock::now() - started < std::chrono::milliseconds(1);
+            } else if (bytesRead > 0) {
                 printHexArray(buffer.data(), qMin<size_t>(20, static_cast<size_t>(bytesRead)));
                 DeckFrame frame;
                 const auto result = DeckFrameCodec::readReport(buffer.data(), static_cast<size_t>(bytesRead), &frame);
-                if (result == DeckFrameCodec::ReadResult::LengthOverCap) {
-                    pause = false;
-                } else if (result == DeckFrameCodec::ReadResult::Accepted) {
+                if (result == DeckFrameCodec::ReadResult::Accepted) {
                     if (frame.protocolId != DeckProtocol::StatusScreen) {
                         qCDebug(lcDeckSdk) << "Received data:" << "Command Code:" << frame.commandCode
                                            << "Protocol ID:" << frame.protocolId;
@@ -254,6 +264,7 @@ void HIDDevice::readLoop()
             }
         } catch (const std::exception& e) {
             qCWarning(lcDeckSdk) << "Exception in readLoop:" << e.what();
+            pause = true;
         }
         if (pause)
             QThread::msleep(1);

@@ -21,7 +21,9 @@ class HIDDevice : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int ReadTimeoutMs = 100;
+    // How long one read waits on a link whose reads cannot be interrupted: a close waits this
+    // long at most for the reader. A quiet link wakes the reader no more often than that.
+    static constexpr int ReadTimeoutMs = 1000;
     // How long one report may wait for the deck to take it. A deck that stops reading fails
     // the frame after this instead of holding every sender, and every other deck they serve,
     // for the link's own time-out of seconds per report. Long enough for a deck that pauses

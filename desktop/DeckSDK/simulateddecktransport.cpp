@@ -23,8 +23,23 @@ const QString SocketSuffix = QStringLiteral(".sock");
 class SocketLinkHandle : public DeckLinkHandle
 {
 public:
-    SocketLinkHandle(int fd, const QString& serial) : m_fd(fd), m_serial(serial) {}
-    ~SocketLinkHandle() override { ::close(m_fd); }
+    SocketLinkHandle(int fd, const QString& serial) : m_fd(fd), m_serial(serial)
+    {
+        if (::pipe(m_interrupt) != 0) {
+            m_interrupt[0] = m_interrupt[1] = -1;
+            return;
+        }
+        for (const int end : m_interrupt)
+            ::fcntl(end, F_SETFD, FD_CLOEXEC);
+        ::fcntl(m_interrupt[1], F_SETFL, ::fcntl(m_interrupt[1], F_GETFL) | O_NONBLOCK);
+    }
+    ~SocketLinkHandle() override
+    {
+        ::close(m_fd);
+        for (const int end : m_interrupt)
+            if (end >= 0)
+                ::close(end);
+    }
 
     int write(const uint8_t* data, size_t length, int milliseconds) override
     {
@@ -61,16 +76,18 @@ public:
 
     int readTimeout(uint8_t* buffer, size_t length, int milliseconds) override
     {
-        pollfd pfd{m_fd, POLLIN | POLLRDHUP, 0};
+        // The interrupt pipe is never read: once written, it wakes every poll after it too.
+        pollfd fds[2] = {{m_fd, POLLIN | POLLRDHUP, 0}, {m_interrupt[0], POLLIN, 0}};
+        const pollfd& pfd = fds[0];
         int ready;
         do {
-            ready = ::poll(&pfd, 1, milliseconds);
+            ready = ::poll(fds, m_interrupt[0] >= 0 ? 2 : 1, milliseconds);
         } while (ready < 0 && errno == EINTR);
         if (ready < 0) {
             m_errno = errno;
             return -1;
         }
-        if (ready == 0)
+        if (ready == 0 || fds[1].revents != 0 || pfd.revents == 0)
             return 0;
         const ssize_t received = ::recv(m_fd, buffer, length, 0);
         if (received < 0) {
@@ -95,6 +112,13 @@ public:
 
     bool setNonBlocking(bool) override { return true; }
 
+    bool interruptReads() override
+    {
+        const char wake = 1;
+        return m_interrupt[1] >= 0 && (::write(m_interrupt[1], &wake, 1) == 1 || errno == EAGAIN);
+    }
+    bool readsInterruptible() const override { return m_interrupt[0] >= 0; }
+
     QString errorText() const override { return m_errno ? QString::fromLocal8Bit(std::strerror(m_errno)) : QString(); }
 
 private:
@@ -110,6 +134,7 @@ private:
     }
 
     int m_fd;
+    int m_interrupt[2] = {-1, -1}; // a pipe whose write end wakes the reads
     QString m_serial;
     int m_errno = 0;
 };

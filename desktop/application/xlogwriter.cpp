@@ -82,10 +82,11 @@ void XlogWriter::append(const QByteArray &record)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_open)
         return;
+    const bool first = m_pending.isEmpty();
     m_pending.append(record);
     mirror(record);
     ++m_appendedSeq;
-    if (m_pending.size() >= kFlushBytes)
+    if (first || m_pending.size() >= kFlushBytes)
         m_wake.notify_one();
 }
 
@@ -172,9 +173,13 @@ void XlogWriter::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_wake.wait_for(lock, kFlushInterval, [&] {
+        const auto due = [&] {
             return m_stop || m_flushRequested || m_bufferOverflow || m_pending.size() >= kFlushBytes;
-        });
+        };
+        // With nothing to write the writer sleeps until a record comes; the records of the
+        // interval after it then go into the same block.
+        m_wake.wait(lock, [&] { return due() || !m_pending.isEmpty(); });
+        m_wake.wait_for(lock, kFlushInterval, due);
         const QByteArray plain = m_pending;
         const quint64 seq = m_appendedSeq;
         const bool stop = m_stop;

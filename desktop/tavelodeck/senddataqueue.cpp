@@ -12,9 +12,19 @@
 #include <new>
 #include <vector>
 
+#include <pthread.h>
+
 SendDataQueue::SendDataQueue()
 {
-    m_worker = std::thread([this] { processQueue(); });
+    m_worker = std::thread([this] {
+        // Named for the tools that list a process's threads.
+#ifdef __APPLE__
+        pthread_setname_np("DeckSend");
+#else
+        pthread_setname_np(pthread_self(), "DeckSend");
+#endif
+        processQueue();
+    });
 }
 
 SendDataQueue::~SendDataQueue()
@@ -92,10 +102,8 @@ void SendDataQueue::processQueue()
             std::unique_lock<std::mutex> lock(m_mutex);
             if (m_stop && m_tasks.empty())
                 return;
-            const bool woken = m_wake.wait_for(lock, std::chrono::milliseconds(100),
-                                               [this] { return !m_tasks.empty() || m_stop; });
-            if (!woken)
-                continue;
+            // Sleeps until a task or the stop comes: an empty queue never wakes the worker.
+            m_wake.wait(lock, [this] { return !m_tasks.empty() || m_stop; });
             if (m_tasks.empty()) {
                 if (m_stop)
                     return;

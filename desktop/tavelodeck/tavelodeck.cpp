@@ -10,6 +10,7 @@
 #include <common.h>
 #include <datapaths.h>
 #include <devicemanager.h>
+#include <filefunc.h>
 #include <macwindowutils.h>
 #include <otaactivitygate.h>
 #include <ScreenMonitor.h>
@@ -151,6 +152,8 @@ TaveloDeck::~TaveloDeck()
     shutdownPluginHost();
     qCDebug(lcMainWindow) << "Start of destructor18";
     dropTranslators();
+    // The current pages saved in the background are on the disk before the program goes.
+    FileFunc::flushLaterWrites();
     if (AppContext *context = Common::getAppContext()) {
         if (context->m_strings == this)
             context->m_strings = nullptr;

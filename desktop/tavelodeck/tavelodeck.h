@@ -165,6 +165,12 @@ public slots:
     void clearFolderAutoReturnState(const QString &sn);
 
     void LoadCurrentPage(QString sn);
+    // LoadCurrentPage, with `beforeShow` run just before the window shows the new page. The
+    // page's package goes to the deck first; what the window does for the page (editors, board,
+    // plug-in activation, status screen) follows once the package has been handed to the send
+    // queue, or at once when no package is sent.
+    void loadPage(const QString &sn, std::function<void()> beforeShow);
+    void runPageFollowUp(const QString &sn, quint64 request);
     void activeCurrentPagePlugins(const QList<QSharedPointer<ItemBeanProfile>> &items);
     void SendCurrentPageZip(const QString &sn, const QList<QSharedPointer<ItemBeanProfile>> &items);
     void SendKeyZip(QSharedPointer<ItemBeanProfile> item);
@@ -411,6 +417,13 @@ private:
     std::function<QJsonObject(QSharedPointer<ItemBeanProfile>, QString)> m_packageEncoder;
     quint64 m_packageJobCounter = 0;
     QHash<QString, quint64> m_latestPageJob;
+    // Per deck: what the window still does for the page whose package (that request) is on its way.
+    struct PageFollowUp
+    {
+        quint64 request = 0;
+        std::function<void()> show;
+    };
+    QHash<QString, PageFollowUp> m_pageFollowUps;
     // ===== end of device connection and I/O =====
 
     // ===== Device list, switching and removal (tavelodeck_devicelist.cpp) =====

@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <limits>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDispatch)
 
@@ -21,6 +25,8 @@ const QString kStatusKey = QStringLiteral("3_2");
 const QString kSmallViewMode = QStringLiteral("SmallViewMode");
 constexpr int kKnobPage = 100;
 constexpr int kKnobPageMs = 3000;
+// How long the window waits at most for a page's package before it shows the page anyway.
+constexpr int kPageFollowUpMs = 2000;
 
 QList<QSharedPointer<ItemBeanProfile>> currentPageItems(const QString& sn)
 {
@@ -50,12 +56,12 @@ bool TaveloDeck::deckTrafficAllowed(const QString& sn)
 
 void TaveloDeck::LoadCurrentPage(QString sn)
 {
+    loadPage(sn, {});
+}
+
+void TaveloDeck::loadPage(const QString& sn, std::function<void()> beforeShow)
+{
     const bool current = isCurrentDevice(sn);
-    if (current) {
-        OnHideActionEditor();
-        if (m_ports.board)
-            m_ports.board->clearSelection();
-    }
     ProfileFallback::fallBackToFirstProfile(sn);
     const DeviceInfo info = DeviceManager::instance().deviceInfo(sn);
     const QString model = info.model;
@@ -63,23 +69,75 @@ void TaveloDeck::LoadCurrentPage(QString sn)
     const bool deck = model.startsWith(QLatin1String("Q310")) || model == QLatin1String("20GBR7702");
     const bool accessory = model.startsWith(QLatin1String("Q150N")) || model.startsWith(QLatin1String("NQ705"))
         || model.startsWith(QLatin1String("NQ704")) || model.startsWith(QLatin1String("NQ703"));
-    if (deck || accessory) {
+    const auto clearEditing = [this, current, beforeShow] {
+        if (beforeShow)
+            beforeShow();
+        if (current) {
+            OnHideActionEditor();
+            if (m_ports.board)
+                m_ports.board->clearSelection();
+        }
+    };
+    if (deck) {
         const ItemBeanPage items = manager->loadCurrentPage(sn, model, getSolutionCodeForDeviceEx(sn));
         if (items.isEmpty()) {
             // No profile or page for the device: the loader logged it; there is nothing to show.
             qCWarning(lcDispatch) << "LoadCurrentPage: nothing loaded for" << sn << model;
-        } else if (deck) {
-            if (current && m_ports.board)
+            clearEditing();
+            if (current)
+                checkActionRingGuideShow();
+            return;
+        }
+        // What the package holds: the knobs' dispatch and their screen layouts (the layouts also
+        // go to the status screen's own render, which the board's keys do not hold).
+        m_presenter->registerCurrentPage(sn, items);
+        if (m_ports.plugins)
+            m_ports.plugins->loadCurrentPageLayout(items, current);
+        const auto latestRequest = [this, &sn] {
+            return m_ports.deckLink ? m_ports.deckLink->latestPageRequest(sn) : 0;
+        };
+        const quint64 before = latestRequest();
+        SendCurrentPageZip(sn, items.values());
+        // What an earlier page of the deck still waited for is done now, after this page's
+        // package is on its way and before this page's own follow-up.
+        runPageFollowUp(sn, std::numeric_limits<quint64>::max());
+        PageFollowUp followUp;
+        followUp.request = latestRequest();
+        followUp.show = [this, sn, current, items, beforeShow] {
+            // The window may have turned to another device while the package was on its way.
+            const bool shown = current && isCurrentDevice(sn);
+            if (beforeShow)
+                beforeShow();
+            if (shown) {
+                OnHideActionEditor();
+                if (m_ports.board)
+                    m_ports.board->clearSelection();
+            }
+            if (shown && m_ports.board) {
                 m_ports.board->loadDialInfo(items.values());
-            m_presenter->registerCurrentPage(sn, items);
-            if (current && m_ports.board)
                 m_ports.board->rebindKeys(items);
+            }
             activeCurrentPagePlugins(items.values());
-            if (m_ports.plugins)
-                m_ports.plugins->loadCurrentPageLayout(items, current);
             if (m_ports.deckLink)
                 m_ports.deckLink->sendSmallWindowData(sn);
-            SendCurrentPageZip(sn, items.values());
+            if (shown)
+                checkActionRingGuideShow();
+        };
+        if (followUp.request == before) {
+            followUp.show(); // no package on its way
+            return;
+        }
+        m_pageFollowUps.insert(sn, followUp);
+        // Normally the package's result runs it; this covers a build whose result never comes.
+        QTimer::singleShot(kPageFollowUpMs, this,
+                           [this, sn, request = followUp.request] { runPageFollowUp(sn, request); });
+        return;
+    }
+    clearEditing();
+    if (accessory) {
+        const ItemBeanPage items = manager->loadCurrentPage(sn, model, getSolutionCodeForDeviceEx(sn));
+        if (items.isEmpty()) {
+            qCWarning(lcDispatch) << "LoadCurrentPage: nothing loaded for" << sn << model;
         } else {
             if (current && m_ports.board)
                 m_ports.board->showAccessoryProfiles(model, items);
@@ -93,6 +151,17 @@ void TaveloDeck::LoadCurrentPage(QString sn)
     }
     if (current)
         checkActionRingGuideShow();
+}
+
+void TaveloDeck::runPageFollowUp(const QString& sn, quint64 request)
+{
+    const auto it = m_pageFollowUps.find(sn);
+    if (it == m_pageFollowUps.end() || it->request > request)
+        return;
+    const std::function<void()> show = std::move(it->show);
+    m_pageFollowUps.erase(it);
+    if (show)
+        show();
 }
 
 void TaveloDeck::activeCurrentPagePlugins(const QList<QSharedPointer<ItemBeanProfile>>& items)
@@ -133,6 +202,11 @@ void TaveloDeck::onItemLayoutChanged(QSharedPointer<ItemBeanProfile> item)
 void TaveloDeck::onProfilePackageReady(const ProfilePackageRequest& request, const ProfilePackageBuildResult& result)
 {
     const QString sn = request.identity.deviceSn;
+    // The window shows the page once its package is with the send queue, or is not sent at all.
+    const auto followUp = qScopeGuard([this, &request, &sn] {
+        if (request.kind == ProfilePackageJobKind::FullPage)
+            runPageFollowUp(sn, request.requestId);
+    });
     if (!result.success) {
         qCWarning(lcDispatch).noquote() << "Profile ZIP creation failed" << "deviceSN=" << sn << "requestId="
                                         << request.requestId << "error=" << result.error;

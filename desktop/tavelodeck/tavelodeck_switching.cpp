@@ -32,38 +32,36 @@ void TaveloDeck::OnPageChanged(int index, QString sn)
     const QString profile = DeviceManager::instance().currentProfile(target);
     const int currentIndex = store->currentPageIndex(target, profile);
     const bool isShown = sn.isEmpty() || sn == shown;
-    if (isShown && index != currentIndex && m_ports.editor)
-        m_ports.editor->resetContexts();
+    const bool resetEditors = isShown && index != currentIndex;
     qCDebug(lcDispatch) << "OnPageChanged:" << index;
     const QString device = isShown ? shown : target;
     if (m_ports.actions)
         m_ports.actions->profileChanged(device);
     if (isShown && isPlusTab(m_pageTab, index)) {
+        if (resetEditors && m_ports.editor)
+            m_ports.editor->resetContexts();
         AddPage();
         return;
     }
-    qCDebug(lcDispatch) << "OnPageChanged: ss 1";
-    if (m_ports.editor)
-        m_ports.editor->clearSelectState();
-    qCDebug(lcDispatch) << "OnPageChanged: ss 2";
     const QString currentProfile = DeviceManager::instance().currentProfile(device);
     store->clearSubKey(device);
     m_folderPolicies.remove(device);
     store->setCurrentPage(device, currentProfile, index);
-    qCDebug(lcDispatch) << "OnPageChanged: ss 3";
-    if (isShown)
+    // The new page's package leaves first; the editors and the tabs follow with the board.
+    loadPage(device, [this, resetEditors, isShown, index] {
+        if (resetEditors && m_ports.editor)
+            m_ports.editor->resetContexts();
+        if (m_ports.editor)
+            m_ports.editor->clearSelectState();
+        if (!isShown)
+            return;
         m_pageTab->setHighlightedTab(index);
-    qCDebug(lcDispatch) << "OnPageChanged: ss 4";
-    LoadCurrentPage(device);
-    qCDebug(lcDispatch) << "OnPageChanged end:" << index;
-    qCDebug(lcDispatch) << "OnPageChanged: ss 5";
-    if (isShown) {
         int width = 0;
         for (int i = 0; i < m_pageTab->count(); ++i)
             width += m_pageTab->tabRect(i).width();
         m_pageTab->setFixedWidth(width);
-    }
-    qCDebug(lcDispatch) << "OnPageChanged: ss 6";
+    });
+    qCDebug(lcDispatch) << "OnPageChanged end:" << index;
 }
 
 void TaveloDeck::rebuildPageTabs(const QString& sn, const QString& profile)

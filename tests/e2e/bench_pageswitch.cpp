@@ -2,8 +2,9 @@
 // simulated link: from a deck key report bound to "page.next" (or "page.prev" on the way back)
 // entering the application until the new page's package has fully passed the link to the deck
 // program. Each page has 15 keys with 196x196 PNG icons. Beside it, in the same run, the same
-// package's report stream sent bare over the same link. Built with the tests, run by hand:
-// bench_pageswitch [-rounds N].
+// package's report stream sent bare over the same link. With -idle S, the application's and the
+// deck program's processor time and each thread's wake-ups over S seconds of quiet are measured
+// first. Built with the tests, run by hand: bench_pageswitch [-rounds N] [-idle S].
 #include "deckappfixture.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -23,6 +25,8 @@
 #include <QUuid>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 using namespace decktap;
 using e2e::DeckAppFixture;
@@ -79,6 +83,82 @@ QJsonObject page(const QString& folder, const QString& switchAction, int seed)
     return DeckAppFixture::keypadPage(actions);
 }
 
+// utime + stime of a process or thread, in clock ticks, from its stat file.
+qint64 cpuTicks(const QString& statPath)
+{
+    QFile file(statPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray stat = file.readAll();
+    // The name in parentheses may hold blanks; the fields after it are counted from field 3.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
+}
+
+struct ThreadSample
+{
+    QString name;
+    qint64 switches = 0; // voluntary and involuntary context switches
+    qint64 ticks = 0;
+};
+
+QMap<QString, ThreadSample> threadSamples(qint64 pid)
+{
+    QMap<QString, ThreadSample> samples;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        ThreadSample sample;
+        QFile status(tasks + QLatin1Char('/') + tid + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& row : status.readAll().split('\n')) {
+            if (row.startsWith("Name:"))
+                sample.name = QString::fromUtf8(row.mid(5).trimmed());
+            else if (row.startsWith("voluntary_ctxt_switches:") || row.startsWith("nonvoluntary_ctxt_switches:"))
+                sample.switches += row.mid(row.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        sample.ticks = cpuTicks(tasks + QLatin1Char('/') + tid + QStringLiteral("/stat"));
+        samples.insert(tid, sample);
+    }
+    return samples;
+}
+
+// The share of one core each process used over `seconds` of quiet, and the threads that woke.
+void measureIdle(QTextStream& out, const QList<std::pair<const char*, qint64>>& processes, int seconds)
+{
+    QList<qint64> ticksBefore;
+    QList<QMap<QString, ThreadSample>> before;
+    for (const auto& process : processes) {
+        ticksBefore << cpuTicks(QStringLiteral("/proc/%1/stat").arg(process.second));
+        before << threadSamples(process.second);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QThread::sleep(static_cast<unsigned long>(seconds));
+    const double elapsed = clock.elapsed() / 1000.0;
+    const double hz = double(::sysconf(_SC_CLK_TCK));
+    for (qsizetype i = 0; i < processes.size(); ++i) {
+        const qint64 ticks = cpuTicks(QStringLiteral("/proc/%1/stat").arg(processes.at(i).second)) - ticksBefore.at(i);
+        out << QStringLiteral("%1 idle %2 % of a core over %3 s\n")
+                   .arg(QLatin1String(processes.at(i).first), -40)
+                   .arg(100.0 * double(ticks) / hz / elapsed, 0, 'f', 3)
+                   .arg(elapsed, 0, 'f', 1);
+        const QMap<QString, ThreadSample> after = threadSamples(processes.at(i).second);
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const ThreadSample was = before.at(i).value(it.key());
+            const qint64 woke = it->switches - was.switches;
+            if (woke <= 0)
+                continue;
+            out << QStringLiteral("    thread %1 %2 %3 wake-ups/s, %4 ticks\n")
+                       .arg(it.key(), 7)
+                       .arg(it->name, -16)
+                       .arg(double(woke) / elapsed, 6, 'f', 2)
+                       .arg(it->ticks - was.ticks);
+        }
+    }
+    out.flush();
+}
+
 QString line(const char* what, const QList<double>& ns)
 {
     return QStringLiteral("%1 median %2 ms, p99 %3 ms\n")
@@ -93,10 +173,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     int rounds = 100;
+    int idleSeconds = 0;
     const QStringList args = app.arguments();
     const qsizetype at = args.indexOf(QStringLiteral("-rounds"));
     if (at >= 0 && at + 1 < args.size())
         rounds = std::max(10, args.at(at + 1).toInt());
+    const qsizetype idleAt = args.indexOf(QStringLiteral("-idle"));
+    if (idleAt >= 0 && idleAt + 1 < args.size())
+        idleSeconds = std::max(1, args.at(idleAt + 1).toInt());
     QTextStream out(stdout);
 
     DeckAppFixture fixture;
@@ -148,7 +232,15 @@ int main(int argc, char** argv)
         QThread::msleep(500);
     }
 
+    if (idleSeconds > 0) {
+        // Timers of the start-up (settings window, plug-in starts, first checks) have run by then.
+        QThread::sleep(10);
+        measureIdle(out, {{"application:", fixture.app().processId()}, {"deck program:", fixture.deck().processId()}},
+                    idleSeconds);
+    }
+
     QList<double> road;
+    QList<double> share;
     int missed = 0;
     for (int r = 0; r < rounds + 5; ++r) {
         const qsizetype before = tap.toDeck(1).size();
@@ -168,8 +260,11 @@ int main(int argc, char** argv)
         }
         const QList<qint64> injected = tap.injectedNs();
         const qint64 pressNs = injected.at(injected.size() - 2);
-        if (r >= 5)
+        if (r >= 5) {
             road << double(pages.at(before).doneNs - pressNs);
+            // The application's own part: until the package's first report leaves it.
+            share << double(pages.at(before).atNs - pressNs);
+        }
         QThread::msleep(300); // the deck unpacks and draws before the next switch
     }
 
@@ -187,6 +282,7 @@ int main(int argc, char** argv)
     out << "page: " << kKeys << " keys with 196x196 PNG icons, package stream " << stream.size() << " bytes; rounds "
         << rounds << " (" << missed << " without a page)\n";
     out << line("key report to page passed to the deck:", road);
+    out << line("key report to the package's first report:", share);
     out << line("same stream sent bare over the link:", bare);
     out << QStringLiteral("ratio (median): %1x\n").arg(percentile(road, 0.5) / percentile(bare, 0.5), 0, 'f', 1);
     return missed > rounds / 10 ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "deckappfixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +11,25 @@
 using namespace decktap;
 using e2e::DeckAppFixture;
 using e2e::kDeckSerial;
+
+namespace {
+// How often the threads of a process whose names start with `name` went to sleep so far.
+qint64 sleepsOf(qint64 pid, const QByteArray& name)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    qint64 sleeps = 0;
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!readText(tasks.filePath(tid + QStringLiteral("/comm"))).toUtf8().startsWith(name))
+            continue;
+        const QStringList rows = readText(tasks.filePath(tid + QStringLiteral("/status"))).split(QLatin1Char('\n'));
+        for (const QString& row : rows) {
+            if (row.startsWith(QLatin1String("voluntary_ctxt_switches:")))
+                sleeps += row.mid(row.indexOf(QLatin1Char(':')) + 1).trimmed().toLongLong();
+        }
+    }
+    return sleeps;
+}
+} // namespace
 
 // The first run of the two real programs together: the deck program on its simulated link and
 // the desktop application with a fresh data root, observed on the link between them and in the
@@ -26,6 +46,8 @@ private slots:
 private:
     DeckAppFixture m_fixture;
     QString m_marker;
+    QString m_profile;
+    QStringList m_pageIds;
     bool m_passed = false;
 };
 
@@ -44,12 +66,13 @@ void tst_DeckAppSession::initTestCase()
     QVERIFY(DeckAppFixture::writeFile(program, "#!/bin/sh\ntouch '" + QFile::encodeName(m_marker) + "'\n"));
     QVERIFY(QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     const QString open = QStringLiteral("com.tavelo.tavelodeck.system.open");
-    m_fixture.writeProfile(
+    m_profile = m_fixture.writeProfile(
         {DeckAppFixture::keypadPage(
              {{QStringLiteral("0_0"), DeckAppFixture::keyAction(open, QStringLiteral("FirstKey"), {{QStringLiteral("Path"), program}})},
               {QStringLiteral("1_0"), DeckAppFixture::keyAction(QStringLiteral("com.tavelo.tavelodeck.page.next"), QStringLiteral("Next"))}}),
          DeckAppFixture::keypadPage(
-             {{QStringLiteral("2_0"), DeckAppFixture::keyAction(open, QStringLiteral("SecondKey"), {{QStringLiteral("Path"), program}})}})});
+             {{QStringLiteral("2_0"), DeckAppFixture::keyAction(open, QStringLiteral("SecondKey"), {{QStringLiteral("Path"), program}})}})},
+        QStringLiteral("Default Profile"), kDeckSerial, &m_pageIds);
 
     QVERIFY(m_fixture.markInstalled());
 
@@ -149,7 +172,18 @@ void tst_DeckAppSession::session()
     QTRY_COMPARE_WITH_TIMEOUT(readText(m_fixture.boardPath() + QStringLiteral("/sys/class/backlight/backlight/brightness")).trimmed(),
                               QStringLiteral("219"), 10000);
 
-    // 5. Quitting sends APP_EXIT, and the deck goes back to its own pages. The application ends
+    // 5. A quiet deck wakes neither the thread that reads its link nor the one that sends to it
+    // more often than once a second (status texts and the deck's answers to them included).
+    const qint64 app = m_fixture.app().processId();
+    QVERIFY(sleepsOf(app, "DeckReader") > 0);
+    QVERIFY(sleepsOf(app, "DeckSend") > 0);
+    const qint64 readerBefore = sleepsOf(app, "DeckReader");
+    const qint64 senderBefore = sleepsOf(app, "DeckSend");
+    QTest::qWait(6000);
+    QVERIFY2(sleepsOf(app, "DeckReader") - readerBefore <= 6, "the deck link's reader wakes while the deck is quiet");
+    QVERIFY2(sleepsOf(app, "DeckSend") - senderBefore <= 6, "the send queue's worker wakes while nothing is sent");
+
+    // 6. Quitting sends APP_EXIT, and the deck goes back to its own pages. The application ends
     // cleanly: its profile store, filled partly on worker threads, goes last at exit.
     QVERIFY(m_fixture.stopApp(30000));
     QCOMPARE(m_fixture.app().exitStatus(), QProcess::NormalExit);
@@ -157,6 +191,10 @@ void tst_DeckAppSession::session()
     QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.tap().toDeck(14).isEmpty(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.deckLog().contains(QStringLiteral("Protocol::ID::APP_EXIT")),
                              10000);
+    // The page the deck showed last is the profile's current page on the disk, though its save
+    // was left to a writer of its own.
+    const QJsonObject stored = QJsonDocument::fromJson(readText(m_profile + QStringLiteral("manifest.json")).toUtf8()).object();
+    QCOMPARE(stored.value(QStringLiteral("Pages")).toObject().value(QStringLiteral("Current")).toString(), m_pageIds.value(1));
     m_passed = true;
 }
 

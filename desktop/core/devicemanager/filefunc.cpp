@@ -8,9 +8,176 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <pthread.h>
+
 namespace FileFunc {
 
+namespace {
+
+bool commitFile(const QString& path, const QByteArray& bytes);
+
+// One thread that writes the files handed to writeFileLater, started with the first of them.
+// It sleeps while nothing waits.
+class LaterWriter
+{
+public:
+    static LaterWriter& instance()
+    {
+        static LaterWriter writer;
+        return writer;
+    }
+    // The writer when a write was ever handed to it; nothing is started for a caller that
+    // only wants to know.
+    static LaterWriter* existing() { return s_started.load() ? &instance() : nullptr; }
+
+    ~LaterWriter()
+    {
+        s_started = false; // writes made later still go to the disk, by their caller
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void enqueue(const QString& path, const QJsonObject& object)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished += dropWaiting(path);
+            m_waiting.push_back({path, object});
+            ++m_queued;
+            if (!m_thread.joinable()) {
+                m_thread = std::thread([this] {
+#ifdef __APPLE__
+                    pthread_setname_np("FileWriter");
+#else
+                    pthread_setname_np(pthread_self(), "FileWriter");
+#endif
+                    run();
+                });
+                s_started = true;
+            }
+        }
+        m_wake.notify_all();
+    }
+
+    void flush()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const quint64 target = m_queued;
+        m_done.wait(lock, [&] { return m_finished >= target || !m_thread.joinable(); });
+    }
+
+    // A write made now by the caller's own thread: nothing waiting for the path may land on it
+    // later, and one in progress ends first.
+    template<typename Write>
+    bool writeNow(const QString& path, Write write)
+    {
+        std::lock_guard<std::mutex> disk(m_diskMutex);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished += dropWaiting(path);
+        }
+        m_done.notify_all();
+        return write();
+    }
+
+private:
+    struct Job
+    {
+        QString path;
+        QJsonObject object;
+    };
+
+    // Under m_mutex; how many waiting writes of the path were dropped.
+    quint64 dropWaiting(const QString& path)
+    {
+        quint64 dropped = 0;
+        for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+            if (it->path == path) {
+                it = m_waiting.erase(it);
+                ++dropped;
+            } else {
+                ++it;
+            }
+        }
+        return dropped;
+    }
+
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || !m_waiting.empty(); });
+            if (m_waiting.empty())
+                return; // stopping with nothing left
+            lock.unlock();
+            {
+                std::lock_guard<std::mutex> disk(m_diskMutex);
+                Job job;
+                {
+                    std::lock_guard<std::mutex> again(m_mutex);
+                    // A write of the caller's own may have taken the job while the disk was busy.
+                    if (!m_waiting.empty()) {
+                        job = std::move(m_waiting.front());
+                        m_waiting.erase(m_waiting.begin());
+                    }
+                }
+                if (!job.path.isEmpty()) {
+                    commitFile(job.path, QJsonDocument(job.object).toJson(QJsonDocument::Compact));
+                    std::lock_guard<std::mutex> again(m_mutex);
+                    ++m_finished;
+                }
+            }
+            m_done.notify_all();
+            lock.lock();
+        }
+    }
+
+    static inline std::atomic<bool> s_started{false};
+    std::mutex m_diskMutex; // held while a file is written; taken before m_mutex
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::vector<Job> m_waiting;
+    quint64 m_queued = 0;
+    quint64 m_finished = 0; // written, failed or superseded
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
 bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    if (LaterWriter* writer = LaterWriter::existing())
+        return writer->writeNow(path, [&] { return commitFile(path, bytes); });
+    return commitFile(path, bytes);
+}
+
+void writeFileLater(const QString& path, const QJsonObject& object)
+{
+    LaterWriter::instance().enqueue(path, object);
+}
+
+void flushLaterWrites()
+{
+    if (LaterWriter* writer = LaterWriter::existing())
+        writer->flush();
+}
+
+namespace {
+
+bool commitFile(const QString& path, const QByteArray& bytes)
 {
     static const QString where = QStringLiteral("writeFile");
     QSaveFile file(path);
@@ -32,6 +199,8 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     }
     return true;
 }
+
+} // namespace
 
 bool writeFile(const QString& path, const QJsonObject& object)
 {

@@ -15,6 +15,17 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // Writes the object as compact JSON (no blanks or line breaks, keys ascending).
 bool writeFile(const QString& path, const QJsonObject& object);
 
+// The same write, done by a writer thread of its own, for stored state whose save must not hold
+// the caller (the current page, saved on every page switch). Returns at once. The writes of one
+// path reach the disk in the order they were made, whichever function made them: a later write
+// of the path supersedes one still waiting, and writeFile waits for one in progress. A failure
+// is logged as writeFile logs it.
+void writeFileLater(const QString& path, const QJsonObject& object);
+
+// Returns once every write handed to writeFileLater so far is on the disk or has failed. Called
+// before the program ends; the writer also does it when it goes at exit.
+void flushLaterWrites();
+
 // The time stamp of kept copies: the local time as "yyyyMMdd_HHmmss".
 QString copyStamp();
 

@@ -342,7 +342,8 @@ void ProfileManager::setCurrentPage(const QString& sn, const QString& profile, i
     QJsonObject pagesObject = unit.profileJson.value(QStringLiteral("Pages")).toObject();
     pagesObject.insert(QStringLiteral("Current"), id);
     unit.profileJson.insert(QStringLiteral("Pages"), pagesObject);
-    FileFunc::writeFile(unit.path + kManifest, unit.profileJson);
+    // Saved on every page switch: the save (and its wait for the disk) must not hold the switch.
+    FileFunc::writeFileLater(unit.path + kManifest, unit.profileJson);
     setCurrent(m_configs[sn][profile], id);
 }
 

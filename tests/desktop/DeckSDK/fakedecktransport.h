@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <atomic>
 #include <cstring>
 #include <utility>
 #include <memory>
@@ -29,6 +30,10 @@ struct FakeLinkState
     bool hasSerial = true;
     QString serial;
     bool closed = false;
+    // A link whose waiting reads close() can cut short, as the socket link; hidapi's cannot.
+    bool interruptible = true;
+    bool interrupted = false;
+    std::atomic<int> readCalls{0};
     // While held, write() waits (writers already inside it count in heldWriters) until released.
     bool holdWrites = false;
     int heldWriters = 0;
@@ -99,9 +104,14 @@ public:
     int readTimeout(uint8_t* buffer, size_t length, int milliseconds) override
     {
         QMutexLocker lock(&m_state->mutex);
-        if (m_state->reads.isEmpty())
-            m_state->readable.wait(&m_state->mutex, static_cast<unsigned long>(milliseconds));
-        if (m_state->reads.isEmpty())
+        ++m_state->readCalls;
+        if (m_state->reads.isEmpty() && !m_state->interrupted) {
+            if (milliseconds < 0)
+                m_state->readable.wait(&m_state->mutex);
+            else
+                m_state->readable.wait(&m_state->mutex, static_cast<unsigned long>(milliseconds));
+        }
+        if (m_state->reads.isEmpty() || m_state->interrupted)
             return 0;
         const QByteArray report = m_state->reads.takeFirst();
         if (report.isEmpty())
@@ -118,6 +128,20 @@ public:
     }
     bool setNonBlocking(bool) override { return true; }
     QString errorText() const override { return QStringLiteral("fake error"); }
+    bool interruptReads() override
+    {
+        QMutexLocker lock(&m_state->mutex);
+        if (!m_state->interruptible)
+            return false;
+        m_state->interrupted = true;
+        m_state->readable.wakeAll();
+        return true;
+    }
+    bool readsInterruptible() const override
+    {
+        QMutexLocker lock(&m_state->mutex);
+        return m_state->interruptible;
+    }
 
 private:
     std::shared_ptr<FakeLinkState> m_state;

@@ -60,6 +60,8 @@ private slots:
     void framesNeverInterleave();
     void readsFramesUntilError();
     void closeWaitsForFrameInProgress();
+    void quietLinkWaitsForReports_data();
+    void quietLinkWaitsForReports();
     void releasedFromItsOwnSignal();
 };
 
@@ -340,6 +342,36 @@ void tst_HIDDevice::closeWaitsForFrameInProgress()
     QVERIFY(f.link->closed);
     writer.join();
     QCOMPARE(result.load(), 0);
+}
+
+void tst_HIDDevice::quietLinkWaitsForReports_data()
+{
+    QTest::addColumn<bool>("interruptible");
+    QTest::newRow("socket link: close interrupts the read") << true;
+    QTest::newRow("hidapi: close waits for the read's time-out") << false;
+}
+
+void tst_HIDDevice::quietLinkWaitsForReports()
+{
+    QFETCH(bool, interruptible);
+    Fixture f;
+    f.link->interruptible = interruptible;
+    SignalRelay relay;
+    relay.relayFrames(&f.device, &HIDDevice::frameReceived);
+    QSignalSpy frames(&relay, &SignalRelay::frameReceived);
+    QVERIFY(f.device.open());
+    QTRY_VERIFY(f.link->readCalls >= 1);
+    if (interruptible) {
+        // One read waits until a report comes: a quiet deck does not wake the reader.
+        QTest::qWait(300);
+        QCOMPARE(f.link->readCalls, 1);
+    }
+    f.link->pushRead(deckReport(1, 1, QByteArray::fromHex("05070001")));
+    QVERIFY(frames.wait(5000));
+    // Returns only once the reader has ended; a read nothing interrupts would hold it for ever.
+    f.device.close();
+    QVERIFY(!f.device.getRunningState());
+    QVERIFY(f.link->closed);
 }
 
 void tst_HIDDevice::releasedFromItsOwnSignal()

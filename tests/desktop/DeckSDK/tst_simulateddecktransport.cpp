@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <sys/socket.h>
@@ -80,6 +81,17 @@ void tst_SimulatedDeckTransport::reportsBothWays()
     QVERIFY(peer.sendReport(deck));
     QCOMPARE(link->readTimeout(buffer, sizeof buffer, 1000), 1024);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(buffer), 1024), deck);
+
+    // A read that waits without a time-out ends when another thread interrupts it, and every
+    // read after it returns at once.
+    QVERIFY(link->readsInterruptible());
+    std::atomic<int> waited{42};
+    std::thread reader([&] { waited = link->readTimeout(buffer, sizeof buffer, -1); });
+    QTest::qWait(50);
+    QVERIFY(link->interruptReads());
+    reader.join();
+    QCOMPARE(waited.load(), 0);
+    QCOMPARE(link->readTimeout(buffer, sizeof buffer, -1), 0);
 }
 
 void tst_SimulatedDeckTransport::peerGoneIsReadError()

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +74,37 @@ private slots:
         QVERIFY(!written);
         QCOMPARE(readAll(path), QByteArray("{\"old\":true}"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.json"});
+    }
+
+    // Saves made in the background land in the order they were made, mixed with saves made
+    // at once, and all are on the disk after a flush.
+    void laterWritesKeepTheirOrder()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.json");
+        const QString b = dir.filePath("b.json");
+        for (int i = 0; i < 200; ++i) {
+            FileFunc::writeFileLater(a, QJsonObject{{"n", i}});
+            if (i % 7 == 0)
+                QVERIFY(FileFunc::writeFile(b, QJsonObject{{"n", i}}));
+            else
+                FileFunc::writeFileLater(b, QJsonObject{{"n", i}});
+        }
+        // The last save of b is made at once: nothing waiting may land on it afterwards.
+        QVERIFY(FileFunc::writeFile(b, QJsonObject{{"n", 1000}}));
+        FileFunc::flushLaterWrites();
+        QCOMPARE(readAll(a), QByteArray(R"({"n":199})"));
+        QCOMPARE(readAll(b), QByteArray(R"({"n":1000})"));
+
+        // A background save that cannot be made is logged like any other, and a flush still ends.
+        const QString missing = dir.filePath("nofolder/c.json");
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("[writeFile]: failed to open file for writing. [File Path]: %1")
+                                            .arg(missing)));
+        FileFunc::writeFileLater(missing, QJsonObject{{"n", 1}});
+        FileFunc::flushLaterWrites();
+        QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.json", "b.json"}));
     }
 };
 

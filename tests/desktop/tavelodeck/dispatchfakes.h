@@ -112,6 +112,8 @@ public:
                               const QString& key, int messageType) override
     {
         submitted.append({sn, int(items.size()), int(kind), key, messageType});
+        if (numberPageRequests && kind == ProfilePackageJobKind::FullPage)
+            latest.insert(sn, ++pageRequests);
     }
     quint64 latestPageRequest(const QString& sn) const override { return latest.value(sn); }
     bool acceptProfileZipResult(const QString&, const QString& path) override
@@ -128,6 +130,9 @@ public:
     QList<Sent> sent;
     QList<Submitted> submitted;
     QHash<QString, quint64> latest;
+    // As the window's own submission: each page request gets the next number.
+    bool numberPageRequests = false;
+    quint64 pageRequests = 100;
     QHash<QString, QString> codes;
     QStringList smallWindow;
 

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,6 +69,7 @@ private slots:
     void solutionCode();
     void loadByModel();
     void packageAcceptance();
+    void packageLeavesBeforeThePageIsShown();
     void knobPageAndSmallWindowKey();
     void knobPageFallsBack();
     void actionRingAndGuide();
@@ -225,6 +228,61 @@ void tst_PageLoading::packageAcceptance()
     m_window->onProfilePackageReady(newer, built);
     QCOMPARE(m_link->sent.size(), 2);
     QVERIFY(!QFile::exists(built.archivePath));
+}
+
+void tst_PageLoading::packageLeavesBeforeThePageIsShown()
+{
+    const QString sn = QStringLiteral("shown-sn");
+    DeviceManager::instance().setCurrentDevice(sn);
+    m_link->codes.insert(sn, "01");
+    m_link->numberPageRequests = true;
+    const auto restore = qScopeGuard([this] { m_link->numberPageRequests = false; });
+    const auto load = [&] {
+        m_board.calls.clear();
+        m_link->smallWindow.clear();
+        m_link->sent.clear();
+        m_window->LoadCurrentPage(sn);
+        // The package is on its way; the window has not yet touched its board or the status screen.
+        QCOMPARE(m_link->submitted.last().sn, sn);
+        QVERIFY(m_board.calls.isEmpty());
+        QVERIFY(m_link->smallWindow.isEmpty());
+        return request(sn, ProfilePackageJobKind::FullPage, m_link->latest.value(sn), "page");
+    };
+    const QStringList shownPage{"clear", "board 19", "rebind 19"};
+
+    // Its result is handed to the send queue first; then the window shows the page.
+    m_plugins->activated.clear();
+    ProfilePackageRequest page = load();
+    QVERIFY(m_plugins->activated.isEmpty());
+    ProfilePackageBuildResult built{true, writeArchive(m_home.filePath("p1.zip")), QString()};
+    m_window->onProfilePackageReady(page, built);
+    QCOMPARE(m_link->sent.size(), 1);
+    QCOMPARE(m_board.calls, shownPage);
+    QCOMPARE(m_link->smallWindow, QStringList{sn});
+    QVERIFY(m_plugins->activated.contains("plug-1"));
+
+    // A failed build shows the page all the same.
+    page = load();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Profile ZIP creation failed"));
+    m_window->onProfilePackageReady(page, ProfilePackageBuildResult{false, QString(), "stage: broken"});
+    QCOMPARE(m_board.calls, shownPage);
+
+    // A page loaded again before the first one's result came: the first is shown at once, the
+    // second with its own result, and an older result shows nothing more.
+    const ProfilePackageRequest first = load();
+    m_board.calls.clear();
+    m_window->LoadCurrentPage(sn);
+    QCOMPARE(m_board.calls, shownPage);
+    const ProfilePackageRequest second = request(sn, ProfilePackageJobKind::FullPage, m_link->latest.value(sn), "page");
+    m_board.calls.clear();
+    m_window->onProfilePackageReady(first, ProfilePackageBuildResult{true, writeArchive(m_home.filePath("p2.zip")), QString()});
+    QVERIFY(m_board.calls.isEmpty());
+    m_window->onProfilePackageReady(second, ProfilePackageBuildResult{true, writeArchive(m_home.filePath("p3.zip")), QString()});
+    QCOMPARE(m_board.calls, shownPage);
+
+    // A result that never comes: the page is shown after a while anyway.
+    load();
+    QTRY_COMPARE_WITH_TIMEOUT(m_board.calls, shownPage, 10000);
 }
 
 void tst_PageLoading::knobPageAndSmallWindowKey()

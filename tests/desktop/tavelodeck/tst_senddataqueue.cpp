@@ -4,6 +4,7 @@
 
 #include <deckframecodec.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -57,6 +58,27 @@ struct FakeDeck
         device->open();
     }
 };
+// How often the named thread of this process has been switched out so far; -1 when there is no
+// such thread.
+qint64 switchesOf(const QByteArray& threadName)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != threadName)
+            continue;
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        qint64 switches = 0;
+        for (const QByteArray& row : status.readAll().split('\n')) {
+            if (row.startsWith("voluntary_ctxt_switches:") || row.startsWith("nonvoluntary_ctxt_switches:"))
+                switches += row.mid(row.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        return switches;
+    }
+    return -1;
+}
 } // namespace
 
 // The queue's worker against fake deck links: what is written, what is replaced before it is
@@ -72,6 +94,7 @@ private slots:
     void unreadablePayloadDropsTheTask();
     void firmwareForAGoneDeckKeepsItsFile();
     void destructionDiscardsWaitingTasks();
+    void idleWorkerSleeps();
 
 private:
     QString writeFile(const QString& name)
@@ -257,6 +280,29 @@ void tst_SendDataQueue::destructionDiscardsWaitingTasks()
         QVERIFY(QFile::exists(file));
         QFile::remove(file);
     }
+}
+
+void tst_SendDataQueue::idleWorkerSleeps()
+{
+    FakeDeck deck(QStringLiteral("deck"));
+    SendDataQueue queue;
+    queue.enqueue(0, DeckProtocol::GETBASE, QString(), QString(), deck.device);
+    QTRY_COMPARE(framesOf(deck.link).size(), 1);
+    QVERIFY(switchesOf("DeckSend") >= 0);
+    // Once it has settled, the worker of an empty queue is not woken at all, however long.
+    qint64 settled = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 const qint64 before = switchesOf("DeckSend");
+                                 QThread::msleep(300);
+                                 settled = switchesOf("DeckSend");
+                                 return settled == before;
+                             }()),
+                             10000);
+    QThread::msleep(1500);
+    QCOMPARE(switchesOf("DeckSend"), settled);
+    // And it still takes the next task.
+    queue.enqueue(0, DeckProtocol::GETBASE, QString(), QString(), deck.device);
+    QTRY_COMPARE(framesOf(deck.link).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_SendDataQueue)
