@@ -1125,8 +1125,9 @@ void tst_MainWindowSession::secondaryWindows()
         if (check.within([&] { return !(settings = otherWindow()).rect.isEmpty(); }, 20000, QStringLiteral("the settings open"))) {
             check(readable(name(QStringLiteral("settings")), settings.rect, QStringLiteral("settings")), QStringLiteral("the settings read"));
             const QList<AccessibleNode> tabs = findNodes(nodes(), [&](const AccessibleNode& n) {
-                return n.showing && settings.rect.contains(n.rect) && (n.role == QLatin1String("page tab") || n.role.contains(QLatin1String("button")))
-                    && n.rect.top() < settings.rect.top() + 80 && !n.name.trimmed().isEmpty();
+                // The tab bar's buttons: 28 px high, named by their page, near the top.
+                return n.showing && settings.rect.contains(n.rect) && n.role.contains(QLatin1String("button"))
+                    && qAbs(n.rect.height() - 28) <= 2 && n.rect.top() < settings.rect.top() + 120 && !n.name.trimmed().isEmpty();
             });
             int page = 0;
             for (const AccessibleNode& tab : tabs) {

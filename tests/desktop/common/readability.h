@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -266,6 +267,21 @@ inline QStringList widgetProblems(QWidget* widget)
             const int needed = QFontMetrics(tabs->font()).horizontalAdvance(tabs->tabText(i));
             if (tabs->elideMode() == Qt::ElideNone && needed > tabs->tabRect(i).width())
                 problems << QStringLiteral("%1 \"%2\": needs %3 px, has %4").arg(where, tabs->tabText(i)).arg(needed).arg(tabs->tabRect(i).width());
+        }
+        return problems;
+    }
+    if (auto* menu = qobject_cast<QMenu*>(widget)) {
+        // Entries drawn by the menu itself; entries that are widgets are judged as widgets.
+        const QImage image = grabShown(menu);
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible() || action->text().trimmed().isEmpty()
+                || menu->widgetForAction(action))
+                continue;
+            const QRect entry = menu->actionGeometry(action);
+            checkInk(image, entry.adjusted(2, 1, -2, -1), action->text());
+            const int needed = QFontMetrics(menu->font()).horizontalAdvance(QString(action->text()).remove(QLatin1Char('&')));
+            if (needed > entry.width())
+                problems << QStringLiteral("%1 \"%2\": needs %3 px, has %4").arg(where, action->text()).arg(needed).arg(entry.width());
         }
         return problems;
     }

@@ -11,6 +11,7 @@
 #include "inputdialogimpl.h"
 #include "itembeanbutton.h"
 #include "profilecreatedialog.h"
+#include "profilelistwidget.h"
 #include "profilemainwidget.h"
 #include "progressdialogimpl.h"
 #include "settingdialog.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <QtTest>
@@ -191,7 +193,7 @@ void tst_WindowReadability::windows_data()
           "confirm: caller question", "input: rename preset", "input: save preset", "progress: update",
           "toast: saved", "toast: deleted", "toast: import failed", "toast: text", "base dialog",
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
-          "preferences", "preferences: profiles", "profile creation", "hotkey recorder", "title style popup",
+          "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "title style popup",
           "file chooser", "tour"}) {
         QTest::newRow(row) << QString::fromLatin1(row);
     }
@@ -262,6 +264,19 @@ void tst_WindowReadability::windows()
         QTRY_VERIFY(preferences->isVisible());
         problems = judge(preferences, window);
         preferences->hide();
+    } else if (window == QLatin1String("profile menu")) {
+        QMenu* menu = m_window->profileMenu();
+        QVERIFY(menu);
+        menu->popup(m_window->mapToGlobal(QPoint(100, 100)));
+        problems = judge(menu, window);
+        menu->hide();
+    } else if (window == QLatin1String("profile tile menu")) {
+        auto* tile = m_window->findChild<ProfileCompenent*>();
+        QVERIFY(tile);
+        tile->showMenu();
+        QTRY_VERIFY(tile->menu()->isVisible());
+        problems = judge(tile->menu(), window);
+        tile->menu()->hide();
     } else if (window == QLatin1String("profile creation")) {
         auto* strip = m_window->findChild<ProfileMainWidget*>();
         QVERIFY(strip);
