@@ -2,7 +2,7 @@
 #include "customtabbar.h"
 #include "deckboard.h"
 #include "dispatchfakes.h"
-#include "readability.h"
+#include "windowreadability.h"
 #include "tavelodeck.h"
 
 #include <aiagentstatesyncdialog.h>

@@ -1,6 +1,6 @@
 #include "bundlehome.h"
 #include "dispatchfakes.h"
-#include "readability.h"
+#include "windowreadability.h"
 
 #include "actiontreewidget.h"
 #include "baseeditor.h"
@@ -30,7 +30,10 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <functional>
@@ -284,7 +287,7 @@ void tst_WindowReadability::windows()
             auto* dialog = static_cast<ProfileCreateDialog*>(modal);
             QStringList found = judge(dialog, window + QStringLiteral(" types"));
             // The default preset's page, as the first card leads to it.
-            emit dialog->typePage()->selectType(0);
+            emit dialog->typePage()->selectType(1);
             found += judge(dialog, window + QStringLiteral(" default preset"));
             return found;
         });
