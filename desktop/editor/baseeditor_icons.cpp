@@ -115,7 +115,7 @@ void BaseEditor::OnItemDoubleClickedPreview(bool fromIconLibrary)
         emit sigIconLibraryWindowClicked();
         return;
     }
-    const QString file = FileChooser::openFileName(
+    const QString file = ::FileChooser::openFileName(
         window(), tr("Open"), start,
         tr("图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)"));
     if (file.isEmpty())

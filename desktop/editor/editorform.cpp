@@ -68,7 +68,7 @@ QStringList EditorForm::chooseWithDialog(QWidget* parent, const QString& title, 
 {
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOptions(FileChooser::options(options));
+    dialog.setOptions(::FileChooser::options(options));
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted)
         return {};

@@ -411,7 +411,7 @@ void PluginWidget::onImport()
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     dialog.setDirectory(QDir::homePath());
-    FileChooser::prepare(dialog);
+    ::FileChooser::prepare(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     PluginInstall::instance()->installLocal(dialog.selectedFiles().first());

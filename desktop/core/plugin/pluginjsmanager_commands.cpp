@@ -60,8 +60,8 @@ QString defaultChoosePath(QWidget* parent, bool folder, const QString& title, co
                           const QString& filter)
 {
     if (folder)
-        return FileChooser::existingDirectory(parent, title, start);
-    return FileChooser::openFileName(parent, title, start, filter);
+        return ::FileChooser::existingDirectory(parent, title, start);
+    return ::FileChooser::openFileName(parent, title, start, filter);
 }
 
 QString defaultActionUuid(const QString& actionid)
