@@ -5,6 +5,7 @@
 #include "terminationsignals.h"
 
 #include <OpenAccessibilityPrefs.h>
+#include <apptheme.h>
 #include <analytics.h>
 #include <dialdevicemanager.h>
 #include <shutdown_mac.h>
@@ -25,20 +26,6 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-namespace {
-const char kStyleSheet[] =
-    "QToolTip{background-color: rgb(220, 220, 220); color: rgb(50, 50, 50);}"
-    "QComboBox QAbstractItemView { color:rgb(255, 255, 255); background-color:rgb(24, 25, 27);}"
-    "QPlainTextEdit { background-color: rgb(30, 31, 34); }"
-    "QMenu{background-color: #18191B; color:white; padding: 5px 0; font-family: PingFang-TC;}"
-    "QMenu::item:disabled{color:gray;}"
-    "QMenu::item:hover{background-color: rgba(10, 132, 255, 255); color:white;}"
-    "QMenu::item:selected {background-color: #0078FF; color:white;}"
-    "QWidget{color: rgb(255, 255, 255);}"
-    "QColorDialog {background-color:#282828; color: #E6E6E6;}"
-    "QColorDialog QWidget {background-color:#282828; color: #E6E6E6;}";
-}
-
 TaveloApplication::TaveloApplication(const QString &id, int &argc, char **argv)
     : AppDelegate(id, argc, argv), m_startupWatcher(120000), m_cliManager(this)
 {
@@ -53,9 +40,9 @@ TaveloApplication::~TaveloApplication()
     cly::Analytics::getInstance().destroy();
 }
 
-const char *TaveloApplication::styleSheet()
+QString TaveloApplication::styleSheet()
 {
-    return kStyleSheet;
+    return AppTheme::styleSheet();
 }
 
 CliManager *TaveloApplication::currentCliManager()
@@ -167,7 +154,7 @@ void TaveloApplication::reportPendingCrash(AppContext &context, cly::Analytics &
 
 void TaveloApplication::prepareExec()
 {
-    setStyleSheet(QString::fromLatin1(kStyleSheet));
+    AppTheme::apply(*this);
     checkPlugin();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     setupLog();

@@ -49,7 +49,8 @@ public:
     static CliManager *currentCliManager();
     AppContext &context() { return m_context; }
 
-    static const char *styleSheet();
+    // The style sheet prepareExec sets, with the palette, through AppTheme.
+    static QString styleSheet();
     // How long a restart waits for the previous instance at most while it is still alive.
     static constexpr int kRestartWaitLimitMs = 120000;
 

@@ -2,6 +2,7 @@
 // library, recent images, a drop), the custom-icon dialog, GIF preparation and storing the
 // result into the action.
 #include "baseeditor.h"
+#include <filechooser.h>
 
 #include "baseeditorform.h"
 #include "common.h"
@@ -114,7 +115,7 @@ void BaseEditor::OnItemDoubleClickedPreview(bool fromIconLibrary)
         emit sigIconLibraryWindowClicked();
         return;
     }
-    const QString file = QFileDialog::getOpenFileName(
+    const QString file = ::FileChooser::openFileName(
         window(), tr("Open"), start,
         tr("图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)"));
     if (file.isEmpty())

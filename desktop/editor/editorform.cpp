@@ -1,4 +1,5 @@
 #include "editorform.h"
+#include <filechooser.h>
 
 #include "appleappinfo.h"
 #include "customlineedit.h"
@@ -67,7 +68,7 @@ QStringList EditorForm::chooseWithDialog(QWidget* parent, const QString& title, 
 {
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOptions(options);
+    dialog.setOptions(::FileChooser::options(options));
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted)
         return {};

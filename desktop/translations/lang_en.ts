@@ -3902,7 +3902,7 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
     </message>
     <message>
         <source>点击开始录入键位</source>
-        <translation>Click to start recording mouse inputs</translation>
+        <translation>Click to start recording keys</translation>
     </message>
     <message>
         <source>是否要删除此设备？</source>

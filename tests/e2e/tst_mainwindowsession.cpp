@@ -6,6 +6,7 @@
 
 #include "accessibilitybus.h"
 #include "deckappfixture.h"
+#include "readability.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -235,6 +236,8 @@ private slots:
     void sessionInEnglish();
     void firstConnectionBringsDefaultProfile();
     void windowInGerman();
+    void secondaryWindows_data();
+    void secondaryWindows();
 
 private:
     struct Session
@@ -938,6 +941,203 @@ void tst_MainWindowSession::windowInGerman()
         if (std::any_of(text.cbegin(), text.cend(), isCjk))
             chinese << text;
     check(chinese.isEmpty(), QStringLiteral("no Chinese text in the German window; found: ") + chinese.join(QStringLiteral(" | ")));
+    QVERIFY2(check.failed().isEmpty(), qPrintable(QStringLiteral("failed: ") + check.failed().join(QStringLiteral("; "))));
+}
+
+void tst_MainWindowSession::secondaryWindows_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("english") << QStringLiteral("en_US.UTF-8") << true;
+    QTest::newRow("german") << QStringLiteral("de_DE.UTF-8") << false;
+}
+
+// The windows past the first screen, opened as a user opens them: the Website editor with its
+// stored address and a typed one, the Open editor's file chooser, the hotkey recorder, profile
+// creation with its default-preset page, and the settings pages. Each is kept as a grab and
+// judged by its pixels: a dark ground and text that stands out from it.
+void tst_MainWindowSession::secondaryWindows()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, english);
+    const QString language = QString::fromLatin1(QTest::currentDataTag());
+    m_session = std::make_unique<Session>();
+    DeckAppFixture& fixture = m_session->fixture;
+    QVERIFY2(fixture.init(), qPrintable(fixture.errorString()));
+
+    const QString savedUrl = QStringLiteral("example.com/saved");
+    struct ActionKey
+    {
+        ColouredKey key;
+        QString action;
+        QJsonObject param;
+    };
+    const QList<ActionKey> actionKeys = {
+        {{QStringLiteral("0_0"), QColor(220, 40, 40), QStringLiteral("Web1")}, QStringLiteral("com.tavelo.tavelodeck.system.website"),
+         {{QStringLiteral("Url"), savedUrl}}},
+        {{QStringLiteral("1_0"), QColor(40, 180, 60), QStringLiteral("Open1")}, QStringLiteral("com.tavelo.tavelodeck.system.open"),
+         {{QStringLiteral("Path"), QStringLiteral("/bin/true")}}},
+        {{QStringLiteral("2_0"), QColor(40, 80, 220), QStringLiteral("Keys1")}, QStringLiteral("com.tavelo.tavelodeck.system.hotkey"), {}},
+    };
+    QStringList ids{QUuid::createUuid().toString(QUuid::WithoutBraces)};
+    const QString profile = fixture.newProfileFolder();
+    QJsonObject actions;
+    QList<ColouredKey> keys;
+    for (const ActionKey& entry : actionKeys) {
+        const QString icon = DeckAppFixture::pageFolder(profile, ids.first()) + QStringLiteral("/Images/") + entry.key.title + QStringLiteral(".png");
+        DeckAppFixture::writeFile(icon, solidPng(entry.key.colour));
+        actions.insert(entry.key.position, DeckAppFixture::keyAction(entry.action, entry.key.title, entry.param, icon));
+        keys << entry.key;
+    }
+    fixture.writeProfile({DeckAppFixture::keypadPage(actions)}, kProfileName, e2e::kDeckSerial, &ids, profile);
+    QVERIFY(fixture.markInstalled());
+    const QString started = startSession(*m_session, locale, english);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+
+    QString why;
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow(nodes()).rect.width() > 0, 60000);
+    const AccessibleNode window = mainWindow(nodes());
+    QTRY_VERIFY2_WITH_TIMEOUT(showsPage(keys, {}, &why), qPrintable(why), 60000);
+    const QMap<QString, QPoint> at = shownKeys(grab({}), window.rect, keys);
+    const auto name = [&](const QString& what) { return language + QLatin1Char('-') + what; };
+    // A window other than the main one, shown and larger than a tool tip.
+    const auto otherWindow = [&] {
+        for (const AccessibleNode& node : nodes())
+            if (node.depth == 0 && node.showing && node.rect != window.rect && node.rect.width() > 200 && node.rect.height() > 150)
+                return node;
+        return AccessibleNode();
+    };
+    const auto closeWindow = [&](const AccessibleNode& shown) {
+        m_input->moveTo(shown.rect.center());
+        m_input->key(XK_Escape);
+        return DeckAppFixture::waitFor([&] { return otherWindow().rect.isEmpty(); }, 10000);
+    };
+    // Dark ground and text that reads on it, in an area of the screen; what is still being
+    // painted gets time to settle. The grab is kept under the name.
+    const auto readable = [&](const QString& grabName, const QRect& area, const QString& what) {
+        const auto reads = [&](const QImage& shot) {
+            const Readability::Ink ink = Readability::inkIn(shot, area);
+            return Readability::luminance(ink.background) < 0.1 && ink.ratio >= Readability::kMinimumContrast;
+        };
+        DeckAppFixture::waitFor([&] { return reads(grab({})); }, 10000);
+        const QImage shot = grab(grabName);
+        const Readability::Ink ink = Readability::inkIn(shot, area);
+        qInfo().noquote() << what << "ground" << ink.background.name() << "text" << ink.text.name() << "contrast" << ink.ratio;
+        return reads(shot);
+    };
+    const auto editorFields = [&](const QList<AccessibleNode>& list) {
+        return findNodes(list, [&](const AccessibleNode& n) {
+            return (n.role == QLatin1String("text") || n.role == QLatin1String("entry")) && n.showing
+                && n.rect.top() > at.value(QStringLiteral("0_1"), at.value(QStringLiteral("0_0"))).y() + 60
+                && window.rect.contains(n.rect.center()) && n.rect.width() > 60;
+        });
+    };
+    Checks check;
+
+    // The Website editor: the stored address, then one typed after it, readable in the field.
+    m_input->click(at.value(QStringLiteral("0_0")));
+    AccessibleNode urlField;
+    check.within(
+        [&] {
+            // The address field is the editor's lowest wide field but for the title's.
+            const QList<AccessibleNode> fields = editorFields(nodes());
+            urlField = fields.isEmpty() ? AccessibleNode() : fields.last();
+            return !urlField.rect.isEmpty();
+        },
+        20000, QStringLiteral("the Website editor's address field"));
+    if (!urlField.rect.isEmpty()) {
+        check(readable(name(QStringLiteral("website")), urlField.rect.adjusted(2, 2, -2, -2), QStringLiteral("stored address")),
+              QStringLiteral("the stored address reads in its field"));
+        m_input->click(urlField.rect.center());
+        m_input->key(XK_End);
+        m_input->type(QStringLiteral("typed"));
+        check(readable(name(QStringLiteral("website-typed")), urlField.rect.adjusted(2, 2, -2, -2), QStringLiteral("typed address")),
+              QStringLiteral("a typed address reads in its field"));
+    }
+
+    // The Open editor's chooser: Qt's own dialog on the dark ground.
+    m_input->click(at.value(QStringLiteral("1_0")));
+    AccessibleNode browse;
+    check.within(
+        [&] {
+            const QList<AccessibleNode> found = findNodes(nodes(), [&](const AccessibleNode& n) {
+                return n.role.contains(QLatin1String("button")) && n.name.trimmed() == QLatin1String("...") && n.showing;
+            });
+            browse = found.isEmpty() ? AccessibleNode() : found.first();
+            return !browse.rect.isEmpty();
+        },
+        20000, QStringLiteral("the Open editor's browse button"));
+    if (!browse.rect.isEmpty()) {
+        m_input->click(browse.rect.center());
+        AccessibleNode chooser;
+        if (check.within([&] { return !(chooser = otherWindow()).rect.isEmpty(); }, 20000, QStringLiteral("the file chooser opens"))) {
+            check(readable(name(QStringLiteral("file-chooser")), chooser.rect, QStringLiteral("file chooser")), QStringLiteral("the file chooser is dark with readable text"));
+            check(closeWindow(chooser), QStringLiteral("the file chooser closes"));
+        }
+    }
+
+    // The hotkey recorder, from the hotkey editor's field.
+    m_input->click(at.value(QStringLiteral("2_0")));
+    DeckAppFixture::waitFor([&] { return editorFields(nodes()).size() >= 2; }, 20000);
+    const QList<AccessibleNode> hotkeyFields = editorFields(nodes());
+    AccessibleNode recorder;
+    for (auto it = hotkeyFields.crbegin(); it != hotkeyFields.crend() && recorder.rect.isEmpty(); ++it) {
+        m_input->click(it->rect.center());
+        DeckAppFixture::waitFor([&] { return !(recorder = otherWindow()).rect.isEmpty(); }, 5000);
+    }
+    if (check(!recorder.rect.isEmpty(), QStringLiteral("the hotkey recorder opens"))) {
+        check(recorder.rect.size() == QSize(568, 468), QStringLiteral("the hotkey recorder is 568 x 468"));
+        check(readable(name(QStringLiteral("hotkey-recorder")), recorder.rect.adjusted(16, 100, -392, -72), QStringLiteral("hotkey categories")),
+              QStringLiteral("the hotkey recorder's categories read"));
+        check(closeWindow(recorder), QStringLiteral("the hotkey recorder closes"));
+    }
+
+    // Profile creation from the strip's add button (its right-most small button), then the
+    // default preset's page.
+    const QRect titleBand(window.rect.left(), window.rect.top(), window.rect.width(), 72);
+    QList<AccessibleNode> stripButtons = findNodes(nodes(), [&](const AccessibleNode& n) {
+        return n.role.contains(QLatin1String("button")) && n.showing && n.rect.top() >= titleBand.bottom()
+            && n.rect.bottom() < titleBand.bottom() + 70 && n.rect.width() <= 40;
+    });
+    std::sort(stripButtons.begin(), stripButtons.end(), [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.left() < b.rect.left(); });
+    if (check(!stripButtons.isEmpty(), QStringLiteral("the profile strip's add button"))) {
+        m_input->click(stripButtons.last().rect.center());
+        AccessibleNode creation;
+        if (check.within([&] { return !(creation = otherWindow()).rect.isEmpty(); }, 20000, QStringLiteral("profile creation opens"))) {
+            check(readable(name(QStringLiteral("profile-creation")), creation.rect, QStringLiteral("profile creation")),
+                  QStringLiteral("profile creation reads"));
+            // The first of the three cards, left of the centre.
+            m_input->click(creation.rect.center() - QPoint(312, 0));
+            check(readable(name(QStringLiteral("profile-default-preset")), creation.rect, QStringLiteral("default preset")),
+                  QStringLiteral("the default preset's page reads"));
+            check(closeWindow(creation), QStringLiteral("profile creation closes"));
+        }
+    }
+
+    // The settings window from the title bar, and each of its pages.
+    const QString preferences = english ? QStringLiteral("Preferences") : QStringLiteral("Einstellungen");
+    const QList<AccessibleNode> settingsButton = findNodes(nodes(), [&](const AccessibleNode& n) {
+        return titleBand.contains(n.rect.center()) && sameText(n.description, preferences);
+    });
+    if (check(!settingsButton.isEmpty(), QStringLiteral("the \"%1\" button").arg(preferences))) {
+        m_input->click(settingsButton.first().rect.center());
+        AccessibleNode settings;
+        if (check.within([&] { return !(settings = otherWindow()).rect.isEmpty(); }, 20000, QStringLiteral("the settings open"))) {
+            check(readable(name(QStringLiteral("settings")), settings.rect, QStringLiteral("settings")), QStringLiteral("the settings read"));
+            const QList<AccessibleNode> tabs = findNodes(nodes(), [&](const AccessibleNode& n) {
+                // The tab bar's buttons: 28 px high, named by their page, near the top.
+                return n.showing && settings.rect.contains(n.rect) && n.role.contains(QLatin1String("button"))
+                    && qAbs(n.rect.height() - 28) <= 2 && n.rect.top() < settings.rect.top() + 120 && !n.name.trimmed().isEmpty();
+            });
+            int page = 0;
+            for (const AccessibleNode& tab : tabs) {
+                m_input->click(tab.rect.center());
+                check(readable(name(QStringLiteral("settings-%1").arg(++page)), settings.rect, QStringLiteral("settings page ") + tab.name),
+                      QStringLiteral("the settings page \"%1\" reads").arg(tab.name.trimmed()));
+            }
+            check(closeWindow(settings), QStringLiteral("the settings close"));
+        }
+    }
     QVERIFY2(check.failed().isEmpty(), qPrintable(QStringLiteral("failed: ") + check.failed().join(QStringLiteral("; "))));
 }
 

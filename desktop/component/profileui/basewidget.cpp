@@ -84,7 +84,7 @@ BaseWidget::BaseWidget(QWidget* parent) : BackgroundWidget(parent)
     m_exit->setFixedHeight(24);
     m_exit->setStyleSheet(QStringLiteral("font-weight: 400; font-size: 16px; line-height: 24px; letter-spacing: 0px;"
                                          "text-align: right; color: rgba(255, 255, 255, 166);"
-                                         "background-color: transparent;"));
+                                         "background-color: transparent; border: none; padding: 0px;"));
 
     m_title = new TvLabel(BaseWidget::getDes(), m_navigation);
     m_title->setFixedHeight(24);

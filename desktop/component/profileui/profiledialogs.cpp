@@ -1,4 +1,5 @@
 #include "profiledialogs.h"
+#include <filechooser.h>
 
 #include <QDialog>
 #include <QFileDialog>
@@ -63,7 +64,7 @@ QString ProfileDialogs::openFileName(QWidget* parent, const QString& caption, co
 {
     if (openChooser())
         return openChooser()(parent, caption, dir, filter);
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return ::FileChooser::openFileName(parent, caption, dir, filter);
 }
 
 QString ProfileDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& path,
@@ -71,7 +72,7 @@ QString ProfileDialogs::saveFileName(QWidget* parent, const QString& caption, co
 {
     if (saveChooser())
         return saveChooser()(parent, caption, path, filter);
-    return QFileDialog::getSaveFileName(parent, caption, path, filter);
+    return ::FileChooser::saveFileName(parent, caption, path, filter);
 }
 
 void ProfileDialogs::setModalRunner(ModalRunner value)

@@ -4,6 +4,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -14,6 +15,15 @@
 namespace {
 const char kMarkOff[] = ":/profileui/images/select_1.png";
 const char kMarkOn[] = ":/profileui/images/select_2.svg";
+const int kNamePixels = 20;
+const int kSmallestNamePixels = 12;
+
+QString nameStyle(int pixels)
+{
+    return QStringLiteral("font-weight: 600; font-size: %1px; line-height: 30px; letter-spacing: 0px;"
+                          "color: #FFFFFF; background: transparent;")
+        .arg(pixels);
+}
 } // namespace
 
 TypeCompenent::TypeCompenent(int type, QWidget* parent) : QFrame(parent), m_type(type)
@@ -38,8 +48,7 @@ TypeCompenent::TypeCompenent(int type, QWidget* parent) : QFrame(parent), m_type
     m_name = std::make_unique<QLabel>(this);
     m_name->setFixedHeight(30);
     m_name->setWordWrap(true);
-    m_name->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 20px; line-height: 30px; letter-spacing: 0px;"
-                                         "color: #FFFFFF; background: transparent;"));
+    m_name->setStyleSheet(nameStyle(kNamePixels));
     m_description = std::make_unique<QLabel>(this);
     m_description->setWordWrap(true);
     m_description->setFixedHeight(40);
@@ -100,6 +109,19 @@ void TypeCompenent::setSelectIcon(const QPixmap& pixmap)
 void TypeCompenent::setLabelName(const QString& text)
 {
     m_name->setText(text);
+    // The name has one line of the card's fixed height: a long translation gets smaller type
+    // instead of a second line that the card cuts off.
+    const QMargins margins = m_layout->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    QFont font = m_name->font();
+    font.setWeight(QFont::DemiBold);
+    int pixels = kNamePixels;
+    for (; pixels > kSmallestNamePixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    m_name->setStyleSheet(nameStyle(pixels));
 }
 
 void TypeCompenent::setLabelDescription(const QString& text)

@@ -1,4 +1,5 @@
 #include "settingsscreensaverdialog.h"
+#include <filechooser.h>
 
 #include "imagelabel.h"
 #include "screensaverparam.h"
@@ -54,7 +55,7 @@ SettingsScreenSaverDialog::SettingsScreenSaverDialog(QWidget *parent) : QDialog(
     static const bool resources = (initScreenSaverResources(), true);
     Q_UNUSED(resources);
     m_filePicker = [](QWidget *owner, const QString &caption, const QString &folder, const QString &filter) {
-        return QFileDialog::getOpenFileName(owner, caption, folder, filter);
+        return ::FileChooser::openFileName(owner, caption, folder, filter);
     };
     buildUi();
 }

@@ -33,8 +33,11 @@ public:
         editor->resize(362, 103);
         editor->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         editor->setBaseSize(0, 0);
+        // The owner may rename the editor; its ground is matched by class as well, and painted
+        // by the style sheet although it is a plain widget.
+        editor->setAttribute(Qt::WA_StyledBackground, true);
         editor->setStyleSheet(QStringLiteral(
-            "QWidget#FontEditorClass{background-color: rgb(49, 51, 56); color: rgb(50, 50, 50);}\n"
+            "FontEditor, QWidget#FontEditorClass{background-color: rgb(49, 51, 56); color: #E6E6E6;}\n"
             "QComboBox{border-radius: 2px; color: white; height: 20px; background-color: rgb(30, 30, 30);"
             " font-family: Roboto; font-size: 14px; font-weight: 400; line-height: 22px; padding: 4px;}\n"
             "QComboBox::drop-down{subcontrol-origin: padding; subcontrol-position: top right; width: 15px;"

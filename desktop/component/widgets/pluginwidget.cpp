@@ -1,4 +1,5 @@
 #include "pluginwidget.h"
+#include <filechooser.h>
 
 #include "confirmdialogimpl.h"
 #include "nativepluginmanager.h"
@@ -410,6 +411,7 @@ void PluginWidget::onImport()
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     dialog.setDirectory(QDir::homePath());
+    ::FileChooser::prepare(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     PluginInstall::instance()->installLocal(dialog.selectedFiles().first());

@@ -1,4 +1,5 @@
 #include "screensaverdlg.h"
+#include <filechooser.h>
 
 #include "confirmdialogimpl.h"
 #include "imagelabel.h"
@@ -51,7 +52,7 @@ QPushButton* toolButton(QWidget* parent, const QString& name, const QString& tip
 QString pickWithFileDialog(QWidget* parent, const QString& caption, const QString& folder,
                            const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    return ::FileChooser::openFileName(parent, caption, folder, filter);
 }
 
 void showNotice(QWidget* parent, const QString& text)

@@ -2,6 +2,7 @@
 // inspectors, key updates, URLs and pop-up pages, dialogs, notices, hotkeys, log lines and
 // feedback layouts. Settings and AI-agent commands are in pluginjsmanager_settings.cpp.
 #include "pluginmanager.h"
+#include <filechooser.h>
 
 #include "itembeanprofile.h"
 #include "itembeanprofilemanager.h"
@@ -59,8 +60,8 @@ QString defaultChoosePath(QWidget* parent, bool folder, const QString& title, co
                           const QString& filter)
 {
     if (folder)
-        return QFileDialog::getExistingDirectory(parent, title, start, QFileDialog::ShowDirsOnly);
-    return QFileDialog::getOpenFileName(parent, title, start, filter);
+        return ::FileChooser::existingDirectory(parent, title, start);
+    return ::FileChooser::openFileName(parent, title, start, filter);
 }
 
 QString defaultActionUuid(const QString& actionid)

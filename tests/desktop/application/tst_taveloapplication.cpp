@@ -1,12 +1,14 @@
 #include <taveloapplication.h>
 
 #include <analytics.h>
+#include <apptheme.h>
 #include <common.h>
 #include <settingsstore.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 // Runs inside a real application object (built in main below).
@@ -45,7 +47,7 @@ void tst_TaveloApplication::accessorsReachTheRunningObject()
     QVERIFY(TaveloApplicationAccessor::cliManager());
     QVERIFY(!app->context().m_appId.isEmpty()); // the constructor initialised the context
     QVERIFY(!Common::getAppContext());           // published only by exec
-    QCOMPARE(QString::fromLatin1(TaveloApplication::styleSheet()).size(), 626);
+    QCOMPARE(TaveloApplication::styleSheet(), AppTheme::styleSheet());
 }
 
 void tst_TaveloApplication::copyRecursivelyKeepsExistingFiles()

@@ -2,6 +2,7 @@
 #include "customtabbar.h"
 #include "deckboard.h"
 #include "dispatchfakes.h"
+#include "windowreadability.h"
 #include "tavelodeck.h"
 
 #include <aiagentstatesyncdialog.h>
@@ -41,45 +42,12 @@
 namespace {
 const QString kDeck = QStringLiteral("01aaaqz31000000aa");
 
-double luminance(const QColor& color)
-{
-    const auto channel = [](double value) {
-        value /= 255.0;
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
-}
+using Readability::contrast;
 
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast between the background a widget shows (its most common pixel) and the pixel that
-// stands out most from it: the ink of its text as it really is painted.
+// The contrast between the background a widget shows and the ink of its text as really painted.
 double renderedTextContrast(QWidget* widget)
 {
-    // Grabbed from the window, so that what shows through a transparent widget is seen too.
-    QWidget* top = widget->window();
-    const QImage image = top->grab(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size())).toImage();
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    }
-    double best = 1.0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = std::max(best, contrast(QColor(background), QColor(it.key())));
-    return best;
+    return Readability::inkIn(Readability::grabShown(widget), widget->rect()).ratio;
 }
 
 QStringList actionTexts(const QMenu* menu)

@@ -1,0 +1,366 @@
+#include "bundlehome.h"
+#include "dispatchfakes.h"
+#include "windowreadability.h"
+
+#include "actiontreewidget.h"
+#include "baseeditor.h"
+#include "confirmdialogimpl.h"
+#include "datapaths.h"
+#include "dialog.h"
+#include "fonteditor.h"
+#include "inputdialogimpl.h"
+#include "itembeanbutton.h"
+#include "profilecreatedialog.h"
+#include "profilelistwidget.h"
+#include "profilemainwidget.h"
+#include "progressdialogimpl.h"
+#include "settingdialog.h"
+#include "settingswindow.h"
+#include "tavelodeck.h"
+#include "toastdialogimpl.h"
+#include "tourguideex.h"
+#include "typecontrol.h"
+
+#include <apptheme.h>
+#include <appcontext.h>
+#include <devicemanager.h>
+#include <settingsstore.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+const QString kDeck = QStringLiteral("01aaaqz31000000aa");
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// Lets queued layouts and polishing run before a window is judged.
+void settle(QWidget* window)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+QString grabFolder()
+{
+    return QDir(QStringLiteral(TAVELO_TEST_OUTPUT_DIR)).filePath(QStringLiteral("readability"));
+}
+
+QString fileNameFor(const QString& row)
+{
+    QString name = row;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    return grabFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+// The problems of a shown window or part of one, with a grab kept for people to look at.
+QStringList judge(QWidget* root, const QString& row)
+{
+    settle(root->window());
+    root->grab().save(fileNameFor(row));
+    return Readability::problems(root);
+}
+
+// Runs `open`, which shows a modal window and returns once it is closed. While it is open the
+// window is judged by `inspect`, then rejected.
+QStringList judgeModal(const std::function<void()>& open, const char* className,
+                       const std::function<QStringList(QWidget*)>& inspect)
+{
+    QStringList found;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->inherits(className) || !modal->isVisible())
+            return;
+        poll.stop();
+        seen = true;
+        found = inspect(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    poll.start();
+    open();
+    poll.stop();
+    if (!seen)
+        found << QStringLiteral("no %1 opened").arg(QLatin1String(className));
+    return found;
+}
+}  // namespace
+
+// Every window and editor a user can open from the main window, opened the way the program
+// opens it under the program's palette and style sheet: each text contrasts with what is behind
+// it and fits its widget.
+class tst_WindowReadability : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windows_data();
+    void windows();
+    void editors_data();
+    void editors();
+
+private:
+    BaseEditor* openEditor(const QString& action);
+    QStringList judgeDialog(BaseDialog* dialog, const QString& row);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<TaveloDeck> m_window;
+};
+
+void tst_WindowReadability::initTestCase()
+{
+    AppTheme::apply(*qApp);
+    QVERIFY(m_home.isValid());
+    const QString dataRoot = prepareBundleHome(m_home);
+    QVERIFY(!dataRoot.isEmpty());
+    QVERIFY(copyFolder(QStringLiteral(TAVELO_BUNDLE_PLUGINS_DIR), DataPaths::dataRoot() + QStringLiteral("System/Plugins")));
+    QVERIFY(QDir().mkpath(grabFolder()));
+    m_context = std::make_unique<AppContext>();
+    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
+    DeviceManager::instance().init();
+    SettingsStore::open(AppContext::preferenceOrganization(), AppContext::storeApplication())
+        ->setValue(QStringLiteral("ServiceSite"), QStringLiteral("https://service.example.test"));
+    m_window = std::make_unique<TaveloDeck>();
+    DeviceManager& devices = DeviceManager::instance();
+    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
+    QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
+    addDeviceWithProfile(kDeck, QStringLiteral("Q310"), QStringLiteral("Default"), 2);
+    devices.setCurrentDevice(kDeck);
+    m_window->resize(1280, 768);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->loadDeckControlView(kDeck);
+    m_window->OnProfileChanged(QStringLiteral("Default"), kDeck);
+    QTRY_VERIFY(m_window->keyButtons().contains(QStringLiteral("0_0")));
+}
+
+BaseEditor* tst_WindowReadability::openEditor(const QString& action)
+{
+    // As a user does: the action dragged from the catalogue onto a key, then the key clicked.
+    auto* key = qobject_cast<ItemBeanButton*>(m_window->keyButtons().value(QStringLiteral("0_0")).data());
+    if (!key)
+        return nullptr;
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/plugin_action"), action.toUtf8());
+    mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
+    QDragEnterEvent enter(key->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(key, &enter);
+    QDropEvent drop(QPointF(key->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(key, &drop);
+    QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, key->rect().center());
+    if (!QTest::qWaitFor([&] { return m_window->currentEditor() && m_window->currentEditor()->isVisible(); }))
+        return nullptr;
+    return m_window->currentEditor();
+}
+
+QStringList tst_WindowReadability::judgeDialog(BaseDialog* dialog, const QString& row)
+{
+    std::unique_ptr<BaseDialog> owned(dialog);
+    dialog->show();
+    return judge(dialog, row);
+}
+
+void tst_WindowReadability::windows_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* row :
+         {"main window", "confirm: notice", "confirm: question", "confirm: delete entry", "confirm: bluetooth off",
+          "confirm: clock offline", "confirm: quit without saving", "confirm: question with check box",
+          "confirm: caller question", "input: rename preset", "input: save preset", "progress: update",
+          "toast: saved", "toast: deleted", "toast: import failed", "toast: text", "base dialog",
+          "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
+          "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "title style popup",
+          "file chooser", "tour"}) {
+        QTest::newRow(row) << QString::fromLatin1(row);
+    }
+}
+
+void tst_WindowReadability::windows()
+{
+    QFETCH(QString, window);
+    QStringList problems;
+    const QHash<QString, DialogType> confirms{
+        {"confirm: notice", DialogNotice},
+        {"confirm: question", DialogQuestion},
+        {"confirm: delete entry", DialogDeleteEntry},
+        {"confirm: bluetooth off", DialogBluetoothOff},
+        {"confirm: clock offline", DialogClockOffline},
+        {"confirm: quit without saving", DialogQuitWithoutSaving},
+        {"confirm: question with check box", DialogQuestionWithCheckBox},
+        {"confirm: caller question", DialogCallerQuestion},
+    };
+    const QHash<QString, DialogType> toasts{{"toast: saved", ToastSaved},
+                                            {"toast: deleted", ToastDeleted},
+                                            {"toast: import failed", ToastImportFailed},
+                                            {"toast: text", ToastText}};
+    const QHash<QString, int> settingsTabs{{"settings: general", 0}, {"settings: device", 1}, {"settings: preset", 2},
+                                           {"settings: plug-ins", 3}, {"settings: style", 4}};
+
+    if (window == QLatin1String("main window")) {
+        problems = judge(m_window.get(), window);
+    } else if (confirms.contains(window)) {
+        auto* dialog = new ConfirmDialogImpl(confirms.value(window), m_window.get());
+        if (confirms.value(window) == DialogNotice)
+            dialog->setContent(TaveloDeck::tr("请先开启调试模式"));
+        problems = judgeDialog(dialog, window);
+    } else if (window.startsWith(QLatin1String("input: "))) {
+        problems = judgeDialog(new InputDialogImpl(window.endsWith(QLatin1String("rename preset")) ? DialogRenamePreset
+                                                                                                 : DialogSavePreset,
+                                                   m_window.get()),
+                               window);
+    } else if (window == QLatin1String("progress: update")) {
+        problems = judgeDialog(new ProgressDialogImpl(DialogUpdateProgress, m_window.get()), window);
+    } else if (toasts.contains(window)) {
+        auto* toast = new ToastDialogImpl(toasts.value(window), ToastLayoutStandard, m_window.get());
+        if (toasts.value(window) == ToastText)
+            toast->setContent(TaveloDeck::tr("已保存"));
+        problems = judgeDialog(toast, window);
+    } else if (window == QLatin1String("base dialog")) {
+        auto* dialog = new BaseDialog(m_window.get(), DialogNotice);
+        dialog->setDialogTitle(TaveloDeck::tr("提示"));
+        dialog->setContent(TaveloDeck::tr("请先开启调试模式"));
+        problems = judgeDialog(dialog, window);
+    } else if (settingsTabs.contains(window)) {
+        m_window->openNewSettings(settingsTabs.value(window));
+        const auto shownSettings = []() -> SettingsWindow* {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* settings = qobject_cast<SettingsWindow*>(top); settings && settings->isVisible())
+                    return settings;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shownSettings());
+        SettingsWindow* settings = shownSettings();
+        QTRY_VERIFY(settings->isVisible());
+        problems = judge(settings, window);
+        settings->hide();
+    } else if (window.startsWith(QLatin1String("preferences"))) {
+        m_window->showPreferences(window.endsWith(QLatin1String("profiles")));
+        SettingDialog* preferences = m_window->preferencesDialog();
+        QTRY_VERIFY(preferences->isVisible());
+        problems = judge(preferences, window);
+        preferences->hide();
+    } else if (window == QLatin1String("profile menu")) {
+        QMenu* menu = m_window->profileMenu();
+        QVERIFY(menu);
+        menu->popup(m_window->mapToGlobal(QPoint(100, 100)));
+        problems = judge(menu, window);
+        menu->hide();
+    } else if (window == QLatin1String("profile tile menu")) {
+        auto* tile = m_window->findChild<ProfileCompenent*>();
+        QVERIFY(tile);
+        tile->showMenu();
+        QTRY_VERIFY(tile->menu()->isVisible());
+        problems = judge(tile->menu(), window);
+        tile->menu()->hide();
+    } else if (window == QLatin1String("profile creation")) {
+        auto* strip = m_window->findChild<ProfileMainWidget*>();
+        QVERIFY(strip);
+        problems = judgeModal([strip] { strip->onAddClicked(); }, "ProfileCreateDialog", [&](QWidget* modal) {
+            auto* dialog = static_cast<ProfileCreateDialog*>(modal);
+            QStringList found = judge(dialog, window + QStringLiteral(" types"));
+            // The default preset's page, as the first card leads to it.
+            emit dialog->typePage()->selectType(1);
+            found += judge(dialog, window + QStringLiteral(" default preset"));
+            return found;
+        });
+    } else if (window == QLatin1String("hotkey recorder")) {
+        BaseEditor* editor = openEditor(QStringLiteral("com.tavelo.tavelodeck.system.hotkey"));
+        QVERIFY(editor);
+        QLineEdit* field = nullptr;
+        for (QLineEdit* edit : editor->findChildren<QLineEdit*>())
+            if (edit->isVisible() && edit->isReadOnly() && edit->cursor().shape() == Qt::PointingHandCursor)
+                field = edit;
+        QVERIFY(field);
+        problems = judgeModal([field] { QTest::mousePress(field, Qt::LeftButton); }, "HotkeySelectorDialog",
+                              [&](QWidget* modal) { return judge(modal, window); });
+    } else if (window == QLatin1String("title style popup")) {
+        BaseEditor* editor = openEditor(QStringLiteral("com.tavelo.tavelodeck.system.website"));
+        QVERIFY(editor);
+        auto* button = editor->findChild<QPushButton*>(QStringLiteral("title_popup"));
+        QVERIFY(button);
+        button->click();
+        FontEditor* popup = editor->fontEditor();
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->isVisible());
+        problems = judge(popup, window);
+        popup->hide();
+    } else if (window == QLatin1String("file chooser")) {
+        BaseEditor* editor = openEditor(QStringLiteral("com.tavelo.tavelodeck.system.open"));
+        QVERIFY(editor);
+        auto* open = editor->findChild<QToolButton*>(QStringLiteral("open_exe"));
+        QVERIFY(open);
+        problems = judgeModal([open] { open->click(); }, "QFileDialog", [&](QWidget* modal) {
+            QStringList found = judge(modal, window);
+            if (!modal->findChild<QWidget*>(QStringLiteral("listView")))
+                found << QStringLiteral("not Qt's own file dialog");
+            return found;
+        });
+    } else if (window == QLatin1String("tour")) {
+        m_window->initTourGuide();
+        TourGuideEx* tour = m_window->tourGuide();
+        QVERIFY(tour);
+        QTRY_VERIFY_WITH_TIMEOUT(tour->isVisible(), 10000);
+        problems = judge(tour->toast(), window);
+        tour->hide();
+    } else {
+        QFAIL("no opener for this window");
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(window + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
+}
+
+void tst_WindowReadability::editors_data()
+{
+    // One row per action the catalogue offers for a key.
+    QTest::addColumn<QString>("action");
+    QTreeWidgetItemIterator it(m_window->actionTree());
+    QStringList actions;
+    for (; *it; ++it) {
+        const QString id = (*it)->data(0, ActionTreeWidget::IdRole).toString();
+        const QStringList controllers = (*it)->data(0, ActionTreeWidget::ControllersRole).toStringList();
+        if ((*it)->childCount() == 0 && id.contains(QLatin1Char('.')) && controllers.contains(QStringLiteral("Keypad")))
+            actions << id;
+    }
+    QVERIFY(actions.size() >= 20);
+    for (const QString& action : std::as_const(actions))
+        QTest::newRow(qPrintable(action)) << action;
+}
+
+void tst_WindowReadability::editors()
+{
+    QFETCH(QString, action);
+    BaseEditor* editor = openEditor(action);
+    QVERIFY2(editor, qPrintable(action));
+    const QStringList problems = judge(editor, QStringLiteral("editor ") + action);
+    QVERIFY2(problems.isEmpty(), qPrintable(action + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
+}
+
+QTEST_MAIN(tst_WindowReadability)
+#include "tst_windowreadability.moc"
