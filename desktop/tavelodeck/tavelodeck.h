@@ -132,6 +132,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
     // ---- Key dispatch, folders, page loading and switching ----
     // (tavelodeck_dispatch.cpp, tavelodeck_pages.cpp, tavelodeck_switching.cpp)
@@ -143,6 +144,8 @@ public:
     ProfilePresenter *profilePresenter() const { return m_presenter; }
     CustomTabBar *pageTabBar() const { return m_pageTab; }
     QFrame *pageContainer() const { return m_pageContainer; }
+    // Names the folder open on the shown deck above its board; hidden on a page.
+    QLabel *folderTitleLabel() const { return m_folderTitle; }
     bool hasFolderAutoReturnPolicy(const QString &sn) const { return m_folderPolicies.contains(sn); }
     QString getSolutionCodeForDeviceEx(const QString &sn) const;
     QJsonObject fillEncoderJson(QSharedPointer<ItemBeanProfile> item, QString iconPath);
@@ -212,6 +215,8 @@ private:
     void applyPageIndex(const QString &sn, const QString &profile, int target, bool isCurrent);
     void openFolder(const QSharedPointer<ItemBeanProfile> &item);
     void leaveFolder(const QSharedPointer<ItemBeanProfile> &item);
+    // The folder title of the shown deck after its open folders changed.
+    void showFolderTrail(const QString &sn);
     void rebuildPageTabs(const QString &sn, const QString &profile);
     bool deckTrafficAllowed(const QString &sn);
 
@@ -220,6 +225,9 @@ private:
     std::unique_ptr<ProfilePresenter::UiHandler> m_uiHandler;
     ProfilePresenter *m_presenter = nullptr;
     QFrame *m_pageContainer = nullptr;
+    QLabel *m_folderTitle = nullptr;
+    // Per deck, the titles of the folders open on it, outermost first.
+    QHash<QString, QStringList> m_folderTrail;
     CustomTabBar *m_pageTab = nullptr;
     QMenu *m_pageTabMenu = nullptr;
     QAction *m_copyPageAction = nullptr;

@@ -103,7 +103,10 @@ void TaveloDeck::openNewSettings(int tab)
         if (type.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
             // Versions only of this very deck, and only while it is connected.
             const bool connected = m_hidDevices.contains(serial);
-            const bool ownReport = connected && m_deckSerial.compare(serial, Qt::CaseInsensitive) == 0;
+            // The report came over this deck's link, or names this deck's serial number.
+            const bool ownReport = connected
+                && (m_deckLinkSerial.compare(serial, Qt::CaseInsensitive) == 0
+                    || m_deckSerial.compare(serial, Qt::CaseInsensitive) == 0);
             const QString firmware = ownReport ? m_deckFirmwareVersion : QString();
             const QString hardware = ownReport && variant == 1 ? m_deckHardwareVersion : QString();
             settings->onDeckInfo(serial, firmware, hardware, connected, true);

@@ -174,6 +174,8 @@ void TaveloDeck::InitHIDDeviceManager()
     connect(m_hidDeviceManager, &HIDDeviceManager::errorOccurred, this, &TaveloDeck::handleError,
             Qt::QueuedConnection);
     m_deviceManegerThread->start(QThread::InheritPriority);
+    // A deck already plugged in shows as connected at once, not after the first periodic rescan.
+    QMetaObject::invokeMethod(m_hidDeviceManager, &HIDDeviceManager::scanDevices, Qt::QueuedConnection);
 }
 
 void TaveloDeck::synchronizeDeviceLists(QMap<QString, QSharedPointer<HIDDevice>>& own,
@@ -394,6 +396,11 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
             } else {
                 migrateOrRegisterDeck(model, serial);
                 setDeviceInfo(model, serial);
+                // The settings' device page shows the version this deck just reported.
+                if (serial == mCurrentDeviceSN && m_currentDeviceType.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
+                    if (SettingsController* controller = existingSettingsController())
+                        controller->onDeckInfo(serial, m_deckFirmwareVersion, m_deckHardwareVersion, true, true);
+                }
             }
         } else {
             // The deck woke and asks for its page again.

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -278,6 +279,25 @@ void TaveloDeck::onSetSizeWindows()
 {
     setMinimumSize(1280, 768);
     setMaximumSize(16777215, 16777215);
+}
+
+void TaveloDeck::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // A window manager keeps the window at its minimum size; where none reads the size hints, a
+    // smaller size the window system imposed is taken back, so the layout never has to fit it.
+    if (!isVisible() || isMinimized() || isFullScreen())
+        return;
+    const QSize least = event->size().expandedTo(minimumSize());
+    if (least != event->size()) {
+        QMetaObject::invokeMethod(
+            this, [this] {
+                const QSize fitting = size().expandedTo(minimumSize());
+                if (fitting != size())
+                    resize(fitting);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool TaveloDeck::applyDeviceManagementForCurrent(const QString &model)

@@ -319,10 +319,12 @@ void TaveloDeck::applyPageIndex(const QString& sn, const QString& profile, int t
         OnPageChanged(target, sn);
         if (m_pageContainer->isHidden())
             m_pageContainer->show();
+        showFolderTrail(sn);
         return;
     }
     ProfileManager::instance()->clearSubKey(sn);
     m_folderPolicies.remove(sn);
+    m_folderTrail.remove(sn);
     ProfileManager::instance()->setCurrentPage(sn, profile, target);
     LoadCurrentPage(sn);
 }
@@ -433,9 +435,14 @@ void TaveloDeck::openFolder(const QSharedPointer<ItemBeanProfile>& item)
     if (!policy)
         policy = std::make_shared<FolderAutoReturnPolicy>();
     policy->enter(child, item->isFolderAutoReturnAfterActionEnabled());
+    QString title = item->getTextFromCurrent().simplified();
+    if (title.isEmpty() && m_editorPorts.catalogue)
+        title = m_editorPorts.catalogue->actionName(item->m_actionUuid);
+    m_folderTrail[sn].append(title);
     LoadCurrentPage(sn);
     if (isCurrentDevice(sn))
         m_pageContainer->hide();
+    showFolderTrail(sn);
 }
 
 void TaveloDeck::leaveFolder(const QSharedPointer<ItemBeanProfile>& item)
@@ -445,9 +452,12 @@ void TaveloDeck::leaveFolder(const QSharedPointer<ItemBeanProfile>& item)
     store->removeSubKey(sn, item->m_profile);
     if (const std::shared_ptr<FolderAutoReturnPolicy> policy = m_folderPolicies.value(sn))
         policy->leave();
+    if (!m_folderTrail[sn].isEmpty())
+        m_folderTrail[sn].removeLast();
     LoadCurrentPage(sn);
     if (isCurrentDevice(sn) && store->subKeyEmpty(sn))
         m_pageContainer->show();
+    showFolderTrail(sn);
 }
 
 void TaveloDeck::beginFolderAutoReturn(const QSharedPointer<ItemBeanProfile>& item, const DeckKeyEvent& event)
@@ -477,9 +487,12 @@ void TaveloDeck::popFolderAutoReturnLevel(const QString& sn)
     if (store->subKeyEmpty(sn))
         return;
     store->removeSubKey(sn, DeviceManager::instance().currentProfile(sn));
+    if (!m_folderTrail[sn].isEmpty())
+        m_folderTrail[sn].removeLast();
     LoadCurrentPage(sn);
     if (store->subKeyEmpty(sn) && isCurrentDevice(sn))
         m_pageContainer->show();
+    showFolderTrail(sn);
 }
 
 void TaveloDeck::clearFolderAutoReturnState(const QString& sn)

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -55,6 +56,28 @@ void TaveloDeck::placePageRow()
     if (row->layout())
         row->layout()->addWidget(m_pageContainer);
     m_pageContainer->show();
+
+    // Over the board, in the room of the grid's top spacer: the folder open on the shown deck.
+    if (auto* grid = m_form.frame_17 ? qobject_cast<QGridLayout*>(m_form.frame_17->layout()) : nullptr) {
+        m_folderTitle = new QLabel(m_form.frame_17);
+        m_folderTitle->setObjectName(QStringLiteral("lb_folderName"));
+        m_folderTitle->setFixedHeight(20);
+        m_folderTitle->setAlignment(Qt::AlignCenter);
+        m_folderTitle->setStyleSheet(QStringLiteral("color: #E6E6E6; font-size: 14px; background: transparent;"));
+        grid->addWidget(m_folderTitle, 0, 1, Qt::AlignHCenter | Qt::AlignVCenter);
+        m_folderTitle->hide();
+    }
+}
+
+void TaveloDeck::showFolderTrail(const QString& sn)
+{
+    if (!isCurrentDevice(sn) || !m_folderTitle)
+        return;
+    if (ProfileManager::instance()->subKeyEmpty(sn))
+        m_folderTrail.remove(sn);
+    const QStringList trail = m_folderTrail.value(sn);
+    m_folderTitle->setText(trail.isEmpty() ? QString() : tr("文件夹：%1").arg(trail.join(QStringLiteral(" › "))));
+    m_folderTitle->setVisible(!trail.isEmpty());
 }
 
 void TaveloDeck::updateTabBarWidth()

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QFrame>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -93,6 +94,8 @@ void TaveloDeck::OnProfileChanged(QString profile, QString sn)
     if (target == shown && before != profile && m_ports.editor)
         m_ports.editor->resetContexts();
     m_pageContainer->show();
+    if (m_folderTitle && isShown)
+        m_folderTitle->hide();
     qCDebug(lcDispatch) << "OnProfileChanged:" << profile;
     const QString device = isShown ? shown : target;
     if (m_ports.board)

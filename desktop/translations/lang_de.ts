@@ -3025,6 +3025,10 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>文件夹：%1</source>
+        <translation>Ordner: %1</translation>
+    </message>
+    <message>
         <source>已连接</source>
         <translation>Verbunden</translation>
     </message>

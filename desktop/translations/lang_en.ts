@@ -1995,7 +1995,7 @@ You can turn this feature on or off later in Settings.</translation>
     </message>
     <message>
         <source>开机启动</source>
-        <translation>Boot</translation>
+        <translation>Start at login</translation>
     </message>
     <message>
         <source>日志文件：</source>
@@ -2294,7 +2294,7 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>开机启动</source>
-        <translation>Boot</translation>
+        <translation>Start at login</translation>
     </message>
     <message>
         <source>日志文件</source>
@@ -3024,6 +3024,10 @@ Off: pressing the window key switches the window style.</translation>
 </context>
 <context>
     <name>TaveloDeck</name>
+    <message>
+        <source>文件夹：%1</source>
+        <translation>Folder: %1</translation>
+    </message>
     <message>
         <source>已连接</source>
         <translation>Connected</translation>

@@ -3025,6 +3025,10 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>文件夹：%1</source>
+        <translation>Carpeta: %1</translation>
+    </message>
+    <message>
         <source>已连接</source>
         <translation>Conectado</translation>
     </message>

@@ -3025,6 +3025,10 @@
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>文件夹：%1</source>
+        <translation>フォルダー: %1</translation>
+    </message>
+    <message>
         <source>已连接</source>
         <translation>接続済み</translation>
     </message>

@@ -3025,6 +3025,10 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>文件夹：%1</source>
+        <translation>Pasta: %1</translation>
+    </message>
+    <message>
         <source>已连接</source>
         <translation>Ligado</translation>
     </message>

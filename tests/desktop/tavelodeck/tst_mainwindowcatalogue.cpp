@@ -8,8 +8,14 @@
 #include "itembeanprofilemanager.h"
 #include "tavelodeck.h"
 
+#include <appcontext.h>
+#include <settingsstore.h>
+
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
+
+#include <memory>
 
 // The window's action catalogue: the built-in plug-ins of the data root, read before the
 // profiles, and forgotten when their plug-in is unloaded.
@@ -19,6 +25,7 @@ class tst_MainWindowCatalogue : public QObject
 
 private slots:
     void builtInPluginsResolveKeys();
+    void bundleCatalogueInGerman();
 
 private:
     QTemporaryDir m_home;
@@ -75,6 +82,48 @@ void tst_MainWindowCatalogue::builtInPluginsResolveKeys()
     emit window.pluginUnloaded(plugins + QStringLiteral("com.tavelo.deck.system"));
     QVERIFY(!catalogue->contains(QStringLiteral("com.tavelo.tavelodeck.system.open")));
     QCOMPARE(window.actionTree()->topLevelItemCount(), 0);
+}
+
+// The bundle's built-in plug-ins in a window whose interface language is German: categories and
+// actions carry their German names, in the tree and in the names the editors are given.
+void tst_MainWindowCatalogue::bundleCatalogueInGerman()
+{
+    useTemporaryHome(m_home);
+    const QString plugins = DataPaths::dataRoot() + QStringLiteral("System/Plugins/");
+    QVERIFY(QDir(plugins).removeRecursively());
+    const QDir bundle(QStringLiteral(TAVELO_BUNDLE_PLUGINS_DIR));
+    for (const QString& folder : {QStringLiteral("com.tavelo.deck.system"), QStringLiteral("com.tavelo.deck.page")}) {
+        QDirIterator files(bundle.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString source = files.next();
+            const QString target = plugins + folder + source.mid(bundle.filePath(folder).size());
+            QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+            QVERIFY(QFile::copy(source, target));
+        }
+    }
+    SettingsStore::open(AppContext::contextOrganization(), AppContext::storeApplication())
+        ->setValue(QStringLiteral("Language"), QStringLiteral("de_DE"));
+    AppContext context;
+    qApp->setProperty("AppContext", QVariant::fromValue(&context));
+
+    TaveloDeck window;
+    QStringList categories;
+    QStringList actions;
+    for (int i = 0; i < window.actionTree()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* plugin = window.actionTree()->topLevelItem(i);
+        categories << plugin->text(0);
+        for (int j = 0; j < plugin->childCount(); ++j)
+            actions << plugin->child(j)->text(0);
+    }
+    QCOMPARE(categories, (QStringList{QStringLiteral("Navigation"), QStringLiteral("System")}));
+    for (const QString& name : {QStringLiteral("Nächste Seite"), QStringLiteral("Ordner"), QStringLiteral("Profil wechseln"),
+                                QStringLiteral("Tastenkürzel"), QStringLiteral("Öffnen"), QStringLiteral("Schließen")})
+        QVERIFY2(actions.contains(name), qPrintable(actions.join(QStringLiteral(", "))));
+    for (const QString& english : {QStringLiteral("Next Page"), QStringLiteral("Folder"), QStringLiteral("Hotkey")})
+        QVERIFY2(!actions.contains(english), qPrintable(english));
+    QCOMPARE(window.editorPorts().catalogue->actionName(QStringLiteral("com.tavelo.tavelodeck.page.next")),
+             QStringLiteral("Nächste Seite"));
+    qApp->setProperty("AppContext", QVariant());
 }
 
 QTEST_MAIN(tst_MainWindowCatalogue)

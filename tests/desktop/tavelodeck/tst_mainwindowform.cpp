@@ -86,6 +86,9 @@ private slots:
     void gridDeckShowsItsKeysAndPages();
     void textsAreReadable();
     void menus();
+    void layoutHoldsAtItsSizes_data();
+    void layoutHoldsAtItsSizes();
+    void folderIsNamedOverTheBoard();
 
 private:
     QTemporaryDir m_home;
@@ -327,6 +330,124 @@ void tst_MainWindowForm::menus()
     QTest::mouseClick(window.form().toolButton_4, Qt::LeftButton);
     QTRY_VERIFY(settingsWindow());
     settingsWindow()->close();
+}
+
+void tst_MainWindowForm::layoutHoldsAtItsSizes_data()
+{
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<QSize>("expected");
+    QTest::addColumn<QString>("grab");
+    // A size under the minimum is refused, not laid out broken.
+    QTest::newRow("too small") << QSize(900, 600) << QSize(1280, 768) << "mainwindow-minimum.png";
+    QTest::newRow("large") << QSize(1700, 1000) << QSize(1700, 1000) << "mainwindow-1700x1000.png";
+}
+
+// At its minimum and when it grows, the window keeps every key, the page row and the catalogue
+// whole and apart: the board stays centred over the editor area and the divider under the page row.
+void tst_MainWindowForm::layoutHoldsAtItsSizes()
+{
+    QFETCH(QSize, asked);
+    QFETCH(QSize, expected);
+    QFETCH(QString, grab);
+    TaveloDeck& window = *m_window;
+    const TaveloDeck::MainForm& f = window.form();
+    window.loadDeckControlView(kDeck);
+    window.OnProfileChanged(QStringLiteral("Default"), kDeck);
+    window.resize(asked);
+    QTRY_COMPARE(window.size(), expected);
+    QTRY_VERIFY(f.bean_panel->isVisible() && f.frame_5->isVisible());
+    QApplication::processEvents();
+
+    const auto rectIn = [&window](const QWidget* widget) {
+        return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    };
+    const int divider = rectIn(f.splitter->handle(1)).top();
+    int keys = 0;
+    for (ItemBeanButton* key : f.bean_panel->findChildren<ItemBeanButton*>()) {
+        if (!key->isVisibleTo(&window))
+            continue;
+        ++keys;
+        QVERIFY2(inside(key, f.frame_17), qPrintable(key->getProfile()->getKey()));
+        QVERIFY2(rectIn(key).bottom() < divider, qPrintable(QStringLiteral("key %1 ends at %2, the divider is at %3")
+                                                                .arg(key->getProfile()->getKey())
+                                                                .arg(rectIn(key).bottom())
+                                                                .arg(divider)));
+    }
+    QVERIFY(keys > 0);
+    QVERIFY(inside(f.frame_5, f.frame_17));
+    QVERIFY2(rectIn(f.frame_5).bottom() < divider, "the page row lies above the divider");
+    QVERIFY(rectIn(f.frame_5).top() >= rectIn(f.bean_panel).bottom());
+    // The board is centred in the device area.
+    const QRect board = rectIn(f.bean_panel);
+    const QRect area = rectIn(f.configPanel);
+    QVERIFY2(std::abs((board.left() - area.left()) - (area.right() - board.right())) <= 2,
+             qPrintable(QStringLiteral("board %1..%2 in %3..%4").arg(board.left()).arg(board.right()).arg(area.left()).arg(area.right())));
+    // The catalogue column keeps its search row and list whole, reaching the window's right edge.
+    QVERIFY(inside(f.itemPanel, window.centralWidget()));
+    QCOMPARE(rectIn(f.itemPanel).right(), window.width() - 1);
+    QVERIFY(inside(f.lineEdit, f.itemPanel));
+    QTreeWidget* tree = window.findChild<QTreeWidget*>(QStringLiteral("itemTree"));
+    QVERIFY(inside(tree, f.itemPanel));
+    QVERIFY(rectIn(tree).bottom() >= window.height() - 40);
+    // The editor area under the divider is at least as high as its minimum.
+    QVERIFY(f.itemSetup->height() >= f.itemSetup->minimumHeight());
+
+    const QString grabPath = QDir(QStringLiteral(TAVELO_TEST_OUTPUT_DIR)).filePath(grab);
+    QVERIFY(window.grab().save(grabPath));
+    qInfo() << "Main window grab:" << grabPath;
+    window.resize(1280, 768);
+}
+
+// Opened, a folder is named over the board, the page row keeps its place, and the board shows the
+// folder's page; going back restores the page tabs and hides the name.
+void tst_MainWindowForm::folderIsNamedOverTheBoard()
+{
+    TaveloDeck& window = *m_window;
+    const TaveloDeck::MainForm& f = window.form();
+    window.loadDeckControlView(kDeck);
+    window.OnProfileChanged(QStringLiteral("Default"), kDeck);
+    auto* key = qobject_cast<ItemBeanButton*>(window.keyButtons().value(QStringLiteral("2_0")).data());
+    QVERIFY(key);
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/plugin_action"), "com.tavelo.tavelodeck.page.folder");
+    mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
+    QDragEnterEvent enter(key->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(key, &enter);
+    QDropEvent drop(QPointF(key->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(key, &drop);
+    const QSharedPointer<ItemBeanProfile> folder = key->getProfile();
+    QCOMPARE(folder->m_actionUuid, QStringLiteral("com.tavelo.tavelodeck.page.folder"));
+    QTRY_VERIFY(!folder->getChildPageUuid().isEmpty());
+    QString title = folder->getTextFromCurrent().simplified();
+    if (title.isEmpty())
+        title = window.editorPorts().catalogue->actionName(folder->m_actionUuid);
+    QVERIFY(!title.isEmpty());
+
+    QLabel* name = window.folderTitleLabel();
+    QVERIFY(name);
+    QVERIFY(!name->isVisible());
+    window.onItemDoubleClicked(folder);
+    QTRY_VERIFY(name->isVisible());
+    QVERIFY2(name->text().contains(title), qPrintable(name->text()));
+    // Over the board, whole, and readable on the dark device area.
+    QVERIFY(inside(name, f.frame_17));
+    QVERIFY(name->mapTo(&window, QPoint(0, name->height())).y() <= f.bean_panel->mapTo(&window, QPoint(0, 0)).y());
+    QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width());
+    QVERIFY2(renderedTextContrast(name) >= 4.5, "folder name");
+    // The row under the board keeps its place; the page tabs are not shown inside a folder.
+    QVERIFY(f.frame_5->isVisible());
+    QVERIFY(!window.pageContainer()->isVisible());
+    const auto back = qobject_cast<ItemBeanButton*>(window.keyButtons().value(QStringLiteral("0_0")).data());
+    QVERIFY(back);
+    QTRY_COMPARE(back->getProfile()->m_actionUuid, QStringLiteral("com.tavelo.tavelodeck.page.back"));
+
+    const QString grabPath = QDir(QStringLiteral(TAVELO_TEST_OUTPUT_DIR)).filePath(QStringLiteral("mainwindow-folder.png"));
+    QVERIFY(window.grab().save(grabPath));
+    qInfo() << "Main window grab:" << grabPath;
+
+    window.onItemDoubleClicked(back->getProfile());
+    QTRY_VERIFY(!name->isVisible());
+    QTRY_VERIFY(window.pageContainer()->isVisible());
 }
 
 QTEST_MAIN(tst_MainWindowForm)

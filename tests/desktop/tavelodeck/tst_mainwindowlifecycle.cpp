@@ -100,6 +100,7 @@ private slots:
     void renameInTheSettingsReachesTheWindow();
     void teardownSaysGoodbyeToTheDecks_data();
     void teardownSaysGoodbyeToTheDecks();
+    void pluggedDeckShowsAtStartWithItsFirmware();
 
 private:
     bool connectDeck(TaveloDeck& window);
@@ -244,6 +245,33 @@ void tst_MainWindowLifecycle::teardownSaysGoodbyeToTheDecks()
     // Listeners released what they held for the deck before it went.
     QCOMPARE(released.count(), 1);
     QCOMPARE(released.first().first().toString(), kDeck);
+}
+
+// A deck already plugged in when the window starts: "Connected" shows without waiting for the
+// periodic rescan, and the settings' device page shows the firmware version the deck reports,
+// also when the report comes while the page is open.
+void tst_MainWindowLifecycle::pluggedDeckShowsAtStartWithItsFirmware()
+{
+    TaveloDeck window;
+    QCOMPARE(window.currentDeviceSerial(), kDeck);
+    QElapsedTimer started;
+    started.start();
+    QTRY_COMPARE_WITH_TIMEOUT(window.form().device_tool->text(), QStringLiteral("已连接"), 10000);
+    QVERIFY2(started.elapsed() < HIDDeviceManager::RescanIntervalMs,
+             qPrintable(QStringLiteral("connected after %1 ms").arg(started.elapsed())));
+    QVERIFY(m_peer.acceptHost());
+    QVERIFY(waitForProtocol(m_peer, DeckProtocol::GETBASE, 10000));
+
+    window.openNewSettings(0);
+    SettingsController* controller = window.existingSettingsController();
+    QVERIFY(controller);
+    QVERIFY(m_peer.sendReport(SimulatedDeckPeer::deckReport(3, DeckProtocol::GETBASE, deviceInformation(kDeck))));
+    QTRY_COMPARE_WITH_TIMEOUT(controller->deviceState().firmwareVersion, QStringLiteral("2.0.3"), 10000);
+    QVERIFY(controller->deviceState().online);
+
+    // Opened again once the deck has answered, the page shows the same version.
+    window.openNewSettings(0);
+    QCOMPARE(controller->deviceState().firmwareVersion, QStringLiteral("2.0.3"));
 }
 
 QTEST_MAIN(tst_MainWindowLifecycle)

@@ -1,5 +1,9 @@
+#include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -123,6 +127,68 @@ private slots:
         QFETCH(QString, expected);
         const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
         QCOMPARE(messages.value({QStringLiteral("QObject"), source}).translation, expected);
+    }
+
+    // The catalogue names the built-in plug-ins' manifests give, in each interface language: every
+    // plug-in and action name and tooltip has a text in the plug-in's "<language>.json", matched to
+    // the manifest by index, and a translated catalogue is not the English one.
+    void builtInPluginNames_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"zh_CN", "zh_HK", "en_US", "de_DE", "ja_JP", "pt_PT", "es_ES", "ko_KR"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+
+    void builtInPluginNames()
+    {
+        QFETCH(QString, language);
+        const QDir plugins(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/application/bundle/Tavelo/TaveloDeck/System/Plugins"));
+        const QStringList folders = plugins.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QVERIFY(folders.size() >= 7);
+        const auto read = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+        };
+        int names = 0;
+        int unchanged = 0;
+        const auto check = [&](const QString &where, const QJsonObject &source, const QJsonObject &local,
+                               const QString &key) {
+            const QString text = local.value(key).toString().trimmed();
+            if (text.isEmpty())
+                return where + QLatin1Char(' ') + key + QStringLiteral(" has no text");
+            if (key == QLatin1String("Name")) {
+                ++names;
+                if (text == source.value(key).toString())
+                    ++unchanged;
+            }
+            return QString();
+        };
+        QStringList missing;
+        for (const QString &folder : folders) {
+            const QJsonObject manifest = read(plugins.filePath(folder + QStringLiteral("/manifest.json")));
+            const QJsonObject local = read(plugins.filePath(folder + QLatin1Char('/') + language + QStringLiteral(".json")));
+            if (local.isEmpty()) {
+                missing << folder + QStringLiteral(": no ") + language + QStringLiteral(".json");
+                continue;
+            }
+            missing << check(folder, manifest, local, QStringLiteral("Name"));
+            const QJsonArray actions = manifest.value(QStringLiteral("Actions")).toArray();
+            const QJsonArray localActions = local.value(QStringLiteral("Actions")).toArray();
+            if (localActions.size() != actions.size()) {
+                missing << folder + QStringLiteral(": %1 actions, %2 translated").arg(actions.size()).arg(localActions.size());
+                continue;
+            }
+            for (qsizetype i = 0; i < actions.size(); ++i) {
+                const QString where = folder + QLatin1Char('/') + actions.at(i)[QStringLiteral("UUID")].toString();
+                for (const QString key : {QStringLiteral("Name"), QStringLiteral("Tooltip")})
+                    missing << check(where, actions.at(i).toObject(), localActions.at(i).toObject(), key);
+            }
+        }
+        missing.removeAll(QString());
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+        // Product names stay as they are; a translated catalogue changes nearly everything else.
+        if (language != QLatin1String("en_US"))
+            QVERIFY2(unchanged * 5 < names, qPrintable(QStringLiteral("%1 of %2 names are the English ones").arg(unchanged).arg(names)));
     }
 
 private:
