@@ -1,4 +1,5 @@
 #include "clihooksingletonserver.h"
+#include "foreignuserserver.h"
 #include "rawframeclient.h"
 
 #include <localsocketname.h>
@@ -32,6 +33,7 @@ private slots:
     void idleClientsDoNotLockOutHooks();
     void childJobsAreBounded();
     void keepsListeningWhenDescriptorsRunOut();
+    void forwardsOnlyToTheUsersApplication();
 
 private:
     QTemporaryDir m_runtime;
@@ -159,6 +161,34 @@ void tst_CliHookSingletonServer::keepsListeningWhenDescriptorsRunOut()
     QVERIFY(late.connected());
     late.sendJson(R"({"type":"event","action":"","requestId":"late"})");
     QCOMPARE(late.next().value("requestId").toString(), QStringLiteral("late"));
+}
+
+void tst_CliHookSingletonServer::forwardsOnlyToTheUsersApplication()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs the superuser to run a server as another user");
+    QTemporaryDir open;
+    QVERIFY(ForeignUserServer::makeOpenFolder(open.path()));
+    ForeignUserServer stranger;
+    QVERIFY(stranger.start(open.filePath(QStringLiteral("tavelostudio_cli"))));
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", open.path().toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", runtime); });
+    CliHookSingletonServer server(60000, QStringLiteral("relay_peer_test"), QString(), {});
+    QVERIFY(server.start());
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+    RawFrameClient hook(LocalSocketName::path(QStringLiteral("relay_peer_test")));
+    QVERIFY(hook.connected());
+    hook.sendJson(R"({"type":"event","action":"hook-fired","requestId":"h","params":{"cwd":"/secret"}})");
+    const QJsonObject ack = hook.next();
+    const bool refused = QTest::qWaitFor(
+        [] { return !g_messages.filter(QStringLiteral("application socket belongs to another user")).isEmpty(); },
+        5000);
+    qInstallMessageHandler(previous);
+    QCOMPARE(ack.value("type").toString(), QStringLiteral("ack"));
+    QVERIFY(refused);
+    QCOMPARE(stranger.received(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CliHookSingletonServer)
