@@ -237,22 +237,23 @@ void tst_PageLoading::packageLeavesBeforeThePageIsShown()
     m_link->codes.insert(sn, "01");
     m_link->numberPageRequests = true;
     const auto restore = qScopeGuard([this] { m_link->numberPageRequests = false; });
-    const auto load = [&] {
+    const auto load = [&]() -> ProfilePackageRequest {
         m_board.calls.clear();
         m_link->smallWindow.clear();
         m_link->sent.clear();
         m_window->LoadCurrentPage(sn);
-        // The package is on its way; the window has not yet touched its board or the status screen.
-        QCOMPARE(m_link->submitted.last().sn, sn);
-        QVERIFY(m_board.calls.isEmpty());
-        QVERIFY(m_link->smallWindow.isEmpty());
         return request(sn, ProfilePackageJobKind::FullPage, m_link->latest.value(sn), "page");
+    };
+    // The package is on its way; the window has not yet touched its board or the status screen.
+    const auto notShownYet = [&] {
+        return m_link->submitted.last().sn == sn && m_board.calls.isEmpty() && m_link->smallWindow.isEmpty();
     };
     const QStringList shownPage{"clear", "board 19", "rebind 19"};
 
     // Its result is handed to the send queue first; then the window shows the page.
     m_plugins->activated.clear();
     ProfilePackageRequest page = load();
+    QVERIFY(notShownYet());
     QVERIFY(m_plugins->activated.isEmpty());
     ProfilePackageBuildResult built{true, writeArchive(m_home.filePath("p1.zip")), QString()};
     m_window->onProfilePackageReady(page, built);
@@ -263,6 +264,7 @@ void tst_PageLoading::packageLeavesBeforeThePageIsShown()
 
     // A failed build shows the page all the same.
     page = load();
+    QVERIFY(notShownYet());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Profile ZIP creation failed"));
     m_window->onProfilePackageReady(page, ProfilePackageBuildResult{false, QString(), "stage: broken"});
     QCOMPARE(m_board.calls, shownPage);
@@ -270,6 +272,7 @@ void tst_PageLoading::packageLeavesBeforeThePageIsShown()
     // A page loaded again before the first one's result came: the first is shown at once, the
     // second with its own result, and an older result shows nothing more.
     const ProfilePackageRequest first = load();
+    QVERIFY(notShownYet());
     m_board.calls.clear();
     m_window->LoadCurrentPage(sn);
     QCOMPARE(m_board.calls, shownPage);
@@ -282,6 +285,7 @@ void tst_PageLoading::packageLeavesBeforeThePageIsShown()
 
     // A result that never comes: the page is shown after a while anyway.
     load();
+    QVERIFY(notShownYet());
     QTRY_COMPARE_WITH_TIMEOUT(m_board.calls, shownPage, 10000);
 }
 

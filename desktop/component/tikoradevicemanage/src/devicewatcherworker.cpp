@@ -232,6 +232,9 @@ void DeviceWatcherWorker::parseBroadcastData(const QByteArray &data, const QHost
     record.lastSeen = nowMs();
     record.bluetoothEnabled = broadcast->bluetoothOn;
     applySourceState(record.mac, record, true, true);
+    // Announcements age only while a clock is online by them; the check stops once none is.
+    if (timeoutTimer && !timeoutTimer->isActive())
+        timeoutTimer->start();
     if (record.bluetoothEnabled)
         emit bluetoothStillOn(record);
 }
@@ -323,6 +326,15 @@ void DeviceWatcherWorker::checkLegacyTimeouts()
     }
     for (const auto &pair : expired)
         applySourceState(pair.first, pair.second, true, false);
+    bool online = false;
+    {
+        QMutexLocker locker(&mutex);
+        for (const SourceState &state : std::as_const(sourceStates))
+            online = online || state.udpOnline;
+    }
+    // Nothing left to age: the check sleeps until the next announcement starts it.
+    if (!online && timeoutTimer)
+        timeoutTimer->stop();
 }
 
 bool DeviceWatcherWorker::startMdnsWatching()
