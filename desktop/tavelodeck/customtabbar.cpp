@@ -37,7 +37,7 @@ QString CustomTabBar::pageTabStyleSheet()
     return QStringLiteral(
         "QTabBar{background:rgb(78,80,88);border-radius:11px;min-width:32px;height:22px;padding:0px;spacing:0px;}"
         "QTabBar::tab{width:32px;height:22px;padding:0px;margin:0px;background:rgb(78,80,88);border-radius:11px;"
-        "color:rgb(156,156,156);font-family:\"PingFang TC\";font-size:14px;font-style:normal;text-align:center;}"
+        "color:rgb(208,208,208);font-family:\"PingFang TC\";font-size:14px;font-style:normal;text-align:center;}"
         "QTabBar::tab:pressed{width:32px;height:22px;border-radius:11px;background:rgb(0,255,230);"
         "color:rgb(230,230,230);font-weight:500;}"
         "QTabBar::tab:hover{width:32px;height:22px;border-radius:11px;background:rgb(73,73,73);"

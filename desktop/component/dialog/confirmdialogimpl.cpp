@@ -309,7 +309,8 @@ QPushButton *ConfirmDialogImpl::createConfirmButton()
         break;
     }
     case DialogQuitWithoutSaving: {
-        record->backgroundColor = QStringLiteral("#FA5659");
+        // Dark enough a red for its white text to read.
+        record->backgroundColor = QStringLiteral("#D0312D");
         record->color = QStringLiteral("#FFFFFF");
         record->fontFamily = QStringLiteral("Source Han Sans SC");
         record->fontSize = 14;
@@ -317,10 +318,10 @@ QPushButton *ConfirmDialogImpl::createConfirmButton()
         record->extra.insert(QStringLiteral("border"), QStringLiteral("none"));
         record->borderRadius = 16;
         StyleSheetData hover;
-        hover.backgroundColor = QStringLiteral("#FB6C6F");
+        hover.backgroundColor = QStringLiteral("#C22B27");
         hover.color = QStringLiteral("#FFFFFF");
         StyleSheetData pressed;
-        pressed.backgroundColor = QStringLiteral("#E04B4E");
+        pressed.backgroundColor = QStringLiteral("#B32723");
         pressed.color = QStringLiteral("#FFFFFF");
         record->nested.insert(QStringLiteral(":hover"), hover);
         record->nested.insert(QStringLiteral(":pressed"), pressed);
@@ -335,6 +336,9 @@ QPushButton *ConfirmDialogImpl::createConfirmButton()
         record->fontWeight = QStringLiteral("400");
         record->extra.insert(QStringLiteral("line-height"), QStringLiteral("20px"));
         record->extra.insert(QStringLiteral("font-style"), QStringLiteral("normal"));
+        // The whole fixed width for a long translation.
+        record->extra.insert(QStringLiteral("border"), QStringLiteral("none"));
+        record->padding = QStringLiteral("0px");
         record->borderRadius = 6;
         StyleSheetData hover;
         hover.backgroundColor = QStringLiteral("rgba(0, 255, 230, 0.8)");

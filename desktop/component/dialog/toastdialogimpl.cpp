@@ -1,5 +1,7 @@
 #include "toastdialogimpl.h"
 
+#include <algorithm>
+
 #include "widgetkitlog.h"
 
 #include <QIcon>
@@ -72,7 +74,17 @@ void ToastDialogImpl::createLayout()
         setIcon(iconPath.isEmpty() ? QIcon() : QIcon(iconPath));
         addSpacing(12);
     }
-    createTitleLabel()->setText(text);
+    QLabel *title = createTitleLabel();
+    title->setText(text);
+    if (m_type != ToastText && !text.isEmpty()) {
+        // A translation longer than the title's room widens the toast instead of being cut off.
+        title->ensurePolished();
+        const int needed = title->fontMetrics().horizontalAdvance(text) + 4;
+        if (needed > title->width()) {
+            title->setFixedWidth(needed);
+            setFixedWidth(std::max(width(), needed + 64));
+        }
+    }
 }
 
 void ToastDialogImpl::setupStyle()

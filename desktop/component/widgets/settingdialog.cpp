@@ -47,7 +47,7 @@ const char* const kDialogStyle =
     " border-radius: 6px; }"
     "QTabBar::tab { min-width: 140px; min-height: 24px; background: rgb(30, 30, 30);"
     " color: rgb(156, 156, 156); font-size: 14px; }"
-    "QTabBar::tab:selected { background: rgb(110, 109, 112); color: rgb(230, 230, 230);"
+    "QTabBar::tab:selected { background: rgb(110, 109, 112); color: rgb(255, 255, 255);"
     " font-weight: 500; border-radius: 6px; }"
     "QRadioButton, QCheckBox { color: #E6E6E6; font-size: 14px; }";
 

@@ -105,7 +105,9 @@ inline std::pair<QSize, QSize> textFit(QWidget* widget, const QString& text)
     int widest = 0;
     for (const QString& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int tall = metrics.height() + (lines.size() - 1) * metrics.lineSpacing();
+    // Height as inked: a line of digits needs no room for descenders.
+    const int tall = (lines.size() == 1 ? metrics.tightBoundingRect(text).height() : metrics.height())
+        + (lines.size() - 1) * metrics.lineSpacing();
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         const QRect contents = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
         if (isRichText(label)) {

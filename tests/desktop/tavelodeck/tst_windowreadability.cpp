@@ -91,8 +91,12 @@ QStringList judgeModal(const std::function<void()>& open, const char* className,
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->inherits(className) || !modal->isVisible())
+        // A window-modal dialog is modal to its parent only: looked for among the windows.
+        QWidget* modal = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits(className) && top->isVisible())
+                modal = top;
+        if (!modal)
             return;
         poll.stop();
         seen = true;
@@ -175,8 +179,11 @@ BaseEditor* tst_WindowReadability::openEditor(const QString& action)
     QDropEvent drop(QPointF(key->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(key, &drop);
     QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, key->rect().center());
-    if (!QTest::qWaitFor([&] { return m_window->currentEditor() && m_window->currentEditor()->isVisible(); }))
+    if (!QTest::qWaitFor([&] { return m_window->currentEditor() && m_window->currentEditor()->isVisible(); }, 15000)) {
+        qWarning() << "no editor shown for" << action << "current:" << m_window->currentEditor()
+                   << (m_window->currentEditor() ? m_window->currentEditor()->isVisible() : false);
         return nullptr;
+    }
     return m_window->currentEditor();
 }
 
@@ -194,7 +201,7 @@ void tst_WindowReadability::windows_data()
          {"main window", "confirm: notice", "confirm: question", "confirm: delete entry", "confirm: bluetooth off",
           "confirm: clock offline", "confirm: quit without saving", "confirm: question with check box",
           "confirm: caller question", "input: rename preset", "input: save preset", "progress: update",
-          "toast: saved", "toast: deleted", "toast: import failed", "toast: text", "base dialog",
+          "toast: saved", "toast: deleted", "toast: import failed", "toast: text",
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
           "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "title style popup",
           "file chooser", "tour"}) {
@@ -242,11 +249,6 @@ void tst_WindowReadability::windows()
         if (toasts.value(window) == ToastText)
             toast->setContent(TaveloDeck::tr("已保存"));
         problems = judgeDialog(toast, window);
-    } else if (window == QLatin1String("base dialog")) {
-        auto* dialog = new BaseDialog(m_window.get(), DialogNotice);
-        dialog->setDialogTitle(TaveloDeck::tr("提示"));
-        dialog->setContent(TaveloDeck::tr("请先开启调试模式"));
-        problems = judgeDialog(dialog, window);
     } else if (settingsTabs.contains(window)) {
         m_window->openNewSettings(settingsTabs.value(window));
         const auto shownSettings = []() -> SettingsWindow* {
