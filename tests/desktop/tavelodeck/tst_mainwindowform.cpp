@@ -462,6 +462,9 @@ void tst_MainWindowForm::folderIsNamedOverTheBoard()
     const QSharedPointer<ItemBeanProfile> folder = key->getProfile();
     QCOMPARE(folder->m_actionUuid, QStringLiteral("com.tavelo.tavelodeck.page.folder"));
     QTRY_VERIFY(!folder->getChildPageUuid().isEmpty());
+    // The new key's picture is its action's own key picture of the bundle.
+    QVERIFY2(folder->getCurrentIconPath().endsWith(QLatin1String("/com.tavelo.deck.page/Images/btn_folder.png")),
+             qPrintable(folder->getCurrentIconPath()));
     // A new folder key has no title of its own: it is named as the catalogue names its action.
     const QString title = window.editorPorts().catalogue->actionName(folder->m_actionUuid);
     QVERIFY(!title.isEmpty());
