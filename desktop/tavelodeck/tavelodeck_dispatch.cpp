@@ -436,6 +436,8 @@ void TaveloDeck::openFolder(const QSharedPointer<ItemBeanProfile>& item)
         policy = std::make_shared<FolderAutoReturnPolicy>();
     policy->enter(child, item->isFolderAutoReturnAfterActionEnabled());
     QString title = item->getTextFromCurrent().simplified();
+    if (title.isEmpty())
+        title = item->getText(item->GetState(), true).simplified();
     if (title.isEmpty() && m_editorPorts.catalogue)
         title = m_editorPorts.catalogue->actionName(item->m_actionUuid);
     m_folderTrail[sn].append(title);

@@ -214,11 +214,12 @@ void tst_WindowSizes::sizesAndFolder_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("folderPrefix");
+    QTest::addColumn<QString>("skip");                 // the tour's skip button
     QTest::addColumn<QStringList>("catalogueTexts");    // shown in this language
     QTest::addColumn<QStringList>("foreignTexts");      // the English ones a translated catalogue must not show
-    QTest::newRow("en") << "en_US.UTF-8" << "Folder:" << QStringList{"Multi Action", "Navigation", "Key Logic"}
+    QTest::newRow("en") << "en_US.UTF-8" << "Folder:" << "Skip" << QStringList{"Multi Action", "Navigation", "Key Logic"}
                         << QStringList{};
-    QTest::newRow("de") << "de_DE.UTF-8" << "Ordner:" << QStringList{"Mehrfachaktion", "Tastenlogik", "Nächste Seite"}
+    QTest::newRow("de") << "de_DE.UTF-8" << "Ordner:" << "Überspringen" << QStringList{"Mehrfachaktion", "Tastenlogik", "Nächste Seite"}
                         << QStringList{"Multi Action", "Key Logic", "Next Page"};
 }
 
@@ -230,6 +231,7 @@ void tst_WindowSizes::sizesAndFolder()
 {
     QFETCH(QString, locale);
     QFETCH(QString, folderPrefix);
+    QFETCH(QString, skip);
     QFETCH(QStringList, catalogueTexts);
     QFETCH(QStringList, foreignTexts);
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
@@ -259,6 +261,21 @@ void tst_WindowSizes::sizesAndFolder()
     };
     QTRY_VERIFY_WITH_TIMEOUT(mainWindow(nodes()).rect.width() >= 1280, 60000);
     QTRY_VERIFY_WITH_TIMEOUT(!tabOne().isEmpty(), 60000);
+    // The first start's tour, when it comes, is skipped as a user would.
+    const auto skipButton = [&] {
+        const QList<AccessibleNode> found = e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
+            return n.role == QLatin1String("push button") && sameText(n.name, skip) && n.showing && !n.rect.isEmpty();
+        });
+        return found.isEmpty() ? QRect() : found.first().rect;
+    };
+    if (DeckAppFixture::waitFor([&] { return !skipButton().isEmpty(); }, 8000)) {
+        const QPoint at = skipButton().center();
+        XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
+        XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
+        XFlush(m_display);
+        QTRY_VERIFY_WITH_TIMEOUT(skipButton().isEmpty(), 10000);
+    }
     const Window window = topLevel();
     QVERIFY(window);
 
@@ -340,17 +357,18 @@ void tst_WindowSizes::sizesAndFolder()
     QVERIFY(label.rect.height() >= 12);
     // The folder page is shown: the folder key is gone from the board, its back key is there.
     QVERIFY2(colourCount(shot, keys, kFolderFace) < 50, "the board still shows the folder key");
-    // Named over the board: above the topmost drawn row of the folder's keys.
-    int topKeyRow = -1;
-    for (int y = keys.top(); y <= keys.bottom() && topKeyRow < 0; ++y) {
-        int lit = 0;
-        for (int x = keys.left(); x <= keys.right(); x += 2)
-            lit += qGray(shot.pixel(x, y)) > 70 ? 1 : 0;
-        if (lit >= 8 && y > label.rect.top())
-            topKeyRow = y;
-    }
-    QVERIFY2(topKeyRow < 0 || label.rect.bottom() <= topKeyRow + 2,
-             qPrintable(QStringLiteral("name ends at %1, keys begin at %2").arg(label.rect.bottom()).arg(topKeyRow)));
+    // Named over the board: above the folder's own back key (the grey face of the default
+    // profile's "Back").
+    const QColor backFace(0x3A, 0x3D, 0x44);
+    int backTop = -1;
+    for (int y = keys.top(); y <= keys.bottom() && backTop < 0; ++y)
+        if (colourCount(shot, QRect(QPoint(keys.left(), y), QPoint(label.rect.left() - 3, y)), backFace)
+                + colourCount(shot, QRect(QPoint(label.rect.right() + 3, y), QPoint(keys.right(), y)), backFace)
+            >= 10)
+            backTop = y;
+    QVERIFY2(backTop > 0, "the folder's back key is shown");
+    QVERIFY2(label.rect.bottom() < backTop,
+             qPrintable(QStringLiteral("name ends at %1, the back key begins at %2").arg(label.rect.bottom()).arg(backTop)));
 }
 
 QTEST_MAIN(tst_WindowSizes)

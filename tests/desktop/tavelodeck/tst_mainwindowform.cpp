@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QUrlQuery>
 #include <QApplication>
+#include <QDirIterator>
 #include <QDropEvent>
 #include <QFrame>
 #include <QLabel>
@@ -99,7 +100,18 @@ private:
 void tst_MainWindowForm::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    QVERIFY(!prepareBundleHome(m_home).isEmpty());
+    const QString dataRoot = prepareBundleHome(m_home);
+    QVERIFY(!dataRoot.isEmpty());
+    // The navigation plug-in of the bundle, so that a folder dropped on a key is the real one.
+    const QString navigation = QStringLiteral("System/Plugins/com.tavelo.deck.page");
+    QDirIterator files(QStringLiteral(TAVELO_BUNDLE_PLUGINS_DIR "/com.tavelo.deck.page"), QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = dataRoot + navigation + source.mid(int(qstrlen(TAVELO_BUNDLE_PLUGINS_DIR "/com.tavelo.deck.page")));
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        QVERIFY(QFile::copy(source, target));
+    }
     m_context = std::make_unique<AppContext>();
     qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
     DeviceManager::instance().init();
@@ -418,9 +430,11 @@ void tst_MainWindowForm::folderIsNamedOverTheBoard()
     const QSharedPointer<ItemBeanProfile> folder = key->getProfile();
     QCOMPARE(folder->m_actionUuid, QStringLiteral("com.tavelo.tavelodeck.page.folder"));
     QTRY_VERIFY(!folder->getChildPageUuid().isEmpty());
-    QString title = folder->getTextFromCurrent().simplified();
-    if (title.isEmpty())
-        title = window.editorPorts().catalogue->actionName(folder->m_actionUuid);
+    // The new key's picture is its action's own key picture of the bundle.
+    QVERIFY2(folder->getCurrentIconPath().endsWith(QLatin1String("/com.tavelo.deck.page/Images/btn_folder.png")),
+             qPrintable(folder->getCurrentIconPath()));
+    // A new folder key has no title of its own: it is named as the catalogue names its action.
+    const QString title = window.editorPorts().catalogue->actionName(folder->m_actionUuid);
     QVERIFY(!title.isEmpty());
 
     QLabel* name = window.folderTitleLabel();

@@ -104,6 +104,13 @@ private slots:
 
 private:
     bool connectDeck(TaveloDeck& window);
+    // The deck's link listened on anew: a window connects at its start, so the links of earlier
+    // windows may still wait to be taken.
+    void freshLink()
+    {
+        m_peer.stop();
+        QVERIFY(m_peer.listen(m_socket));
+    }
 
     QTemporaryDir m_home;
     QString m_socket;
@@ -225,6 +232,7 @@ void tst_MainWindowLifecycle::teardownSaysGoodbyeToTheDecks()
     QFETCH(int, shutdownState);
     QFETCH(QList<uint8_t>, expected);
 
+    freshLink();
     auto window = std::make_unique<TaveloDeck>();
     QSignalSpy released(window.get(), &TaveloDeck::deviceDisconnected);
     QVERIFY(connectDeck(*window));
@@ -252,6 +260,7 @@ void tst_MainWindowLifecycle::teardownSaysGoodbyeToTheDecks()
 // also when the report comes while the page is open.
 void tst_MainWindowLifecycle::pluggedDeckShowsAtStartWithItsFirmware()
 {
+    freshLink();
     TaveloDeck window;
     QCOMPARE(window.currentDeviceSerial(), kDeck);
     QElapsedTimer started;
