@@ -3025,6 +3025,10 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>无法打开：%1</source>
+        <translation>Konnte nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
         <source>已连接</source>
         <translation>Verbunden</translation>
     </message>

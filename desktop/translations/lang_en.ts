@@ -3025,6 +3025,10 @@ Off: pressing the window key switches the window style.</translation>
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>无法打开：%1</source>
+        <translation>Could not open: %1</translation>
+    </message>
+    <message>
         <source>已连接</source>
         <translation>Connected</translation>
     </message>

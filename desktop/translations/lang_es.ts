@@ -3025,6 +3025,10 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>无法打开：%1</source>
+        <translation>No se pudo abrir: %1</translation>
+    </message>
+    <message>
         <source>已连接</source>
         <translation>Conectado</translation>
     </message>

@@ -3025,6 +3025,10 @@
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>无法打开：%1</source>
+        <translation>開けませんでした：%1</translation>
+    </message>
+    <message>
         <source>已连接</source>
         <translation>接続済み</translation>
     </message>

@@ -3025,6 +3025,10 @@
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>无法打开：%1</source>
+        <translation>열 수 없음: %1</translation>
+    </message>
+    <message>
         <source>已连接</source>
         <translation>연결됨</translation>
     </message>

@@ -3025,6 +3025,10 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>无法打开：%1</source>
+        <translation>Não foi possível abrir: %1</translation>
+    </message>
+    <message>
         <source>已连接</source>
         <translation>Ligado</translation>
     </message>

@@ -3024,6 +3024,10 @@
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>无法打开：%1</source>
+        <translation>无法打开：%1</translation>
+    </message>
+    <message>
         <source>已连接</source>
         <translation>已连接</translation>
     </message>

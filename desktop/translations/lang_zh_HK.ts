@@ -3025,6 +3025,10 @@
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>无法打开：%1</source>
+        <translation>無法打開：%1</translation>
+    </message>
+    <message>
         <source>已连接</source>
         <translation>已連接</translation>
     </message>

@@ -2,6 +2,7 @@
 // inspectors, key updates, URLs and pop-up pages, dialogs, notices, hotkeys, log lines and
 // feedback layouts. Settings and AI-agent commands are in pluginjsmanager_settings.cpp.
 #include "pluginmanager.h"
+#include "systemopener.h"
 
 #include "itembeanprofile.h"
 #include "itembeanprofilemanager.h"
@@ -13,7 +14,6 @@
 #include "actionmanager.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,7 +46,7 @@ QString compact(const QJsonObject& msg)
 
 bool defaultOpenUrl(const QUrl& url)
 {
-    return QDesktopServices::openUrl(url);
+    return SystemOpener::open(url);
 }
 
 // The key press runs on a thread of the action engine; this returns at once.
