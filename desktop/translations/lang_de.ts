@@ -1069,6 +1069,14 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
 <context>
     <name>PluginWidget</name>
     <message>
+        <source>%1（启动失败）</source>
+        <translation>%1 (Start fehlgeschlagen)</translation>
+    </message>
+    <message>
+        <source>启动失败：%1</source>
+        <translation>Start fehlgeschlagen: %1</translation>
+    </message>
+    <message>
         <source>应用</source>
         <translation>App</translation>
     </message>

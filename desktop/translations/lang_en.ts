@@ -1069,6 +1069,14 @@ You can turn this feature on or off later in Settings.</translation>
 <context>
     <name>PluginWidget</name>
     <message>
+        <source>%1（启动失败）</source>
+        <translation>%1 (failed to start)</translation>
+    </message>
+    <message>
+        <source>启动失败：%1</source>
+        <translation>Failed to start: %1</translation>
+    </message>
+    <message>
         <source>应用</source>
         <translation>App</translation>
     </message>

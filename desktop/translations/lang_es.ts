@@ -1069,6 +1069,14 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
 <context>
     <name>PluginWidget</name>
     <message>
+        <source>%1（启动失败）</source>
+        <translation>%1 (no se pudo iniciar)</translation>
+    </message>
+    <message>
+        <source>启动失败：%1</source>
+        <translation>No se pudo iniciar: %1</translation>
+    </message>
+    <message>
         <source>应用</source>
         <translation>Aplicación</translation>
     </message>

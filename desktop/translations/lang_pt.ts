@@ -1069,6 +1069,14 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
 <context>
     <name>PluginWidget</name>
     <message>
+        <source>%1（启动失败）</source>
+        <translation>%1 (falha ao iniciar)</translation>
+    </message>
+    <message>
+        <source>启动失败：%1</source>
+        <translation>Falha ao iniciar: %1</translation>
+    </message>
+    <message>
         <source>应用</source>
         <translation>Aplicação</translation>
     </message>
