@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 #include <unistd.h>
@@ -30,17 +31,57 @@ struct Options
     QString boardRoot = QStringLiteral("/");
     QString link;
     bool rotate = true;
+    bool help = false;
+    QString error; // set when the command line is refused
+    QString platform; // from -platform, if given
+    bool displayGiven = false; // -display
 };
 
-// Read before anything else: the log file lives below the board root.
+const char kUsage[] =
+    "Usage: TaveloDeckKey [options]\n"
+    "The deck's own program: shows the key pages and talks to the desktop application.\n"
+    "\n"
+    "Options:\n"
+    "  --board-root <folder>  Folder that stands for the board's root (default: /, the board itself)\n"
+    "  --link <socket>        Local socket of the host link instead of the USB gadget node\n"
+    "  --no-rotate            Show the window upright\n"
+    "  --help, -h             Show this text\n"
+    "Qt's own options (-platform, -display, -style, ...) are passed on.\n";
+
+// Qt's own command-line options that take a value, and those that stand alone.
+bool isQtOptionWithValue(const QString &arg)
+{
+    static const QStringList names{QStringLiteral("-platform"), QStringLiteral("-platformpluginpath"),
+                                   QStringLiteral("-platformtheme"), QStringLiteral("-plugin"),
+                                   QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowicon"),
+                                   QStringLiteral("-qwindowtitle"), QStringLiteral("-display"),
+                                   QStringLiteral("-geometry"), QStringLiteral("-style"),
+                                   QStringLiteral("-stylesheet"), QStringLiteral("-session")};
+    return names.contains(arg);
+}
+bool isQtFlag(const QString &arg)
+{
+    static const QStringList names{QStringLiteral("-reverse"), QStringLiteral("-nograb"), QStringLiteral("-dograb"),
+                                   QStringLiteral("-sync"), QStringLiteral("-widgetcount")};
+    return names.contains(arg) || arg.startsWith(QLatin1String("-style=")) || arg.startsWith(QLatin1String("-stylesheet="))
+           || arg.startsWith(QLatin1String("-qmljsdebugger="));
+}
+
+// Read before anything else: the log file lives below the board root, so a command line that is
+// refused must leave before anything is written.
 Options parseOptions(int argc, char *argv[])
 {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
+        bool missingValue = false;
         auto value = [&](const char *name, QString &out) {
             const QString flag = QLatin1String(name);
-            if (arg == flag && i + 1 < argc) {
+            if (arg == flag) {
+                if (i + 1 >= argc) {
+                    missingValue = true;
+                    return true;
+                }
                 out = QString::fromLocal8Bit(argv[++i]);
                 return true;
             }
@@ -50,12 +91,50 @@ Options parseOptions(int argc, char *argv[])
             }
             return false;
         };
-        if (value("--board-root", options.boardRoot) || value("--link", options.link))
+        if (value("--board-root", options.boardRoot) || value("--link", options.link)) {
+            if (missingValue || (arg.startsWith(QLatin1String("--board-root")) && options.boardRoot.isEmpty())) {
+                options.error = QStringLiteral("option %1 needs a value").arg(arg.section(QLatin1Char('='), 0, 0));
+                return options;
+            }
             continue;
-        if (arg == QLatin1String("--no-rotate"))
+        }
+        if (arg == QLatin1String("--no-rotate")) {
             options.rotate = false;
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            options.help = true;
+        } else if (isQtOptionWithValue(arg)) {
+            if (i + 1 >= argc) {
+                options.error = QStringLiteral("option %1 needs a value").arg(arg);
+                return options;
+            }
+            const QString optionValue = QString::fromLocal8Bit(argv[++i]);
+            if (arg == QLatin1String("-platform"))
+                options.platform = optionValue;
+            else if (arg == QLatin1String("-display"))
+                options.displayGiven = true;
+        } else if (!isQtFlag(arg)) {
+            options.error = QStringLiteral("unknown option %1").arg(arg);
+            return options;
+        }
     }
     return options;
+}
+
+// Qt ends the program with an abort when its window system cannot be reached; say why first.
+// Returns the reason when the chosen platform needs a display that is not there.
+QString missingDisplay(const Options &options)
+{
+    QString platform = options.platform;
+    if (platform.isEmpty())
+        platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    platform = platform.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(';'), 0, 0);
+    if (platform.isEmpty())
+        platform = QStringLiteral("xcb"); // Qt's default on this kind of system
+    if (platform == QLatin1String("xcb") && !options.displayGiven && qEnvironmentVariableIsEmpty("DISPLAY"))
+        return QStringLiteral("no X display found (DISPLAY is not set)");
+    if (platform.startsWith(QLatin1String("wayland")) && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return QStringLiteral("no Wayland display found (WAYLAND_DISPLAY is not set)");
+    return QString();
 }
 
 QString now()
@@ -143,6 +222,22 @@ void initializeApplication(MainWindow &window, std::shared_ptr<Service> &service
 int main(int argc, char *argv[])
 {
     const Options options = parseOptions(argc, argv);
+    if (!options.error.isEmpty()) {
+        fprintf(stderr, "TaveloDeckKey: %s\nTry 'TaveloDeckKey --help'.\n", qPrintable(options.error));
+        return 2;
+    }
+    if (options.help) {
+        fputs(kUsage, stdout);
+        return 0;
+    }
+    const QString noDisplay = missingDisplay(options);
+    if (!noDisplay.isEmpty()) {
+        fprintf(stderr,
+                "TaveloDeckKey: %s. Start it on a display, or choose a platform with -platform or "
+                "QT_QPA_PLATFORM (linuxfb on the board, offscreen without a screen).\n",
+                qPrintable(noDisplay));
+        return 1;
+    }
     Board::setRoot(options.boardRoot);
     Board::setLinkPath(options.link);
 

@@ -2,16 +2,17 @@
 
 #include "boundedwriter.h"
 #include "decksdklog.h"
+#include "hidapiguard.h"
 
 #include <hidapi.h>
 
 #include <mutex>
 #include <optional>
 
+// Calls that reach hidapi's process-wide state (hid_init, hid_exit, hid_enumerate, hid_open_path,
+// hid_close) hold the process-wide hidapi lock; reads and writes on an open device touch only that
+// device's state and may block for seconds, so they run without it.
 namespace {
-
-std::mutex s_initMutex;
-int s_initCount = 0;
 
 QString fromWide(const wchar_t* text)
 {
@@ -29,6 +30,7 @@ public:
     ~HidapiLinkHandle() override
     {
         m_writer.reset(); // waits for a write still in progress
+        HidapiLock lock;
         hid_close(m_device);
     }
 
@@ -103,31 +105,30 @@ HidapiDeckTransport::~HidapiDeckTransport()
 
 bool HidapiDeckTransport::init()
 {
-    std::lock_guard<std::mutex> lock(s_initMutex);
+    HidapiLock lock;
     if (m_initialised)
         return true;
-    if (s_initCount == 0 && hid_init() != 0) {
+    if (tavelo_hidapi_acquire() != 0) {
         qCWarning(lcDeckSdk) << "hid_init failed:" << fromWide(hid_error(nullptr));
         return false;
     }
-    ++s_initCount;
     m_initialised = true;
     return true;
 }
 
 void HidapiDeckTransport::exit()
 {
-    std::lock_guard<std::mutex> lock(s_initMutex);
+    HidapiLock lock;
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (--s_initCount == 0)
-        hid_exit();
+    tavelo_hidapi_release();
 }
 
 QList<DeckTransportEntry> HidapiDeckTransport::enumerate(uint16_t vendorId, uint16_t productId)
 {
     QList<DeckTransportEntry> entries;
+    HidapiLock lock;
     hid_device_info* list = hid_enumerate(vendorId, productId);
     for (hid_device_info* info = list; info; info = info->next) {
         DeckTransportEntry entry;
@@ -144,7 +145,11 @@ QList<DeckTransportEntry> HidapiDeckTransport::enumerate(uint16_t vendorId, uint
 
 std::unique_ptr<DeckLinkHandle> HidapiDeckTransport::open(const QString& path)
 {
-    hid_device* device = hid_open_path(path.toUtf8().constData());
+    hid_device* device = nullptr;
+    {
+        HidapiLock lock;
+        device = hid_open_path(path.toUtf8().constData());
+    }
     if (!device)
         return nullptr;
     return std::make_unique<HidapiLinkHandle>(device);

@@ -52,6 +52,11 @@ bool XlogWriter::open(const XlogConfig &config)
     openBuffer();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        // A restart on the same day continues the day's count.
+        m_day = QDate::currentDate();
+        m_daySecond = QDateTime::currentSecsSinceEpoch();
+        m_dayBytes = plainBytesOf(currentFilePath());
+        m_dayCapReached = false;
         m_stop = false;
         m_open = true;
         m_pending.clear();
@@ -77,10 +82,57 @@ void XlogWriter::removeOldFiles() const
     }
 }
 
+qint64 XlogWriter::plainBytesOf(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 total = 0;
+    char header[12];
+    while (file.read(header, 12) == 12 && std::memcmp(header, "TVX1", 4) == 0) {
+        total += qFromBigEndian<quint32>(header + 8);
+        if (!file.seek(file.pos() + qFromBigEndian<quint32>(header + 4)))
+            break;
+    }
+    return total;
+}
+
+// Under the lock: whether the record fits in the day's allowance. The first record refused on a
+// day is replaced by one warning record.
+bool XlogWriter::admit(const QByteArray &record)
+{
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second != m_daySecond) {
+        m_daySecond = second;
+        const QDate today = QDate::currentDate();
+        if (today != m_day) {
+            m_day = today;
+            m_dayBytes = 0;
+            m_dayCapReached = false;
+        }
+    }
+    if (m_dayCapReached)
+        return false;
+    if (m_dayBytes + record.size() <= m_config.maxBytesPerDay) {
+        m_dayBytes += record.size();
+        return true;
+    }
+    m_dayCapReached = true;
+    const QByteArray warning = "[W]["
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1()
+        + "][log][xlogwriter] The log of " + m_day.toString(Qt::ISODate).toLatin1() + " reached "
+        + QByteArray::number(m_config.maxBytesPerDay) + " bytes; further messages of the day are dropped\n";
+    m_pending.append(warning);
+    mirror(warning);
+    ++m_appendedSeq;
+    m_wake.notify_one();
+    return false;
+}
+
 void XlogWriter::append(const QByteArray &record)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open)
+    if (!m_open || !admit(record))
         return;
     const bool first = m_pending.isEmpty();
     m_pending.append(record);

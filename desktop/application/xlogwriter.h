@@ -18,6 +18,9 @@ struct XlogConfig
     QString cacheDir;
     int compressLevel = 6; // zlib level
     int maxAgeDays = 10;   // older ".xlog" files in the folder are deleted when the writer opens
+    // Plain bytes one day's file takes; past it the day's further records are dropped after one
+    // warning record, so a flood of messages cannot fill the disk.
+    qint64 maxBytesPerDay = qint64(64) << 20;
 };
 
 // Asynchronous writer of the daily "<prefix>_yyyyMMdd.xlog" files. Records are buffered in memory
@@ -55,6 +58,8 @@ private:
     void openBuffer();
     void mirror(const QByteArray &record);
     void clearBuffer();
+    bool admit(const QByteArray &record);
+    qint64 plainBytesOf(const QString &path) const;
 
     XlogConfig m_config;
     mutable std::mutex m_mutex;
@@ -70,4 +75,8 @@ private:
     QFile m_bufferFile;
     uchar *m_buffer = nullptr;
     bool m_bufferOverflow = false;
+    qint64 m_daySecond = -1; // the second in which the day was last checked
+    QDate m_day;
+    qint64 m_dayBytes = 0;
+    bool m_dayCapReached = false;
 };

@@ -1,8 +1,8 @@
 #include "externallinks.h"
 
 #include "commonlog.h"
+#include "systemopener.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 bool ExternalLinks::openExternally(const QUrl &url)
@@ -15,6 +15,5 @@ bool ExternalLinks::openExternally(const QUrl &url)
         qCWarning(lcCommon) << "Link not opened, scheme not allowed:" << url.toDisplayString();
         return false;
     }
-    QDesktopServices::openUrl(url);
-    return true;
+    return SystemOpener::open(url);
 }

@@ -14,6 +14,7 @@
 #include <macwindowutils.h>
 #include <otaactivitygate.h>
 #include <ScreenMonitor.h>
+#include <systemopener.h>
 #include <trayicon.h>
 
 #include <QAction>
@@ -42,6 +43,11 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
 
     setWindowTitle(QStringLiteral("Tavelo Studio"));
     setupMainForm();
+    // Whatever the system cannot open (no handler, no xdg-open), from keys, menus or buttons, is
+    // told to the user; the opener has logged it already.
+    SystemOpener::setFailurePort([this](const QUrl &url) {
+        onPopToast(tr("无法打开：%1").arg(url.toDisplayString()), 3000);
+    });
 
     TrayIcon *tray = TrayIcon::Instance();
     tray->setMainWidget(this);
@@ -83,6 +89,7 @@ TaveloDeck::~TaveloDeck()
     // The stages run in a fixed order: nothing reaches a deck after the gate closes, no signal
     // leaves the window once its devices close, and the queues go only after the link threads.
     qCDebug(lcMainWindow) << "Start of destructor";
+    SystemOpener::setFailurePort({});
     if (m_iconLibraryWindow) {
         if (m_iconLibraryWindow->isVisible())
             m_iconLibraryWindow->close();

@@ -1,6 +1,7 @@
 // The device-management view that replaces the editing area while no real device is shown, and
 // the desk clock's offline dialog behind the title bar's offline button.
 #include "tavelodeck.h"
+#include "systemopener.h"
 
 #include "deviceiolog.h"
 #include "exploremenuhoverfilter.h"
@@ -12,7 +13,6 @@
 #include <devicemanager.h>
 #include <settingsstore.h>
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -85,8 +85,7 @@ void TaveloDeck::initDefaultNoDevicePanel()
     connect(supported, &QLabel::linkActivated, this, [this] {
         QUrl page = m_makerSiteOrigin;
         page.setPath(QStringLiteral("/home/"));
-        if (!QDesktopServices::openUrl(page))
-            qCWarning(lcDeviceIo) << "Could not open" << page.toString();
+        SystemOpener::open(page);
     });
     layout->addWidget(supported, 0, Qt::AlignHCenter);
 
@@ -225,7 +224,7 @@ void TaveloDeck::setExploreMenu()
             if (m_urlOpener)
                 m_urlOpener(url);
             else
-                QDesktopServices::openUrl(url);
+                SystemOpener::open(url);
         });
     }
     menu->setStyleSheet(QStringLiteral(

@@ -2,6 +2,7 @@
 // wireless key, one for the small dial. Each entry opens the settings window on its tab or the
 // tutorial page; red dots mark offered accessory firmware.
 #include "tavelodeck.h"
+#include "systemopener.h"
 
 #include "deviceiolog.h"
 
@@ -15,7 +16,6 @@
 #include <settingdialog.h>
 #include <settingswindow.h>
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -229,7 +229,7 @@ void TaveloDeck::onPlaySettingsTutorialClicked()
     if (m_urlOpener)
         m_urlOpener(url);
     else
-        QDesktopServices::openUrl(url);
+        SystemOpener::open(url);
 }
 
 void TaveloDeck::onPlaySettingsMicInputClicked()

@@ -1069,6 +1069,14 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
 <context>
     <name>PluginWidget</name>
     <message>
+        <source>%1（启动失败）</source>
+        <translation>%1 (Start fehlgeschlagen)</translation>
+    </message>
+    <message>
+        <source>启动失败：%1</source>
+        <translation>Start fehlgeschlagen: %1</translation>
+    </message>
+    <message>
         <source>应用</source>
         <translation>App</translation>
     </message>
@@ -3027,6 +3035,10 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
     <message>
         <source>文件夹：%1</source>
         <translation>Ordner: %1</translation>
+    </message>
+    <message>
+        <source>无法打开：%1</source>
+        <translation>Konnte nicht geöffnet werden: %1</translation>
     </message>
     <message>
         <source>已连接</source>

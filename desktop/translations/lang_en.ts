@@ -1069,6 +1069,14 @@ You can turn this feature on or off later in Settings.</translation>
 <context>
     <name>PluginWidget</name>
     <message>
+        <source>%1（启动失败）</source>
+        <translation>%1 (failed to start)</translation>
+    </message>
+    <message>
+        <source>启动失败：%1</source>
+        <translation>Failed to start: %1</translation>
+    </message>
+    <message>
         <source>应用</source>
         <translation>App</translation>
     </message>
@@ -3027,6 +3035,10 @@ Off: pressing the window key switches the window style.</translation>
     <message>
         <source>文件夹：%1</source>
         <translation>Folder: %1</translation>
+    </message>
+    <message>
+        <source>无法打开：%1</source>
+        <translation>Could not open: %1</translation>
     </message>
     <message>
         <source>已连接</source>

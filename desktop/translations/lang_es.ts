@@ -1069,6 +1069,14 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
 <context>
     <name>PluginWidget</name>
     <message>
+        <source>%1（启动失败）</source>
+        <translation>%1 (no se pudo iniciar)</translation>
+    </message>
+    <message>
+        <source>启动失败：%1</source>
+        <translation>No se pudo iniciar: %1</translation>
+    </message>
+    <message>
         <source>应用</source>
         <translation>Aplicación</translation>
     </message>
@@ -3027,6 +3035,10 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
     <message>
         <source>文件夹：%1</source>
         <translation>Carpeta: %1</translation>
+    </message>
+    <message>
+        <source>无法打开：%1</source>
+        <translation>No se pudo abrir: %1</translation>
     </message>
     <message>
         <source>已连接</source>

@@ -1069,6 +1069,14 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
 <context>
     <name>PluginWidget</name>
     <message>
+        <source>%1（启动失败）</source>
+        <translation>%1 (falha ao iniciar)</translation>
+    </message>
+    <message>
+        <source>启动失败：%1</source>
+        <translation>Falha ao iniciar: %1</translation>
+    </message>
+    <message>
         <source>应用</source>
         <translation>Aplicação</translation>
     </message>
@@ -3027,6 +3035,10 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
     <message>
         <source>文件夹：%1</source>
         <translation>Pasta: %1</translation>
+    </message>
+    <message>
+        <source>无法打开：%1</source>
+        <translation>Não foi possível abrir: %1</translation>
     </message>
     <message>
         <source>已连接</source>

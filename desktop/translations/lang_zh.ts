@@ -1068,6 +1068,14 @@
 <context>
     <name>PluginWidget</name>
     <message>
+        <source>%1（启动失败）</source>
+        <translation>%1（启动失败）</translation>
+    </message>
+    <message>
+        <source>启动失败：%1</source>
+        <translation>启动失败：%1</translation>
+    </message>
+    <message>
         <source>应用</source>
         <translation>应用</translation>
     </message>
@@ -3026,6 +3034,10 @@
     <message>
         <source>文件夹：%1</source>
         <translation>文件夹：%1</translation>
+    </message>
+    <message>
+        <source>无法打开：%1</source>
+        <translation>无法打开：%1</translation>
     </message>
     <message>
         <source>已连接</source>

@@ -1069,6 +1069,14 @@
 <context>
     <name>PluginWidget</name>
     <message>
+        <source>%1（启动失败）</source>
+        <translation>%1（啟動失敗）</translation>
+    </message>
+    <message>
+        <source>启动失败：%1</source>
+        <translation>啟動失敗：%1</translation>
+    </message>
+    <message>
         <source>应用</source>
         <translation>應用</translation>
     </message>
@@ -3027,6 +3035,10 @@
     <message>
         <source>文件夹：%1</source>
         <translation>資料夾：%1</translation>
+    </message>
+    <message>
+        <source>无法打开：%1</source>
+        <translation>無法打開：%1</translation>
     </message>
     <message>
         <source>已连接</source>

@@ -87,6 +87,8 @@ void customMessageHandler(QtMsgType type, const QMessageLogContext &, const QStr
         break;
     case QtFatalMsg:
         DeckLog::error(message);
+        // The program aborts right after: whoever started it must see why.
+        fprintf(stderr, "TaveloDeckKey: %s\n", qPrintable(message));
         break;
     }
 }

@@ -50,4 +50,17 @@ struct ReportSizes
 };
 ReportSizes reportSizesFromDescriptor(const QByteArray& descriptor);
 
+// One hidraw interface that matched the list, copied out of hidapi's enumeration.
+struct HidrawEntry
+{
+    QByteArray path;
+    int vendorId = 0;
+    int productId = 0;
+    int usagePage = 0;
+    QString product;
+};
+// The hidraw backend's enumeration: one hid_enumerate under the process-wide hidapi lock, which
+// the host's deck link takes too.
+QList<HidrawEntry> enumerateHidraw(const QList<HidMatch>& matching);
+
 } // namespace halvex

@@ -5,6 +5,8 @@
 #include "maincontext.h"
 #include "simulatedhidbackend.h"
 
+#include <hidapiguard.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -62,6 +64,25 @@ ReportSizes reportSizesFromDescriptor(const QByteArray& descriptor)
     return { largest(inputBits), largest(outputBits) };
 }
 
+QList<HidrawEntry> enumerateHidraw(const QList<HidMatch>& matching)
+{
+    QList<HidrawEntry> entries;
+    HidapiLock lock;
+    hid_device_info* list = hid_enumerate(0, 0);
+    for (hid_device_info* info = list; info; info = info->next) {
+        for (const HidMatch& m : matching) {
+            if (info->vendor_id == m.vendorId && info->product_id == m.productId && info->usage_page == m.primaryUsagePage) {
+                entries.append({ QByteArray(info->path ? info->path : ""), int(info->vendor_id), int(info->product_id),
+                                 int(info->usage_page),
+                                 info->product_string ? QString::fromWCharArray(info->product_string) : QString() });
+                break;
+            }
+        }
+    }
+    hid_free_enumeration(list);
+    return entries;
+}
+
 namespace {
 
 struct RawHidHandle : HidHandle
@@ -87,9 +108,21 @@ QByteArray descriptorOf(const QByteArray& path)
 class HidrawBackend : public HidBackend
 {
 public:
-    ~HidrawBackend() override { close(); }
+    ~HidrawBackend() override
+    {
+        close();
+        if (m_acquired)
+            tavelo_hidapi_release();
+    }
 
-    int open() override { return hid_init(); }
+    int open() override
+    {
+        if (m_acquired)
+            return 0;
+        const int result = tavelo_hidapi_acquire();
+        m_acquired = result == 0;
+        return result;
+    }
 
     void setDeviceMatching(const QList<HidMatch>& matching) override
     {
@@ -147,13 +180,9 @@ public:
 private:
     void enumerate()
     {
-        std::map<QByteArray, hid_device_info> present;
-        hid_device_info* list = hid_enumerate(0, 0);
-        for (hid_device_info* info = list; info; info = info->next) {
-            for (const HidMatch& m : m_matching)
-                if (info->vendor_id == m.vendorId && info->product_id == m.productId && info->usage_page == m.primaryUsagePage)
-                    present[QByteArray(info->path)] = *info;
-        }
+        std::map<QByteArray, HidrawEntry> present;
+        for (HidrawEntry& entry : enumerateHidraw(m_matching))
+            present[entry.path] = std::move(entry);
         for (auto it = m_handles.begin(); it != m_handles.end();) {
             if (!present.count(it->first)) {
                 auto handle = it->second;
@@ -170,16 +199,19 @@ private:
                 continue;
             auto handle = std::make_shared<RawHidHandle>();
             handle->path = path;
-            handle->device = hid_open_path(path.constData());
+            {
+                HidapiLock lock;
+                handle->device = hid_open_path(path.constData());
+            }
             const QByteArray descriptor = descriptorOf(path);
             const ReportSizes sizes = reportSizesFromDescriptor(descriptor);
             handle->properties = {
-                { QStringLiteral("PrimaryUsagePage"), int(info.usage_page) },
-                { QStringLiteral("VendorID"), int(info.vendor_id) },
-                { QStringLiteral("ProductID"), int(info.product_id) },
+                { QStringLiteral("PrimaryUsagePage"), info.usagePage },
+                { QStringLiteral("VendorID"), info.vendorId },
+                { QStringLiteral("ProductID"), info.productId },
                 { QStringLiteral("MaxInputReportSize"), sizes.input },
                 { QStringLiteral("MaxOutputReportSize"), sizes.output },
-                { QStringLiteral("Product"), info.product_string ? QString::fromWCharArray(info.product_string) : QString() },
+                { QStringLiteral("Product"), info.product },
             };
             if (!descriptor.isEmpty())
                 handle->properties.insert(QStringLiteral("ReportDescriptor"), descriptor);
@@ -189,7 +221,6 @@ private:
             if (m_matched)
                 m_matched(handle.get());
         }
-        hid_free_enumeration(list);
     }
 
     void startReader(RawHidHandle* handle)
@@ -236,11 +267,14 @@ private:
             std::lock_guard<std::mutex> lock(handle->callbackMutex);
             handle->callback = {};
         }
-        if (handle->device)
+        if (handle->device) {
+            HidapiLock lock;
             hid_close(handle->device);
+        }
         handle->device = nullptr;
     }
 
+    bool m_acquired = false;
     QList<HidMatch> m_matching;
     DeviceCallback m_matched;
     DeviceCallback m_removed;

@@ -14,7 +14,7 @@ namespace {
 // native plug-ins), the main window, the shell (application object and entry point). The longest
 // matching folder decides; a folder that is not listed fails the test until it is given a layer.
 const QList<FolderLayer> kDesktopLayers = {
-    // Subsystem 1's shared types, tables, utilities and event bus, with the key machinery (keys/).
+    // The shared types, tables, utilities and event bus, with the key machinery (keys/).
     {QStringLiteral("desktop/common/"), Ground},
     // The deck HID transport and its frames.
     {QStringLiteral("desktop/DeckSDK/"), Ground},

@@ -5,6 +5,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -22,6 +24,23 @@ constexpr KeyEventEntry kKeyEvents[] = {
 constexpr const char* kLevels[] = {"high", "mid", "low"};
 
 const char kParametersError[] = "parameters error.";
+const char kTimedOut[] = "tavelo.timedOut";
+const char kTooLarge[] = "tavelo.answerTooLarge";
+
+void limitAnswer(QNetworkReply* reply)
+{
+    if (!reply->isRunning() || reply->property(kTooLarge).toBool())
+        return;
+    bool announced = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    // The body stays in the reply's buffer until it finishes: what is buffered is what arrived.
+    if ((announced && length > Wm415Client::kMaxAnswerBytes) || reply->bytesAvailable() > Wm415Client::kMaxAnswerBytes) {
+        qWarning() << "Wm415Client: answer of" << reply->url().toString(QUrl::RemoveQuery) << "exceeds"
+                   << Wm415Client::kMaxAnswerBytes << "bytes; aborted";
+        reply->setProperty(kTooLarge, true);
+        reply->abort();
+    }
+}
 
 QUrl clockUrl(const QString& host, quint16 port, const QString& path)
 {
@@ -81,12 +100,39 @@ void Wm415Client::post(const ActionBinding& ab, const QString& host, quint16 por
 {
     QNetworkRequest request(clockUrl(host, port, path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    // A clock never redirects; following one would post the command to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QPointer<QNetworkReply> guard(reply);
+    connect(deadline, &QTimer::timeout, reply, [guard] {
+        if (guard && guard->isRunning()) {
+            qWarning() << "Wm415Client: no whole answer from" << guard->url().toString(QUrl::RemoveQuery) << "within"
+                       << kDeadlineMs << "ms; aborted";
+            guard->setProperty(kTimedOut, true);
+            guard->abort();
+        }
+    });
+    deadline->start(kDeadlineMs);
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { limitAnswer(reply); });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply] { limitAnswer(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply, ab] {
         ClientProtocolResult result;
-        if (reply->error() != QNetworkReply::NoError) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->property(kTimedOut).toBool()) {
+            result.code = QNetworkReply::TimeoutError;
+            result.message = QStringLiteral("No answer within %1 ms").arg(kDeadlineMs);
+        } else if (reply->property(kTooLarge).toBool()) {
+            result.code = QNetworkReply::OperationCanceledError;
+            result.message = QStringLiteral("The answer exceeds %1 bytes").arg(kMaxAnswerBytes);
+        } else if (reply->error() != QNetworkReply::NoError) {
             result.code = reply->error();
             result.message = reply->errorString();
+        } else if (status >= 300 && status <= 399) {
+            qWarning() << "Wm415Client: redirect from" << reply->url().toString(QUrl::RemoveQuery) << "not followed";
+            result.code = status;
+            result.message = QStringLiteral("Redirect not followed (HTTP %1)").arg(status);
         } else {
             QJsonObject object;
             parseResponse(reply->readAll(), result, object, true);

@@ -30,6 +30,11 @@ class Wm415Client : public QObject
 {
     Q_OBJECT
 public:
+    // A clock answers with a small JSON object: a longer answer is aborted before it fills
+    // memory, and a request ends within the deadline however slowly the answer trickles in.
+    static constexpr qint64 kMaxAnswerBytes = qint64(1) << 20;
+    static constexpr int kDeadlineMs = 3000;
+
     explicit Wm415Client(QObject* parent = nullptr);
     ~Wm415Client() override;
 

@@ -1,6 +1,7 @@
 // The settings controller's application settings, log folder and upload, agreement pages and
 // agent sync.
 #include "settingscontroller.h"
+#include "systemopener.h"
 
 #include "aiagentstatesyncdialog.h"
 #include "statuscarddialog.h"
@@ -13,7 +14,6 @@
 #include "settingslog.h"
 #include "settingsstrings.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTimer>
@@ -69,7 +69,7 @@ void SettingsController::onViewLogs()
     if (m_urlOpener)
         m_urlOpener(url);
     else
-        QDesktopServices::openUrl(url);
+        SystemOpener::open(url);
 }
 
 void SettingsController::onUploadLogs()
@@ -100,7 +100,7 @@ void SettingsController::openAgreement(const QString &path)
     if (m_urlOpener)
         m_urlOpener(url);
     else
-        QDesktopServices::openUrl(url);
+        SystemOpener::open(url);
 }
 
 void SettingsController::onUserAgreement()

@@ -1,4 +1,5 @@
 #include "aiagentstatesyncdialog.h"
+#include "systemopener.h"
 
 #include "qborderwidget.h"
 #include "settingsapplicationport.h"
@@ -6,7 +7,6 @@
 #include <decktypes.h>
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -222,7 +222,7 @@ void AiAgentStateSyncDialog::openPrivacyPolicy()
     SettingsApplicationPort *app = SettingsApplicationPort::instance();
     const QUrl url = privacyPolicyUrl(app ? app->languageCode() : QString());
     qCDebug(lcAgentSyncDialog) << "[AgentSyncDialog] 打开隐私政策" << url;
-    const bool opened = urlOpener() ? urlOpener()(url) : QDesktopServices::openUrl(url);
+    const bool opened = urlOpener() ? urlOpener()(url) : SystemOpener::open(url);
     if (!opened)
         qCWarning(lcAgentSyncDialog) << "[AgentSyncDialog] 打开隐私政策失败" << url;
 }

@@ -237,6 +237,8 @@ PluginWidget::PluginWidget(QWidget* parent) : QWidget(parent)
     };
     m_quit = [] { QCoreApplication::quit(); };
     m_records = [] { return PluginJsManager::instance()->pluginData(); };
+    m_failures = [] { return PluginJsManager::instance()->failedPlugins(); };
+    connect(PluginJsManager::instance(), &PluginJsManager::pluginFailed, this, &PluginWidget::updatePlugin);
     m_runFlag = [] { return TaveloEnv::Instance().m_log; };
     refreshDebugLogMode();
 }
@@ -261,6 +263,19 @@ void PluginWidget::updatePlugin()
         item->setToolTip(it->name);
         item->setData(UuidRole, it.key());
         item->setData(ConnectedRole, WebSocketServer::instance()->contains(it.key()));
+        m_list->addItem(item);
+    }
+    // A plug-in that could not start stays in the list, marked, with the reason from the log.
+    const auto failures = m_failures ? m_failures() : QMap<QString, PluginFailure>();
+    for (auto it = failures.cbegin(); it != failures.cend(); ++it) {
+        if (m_plugins.contains(it.key()))
+            continue;
+        const QString name = it->data.name.isEmpty() ? it.key() : it->data.name;
+        auto* item = new QListWidgetItem(tr("%1（启动失败）").arg(name));
+        item->setToolTip(tr("启动失败：%1").arg(it->reason));
+        item->setData(UuidRole, it.key());
+        item->setData(ConnectedRole, false);
+        item->setData(FailureRole, it->reason);
         m_list->addItem(item);
     }
 }

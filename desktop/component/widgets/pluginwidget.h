@@ -42,6 +42,8 @@ public:
     void setQuit(std::function<void()> quit) { m_quit = std::move(quit); }
     // Where the records come from; the script runtime by default.
     void setRecordSource(Records records) { m_records = std::move(records); }
+    using Failures = std::function<QMap<QString, PluginFailure>()>;
+    void setFailureSource(Failures failures) { m_failures = std::move(failures); }
     // The run flag ("--log" or the stored setting); TaveloEnv's by default.
     void setRunFlag(std::function<bool()> flag) { m_runFlag = std::move(flag); }
 
@@ -53,6 +55,7 @@ public:
 
     static constexpr int UuidRole = Qt::UserRole + 1;
     static constexpr int ConnectedRole = Qt::UserRole + 2;
+    static constexpr int FailureRole = Qt::UserRole + 3; // why the plug-in could not start
 
 signals:
     void addPlugin();
@@ -103,5 +106,6 @@ private:
     Launcher m_launcher;
     std::function<void()> m_quit;
     Records m_records;
+    Failures m_failures;
     std::function<bool()> m_runFlag;
 };

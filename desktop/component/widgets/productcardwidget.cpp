@@ -1,4 +1,5 @@
 #include "productcardwidget.h"
+#include "systemopener.h"
 
 #include "customarrowbutton.h"
 #include "customroundlabel.h"
@@ -6,7 +7,6 @@
 #include "windowmanager.h"
 
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -188,7 +188,7 @@ bool ProductCardWidget::openNoticeLink(const QString &link)
         qCWarning(lcWidgetKit) << "Product notice link refused:" << link;
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    return SystemOpener::open(url);
 }
 
 void ProductCardWidget::paintEvent(QPaintEvent *)

@@ -1,6 +1,7 @@
 // The right-hand column of the profile management panel: binding the selected profile to an
 // application, or making it the device's default profile, and the setup-guide link.
 #include "profilewidget.h"
+#include "systemopener.h"
 
 #include "appleappinfo.h"
 #include "common.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
@@ -271,6 +271,6 @@ void ProfileWidget::onConfigTutorialLinkActivated()
     url.setPath(QStringLiteral("/studio/tutorials/auto-switch-presets.html"));
     url.setQuery(QStringLiteral("lang=%1").arg(lang));
     qCInfo(lcProfileUi) << "[ProfileWidget] 打开配置教程" << url;
-    if (!QDesktopServices::openUrl(url))
+    if (!SystemOpener::open(url))
         qCWarning(lcProfileUi) << "[ProfileWidget] 打开配置教程失败" << url;
 }

@@ -1,4 +1,5 @@
 #include "settingdialog.h"
+#include "systemopener.h"
 
 #include "appversion.h"
 #include "decktypes.h"
@@ -12,7 +13,6 @@
 #include "systemaudioinputservice.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QStandardPaths>
 #include <QUrl>
@@ -317,7 +317,7 @@ void SettingDialog::openLocationFile(const QString& folder)
         qCWarning(lcSettings) << "The specified folder does not exist:" << folder;
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    SystemOpener::open(QUrl::fromLocalFile(folder));
 }
 
 void SettingDialog::on_pbt_up_log_clicked()
@@ -333,7 +333,7 @@ void SettingDialog::openAgreement(const QString& path, const char* what)
     const QString locale = LOCALE_FORMAT_MAP.value(m_language, QStringLiteral("en-US"));
     const QUrl url(m_agreementOrigin + path.arg(locale));
     qCInfo(lcSettings).noquote() << "[SettingDialog]" << QString::fromUtf8(what) << url.toString();
-    if (!QDesktopServices::openUrl(url))
+    if (!SystemOpener::open(url))
         qCWarning(lcSettings).noquote() << "[SettingDialog]" << QString::fromUtf8(what) + QStringLiteral("失败")
                                         << url.toString();
 }

@@ -1,12 +1,12 @@
 // Opening applications, files and web addresses, and closing applications.
 #include "actionmanager.h"
+#include "systemopener.h"
 
 #include "actionmanagerlog.h"
 #include "appleappinfo.h"
 #include "x11session.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -68,10 +68,9 @@ void openWithDesktopServices(const QUrl &url)
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [url] {
-            const bool accepted = QDesktopServices::openUrl(url);
+            // A failure is logged and shown to the user by the opener itself.
+            const bool accepted = SystemOpener::open(url);
             qCDebug(lcActionEngine) << "Open" << url.toString() << "accepted:" << accepted;
-            if (!accepted)
-                qCWarning(lcActionEngine) << "The system could not open" << url.toString();
         },
         Qt::QueuedConnection);
 }

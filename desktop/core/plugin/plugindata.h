@@ -15,3 +15,10 @@ struct PluginData
     QString version;       // "Version"
     QString path;          // the plug-in folder as given to the loader, ending in a separator
 };
+
+// A plug-in that could not start, or ended with an error, with the reason the log gives.
+struct PluginFailure
+{
+    PluginData data;
+    QString reason;
+};

@@ -3,6 +3,7 @@
 // feedback layouts. Settings and AI-agent commands are in pluginjsmanager_settings.cpp.
 #include "pluginmanager.h"
 #include <filechooser.h>
+#include "systemopener.h"
 
 #include "itembeanprofile.h"
 #include "itembeanprofilemanager.h"
@@ -14,7 +15,6 @@
 #include "actionmanager.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,7 +47,7 @@ QString compact(const QJsonObject& msg)
 
 bool defaultOpenUrl(const QUrl& url)
 {
-    return QDesktopServices::openUrl(url);
+    return SystemOpener::open(url);
 }
 
 // The key press runs on a thread of the action engine; this returns at once.

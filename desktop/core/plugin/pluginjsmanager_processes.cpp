@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
@@ -389,11 +390,21 @@ bool PluginJsManager::startPythonPlugin(const PluginData& data, const QString& c
     process->start(runtime.executable, arguments, QIODevice::ReadWrite);
     if (!process->waitForStarted(kStartTimeoutMs)) {
         qCWarning(lcPluginHost) << absoluteCode << " python plugin load failed!" << process->errorString();
+        m_failedPlugins.insert(data.uuid, {data, process->errorString()});
         process->deleteLater();
+        emit pluginFailed(data.uuid, process->errorString());
         return false;
     }
+    m_failedPlugins.remove(data.uuid);
     qCDebug(lcPluginHost) << absoluteCode << " python plugin load successed!" << process->processId()
                           << runtime.executable;
+    // Which interpreter runs a plug-in decides which modules it finds: always in the log.
+    const QString interpreter = runtime.found ? runtime.executable
+                                              : QStandardPaths::findExecutable(runtime.executable);
+    qCInfo(lcPluginHost).noquote() << "Python plug-in" << data.uuid << "runs with"
+                                   << (interpreter.isEmpty() ? runtime.executable : interpreter)
+                                   << (runtime.found ? QStringLiteral("(bundled runtime)")
+                                                     : QStringLiteral("from PATH: the bundled runtime is missing"));
     registerProcess(data.uuid, process);
     registerPlugin(data);
     connect(process, &QProcess::errorOccurred, this, [process, absoluteCode](QProcess::ProcessError error) {
@@ -474,11 +485,20 @@ void PluginJsManager::onProcessFinished(QProcess* process, int exitCode, bool cr
             m_server->closeClients(uuid);
         // A Python plug-in is dropped; a Node.js plug-in stays listed, so that it can be reloaded
         // from the panel, and it may be loaded again since it no longer runs.
+        QString failure;
+        if (python && (crashed || exitCode != 0)) {
+            failure = QStringLiteral("exitCode=%1 exitStatus=%2")
+                          .arg(exitCode)
+                          .arg(crashed ? QStringLiteral("crash") : QStringLiteral("normal"));
+            m_failedPlugins.insert(uuid, {m_plugins.value(uuid), failure});
+        }
         if (python)
             m_plugins.remove(uuid);
         alertActionsOf(uuid);
         if (python)
             emit unloadSignal(uuid);
+        if (!failure.isEmpty())
+            emit pluginFailed(uuid, failure);
     }
     process->deleteLater();
 }
@@ -499,6 +519,7 @@ void PluginJsManager::alertActionsOf(const QString& pluginUuid)
 
 void PluginJsManager::unloadPlugin(const QString& uuid, bool force)
 {
+    m_failedPlugins.remove(uuid);
     // The plug-in's connections go first, so nothing it still sends is taken and its ids are
     // free for the next start.
     if (m_server && (m_processes.contains(uuid) || m_htmlViews.contains(uuid)))

@@ -157,6 +157,9 @@ public:
     // A process or an HTML page of the plug-in exists.
     bool contain(const QString& uuid) const;
     QMap<QString, PluginData> pluginData() const { return m_plugins; }
+    // Python plug-ins that could not start or ended with an error, by uuid, with the reason the
+    // log gives; a later successful start or an unload takes the entry away.
+    QMap<QString, PluginFailure> failedPlugins() const { return m_failedPlugins; }
     QString pluginPath(const QString& uuid) const;
     bool serverReady() const;
     WebSocketServer* server() const { return m_server; }
@@ -249,6 +252,7 @@ signals:
     void initParam(const QString& uuid);
     void popToast(const QString& msg, int iMsec);
     void unloadSignal(const QString& uuid);
+    void pluginFailed(const QString& uuid, const QString& reason);
     void showAlert(const QString& key, const QString& actionId);
     // An alert for a key position of the current page; the window marks it only when the action
     // there belongs to the sender.
@@ -281,6 +285,7 @@ private:
     bool isPublicCommand(const QString& cmd) const;
 
     QMap<QString, PluginData> m_plugins;
+    QMap<QString, PluginFailure> m_failedPlugins;
     QMap<QString, QProcess*> m_processes;
     QMap<QString, QWebEngineView*> m_htmlViews;
     WebSocketServer* m_server = nullptr;

@@ -2,6 +2,7 @@
 #include "hotkeyholds.h"
 #include "inputsimulator.h"
 #include "recordinginputbackend.h"
+#include "systemopener.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <atomic>
@@ -45,6 +47,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void builtinTable();
+    void websiteTheSystemCannotOpenIsReported();
     void hotkeyPressAndReleaseShareOneWorker();
     void releaseWithoutPressDoesNothing();
     void knobRotationAndChildrenTapOnThePool();
@@ -116,6 +119,28 @@ void tst_ActionManager::builtinTable()
                            "com.tavelo.dial.system.combo"})
         QVERIFY2(ids.contains(QString::fromLatin1(id)), id);
     QVERIFY(!m_engine->actionTable().contains(QStringLiteral("com.tavelo.tavelodeck.System.Open")));
+}
+
+// A website key on a system without xdg-open: the failure reaches the opener's port (the window
+// turns it into a toast), not silence.
+void tst_ActionManager::websiteTheSystemCannotOpenIsReported()
+{
+    QTemporaryDir emptyPath;
+    QVERIFY(emptyPath.isValid());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", emptyPath.path().toLocal8Bit());
+    qunsetenv("BROWSER");
+    QList<QUrl> reported;
+    SystemOpener::setFailurePort([&reported](const QUrl &url) { reported << url; });
+    auto restore = qScopeGuard([&path] {
+        qputenv("PATH", path);
+        SystemOpener::setFailurePort({});
+    });
+    const QString website = QStringLiteral("com.tavelo.tavelodeck.system.website");
+    m_engine->OnTriggerAction(website, record(website, "web-1", {{"Url", "https://example.invalid/start"}}), 0, "SN1",
+                              keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED));
+    QTRY_COMPARE_WITH_TIMEOUT(reported.size(), 1, 10000);
+    QCOMPARE(reported.first(), QUrl(QStringLiteral("https://example.invalid/start")));
 }
 
 void tst_ActionManager::hotkeyPressAndReleaseShareOneWorker()

@@ -18,6 +18,7 @@ class tst_AppLog : public QObject
 private slots:
     void initTestCase();
     void writerRoundTrip();
+    void dailyCapDropsTheRestWithOneWarning();
     void damagedBlockIsReported();
     void oldFilesAreRemoved();
     void bufferedRecordsSurviveACrash();
@@ -53,6 +54,43 @@ void tst_AppLog::writerRoundTrip()
     QCOMPARE(XlogReader::readFile(path, &ok), expected);
     QVERIFY(ok);
     QVERIFY(QFileInfo(path).size() < expected.size()); // compressed
+}
+
+// A flood of messages fills one day's allowance, then one warning, then nothing more that day;
+// a restart on the same day goes on counting from what the day's file already holds.
+void tst_AppLog::dailyCapDropsTheRestWithOneWarning()
+{
+    QTemporaryDir dir;
+    XlogConfig config;
+    config.logDir = dir.path() + "/logs";
+    config.namePrefix = "TaveloDeck";
+    config.maxBytesPerDay = 10000;
+    QString path;
+    {
+        XlogWriter writer;
+        QVERIFY(writer.open(config));
+        for (int i = 0; i < 2000; ++i)
+            writer.append("flood line " + QByteArray::number(i).rightJustified(5, '0') + "\n");
+        writer.flush(true);
+        path = writer.currentFilePath();
+    }
+    bool ok = false;
+    const QByteArray text = XlogReader::readFile(path, &ok);
+    QVERIFY(ok);
+    QVERIFY(text.startsWith("flood line 00000\n"));
+    QCOMPARE(text.count("further messages of the day are dropped"), 1);
+    QVERIFY(text.endsWith("further messages of the day are dropped\n"));
+    const qsizetype kept = text.count("flood line ");
+    QCOMPARE(kept, 10000 / 17); // every line is 17 bytes
+    QVERIFY(!text.contains("flood line " + QByteArray::number(kept).rightJustified(5, '0')));
+
+    XlogWriter again;
+    QVERIFY(again.open(config));
+    again.append("after restart\n");
+    again.flush(true);
+    again.close();
+    const QByteArray after = XlogReader::readFile(path, &ok);
+    QVERIFY(!after.contains("after restart"));
 }
 
 void tst_AppLog::damagedBlockIsReported()

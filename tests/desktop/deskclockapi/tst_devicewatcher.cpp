@@ -23,6 +23,7 @@ private slots:
     void pointerLoopsEndTheName();
     void failedProbesTakeAClockOffline();
     void bothSourcesFeedOneRecord();
+    void floodOfClocksIsBoundedAndLoggedOnce();
 };
 
 namespace {
@@ -375,3 +376,68 @@ void tst_DeviceWatcher::bothSourcesFeedOneRecord()
 
 QTEST_MAIN(tst_DeviceWatcher)
 #include "tst_devicewatcher.moc"
+
+namespace {
+QStringList s_watchLines;
+QtMessageHandler s_previousHandler = nullptr;
+void collectWatchLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QByteArray(context.category).startsWith("tavelo.deskclock"))
+        s_watchLines << message;
+    else if (s_previousHandler)
+        s_previousHandler(type, context, message);
+}
+
+QByteArray fakeClock(int i)
+{
+    return QStringLiteral("Fake:02-00-00-00-%1-%2:F%3")
+        .arg(i / 256, 2, 16, QLatin1Char('0'))
+        .arg(i % 256, 2, 16, QLatin1Char('0'))
+        .arg(i)
+        .toUtf8();
+}
+QString fakeMac(int i)
+{
+    return QStringLiteral("02000000%1%2").arg(i / 256, 2, 16, QLatin1Char('0')).arg(i % 256, 2, 16, QLatin1Char('0'));
+}
+}  // namespace
+
+// Hundreds of made-up clocks announced on the broadcast port: the table keeps the 256 heard from
+// most recently, and the log grows with the changes, not with changes times clocks.
+void tst_DeviceWatcher::floodOfClocksIsBoundedAndLoggedOnce()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=true"));
+    s_watchLines.clear();
+    s_previousHandler = qInstallMessageHandler(collectWatchLines);
+    auto restore = qScopeGuard([] {
+        qInstallMessageHandler(s_previousHandler);
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    });
+
+    DeviceWatcherManager watcher;
+    QSignalSpy started(&watcher, &DeviceWatcherManager::watchingStatusChanged);
+    watcher.startWatching(0, 30);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    const QHostAddress from(QStringLiteral("127.0.0.9"));
+    constexpr int kClocks = 600;
+    constexpr int kBatch = 50;
+    for (int first = 0; first < kClocks; first += kBatch) {
+        for (int i = first; i < first + kBatch; ++i)
+            ClockSimulator::broadcastFrom(from, fakeClock(i));
+        // Datagrams may be lost on a busy machine: the last of the batch is repeated until seen.
+        const int last = first + kBatch - 1;
+        QVERIFY(QTest::qWaitFor([&] {
+            if (watcher.getDeviceByMac(fakeMac(last)).online)
+                return true;
+            ClockSimulator::broadcastFrom(from, fakeClock(last));
+            return false;
+        }, 20000));
+    }
+    QCOMPARE(watcher.getAllDevices().size(), DeviceWatcherWorker::kMaxClocks);
+    QVERIFY(!hasMac(watcher.getAllDevices(), fakeMac(0)));
+    QVERIFY(watcher.getDeviceByMac(fakeMac(kClocks - 1)).online);
+
+    // A few lines per change; one line per known clock on every change would be tens of thousands.
+    QVERIFY2(s_watchLines.size() < kClocks * 8, qPrintable(QString::number(s_watchLines.size())));
+    QCOMPARE(s_watchLines.filter(QStringLiteral("leaves the table")).size(), 1);
+}

@@ -6,6 +6,8 @@
 
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 using namespace Wm415_Space;
@@ -37,6 +39,69 @@ QJsonObject clockParam(int value, quint16 port = 80)
     return param;
 }
 
+// A peer that is not a well-behaved clock: once a request has arrived it answers without end, a
+// byte at a time, or with a redirect, and counts the connections it was given.
+class HostilePeer : public QObject
+{
+public:
+    enum Mode { Endless, Trickle, Redirect, Count };
+    HostilePeer(Mode mode, const QByteArray& location = {})
+        : m_mode(mode)
+        , m_location(location)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                ++m_connections;
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    if (!socket->property("answered").toBool()) {
+                        socket->setProperty("answered", true);
+                        answer(socket);
+                    }
+                });
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    int connections() const { return m_connections; }
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        switch (m_mode) {
+        case Endless:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n{\"code\":200,\"pad\":\"");
+            connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket](qint64 written) {
+                m_sent += written;
+                if (socket->bytesToWrite() < (1 << 16) && m_sent < (qint64(64) << 20))
+                    socket->write(QByteArray(1 << 16, 'x'));
+            });
+            break;
+        case Trickle: {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n{");
+            auto* timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+            timer->start(200);
+            break;
+        }
+        case Redirect:
+            socket->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + m_location
+                          + "\r\nContent-Length: 0\r\n\r\n");
+            break;
+        case Count:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n{\"code\":200}");
+            break;
+        }
+    }
+
+    QTcpServer m_server;
+    Mode m_mode;
+    QByteArray m_location;
+    int m_connections = 0;
+    qint64 m_sent = 0;
+};
+
 }  // namespace
 
 // The desk-clock key actions: parameters, the HTTP commands a clock receives, and what the key
@@ -55,6 +120,7 @@ private slots:
     void clockReplies();
     void rejectedArgumentsSendNothing();
     void silentAndRefusedClocks();
+    void hostileAnswersEndInTime();
     void pressShowsImageOrFailure();
     void eventsThatSendNothing();
     void trackingRules();
@@ -241,6 +307,39 @@ void tst_Wm415Plugin::silentAndRefusedClocks()
     QCOMPARE(byAction.value("refused").code, int(QNetworkReply::ConnectionRefusedError));
     QVERIFY(byAction.value("hung").code != 200 && byAction.value("hung").code != 0);
     QCOMPARE(silent.count("POST /keyEvent"), 1);
+}
+
+// An endless answer is cut at the cap, a trickle at the deadline, and a redirect is not followed:
+// the third host never sees the command.
+void tst_Wm415Plugin::hostileAnswersEndInTime()
+{
+    HostilePeer endless(HostilePeer::Endless);
+    HostilePeer trickle(HostilePeer::Trickle);
+    HostilePeer third(HostilePeer::Count);
+    HostilePeer redirect(HostilePeer::Redirect,
+                         QByteArrayLiteral("http://127.0.0.1:") + QByteArray::number(third.port()) + "/keyEvent");
+    Wm415Client client;
+    QSignalSpy finished(&client, &Wm415Client::finished);
+    QElapsedTimer clock;
+    clock.start();
+    client.sendAction({WM415_APPCONTROL, QStringLiteral("endless"), QStringLiteral("0_1")}, QStringLiteral("127.0.0.1"),
+                      endless.port(), 1);
+    client.sendAction({WM415_APPCONTROL, QStringLiteral("trickle"), QStringLiteral("0_2")}, QStringLiteral("127.0.0.1"),
+                      trickle.port(), 1);
+    client.setBrightness({WM415_APPCONTROL, QStringLiteral("redirect"), QStringLiteral("0_3")},
+                         QStringLiteral("127.0.0.1"), redirect.port(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 20000);
+    QHash<QString, ClientProtocolResult> byAction;
+    for (const QList<QVariant>& call : std::as_const(finished))
+        byAction.insert(call.at(0).value<ActionBinding>().actionid, call.at(1).value<ClientProtocolResult>());
+
+    QCOMPARE(byAction.value("endless").code, int(QNetworkReply::OperationCanceledError));
+    QCOMPARE(byAction.value("trickle").code, int(QNetworkReply::TimeoutError));
+    QVERIFY2(clock.elapsed() < 15000, "the trickle was not cut at the deadline");
+    QCOMPARE(byAction.value("redirect").code, 307);
+    QCOMPARE(redirect.connections(), 1);
+    QTest::qWait(200);
+    QCOMPARE(third.connections(), 0);
 }
 
 void tst_Wm415Plugin::pressShowsImageOrFailure()

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <csignal>
@@ -110,6 +111,7 @@ private slots:
     void pythonStartsWithArgumentsAndEnvironment();
     void htmlPageGetsItsQuery();
     void exits();
+    void pythonFailingAtStartIsListedWithItsReason();
     void pluginDyingAtStartIsWarned();
     void killedPluginWarnsAndAlertsItsKeys_data();
     void killedPluginWarnsAndAlertsItsKeys();
@@ -299,6 +301,10 @@ void tst_PluginProcesses::pythonStartsWithArgumentsAndEnvironment()
     // A four-number MinVersion is not a version the check reads: it loads.
     const QString folder = plugin("python-relay", {{"Software", QJsonObject{{"MinVersion", "9.9.9.9"}}},
                                                    {"Version", "2.0.1"}});
+    // No bundle here: the interpreter from PATH runs, and the log says which one.
+    QTest::ignoreMessage(QtInfoMsg, exactLine("Python plug-in " + kPythonUuid + " runs with "
+                                              + QStandardPaths::findExecutable("python3")
+                                              + " from PATH: the bundled runtime is missing"));
     QVERIFY(m_manager->loadPluginEx(folder, "xx_XX"));
     // Without a version.txt the manifest's version stands.
     QCOMPARE(m_manager->pluginData().value(kPythonUuid).version, QStringLiteral("2.0.1"));
@@ -342,6 +348,31 @@ void tst_PluginProcesses::htmlPageGetsItsQuery()
     QVERIFY(!m_manager->contain(kHtmlUuid));
     QVERIFY(!m_server->contains(kHtmlUuid));
     QVERIFY(m_manager->pluginData().isEmpty());
+}
+
+// A Python plug-in whose script fails at once (a module it needs is missing) is dropped from the
+// loaded plug-ins but kept as failed, with the end the log reports, until it starts again.
+void tst_PluginProcesses::pythonFailingAtStartIsListedWithItsReason()
+{
+    const QString folder = plugin("python-relay");
+    QFile::remove(folder + "main.py");
+    writeFile(folder + "main.py", "import tavelo_module_that_is_not_there\n");
+    QSignalSpy failed(m_manager.get(), &PluginJsManager::pluginFailed);
+    QTest::ignoreMessage(QtWarningMsg,
+                         exactLine("Plug-in process ended: " + kPythonUuid + " (python) exitCode=1 exitStatus=normal"));
+    QVERIFY(m_manager->loadPluginEx(folder, "en_US"));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 30000);
+    QCOMPARE(failed.first().at(0).toString(), kPythonUuid);
+    QVERIFY(!m_manager->pluginData().contains(kPythonUuid));
+    const auto failures = m_manager->failedPlugins();
+    QVERIFY(failures.contains(kPythonUuid));
+    QCOMPARE(failures.value(kPythonUuid).reason, QStringLiteral("exitCode=1 exitStatus=normal"));
+    QCOMPARE(failures.value(kPythonUuid).data.path, folder);
+
+    // A good start of the same plug-in clears the mark.
+    QVERIFY(m_manager->loadPluginEx(plugin("python-relay"), "en_US"));
+    QVERIFY(!m_manager->failedPlugins().contains(kPythonUuid));
+    m_manager->unloadPlugin(kPythonUuid, true);
 }
 
 void tst_PluginProcesses::exits()

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QListWidget>
 #include <QtTest>
 
 namespace {
@@ -64,6 +65,7 @@ private slots:
     void installOverLoadedFolderFails();
     void emptyInstallFails();
     void installRefillsThePluginLists();
+    void failedPluginIsListedWithItsReason();
 
 private:
     QSharedPointer<ItemBeanProfile> item(const QString& action) const;
@@ -257,6 +259,27 @@ void tst_MainWindowPlugins::installRefillsThePluginLists()
     QCOMPARE(finished.first().at(1).toBool(), true);
     QVERIFY(reads > before);
     SettingsPluginPage::setPanelFactory(nullptr);
+}
+
+// The installed-plug-in list shows a plug-in that could not start, marked, with its reason.
+void tst_MainWindowPlugins::failedPluginIsListedWithItsReason()
+{
+    PluginWidget panel;
+    panel.setRecordSource([] { return QMap<QString, PluginData>(); });
+    PluginFailure failure;
+    failure.data.uuid = QStringLiteral("com.test.broken");
+    failure.data.name = QStringLiteral("Broken");
+    failure.reason = QStringLiteral("exitCode=1 exitStatus=normal");
+    panel.setFailureSource([failure] { return QMap<QString, PluginFailure>{{failure.data.uuid, failure}}; });
+    panel.updatePlugin();
+    auto* list = panel.findChild<QListWidget*>();
+    QVERIFY(list);
+    QCOMPARE(list->count(), 1);
+    QListWidgetItem* item = list->item(0);
+    QVERIFY(item->text().contains(QStringLiteral("Broken")));
+    QCOMPARE(item->data(PluginWidget::FailureRole).toString(), failure.reason);
+    QVERIFY(item->toolTip().contains(failure.reason));
+    QCOMPARE(item->data(PluginWidget::UuidRole).toString(), failure.data.uuid);
 }
 
 QTEST_MAIN(tst_MainWindowPlugins)

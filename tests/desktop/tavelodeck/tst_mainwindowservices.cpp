@@ -162,6 +162,7 @@ private slots:
     void firmwareDots();
     void tutorialPages_data();
     void tutorialPages();
+    void pageTheSystemCannotOpenShowsAToast();
 
 private:
     void registerDevice(const QString &model, const QString &serial);
@@ -815,6 +816,29 @@ void tst_MainWindowServices::tutorialPages()
         QVERIFY(LOCALE_FORMAT_MAP.values().contains(url.mid(page.size())));
     else
         QCOMPARE(url, page);
+}
+
+// Without xdg-open the system opens nothing: the window's own path (no opener of a test) ends in a
+// toast that names the page, not in silence.
+void tst_MainWindowServices::pageTheSystemCannotOpenShowsAToast()
+{
+    QTemporaryDir emptyPath;
+    QVERIFY(emptyPath.isValid());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", emptyPath.path().toLocal8Bit());
+    qunsetenv("BROWSER");
+    auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
+    const QString serial = QStringLiteral("accessory-NQ705");
+    registerDevice(QStringLiteral("NQ705"), serial);
+    TaveloDeck window;
+    QStringList toasts;
+    window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
+    window.setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
+    window.AddDevice(DeviceManager::instance().deviceInfo(serial));
+    window.activateDeviceAction(window.deviceAction(serial));
+    window.onPlaySettingsTutorialClicked();
+    QCOMPARE(toasts.size(), 1);
+    QVERIFY2(toasts.first().contains(QStringLiteral("https://docs.example/kevrakey/")), qPrintable(toasts.first()));
 }
 
 QTEST_MAIN(tst_MainWindowServices)

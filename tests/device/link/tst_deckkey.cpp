@@ -62,6 +62,8 @@ private slots:
     void selfUpdate();
     void incompleteTransferIsDiscarded();
     void standalonePagesWithoutHostLink();
+    void commandLine_data();
+    void commandLine();
 
 private:
     QString root(const QString &path = QString()) const { return m_dir->path() + path; }
@@ -102,6 +104,8 @@ QStringList tst_DeckKey::filesBelow(const QString &path) const
 
 void tst_DeckKey::init()
 {
+    if (QByteArray(QTest::currentTestFunction()) == "commandLine")
+        return; // starts the program itself, with the command line under test
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     writeFile(root("/info/cmdline"), "console=ttyS0 androidboot.serialno=ABC123 rootwait\n");
@@ -132,6 +136,8 @@ void tst_DeckKey::init()
 
 void tst_DeckKey::cleanup()
 {
+    if (!m_dir)
+        return;
     m_host.reset();
     if (m_deck) {
         m_deck->terminate();
@@ -467,6 +473,47 @@ void tst_DeckKey::standalonePagesWithoutHostLink()
     deck.terminate();
     if (!deck.waitForFinished(5000))
         deck.kill();
+}
+
+// What the program does with its command line before it touches the board: help, refusal of
+// what it does not know, and a clear word when there is no display. None of it writes a file.
+void tst_DeckKey::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("withDisplay");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("help") << QStringList{"--help"} << true << 0 << "--board-root <folder>";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 2 << "unknown option --bogus";
+    QTest::newRow("unknown word") << QStringList{"extra"} << true << 2 << "unknown option extra";
+    QTest::newRow("link without value") << QStringList{"--link"} << true << 2 << "option --link needs a value";
+    QTest::newRow("no display") << QStringList{} << false << 1 << "no X display found";
+}
+
+void tst_DeckKey::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, withDisplay);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+    QTemporaryDir board;
+    QVERIFY(board.isValid());
+    QProcess deck;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (withDisplay)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    deck.setProcessEnvironment(env);
+    deck.setWorkingDirectory(board.path());
+    deck.start(QStringLiteral(TAVELO_DECKKEY_PROGRAM), QStringList{QStringLiteral("--board-root"), board.path()} + arguments);
+    QVERIFY(deck.waitForFinished(20000));
+    QCOMPARE(deck.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(deck.exitCode(), exitCode);
+    const QString output = QString::fromLocal8Bit(exitCode == 0 ? deck.readAllStandardOutput() : deck.readAllStandardError());
+    QVERIFY2(output.contains(says), qPrintable(output));
+    QVERIFY(QDir(board.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_DeckKey)

@@ -28,7 +28,12 @@ public:
         bool udpOnline = false;
         bool mdnsOnline = false;
         qint64 lastUdpSeenMs = 0;
+        quint64 lastReport = 0;  // order of the clock's latest report among all reports
     };
+
+    // Anyone on the network can announce clocks: the table keeps the clocks heard from most
+    // recently and lets the one silent longest go when a new one arrives.
+    static constexpr int kMaxClocks = 256;
 
     struct MdnsService
     {
@@ -96,6 +101,8 @@ private:
     void updateService(const MdnsService &service);
     void probeDevice(const QString &mac);
     void onFallback();
+    // Under mutex: removes the clock reported least recently, never keep.
+    void dropLeastRecentClock(const QString &keep);
 
     QUdpSocket *legacySocket = nullptr;
     QUdpSocket *mdnsSocket = nullptr;
@@ -114,6 +121,8 @@ private:
     QHash<QString, qint64> lastResultLogMs;
     QHash<QString, qint64> lastProbeLogMs;
     QHash<QString, SourceState> sourceStates;
+    quint64 reportCount = 0;
+    quint64 droppedClocks = 0;
     bool udpAvailable = false;
     bool validUdpSeen = false;
     bool mdnsActive = false;

@@ -202,10 +202,9 @@ void DeviceWatcherManager::onDeviceListUpdated(QList<DeviceTikoraInfo> list)
         QMutexLocker locker(&mutex);
         devices = list;
     }
-    qCDebug(lcDeskClockWatch) << "[设备列表更新] 共" << list.size() << "个设备:";
-    for (const DeviceTikoraInfo &device : list)
-        qCDebug(lcDeskClockWatch) << "  - MAC:" << device.mac << "SN:" << device.sn << "在线:" << device.online
-                                  << "最后在线时间:" << device.lastSeen;
+    // The change itself was logged when it arrived (online, offline, updated); the list is
+    // summed up in one line, not one line per clock on every change.
+    qCDebug(lcDeskClockWatch) << "[设备列表更新] 共" << list.size() << "个设备";
     emit deviceListChanged();
 }
 

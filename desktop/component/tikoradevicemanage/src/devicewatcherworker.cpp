@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <limits>
+
 Q_LOGGING_CATEGORY(lcDeskClockLan, "tavelo.deskclock.discovery")
 
 namespace {
@@ -251,7 +253,9 @@ void DeviceWatcherWorker::applySourceState(const QString &mac, const DeviceTikor
     QList<DeviceTikoraInfo> list;
     {
         QMutexLocker locker(&mutex);
+        const bool hadState = sourceStates.contains(mac);
         SourceState &state = sourceStates[mac];
+        state.lastReport = ++reportCount;
         if (fromUdp) {
             state.udpOnline = online;
             if (online)
@@ -262,8 +266,11 @@ void DeviceWatcherWorker::applySourceState(const QString &mac, const DeviceTikor
         const auto existing = devices.constFind(mac);
         const bool known = existing != devices.constEnd();
         const bool wasOnline = known && existing->online;
-        if (!state.udpOnline && !state.mdnsOnline && !online && !known)
+        if (!state.udpOnline && !state.mdnsOnline && !online && !known) {
+            if (!hadState)
+                sourceStates.remove(mac);
             return;
+        }
         merged = known ? *existing : device;
         if (!device.mac.isEmpty()) {
             merged.mac = mac;
@@ -287,6 +294,8 @@ void DeviceWatcherWorker::applySourceState(const QString &mac, const DeviceTikor
         if (!known) {
             devices.insert(mac, merged);
             found = cameOnline = merged.online;
+            if (devices.size() > kMaxClocks)
+                dropLeastRecentClock(mac);
         } else {
             const bool differs = existing->name != merged.name || existing->sn != merged.sn
                                  || existing->ip != merged.ip || existing->port != merged.port
@@ -309,6 +318,31 @@ void DeviceWatcherWorker::applySourceState(const QString &mac, const DeviceTikor
         emit deviceUpdated(merged);
     if (cameOnline || wentOffline || updated)
         emit deviceListUpdated(list);
+}
+
+void DeviceWatcherWorker::dropLeastRecentClock(const QString &keep)
+{
+    QString oldest;
+    quint64 oldestReport = std::numeric_limits<quint64>::max();
+    for (auto it = devices.constBegin(); it != devices.constEnd(); ++it) {
+        const quint64 report = sourceStates.value(it.key()).lastReport;
+        if (it.key() != keep && report < oldestReport) {
+            oldest = it.key();
+            oldestReport = report;
+        }
+    }
+    if (oldest.isEmpty())
+        return;
+    if (droppedClocks++ == 0)
+        qCWarning(lcDeskClockLan) << "[WM415] more than" << kMaxClocks
+                                  << "clocks announced; the one heard from longest ago leaves the table";
+    devices.remove(oldest);
+    sourceStates.remove(oldest);
+    services.remove(oldest);
+    probeFailures.remove(oldest);
+    lastProbeOk.remove(oldest);
+    lastResultLogMs.remove(oldest);
+    lastProbeLogMs.remove(oldest);
 }
 
 void DeviceWatcherWorker::checkLegacyTimeouts()
@@ -588,6 +622,8 @@ void DeviceWatcherWorker::updateService(const MdnsService &service)
     const QString key = normalizeMac(mac);
     if (!DeskClockBroadcast::isValidMac(key)) {
         static QSet<QString> loggedInvalid;
+        if (loggedInvalid.size() >= kMaxClocks * 4)
+            loggedInvalid.clear();
         if (!loggedInvalid.contains(service.instanceName)) {
             loggedInvalid.insert(service.instanceName);
             qCWarning(lcDeskClockLan) << "[WM415/mDNS] service dropped, MAC is not twelve hex digits:"
@@ -599,6 +635,8 @@ void DeviceWatcherWorker::updateService(const MdnsService &service)
     copy.mac = key;
     services.insert(key, copy);
     static QSet<QString> loggedCandidates;
+    if (loggedCandidates.size() >= kMaxClocks * 4)
+        loggedCandidates.clear();
     if (!loggedCandidates.contains(key)) {
         loggedCandidates.insert(key);
         qCDebug(lcDeskClockLan) << "[WM415/mDNS] resolved WM415 candidate" << key << copy.address.toString()
