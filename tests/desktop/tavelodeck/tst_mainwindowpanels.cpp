@@ -668,15 +668,15 @@ void tst_MainWindowPanels::noDevicePanelIsBuiltOnce()
 void tst_MainWindowPanels::bluetoothOffNoticeComesFromTheWindow()
 {
     TaveloDeck window;
-    window.setBluetoothStatusSource([] { return 2; });
-    QStringList started;
-    window.deviceController()->setLauncher([&started](const QString& program, const QStringList&) {
-        started << program;
-        return true;
-    });
-    ModalAnswerer answerer(false);
-    window.onBlueToothClicked();
-    QCOMPARE(answerer.seen, QStringList{QStringLiteral("bluetoothOffNotice")});
+    DeviceController* controller = window.deviceController();
+    controller->showMessageDlg(false);
+    QPointer<QWidget> notice = controller->notice();
+    QVERIFY(notice);
+    QCOMPARE(notice->objectName(), QStringLiteral("bluetoothOffNotice"));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->parentWidget(), &window);
+    notice->close();
+    QTRY_VERIFY(notice.isNull());
 }
 
 void tst_MainWindowPanels::managementViewRestoresTheTitleBar()
