@@ -2,12 +2,16 @@
 
 #include <taveloenv.h>
 
+#include "datapaths.h"
+
 #include <actionmanager.h>
 #include <bundlesync.h>
 #include <iconlibrarywindow.h>
 #include <nativepluginmanager.h>
 #include <pluginmanager.h>
+#include <profilemanager.h>
 #include <settingdialog.h>
+#include <taskforappbindingconfig.h>
 #include <common.h>
 #include <devicemanager.h>
 #include <macwindowutils.h>
@@ -51,7 +55,10 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initActionCatalogue();
     initDeviceList();
     initMainPanels();
+    prepareDataFolders(DataPaths::dataRoot());
     initDeviceIo();
+    initPreferencesDialog();
+    initApplicationBinding();
     initLogUploader();
     initDeskClockDiscovery();
 
@@ -71,10 +78,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initPlaySettingsMenus();
     // Profiles are loaded by now: the device list and the shown device can be built at once.
     loadDeviceList();
-    // Decks are matched against a loaded device list, so the deck link starts last.
-    InitHIDDeviceManager();
-    if (TaveloEnv::Instance().m_agentHook)
-        startCliManager();
+    // The deck link and the command-line bridge start in startUp, after every plug-in is loaded.
 }
 
 TaveloDeck::~TaveloDeck()
@@ -90,6 +94,8 @@ TaveloDeck::~TaveloDeck()
     }
     clearAllForceRelease();
 
+    if (m_appBinding)
+        m_appBinding->quitEx();
     qCDebug(lcMainWindow) << "Start of destructor0";
     cleanupObservers();
 
@@ -180,6 +186,14 @@ void TaveloDeck::connectWindowSignals()
     connect(this, &TaveloDeck::SignInstallDeviceToList, this, &TaveloDeck::installDeviceToList);
     // Hotkeys held by a device that goes are released.
     connect(this, &TaveloDeck::deviceDisconnected, ActionManager::GetInstance(), &ActionManager::onDeviceDisconnected);
+    // The profile store's changes reach the preset lists, the open editor and the current
+    // profile; additions only after the store has returned.
+    ProfileManager *store = ProfileManager::instance();
+    connect(store, &ProfileManager::newAddProfile, this, &TaveloDeck::onAddProfile, Qt::QueuedConnection);
+    connect(store, &ProfileManager::newAddProfiles, this, &TaveloDeck::onAddProfiles, Qt::QueuedConnection);
+    connect(store, &ProfileManager::sigRename, this, &TaveloDeck::onRenameProfile);
+    connect(store, &ProfileManager::sigRemove, this, &TaveloDeck::onRemoveProfile);
+    connect(store, &ProfileManager::sigUpdateSort, this, &TaveloDeck::onUpdateProfile);
 }
 
 void TaveloDeck::onMessageReceived(const QString &message)
