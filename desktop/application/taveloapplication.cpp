@@ -7,13 +7,8 @@
 #include <OpenAccessibilityPrefs.h>
 #include <apptheme.h>
 #include <analytics.h>
-#include <dialdevicemanager.h>
 #include <shutdown_mac.h>
-#include <nativepluginmanager.h>
-#include <plugininstall.h>
-#include <pluginmanager.h>
 #include <tavelodeck.h>
-#include <toast.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -115,14 +110,8 @@ int TaveloApplication::exec()
 
     TaveloDeck window;
     fixWebViewFlashWorkaround(&window);
-    window.attachPluginHost(PluginJsManager::instance(), PluginManager::instance(), PluginInstall::instance());
-    // A plug-in's timed notice appears over the main window and removes itself.
-    window.setToastFactory([](const QString &text, QWidget *parent, int msec) { new Toast(text, parent, msec); });
-    window.loadUserPlugins(TaveloDeck::userPluginsFolder());
-    // The accessories: the bridge loads and starts the accessory library; without it the
-    // application runs on without them.
-    window.setDialDevicePort(DialDeviceManager::getInstance());
-    window.initDialInfo();
+    // Plug-ins, accessories, then the deck link: the one start-up path of the window.
+    window.startUp();
     setProperty("MainWindowPtr", QVariant::fromValue(&window));
     m_mainWindow = &window;
     connect(this, &QtSingleApplication::messageReceived, &window, &TaveloDeck::onMessageReceived);

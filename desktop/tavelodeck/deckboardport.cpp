@@ -43,6 +43,12 @@ void DeckBoardPort::setupLayoutProcessor(QObject* key)
         button->setupLayoutProcessor(m_layouts ? m_layouts() : nullptr);
 }
 
+void DeckBoardPort::updateUsage(QObject* key, int cpu, int gpu, int ram)
+{
+    if (ItemBeanButton* button = keyOf(key))
+        button->updateUsage(cpu, gpu, ram);
+}
+
 void DeckBoardPort::clearSelection()
 {
     clearKeySelection();

@@ -38,6 +38,7 @@ public:
     void loadItems(const QString& serial, QMap<QString, QPointer<QObject>>& keys) override;
     bool isSmallWindowKey(QObject* key) const override;
     void setupLayoutProcessor(QObject* key) override;
+    void updateUsage(QObject* key, int cpu, int gpu, int ram) override;
 
     // DispatchBoard
     void clearSelection() override;

@@ -24,6 +24,14 @@ public:
     virtual bool isSmallWindowKey(QObject* key) const = 0;
     // Hands the status key the plug-in host's layout processor.
     virtual void setupLayoutProcessor(QObject* key) = 0;
+    // The live usage values (per cent) for the status key to draw.
+    virtual void updateUsage(QObject* key, int cpu, int gpu, int ram)
+    {
+        Q_UNUSED(key)
+        Q_UNUSED(cpu)
+        Q_UNUSED(gpu)
+        Q_UNUSED(ram)
+    }
 };
 
 // The panels of the dial and the wireless accessories.

@@ -2,11 +2,15 @@
 
 #include <taveloenv.h>
 
+#include "datapaths.h"
+
 #include <actionmanager.h>
 #include <iconlibrarywindow.h>
 #include <nativepluginmanager.h>
 #include <pluginmanager.h>
+#include <profilemanager.h>
 #include <settingdialog.h>
+#include <taskforappbindingconfig.h>
 #include <common.h>
 #include <datapaths.h>
 #include <devicemanager.h>
@@ -58,7 +62,10 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initActionCatalogue();
     initDeviceList();
     initMainPanels();
+    prepareDataFolders(DataPaths::dataRoot());
     initDeviceIo();
+    initPreferencesDialog();
+    initApplicationBinding();
     initLogUploader();
     initDeskClockDiscovery();
 
@@ -78,10 +85,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initPlaySettingsMenus();
     // Profiles are loaded by now: the device list and the shown device can be built at once.
     loadDeviceList();
-    // Decks are matched against a loaded device list, so the deck link starts last.
-    InitHIDDeviceManager();
-    if (TaveloEnv::Instance().m_agentHook)
-        startCliManager();
+    // The deck link and the command-line bridge start in startUp, after every plug-in is loaded.
 }
 
 TaveloDeck::~TaveloDeck()
@@ -98,6 +102,8 @@ TaveloDeck::~TaveloDeck()
     }
     clearAllForceRelease();
 
+    if (m_appBinding)
+        m_appBinding->quitEx();
     qCDebug(lcMainWindow) << "Start of destructor0";
     cleanupObservers();
 
@@ -190,6 +196,14 @@ void TaveloDeck::connectWindowSignals()
     connect(this, &TaveloDeck::SignInstallDeviceToList, this, &TaveloDeck::installDeviceToList);
     // Hotkeys held by a device that goes are released.
     connect(this, &TaveloDeck::deviceDisconnected, ActionManager::GetInstance(), &ActionManager::onDeviceDisconnected);
+    // The profile store's changes reach the preset lists, the open editor and the current
+    // profile; additions only after the store has returned.
+    ProfileManager *store = ProfileManager::instance();
+    connect(store, &ProfileManager::newAddProfile, this, &TaveloDeck::onAddProfile, Qt::QueuedConnection);
+    connect(store, &ProfileManager::newAddProfiles, this, &TaveloDeck::onAddProfiles, Qt::QueuedConnection);
+    connect(store, &ProfileManager::sigRename, this, &TaveloDeck::onRenameProfile);
+    connect(store, &ProfileManager::sigRemove, this, &TaveloDeck::onRemoveProfile);
+    connect(store, &ProfileManager::sigUpdateSort, this, &TaveloDeck::onUpdateProfile);
 }
 
 void TaveloDeck::onMessageReceived(const QString &message)

@@ -67,6 +67,7 @@ class QScrollArea;
 class QVBoxLayout;
 class DesktopToastManager;
 class ProfileSwitchPipeline;
+class TaskForAppBindingConfig;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -119,6 +120,25 @@ public:
     int screenStateBits() const { return m_screenStateBits; }
     bool isScreenLocked() const { return m_screenLocked; }
     bool isSystemSleeping() const { return m_systemSleeping; }
+
+    // The rest of the start-up, in the order the application runs it right after construction:
+    // the plug-in runtimes and the installer, plug-in notices, the user's plug-ins, the
+    // accessories, and last the deck link and, with --agent-hook, the command-line bridge. Decks
+    // and accessories that report in find every plug-in loaded. Runs once.
+    void startUp();
+    // Starts the deck link on the device-manager thread; once only. startUp runs it last.
+    void startDeckLink();
+    // The objects the window wires itself to, by the names their signals are listed under
+    // ("SettingDialog", "PluginManager", "multi_0", ...); null for a name it does not know.
+    QObject *wiringPeer(const QString &name) const;
+
+    // The data folders of the start-up: "Images/", "SendZip", "Version/hw_bin" and "Version/js"
+    // below the data root exist, and "Version/sw_app" is emptied.
+    static void prepareDataFolders(const QString &dataRoot);
+    // Creates the folder with its parents; false, with a warning, when it cannot be made.
+    static bool CreateImageFolder(const QString &path);
+    // Empties the folder of downloaded application installers, which then exists and is empty.
+    static void ClearSoftwareUpdatePackageFolder(const QString &path);
 
 public slots:
     void onMessageReceived(const QString &message);
@@ -206,6 +226,10 @@ public slots:
     void onItemBeanRuntimeIcon(const PluginRuntimeIconUpdate &update);
     void onScriptRuntimeIcon(const PluginActionRef &ref, const QJsonObject &obj);
     void onPluginUnavailable(const PluginUnavailableUpdate &update);
+    // A native plug-in changed the parameters of one of its own actions.
+    void onNativeActionParamChanged(const PluginParamUpdate &update);
+    // A native plug-in's new per-state view parameters: nothing of them is kept.
+    void onItemBeanViewParamUpdate(const PluginViewParamUpdate &update);
 
 private:
     void initDispatch();
@@ -443,6 +467,9 @@ public:
     QMenu *deviceMenu() const { return m_deviceMenu; }
     // The row of a device, null when it has none.
     CustomWidgetAction *deviceAction(const QString &serial) const;
+    // Puts every device row into its online or offline group, in the order the devices were
+    // first added, and checks the current device; runs each time the device menu opens.
+    void sortDeviceMenu();
     CustomWidgetAction *checkedDeviceAction() const { return m_checkedDeviceAction; }
     QActionGroup *deviceActionGroup() const { return m_deviceActionGroup; }
     QString deviceName(const QString &serial) const;
@@ -500,6 +527,10 @@ public:
     // Web form of an interface language code ("zh_CN" -> "zh-CN"), "en-US" when unknown.
     static QString webLanguage(const QString &code);
     void checkBinForUpdates_Bin(const QString &version);
+    // The settings' deck firmware check, for the version the dialog shows.
+    void OnSetUpdateBin();
+    // The notice shown while a deck takes its new firmware (about 30 s).
+    void onUpdateFirmwareToast();
     void checkForUpdates(const QString &version, bool silent);
     // The application update dialog on screen, if any; while it is open, further replies of the
     // update check only raise it.
@@ -778,6 +809,9 @@ public slots:
     void onDeviceTikoraUpdateState(QString mac, QString sn);
     void onTikoraUpdateCheckResult(QString deviceSn, UpdateCheckResult result);
     void onTikoraUpdateStarted(bool success, QString message);
+    // Asks the update service whether the desk clock has newer firmware; the answer goes to
+    // onTikoraUpdateCheckResult, a failure to onTikoraCheckUpdateError.
+    void checkTikoraFirmware(const QString &serial, const QString &productId, const QString &version);
 
 private slots:
     void onWifiDeviceListRequested();
@@ -1080,6 +1114,8 @@ public slots:
     void showBluetoothGuide();
     void onBlueToothClicked();
     void onExploreMoreBtnClicked();
+    // The no-device panel, from the title bar's back button.
+    void showNoDevicePanel();
     void onShowDeviceOffineDlg();
     void onSwitchLang(QString langCountry);
     void OpenSetting();
@@ -1216,13 +1252,20 @@ private:
     // ===== end of action catalogue =====
     // ===== Preferences dialog (tavelodeck_preferences.cpp) =====
 public:
-    // The one preferences dialog, made on first use and kept for the whole run.
+    // The one preferences dialog, made with the window and kept for the whole run.
     SettingDialog *preferencesDialog();
     // Shows it bound to the current device, on the profile tab when asked.
     void showPreferences(bool profileTab = false);
 
 private:
+    // Builds the preferences dialog with the stored brightness and deck sleep time.
+    void initPreferencesDialog();
+    // Starts following the application in front for the profiles bound to it.
+    void initApplicationBinding();
     SettingDialog *m_preferences = nullptr;
+    // Switches devices to the profile bound to the application in front.
+    std::unique_ptr<TaskForAppBindingConfig> m_appBinding;
+    bool m_startedUp = false;
     // ===== end of preferences dialog =====
     // ===== Agent sync and agent-state lights (tavelodeck_agentsync.cpp) =====
 public:

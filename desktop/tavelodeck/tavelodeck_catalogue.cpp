@@ -271,6 +271,8 @@ void TaveloDeck::initActionCatalogue()
         connect(done, &QToolButton::clicked, m_actionTree, &ActionTreeWidget::SelectModeDone);
     }
     connect(m_actionTree, &QTreeWidget::itemChanged, m_actionTree, &ActionTreeWidget::OnItemChanged);
+    // A drag from the catalogue opens the accessory slots that take the dragged kind.
+    connect(m_actionTree, &ActionTreeWidget::startDragType, this, &TaveloDeck::onTreeStartDrag);
     if (m_form.lineEdit)
         connect(m_form.lineEdit, &QLineEdit::textChanged, m_actionTree, &ActionTreeWidget::OnSearchAction);
 
@@ -313,8 +315,10 @@ void TaveloDeck::initActionCatalogue()
     m_actionTree->SetHiddenItems();
     m_actionTree->OnLoaded();
     connect(this, &TaveloDeck::pluginUnloaded, this, [this](const QString &path) {
+        const QString folder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+        m_pluginActionIndex.remove(folder);
         if (m_actionTree)
-            m_actionTree->unloadPlugin(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'));
+            m_actionTree->unloadPlugin(folder);
     });
 }
 
@@ -329,8 +333,11 @@ void TaveloDeck::loadSystemPlugins(const QString &folder)
                 loadNativePlugin(entry.absoluteFilePath() + QLatin1Char('/'));
             continue;
         }
-        const QStringList actions = m_actionTree->LoadPlugin(true, entry.absoluteFilePath() + QLatin1Char('/'), nullptr,
-                                                             m_catalogueLanguage, 0);
+        const QString path = entry.absoluteFilePath() + QLatin1Char('/');
+        const QStringList actions = m_actionTree->LoadPlugin(true, path, nullptr, m_catalogueLanguage, 0);
+        // The editors find their plug-in's folder (images, panels) through this index.
+        if (!actions.isEmpty())
+            m_pluginActionIndex.insert(path, actions);
         qCDebug(lcCatalogue) << "Loaded built-in plug-in" << entry.fileName() << "with" << actions.size() << "actions";
     }
 }

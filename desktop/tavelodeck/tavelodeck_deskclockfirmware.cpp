@@ -10,6 +10,10 @@
 
 #include <QTimer>
 
+namespace {
+const QString kDefaultCloudOrigin = QStringLiteral("https://update.tavelo.com");
+}  // namespace
+
 void TaveloDeck::showTikoraNotice(const QString &text)
 {
     ConfirmDialogImpl notice(DialogNotice, this);
@@ -125,4 +129,24 @@ void TaveloDeck::finishTikoraUpdateRun()
         m_tikoraUpdateClient = nullptr;
     }
     qCInfo(lcDeviceIo) << "[Tikora] 升级流程结束";
+}
+
+void TaveloDeck::checkTikoraFirmware(const QString &serial, const QString &productId, const QString &version)
+{
+    auto *client = new ProtocolClient(this);
+    const QUrl origin = m_updateServiceOrigin.isValid() ? m_updateServiceOrigin : QUrl(kDefaultCloudOrigin);
+    client->setCloudServerUrl(origin.toString(QUrl::StripTrailingSlash));
+    // A failed check reports its error and then an empty result: only the error is shown.
+    auto failed = std::make_shared<bool>(false);
+    connect(client, &ProtocolClient::networkError, this, [this, failed](const QString &message) {
+        *failed = true;
+        onTikoraCheckUpdateError(message);
+    });
+    connect(client, &ProtocolClient::updateCheckResult, this,
+            [this, client, failed](const QString &sn, const UpdateCheckResult &result) {
+                client->deleteLater();
+                if (!*failed)
+                    onTikoraUpdateCheckResult(sn, result);
+            });
+    client->checkUpdateFromCloud(serial, productId, version, webLanguage(m_language));
 }

@@ -2,6 +2,10 @@
 // removing a device with the switch to another one (or to the stand-in deck) first.
 #include "tavelodeck.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 #include "deviceiolog.h"
 
 #include <busevents.h>
@@ -56,6 +60,38 @@ void TaveloDeck::initDeviceList()
     m_addDeviceSeparator = m_deviceMenu->addSeparator();
     m_deviceActionGroup = new QActionGroup(this);
     m_deviceActionGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    connect(m_deviceMenu, &QMenu::aboutToShow, this, &TaveloDeck::sortDeviceMenu);
+}
+
+void TaveloDeck::sortDeviceMenu()
+{
+    QElapsedTimer timer;
+    timer.start();
+    // Each group lists its devices in the order they were first added; the link state may have
+    // moved a device between the groups since the menu was last open.
+    QList<QWidgetAction *> rows = m_deviceActions.values();
+    const auto order = [](const QWidgetAction *row) {
+        const auto *custom = qobject_cast<const CustomWidgetAction *>(row);
+        return custom ? static_cast<quint64>(custom->sortOrder) : quint64(0);
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&order](const QWidgetAction *a, const QWidgetAction *b) { return order(a) < order(b); });
+    for (QWidgetAction *row : std::as_const(rows)) {
+        const DeviceInfo info = rowInfo(row);
+        m_deviceMenu->removeAction(row);
+        m_deviceMenu->insertAction(isDeviceOnline(info.uuid) ? m_offlineSeparator : m_addDeviceSeparator, row);
+    }
+    qCDebug(lcDeviceIo) << "Device To Show time 1: " << timer.elapsed();
+    for (QAction *action : m_deviceActionGroup->actions()) {
+        if (rowInfo(action).uuid != mCurrentDeviceSN)
+            continue;
+        if (auto *row = qobject_cast<CustomWidgetAction *>(action)) {
+            m_checkedDeviceAction = row;
+            row->setChecked(true);
+        }
+        break;
+    }
+    qCDebug(lcDeviceIo) << "Device To Show time 2: " << timer.elapsed();
 }
 
 CustomWidgetAction *TaveloDeck::deviceAction(const QString &serial) const

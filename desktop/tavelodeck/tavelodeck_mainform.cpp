@@ -4,6 +4,8 @@
 // parts address them.
 #include "tavelodeck.h"
 
+#include <QDesktopServices>
+
 #include "deckboard.h"
 #include "deckboardport.h"
 #include "editorports.h"
@@ -23,6 +25,10 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QLoggingCategory>
+#include <QUrl>
+
+Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
 
 namespace {
 template <typename W>
@@ -398,5 +404,11 @@ void TaveloDeck::initMainPanels()
     connect(m_form.toolButton_tikora, &QToolButton::clicked, this, &TaveloDeck::onShowDeviceOffineDlg);
     connect(m_form.toolButton_4, &QToolButton::clicked, this, &TaveloDeck::OpenSetting);
     connect(m_form.toolButtonShop, &QToolButton::clicked, this, &TaveloDeck::onShowMarketplace);
+    connect(m_form.pushButtonBack, &QPushButton::clicked, this, &TaveloDeck::showNoDevicePanel);
+    connect(m_form.toolButtonFeedback, &QToolButton::clicked, this, [this] {
+        const QUrl url(getTaveloFeedbackUrl());
+        if (!QDesktopServices::openUrl(url))
+            qCWarning(lcMainWindow) << "Cannot open the feedback page" << url.toString();
+    });
     connect(this, &TaveloDeck::sigCurrentDefaultProfile, this, &TaveloDeck::onSetCurrentDefaultProfile);
 }

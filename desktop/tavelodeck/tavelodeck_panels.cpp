@@ -93,6 +93,13 @@ void TaveloDeck::initDefaultNoDevicePanel()
     m_form.deviceManagementPanel->hide();
 }
 
+void TaveloDeck::showNoDevicePanel()
+{
+    setDeviceManagementShow(true);
+    if (m_form.lb_deviceName)
+        m_form.lb_deviceName->setText(tr("Tavelo Studio"));
+}
+
 void TaveloDeck::setDeviceManagementShow(bool show)
 {
     MainForm &f = m_form;

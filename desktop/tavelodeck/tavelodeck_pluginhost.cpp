@@ -228,6 +228,10 @@ void TaveloDeck::attachPluginHost(PluginJsManager *scripts, PluginManager *nativ
     }
     if (natives) {
         loadNativePlugins(DataPaths::dataRoot() + QStringLiteral("System/Plugins"));
+        // A native panel's edits come back as parameter updates; without this the key keeps
+        // what it had when placed (an OBS "Scene" key would send no scene).
+        connect(natives, &PluginManager::paramUpdated, this, &TaveloDeck::onNativeActionParamChanged);
+        connect(natives, &PluginManager::viewParamUpdated, this, &TaveloDeck::onItemBeanViewParamUpdate);
         connect(natives, &PluginManager::stateUpdated, this, &TaveloDeck::onItemBeanStateUpdate);
         connect(natives, &PluginManager::titleUpdated, this, &TaveloDeck::onItemBeanTitle);
         connect(natives, &PluginManager::runtimeIconUpdated, this, &TaveloDeck::onItemBeanRuntimeIcon);
@@ -319,6 +323,25 @@ void TaveloDeck::refillInstalledPluginLists()
         if (SettingsPluginPage *page = settings->pluginPage())
             page->refreshPluginList();
     }
+}
+
+void TaveloDeck::onNativeActionParamChanged(const PluginParamUpdate &update)
+{
+    // The instance id comes from the plug-in: it may change only a key that carries its own action.
+    const QSharedPointer<ItemBeanProfile> item =
+        ItemBeanProfileManager::instance()->getItemBeanProfile(update.ref.actionid);
+    if (item && !update.ref.pluginId.isEmpty()
+        && PluginProxy::pluginUuidOf(item->m_actionUuid) != update.ref.pluginId) {
+        qCWarning(lcWindowPlugins) << "Parameters from" << update.ref.pluginId << "for action" << item->m_actionUuid
+                                   << update.ref.actionid << "refused";
+        return;
+    }
+    onActionParamChanged(update.ref.actionid, update.param, update.source);
+}
+
+void TaveloDeck::onItemBeanViewParamUpdate(const PluginViewParamUpdate &update)
+{
+    Q_UNUSED(update)
 }
 
 void TaveloDeck::onPopToast(const QString &text, int msec)

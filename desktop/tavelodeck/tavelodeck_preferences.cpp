@@ -5,7 +5,9 @@
 #include "common.h"
 #include "deviceiolog.h"
 
+#include <devicemanager.h>
 #include <settingdialog.h>
+#include <taskforappbindingconfig.h>
 #include <settingsapplicationport.h>
 
 SettingDialog *TaveloDeck::preferencesDialog()
@@ -32,13 +34,42 @@ SettingDialog *TaveloDeck::preferencesDialog()
     connect(dialog, &SettingDialog::requestDeleteDevice, this, &TaveloDeck::onDeleteDeviceRequested);
     connect(dialog, &SettingDialog::OnDeviceNameChanged, this, &TaveloDeck::OnDeviceNameChanged);
     connect(dialog, &SettingDialog::signalsSendUpdateBin, this, &TaveloDeck::OnSendUpdateBin);
+    connect(dialog, &SettingDialog::signalsSetUpdateBin, this, &TaveloDeck::OnSetUpdateBin);
+    connect(dialog, &SettingDialog::sigUpdateFirmwareToast, this, &TaveloDeck::onUpdateFirmwareToast);
     connectKevraOtaButtons(dialog);
     connect(this, &TaveloDeck::OnSetDeviceName, dialog, &SettingDialog::OnSetDeviceName);
+    // The accessory's settings as it reports them.
+    connect(this, &TaveloDeck::sigSetDeviceMotorLevel, dialog, &SettingDialog::OnSetDeviceMotorLevel);
+    connect(this, &TaveloDeck::sigSetDeviceSleepTime, dialog, &SettingDialog::OnSetDeviceSleepTime);
+    connect(this, &TaveloDeck::sigSetDeviceLightMode, dialog, &SettingDialog::OnSetDeviceLightMode);
+    connect(this, &TaveloDeck::sigSetDeviceLightBrightness, dialog, &SettingDialog::OnSetDeviceLightBrightness);
+    connect(this, &TaveloDeck::sigSetDeviceDenoiseLevel, dialog, &SettingDialog::OnSetDeviceDenoiseLevel);
     connect(dialog, &SettingDialog::sigActionRingStatus, this, [this](int status) {
         if (SettingsApplicationPort *app = SettingsApplicationPort::instance(); app && app->hasContext())
             app->setActionRingStatus(currentDeviceSerial(), status);
     });
     return dialog;
+}
+
+void TaveloDeck::initPreferencesDialog()
+{
+    // Made now, not on first use: the firmware dots and the accessory update buttons follow
+    // the dialog's state from the start.
+    SettingDialog *dialog = preferencesDialog();
+    DeviceManager &devices = DeviceManager::instance();
+    const int brightness = devices.getBrightness();
+    if (brightness != -1)
+        dialog->setBrightness(brightness);
+    const int sleepTime = devices.getSleepTimeDeck();
+    if (sleepTime != -1)
+        dialog->OnSetDeviceDeckSleepTime(sleepTime);
+}
+
+void TaveloDeck::initApplicationBinding()
+{
+    m_appBinding = std::make_unique<TaskForAppBindingConfig>();
+    connect(m_appBinding.get(), &TaskForAppBindingConfig::switchCurrentProfile, this, &TaveloDeck::onSwitchProfile);
+    m_appBinding->start();
 }
 
 void TaveloDeck::showPreferences(bool profileTab)

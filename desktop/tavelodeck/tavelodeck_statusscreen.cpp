@@ -193,6 +193,17 @@ void TaveloDeck::OnUpdateValue(QString cpu, QString memory, QString time, QStrin
     m_status24Hour = CommonUtils::is24HourFormatQt(QLocale::system());
     bool ok = false;
     const int load = cpu.toInt(&ok);
+    // The status key on the board and its open editor draw the live values.
+    const int gpuLoad = gpu.toInt();
+    const int memoryLoad = memory.toInt();
+    if (DeviceViewBoard *board = m_viewPorts.board) {
+        for (const QPointer<QObject> &key : std::as_const(m_keyButtons)) {
+            if (key && board->isSmallWindowKey(key))
+                board->updateUsage(key, load, gpuLoad, memoryLoad);
+        }
+    }
+    if (m_currentEditor)
+        m_currentEditor->updateUsage(load, gpuLoad, memoryLoad);
     if (!m_statusSynchronized && ok && load >= 1) {
         m_statusSynchronized = true;
         handleSendSmallWindowData();

@@ -23,6 +23,8 @@
 #include <QUuid>
 #include <QtTest>
 
+#include "x11input.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/Xatom.h>
@@ -35,6 +37,10 @@ using decktap::LinkFrame;
 using decktap::readText;
 using e2e::AccessibleNode;
 using e2e::DeckAppFixture;
+using e2e::ColourSpot;
+using e2e::X11Input;
+using e2e::findColour;
+using e2e::solidPng;
 
 namespace {
 
@@ -59,17 +65,6 @@ const QList<ColouredKey> kPageTwo = {{QStringLiteral("0_0"), QColor(200, 40, 200
 const QString kNextKey = QStringLiteral("4_0");
 const QColor kNextColour(120, 60, 200);
 
-QByteArray solidPng(const QColor& colour)
-{
-    QImage image(196, 196, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 int keyIndex(const QString& position)
 {
     const QStringList parts = position.split(QLatin1Char('_'));
@@ -86,35 +81,6 @@ bool isCjk(QChar c)
 bool sameText(const QString& a, const QString& b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-// Where a colour lies in an image: how many pixels are close to it and their centre.
-struct ColourSpot
-{
-    int count = 0;
-    QPoint centre;
-};
-
-ColourSpot findColour(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 14)
-{
-    ColourSpot spot;
-    qint64 sx = 0, sy = 0;
-    const QRect bounded = area.intersected(image.rect());
-    for (int y = bounded.top(); y <= bounded.bottom(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = bounded.left(); x <= bounded.right(); ++x) {
-            const QRgb p = line[x];
-            if (qAbs(qRed(p) - colour.red()) <= tolerance && qAbs(qGreen(p) - colour.green()) <= tolerance
-                && qAbs(qBlue(p) - colour.blue()) <= tolerance) {
-                ++spot.count;
-                sx += x;
-                sy += y;
-            }
-        }
-    }
-    if (spot.count)
-        spot.centre = QPoint(int(sx / spot.count), int(sy / spot.count));
-    return spot;
 }
 
 // Whether something is drawn in the area: the share of pixels that stand out from the area's
@@ -146,82 +112,6 @@ double drawnShare(const QImage& image, const QRect& area, int step = 60)
         }
     return double(standing) / double(bounded.width() * bounded.height());
 }
-
-// XTest input on the test's own X server. Without a window manager the keyboard follows the
-// pointer.
-class X11Input
-{
-public:
-    explicit X11Input(Display* display) : m_display(display) {}
-
-    void moveTo(const QPoint& at)
-    {
-        XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
-        XFlush(m_display);
-        QTest::qWait(60);
-    }
-    void click(const QPoint& at, unsigned int button = Button1, int times = 1)
-    {
-        moveTo(at);
-        QTest::qWait(150);
-        for (int i = 0; i < times; ++i) {
-            XTestFakeButtonEvent(m_display, button, True, CurrentTime);
-            XFlush(m_display);
-            QTest::qWait(40);
-            XTestFakeButtonEvent(m_display, button, False, CurrentTime);
-            XFlush(m_display);
-            QTest::qWait(60);
-        }
-    }
-    // Presses on `from`, moves in small steps to `to` and lets go there, as a hand drags.
-    void drag(const QPoint& from, const QPoint& to)
-    {
-        moveTo(from);
-        XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
-        XFlush(m_display);
-        QTest::qWait(200);
-        constexpr int steps = 30;
-        for (int i = 1; i <= steps; ++i) {
-            const QPoint at = from + (to - from) * i / steps;
-            XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
-            XFlush(m_display);
-            QTest::qWait(30);
-        }
-        // The drop target follows the pointer only after a few more moves over it.
-        for (int wiggle : {1, -1, 1, 0}) {
-            XTestFakeMotionEvent(m_display, -1, to.x() + wiggle, to.y(), CurrentTime);
-            XFlush(m_display);
-            QTest::qWait(80);
-        }
-        XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
-        XFlush(m_display);
-        QTest::qWait(200);
-    }
-    void key(KeySym symbol, KeySym modifier = NoSymbol)
-    {
-        const KeyCode code = XKeysymToKeycode(m_display, symbol);
-        const KeyCode mod = modifier == NoSymbol ? 0 : XKeysymToKeycode(m_display, modifier);
-        if (!code)
-            return;
-        if (mod)
-            XTestFakeKeyEvent(m_display, mod, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
-        if (mod)
-            XTestFakeKeyEvent(m_display, mod, False, CurrentTime);
-        XFlush(m_display);
-        QTest::qWait(40);
-    }
-    // Lower-case letters and digits only.
-    void type(const QString& text)
-    {
-        for (const QChar c : text)
-            key(XStringToKeysym(QString(c).toLatin1().constData()));
-    }
-
-private:
-    Display* m_display;
-};
 
 }  // namespace
 

@@ -182,6 +182,8 @@ private slots:
     void moduleFollowsTheAnnouncementAndPanelsStartHidden();
     void wifiSearchGoesThroughTheManager();
 
+    void cloudCheckReachesTheUpdateHandler_data();
+    void cloudCheckReachesTheUpdateHandler();
     void nothingToInstallIsANotice_data();
     void nothingToInstallIsANotice();
     void updateIsRequestedFromTheClock_data();
@@ -383,6 +385,52 @@ void tst_MainWindowDeskClock::nothingToInstallIsANotice()
     QVERIFY(!window.findChild<DialogToast *>());
     QTest::qWait(50);
     QVERIFY(api.paths.isEmpty());
+}
+
+void tst_MainWindowDeskClock::cloudCheckReachesTheUpdateHandler_data()
+{
+    QTest::addColumn<bool>("serviceUp");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("notice");  // empty: the error text, whatever it is
+    QTest::newRow("up to date") << true << QByteArray(R"({"code":200,"succ":true,"data":{"needUpdate":false}})")
+                                << QStringLiteral("已是最新版本，不需要更新");
+    QTest::newRow("offer without images") << true << QByteArray(R"({"code":200,"succ":true,"data":{"needUpdate":true}})")
+                                          << QStringLiteral("暂无可用升级包，当前已是最新版本");
+    QTest::newRow("service down: only the error") << false << QByteArray() << QString();
+}
+
+void tst_MainWindowDeskClock::cloudCheckReachesTheUpdateHandler()
+{
+    QFETCH(bool, serviceUp);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, notice);
+    FakeClockApi service;
+    QVERIFY(service.listen());
+    service.reply = reply;
+    TaveloDeck window;
+    quint16 port = service.port();
+    if (!serviceUp) {
+        // A port that was free a moment ago refuses the connection.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        port = closed.serverPort();
+    }
+    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
+    QStringList notices;
+    QTimer answering;
+    answerNotices(answering, notices);
+    window.checkTikoraFirmware(kClock, QStringLiteral("wm415"), QStringLiteral("1.0.3"));
+    QTRY_COMPARE(notices.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(notices.size(), 1);
+    if (!notice.isEmpty())
+        QCOMPARE(notices.first(), notice);
+    if (serviceUp) {
+        QCOMPARE(service.paths.size(), 1);
+        QVERIFY2(service.paths.first().startsWith(QStringLiteral("/tikora/firmware/checkUpdate?source=app&deviceSn=")),
+                 qPrintable(service.paths.first()));
+        QVERIFY(service.paths.first().contains(QStringLiteral("&pid=wm415&ver=1.0.3&lang=")));
+    }
 }
 
 void tst_MainWindowDeskClock::updateIsRequestedFromTheClock_data()

@@ -141,6 +141,8 @@ void tst_MainWindowDeviceIo::initTestCase()
 
 bool tst_MainWindowDeviceIo::openDecks(TaveloDeck& window, int count)
 {
+    // The deck link starts as the program's start-up starts it, after the plug-ins.
+    window.startDeckLink();
     QMetaObject::invokeMethod(window.hidDeviceManager(), &HIDDeviceManager::scanDevices, Qt::QueuedConnection);
     if (!QTest::qWaitFor([&] { return window.openDecks().size() == count; }, 10000))
         return false;

@@ -133,6 +133,8 @@ void tst_MainWindowLifecycle::initTestCase()
 
 bool tst_MainWindowLifecycle::connectDeck(TaveloDeck& window)
 {
+    // The deck link starts as the program's start-up starts it, after the plug-ins.
+    window.startDeckLink();
     QMetaObject::invokeMethod(window.hidDeviceManager(), &HIDDeviceManager::scanDevices, Qt::QueuedConnection);
     if (!QTest::qWaitFor([&] { return window.openDecks().contains(kDeck); }, 10000))
         return false;

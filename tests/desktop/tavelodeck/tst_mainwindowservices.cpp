@@ -766,11 +766,10 @@ void tst_MainWindowServices::firmwareDots()
     const auto dotOf = [](QWidget *widget) {
         return widget->findChild<QLabel *>(QStringLiteral("firmwareUpdateDot"), Qt::FindDirectChildrenOnly);
     };
-    // No preferences dialog yet: nothing changes.
-    window.updateFirmwareUpdateDots();
-    QVERIFY(!dotOf(window.form().toolButton_4));
-
-    SettingDialog *preferences = window.preferencesDialog();
+    // The window builds its preferences dialog itself, and the dots follow the dialog's update
+    // buttons from the start.
+    auto *preferences = qobject_cast<SettingDialog *>(window.wiringPeer(QStringLiteral("SettingDialog")));
+    QVERIFY(preferences);
     preferences->setKevraMicUpdateBtn(key, QString());
     preferences->setKevraDongleUpdateBtn(receiver, QString());
     preferences->setTurnletUpdateBtn(dial, QString());

@@ -7,8 +7,9 @@
 #include <QTimer>
 
 namespace {
-// The session announces no activation events; the front window is looked at this often.
-constexpr int kPollIntervalMs = 700;
+// The session announces no activation events; the front window is looked at this often, and
+// no more than once a second, so that an idle application stays idle.
+constexpr int kPollIntervalMs = 1000;
 } // namespace
 
 // Watches the front application for one started period (one generation) and queues every

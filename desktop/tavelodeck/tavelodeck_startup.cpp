@@ -1,0 +1,153 @@
+// The second half of the window's start-up, the one the application runs right after building
+// the window, the start-up data folders, and the names of the objects the window is wired to.
+#include "tavelodeck.h"
+
+#include "customtabbar.h"
+#include "datapaths.h"
+
+#include <actionmanager.h>
+#include <actionringwindow.h>
+#include <actiontreewidget.h>
+#include <dialdevicemanager.h>
+#include <itembeanprofilemanager.h>
+#include <kevraotamanager.h>
+#include <loguploaderthread.h>
+#include <multiactionlistwidget.h>
+#include <nativepluginmanager.h>
+#include <pluginlisttab.h>
+#include <plugininstall.h>
+#include <pluginmanager.h>
+#include <pluginproxy.h>
+#include <popkeyruntimecontroller.h>
+#include <profilemanager.h>
+#include <profilepackagebuilder.h>
+#include <profileswitchpipeline.h>
+#include <settingdialog.h>
+#include <smallwininfo.h>
+#include <taskforappbindingconfig.h>
+#include <taveloenv.h>
+#include <toast.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLoggingCategory>
+#include <QMenu>
+
+Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
+
+void TaveloDeck::startUp()
+{
+    if (m_startedUp)
+        return;
+    m_startedUp = true;
+    attachPluginHost(PluginJsManager::instance(), PluginManager::instance(), PluginInstall::instance());
+    // A plug-in's timed notice appears over the main window and removes itself.
+    setToastFactory([](const QString &text, QWidget *parent, int msec) { new Toast(text, parent, msec); });
+    loadUserPlugins(userPluginsFolder());
+    // The accessories: the bridge loads and starts the accessory library; without it the
+    // application runs on without them.
+    if (!m_dialPort)
+        setDialDevicePort(DialDeviceManager::getInstance());
+    initDialInfo();
+    // Decks are matched against a loaded device list and show keys of loaded plug-ins, so the
+    // deck link starts last.
+    startDeckLink();
+    if (TaveloEnv::Instance().m_agentHook)
+        startCliManager();
+}
+
+void TaveloDeck::startDeckLink()
+{
+    if (m_hidDeviceManager)
+        return;
+    InitHIDDeviceManager();
+}
+
+bool TaveloDeck::CreateImageFolder(const QString &path)
+{
+    if (QDir().mkpath(path))
+        return true;
+    qCWarning(lcMainWindow) << "Failed to create folder: " << path;
+    return false;
+}
+
+void TaveloDeck::ClearSoftwareUpdatePackageFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QDir folder(path);
+    if (!folder.exists()) {
+        CreateImageFolder(path);
+        return;
+    }
+    if (folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        return;
+    if (!folder.removeRecursively())
+        qCWarning(lcMainWindow) << "Failed to clear software update package directory:" << path;
+    CreateImageFolder(path);
+}
+
+void TaveloDeck::prepareDataFolders(const QString &dataRoot)
+{
+    if (dataRoot.isEmpty())
+        return;
+    const QDir root(dataRoot);
+    CreateImageFolder(root.filePath(QStringLiteral("Images/")));
+    CreateImageFolder(root.filePath(QStringLiteral("SendZip")));
+    CreateImageFolder(root.filePath(QStringLiteral("Version/hw_bin")));
+    // Installers of earlier runs are of no use once the application started.
+    ClearSoftwareUpdatePackageFolder(root.filePath(QStringLiteral("Version/sw_app")));
+    CreateImageFolder(root.filePath(QStringLiteral("Version/js")));
+}
+
+QObject *TaveloDeck::wiringPeer(const QString &name) const
+{
+    const QHash<QString, std::function<QObject *()>> peers{
+        {QStringLiteral("TaveloDeck"), [this]() -> QObject * { return const_cast<TaveloDeck *>(this); }},
+        {QStringLiteral("ProfilePackageScheduler"), [this]() -> QObject * { return m_packageScheduler.get(); }},
+        {QStringLiteral("ProfileSwitchPipeline"), [this]() -> QObject * { return m_profileSwitchPipeline; }},
+        {QStringLiteral("PluginListTab"), [this]() -> QObject * { return m_pluginListTab; }},
+        {QStringLiteral("ActionTreeWidget"), [this]() -> QObject * { return m_actionTree; }},
+        {QStringLiteral("TaskForAppBindingConfig"), [this]() -> QObject * { return m_appBinding.get(); }},
+        {QStringLiteral("LogUploaderThread"), [this]() -> QObject * { return m_logUploader; }},
+        {QStringLiteral("SettingDialog"), [this]() -> QObject * { return m_preferences; }},
+        {QStringLiteral("KevraOtaManager"), [this]() -> QObject * { return m_kevraOta; }},
+        {QStringLiteral("PluginInstall"), [this]() -> QObject * { return m_pluginInstaller; }},
+        {QStringLiteral("PluginManager"), [this]() -> QObject * { return m_nativePlugins; }},
+        {QStringLiteral("PluginJsManager"), [this]() -> QObject * { return m_scriptPlugins; }},
+        {QStringLiteral("ProfileManager"), []() -> QObject * { return ProfileManager::instance(); }},
+        {QStringLiteral("ActionManager"), []() -> QObject * { return ActionManager::GetInstance(); }},
+        {QStringLiteral("ItemBeanProfileManager"), []() -> QObject * { return ItemBeanProfileManager::instance(); }},
+        {QStringLiteral("PopKeyRuntimeController"), [this]() -> QObject * { return m_popKeyController.data(); }},
+        {QStringLiteral("PopRingWindow"), [this]() -> QObject * { return m_popRingWindow.get(); }},
+        {QStringLiteral("ActionRingWindow"), [this]() -> QObject * { return m_actionRing.data(); }},
+        {QStringLiteral("SmallWinInfo"), []() -> QObject * { return SmallWinInfo::instance(); }},
+        {QStringLiteral("PluginProxy"), [this]() -> QObject * { return m_pluginProxy; }},
+        {QStringLiteral("deviceMenu"), [this]() -> QObject * { return m_deviceMenu; }},
+        {QStringLiteral("pageTab"), [this]() -> QObject * { return m_pageTab; }},
+        // The list of the multi-action panel is the view inside the editor area's list.
+        {QStringLiteral("multi_list"),
+         [this]() -> QObject * { return findChild<MultiActionListWidget *>(QStringLiteral("multi_list_view")); }},
+        {QStringLiteral("closeAction"),
+         [this]() -> QObject * {
+             for (QAction *action : findChildren<QAction *>()) {
+                 if (action->shortcut() == QKeySequence(QKeySequence::Close))
+                     return action;
+             }
+             return nullptr;
+         }},
+        {QStringLiteral("minimizeAction"),
+         [this]() -> QObject * {
+             for (QAction *action : findChildren<QAction *>()) {
+                 if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_M))
+                     return action;
+             }
+             return nullptr;
+         }},
+    };
+    const auto it = peers.constFind(name);
+    if (it != peers.cend())
+        return it.value()();
+    // Form widgets by their object names.
+    return findChild<QObject *>(name);
+}

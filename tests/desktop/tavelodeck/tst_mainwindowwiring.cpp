@@ -1,0 +1,319 @@
+// The main window's connections as the program makes them: the window is built and started the
+// way the application starts it, and every connection its neighbours rely on is checked on it.
+#include "bundlehome.h"
+#include "tavelodeck.h"
+
+#include <appcontext.h>
+#include <baseeditor.h>
+#include <devicemanager.h>
+#include <hiddevicemanager.h>
+#include <itembeanprofile.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMetaMethod>
+#include <QThread>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// QObject::isSignalConnected is protected; a member pointer taken through a class that makes it
+// public calls it on any object.
+struct SignalProbe : QObject
+{
+    using QObject::isSignalConnected;
+};
+
+// Whether any overload of the named signal of the sender reaches a receiver.
+bool signalReachesReceiver(QObject* sender, const QByteArray& signal, bool* found)
+{
+    bool (QObject::*connected)(const QMetaMethod&) const = &SignalProbe::isSignalConnected;
+    *found = false;
+    const QMetaObject* meta = sender->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() != QMetaMethod::Signal || method.name() != signal)
+            continue;
+        *found = true;
+        if ((sender->*connected)(method))
+            return true;
+    }
+    return false;
+}
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+const char kMediaAction[] = "com.tavelo.tavelodeck.system.multimedia";
+const QString kDeck = QStringLiteral("01aaaqz31000000w1");
+
+}  // namespace
+
+class tst_MainWindowWiring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    // What the start-up did besides connecting: folders, the order of the deck link, the plug-in
+    // folders the editors are given.
+    void startUpFolders();
+    void deckLinkStartsAfterThePlugins();
+    void builtInEditorGetsItsPluginFolder();
+
+    // Every connection of the window's table, group by group. Last: each row is proved by
+    // taking its connection down.
+    void connection_data();
+    void connection();
+
+private:
+    QTemporaryDir m_home;
+    QString m_dataRoot;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<TaveloDeck> m_window;
+    bool m_linkBeforeStartUp = true;
+};
+
+void tst_MainWindowWiring::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    m_dataRoot = prepareBundleHome(m_home);
+    QVERIFY(!m_dataRoot.isEmpty());
+    // The built-in plug-ins as the bundle sync puts them into the data folder.
+    const QDir bundled(QStringLiteral(TAVELO_BUNDLE_PLUGINS_DIR));
+    for (const QString& name : {QStringLiteral("com.tavelo.deck.system"), QStringLiteral("com.tavelo.obsstudio.taveloPlugin")})
+        QVERIFY(copyFolder(bundled.filePath(name), m_dataRoot + QStringLiteral("System/Plugins/") + name));
+    // An installer downloaded by an earlier run, hidden files included.
+    QVERIFY(QDir().mkpath(m_dataRoot + QStringLiteral("Version/sw_app")));
+    for (const QString& name : {QStringLiteral("Tavelo-3.4.dmg"), QStringLiteral(".partial")}) {
+        QFile stale(m_dataRoot + QStringLiteral("Version/sw_app/") + name);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+    }
+
+    m_context = std::make_unique<AppContext>();
+    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
+    // A deck known from an earlier run, shown with its keys.
+    DeviceManager& devices = DeviceManager::instance();
+    devices.init();
+    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
+    QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
+    devices.setCurrentDevice(kDeck);
+    // The same two calls as the application's event-loop method.
+    m_window = std::make_unique<TaveloDeck>();
+    m_linkBeforeStartUp = m_window->hidDeviceManager() != nullptr;
+    m_window->startUp();
+    // The editor area's container panels come one event-loop pass after construction.
+    QTRY_VERIFY(m_window->findChild<QObject*>(QStringLiteral("multi_list_view")));
+}
+
+void tst_MainWindowWiring::cleanupTestCase()
+{
+    m_window.reset();
+    qApp->setProperty("AppContext", QVariant());
+}
+
+void tst_MainWindowWiring::connection_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<QString>("receiver");
+
+    struct Row
+    {
+        int group;
+        const char* sender;
+        const char* signal;
+        const char* receiver;     // the object the signal must reach
+        const char* description;  // its slot or handler
+    };
+    const Row rows[] = {
+        {1, "ProfilePackageScheduler", "packageReady", "TaveloDeck", "onProfilePackageReady"},
+        {1, "ProfileSwitchPipeline", "applyRequested", "TaveloDeck", "OnProfileChanged"},
+        {2, "closeAction", "triggered", "TaveloDeck", "close"},
+        {2, "minimizeAction", "triggered", "TaveloDeck", "showMinimized"},
+        {3, "PluginListTab", "sigTabType", "ActionTreeWidget", "ActionTreeWidget::onSelectType"},
+        {3, "ActionTreeWidget", "startDragType", "TaveloDeck", "onTreeStartDrag"},
+        {4, "TaskForAppBindingConfig", "switchCurrentProfile", "TaveloDeck", "onSwitchProfile"},
+        {5, "LogUploaderThread", "uploadFinished", "TaveloDeck", "onUploadFinished"},
+        {6, "SettingDialog", "requestDeleteDevice", "TaveloDeck", "onDeleteDeviceRequested"},
+        {6, "SettingDialog", "OnDefaultFontChanged", "TaveloDeck", "OnDefaultFontChanged"},
+        {6, "SettingDialog", "OnDeviceNameChanged", "TaveloDeck", "OnDeviceNameChanged"},
+        {6, "SettingDialog", "signalsSetScreenPath", "TaveloDeck", "OnSetScreenPath"},
+        {6, "SettingDialog", "signalsSetBrightness", "TaveloDeck", "OnSetBrightness"},
+        {6, "SettingDialog", "signalsSetUpdateBin", "TaveloDeck", "OnSetUpdateBin"},
+        {6, "SettingDialog", "signalsSetUpdateApp", "TaveloDeck", "OnSetUpdateApp"},
+        {6, "SettingDialog", "signalsSendUpdateBin", "TaveloDeck", "OnSendUpdateBin"},
+        {6, "SettingDialog", "signalsSwitchLang", "TaveloDeck", "onSwitchLang"},
+        {6, "SettingDialog", "signalsSetSleepTimeDeck", "TaveloDeck", "OnSetSleepTimeDeck"},
+        {6, "SettingDialog", "sigUpdateFirmwareToast", "TaveloDeck", "onUpdateFirmwareToast"},
+        {6, "SettingDialog", "sigKevraUpdateAvailabilityChanged", "TaveloDeck", "updateFirmwareUpdateDots"},
+        {6, "SettingDialog", "sigAgentSyncPanelShown", "TaveloDeck", "onAgentSyncPanelShown"},
+        {6, "SettingDialog", "sigAgentSyncEnableRequested", "TaveloDeck", "onAgentSyncEnableRequested"},
+        {6, "SettingDialog", "sigAgentSyncDisableRequested", "TaveloDeck", "onAgentSyncDisableRequested"},
+        {6, "SettingDialog", "signalsLogUploader", "TaveloDeck", "onLogUploader"},
+        {6, "SettingDialog", "sigActionRingGuideShow", "TaveloDeck", "onActionRingGuideShow"},
+        {6, "SettingDialog", "sigActionRingStatus", "TaveloDeck", "onActionRingStatusChanged"},
+        {7, "TaveloDeck", "agentSyncStateChanged", "SettingDialog", "SettingDialog::setAgentSyncEnabled"},
+        {7, "TaveloDeck", "agentSyncOperationFinished", "SettingDialog", "SettingDialog::onAgentSyncResult"},
+        {7, "TaveloDeck", "OnSetDeviceName", "SettingDialog", "SettingDialog::OnSetDeviceName"},
+        {7, "TaveloDeck", "sigSetDeviceMotorLevel", "SettingDialog", "SettingDialog::OnSetDeviceMotorLevel"},
+        {7, "TaveloDeck", "sigSetDeviceSleepTime", "SettingDialog", "SettingDialog::OnSetDeviceSleepTime"},
+        {7, "TaveloDeck", "sigSetDeviceLightMode", "SettingDialog", "SettingDialog::OnSetDeviceLightMode"},
+        {7, "TaveloDeck", "sigSetDeviceLightBrightness", "SettingDialog", "SettingDialog::OnSetDeviceLightBrightness"},
+        {7, "TaveloDeck", "sigSetDeviceDenoiseLevel", "SettingDialog", "SettingDialog::OnSetDeviceDenoiseLevel"},
+        {8, "SettingDialog", "sigKevraDongleUpdateClicked", "KevraOtaManager", "KevraOtaManager::onDongleUpdateClicked"},
+        {8, "SettingDialog", "sigKevraMicUpdateClicked", "KevraOtaManager", "KevraOtaManager::onMicUpdateClicked"},
+        {8, "SettingDialog", "sigTurnletUpdateClicked", "KevraOtaManager", "KevraOtaManager::onTurnletUpdateClicked"},
+        {8, "KevraOtaManager", "otaFinished", "TaveloDeck", "the OTA-finished handler"},
+        {8, "KevraOtaManager", "turnletOtaActiveChanged", "TaveloDeck", "SettingsWindow::setOtaActive"},
+        {8, "TaveloDeck", "deviceDisconnected_close_window", "KevraOtaManager", "KevraOtaManager::onDeviceDisconnected"},
+        {9, "PluginInstall", "loadPluginAction", "TaveloDeck", "installPlugin"},
+        {9, "PluginManager", "paramUpdated", "TaveloDeck", "onActionParamChanged"},
+        {9, "PluginManager", "viewParamUpdated", "TaveloDeck", "onItemBeanViewParamUpdate"},
+        {9, "PluginManager", "stateUpdated", "TaveloDeck", "onItemBeanState"},
+        {9, "PluginManager", "titleUpdated", "TaveloDeck", "onItemBeanTitle"},
+        {9, "PluginManager", "runtimeIconUpdated", "TaveloDeck", "onItemBeanRuntimeIcon"},
+        {9, "PluginManager", "unavailableUpdated", "TaveloDeck", "onPluginUnavailable"},
+        {9, "PluginJsManager", "state", "TaveloDeck", "onItemBeanState"},
+        {9, "PluginJsManager", "stateUpdated", "TaveloDeck", "onItemBeanState"},
+        {9, "PluginJsManager", "titleUpdated", "TaveloDeck", "onItemBeanTitle"},
+        {9, "PluginJsManager", "runtimeIconUpdated", "TaveloDeck", "ProfilePresenter::onItemBeanRuntimeIcon"},
+        {9, "PluginJsManager", "initParam", "TaveloDeck", "onInitJsParam"},
+        {9, "PluginJsManager", "popToast", "TaveloDeck", "onPopToast"},
+        {9, "PluginJsManager", "showAlert", "TaveloDeck", "showPluginAlert"},
+        {10, "ProfileManager", "newAddProfile", "TaveloDeck", "onAddProfile"},
+        {10, "ProfileManager", "newAddProfiles", "TaveloDeck", "onAddProfiles"},
+        {10, "ProfileManager", "sigRename", "TaveloDeck", "onRenameProfile"},
+        {10, "ProfileManager", "sigRemove", "TaveloDeck", "onRemoveProfile"},
+        {10, "ProfileManager", "sigDeviceProfilesRemovalFinished", "TaveloDeck", "onDeviceProfilesRemovalFinished"},
+        {10, "ProfileManager", "sigUpdateSort", "TaveloDeck", "onUpdateProfile"},
+        {11, "ActionManager", "sigExecuteActionRequested", "TaveloDeck", "onExecuteActionRequested"},
+        {11, "ActionManager", "OnActionTriggeredEx", "TaveloDeck", "OnActionTriggeredEx"},
+        {11, "ActionManager", "playProgress", "TaveloDeck", "onPlayProgress"},
+        {11, "ActionManager", "playFinished", "TaveloDeck", "onPlayFinished"},
+        {11, "ActionManager", "actionExecState", "TaveloDeck", "onActionExecState"},
+        {11, "ActionManager", "sigUpdateParam", "TaveloDeck", "onActionParamChanged"},
+        {11, "TaveloDeck", "deviceDisconnected", "ActionManager", "ActionManager::onDeviceDisconnected"},
+        {12, "TaveloDeck", "requestDeleteDeviceDefault", "TaveloDeck", "deleteDeviceDefault"},
+        {12, "TaveloDeck", "SignInstallDeviceToList", "TaveloDeck", "installDeviceToList"},
+        {12, "TaveloDeck", "sigCurrentDefaultProfile", "TaveloDeck", "onSetCurrentDefaultProfile"},
+        {13, "multi_0", "clicked", "TaveloDeck", "the multi-action-mode handler"},
+        {13, "multi_1", "clicked", "TaveloDeck", "the multi-action-mode handler"},
+        {13, "pageTab", "customContextMenuRequested", "TaveloDeck", "ShowPageTabMenu"},
+        {13, "multi_list", "ReqHideEditor", "TaveloDeck", "OnHideActionEditor"},
+        {13, "multi_list", "sigItemClicked", "TaveloDeck", "onItemClicked"},
+        {13, "pageTab", "tabReleased", "TaveloDeck", "OnPageChanged"},
+        {13, "pageTab", "tabMoved", "TaveloDeck", "onTabMoved"},
+        {14, "ItemBeanProfileManager", "sigUpdateProfileToDeckRequested", "TaveloDeck", "SendKeyZip"},
+        {15, "PopKeyRuntimeController", "sigExecuteRequested", "TaveloDeck", "onActionTriggered"},
+        {15, "PopKeyRuntimeController", "sigSwitchProfileRequested", "TaveloDeck", "onPresetPopSwitchRequested"},
+        {15, "PopKeyRuntimeController", "sigShowRequested", "PopRingWindow", "PopRingWindow::recvShowRequested"},
+        {15, "PopKeyRuntimeController", "sigContentChanged", "PopRingWindow", "PopRingWindow::recvContentChanged"},
+        {15, "PopKeyRuntimeController", "sigTurnletKnobEventRequested", "PopRingWindow", "PopRingWindow::onTurnletKnobEvent"},
+        {15, "PopRingWindow", "sectorActionTriggered", "PopKeyRuntimeController", "PopKeyRuntimeController::handleSlotEvent"},
+        {15, "PopRingWindow", "dismissed", "PopKeyRuntimeController", "PopKeyRuntimeController::setDisplayVisible"},
+        {16, "PluginProxy", "sigItemLayoutChanged", "TaveloDeck", "onItemLayoutChanged"},
+        {17, "deviceMenu", "aboutToShow", "TaveloDeck", "the device-menu sorting handler"},
+        {19, "toolButtonShop", "clicked", "TaveloDeck", "onShowMarketplace"},
+        {19, "toolButton_tikora", "clicked", "TaveloDeck", "onShowDeviceOffineDlg"},
+        {19, "toolButtonFeedback", "clicked", "TaveloDeck", "the feedback handler"},
+        {19, "pushButtonBack", "clicked", "TaveloDeck", "showNoDevicePanel"},
+        {19, "ActionRingWindow", "itemClicked", "TaveloDeck", "onActionRingItemClicked"},
+        {19, "toolButtonExploreMore", "clicked", "TaveloDeck", "onExploreMoreBtnClicked"},
+        // The status-screen sampler of the start-up.
+        {0, "SmallWinInfo", "updateValue", "TaveloDeck", "OnUpdateValue"},
+    };
+    for (const Row& row : rows) {
+        const QString name = QStringLiteral("group %1: %2::%3 -> %4 %5")
+                                 .arg(row.group)
+                                 .arg(QLatin1String(row.sender), QLatin1String(row.signal), QLatin1String(row.receiver),
+                                      QLatin1String(row.description));
+        QTest::newRow(qPrintable(name)) << QString::fromLatin1(row.sender) << QByteArray(row.signal)
+                                        << QString::fromLatin1(row.receiver);
+    }
+}
+
+void tst_MainWindowWiring::connection()
+{
+    QFETCH(QString, sender);
+    QFETCH(QByteArray, signal);
+    QFETCH(QString, receiver);
+    const QByteArray row = QTest::currentDataTag();
+    QObject* from = m_window->wiringPeer(sender);
+    QVERIFY2(from, (row + ": the window built no " + sender.toUtf8()).constData());
+    QObject* to = m_window->wiringPeer(receiver);
+    QVERIFY2(to, (row + ": the window built no " + receiver.toUtf8()).constData());
+    bool found = false;
+    QVERIFY2(signalReachesReceiver(from, signal, &found) || !found, (row + ": no receiver at all").constData());
+    QVERIFY2(found, (row + ": " + from->metaObject()->className() + " has no such signal").constData());
+    // Only a connection from this sender to this receiver can be taken down between the two.
+    bool reached = false;
+    const QMetaObject* meta = from->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && method.name() == signal)
+            reached = QObject::disconnect(from, QByteArray("2" + method.methodSignature()).constData(), to, nullptr) || reached;
+    }
+    QVERIFY2(reached, (row + ": does not reach " + receiver.toUtf8()).constData());
+}
+
+void tst_MainWindowWiring::startUpFolders()
+{
+    for (const QString& folder : {QStringLiteral("Images"), QStringLiteral("SendZip"), QStringLiteral("Version/hw_bin"),
+                                  QStringLiteral("Version/js"), QStringLiteral("Version/sw_app")})
+        QVERIFY2(QFileInfo(m_dataRoot + folder).isDir(), qPrintable(folder));
+    const QDir installers(m_dataRoot + QStringLiteral("Version/sw_app"));
+    QVERIFY2(installers.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             qPrintable(installers.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ')));
+}
+
+void tst_MainWindowWiring::deckLinkStartsAfterThePlugins()
+{
+    // Built and not started, the window has no deck link: the first page a deck shows has the
+    // keys of every plug-in that loads at start-up.
+    QVERIFY(!m_linkBeforeStartUp);
+    QVERIFY(m_window->hidDeviceManager());
+    QVERIFY(m_window->hidDeviceManager()->thread()->isRunning());
+    QVERIFY(m_window->scriptPlugins());
+}
+
+void tst_MainWindowWiring::builtInEditorGetsItsPluginFolder()
+{
+    // The media-key editor draws its pictures from its plug-in's "Images" folder.
+    auto item = QSharedPointer<ItemBeanProfile>::create();
+    item->m_actionUuid = QString::fromLatin1(kMediaAction);
+    item->m_actionId = QStringLiteral("media-1");
+    item->m_control = static_cast<DeckControl>(2);
+    item->m_actionParam = QJsonObject{{QStringLiteral("Hotkey"), QStringLiteral("Play_Pause")}};
+    item->m_viewParam = QJsonArray{QJsonObject()};
+    item->m_deviceSn = kDeck;
+    item->m_profile = QStringLiteral("Default");
+    item->m_pageUuid = QStringLiteral("page-1");
+    // Opened as a click on a key of the board opens it.
+    QTRY_VERIFY(m_window->keyButtons().value(QStringLiteral("0_0")));
+    m_window->onShowItemActionEditor(item, m_window->keyButtons().value(QStringLiteral("0_0")));
+    BaseEditor* editor = m_window->currentEditor();
+    QVERIFY(editor);
+    const QString folder = QDir(m_dataRoot + QStringLiteral("System/Plugins/com.tavelo.deck.system")).absolutePath();
+    QCOMPARE(editor->pluginPath(), folder + QLatin1Char('/'));
+    QVERIFY(QFile::exists(editor->pluginPath() + QStringLiteral("Images/btn_media_play_pause.png")));
+    m_window->OnHideActionEditor();
+}
+
+QTEST_MAIN(tst_MainWindowWiring)
+#include "tst_mainwindowwiring.moc"
