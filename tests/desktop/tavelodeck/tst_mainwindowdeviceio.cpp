@@ -90,6 +90,7 @@ class tst_MainWindowDeviceIo : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void frameIntake_data();
     void frameIntake();
     void deviceInformation_data();
@@ -135,6 +136,15 @@ void tst_MainWindowDeviceIo::initTestCase()
         QVERIFY(devices.AddDeviceToProfile(serial, QStringLiteral("Q310")));
     }
     devices.setCurrentDevice(kDeckA);
+}
+
+// Each test's window finds the decks on fresh links: a window connects at its start, so the
+// links of earlier windows may still wait to be taken.
+void tst_MainWindowDeviceIo::init()
+{
+    const QString decks = m_home.filePath(QStringLiteral("decks"));
+    m_peerA.stop();
+    m_peerB.stop();
     QVERIFY(m_peerA.listen(decks + QLatin1Char('/') + kDeckA + QStringLiteral(".sock")));
     QVERIFY(m_peerB.listen(decks + QLatin1Char('/') + kDeckB + QStringLiteral(".sock")));
 }
