@@ -55,6 +55,7 @@ const QStringList kSharedWithSiblings = {
     QStringLiteral("desktop/common/localframe.h"),      // frame of the local JSON channels (OBS module)
     QStringLiteral("desktop/common/localpeer.h"),       // peer check of the local sockets (OBS module)
     QStringLiteral("desktop/common/localsocketname.h"), // socket folder (OBS module, tstudio-cli)
+    QStringLiteral("desktop/common/hidapiguard/hidapiguard.h"), // process-wide hidapi lock (dial SDK)
     QStringLiteral("desktop/cli/cli-common/"),          // command-line protocol (tstudio-cli)
 };
 
