@@ -1091,7 +1091,15 @@ void tst_MainWindowSession::secondaryWindows()
               QStringLiteral("the hotkey recorder's categories read"));
         // It records the keys pressed while open, Escape too: its Exit button closes it, at once
         // while nothing changed.
-        m_input->click(recorder.rect.topLeft() + QPoint(427, 427));
+        QList<AccessibleNode> bottomButtons = findNodes(nodes(), [&](const AccessibleNode& n) {
+            return n.role.contains(QLatin1String("button")) && recorder.rect.contains(n.rect)
+                && qAbs(n.rect.top() - (recorder.rect.top() + 411)) <= 3 && n.rect.width() > 40;
+        });
+        std::sort(bottomButtons.begin(), bottomButtons.end(),
+                  [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.left() < b.rect.left(); });
+        // Exit is the left one of Exit and Save.
+        m_input->click(bottomButtons.size() >= 2 ? bottomButtons.at(bottomButtons.size() - 2).rect.center()
+                                                 : recorder.rect.topLeft() + QPoint(427, 427));
         check(DeckAppFixture::waitFor([&] { return otherWindow().rect.isEmpty(); }, 10000), QStringLiteral("the hotkey recorder closes"));
     }
 
