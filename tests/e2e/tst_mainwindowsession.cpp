@@ -979,7 +979,18 @@ void tst_MainWindowSession::secondaryWindows()
         check(recorder.rect.size() == QSize(568, 468), QStringLiteral("the hotkey recorder is 568 x 468"));
         check(readable(name(QStringLiteral("hotkey-recorder")), recorder.rect.adjusted(16, 100, -392, -72), QStringLiteral("hotkey categories")),
               QStringLiteral("the hotkey recorder's categories read"));
-        check(closeWindow(recorder), QStringLiteral("the hotkey recorder closes"));
+        // It records the keys pressed while open, Escape too: its Exit button closes it, at once
+        // while nothing changed.
+        QList<AccessibleNode> bottomButtons = findNodes(nodes(), [&](const AccessibleNode& n) {
+            return n.role.contains(QLatin1String("button")) && recorder.rect.contains(n.rect)
+                && qAbs(n.rect.top() - (recorder.rect.top() + 411)) <= 3 && n.rect.width() > 40;
+        });
+        std::sort(bottomButtons.begin(), bottomButtons.end(),
+                  [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.left() < b.rect.left(); });
+        // Exit is the left one of Exit and Save.
+        m_input->click(bottomButtons.size() >= 2 ? bottomButtons.at(bottomButtons.size() - 2).rect.center()
+                                                 : recorder.rect.topLeft() + QPoint(427, 427));
+        check(DeckAppFixture::waitFor([&] { return otherWindow().rect.isEmpty(); }, 10000), QStringLiteral("the hotkey recorder closes"));
     }
 
     // Profile creation from the strip's add button (its right-most small button), then the

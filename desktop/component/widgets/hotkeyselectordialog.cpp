@@ -247,6 +247,9 @@ void HotkeySelectorDialog::rebuildCategorySidebar()
     for (QPushButton *button : std::as_const(m_categoryButtons)) {
         m_sidebarLayout->removeWidget(button);
         m_categoryGroup->removeButton(button);
+        // Hidden at once: inside the dialog's own event loop the deletion waits until it closes,
+        // and a stale button would show over the new ones.
+        button->hide();
         button->deleteLater();
     }
     m_categoryButtons.clear();
