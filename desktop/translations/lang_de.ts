@@ -3033,6 +3033,26 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>正在为当前设备升级固件，本次升级约30秒左右，过程中：</source>
+        <translation>Die Firmware dieses Geräts wird aktualisiert. Das dauert etwa 30 Sekunden. Währenddessen:</translation>
+    </message>
+    <message>
+        <source>• 严禁拔除USB连接线</source>
+        <translation>• USB-Kabel nicht abziehen</translation>
+    </message>
+    <message>
+        <source>• 禁止电脑进入睡眠模式</source>
+        <translation>• Computer nicht in den Ruhezustand versetzen</translation>
+    </message>
+    <message>
+        <source>• 避免使用设备按钮</source>
+        <translation>• Tasten des Geräts nicht verwenden</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio</source>
+        <translation>Tavelo Studio</translation>
+    </message>
+    <message>
         <source>文件夹：%1</source>
         <translation>Ordner: %1</translation>
     </message>

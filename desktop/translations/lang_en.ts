@@ -3033,6 +3033,26 @@ Off: pressing the window key switches the window style.</translation>
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>正在为当前设备升级固件，本次升级约30秒左右，过程中：</source>
+        <translation>Updating the firmware of this device. It takes about 30 seconds. Meanwhile:</translation>
+    </message>
+    <message>
+        <source>• 严禁拔除USB连接线</source>
+        <translation>• Do not unplug the USB cable</translation>
+    </message>
+    <message>
+        <source>• 禁止电脑进入睡眠模式</source>
+        <translation>• Do not let the computer go to sleep</translation>
+    </message>
+    <message>
+        <source>• 避免使用设备按钮</source>
+        <translation>• Do not use the device's keys</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio</source>
+        <translation>Tavelo Studio</translation>
+    </message>
+    <message>
         <source>文件夹：%1</source>
         <translation>Folder: %1</translation>
     </message>

@@ -3033,6 +3033,26 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>正在为当前设备升级固件，本次升级约30秒左右，过程中：</source>
+        <translation>Actualizando el firmware de este dispositivo. Tarda unos 30 segundos. Mientras tanto:</translation>
+    </message>
+    <message>
+        <source>• 严禁拔除USB连接线</source>
+        <translation>• No desconecte el cable USB</translation>
+    </message>
+    <message>
+        <source>• 禁止电脑进入睡眠模式</source>
+        <translation>• No deje que el equipo entre en suspensión</translation>
+    </message>
+    <message>
+        <source>• 避免使用设备按钮</source>
+        <translation>• No use las teclas del dispositivo</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio</source>
+        <translation>Tavelo Studio</translation>
+    </message>
+    <message>
         <source>文件夹：%1</source>
         <translation>Carpeta: %1</translation>
     </message>

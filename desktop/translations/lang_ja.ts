@@ -3033,6 +3033,26 @@
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>正在为当前设备升级固件，本次升级约30秒左右，过程中：</source>
+        <translation>このデバイスのファームウェアを更新しています。約30秒かかります。更新中は：</translation>
+    </message>
+    <message>
+        <source>• 严禁拔除USB连接线</source>
+        <translation>• USBケーブルを抜かないでください</translation>
+    </message>
+    <message>
+        <source>• 禁止电脑进入睡眠模式</source>
+        <translation>• コンピューターをスリープさせないでください</translation>
+    </message>
+    <message>
+        <source>• 避免使用设备按钮</source>
+        <translation>• デバイスのキーを使わないでください</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio</source>
+        <translation>Tavelo Studio</translation>
+    </message>
+    <message>
         <source>文件夹：%1</source>
         <translation>フォルダー: %1</translation>
     </message>

@@ -3033,6 +3033,26 @@
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>正在为当前设备升级固件，本次升级约30秒左右，过程中：</source>
+        <translation>이 장치의 펌웨어를 업데이트하는 중입니다. 약 30초 걸립니다. 업데이트 중에는:</translation>
+    </message>
+    <message>
+        <source>• 严禁拔除USB连接线</source>
+        <translation>• USB 케이블을 뽑지 마세요</translation>
+    </message>
+    <message>
+        <source>• 禁止电脑进入睡眠模式</source>
+        <translation>• 컴퓨터가 절전 모드로 들어가지 않게 하세요</translation>
+    </message>
+    <message>
+        <source>• 避免使用设备按钮</source>
+        <translation>• 장치 키를 사용하지 마세요</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio</source>
+        <translation>Tavelo Studio</translation>
+    </message>
+    <message>
         <source>文件夹：%1</source>
         <translation>폴더: %1</translation>
     </message>

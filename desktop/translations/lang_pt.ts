@@ -3033,6 +3033,26 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>正在为当前设备升级固件，本次升级约30秒左右，过程中：</source>
+        <translation>A atualizar o firmware deste dispositivo. Demora cerca de 30 segundos. Entretanto:</translation>
+    </message>
+    <message>
+        <source>• 严禁拔除USB连接线</source>
+        <translation>• Não desligue o cabo USB</translation>
+    </message>
+    <message>
+        <source>• 禁止电脑进入睡眠模式</source>
+        <translation>• Não deixe o computador entrar em suspensão</translation>
+    </message>
+    <message>
+        <source>• 避免使用设备按钮</source>
+        <translation>• Não utilize as teclas do dispositivo</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio</source>
+        <translation>Tavelo Studio</translation>
+    </message>
+    <message>
         <source>文件夹：%1</source>
         <translation>Pasta: %1</translation>
     </message>

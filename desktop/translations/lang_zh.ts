@@ -3032,6 +3032,26 @@
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>正在为当前设备升级固件，本次升级约30秒左右，过程中：</source>
+        <translation>正在为当前设备升级固件，本次升级约30秒左右，过程中：</translation>
+    </message>
+    <message>
+        <source>• 严禁拔除USB连接线</source>
+        <translation>• 严禁拔除USB连接线</translation>
+    </message>
+    <message>
+        <source>• 禁止电脑进入睡眠模式</source>
+        <translation>• 禁止电脑进入睡眠模式</translation>
+    </message>
+    <message>
+        <source>• 避免使用设备按钮</source>
+        <translation>• 避免使用设备按钮</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio</source>
+        <translation>Tavelo Studio</translation>
+    </message>
+    <message>
         <source>文件夹：%1</source>
         <translation>文件夹：%1</translation>
     </message>

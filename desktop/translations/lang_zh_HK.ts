@@ -3033,6 +3033,26 @@
 <context>
     <name>TaveloDeck</name>
     <message>
+        <source>正在为当前设备升级固件，本次升级约30秒左右，过程中：</source>
+        <translation>正在為目前裝置升級韌體，本次升級約30秒，過程中：</translation>
+    </message>
+    <message>
+        <source>• 严禁拔除USB连接线</source>
+        <translation>• 嚴禁拔除USB連接線</translation>
+    </message>
+    <message>
+        <source>• 禁止电脑进入睡眠模式</source>
+        <translation>• 禁止電腦進入睡眠模式</translation>
+    </message>
+    <message>
+        <source>• 避免使用设备按钮</source>
+        <translation>• 避免使用裝置按鍵</translation>
+    </message>
+    <message>
+        <source>Tavelo Studio</source>
+        <translation>Tavelo Studio</translation>
+    </message>
+    <message>
         <source>文件夹：%1</source>
         <translation>資料夾：%1</translation>
     </message>

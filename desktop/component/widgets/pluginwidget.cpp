@@ -237,8 +237,13 @@ PluginWidget::PluginWidget(QWidget* parent) : QWidget(parent)
     };
     m_quit = [] { QCoreApplication::quit(); };
     m_records = [] { return PluginJsManager::instance()->pluginData(); };
-    m_failures = [] { return PluginJsManager::instance()->failedPlugins(); };
-    connect(PluginJsManager::instance(), &PluginJsManager::pluginFailed, this, &PluginWidget::updatePlugin);
+    // The list follows failures from its first reading on; the runtime is not created for it.
+    m_failures = [this] {
+        PluginJsManager* manager = PluginJsManager::instance();
+        if (!m_failureWatch)
+            m_failureWatch = connect(manager, &PluginJsManager::pluginFailed, this, &PluginWidget::updatePlugin);
+        return manager->failedPlugins();
+    };
     m_runFlag = [] { return TaveloEnv::Instance().m_log; };
     refreshDebugLogMode();
 }

@@ -107,5 +107,6 @@ private:
     std::function<void()> m_quit;
     Records m_records;
     Failures m_failures;
+    QMetaObject::Connection m_failureWatch;
     std::function<bool()> m_runFlag;
 };

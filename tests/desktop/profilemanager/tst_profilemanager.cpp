@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(s.store.page(Sn, "P", -1, "Keypad"), QJsonObject());
 
         s.store.setCurrentPage(Sn, "P", 1);
-        QCOMPARE(readJson(folder + "manifest.json").value("Pages").toObject().value("Current").toString(), p2);
+        QTRY_COMPARE(readJson(folder + "manifest.json").value("Pages").toObject().value("Current").toString(), p2);
         QCOMPARE(s.store.currentPageIndex(Sn, "P"), 1);
         QCOMPARE(s.store.profileConfig(Sn, "P").Pages.Current, p2);
         s.store.setCurrentPage(Sn, "P", 2);

@@ -77,6 +77,7 @@ void tst_PluginWidget::rowsAndDetails()
 {
     PluginWidget panel;
     panel.setRecordSource([this] { return records(); });
+    panel.setFailureSource({});
     panel.updatePlugin();
     QListWidget* list = panel.listWidget();
     QCOMPARE(list->count(), 2);
@@ -102,6 +103,7 @@ void tst_PluginWidget::dotFollowsTheSocket()
 {
     PluginWidget panel;
     panel.setRecordSource([this] { return records(); });
+    panel.setFailureSource({});
     panel.updatePlugin();
     QListWidgetItem* row = panel.listWidget()->item(0);
     QVERIFY(!row->data(PluginWidget::ConnectedRole).toBool());

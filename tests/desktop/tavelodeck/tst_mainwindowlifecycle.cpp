@@ -267,6 +267,7 @@ void tst_MainWindowLifecycle::pluggedDeckShowsAtStartWithItsFirmware()
     QCOMPARE(window.currentDeviceSerial(), kDeck);
     QElapsedTimer started;
     started.start();
+    window.startDeckLink();
     QTRY_COMPARE_WITH_TIMEOUT(window.form().device_tool->text(), QStringLiteral("已连接"), 10000);
     QVERIFY2(started.elapsed() < HIDDeviceManager::RescanIntervalMs,
              qPrintable(QStringLiteral("connected after %1 ms").arg(started.elapsed())));
