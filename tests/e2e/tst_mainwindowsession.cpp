@@ -246,14 +246,7 @@ AccessibleNode tst_MainWindowSession::mainWindow(const QList<AccessibleNode>& al
 
 QImage tst_MainWindowSession::grab(const QString& name) const
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QImage shot = screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
-    if (!name.isEmpty() && !shot.isNull()) {
-        const QString path = m_grabs + QLatin1Char('/') + name + QStringLiteral(".png");
-        shot.save(path);
-        qInfo().noquote() << "screen grab:" << path;
-    }
-    return shot;
+    return e2e::grabScreen(m_grabs, name);
 }
 
 QString tst_MainWindowSession::deckName() const

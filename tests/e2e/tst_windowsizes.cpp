@@ -18,6 +18,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+// After the other headers: X11 macros clash with Qt headers read after them.
+#include "x11input.h"
+
 #include <memory>
 
 using e2e::AccessibleNode;
@@ -185,14 +188,7 @@ Window tst_WindowSizes::topLevel() const
 
 QImage tst_WindowSizes::grab(const QString& name) const
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QImage shot = screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
-    if (!name.isEmpty() && !shot.isNull()) {
-        const QString path = m_grabs + QLatin1Char('/') + name + QStringLiteral(".png");
-        shot.save(path);
-        qInfo().noquote() << "screen grab:" << path;
-    }
-    return shot;
+    return e2e::grabScreen(m_grabs, name);
 }
 
 void tst_WindowSizes::doubleClick(const QPoint& at)

@@ -1,14 +1,17 @@
 #pragma once
 
 // Working a real window from outside on the test's X server: XTest pointer and keyboard input,
-// and finding a solid colour (a key's icon) in a screen grab.
+// screen grabs, and finding a solid colour (a key's icon) in a grab.
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QDebug>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QTest>
 
@@ -17,6 +20,19 @@
 #include <X11/keysym.h>
 
 namespace e2e {
+
+// The whole screen; kept as NAME.png in the folder when a name is given.
+inline QImage grabScreen(const QString& folder, const QString& name)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QImage shot = screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+    if (!name.isEmpty() && !shot.isNull()) {
+        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+        shot.save(path);
+        qInfo().noquote() << "screen grab:" << path;
+    }
+    return shot;
+}
 
 // A PNG of one colour, for icons a grab can find.
 inline QByteArray solidPng(const QColor& colour)
