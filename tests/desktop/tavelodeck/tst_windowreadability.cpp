@@ -368,7 +368,8 @@ void tst_WindowReadability::windows()
 
 void tst_WindowReadability::editors_data()
 {
-    // One row per action the catalogue offers for a key.
+    // One row per action the catalogue offers for a key, in the catalogue's order: a key logic's
+    // drop opens its container, and the editors opened after it must not come out under its panel.
     QTest::addColumn<QString>("action");
     QTreeWidgetItemIterator it(m_window->actionTree());
     QStringList actions;
@@ -379,10 +380,6 @@ void tst_WindowReadability::editors_data()
             actions << id;
     }
     QVERIFY(actions.size() >= 20);
-    // Once a key-logic action was shown, the editor area's first row of the editors after it
-    // comes out covered (a fault of its own, not of the look): those rows come last.
-    std::stable_partition(actions.begin(), actions.end(),
-                          [](const QString& id) { return !id.contains(QLatin1String(".keylogic.")); });
     for (const QString& action : std::as_const(actions))
         QTest::newRow(qPrintable(action)) << action;
 }
