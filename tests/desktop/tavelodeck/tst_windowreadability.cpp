@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -231,7 +232,7 @@ void tst_WindowReadability::windows_data()
           "confirm: caller question", "input: rename preset", "input: save preset", "progress: update",
           "toast: saved", "toast: deleted", "toast: import failed", "toast: text",
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
-          "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "title style popup",
+          "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
           "file chooser", "tour"}) {
         QTest::newRow(row) << QString::fromLatin1(row);
     }
@@ -321,7 +322,16 @@ void tst_WindowReadability::windows()
             found += judge(dialog, window + QStringLiteral(" default preset"));
             return found;
         });
-    } else if (window == QLatin1String("hotkey recorder")) {
+    } else if (window.startsWith(QLatin1String("hotkey recorder"))) {
+        // German texts run longest: the recorder is opened under German once as well.
+        const QString language = m_window->getLanguage();
+        const bool german = window.endsWith(QLatin1String("German"));
+        if (german)
+            m_window->switchToLanguage(QStringLiteral("de_DE"));
+        const auto restore = qScopeGuard([&] {
+            if (german)
+                m_window->switchToLanguage(language);
+        });
         BaseEditor* editor = openEditor(QStringLiteral("com.tavelo.tavelodeck.system.hotkey"));
         QVERIFY(editor);
         QLineEdit* field = nullptr;
