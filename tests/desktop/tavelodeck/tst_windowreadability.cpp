@@ -33,6 +33,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -361,6 +362,21 @@ void tst_WindowReadability::windows()
             QStringList found = judge(modal, window);
             if (!modal->findChild<QWidget*>(QStringLiteral("listView")))
                 found << QStringLiteral("not Qt's own file dialog");
+            // The divider between the places and the files keeps the dialog's ground: no band
+            // of another colour runs through the middle.
+            if (auto* splitter = modal->findChild<QSplitter*>(QStringLiteral("splitter"))) {
+                const QColor ground = modal->palette().color(QPalette::Window);
+                for (int i = 1; i < splitter->count(); ++i) {
+                    QSplitterHandle* handle = splitter->handle(i);
+                    const QImage shown = Readability::grabShown(handle);
+                    const QColor band = Readability::inkIn(shown, shown.rect()).background;
+                    if (handle->isVisible() && Readability::contrast(band, ground) > 1.1)
+                        found << QStringLiteral("splitter handle %1: %2 px of %3 on a ground of %4")
+                                     .arg(i)
+                                     .arg(handle->width())
+                                     .arg(band.name(), ground.name());
+                }
+            }
             return found;
         });
     } else if (window == QLatin1String("tour")) {
