@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QJsonDocument>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -190,6 +191,9 @@ BaseEditor* tst_WindowReadability::openEditor(const QString& action)
     QMimeData mime;
     mime.setData(QStringLiteral("application/plugin_action"), action.toUtf8());
     mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
+    // The key's states with their pictures, as the catalogue's drag carries them.
+    mime.setData(QStringLiteral("application/plugin_view_param"),
+                 QJsonDocument(m_window->actionTree()->GetActionViewParam(action, 0)).toJson());
     QDragEnterEvent enter(key->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(key, &enter);
     QDropEvent drop(QPointF(key->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
