@@ -212,6 +212,13 @@ void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QO
     OnHideActionEditor();
     EditorBoard* board = m_editorPorts.board;
     const bool keySource = source && board && board->isKeyButton(source);
+    // A key of the board is edited in the board's view: an open container (a key logic's panel,
+    // a multi-action's list) is left first, or its panel would stay above the editor area and
+    // push the key's editor out of sight.
+    if (keySource && m_editorMode != EditorSingle) {
+        clearEditorContexts();
+        board->selectKeyButton(source);
+    }
     if (board) {
         if (keySource)
             board->clearControlSelection();

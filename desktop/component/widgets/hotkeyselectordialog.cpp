@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -177,7 +178,8 @@ void HotkeySelectorDialog::buildUi()
     m_sidebar = new QFrame(m_card);
     m_sidebar->setStyleSheet(QStringLiteral("QFrame { background: #1e1f22; border-radius: 8px; }"));
     m_sidebarLayout = new QVBoxLayout(m_sidebar);
-    m_sidebarLayout->setContentsMargins(8, 8, 8, 8);
+    // Narrow side margins leave the category names room for their longest translations.
+    m_sidebarLayout->setContentsMargins(4, 8, 4, 8);
     m_sidebarLayout->setSpacing(8);
     m_sidebarLayout->addStretch();
     m_categoryGroup = new QButtonGroup(this);
@@ -186,7 +188,8 @@ void HotkeySelectorDialog::buildUi()
     m_keyGrid = new QFrame(m_card);
     m_keyGrid->setStyleSheet(QStringLiteral("QFrame { background: #1e1f22; border-radius: 8px; }"));
 
-    m_leftRightCheckBox = new HoverFadeCheckBox(QCoreApplication::translate("UiStrings", "区分左/右修饰键"), m_card);
+    m_leftRightText = QCoreApplication::translate("UiStrings", "区分左/右修饰键");
+    m_leftRightCheckBox = new HoverFadeCheckBox(m_leftRightText, m_card);
     m_leftRightCheckBox->setFocusPolicy(Qt::NoFocus);
     m_leftRightCheckBox->setCursor(Qt::PointingHandCursor);
     m_leftRightCheckBox->setStyleSheet(QStringLiteral(
@@ -223,12 +226,27 @@ void HotkeySelectorDialog::layoutControls()
     for (QWidget *w : {static_cast<QWidget *>(m_leftRightCheckBox), static_cast<QWidget *>(m_exitButton),
                        static_cast<QWidget *>(m_saveButton)})
         w->ensurePolished();
-    m_leftRightCheckBox->setGeometry(16, 411, m_leftRightCheckBox->sizeHint().width(), 32);
     const int saveWidth = m_saveButton->sizeHint().width();
     const int saveLeft = 551 - saveWidth + 1;
     m_saveButton->setGeometry(saveLeft, 411, saveWidth, 32);
     const int exitWidth = m_exitButton->sizeHint().width();
-    m_exitButton->setGeometry(saveLeft - 16 - exitWidth, 411, exitWidth, 32);
+    const int exitLeft = saveLeft - 16 - exitWidth;
+    m_exitButton->setGeometry(exitLeft, 411, exitWidth, 32);
+
+    // The check box takes what the row leaves left of the buttons: a text longer than that (as in
+    // German) is elided and shown whole in its tool tip, never under the Exit button.
+    const int room = exitLeft - 16 - 16;
+    m_leftRightCheckBox->setText(m_leftRightText);
+    m_leftRightCheckBox->setToolTip(QString());
+    int width = m_leftRightCheckBox->sizeHint().width();
+    if (width > room) {
+        const QFontMetrics metrics(m_leftRightCheckBox->font());
+        const int textRoom = room - (width - metrics.horizontalAdvance(m_leftRightText));
+        m_leftRightCheckBox->setText(metrics.elidedText(m_leftRightText, Qt::ElideRight, textRoom));
+        m_leftRightCheckBox->setToolTip(m_leftRightText);
+        width = room;
+    }
+    m_leftRightCheckBox->setGeometry(16, 411, width, 32);
 }
 
 void HotkeySelectorDialog::updateModeUi()

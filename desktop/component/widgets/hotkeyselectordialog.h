@@ -135,6 +135,8 @@ private:
     QFrame *m_keyGrid = nullptr;
     QList<QPushButton *> m_keyButtons;
     QCheckBox *m_leftRightCheckBox = nullptr;
+    // The check box's whole text; the box may show it elided.
+    QString m_leftRightText;
     QPushButton *m_exitButton = nullptr;
     QPushButton *m_saveButton = nullptr;
 };

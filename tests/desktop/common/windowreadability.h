@@ -187,6 +187,27 @@ inline const QWidget* clippingAncestor(const QWidget* widget)
     return nullptr;
 }
 
+// A visible sibling that the widget's text runs into, if any: placed by hand, a text grown in
+// another language slides under the button next to it.
+inline const QWidget* overlappingSibling(QWidget* widget, const QString& text)
+{
+    QWidget* parent = widget->parentWidget();
+    if (!parent || widget->isWindow())
+        return nullptr;
+    QRect area = textArea(widget, text);
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+        area.setWidth(std::min(area.width(), QFontMetrics(widget->font()).horizontalAdvance(text)));
+    area.translate(widget->pos());
+    for (QObject* child : parent->children()) {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (!sibling || sibling == widget || sibling->isWindow() || !sibling->isVisible())
+            continue;
+        if (sibling->geometry().intersects(area))
+            return sibling;
+    }
+    return nullptr;
+}
+
 // Problems of one widget that shows text; empty when its text reads well and fits.
 inline QStringList widgetProblems(QWidget* widget)
 {
@@ -287,6 +308,8 @@ inline QStringList widgetProblems(QWidget* widget)
                         .arg(room.height());
     if (const QWidget* clip = clippingAncestor(widget))
         problems << QStringLiteral("%1 \"%2\": cut off by %3").arg(where, text.left(40), nameOf(clip));
+    if (const QWidget* over = overlappingSibling(widget, text))
+        problems << QStringLiteral("%1 \"%2\": runs under %3").arg(where, text.left(40), nameOf(over));
     return problems;
 }
 

@@ -1,3 +1,4 @@
+#include "actiontreewidget.h"
 #include "bundlehome.h"
 #include "customtabbar.h"
 #include "deckboard.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QUrlQuery>
 #include <QApplication>
 #include <QDirIterator>
@@ -420,9 +422,13 @@ void tst_MainWindowForm::folderIsNamedOverTheBoard()
     window.OnProfileChanged(QStringLiteral("Default"), kDeck);
     auto* key = qobject_cast<ItemBeanButton*>(window.keyButtons().value(QStringLiteral("2_0")).data());
     QVERIFY(key);
+    // The drag as the catalogue fills it: the key's states with their pictures come with it.
     QMimeData mime;
     mime.setData(QStringLiteral("application/plugin_action"), "com.tavelo.tavelodeck.page.folder");
     mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
+    const QJsonArray states = window.actionTree()->GetActionViewParam(QStringLiteral("com.tavelo.tavelodeck.page.folder"), 0);
+    QVERIFY(!states.isEmpty());
+    mime.setData(QStringLiteral("application/plugin_view_param"), QJsonDocument(states).toJson());
     QDragEnterEvent enter(key->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(key, &enter);
     QDropEvent drop(QPointF(key->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -433,6 +439,10 @@ void tst_MainWindowForm::folderIsNamedOverTheBoard()
     // The new key's picture is its action's own key picture of the bundle.
     QVERIFY2(folder->getCurrentIconPath().endsWith(QLatin1String("/com.tavelo.deck.page/Images/btn_folder.png")),
              qPrintable(folder->getCurrentIconPath()));
+    // ... and the key shows it.
+    auto* picture = key->findChild<QLabel*>(QStringLiteral("icon"));
+    QVERIFY(picture);
+    QTRY_VERIFY(!picture->pixmap().isNull());
     // A new folder key has no title of its own: it is named as the catalogue names its action.
     const QString title = window.editorPorts().catalogue->actionName(folder->m_actionUuid);
     QVERIFY(!title.isEmpty());
@@ -466,3 +476,4 @@ void tst_MainWindowForm::folderIsNamedOverTheBoard()
 
 QTEST_MAIN(tst_MainWindowForm)
 #include "tst_mainwindowform.moc"
+

@@ -29,9 +29,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QJsonDocument>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -188,6 +191,9 @@ BaseEditor* tst_WindowReadability::openEditor(const QString& action)
     QMimeData mime;
     mime.setData(QStringLiteral("application/plugin_action"), action.toUtf8());
     mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
+    // The key's states with their pictures, as the catalogue's drag carries them.
+    mime.setData(QStringLiteral("application/plugin_view_param"),
+                 QJsonDocument(m_window->actionTree()->GetActionViewParam(action, 0)).toJson());
     QDragEnterEvent enter(key->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(key, &enter);
     QDropEvent drop(QPointF(key->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -231,7 +237,7 @@ void tst_WindowReadability::windows_data()
           "confirm: caller question", "input: rename preset", "input: save preset", "progress: update",
           "toast: saved", "toast: deleted", "toast: import failed", "toast: text",
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
-          "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "title style popup",
+          "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
           "file chooser", "tour"}) {
         QTest::newRow(row) << QString::fromLatin1(row);
     }
@@ -321,7 +327,16 @@ void tst_WindowReadability::windows()
             found += judge(dialog, window + QStringLiteral(" default preset"));
             return found;
         });
-    } else if (window == QLatin1String("hotkey recorder")) {
+    } else if (window.startsWith(QLatin1String("hotkey recorder"))) {
+        // German texts run longest: the recorder is opened under German once as well.
+        const QString language = m_window->getLanguage();
+        const bool german = window.endsWith(QLatin1String("German"));
+        if (german)
+            m_window->switchToLanguage(QStringLiteral("de_DE"));
+        const auto restore = qScopeGuard([&] {
+            if (german)
+                m_window->switchToLanguage(language);
+        });
         BaseEditor* editor = openEditor(QStringLiteral("com.tavelo.tavelodeck.system.hotkey"));
         QVERIFY(editor);
         QLineEdit* field = nullptr;
@@ -351,6 +366,21 @@ void tst_WindowReadability::windows()
             QStringList found = judge(modal, window);
             if (!modal->findChild<QWidget*>(QStringLiteral("listView")))
                 found << QStringLiteral("not Qt's own file dialog");
+            // The divider between the places and the files keeps the dialog's ground: no band
+            // of another colour runs through the middle.
+            if (auto* splitter = modal->findChild<QSplitter*>(QStringLiteral("splitter"))) {
+                const QColor ground = modal->palette().color(QPalette::Window);
+                for (int i = 1; i < splitter->count(); ++i) {
+                    QSplitterHandle* handle = splitter->handle(i);
+                    const QImage shown = Readability::grabShown(handle);
+                    const QColor band = Readability::inkIn(shown, shown.rect()).background;
+                    if (handle->isVisible() && Readability::contrast(band, ground) > 1.1)
+                        found << QStringLiteral("splitter handle %1: %2 px of %3 on a ground of %4")
+                                     .arg(i)
+                                     .arg(handle->width())
+                                     .arg(band.name(), ground.name());
+                }
+            }
             return found;
         });
     } else if (window == QLatin1String("tour")) {
@@ -368,7 +398,8 @@ void tst_WindowReadability::windows()
 
 void tst_WindowReadability::editors_data()
 {
-    // One row per action the catalogue offers for a key.
+    // One row per action the catalogue offers for a key, in the catalogue's order: a key logic's
+    // drop opens its container, and the editors opened after it must not come out under its panel.
     QTest::addColumn<QString>("action");
     QTreeWidgetItemIterator it(m_window->actionTree());
     QStringList actions;
@@ -379,10 +410,6 @@ void tst_WindowReadability::editors_data()
             actions << id;
     }
     QVERIFY(actions.size() >= 20);
-    // Once a key-logic action was shown, the editor area's first row of the editors after it
-    // comes out covered (a fault of its own, not of the look): those rows come last.
-    std::stable_partition(actions.begin(), actions.end(),
-                          [](const QString& id) { return !id.contains(QLatin1String(".keylogic.")); });
     for (const QString& action : std::as_const(actions))
         QTest::newRow(qPrintable(action)) << action;
 }
