@@ -10,6 +10,7 @@
 #include "fonteditor.h"
 #include "inputdialogimpl.h"
 #include "itembeanbutton.h"
+#include "itembeanprofile.h"
 #include "profilecreatedialog.h"
 #include "profilelistwidget.h"
 #include "profilemainwidget.h"
@@ -185,7 +186,12 @@ void tst_WindowReadability::initTestCase()
 BaseEditor* tst_WindowReadability::openEditor(const QString& action)
 {
     // As a user does: the action dragged from the catalogue onto a key, then the key clicked.
-    auto* key = qobject_cast<ItemBeanButton*>(m_window->keyButtons().value(QStringLiteral("0_0")).data());
+    // A dropped folder opens at once and a key holding a folder or a back key takes no later drop:
+    // those rows each take a key of their own, the others share the first.
+    const QString cell = action.endsWith(QLatin1String(".page.folder")) ? QStringLiteral("1_0")
+                         : action.endsWith(QLatin1String(".page.back")) ? QStringLiteral("2_0")
+                                                                        : QStringLiteral("0_0");
+    auto* key = qobject_cast<ItemBeanButton*>(m_window->keyButtons().value(cell).data());
     if (!key)
         return nullptr;
     QMimeData mime;
@@ -208,14 +214,19 @@ BaseEditor* tst_WindowReadability::openEditor(const QString& action)
     answer.start();
     QApplication::sendEvent(key, &drop);
     answer.stop();
-    const auto shown = [&] { return m_window->currentEditor() && m_window->currentEditor()->isVisible(); };
+    // The editor must be the dropped action's, not one left from the key's earlier action.
+    const auto shown = [&] {
+        BaseEditor* editor = m_window->currentEditor();
+        return editor && editor->isVisible() && editor->getProfile() && editor->getProfile()->m_actionUuid == action;
+    };
     QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, key->rect().center());
     // The very first click of a run may land before the window takes clicks; a user clicks again.
     if (!QTest::qWaitFor(shown, 3000))
         QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, key->rect().center());
     if (!QTest::qWaitFor(shown, 15000)) {
-        qWarning() << "no editor shown for" << action << "current:" << m_window->currentEditor()
-                   << (m_window->currentEditor() ? m_window->currentEditor()->isVisible() : false);
+        BaseEditor* editor = m_window->currentEditor();
+        qWarning() << "no editor shown for" << action << "current:" << editor << (editor && editor->isVisible())
+                   << (editor && editor->getProfile() ? editor->getProfile()->m_actionUuid : QString());
         return nullptr;
     }
     return m_window->currentEditor();
@@ -417,9 +428,10 @@ void tst_WindowReadability::editors_data()
 void tst_WindowReadability::editors()
 {
     QFETCH(QString, action);
-    // Container actions open their own panel in place of an action editor, and the page
-    // indicator has nothing to set.
+    // Container actions and the pop key open their own panel in place of an action editor, and
+    // the page indicator has nothing to set.
     static const QStringList withoutEditor{QStringLiteral("com.tavelo.tavelodeck.multiactions.routine"),
+                                           QStringLiteral("com.tavelo.deck.popkey.pop"),
                                            QStringLiteral("com.tavelo.tavelodeck.multiactions.routine2"),
                                            QStringLiteral("com.tavelo.tavelodeck.multiactions.random"),
                                            QStringLiteral("com.tavelo.tavelodeck.page.indicator")};
