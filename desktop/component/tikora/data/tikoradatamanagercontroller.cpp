@@ -118,12 +118,13 @@ void TikoraDataManagerController::shutdown()
     TikoraDataManager* store = m_dataManager;
     if (!store)
         return;
-    if (!m_workerThread->isRunning())
-        m_workerThread->start(QThread::InheritPriority);
-    // Behind every call queued so far: a last save, then the store's deletion in its own thread.
+    // Behind every call queued so far: a last save, then the store's deletion in its own thread,
+    // which ends the worker.
+    connect(store, &QObject::destroyed, m_workerThread, &QThread::quit, Qt::DirectConnection);
     QMetaObject::invokeMethod(store, "saveDataToFile", Qt::QueuedConnection);
     store->deleteLater();
-    m_workerThread->quit();
+    if (!m_workerThread->isRunning())
+        m_workerThread->start(QThread::InheritPriority);
     if (!m_workerThread->wait(10000))
         qCWarning(lcTikoraStore) << "Worker thread did not finish in time";
     m_running = false;
