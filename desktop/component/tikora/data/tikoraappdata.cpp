@@ -372,3 +372,24 @@ QString GeneralSettingsData::getTimeZoneString(int hours)
 {
     return hours < 0 ? QStringLiteral("UTC-%1").arg(-hours) : QStringLiteral("UTC+%1").arg(hours);
 }
+
+bool appVerSupportsV114(const QString& appVer)
+{
+    if (appVer.isEmpty())
+        return true;
+    QString version = appVer.trimmed();
+    if (version.startsWith(QLatin1Char('V')) || version.startsWith(QLatin1Char('v')))
+        version.remove(0, 1);
+    const QStringList parts = version.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    int numbers[3] = {0, 0, 0};
+    for (int i = 0; i < 3 && i < parts.size(); ++i) {
+        bool ok = false;
+        const int value = parts.at(i).toInt(&ok, 10);
+        numbers[i] = ok ? value : 0;
+    }
+    if (numbers[0] != 2)
+        return numbers[0] > 2;
+    if (numbers[1] != 0)
+        return numbers[1] > 0;
+    return numbers[2] > 0;
+}

@@ -183,6 +183,8 @@ public:
     static std::shared_ptr<TikoraAppData> copy(const TikoraAppData& app);
 };
 
+enum TikoraSettingsType : int { SettingsGeneral = 0, SettingsDeviceInfo = 1 };
+
 struct TimezoneExData
 {
     QString location;
@@ -230,3 +232,7 @@ struct AboutData
     QString appVer;
     QString mcuVer;
 };
+
+// The firmware gate of the alarm app, the named time-zone presets and night mode: true for an
+// empty version or one above 2.0.0 (a leading "V" or "v" dropped, three dotted parts read).
+bool appVerSupportsV114(const QString& appVer);

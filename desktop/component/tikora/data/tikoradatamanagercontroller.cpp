@@ -26,13 +26,16 @@ bool TikoraDataManagerController::isRunning() const
 
 void TikoraDataManagerController::addDevice(const QString& sn, bool)
 {
-    QWriteLocker locker(&m_lock);
-    if (!m_running || m_devices.contains(sn))
-        return;
-    Device device;
-    for (TikoraAppType type : TikoraAppFactory::allTypes())
-        device.apps.insert(type, TikoraAppFactory::instance().createApp(type));
-    m_devices.insert(sn, device);
+    {
+        QWriteLocker locker(&m_lock);
+        if (!m_running || m_devices.contains(sn))
+            return;
+        Device device;
+        for (TikoraAppType type : TikoraAppFactory::allTypes())
+            device.apps.insert(type, TikoraAppFactory::instance().createApp(type));
+        m_devices.insert(sn, device);
+    }
+    emit deviceAdded(sn);
 }
 
 void TikoraDataManagerController::setAboutData(const QString& sn, const AboutData& about, bool)
@@ -46,10 +49,17 @@ void TikoraDataManagerController::setAboutData(const QString& sn, const AboutDat
     emit settingsChanged(sn);
 }
 
-AboutData TikoraDataManagerController::getAboutData(const QString& sn, bool) const
+AboutData TikoraDataManagerController::getAboutData(const QString& sn, bool async) const
 {
-    QReadLocker locker(&m_lock);
-    return m_running ? m_devices.value(sn).about : AboutData();
+    AboutData about;
+    {
+        QReadLocker locker(&m_lock);
+        if (!m_running)
+            return about;
+        about = m_devices.value(sn).about;
+    }
+    announce(async, [this, sn, about] { emit const_cast<TikoraDataManagerController*>(this)->aboutDataReceived(sn, about); });
+    return async ? AboutData() : about;
 }
 
 void TikoraDataManagerController::setGeneralSettings(const QString& sn, const GeneralSettingsData& settings, bool)
@@ -65,10 +75,18 @@ void TikoraDataManagerController::setGeneralSettings(const QString& sn, const Ge
 
 GeneralSettingsData TikoraDataManagerController::getGeneralSettings(const QString& sn, bool async) const
 {
-    QReadLocker locker(&m_lock);
-    if (async || !m_running || !m_devices.contains(sn))
-        return GeneralSettingsData();
-    return m_devices.value(sn).settings;
+    GeneralSettingsData settings;
+    {
+        QReadLocker locker(&m_lock);
+        if (!m_running)
+            return settings;
+        if (m_devices.contains(sn))
+            settings = m_devices.value(sn).settings;
+    }
+    announce(async, [this, sn, settings] {
+        emit const_cast<TikoraDataManagerController*>(this)->generalSettingsReceived(sn, settings);
+    });
+    return async ? GeneralSettingsData() : settings;
 }
 
 std::shared_ptr<TikoraAppData> TikoraDataManagerController::getAppData(const QString& sn, TikoraAppType type,
@@ -84,15 +102,20 @@ std::shared_ptr<TikoraAppData> TikoraDataManagerController::getAppData(const QSt
 QList<std::shared_ptr<TikoraAppData>> TikoraDataManagerController::getAppDataByCategory(
     const QString& sn, TikoraAppCategory category, bool async) const
 {
-    QReadLocker locker(&m_lock);
     QList<std::shared_ptr<TikoraAppData>> apps;
-    if (async || !m_running || !m_devices.contains(sn))
-        return apps;
-    for (const auto& app : m_devices.value(sn).apps) {
-        if (app && app->category == category)
-            apps << TikoraAppFactory::copy(*app);
+    {
+        QReadLocker locker(&m_lock);
+        if (!m_running)
+            return apps;
+        for (const auto& app : m_devices.value(sn).apps) {
+            if (app && app->category == category)
+                apps << TikoraAppFactory::copy(*app);
+        }
     }
-    return apps;
+    announce(async, [this, sn, category, apps] {
+        emit const_cast<TikoraDataManagerController*>(this)->appDataByCategoryReceived(sn, category, apps);
+    });
+    return async ? QList<std::shared_ptr<TikoraAppData>>() : apps;
 }
 
 void TikoraDataManagerController::updateAppData(const QString& sn, std::shared_ptr<TikoraAppData> app, bool)

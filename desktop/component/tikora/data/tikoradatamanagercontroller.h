@@ -39,8 +39,26 @@ signals:
     void settingsChanged(const QString& sn);
     void appDataChanged(const QString& sn, TikoraAppType type);
     void categoryChanged(const QString& sn, TikoraAppCategory category);
+    // Every query also announces its answer; panels refresh from these.
+    void deviceAdded(QString sn);
+    void dataLoaded(QString filePath);
+    void generalSettingsReceived(QString sn, GeneralSettingsData settings);
+    void aboutDataReceived(QString sn, AboutData about);
+    void appDataByCategoryReceived(QString sn, TikoraAppCategory category,
+                                   QList<std::shared_ptr<TikoraAppData>> appDataList);
 
 private:
+    // Synchronous answers arrive before the query returns, asynchronous ones through the loop.
+    template <typename Emit>
+    void announce(bool async, Emit emitter) const
+    {
+        auto* self = const_cast<TikoraDataManagerController*>(this);
+        if (async)
+            QMetaObject::invokeMethod(self, emitter, Qt::QueuedConnection);
+        else
+            emitter();
+    }
+
     struct Device
     {
         GeneralSettingsData settings;
