@@ -3673,6 +3673,126 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
         <source>图片文件</source>
         <translation>Bilddateien</translation>
     </message>
+    <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT-Adresse</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>MQTT-Adresse eingeben</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT-Port</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>MQTT-Port eingeben</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT-Präfix</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>MQTT-Präfix eingeben</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA-Autoerkennung</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>Wie verwenden?</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>Benutzer-ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>Benutzer-ID eingeben</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>Token eingeben</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>Wie erhalte ich die Benutzer-ID?</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>Die Benutzer-ID darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>Das Token darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>Benutzernamen eingeben</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>Serveradresse eingeben</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>Wie erhalte ich die Kontodaten?</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>Der Benutzername darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>Das Passwort darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>Die Serveradresse darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>URL eingeben</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>Die URL darf nicht leer sein</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -3673,6 +3673,126 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>图片文件</source>
         <translation>画像ファイル</translation>
     </message>
+    <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT アドレス</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>MQTT アドレスを入力してください</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT ポート</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>MQTT ポートを入力してください</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>ユーザー名</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>任意</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT プレフィックス</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>MQTT プレフィックスを入力してください</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA 自動検出</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>使い方</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>ユーザー ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>ユーザー ID を入力してください</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>トークンを入力してください</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>ユーザー ID の取得方法</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>ユーザー ID を入力してください</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>トークンを入力してください</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>ユーザー名を入力してください</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>パスワードを入力してください</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>サーバーアドレス</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>サーバーアドレスを入力してください</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>アカウント情報の取得方法</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>ユーザー名を入力してください</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>パスワードを入力してください</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>サーバーアドレスを入力してください</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>URL を入力してください</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>URL を入力してください</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -3673,6 +3673,126 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>图片文件</source>
         <translation>이미지 파일</translation>
     </message>
+    <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT 주소</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>MQTT 주소를 입력하세요</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT 포트</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>MQTT 포트를 입력하세요</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>사용자 이름</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>선택 사항</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT 접두사</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>MQTT 접두사를 입력하세요</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA 자동 검색</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>켜기</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>끄기</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>사용 방법</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>사용자 ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>사용자 ID를 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>토큰을 입력하세요</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>사용자 ID를 얻는 방법</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>사용자 ID는 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>토큰은 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>사용자 이름을 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>비밀번호를 입력하세요</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>서버 주소</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>서버 주소를 입력하세요</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>계정 정보를 얻는 방법</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>사용자 이름은 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>비밀번호는 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>서버 주소는 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>URL을 입력하세요</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>URL은 비워 둘 수 없습니다</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

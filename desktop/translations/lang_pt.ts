@@ -3673,6 +3673,126 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
         <source>图片文件</source>
         <translation>Arquivos de imagem</translation>
     </message>
+    <message>
+        <source>MQTT 地址</source>
+        <translation>Endereço MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>Introduza o endereço MQTT</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>Porta MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>Introduza a porta MQTT</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Nome de utilizador</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>Opcional</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Palavra-passe</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>Prefixo MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>Introduza o prefixo MQTT</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>Deteção automática HA</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Ligado</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Desligado</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>Como utilizar?</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>ID de utilizador</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>Introduza o ID de utilizador</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>Introduza o token</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>Como obter o ID de utilizador?</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>O ID de utilizador não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>O token não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>Introduza o nome de utilizador</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Introduza a palavra-passe</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>Endereço do servidor</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>Introduza o endereço do servidor</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>Como obter os dados da conta?</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>O nome de utilizador não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>A palavra-passe não pode estar vazia</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>O endereço do servidor não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>Introduza o URL</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>O URL não pode estar vazio</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -3660,6 +3660,126 @@ During the update please keep:
 Tip: Please ensure sufficient battery and stable connection.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT 地址</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>请输入MQTT 地址</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT 端口</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>请输入MQTT 端口</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>可选</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT 前缀</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>请输入MQTT 前缀</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA 自动发现</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>如何使用？</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>用户ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>请输入用户ID</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>请输入Token</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>如何获取用户ID？</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>用户ID不能为空</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>Token不能为空</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>请输入用户名</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>请输入服务器地址</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>如何获取账号信息？</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>用户名不能为空</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>密码不能为空</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>服务器地址不能为空</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>url</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>请输入Url</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>URL不能为空</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -3673,6 +3673,126 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>图片文件</source>
         <translation>圖片檔案</translation>
     </message>
+    <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT 地址</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>請輸入MQTT 地址</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT 端口</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>請輸入MQTT 端口</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>用戶名</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>可選</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密碼</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT 前綴</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>請輸入MQTT 前綴</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA 自動發現</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>開</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>關</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>如何使用？</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>用戶ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>請輸入用戶ID</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>請輸入Token</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>如何獲取用戶ID？</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>用戶ID不能為空</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>Token不能為空</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>請輸入用戶名</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>伺服器地址</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>請輸入伺服器地址</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>如何獲取帳號資訊？</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>用戶名不能為空</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>密碼不能為空</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>伺服器地址不能為空</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>請輸入Url</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>URL不能為空</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
