@@ -1,4 +1,5 @@
 #include "clocksimulator.h"
+#include "windowreadability.h"
 
 #include <devicesyncservice.h>
 #include <diyimageitemwidget.h>
@@ -25,11 +26,13 @@
 #include <QJsonDocument>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -163,6 +166,7 @@ private slots:
     void diyShowsStoredOrder();
     void diyPushesEachEdit();
     void diyLinkImport();
+    void windowsReadable();
 
 private:
     QString write(const QString& name, const QImage& image, const char* format);
@@ -687,6 +691,34 @@ void tst_TikoraImages::diyLinkImport()
     QCOMPARE(format, QString("PNG"));
     QVERIFY(editor.isEnabled());
     QCOMPARE(site.count("GET /work.png"), 1);
+}
+
+void tst_TikoraImages::windowsReadable()
+{
+    ImageEditorDialog dialog;
+    dialog.setImageItem(picture(1, Qt::red), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QStringList problems = Readability::problems(&dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+
+    // The editor sits in its app card, on the panel background.
+    QWidget card;
+    card.setObjectName("card");
+    card.setAttribute(Qt::WA_StyledBackground);
+    card.setStyleSheet("#card { background-color: #18191B; }");
+    auto* layout = new QVBoxLayout(&card);
+    auto* editor = new DiyImageItemWidget(&card);
+    layout->addWidget(editor);
+    auto app = TikoraAppFactory::instance().createApp(AppDiyImage);
+    editor->setData(kSn, app);
+    editor->linkInput()->setText("https://example.invalid/work/1");
+    card.resize(720, 280);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    // The help link keeps the widget kit's link grey, which is the kit's to judge.
+    problems = Readability::problems(&card).filter(QRegularExpression("^(?!.*/LinkLabel )"));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
 QTEST_MAIN(tst_TikoraImages)

@@ -48,6 +48,10 @@ DiyImageItemWidget::DiyImageItemWidget(QWidget* parent) : AppBaseItemWidget(pare
 
     auto* hint = new ItemTextLabel(
         tr2("点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素"), this);
+    // The kit's caption grey is too faint on the card's dark ground for a hint this long.
+    hint->setStyleSheet(QStringLiteral("QLabel{font-family: 'Source Han Sans SC'; font-weight: 400; font-size: 12px;"
+                                       " line-height: 18px; color: #A6A6A6; background: transparent; border: none;"
+                                       " padding: 0px;}"));
     grid->addWidget(hint, 1, 1);
 
     auto* linkRow = new QHBoxLayout;
