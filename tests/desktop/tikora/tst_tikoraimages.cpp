@@ -24,6 +24,7 @@
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -130,6 +131,17 @@ QByteArray noisyGif(int frames, int w, int h)
         delays << 5;
     }
     return GifReadWriter::encodeGifFrames(images, delays, w, h);
+}
+
+QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
+
+// Debug lines of the picture editing shown whatever the environment's rules say.
+void showImageDebug(QLoggingCategory* category)
+{
+    if (g_previousFilter)
+        g_previousFilter(category);
+    if (qstrcmp(category->categoryName(), "tavelo.tikora.images") == 0)
+        category->setEnabled(QtDebugMsg, true);
 }
 
 QJsonObject body(const ClockSimulator::Request& request)
@@ -671,12 +683,16 @@ void tst_TikoraImages::diyLinkImport()
     auto app = TikoraAppFactory::instance().createApp(AppDiyImage);
     editor.setData(kSn, app);
 
-    // A failed download: the editor is usable again, nothing opens.
+    // A failed download: one debug line, the editor is usable again, nothing opens.
+    g_previousFilter = QLoggingCategory::installFilter(showImageDebug);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^DiyImageItemWidget::onDownloadFinished: http://"
+                                                        ".*/missing\\.png \\S"));
     editor.linkInput()->setText(base + "/missing.png");
     editor.importButton()->click();
     QVERIFY(!editor.isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(editor.isEnabled(), 30000);
     QVERIFY(!editor.imageEditor()->isVisible());
+    QLoggingCategory::installFilter(g_previousFilter);
 
     // Picture bytes of an unknown format reach the dialog as PNG.
     QString format;

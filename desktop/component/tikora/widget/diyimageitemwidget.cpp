@@ -1,6 +1,7 @@
 #include "diyimageitemwidget.h"
 
 #include "imagecontainerwidget.h"
+#include "imageeditorresources.h"
 #include "imageeditordialog.h"
 #include "imageuploadbutton.h"
 
@@ -17,13 +18,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QLoggingCategory>
 #include <QUrl>
 
 #include <algorithm>
 #include <climits>
-
-Q_LOGGING_CATEGORY(lcDiyImageEditor, "tavelo.tikora.diyimage")
 
 namespace {
 
@@ -173,8 +171,8 @@ void DiyImageItemWidget::onDownloadFinished(const DownloaderData& data)
 {
     setEnabled(true);
     if (!data.success) {
-        qCDebug(lcDiyImageEditor).noquote() << "DiyImageItemWidget::onDownloadFinished: "
-                                            << data.url.toString() << data.errorString;
+        qCDebug(lcTikoraImages).noquote() << QStringLiteral("DiyImageItemWidget::onDownloadFinished: ")
+                                                 + data.url.toString() + QLatin1Char(' ') + data.errorString;
         return;
     }
     if (data.isImageData) {

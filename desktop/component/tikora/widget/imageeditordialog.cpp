@@ -17,12 +17,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLoggingCategory>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
-
-Q_LOGGING_CATEGORY(lcImageEditor, "tavelo.tikora.imageeditor")
 
 namespace {
 
@@ -284,7 +281,7 @@ void ImageEditorDialog::onGifProcessFinished()
     }
     const QByteArray result = m_gifWatcher ? m_gifWatcher->result() : QByteArray();
     if (result.isEmpty()) {
-        qCDebug(lcImageEditor) << "GIF 处理失败或结果为空";
+        qCDebug(lcTikoraImages) << "GIF 处理失败或结果为空";
         return;
     }
     ImageItemData item;

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+Q_LOGGING_CATEGORY(lcTikoraImages, "tavelo.tikora.images")
+
 static void initImageEditorResources()
 {
     Q_INIT_RESOURCE(imageeditors);
