@@ -3793,6 +3793,58 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
         <source>URL不能为空</source>
         <translation>Die URL darf nicht leer sein</translation>
     </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Bild auswählen</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Bildeditor</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>Bild bearbeiten</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Bildvorschau</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Erneut hochladen</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>Bild importieren</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>Klicken oder Bild hierher ziehen. Unterstützt .jpg, .png; Größe: 52x16 Pixel</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>Link importieren</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>Link zum Werk eingeben</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>Wie erhalte ich DIY-Bildwerke?</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Upload-Verlauf</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -3793,6 +3793,58 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
         <source>URL不能为空</source>
         <translation>URL cannot be empty</translation>
     </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Select Image</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Image Editor</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>Edit Image</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Image Preview</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Re-upload</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>Import Image</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>Click or drag an image here to upload. Supports .jpg, .png; size: 52x16 pixels</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>Import Link</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>Please enter the project link</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>How to get DIY image works?</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Upload History</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

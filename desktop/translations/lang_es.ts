@@ -3793,6 +3793,58 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         <source>URL不能为空</source>
         <translation>La URL no puede estar vacía</translation>
     </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Seleccionar imagen</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Editor de imágenes</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>Editar imagen</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Volver a subir</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>Importar imagen</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>Haga clic o arrastre una imagen aquí. Admite .jpg, .png; tamaño: 52x16 píxeles</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>Importar enlace</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>Introduzca el enlace de la obra</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>¿Cómo obtener obras de imagen DIY?</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Historial de subidas</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

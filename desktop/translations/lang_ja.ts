@@ -3793,6 +3793,58 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>URL不能为空</source>
         <translation>URL を入力してください</translation>
     </message>
+    <message>
+        <source>选择图片</source>
+        <translation>画像を選択</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>画像エディター</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>画像を編集</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>画像プレビュー</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>再アップロード</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>画像をインポート</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>クリックまたは画像をここにドラッグしてアップロード。.jpg、.png に対応、サイズ 52x16 ピクセル</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>リンクからインポート</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>作品のリンクを入力してください</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>DIY画像作品の入手方法</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>アップロード履歴</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -3793,6 +3793,58 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>URL不能为空</source>
         <translation>URL은 비워 둘 수 없습니다</translation>
     </message>
+    <message>
+        <source>选择图片</source>
+        <translation>이미지 선택</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>수정</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>이미지 편집기</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>이미지 편집</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>이미지 미리보기</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>다시 업로드</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>이미지 가져오기</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>클릭하거나 이미지를 여기로 끌어 업로드하세요. .jpg, .png 지원, 크기 52x16 픽셀</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>링크 가져오기</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>작품 링크를 입력하세요</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>DIY 이미지 작품을 얻는 방법</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>업로드 기록</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -3793,6 +3793,58 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
         <source>URL不能为空</source>
         <translation>O URL não pode estar vazio</translation>
     </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Selecionar imagem</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Editor de imagem</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>Editar imagem</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Pré-visualização</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Reenviar</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>Importar imagem</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>Clique ou arraste uma imagem para cá. Suporta .jpg, .png; tamanho: 52x16 pixels</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>Importar link</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>Insira o link da obra</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>Como obter obras de imagem DIY?</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Histórico de envios</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -3780,6 +3780,58 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>URL不能为空</source>
         <translation>URL不能为空</translation>
     </message>
+    <message>
+        <source>选择图片</source>
+        <translation>选择图片</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>图片编辑</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>修改图片</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>图片预览</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>重新上传</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>图片导入</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>链接导入</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>请输入作品链接</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>如何获取DIY图像作品？</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>上传记录</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

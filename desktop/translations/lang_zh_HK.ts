@@ -3793,6 +3793,58 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>URL不能为空</source>
         <translation>URL不能為空</translation>
     </message>
+    <message>
+        <source>选择图片</source>
+        <translation>選擇圖片</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>圖片編輯</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>修改圖片</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>圖片預覽</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>重新上傳</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>圖片導入</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>點擊或拖拽圖片到此處上傳，支持擴展名為jpg、png，大小為52*16像素</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>鏈接導入</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>請輸入作品鏈接</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>如何獲取DIY圖像作品？</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>上傳記錄</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
