@@ -3798,6 +3798,106 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
         <translation>Bild auswählen</translation>
     </message>
     <message>
+        <source>时间格式</source>
+        <translation>Zeitformat</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>Stadt</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>API-Schlüssel</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Luftfeuchtigkeit</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Luftdruck</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>Luftqualität</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>Fokuszeit (Minuten)</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>Pausenzeit (Minuten)</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>Wecker</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>Werktags</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>Wochenende</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>Wecker hinzufügen</translation>
+    </message>
+    <message>
         <source>删除</source>
         <translation>Löschen</translation>
     </message>
@@ -3844,6 +3944,10 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
     <message>
         <source>上传记录</source>
         <translation>Upload-Verlauf</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>Es können höchstens %1 Wecker hinzugefügt werden</translation>
     </message>
 </context>
 <context>

@@ -3798,6 +3798,106 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
         <translation>Select Image</translation>
     </message>
     <message>
+        <source>时间格式</source>
+        <translation>Time format</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>API key</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>Air quality</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>Focus time (minutes)</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>Break time (minutes)</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Every day</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>Workdays</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>Weekends</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>Add alarm</translation>
+    </message>
+    <message>
         <source>删除</source>
         <translation>Delete</translation>
     </message>
@@ -3844,6 +3944,10 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
     <message>
         <source>上传记录</source>
         <translation>Upload History</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>At most %1 alarms can be added</translation>
     </message>
 </context>
 <context>

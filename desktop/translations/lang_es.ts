@@ -3798,6 +3798,106 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         <translation>Seleccionar imagen</translation>
     </message>
     <message>
+        <source>时间格式</source>
+        <translation>Formato de hora</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>Clave de API</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Humedad</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Presión</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>Calidad del aire</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>Tiempo de concentración (minutos)</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>Tiempo de descanso (minutos)</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>Alarma</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Todos los días</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>Días laborables</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>Fines de semana</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>Lun</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>Mar</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>Mié</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>Jue</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>Vie</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>Sáb</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>Dom</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>Añadir alarma</translation>
+    </message>
+    <message>
         <source>删除</source>
         <translation>Eliminar</translation>
     </message>
@@ -3844,6 +3944,10 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
     <message>
         <source>上传记录</source>
         <translation>Historial de subidas</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>Se pueden añadir como máximo %1 alarmas</translation>
     </message>
 </context>
 <context>

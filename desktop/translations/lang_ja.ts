@@ -3798,6 +3798,106 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>画像を選択</translation>
     </message>
     <message>
+        <source>时间格式</source>
+        <translation>時刻の形式</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>都市</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>APIキー</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>気温</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>湿度</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>気圧</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>空気質</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>集中時間（分）</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>休憩時間（分）</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>アラーム</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>繰り返し</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>毎日</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>平日</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>週末</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>火</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>水</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>木</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>金</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>土</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>アラームを追加</translation>
+    </message>
+    <message>
         <source>删除</source>
         <translation>削除</translation>
     </message>
@@ -3844,6 +3944,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>上传记录</source>
         <translation>アップロード履歴</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>アラームは最大 %1 件まで追加できます</translation>
     </message>
 </context>
 <context>

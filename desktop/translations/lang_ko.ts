@@ -3798,6 +3798,106 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>이미지 선택</translation>
     </message>
     <message>
+        <source>时间格式</source>
+        <translation>시간 형식</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>도시</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>API 키</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>온도</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>습도</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>기압</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>대기질</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>집중 시간(분)</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>휴식 시간(분)</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>알람</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>시간</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>반복</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>매일</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>평일</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>주말</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>사용자 지정</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>월</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>화</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>수</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>목</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>금</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>토</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>알람 추가</translation>
+    </message>
+    <message>
         <source>删除</source>
         <translation>삭제</translation>
     </message>
@@ -3844,6 +3944,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>上传记录</source>
         <translation>업로드 기록</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>알람은 최대 %1개까지 추가할 수 있습니다</translation>
     </message>
 </context>
 <context>

@@ -3798,6 +3798,106 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
         <translation>Selecionar imagem</translation>
     </message>
     <message>
+        <source>时间格式</source>
+        <translation>Formato de hora</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>Cidade</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>Chave de API</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Umidade</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Pressão</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>Qualidade do ar</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>Tempo de foco (minutos)</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>Tempo de pausa (minutos)</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Todos os dias</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>Dias úteis</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>Fins de semana</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>Seg</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>Ter</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>Qua</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>Qui</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>Sáb</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>Dom</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>Adicionar alarme</translation>
+    </message>
+    <message>
         <source>删除</source>
         <translation>Excluir</translation>
     </message>
@@ -3844,6 +3944,10 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
     <message>
         <source>上传记录</source>
         <translation>Histórico de envios</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>É possível adicionar no máximo %1 alarmes</translation>
     </message>
 </context>
 <context>

@@ -3785,6 +3785,106 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>选择图片</translation>
     </message>
     <message>
+        <source>时间格式</source>
+        <translation>时间格式</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>城市</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>API密钥</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>湿度</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>气压</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>空气质量</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>专注时长（分钟）</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>休息时长（分钟）</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>闹钟</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>工作日</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>周末</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>周一</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>周二</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>周三</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>周四</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>周五</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>周六</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>周日</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>添加闹钟</translation>
+    </message>
+    <message>
         <source>删除</source>
         <translation>删除</translation>
     </message>
@@ -3831,6 +3931,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>上传记录</source>
         <translation>上传记录</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>最多添加 %1 个闹钟</translation>
     </message>
 </context>
 <context>

@@ -3798,6 +3798,106 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>選擇圖片</translation>
     </message>
     <message>
+        <source>时间格式</source>
+        <translation>時間格式</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>城市</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>API密鑰</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>溫度</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>濕度</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>氣壓</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>空氣質素</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>專注時長（分鐘）</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>休息時長（分鐘）</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>鬧鐘</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>重複</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>工作日</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>週末</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>週一</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>週二</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>週三</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>週四</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>週五</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>週六</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>週日</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>新增鬧鐘</translation>
+    </message>
+    <message>
         <source>删除</source>
         <translation>刪除</translation>
     </message>
@@ -3844,6 +3944,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>上传记录</source>
         <translation>上傳記錄</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>最多新增 %1 個鬧鐘</translation>
     </message>
 </context>
 <context>
