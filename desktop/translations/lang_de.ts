@@ -3674,6 +3674,130 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
         <translation>Bilddateien</translation>
     </message>
     <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT-Adresse</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>MQTT-Adresse eingeben</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT-Port</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>MQTT-Port eingeben</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT-Präfix</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>MQTT-Präfix eingeben</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA-Autoerkennung</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>Wie verwenden?</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>Benutzer-ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>Benutzer-ID eingeben</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>Token eingeben</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>Wie erhalte ich die Benutzer-ID?</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>Die Benutzer-ID darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>Das Token darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>Benutzernamen eingeben</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>Serveradresse eingeben</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>Wie erhalte ich die Kontodaten?</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>Der Benutzername darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>Das Passwort darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>Die Serveradresse darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>URL eingeben</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>Die URL darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Bild auswählen</translation>
+    </message>
+    <message>
         <source>时间格式</source>
         <translation>Zeitformat</translation>
     </message>
@@ -3776,6 +3900,50 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
     <message>
         <source>删除</source>
         <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Bildeditor</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>Bild bearbeiten</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Bildvorschau</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Erneut hochladen</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>Bild importieren</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>Klicken oder Bild hierher ziehen. Unterstützt .jpg, .png; Größe: 52x16 Pixel</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>Link importieren</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>Link zum Werk eingeben</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>Wie erhalte ich DIY-Bildwerke?</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Upload-Verlauf</translation>
     </message>
     <message>
         <source>最多添加 %1 个闹钟</source>

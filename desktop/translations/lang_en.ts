@@ -3674,6 +3674,130 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
         <translation>Image files</translation>
     </message>
     <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT Address</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>Please enter MQTT Address</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT Port</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>Please enter MQTT Port</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Username</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT Prefix</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>Please enter MQTT Prefix</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA Auto-Discovery</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>How to Use?</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>User ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>Please enter User ID</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>Please enter Token</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>How to get User ID?</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>User ID cannot be empty</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>Token cannot be empty</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>Please enter Username</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Please enter Password</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>Server Address</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>Please enter Server Address</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>How to get account details?</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>Username cannot be empty</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>Password cannot be empty</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>Server address cannot be empty</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>Please enter URL</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>URL cannot be empty</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Select Image</translation>
+    </message>
+    <message>
         <source>时间格式</source>
         <translation>Time format</translation>
     </message>
@@ -3776,6 +3900,50 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
     <message>
         <source>删除</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Image Editor</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>Edit Image</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Image Preview</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Re-upload</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>Import Image</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>Click or drag an image here to upload. Supports .jpg, .png; size: 52x16 pixels</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>Import Link</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>Please enter the project link</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>How to get DIY image works?</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Upload History</translation>
     </message>
     <message>
         <source>最多添加 %1 个闹钟</source>

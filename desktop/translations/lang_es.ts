@@ -3674,6 +3674,130 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         <translation>Archivos de imagen</translation>
     </message>
     <message>
+        <source>MQTT 地址</source>
+        <translation>Dirección MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>Introduce la dirección MQTT</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>Puerto MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>Introduce el puerto MQTT</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>Opcional</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>Prefijo MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>Introduce el prefijo MQTT</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>Detección automática de HA</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>¿Cómo se usa?</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>ID de usuario</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>Introduce el ID de usuario</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>Introduce el token</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>¿Cómo obtener el ID de usuario?</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>El ID de usuario no puede estar vacío</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>El token no puede estar vacío</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>Introduce el nombre de usuario</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Introduce la contraseña</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>Dirección del servidor</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>Introduce la dirección del servidor</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>¿Cómo obtener los datos de la cuenta?</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>El nombre de usuario no puede estar vacío</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>La contraseña no puede estar vacía</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>La dirección del servidor no puede estar vacía</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>Introduce la URL</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>La URL no puede estar vacía</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Seleccionar imagen</translation>
+    </message>
+    <message>
         <source>时间格式</source>
         <translation>Formato de hora</translation>
     </message>
@@ -3776,6 +3900,50 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
     <message>
         <source>删除</source>
         <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Editor de imágenes</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>Editar imagen</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Volver a subir</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>Importar imagen</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>Haga clic o arrastre una imagen aquí. Admite .jpg, .png; tamaño: 52x16 píxeles</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>Importar enlace</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>Introduzca el enlace de la obra</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>¿Cómo obtener obras de imagen DIY?</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Historial de subidas</translation>
     </message>
     <message>
         <source>最多添加 %1 个闹钟</source>

@@ -3674,6 +3674,130 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>画像ファイル</translation>
     </message>
     <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT アドレス</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>MQTT アドレスを入力してください</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT ポート</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>MQTT ポートを入力してください</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>ユーザー名</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>任意</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT プレフィックス</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>MQTT プレフィックスを入力してください</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA 自動検出</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>使い方</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>ユーザー ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>ユーザー ID を入力してください</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>トークンを入力してください</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>ユーザー ID の取得方法</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>ユーザー ID を入力してください</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>トークンを入力してください</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>ユーザー名を入力してください</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>パスワードを入力してください</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>サーバーアドレス</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>サーバーアドレスを入力してください</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>アカウント情報の取得方法</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>ユーザー名を入力してください</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>パスワードを入力してください</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>サーバーアドレスを入力してください</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>URL を入力してください</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>URL を入力してください</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>画像を選択</translation>
+    </message>
+    <message>
         <source>时间格式</source>
         <translation>時刻の形式</translation>
     </message>
@@ -3776,6 +3900,50 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>删除</source>
         <translation>削除</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>画像エディター</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>画像を編集</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>画像プレビュー</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>再アップロード</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>画像をインポート</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>クリックまたは画像をここにドラッグしてアップロード。.jpg、.png に対応、サイズ 52x16 ピクセル</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>リンクからインポート</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>作品のリンクを入力してください</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>DIY画像作品の入手方法</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>アップロード履歴</translation>
     </message>
     <message>
         <source>最多添加 %1 个闹钟</source>

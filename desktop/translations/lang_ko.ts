@@ -3674,6 +3674,130 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>이미지 파일</translation>
     </message>
     <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT 주소</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>MQTT 주소를 입력하세요</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT 포트</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>MQTT 포트를 입력하세요</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>사용자 이름</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>선택 사항</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT 접두사</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>MQTT 접두사를 입력하세요</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA 자동 검색</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>켜기</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>끄기</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>사용 방법</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>사용자 ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>사용자 ID를 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>토큰을 입력하세요</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>사용자 ID를 얻는 방법</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>사용자 ID는 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>토큰은 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>사용자 이름을 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>비밀번호를 입력하세요</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>서버 주소</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>서버 주소를 입력하세요</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>계정 정보를 얻는 방법</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>사용자 이름은 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>비밀번호는 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>서버 주소는 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>URL을 입력하세요</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>URL은 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>이미지 선택</translation>
+    </message>
+    <message>
         <source>时间格式</source>
         <translation>시간 형식</translation>
     </message>
@@ -3776,6 +3900,50 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>删除</source>
         <translation>삭제</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>수정</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>이미지 편집기</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>이미지 편집</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>이미지 미리보기</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>다시 업로드</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>이미지 가져오기</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>클릭하거나 이미지를 여기로 끌어 업로드하세요. .jpg, .png 지원, 크기 52x16 픽셀</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>링크 가져오기</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>작품 링크를 입력하세요</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>DIY 이미지 작품을 얻는 방법</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>업로드 기록</translation>
     </message>
     <message>
         <source>最多添加 %1 个闹钟</source>

@@ -3674,6 +3674,130 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
         <translation>Arquivos de imagem</translation>
     </message>
     <message>
+        <source>MQTT 地址</source>
+        <translation>Endereço MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>Introduza o endereço MQTT</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>Porta MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>Introduza a porta MQTT</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Nome de utilizador</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>Opcional</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Palavra-passe</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>Prefixo MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>Introduza o prefixo MQTT</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>Deteção automática HA</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Ligado</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Desligado</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>Como utilizar?</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>ID de utilizador</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>Introduza o ID de utilizador</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>Introduza o token</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>Como obter o ID de utilizador?</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>O ID de utilizador não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>O token não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>Introduza o nome de utilizador</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Introduza a palavra-passe</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>Endereço do servidor</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>Introduza o endereço do servidor</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>Como obter os dados da conta?</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>O nome de utilizador não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>A palavra-passe não pode estar vazia</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>O endereço do servidor não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>Introduza o URL</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>O URL não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Selecionar imagem</translation>
+    </message>
+    <message>
         <source>时间格式</source>
         <translation>Formato de hora</translation>
     </message>
@@ -3776,6 +3900,50 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
     <message>
         <source>删除</source>
         <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Editor de imagem</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>Editar imagem</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Pré-visualização</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Reenviar</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>Importar imagem</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>Clique ou arraste uma imagem para cá. Suporta .jpg, .png; tamanho: 52x16 pixels</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>Importar link</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>Insira o link da obra</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>Como obter obras de imagem DIY?</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Histórico de envios</translation>
     </message>
     <message>
         <source>最多添加 %1 个闹钟</source>

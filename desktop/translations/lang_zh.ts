@@ -3661,6 +3661,130 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT 地址</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>请输入MQTT 地址</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT 端口</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>请输入MQTT 端口</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>可选</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT 前缀</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>请输入MQTT 前缀</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA 自动发现</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>如何使用？</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>用户ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>请输入用户ID</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>请输入Token</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>如何获取用户ID？</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>用户ID不能为空</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>Token不能为空</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>请输入用户名</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>请输入服务器地址</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>如何获取账号信息？</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>用户名不能为空</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>密码不能为空</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>服务器地址不能为空</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>url</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>请输入Url</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>URL不能为空</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>选择图片</translation>
+    </message>
+    <message>
         <source>时间格式</source>
         <translation>时间格式</translation>
     </message>
@@ -3763,6 +3887,50 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>删除</source>
         <translation>删除</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>图片编辑</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>修改图片</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>图片预览</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>重新上传</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>图片导入</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>链接导入</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>请输入作品链接</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>如何获取DIY图像作品？</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>上传记录</translation>
     </message>
     <message>
         <source>最多添加 %1 个闹钟</source>

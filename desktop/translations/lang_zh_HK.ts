@@ -3674,6 +3674,130 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>圖片檔案</translation>
     </message>
     <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT 地址</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>請輸入MQTT 地址</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT 端口</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>請輸入MQTT 端口</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>用戶名</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>可選</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密碼</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT 前綴</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>請輸入MQTT 前綴</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA 自動發現</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>開</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>關</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>如何使用？</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>用戶ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>請輸入用戶ID</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>請輸入Token</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>如何獲取用戶ID？</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>用戶ID不能為空</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>Token不能為空</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>請輸入用戶名</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>伺服器地址</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>請輸入伺服器地址</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>如何獲取帳號資訊？</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>用戶名不能為空</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>密碼不能為空</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>伺服器地址不能為空</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>請輸入Url</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>URL不能為空</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>選擇圖片</translation>
+    </message>
+    <message>
         <source>时间格式</source>
         <translation>時間格式</translation>
     </message>
@@ -3776,6 +3900,50 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>删除</source>
         <translation>刪除</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>圖片編輯</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>修改圖片</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>圖片預覽</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>重新上傳</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>圖片導入</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>點擊或拖拽圖片到此處上傳，支持擴展名為jpg、png，大小為52*16像素</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>鏈接導入</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>請輸入作品鏈接</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>如何獲取DIY圖像作品？</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>上傳記錄</translation>
     </message>
     <message>
         <source>最多添加 %1 个闹钟</source>
