@@ -3949,6 +3949,142 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
         <source>最多添加 %1 个闹钟</source>
         <translation>Es können höchstens %1 Wecker hinzugefügt werden</translation>
     </message>
+    <message>
+        <source>点击搜索</source>
+        <translation>Zum Suchen klicken</translation>
+    </message>
+    <message>
+        <source>级</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>档</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>不翻页</source>
+        <translation>Kein Umblättern</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>不显示</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>Std.</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>屏幕亮度</source>
+        <translation>Bildschirmhelligkeit</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>自动翻页速率</source>
+        <translation>Automatisches Umblättern</translation>
+    </message>
+    <message>
+        <source>滚动速率</source>
+        <translation>Scrollgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>时区设置</source>
+        <translation>Zeitzone</translation>
+    </message>
+    <message>
+        <source>日期格式</source>
+        <translation>Datumsformat</translation>
+    </message>
+    <message>
+        <source>显示星期</source>
+        <translation>Wochentag anzeigen</translation>
+    </message>
+    <message>
+        <source>一周第一天</source>
+        <translation>Erster Wochentag</translation>
+    </message>
+    <message>
+        <source>低电量自动休眠</source>
+        <translation>Ruhezustand bei niedrigem Akku</translation>
+    </message>
+    <message>
+        <source>夜间模式</source>
+        <translation>Nachtmodus</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>Endzeit</translation>
+    </message>
+    <message>
+        <source>开始和结束时间不能相同，请调整后重试</source>
+        <translation>Start- und Endzeit dürfen nicht gleich sein. Bitte anpassen und erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>本机信息</source>
+        <translation>Geräteinformationen</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>Firmware-Version</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Mac地址</source>
+        <translation>MAC-Adresse</translation>
+    </message>
+    <message>
+        <source>Wi-Fi设置</source>
+        <translation>WLAN-Einstellungen</translation>
+    </message>
+    <message>
+        <source>重置WiFi</source>
+        <translation>WLAN zurücksetzen</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>Kein Gerät gefunden</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

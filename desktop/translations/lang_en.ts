@@ -3949,6 +3949,142 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
         <source>最多添加 %1 个闹钟</source>
         <translation>At most %1 alarms can be added</translation>
     </message>
+    <message>
+        <source>点击搜索</source>
+        <translation>Click to search</translation>
+    </message>
+    <message>
+        <source>级</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>档</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>不翻页</source>
+        <translation>No page turning</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>不显示</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>屏幕亮度</source>
+        <translation>Screen brightness</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>自动翻页速率</source>
+        <translation>Auto page turn rate</translation>
+    </message>
+    <message>
+        <source>滚动速率</source>
+        <translation>Scroll speed</translation>
+    </message>
+    <message>
+        <source>时区设置</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>日期格式</source>
+        <translation>Date format</translation>
+    </message>
+    <message>
+        <source>显示星期</source>
+        <translation>Show weekday</translation>
+    </message>
+    <message>
+        <source>一周第一天</source>
+        <translation>First day of week</translation>
+    </message>
+    <message>
+        <source>低电量自动休眠</source>
+        <translation>Sleep on low battery</translation>
+    </message>
+    <message>
+        <source>夜间模式</source>
+        <translation>Night mode</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>End time</translation>
+    </message>
+    <message>
+        <source>开始和结束时间不能相同，请调整后重试</source>
+        <translation>Start and end time cannot be the same. Please adjust them and try again.</translation>
+    </message>
+    <message>
+        <source>本机信息</source>
+        <translation>Device information</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>Firmware version</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>Mac地址</source>
+        <translation>MAC address</translation>
+    </message>
+    <message>
+        <source>Wi-Fi设置</source>
+        <translation>Wi-Fi settings</translation>
+    </message>
+    <message>
+        <source>重置WiFi</source>
+        <translation>Reset Wi-Fi</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>No device found</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

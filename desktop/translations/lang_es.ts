@@ -3949,6 +3949,142 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         <source>最多添加 %1 个闹钟</source>
         <translation>Se pueden añadir como máximo %1 alarmas</translation>
     </message>
+    <message>
+        <source>点击搜索</source>
+        <translation>Haz clic para buscar</translation>
+    </message>
+    <message>
+        <source>级</source>
+        <translation>nivel</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>档</source>
+        <translation>nivel</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medio</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Bajo</translation>
+    </message>
+    <message>
+        <source>不翻页</source>
+        <translation>Sin cambio de página</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>不显示</source>
+        <translation>Ocultar</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>屏幕亮度</source>
+        <translation>Brillo de pantalla</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>自动翻页速率</source>
+        <translation>Cambio automático de página</translation>
+    </message>
+    <message>
+        <source>滚动速率</source>
+        <translation>Velocidad de desplazamiento</translation>
+    </message>
+    <message>
+        <source>时区设置</source>
+        <translation>Zona horaria</translation>
+    </message>
+    <message>
+        <source>日期格式</source>
+        <translation>Formato de fecha</translation>
+    </message>
+    <message>
+        <source>显示星期</source>
+        <translation>Mostrar día de la semana</translation>
+    </message>
+    <message>
+        <source>一周第一天</source>
+        <translation>Primer día de la semana</translation>
+    </message>
+    <message>
+        <source>低电量自动休眠</source>
+        <translation>Suspender con batería baja</translation>
+    </message>
+    <message>
+        <source>夜间模式</source>
+        <translation>Modo nocturno</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Hora de inicio</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>Hora de fin</translation>
+    </message>
+    <message>
+        <source>开始和结束时间不能相同，请调整后重试</source>
+        <translation>La hora de inicio y la de fin no pueden ser iguales. Ajústalas e inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>本机信息</source>
+        <translation>Información del dispositivo</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Número de serie</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>Versión de firmware</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>Mac地址</source>
+        <translation>Dirección MAC</translation>
+    </message>
+    <message>
+        <source>Wi-Fi设置</source>
+        <translation>Ajustes de Wi-Fi</translation>
+    </message>
+    <message>
+        <source>重置WiFi</source>
+        <translation>Restablecer Wi-Fi</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>No se ha encontrado ningún dispositivo</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

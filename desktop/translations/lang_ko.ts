@@ -3949,6 +3949,142 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>最多添加 %1 个闹钟</source>
         <translation>알람은 최대 %1개까지 추가할 수 있습니다</translation>
     </message>
+    <message>
+        <source>点击搜索</source>
+        <translation>클릭하여 검색</translation>
+    </message>
+    <message>
+        <source>级</source>
+        <translation>단계</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>초</translation>
+    </message>
+    <message>
+        <source>档</source>
+        <translation>단계</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>높음</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>중간</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>낮음</translation>
+    </message>
+    <message>
+        <source>不翻页</source>
+        <translation>페이지 넘김 없음</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>표시</translation>
+    </message>
+    <message>
+        <source>不显示</source>
+        <translation>표시 안 함</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>시</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>분</translation>
+    </message>
+    <message>
+        <source>屏幕亮度</source>
+        <translation>화면 밝기</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>볼륨</translation>
+    </message>
+    <message>
+        <source>自动翻页速率</source>
+        <translation>자동 페이지 넘김 간격</translation>
+    </message>
+    <message>
+        <source>滚动速率</source>
+        <translation>스크롤 속도</translation>
+    </message>
+    <message>
+        <source>时区设置</source>
+        <translation>시간대</translation>
+    </message>
+    <message>
+        <source>日期格式</source>
+        <translation>날짜 형식</translation>
+    </message>
+    <message>
+        <source>显示星期</source>
+        <translation>요일 표시</translation>
+    </message>
+    <message>
+        <source>一周第一天</source>
+        <translation>한 주의 시작일</translation>
+    </message>
+    <message>
+        <source>低电量自动休眠</source>
+        <translation>배터리 부족 시 자동 절전</translation>
+    </message>
+    <message>
+        <source>夜间模式</source>
+        <translation>야간 모드</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>시작 시간</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>종료 시간</translation>
+    </message>
+    <message>
+        <source>开始和结束时间不能相同，请调整后重试</source>
+        <translation>시작 시간과 종료 시간은 같을 수 없습니다. 조정 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>本机信息</source>
+        <translation>기기 정보</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>모델</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>일련번호</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>펌웨어 버전</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP 주소</translation>
+    </message>
+    <message>
+        <source>Mac地址</source>
+        <translation>MAC 주소</translation>
+    </message>
+    <message>
+        <source>Wi-Fi设置</source>
+        <translation>Wi-Fi 설정</translation>
+    </message>
+    <message>
+        <source>重置WiFi</source>
+        <translation>Wi-Fi 재설정</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>기기를 찾을 수 없음</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

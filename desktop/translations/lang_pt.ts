@@ -3949,6 +3949,142 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
         <source>最多添加 %1 个闹钟</source>
         <translation>É possível adicionar no máximo %1 alarmes</translation>
     </message>
+    <message>
+        <source>点击搜索</source>
+        <translation>Clique para pesquisar</translation>
+    </message>
+    <message>
+        <source>级</source>
+        <translation>nível</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>档</source>
+        <translation>nível</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Médio</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Baixo</translation>
+    </message>
+    <message>
+        <source>不翻页</source>
+        <translation>Sem troca de página</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>不显示</source>
+        <translation>Ocultar</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>屏幕亮度</source>
+        <translation>Brilho da tela</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>自动翻页速率</source>
+        <translation>Troca automática de página</translation>
+    </message>
+    <message>
+        <source>滚动速率</source>
+        <translation>Velocidade de rolagem</translation>
+    </message>
+    <message>
+        <source>时区设置</source>
+        <translation>Fuso horário</translation>
+    </message>
+    <message>
+        <source>日期格式</source>
+        <translation>Formato de data</translation>
+    </message>
+    <message>
+        <source>显示星期</source>
+        <translation>Mostrar dia da semana</translation>
+    </message>
+    <message>
+        <source>一周第一天</source>
+        <translation>Primeiro dia da semana</translation>
+    </message>
+    <message>
+        <source>低电量自动休眠</source>
+        <translation>Suspender com bateria fraca</translation>
+    </message>
+    <message>
+        <source>夜间模式</source>
+        <translation>Modo noturno</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Hora de início</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>Hora de término</translation>
+    </message>
+    <message>
+        <source>开始和结束时间不能相同，请调整后重试</source>
+        <translation>A hora de início e a de término não podem ser iguais. Ajuste-as e tente novamente.</translation>
+    </message>
+    <message>
+        <source>本机信息</source>
+        <translation>Informações do dispositivo</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Número de série</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>Versão do firmware</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>Endereço IP</translation>
+    </message>
+    <message>
+        <source>Mac地址</source>
+        <translation>Endereço MAC</translation>
+    </message>
+    <message>
+        <source>Wi-Fi设置</source>
+        <translation>Configurações de Wi-Fi</translation>
+    </message>
+    <message>
+        <source>重置WiFi</source>
+        <translation>Redefinir Wi-Fi</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>Nenhum dispositivo encontrado</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
