@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -69,6 +70,8 @@ void clickSave(ValidatedSaveButton* button)
 
 void tst_TikoraToolEditors::initTestCase()
 {
+    // The store writes its data file; keep it out of the user's folders.
+    QStandardPaths::setTestModeEnabled(true);
     TikoraDataManagerController::instance()->start();
     QVERIFY(m_clock.listen(QHostAddress("127.0.0.7"), 0));
     m_clock.setAnswer("POST /setToolsConfig", 200, R"({"code":200})");
