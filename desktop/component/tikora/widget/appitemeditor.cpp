@@ -7,6 +7,15 @@
 #include "switchbutton.h"
 #include "tikorapanelslog.h"
 #include "appparameterpanel.h"
+#include "diyimageitemwidget.h"
+#include "diymqttitemwidget.h"
+#include "scheduleitemwidget.h"
+#include "socialitemwidget.h"
+#include "socialweiboitemwidget.h"
+#include "toolalarmitemwidget.h"
+#include "tooltomatoclockitemwidget.h"
+#include "toolweatheritemwidget.h"
+#include "toolworldclockitemwidget.h"
 
 #include <devicesyncservice.h>
 #include <tikoradatamanagercontroller.h>
@@ -155,9 +164,45 @@ AppItemEditor::AppItemEditor(TikoraAppType type, QWidget* parent)
     setupUi(type);
 }
 
-QWidget* AppItemEditor::createItemWidget(TikoraAppType)
+AppBaseItemWidget* AppItemEditor::createItemWidget(TikoraAppType type)
 {
-    return nullptr;
+    switch (type) {
+    case AppXiaohongshu:
+    case AppBilibili:
+    case AppDouyin:
+    case AppFacebook:
+    case AppTiktok:
+    case AppX:
+        return new SocialItemWidget(type, this);
+    case AppWeibo:
+        return new SocialWeiboItemWidget(this);
+    case AppYoutube:
+    case AppInstagram:
+        return new SocialTokenItemWidget(type, this);
+    case AppFeishu:
+    case AppDingTalk:
+    case AppWeCom:
+    case AppICloudCalendar:
+        return new ScheduleGeneralItemWidget(type, this);
+    case AppGoogleCalendar:
+    case AppOutlook:
+        return new ScheduleUrlItemWidget(type, this);
+    case AppDiyImage:
+        return new DiyImageItemWidget(this);
+    case AppDiyMqtt:
+        return new DiyMqttItemWidget(this);
+    case AppWorldClock:
+        return new ToolWorldClockItemWidget(this);
+    case AppWeather:
+        return new ToolWeatherItemWidget(this);
+    case AppTomatoClock:
+    case AppBusyClock:
+        return new ToolTomatoClockItemWidget(type, this);
+    case AppAlarm:
+        return new ToolAlarmItemWidget(this);
+    default:
+        return nullptr;
+    }
 }
 
 void AppItemEditor::setupUi(TikoraAppType type)
@@ -183,6 +228,12 @@ void AppItemEditor::setupUi(TikoraAppType type)
         m_mask->setGeometry(m_itemWidget->rect());
         m_mask->hide();
         m_itemWidget->installEventFilter(this);
+        // Edits of a switched-off app do not reach the preview.
+        connect(m_itemWidget, &AppBaseItemWidget::dataChanged, this, [this] {
+            if (m_data && m_data->enabled)
+                emit dataChanged(m_data);
+        });
+        connect(m_itemWidget, &AppBaseItemWidget::sizeChanged, this, &AppItemEditor::sizeChanged);
     } else {
         m_header->setArrowIconVisible(false);
     }
@@ -203,6 +254,8 @@ void AppItemEditor::setData(const QString& sn, std::shared_ptr<TikoraAppData> da
         return;
     m_data = data;
     m_header->setSwitch(data->enabled);
+    if (m_itemWidget)
+        m_itemWidget->setData(sn, data);
 }
 
 void AppItemEditor::setDragEnabled(bool enabled)

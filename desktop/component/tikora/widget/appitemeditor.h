@@ -1,5 +1,7 @@
 #pragma once
 
+#include "appbaseitemwidget.h"
+
 #include <tikoraappdata.h>
 
 #include <QPoint>
@@ -8,7 +10,6 @@
 
 #include <memory>
 
-class AppBaseItemWidget;
 class ArrowLabel;
 class ItemTextLabel;
 class OfflineMaskWidget;
@@ -78,7 +79,7 @@ public:
     TikoraAppType type() const { return m_type; }
     QString sn() const { return m_sn; }
     AppItemHeaderWidget* header() const { return m_header; }
-    QWidget* itemWidget() const { return m_itemWidget; }
+    AppBaseItemWidget* itemWidget() const { return m_itemWidget; }
     OfflineMaskWidget* mask() const { return m_mask; }
     bool dragEnabled() const { return m_dragEnabled; }
 
@@ -101,14 +102,14 @@ protected:
 
 private:
     void setupUi(TikoraAppType type);
-    QWidget* createItemWidget(TikoraAppType type);
+    AppBaseItemWidget* createItemWidget(TikoraAppType type);
     void updateMask();
     bool dragDistanceReached(const QPoint& pos) const;
     void startDrag(const QPoint& hotSpot);
 
     TikoraAppType m_type;
     AppItemHeaderWidget* m_header = nullptr;
-    QWidget* m_itemWidget = nullptr;
+    AppBaseItemWidget* m_itemWidget = nullptr;
     OfflineMaskWidget* m_mask = nullptr;
     QSpacerItem* m_spacer = nullptr;
     QVBoxLayout* m_layout = nullptr;

@@ -6,6 +6,7 @@
 
 #include <devicesyncservice.h>
 #include <tikoradatamanagercontroller.h>
+#include <tikoradeviceview.h>
 #include <tikoralocale.h>
 
 #include <QDragEnterEvent>
@@ -97,6 +98,8 @@ AppPreviewPanel::AppPreviewPanel(QWidget* parent)
     m_contentLayout->setSpacing(0);
     layout->addWidget(m_content);
     layout->addStretch();
+    m_deviceView = new TikoraDeviceView(this);
+    setPreview(m_deviceView);
 }
 
 void AppPreviewPanel::setPreview(QWidget* widget)
@@ -115,19 +118,22 @@ void AppPreviewPanel::setPreview(QWidget* widget)
     m_preview = widget;
 }
 
-void AppPreviewPanel::setAppData(TikoraAppCategory, std::shared_ptr<TikoraAppData> data)
+void AppPreviewPanel::setAppData(TikoraAppCategory category, std::shared_ptr<TikoraAppData> data)
 {
     m_shownApp = data;
+    m_deviceView->setAppData(category, data);
 }
 
 void AppPreviewPanel::setIp(const AboutData& about)
 {
     m_shownIp = about.ip;
+    m_deviceView->onIpUpdate(about);
 }
 
 void AppPreviewPanel::setOffline(bool offline)
 {
     m_offline = offline;
+    m_deviceView->setOffline(offline);
 }
 
 AppParameterPanel::AppParameterPanel(QWidget* parent)

@@ -14,6 +14,7 @@
 #include "appitemeditor.h"
 
 class ItemTextLabel;
+class TikoraDeviceView;
 class QFrame;
 class QHBoxLayout;
 class QScrollArea;
@@ -57,8 +58,10 @@ public:
     QString shownIp() const { return m_shownIp; }
     bool offline() const { return m_offline; }
     QWidget* previewWidget() const { return m_preview; }
+    TikoraDeviceView* deviceView() const { return m_deviceView; }
 
 private:
+    TikoraDeviceView* m_deviceView = nullptr;
     QWidget* m_content = nullptr;
     QHBoxLayout* m_contentLayout = nullptr;
     QPointer<QWidget> m_preview;

@@ -66,8 +66,15 @@ QRect centredSquare(const QRect& row, int x)
 
 } // namespace
 
+static bool panelResources()
+{
+    ensureTikoraPanelResources();
+    return true;
+}
+
 CustomDelegate::CustomDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
+    , m_resources(panelResources())
     , m_upperArrow(QStringLiteral(":/resource/images/upperArrow.svg"))
     , m_downArrow(QStringLiteral(":/resource/images/downArrow.svg"))
     , m_checkOn(QStringLiteral(":/resource/images/checkbox_on.svg"))
@@ -457,6 +464,7 @@ void CustomTreeView::paintEvent(QPaintEvent* event)
 CustomSearchBox::CustomSearchBox(QWidget* parent)
     : QWidget(parent)
 {
+    ensureTikoraPanelResources();
     setMaximumSize(396, 32);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background-color: #18191B; border: none; border-radius: 4px;"));

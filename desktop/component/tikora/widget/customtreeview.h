@@ -50,6 +50,7 @@ signals:
     void sigCheckStateChanged(QModelIndex index);
 
 private:
+    bool m_resources = false;
     QIcon m_upperArrow;
     QIcon m_downArrow;
     QIcon m_checkOn;

@@ -44,6 +44,7 @@ ItemTextLabel* valueLabel(QWidget* parent, const char* objectName)
 DeviceInfoWidget::DeviceInfoWidget(QWidget* parent)
     : QWidget(parent)
 {
+    ensureTikoraPanelResources();
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(kPageStyle);
     auto* layout = new QVBoxLayout(this);
