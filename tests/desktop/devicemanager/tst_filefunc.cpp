@@ -53,9 +53,19 @@ private slots:
     }
 
     // A write that runs out of space must keep the old content and leave no
-    // temporary file behind.
+    // temporary file behind, also when the bytes fit the file's buffer and the short write
+    // only happens at the flush.
+    void failedWriteKeepsPreviousFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("larger than the buffer") << 64 * 1024 << 4096;
+        QTest::newRow("within the buffer") << 3000 << 64;
+    }
     void failedWriteKeepsPreviousFile()
     {
+        QFETCH(int, size);
+        QFETCH(int, limit);
         QTemporaryDir dir;
         const QString path = dir.filePath("keep.json");
         QVERIFY(FileFunc::writeFile(path, QByteArray("{\"old\":true}")));
@@ -64,10 +74,10 @@ private slots:
         QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
         auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = saved;
-        small.rlim_cur = 4096;
+        small.rlim_cur = rlim_t(limit);
         QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(R"(\[writeFile\]: failed to (write data|commit changes))"));
-        const bool written = FileFunc::writeFile(path, QByteArray(64 * 1024, 'x'));
+        const bool written = FileFunc::writeFile(path, QByteArray(size, 'x'));
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousHandler);
 
