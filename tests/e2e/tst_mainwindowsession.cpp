@@ -694,6 +694,8 @@ void tst_MainWindowSession::sessionInEnglish()
         }
         QRect menu;
         menuOpen(&menu);
+        // The menu is on the bus before it is painted: its entries are waited for.
+        DeckAppFixture::waitFor([&] { return drawnShare(grab({}), menu, 50) > 0.01; }, 5000);
         const QImage shot = grab(QStringLiteral("english-menu-") + what);
         check(menu.width() >= 40 && menu.height() >= 20 && drawnShare(shot, menu, 50) > 0.01,
               QStringLiteral("the %1 menu shows its entries").arg(what));
