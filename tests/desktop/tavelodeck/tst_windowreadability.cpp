@@ -12,11 +12,17 @@
 #include "itembeanbutton.h"
 #include "itembeancommonutils.h"
 #include "itembeanprofile.h"
+#include "pluginwidget.h"
 #include "profilecreatedialog.h"
 #include "profilelistwidget.h"
 #include "profilemainwidget.h"
+#include "profilewidget.h"
+#include "profilewidgetpresetpanel.h"
 #include "progressdialogimpl.h"
 #include "settingdialog.h"
+#include "settingscheckbox.h"
+#include "settingspanelpages.h"
+#include "settingstextbutton.h"
 #include "settingswindow.h"
 #include "tavelodeck.h"
 #include "toastdialogimpl.h"
@@ -161,6 +167,14 @@ private:
 
 void tst_WindowReadability::initTestCase()
 {
+    // The panels the program's main() lends the settings and the preferences, made the same way,
+    // so that their pages are judged with what a user sees on them.
+    const auto pluginPanel = [](QWidget* parent) -> QWidget* { return new PluginWidget(parent); };
+    SettingsPluginPage::setPanelFactory(pluginPanel);
+    SettingDialog::setPluginPanelFactory(pluginPanel);
+    SettingsPresetPage::setPanelFactory([](QWidget* parent) { return new ProfileWidgetPresetPanel(parent); });
+    ProfileWidget::setControlFactories([](QWidget* parent) { return new SettingsTextButton(parent); },
+                                       [](QWidget* parent) { return new SettingsCheckbox(parent); });
     AppTheme::apply(*qApp);
     QVERIFY(m_home.isValid());
     const QString dataRoot = prepareBundleHome(m_home);
