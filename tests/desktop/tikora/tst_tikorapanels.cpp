@@ -3,6 +3,7 @@
 
 #include <appconfigpanel.h>
 #include <iconlabel.h>
+#include <offlinemaskwidget.h>
 #include <appitemeditor.h>
 #include <appparameterpanel.h>
 #include <configpanel.h>
@@ -21,6 +22,7 @@
 #include <validatedinput.h>
 
 #include <QDir>
+#include <QDrag>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QDragEnterEvent>
@@ -28,7 +30,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -205,6 +211,10 @@ private slots:
     void listOrderKeepsEveryApp();
     void listVisibilityAndDragSwitches();
     void categoryPageIgnoresOtherCategories();
+    void cardHeaderAndVeil();
+    void autoScrollSteps_data();
+    void autoScrollSteps();
+    void cardStartsItsDrag();
 
     void panelsReadWell();
 
@@ -896,6 +906,137 @@ void tst_TikoraPanels::categoryPageIgnoresOtherCategories()
     page.setDeviceConnectState(sn, false);
     QVERIFY(!page.parameterPanel()->dragEnabled());
     QVERIFY(card->header()->switchMask()->isVisible());
+}
+
+void tst_TikoraPanels::cardHeaderAndVeil()
+{
+    // A card without an editor: no arrow, a header press only opens the app.
+    AppItemEditor plain(AppLocalIp);
+    QSignalSpy plainClicked(&plain, &AppItemEditor::clicked);
+    QSignalSpy plainExpanded(&plain, &AppItemEditor::expaned);
+    plain.resize(900, 60);
+    plain.show();
+    QTest::mouseClick(plain.header(), Qt::LeftButton, {}, plain.header()->arrow()->geometry().center());
+    QCOMPARE(plainClicked.size(), 1);
+    QCOMPARE(plainExpanded.size(), 0);
+
+    AppItemEditor card(AppWorldClock);
+    QSignalSpy clicked(&card, &AppItemEditor::clicked);
+    QSignalSpy expanded(&card, &AppItemEditor::expaned);
+    card.resize(900, 400);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto record = TikoraAppFactory::instance().createApp(AppWorldClock);
+    record->enabled = true;
+    card.setData("SN-CARD", record);
+    QVERIFY(card.header()->switchButton()->isChecked());
+    // A null record keeps the one shown; the serial still changes.
+    card.setData("SN-CARD-2", nullptr);
+    QCOMPARE(card.data(), record);
+    QCOMPARE(card.sn(), QString("SN-CARD-2"));
+    QVERIFY(card.header()->switchButton()->isChecked());
+
+    // Offline while collapsed: the editor's veil waits hidden until the card opens.
+    card.setOffline(true);
+    QVERIFY(!card.mask()->isVisible());
+    QVERIFY(card.header()->switchMask()->isVisible());
+    QTest::mouseClick(card.header(), Qt::LeftButton, {}, QPoint(5, 20));
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(expanded.size(), 0);
+    QTest::mouseClick(card.header(), Qt::LeftButton, {}, card.header()->arrow()->geometry().center());
+    QCOMPARE(expanded.size(), 1);
+    QVERIFY(card.itemWidget()->isVisible());
+    QVERIFY(card.mask()->isVisible());
+    QCOMPARE(card.mask()->geometry(), card.itemWidget()->rect());
+    card.setOffline(false);
+    QVERIFY(!card.mask()->isVisible());
+    QVERIFY(!card.header()->switchMask()->isVisible());
+}
+
+void tst_TikoraPanels::autoScrollSteps_data()
+{
+    QTest::addColumn<int>("fromTop");
+    QTest::addColumn<int>("fromBottom");
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("10 below the top") << 10 << -1 << -3;
+    QTest::newRow("35 below the top") << 35 << -1 << -1;
+    QTest::newRow("at the top edge") << 0 << -1 << -5;
+    QTest::newRow("last pixel row") << -1 << 1 << 4;
+    QTest::newRow("middle") << 200 << -1 << 0;
+}
+
+void tst_TikoraPanels::autoScrollSteps()
+{
+    QFETCH(int, fromTop);
+    QFETCH(int, fromBottom);
+    QFETCH(int, step);
+
+    AppParameterPanel list;
+    list.createItemList(CategoryTools);
+    list.setDragEnabled(true);
+    list.resize(1000, 480);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (TikoraAppType type : list.order())
+        QTest::mouseClick(list.card(type)->header(), Qt::LeftButton, {},
+                          list.card(type)->header()->arrow()->geometry().center());
+    QScrollBar* bar = list.scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 100);
+    bar->setValue(bar->maximum() / 2);
+    const int before = bar->value();
+    const int height = list.scrollArea()->viewport()->height();
+    const int y = fromBottom > 0 ? height - fromBottom : fromTop;
+
+    QMimeData mime;
+    mime.setData(kAppItemMimeType, "300");
+    QDragEnterEvent enter(QPoint(20, before + 200), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.scrollContent(), &enter);
+    QDragMoveEvent move(QPoint(20, before + y), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.scrollContent(), &move);
+    QCOMPARE(list.autoScrolling(), step != 0);
+    list.autoScroll();
+    QCOMPARE(bar->value() - before, step);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(list.scrollContent(), &leave);
+    QVERIFY(!list.autoScrolling());
+    QCOMPARE(list.dropRow(), -1);
+}
+
+void tst_TikoraPanels::cardStartsItsDrag()
+{
+    // The platform runs no drag loop offscreen, so the drag ends at once; what it carried stays
+    // on the card until the event loop deletes it.
+    QApplication::setStartDragDistance(10);
+    const auto dragOf = [](AppItemEditor& card, int distance) -> QDrag* {
+        const QPoint press(40, 20);
+        QTest::mousePress(card.header(), Qt::LeftButton, {}, press);
+        QTest::mouseMove(card.header(), press + QPoint(0, distance));
+        QDrag* drag = card.findChild<QDrag*>();
+        QTest::mouseRelease(card.header(), Qt::LeftButton, {}, press + QPoint(0, distance));
+        return drag;
+    };
+
+    AppItemEditor card(AppFeishu);
+    card.resize(900, 60);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QVERIFY(!dragOf(card, 12));
+    card.setDragEnabled(true);
+    QVERIFY(!dragOf(card, 3));
+    QDrag* drag = dragOf(card, 12);
+    QVERIFY(drag);
+    QCOMPARE(drag->mimeData()->data(kAppItemMimeType), QByteArray("-1"));
+    QTRY_VERIFY(!card.findChild<QDrag*>());
+
+    card.setData("SN-DRAG", TikoraAppFactory::instance().createApp(AppFeishu));
+    drag = dragOf(card, 12);
+    QVERIFY(drag);
+    QCOMPARE(drag->mimeData()->data(kAppItemMimeType), QByteArray("100"));
+    QCOMPARE(drag->pixmap().deviceIndependentSize().toSize(), card.size());
+    QCOMPARE(drag->hotSpot(), card.header()->mapTo(&card, QPoint(40, 20)));
+    // The image is the card at about 78 % opacity.
+    QCOMPARE(drag->pixmap().toImage().pixelColor(card.width() / 2, 30).alpha(), 200);
 }
 
 void tst_TikoraPanels::panelsReadWell()
