@@ -206,6 +206,7 @@ private slots:
     void settingsRepliesAtTheSaveButton();
 
     void deviceInfoFirmwareCheck();
+    void settingsPanelFollowsTheClock();
 
     void listOrderKeepsEveryApp_data();
     void listOrderKeepsEveryApp();
@@ -782,6 +783,53 @@ void tst_TikoraPanels::deviceInfoFirmwareCheck()
     page.setDeviceConnectState("SN-FW", false);
     QVERIFY(page.findChild<QWidget*>("offlineSection")->isVisible());
     QVERIFY(!page.resetWifiButton()->isVisible());
+}
+
+void tst_TikoraPanels::settingsPanelFollowsTheClock()
+{
+    const QString sn = "SN-SETTINGS";
+    store()->addDevice(sn, false);
+    AboutData old;
+    old.appVer = "2.0.0";
+    old.ip = "10.0.0.7";
+    store()->setAboutData(sn, old, false);
+
+    DeviceSettinsPanel panel;
+    panel.setType(SettingsGeneral);
+    QVERIFY(panel.supportV114());
+    auto* zones = panel.generalPage()->findChild<TvComboBox*>("timeZoneCombo");
+    QCOMPARE(zones->popup()->count(), 47);
+    // Firmware without the presets switches the shown page to whole hours at once.
+    panel.setDevice(sn);
+    QVERIFY(!panel.supportV114());
+    QCOMPARE(zones->popup()->count(), 25);
+
+    // Every selection builds a fresh page, which starts with the panel's flag.
+    QPointer<DeviceGeneralSettingsWidget> first = panel.generalPage();
+    panel.setType(SettingsGeneral);
+    QTRY_VERIFY(!first);
+    QCOMPARE(panel.generalPage()->findChild<TvComboBox*>("timeZoneCombo")->popup()->count(), 25);
+
+    // The information page: its title follows the connection; another clock's state is ignored.
+    panel.setType(SettingsDeviceInfo);
+    panel.setTitle("About");
+    panel.show();
+    panel.refreshData(sn);
+    QCOMPARE(panel.infoPage()->findChild<ItemTextLabel*>("ipValue")->text(), QString("10.0.0.7"));
+    panel.setDeviceConnectState("SN-ELSEWHERE", false);
+    QVERIFY(panel.titleLabel()->isVisible());
+    panel.setDeviceConnectState(sn, false);
+    QVERIFY(!panel.titleLabel()->isVisible());
+    QVERIFY(panel.infoPage()->findChild<QWidget*>("offlineSection")->isVisible());
+
+    // A load that brought only the configuration leaves the information page alone.
+    AboutData newer = old;
+    newer.ip = "10.0.0.8";
+    store()->setAboutData(sn, newer, false);
+    emit DeviceSyncService::instance()->dataLoadedFromDevice(sn, {SyncModule::Config}, {});
+    QCOMPARE(panel.infoPage()->findChild<ItemTextLabel*>("ipValue")->text(), QString("10.0.0.7"));
+    emit DeviceSyncService::instance()->dataLoadedFromDevice(sn, {SyncModule::Base}, {});
+    QCOMPARE(panel.infoPage()->findChild<ItemTextLabel*>("ipValue")->text(), QString("10.0.0.8"));
 }
 
 void tst_TikoraPanels::listOrderKeepsEveryApp_data()
