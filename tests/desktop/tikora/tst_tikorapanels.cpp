@@ -667,7 +667,8 @@ void tst_TikoraPanels::editsReachTheClock()
             AppItemEditor* weibo = list->card(AppWeibo);
             QVERIFY(weibo->header()->switchButton()->isChecked());
             QTest::mouseClick(weibo->header()->switchButton(), Qt::LeftButton);
-            QVERIFY(!store()->getAppData(clock.sn, AppWeibo, false)->enabled);
+            // The store write is queued to the store's thread.
+            QTRY_VERIFY(!store()->getAppData(clock.sn, AppWeibo, false)->enabled);
             QVERIFY(!page.previewPanel()->shownApp());
         }
     }
@@ -677,15 +678,17 @@ void tst_TikoraPanels::editsReachTheClock()
     QVERIFY2(containsJson(sent, body), QJsonDocument(sent).toJson(QJsonDocument::Compact).constData());
     if (edit == "switch")
         QCOMPARE(sent.value("socialInfos").toObject().value("weibo").toObject().keys(), QStringList{"enable"});
-    if (path != "POST /setConfig") {
-        // The store holds the new positions too.
-        QList<std::shared_ptr<TikoraAppData>> records = store()->getAppDataByCategory(
-            clock.sn, path == "POST /setCalendar" ? CategorySchedule : CategorySocial, false);
-        QSet<int> indexes;
-        for (const auto& record : records)
-            indexes.insert(record->index);
-        if (edit != "switch")
-            QCOMPARE(indexes.size(), records.size());
+    if (path != "POST /setConfig" && edit != "switch") {
+        // The store takes the new positions too (queued to its thread): one per app.
+        const TikoraAppCategory category = path == "POST /setCalendar" ? CategorySchedule : CategorySocial;
+        const auto distinctIndexes = [&] {
+            QSet<int> indexes;
+            const auto records = store()->getAppDataByCategory(clock.sn, category, false);
+            for (const auto& record : records)
+                indexes.insert(record->index);
+            return indexes.size() == records.size();
+        };
+        QTRY_VERIFY(distinctIndexes());
     }
     DeviceSyncService::instance()->disconnectDevice(clock.sn);
 }
