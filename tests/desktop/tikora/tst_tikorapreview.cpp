@@ -46,6 +46,7 @@ private slots:
     void viewDiyPictures();
     void viewLocalIpAndWorldTime();
     void viewOfflineVeil();
+    void pageOverlays();
     void viewUnchangedRatioResizesNothing();
     void previewWindow();
 };
@@ -257,6 +258,7 @@ void tst_TikoraPreview::generatedGlyphs()
 
     // Too low for a generated glyph: an empty one, and a text made of it only advances the pen.
     QCOMPARE(int(TikoraFontManager::getCharData(QChar(0x4E00), 2, TikoraFontType::Large).width), 0);
+    QCOMPARE(int(TikoraFontManager::getCharData(QChar(0x4E00), 12, TikoraFontType::Large).width), 10);
     QVERIFY(TikoraFontManager::createCharDataFromBitmap(QChar('@'), -3).columns.isEmpty());
 }
 
@@ -848,6 +850,40 @@ void tst_TikoraPreview::viewOfflineVeil()
 
     view.setOffline(false);
     QVERIFY(!veil->isVisible());
+}
+
+void tst_TikoraPreview::pageOverlays()
+{
+    TikoraDeviceView view;
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QQuickItem* root = view.quickWidget()->rootObject();
+    QQuickItem* still = pageItem(view, "stillOverlay");
+    QQuickItem* gif = pageItem(view, "gifOverlay");
+    const auto show = [root](const QString& path) {
+        QVERIFY(QMetaObject::invokeMethod(root, "setAppType", Q_ARG(QVariant, 5), Q_ARG(QVariant, path)));
+    };
+    // A GIF, named in any case, plays in place of the canvas.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("ANIM.GIF"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(twoFrameGif(Qt::red, Qt::blue));
+    file.close();
+    show(QUrl::fromLocalFile(file.fileName()).toString());
+    QVERIFY(gif->isVisible());
+    QVERIFY(gif->property("playing").toBool());
+    QVERIFY(!still->isVisible());
+    QVERIFY(!view.getCanvas()->isVisible());
+    QTRY_COMPARE(gif->property("frameCount").toInt(), 2);
+    show(QStringLiteral("qrc:/images/tool_BUSY.png"));
+    QVERIFY(still->isVisible());
+    QVERIFY(!gif->isVisible());
+    QVERIFY(!gif->property("playing").toBool());
+    show(QString());
+    QVERIFY(!still->isVisible() && !gif->isVisible());
+    QVERIFY(still->property("source").toUrl().isEmpty());
+    QVERIFY(gif->property("source").toUrl().isEmpty());
+    QVERIFY(view.getCanvas()->isVisible());
 }
 
 void tst_TikoraPreview::viewUnchangedRatioResizesNothing()

@@ -1,4 +1,7 @@
 #include "clocksimulator.h"
+#include "windowreadability.h"
+
+#include <apptheme.h>
 
 #include <devicesyncservice.h>
 #include <iconlabel.h>
@@ -20,8 +23,10 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 
 // The tool editors: what a Save writes into the record and sends to the (loopback) clock, and
 // how the clock's answer shows at the save button.
@@ -34,6 +39,7 @@ private slots:
     void saveSendsTheEdit();
     void worldClockKeepsAnUnofferedFormat();
     void alarmLimitAndDialog();
+    void readable();
 
 private:
     ClockSimulator m_clock;
@@ -64,6 +70,8 @@ void clickSave(ValidatedSaveButton* button)
 
 void tst_TikoraToolEditors::initTestCase()
 {
+    // The store writes its data file; keep it out of the user's folders.
+    QStandardPaths::setTestModeEnabled(true);
     TikoraDataManagerController::instance()->start();
     QVERIFY(m_clock.listen(QHostAddress("127.0.0.7"), 0));
     m_clock.setAnswer("POST /setToolsConfig", 200, R"({"code":200})");
@@ -232,6 +240,45 @@ void tst_TikoraToolEditors::alarmLimitAndDialog()
     QCOMPARE(item.repeatDays, QList<int>({3, 7}));
     dialog.modeBox()->setCurrentIndex(0);
     QCOMPARE(dialog.item().repeatDays, QList<int>({1, 2, 3, 4, 5, 6, 7}));
+}
+
+void tst_TikoraToolEditors::readable()
+{
+    AppTheme::apply(*qApp);
+    // Each editor as its app card shows it, on the panel background.
+    QWidget card;
+    card.setObjectName("card");
+    card.setAttribute(Qt::WA_StyledBackground);
+    card.setStyleSheet("#card { background-color: #18191B; }");
+    auto* layout = new QVBoxLayout(&card);
+    const TikoraAppFactory& factory = TikoraAppFactory::instance();
+    auto* clock = new ToolWorldClockItemWidget(&card);
+    clock->setData(kSn, factory.createApp(AppWorldClock));
+    auto* weather = new ToolWeatherItemWidget(&card);
+    auto weatherApp = std::dynamic_pointer_cast<ToolWeatherData>(factory.createApp(AppWeather));
+    weatherApp->cityInfo.city = "Shenzhen";
+    weatherApp->cityInfo.country = "China";
+    weather->setData(kSn, weatherApp);
+    auto* tomato = new ToolTomatoClockItemWidget(AppBusyClock, &card);
+    tomato->setData(kSn, factory.createApp(AppBusyClock));
+    auto* alarms = new ToolAlarmItemWidget(&card);
+    auto alarmApp = std::dynamic_pointer_cast<ToolAlarmData>(factory.createApp(AppAlarm));
+    alarmApp->alarmList = {ToolAlarmItem()};
+    alarms->setData(kSn, alarmApp);
+    for (QWidget* editor : std::initializer_list<QWidget*>{clock, weather, tomato, alarms})
+        layout->addWidget(editor);
+    clock->saveButton()->showError("busy now");
+    card.resize(720, 900);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QStringList problems = Readability::problems(&card);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+
+    ToolAlarmDialog dialog(ToolAlarmItem{});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    problems = Readability::problems(&dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
 QTEST_MAIN(tst_TikoraToolEditors)

@@ -32,6 +32,7 @@ ToolAlarmDialog::ToolAlarmDialog(const ToolAlarmItem& item, QWidget* parent)
 {
     setWindowTitle(tikoraText("闹钟"));
     setModal(true);
+    setStyleSheet(QStringLiteral("ToolAlarmDialog{background-color: #313338;}"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);

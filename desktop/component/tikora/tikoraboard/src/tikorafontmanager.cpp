@@ -258,7 +258,10 @@ TikoraCharData TikoraFontManager::getCharData(QChar ch, int height, TikoraFontTy
     if (it != m_chineseLargeFontMap.constEnd())
         return *it;
     const TikoraCharData glyph = createCharDataFromBitmap(ch, height - 2);
-    m_chineseLargeFontMap.insert(ch, glyph);
+    // An empty glyph from a layer too low for any is not kept, or the character would stay
+    // invisible on every taller layer.
+    if (glyph.width > 0)
+        m_chineseLargeFontMap.insert(ch, glyph);
     return glyph;
 }
 
