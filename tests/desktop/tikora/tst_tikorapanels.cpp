@@ -34,9 +34,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QWindow>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -234,6 +234,8 @@ const char* tst_TikoraPanels::nextAddress()
 
 void tst_TikoraPanels::initTestCase()
 {
+    // The store writes its data file; keep it out of the user's folders.
+    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_settingsDir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
     store()->start();
