@@ -1118,6 +1118,15 @@ void tst_TikoraPanels::panelsReadWell()
     for (int group = 0; group < 2; ++group) {
         for (int a = 0; a < tree.model()->rowCount(tree.model()->index(group, 0)); ++a) {
             tree.selectNode(actionIndex(tree, group, a));
+            if (group == 0) {
+                // Every card open, so that each editor shows inside its card.
+                AppParameterPanel* list = content->appConfigPanel()->parameterPanel();
+                for (TikoraAppType type : list->order()) {
+                    AppItemEditor* card = list->card(type);
+                    if (card->itemWidget() && !card->isHidden())
+                        card->onExpanded(true);
+                }
+            }
             QCoreApplication::processEvents();
             const QStringList problems = Readability::problems(&window);
             QVERIFY2(problems.isEmpty(), qPrintable(actionIndex(tree, group, a).data().toString() + ": "
