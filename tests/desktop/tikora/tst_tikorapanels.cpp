@@ -25,6 +25,7 @@
 #include <QDrag>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QPushButton>
 #include <QDragEnterEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -192,6 +193,7 @@ private slots:
     void treeSearchAndHiddenList();
     void treeEditModeChecks();
     void treeSelection();
+    void searchBox();
 
     void contentPanelSelectsPages_data();
     void contentPanelSelectsPages();
@@ -431,6 +433,29 @@ void tst_TikoraPanels::treeSelection()
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(group).center());
     QCOMPARE(selected.size(), 0);
     QVERIFY(!tree.isExpanded(group));
+}
+
+void tst_TikoraPanels::searchBox()
+{
+    CustomSearchBox box;
+    box.show();
+    QSignalSpy clicked(&box, &CustomSearchBox::clicked);
+    QSignalSpy cleared(&box, &CustomSearchBox::clear);
+    QCOMPARE(box.lineEdit()->placeholderText(), QString("点击搜索"));
+    QVERIFY(!box.clearButton()->isVisible());
+    box.setSearchText("Shanghai");
+    QVERIFY(box.clearButton()->isVisible());
+
+    // The text lets presses through to the box; the clear button does not.
+    QTest::mouseClick(&box, Qt::LeftButton, {}, box.lineEdit()->geometry().center());
+    QCOMPARE(clicked.size(), 1);
+    QTest::mouseClick(box.clearButton(), Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(box.searchText(), QString());
+    QVERIFY(!box.clearButton()->isVisible());
+    box.enableManuleInputSearchText(false);
+    QVERIFY(box.lineEdit()->isReadOnly());
 }
 
 void tst_TikoraPanels::contentPanelSelectsPages_data()
