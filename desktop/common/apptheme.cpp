@@ -5,12 +5,12 @@
 
 namespace {
 // The ground colours of the main window, from darkest to lightest, and the accent.
-const QColor kDeepest(0x18, 0x19, 0x1B);
-const QColor kGround(0x1E, 0x1F, 0x22);
-const QColor kRaised(0x31, 0x33, 0x38);
-const QColor kEdge(0x4F, 0x50, 0x58);
-const QColor kText(0xFF, 0xFF, 0xFF);
-const QColor kDimText(0xA6, 0xA6, 0xA6);
+const QColor kDeepest = AppTheme::deepest();
+const QColor kGround = AppTheme::ground();
+const QColor kRaised = AppTheme::raised();
+const QColor kEdge = AppTheme::edge();
+const QColor kText = AppTheme::text();
+const QColor kDimText = AppTheme::dimText();
 const QColor kAccent(0x00, 0x78, 0xFF);
 const QColor kLink(0x00, 0xFF, 0xE6);
 const QColor kTipGround(0xDC, 0xDC, 0xDC);

@@ -898,7 +898,7 @@ public:
     QString containerKey() const { return m_containerKey; }
     QList<EditorContext> editorContexts() const { return m_editorContexts; }
     QWidget *multiPanel() const { return m_multiPanel; }
-    QPushButton *multiBackButton() const { return m_multiBack; }
+    QToolButton *multiBackButton() const { return m_multiBack; }
     QWidget *multiRadio() const { return m_multiRadio; }
     EditorComboPanel *comboPanel() const { return m_comboPanel; }
     EditorComboPanel *triggerPanel() const { return m_triggerPanel; }
@@ -973,7 +973,7 @@ private:
     QString m_savedCatalogueType;
     QList<EditorContext> m_editorContexts;
     QWidget *m_multiPanel = nullptr;
-    QPushButton *m_multiBack = nullptr;
+    QToolButton *m_multiBack = nullptr;
     QWidget *m_multiRadio = nullptr;
     QPushButton *m_multi0 = nullptr;
     QPushButton *m_multi1 = nullptr;

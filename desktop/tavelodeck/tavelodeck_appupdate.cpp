@@ -12,6 +12,7 @@
 #include <loguploaderthread.h>
 #include <modaldialogrunner.h>
 #include <settingdialog.h>
+#include <settingsstore.h>
 #include <updatedlg.h>
 
 #include <QDate>
@@ -183,11 +184,12 @@ void TaveloDeck::setSslCertificate(QNetworkRequest &request)
 void TaveloDeck::initLogUploader()
 {
     // The service hosts are settings of the installation; the built-in ones serve otherwise.
-    const QSettings settings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
-    const QUrl update(settings.value(QStringLiteral("UpdateServiceOrigin")).toString());
+    // Read through the one settings store, so the clock module's help links see the same file.
+    const auto settings = SettingsStore::open(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    const QUrl update(settings->value(QStringLiteral("UpdateServiceOrigin")).toString());
     if (update.isValid() && !update.host().isEmpty())
         m_updateServiceOrigin = update;
-    const QUrl docs(settings.value(QStringLiteral("DocsOrigin")).toString());
+    const QUrl docs(settings->value(QStringLiteral("DocsOrigin")).toString());
     if (docs.isValid() && !docs.host().isEmpty())
         m_docsOrigin = docs;
 

@@ -13,6 +13,7 @@
 
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QToolButton>
 
 Q_DECLARE_LOGGING_CATEGORY(lcEditors)
 

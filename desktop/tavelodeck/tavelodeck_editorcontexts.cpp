@@ -12,8 +12,11 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QPushButton>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 Q_DECLARE_LOGGING_CATEGORY(lcEditors)
@@ -37,28 +40,52 @@ QWidget* formWidget(QWidget* window, const char* name)
 void TaveloDeck::initContainerEditorPanels()
 {
     if (!m_multiPanel) {
+        // The container area: a title row with the back button (named after the container) and
+        // the two-list switch, over the container's own panel.
         m_multiPanel = new QWidget(this);
         m_multiPanel->setObjectName(QStringLiteral("multi_panel"));
+        m_multiPanel->setMinimumWidth(700);
         auto* layout = new QVBoxLayout(m_multiPanel);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_multiBack = new QPushButton(m_multiPanel);
+        layout->setObjectName(QStringLiteral("verticalLayout_5"));
+        layout->setSpacing(24);
+        layout->setContentsMargins(64, 16, 64, 16);
+        auto* title = new QWidget(m_multiPanel);
+        title->setObjectName(QStringLiteral("tiel"));
+        title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        auto* titleLayout = new QHBoxLayout(title);
+        titleLayout->setObjectName(QStringLiteral("horizontalLayout_10"));
+        titleLayout->setSpacing(8);
+        titleLayout->setContentsMargins(0, 0, 0, 0);
+        m_multiBack = new QToolButton(title);
         m_multiBack->setObjectName(QStringLiteral("multi_back"));
-        layout->addWidget(m_multiBack);
-        m_multiRadio = new QWidget(m_multiPanel);
-        m_multiRadio->setObjectName(QStringLiteral("multi_radio"));
+        m_multiBack->setMinimumHeight(28);
+        m_multiBack->setIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/back.svg")));
+        m_multiBack->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        titleLayout->addWidget(m_multiBack);
+        auto* radio = new QGroupBox(title);
+        radio->setObjectName(QStringLiteral("multi_radio"));
+        radio->setFlat(true);
+        m_multiRadio = radio;
         auto* radioLayout = new QHBoxLayout(m_multiRadio);
-        radioLayout->setContentsMargins(0, 0, 0, 0);
+        radioLayout->setObjectName(QStringLiteral("horizontalLayout_11"));
+        radioLayout->setSpacing(0);
         m_multi0 = new QPushButton(QStringLiteral("1"), m_multiRadio);
         m_multi0->setObjectName(QStringLiteral("multi_0"));
-        m_multi0->setCheckable(true);
+        m_multi0->setIconSize(QSize(20, 20));
+        m_multi0->setLayoutDirection(Qt::LeftToRight);
         m_multi1 = new QPushButton(QStringLiteral("2"), m_multiRadio);
         m_multi1->setObjectName(QStringLiteral("multi_1"));
-        m_multi1->setCheckable(true);
-        radioLayout->addWidget(m_multi0);
-        radioLayout->addWidget(m_multi1);
-        layout->addWidget(m_multiRadio);
+        for (QPushButton* button : {m_multi0, m_multi1}) {
+            button->setCheckable(true);
+            button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+            button->setMinimumSize(32, 28);
+            radioLayout->addWidget(button);
+        }
+        titleLayout->addWidget(m_multiRadio);
+        titleLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        layout->addWidget(title);
         m_multiPanel->hide();
-        connect(m_multiBack, &QPushButton::clicked, this, qOverload<>(&TaveloDeck::MultiModeChanged));
+        connect(m_multiBack, &QToolButton::clicked, this, qOverload<>(&TaveloDeck::MultiModeChanged));
         connect(m_multi0, &QPushButton::clicked, this, [this] { OnMultiArray(0); });
         connect(m_multi1, &QPushButton::clicked, this, [this] { OnMultiArray(1); });
     }

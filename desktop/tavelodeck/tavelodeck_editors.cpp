@@ -91,8 +91,7 @@ private:
 
 void TaveloDeck::initEditors()
 {
-    // The editor area fills the main form's scroll area: the container panel above the hint and
-    // the open editor.
+    // The editor area fills the main form's scroll area: the hint and the open editor.
     m_editorScrollArea = m_form.scrollArea;
     if (!m_editorScrollArea) {
         m_editorScrollArea = new QScrollArea(this);
@@ -103,9 +102,15 @@ void TaveloDeck::initEditors()
     m_editorArea->setObjectName(QStringLiteral("editor_area"));
     auto* contentLayout = new QVBoxLayout(m_editorArea);
     initContainerEditorPanels();
-    m_multiPanel->setParent(m_editorArea);
+    // An open container's panel takes the board's place on the device side, centred, and the
+    // editor of its selected step opens below as a key's does.
+    auto* deviceSide = m_form.frame_6 ? qobject_cast<QVBoxLayout*>(m_form.frame_6->layout()) : nullptr;
+    m_multiPanel->setParent(deviceSide ? static_cast<QWidget*>(m_form.frame_6) : m_editorArea);
     m_multiPanel->hide();
-    contentLayout->addWidget(m_multiPanel);
+    if (deviceSide)
+        deviceSide->addWidget(m_multiPanel, 0, Qt::AlignHCenter);
+    else
+        contentLayout->addWidget(m_multiPanel);
     m_editorHint = new QLabel(m_editorArea);
     m_editorHint->setObjectName(QStringLiteral("lb_content"));
     m_editorHint->setAlignment(Qt::AlignCenter);
@@ -218,6 +223,9 @@ void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QO
     if (keySource && m_editorMode != EditorSingle) {
         clearEditorContexts();
         board->selectKeyButton(source);
+        // Leaving the container selects its key again, which opens that key's editor from
+        // within this call: it goes, or it would stay in the editor area under this one.
+        OnHideActionEditor();
     }
     if (board) {
         if (keySource)

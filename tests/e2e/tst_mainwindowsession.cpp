@@ -694,6 +694,8 @@ void tst_MainWindowSession::sessionInEnglish()
         }
         QRect menu;
         menuOpen(&menu);
+        // The menu is on the bus before it is painted: its entries are waited for.
+        DeckAppFixture::waitFor([&] { return drawnShare(grab({}), menu, 50) > 0.01; }, 5000);
         const QImage shot = grab(QStringLiteral("english-menu-") + what);
         check(menu.width() >= 40 && menu.height() >= 20 && drawnShare(shot, menu, 50) > 0.01,
               QStringLiteral("the %1 menu shows its entries").arg(what));
@@ -1019,13 +1021,21 @@ void tst_MainWindowSession::secondaryWindows()
         if (check.within([&] { return !(settings = otherWindow()).rect.isEmpty(); }, 20000, QStringLiteral("the settings open"))) {
             check(readable(name(QStringLiteral("settings")), settings.rect, QStringLiteral("settings")), QStringLiteral("the settings read"));
             const QList<AccessibleNode> tabs = findNodes(nodes(), [&](const AccessibleNode& n) {
-                // The tab bar's buttons: 28 px high, named by their page, near the top.
-                return n.showing && settings.rect.contains(n.rect) && n.role.contains(QLatin1String("button"))
+                // The tab bar's buttons: 28 px high, named by their page, near the top. They are
+                // checkable, one checked at a time, so the bridge gives them the check box's role.
+                return n.showing && settings.rect.contains(n.rect)
+                    && (n.role.contains(QLatin1String("button")) || n.role == QLatin1String("check box"))
                     && qAbs(n.rect.height() - 28) <= 2 && n.rect.top() < settings.rect.top() + 120 && !n.name.trimmed().isEmpty();
             });
+            check(tabs.size() == 5, QStringLiteral("the settings' five tabs, found %1").arg(tabs.size()));
             int page = 0;
             for (const AccessibleNode& tab : tabs) {
+                // The first tab's page is the one already shown; every other one changes the window.
+                const QImage before = grab({}).copy(settings.rect);
                 m_input->click(tab.rect.center());
+                if (page > 0)
+                    check(DeckAppFixture::waitFor([&] { return grab({}).copy(settings.rect) != before; }, 10000),
+                          QStringLiteral("the settings page \"%1\" shows").arg(tab.name.trimmed()));
                 check(readable(name(QStringLiteral("settings-%1").arg(++page)), settings.rect, QStringLiteral("settings page ") + tab.name),
                       QStringLiteral("the settings page \"%1\" reads").arg(tab.name.trimmed()));
             }

@@ -77,7 +77,7 @@ void tst_WindowServices::initTestCase()
                          QJsonDocument(QJsonObject{{QStringLiteral("succ"), true}, {QStringLiteral("data"), data}}).toJson());
     m_http.bodies.insert(QStringLiteral("/files/TaveloDeck.pkg"), kPackage);
     // The update service is a setting of the installation.
-    QVERIFY(DeckAppFixture::writeFile(m_fixture.configHome() + QStringLiteral("/tavelo/TaveloDeck.conf"),
+    QVERIFY(DeckAppFixture::writeFile(m_fixture.configHome() + QStringLiteral("/Tavelo/TaveloDeck.conf"),
                                       "[General]\nUpdateServiceOrigin=" + m_http.origin().toString().toUtf8() + "\n"));
 
     // The system's package opener, recorded.

@@ -2,6 +2,8 @@
 
 #include "widgetkitlog.h"
 
+#include <apptheme.h>
+
 #include <QCursor>
 #include <QEasingCurve>
 #include <QFontMetricsF>
@@ -13,14 +15,14 @@
 #include <QVariantAnimation>
 
 namespace {
-const QColor kFillRest(0x31, 0x33, 0x38);
-const QColor kFillExpanded(0x4F, 0x50, 0x58);
-const QColor kTextRest(0xA6, 0xA6, 0xA6);
-const QColor kTextHovered(0xFF, 0xFF, 0xFF);
-const QColor kBorderRest(0x4F, 0x50, 0x58);
-const QColor kCircleHoverFill(0x4F, 0x50, 0x58);
-const QColor kBorderHovered(0xA6, 0xA6, 0xA6);
-const QColor kRedDot(0xFF, 0x50, 0x50);
+const QColor kFillRest = AppTheme::raised();
+const QColor kFillExpanded = AppTheme::edge();
+const QColor kTextRest = AppTheme::dimText();
+const QColor kTextHovered = AppTheme::text();
+const QColor kBorderRest = AppTheme::edge();
+const QColor kCircleHoverFill = AppTheme::edge();
+const QColor kBorderHovered = AppTheme::dimText();
+const QColor kRedDot = AppTheme::attention();
 constexpr int kDuration = 300;
 
 QFont menuItemFont()

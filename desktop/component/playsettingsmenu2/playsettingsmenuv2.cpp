@@ -2,6 +2,8 @@
 
 #include "widgetkitlog.h"
 
+#include <apptheme.h>
+
 #include <QEasingCurve>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,11 +13,12 @@
 #include <QVariantAnimation>
 
 namespace {
-const QColor kCardBg(0x31, 0x33, 0x38);
-const QColor kCardHoverBg(0x40, 0x42, 0x49);
-const QColor kRowHoverBorder(0xA6, 0xA6, 0xA6);
-const QColor kRedDotColor(0xFF, 0x50, 0x50);
-const QColor kTextColor(0xFF, 0xFF, 0xFF);
+const QColor kCardBg = AppTheme::raised();
+const QColor kCardHoverBg = AppTheme::raisedHover();
+const QColor kRowHoverBorder = AppTheme::dimText();
+const QColor kRedDotColor = AppTheme::attention();
+const QColor kTextColor = AppTheme::text();
+// Not quite the cards' colour: the bar's border fades in over the card behind it.
 const QColor kBarBorder(0x31, 0x33, 0x33);
 }
 

@@ -2,11 +2,62 @@
 
 #include "settingscard.h"
 #include "settingsrow.h"
+#include "settingsstrings.h"
+#include "settingstheme.h"
+
+#include <QEvent>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+// Room the notice takes while the page has no card to show.
+constexpr int kEmptyNoticeHeight = 120;
+}  // namespace
 
 DeviceSettingsPage::DeviceSettingsPage(QWidget *parent)
     : SettingsPage(parent)
 {
     registerSettingsMetaTypes();
+    m_emptyNotice = new QLabel(SettingsStrings::notDetected(), this);
+    m_emptyNotice->setObjectName(QStringLiteral("deviceEmptyNotice"));
+    m_emptyNotice->setAlignment(Qt::AlignCenter);
+    m_emptyNotice->setFont(SettingsTheme::font(14, false));
+    m_emptyNotice->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: transparent; }").arg(SettingsTheme::TextSecondary.name()));
+    updateEmptyNotice();
+}
+
+QSize DeviceSettingsPage::sizeHint() const
+{
+    QSize size = SettingsPage::sizeHint();
+    if (!m_emptyNotice->isHidden())
+        size.setHeight(std::max(size.height(), kEmptyNoticeHeight));
+    return size;
+}
+
+void DeviceSettingsPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_emptyNotice->setText(SettingsStrings::notDetected());
+    SettingsPage::changeEvent(event);
+}
+
+void DeviceSettingsPage::resizeEvent(QResizeEvent *event)
+{
+    SettingsPage::resizeEvent(event);
+    m_emptyNotice->setGeometry(0, 0, width(), std::max(height(), kEmptyNoticeHeight));
+}
+
+void DeviceSettingsPage::updateEmptyNotice()
+{
+    const bool empty = std::none_of(m_cards.cbegin(), m_cards.cend(), [](const SettingsCard *card) { return !card->isHidden(); });
+    if (empty == !m_emptyNotice->isHidden())
+        return;
+    m_emptyNotice->setVisible(empty);
+    if (empty)
+        m_emptyNotice->setGeometry(0, 0, width(), std::max(height(), kEmptyNoticeHeight));
+    updateGeometry();
 }
 
 DeviceSettingsPage::~DeviceSettingsPage()
@@ -70,6 +121,7 @@ void DeviceSettingsPage::refreshCardVisibility()
 {
     for (SettingsCard *card : std::as_const(m_cards))
         card->refreshVisibility();
+    updateEmptyNotice();
 }
 
 void DeviceSettingsPage::applyLayoutAndParams(const DevicePageLayout &layout, const DeviceParams &params)
@@ -106,6 +158,7 @@ void DeviceSettingsPage::clearContent()
         removeCard(card);
     }
     m_cards.clear();
+    updateEmptyNotice();
 }
 
 ItemSignalSink DeviceSettingsPage::makeSink()

@@ -3,6 +3,7 @@
 #include "settingsmodel.h"
 #include "settingspage.h"
 
+class QLabel;
 class SettingsCard;
 
 // The Device tab: built from the current device's layout, kept while later devices share the
@@ -26,6 +27,9 @@ public:
 
     QString layoutId() const { return m_layoutId; }
     QList<SettingsCard *> cards() const { return m_cards; }
+    // Says that no device is found while the page shows no card, as before any device is bound.
+    QLabel *emptyNotice() const { return m_emptyNotice; }
+    QSize sizeHint() const override;
 
 signals:
     void deviceNameEdited(const QString &name);
@@ -44,7 +48,12 @@ signals:
     void firmwareUpdateRequested(FirmwareTarget target);
     void deleteDeviceRequested();
 
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void updateEmptyNotice();
     void applyLayoutAndParams(const DevicePageLayout &layout, const DeviceParams &params);
     void rebuild(const DevicePageLayout &layout, const DeviceParams &params);
     void clearContent();
@@ -54,4 +63,6 @@ private:
     QList<SettingsCard *> m_cards;
     QList<SettingsItemInstance> m_items;
     int m_updateDepth = 0;
+    // Outside the card stack, so that the page's cards stay its only content.
+    QLabel *m_emptyNotice = nullptr;
 };

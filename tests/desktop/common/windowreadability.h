@@ -202,6 +202,10 @@ inline const QWidget* overlappingSibling(QWidget* widget, const QString& text)
         auto* sibling = qobject_cast<QWidget*>(child);
         if (!sibling || sibling == widget || sibling->isWindow() || !sibling->isVisible())
             continue;
+        // An empty filler paints nothing over the text.
+        if (sibling->metaObject() == &QWidget::staticMetaObject && sibling->findChildren<QWidget*>().isEmpty()
+            && !sibling->autoFillBackground() && sibling->styleSheet().isEmpty())
+            continue;
         if (sibling->geometry().intersects(area))
             return sibling;
     }

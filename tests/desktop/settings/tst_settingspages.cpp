@@ -8,6 +8,7 @@
 #include "settingsswitch.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPointer>
@@ -137,6 +138,7 @@ private slots:
     void generalPageSetCards();
     void devicePageReusesItsLayout();
     void devicePageReplacesAnotherLayout();
+    void devicePageSaysWhenNoDeviceIsShown();
     void devicePageNeverEchoesARefresh();
     void devicePageRowsShownAndEnabled_data();
     void devicePageRowsShownAndEnabled();
@@ -316,6 +318,29 @@ void tst_SettingsPages::devicePageReplacesAnotherLayout()
     // An empty layout leaves the page empty.
     page.applyDeviceProfile(DevicePageLayout{QStringLiteral("empty"), {}}, DeviceParams());
     QVERIFY(page.cards().isEmpty());
+    QCOMPARE(page.cardCount(), 0);
+}
+
+// Before any device is bound, and for a layout without cards, the page says no device is found
+// instead of standing empty; the notice is not one of its cards.
+void tst_SettingsPages::devicePageSaysWhenNoDeviceIsShown()
+{
+    DeviceSettingsPage page;
+    page.resize(700, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QLabel* notice = page.emptyNotice();
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(notice->text(), SettingsStrings::notDetected());
+    QVERIFY(page.sizeHint().height() >= notice->sizeHint().height());
+    QCOMPARE(page.cardCount(), 0);
+
+    const DeviceSettingsSpec deck = settingsSpecForDevice(QStringLiteral("Q310"), DeviceVariant::DeckZk);
+    page.applyDeviceProfile(deck.profile.layout, deck.profile.params, DeviceUiState());
+    QVERIFY(!notice->isVisible());
+
+    page.applyDeviceProfile(DevicePageLayout{QStringLiteral("empty"), {}}, DeviceParams());
+    QVERIFY(notice->isVisible());
     QCOMPARE(page.cardCount(), 0);
 }
 

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
+#include <QToolButton>
 
 namespace {
 const QString kDragHint = QStringLiteral("从右侧拖入一个操作，\n将其放在上方的空按键上。");

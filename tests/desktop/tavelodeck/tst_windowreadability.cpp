@@ -10,12 +10,19 @@
 #include "fonteditor.h"
 #include "inputdialogimpl.h"
 #include "itembeanbutton.h"
+#include "itembeancommonutils.h"
 #include "itembeanprofile.h"
+#include "pluginwidget.h"
 #include "profilecreatedialog.h"
 #include "profilelistwidget.h"
 #include "profilemainwidget.h"
+#include "profilewidget.h"
+#include "profilewidgetpresetpanel.h"
 #include "progressdialogimpl.h"
 #include "settingdialog.h"
+#include "settingscheckbox.h"
+#include "settingspanelpages.h"
+#include "settingstextbutton.h"
 #include "settingswindow.h"
 #include "tavelodeck.h"
 #include "toastdialogimpl.h"
@@ -148,7 +155,9 @@ private slots:
     void editors();
 
 private:
+    ItemBeanButton* dropOnKey(const QString& action);
     BaseEditor* openEditor(const QString& action);
+    QWidget* openContainer(const QString& action);
     QStringList judgeDialog(BaseDialog* dialog, const QString& row);
 
     QTemporaryDir m_home;
@@ -158,6 +167,14 @@ private:
 
 void tst_WindowReadability::initTestCase()
 {
+    // The panels the program's main() lends the settings and the preferences, made the same way,
+    // so that their pages are judged with what a user sees on them.
+    const auto pluginPanel = [](QWidget* parent) -> QWidget* { return new PluginWidget(parent); };
+    SettingsPluginPage::setPanelFactory(pluginPanel);
+    SettingDialog::setPluginPanelFactory(pluginPanel);
+    SettingsPresetPage::setPanelFactory([](QWidget* parent) { return new ProfileWidgetPresetPanel(parent); });
+    ProfileWidget::setControlFactories([](QWidget* parent) { return new SettingsTextButton(parent); },
+                                       [](QWidget* parent) { return new SettingsCheckbox(parent); });
     AppTheme::apply(*qApp);
     QVERIFY(m_home.isValid());
     const QString dataRoot = prepareBundleHome(m_home);
@@ -183,11 +200,11 @@ void tst_WindowReadability::initTestCase()
     QTRY_VERIFY(m_window->keyButtons().contains(QStringLiteral("0_0")));
 }
 
-BaseEditor* tst_WindowReadability::openEditor(const QString& action)
+// As a user does: the action dragged from the catalogue onto a key. A dropped folder opens at
+// once and a key holding a folder or a back key takes no later drop: those rows each take a key of
+// their own, the others share the first.
+ItemBeanButton* tst_WindowReadability::dropOnKey(const QString& action)
 {
-    // As a user does: the action dragged from the catalogue onto a key, then the key clicked.
-    // A dropped folder opens at once and a key holding a folder or a back key takes no later drop:
-    // those rows each take a key of their own, the others share the first.
     const QString cell = action.endsWith(QLatin1String(".page.folder")) ? QStringLiteral("1_0")
                          : action.endsWith(QLatin1String(".page.back")) ? QStringLiteral("2_0")
                                                                         : QStringLiteral("0_0");
@@ -214,6 +231,15 @@ BaseEditor* tst_WindowReadability::openEditor(const QString& action)
     answer.start();
     QApplication::sendEvent(key, &drop);
     answer.stop();
+    return key;
+}
+
+// The action dropped on a key, then the key clicked: its editor.
+BaseEditor* tst_WindowReadability::openEditor(const QString& action)
+{
+    ItemBeanButton* key = dropOnKey(action);
+    if (!key)
+        return nullptr;
     // The editor must be the dropped action's, not one left from the key's earlier action.
     const auto shown = [&] {
         BaseEditor* editor = m_window->currentEditor();
@@ -230,6 +256,40 @@ BaseEditor* tst_WindowReadability::openEditor(const QString& action)
         return nullptr;
     }
     return m_window->currentEditor();
+}
+
+// A container dropped on a key opens at once, its panel in place of the board: the panel, once it
+// shows this container.
+QWidget* tst_WindowReadability::openContainer(const QString& action)
+{
+    if (!dropOnKey(action))
+        return nullptr;
+    struct Shown
+    {
+        int mode;
+        QWidget* inside;
+        QSharedPointer<ItemBeanProfile> container;
+    };
+    const auto now = [&]() -> Shown {
+        if (action == ItemBeanActionIds::PopKeyPop)
+            return {TaveloDeck::EditorPopKey, m_window->popKeyPanel(), m_window->popKeyPanel()->popKey()};
+        if (action == ItemBeanActionIds::KeyLogicCombo)
+            return {TaveloDeck::EditorCombo, m_window->comboPanel(), m_window->comboPanel()->boundItem()};
+        if (action == ItemBeanActionIds::KeyLogicTrigger)
+            return {TaveloDeck::EditorTrigger, m_window->triggerPanel(), m_window->triggerPanel()->boundItem()};
+        return {TaveloDeck::EditorMultiAction, m_window->multiList(), m_window->multiList()->getProfile()};
+    };
+    QWidget* panel = m_window->multiPanel();
+    const auto shown = [&] {
+        const Shown state = now();
+        return m_window->editorMode() == state.mode && panel && panel->isVisible() && state.inside
+            && state.inside->isVisible() && state.container && state.container->m_actionUuid == action;
+    };
+    if (!QTest::qWaitFor(shown, 15000)) {
+        qWarning() << "no container shown for" << action << "mode" << m_window->editorMode();
+        return nullptr;
+    }
+    return panel;
 }
 
 QStringList tst_WindowReadability::judgeDialog(BaseDialog* dialog, const QString& row)
@@ -428,18 +488,36 @@ void tst_WindowReadability::editors_data()
 void tst_WindowReadability::editors()
 {
     QFETCH(QString, action);
-    // Container actions and the pop key open their own panel in place of an action editor, and
-    // the page indicator has nothing to set.
-    static const QStringList withoutEditor{QStringLiteral("com.tavelo.tavelodeck.multiactions.routine"),
-                                           QStringLiteral("com.tavelo.deck.popkey.pop"),
-                                           QStringLiteral("com.tavelo.tavelodeck.multiactions.routine2"),
-                                           QStringLiteral("com.tavelo.tavelodeck.multiactions.random"),
-                                           QStringLiteral("com.tavelo.tavelodeck.page.indicator")};
-    if (withoutEditor.contains(action))
+    // The page indicator has nothing to set.
+    if (action == QLatin1String("com.tavelo.tavelodeck.page.indicator"))
         QSKIP("the key shows no action editor of its own");
-    BaseEditor* editor = openEditor(action);
-    QVERIFY2(editor, qPrintable(action));
-    const QStringList problems = judge(editor, QStringLiteral("editor ") + action);
+    // Multi-actions, key logic and the pop key open a container panel of their own when dropped:
+    // the panel is judged, and it takes the board's place, so the device side is not left empty.
+    // Multi-actions and the pop key show no editor of their own beside it.
+    static const QStringList panelOnly{ItemBeanActionIds::Routine, ItemBeanActionIds::Routine2,
+                                       ItemBeanActionIds::Random, ItemBeanActionIds::PopKeyPop};
+    QStringList problems;
+    if (panelOnly.contains(action) || action == ItemBeanActionIds::KeyLogicCombo
+        || action == ItemBeanActionIds::KeyLogicTrigger) {
+        QWidget* shown = openContainer(action);
+        QVERIFY2(shown, qPrintable(action));
+        problems = judge(shown, QStringLiteral("container ") + action);
+        m_window->grab().save(fileNameFor(QStringLiteral("container window ") + action));
+        QWidget* side = m_window->findChild<QWidget*>(QStringLiteral("frame_6"));
+        QVERIFY(side);
+        if (!side->isAncestorOf(shown))
+            problems << QStringLiteral("the panel is not in the board's place");
+    }
+    if (!panelOnly.contains(action)) {
+        BaseEditor* editor = openEditor(action);
+        QVERIFY2(editor, qPrintable(action));
+        problems += judge(editor, QStringLiteral("editor ") + action);
+    }
+    // One editor at a time: none left over from an earlier key or from the container's drop.
+    for (BaseEditor* other : m_window->editorContainer()->findChildren<BaseEditor*>(Qt::FindDirectChildrenOnly)) {
+        if (other->isVisible() && other != m_window->currentEditor())
+            problems << QStringLiteral("another editor shows: %1").arg(QString::fromLatin1(other->metaObject()->className()));
+    }
     QVERIFY2(problems.isEmpty(), qPrintable(action + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
 }
 
