@@ -4085,6 +4085,110 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         <source>未检测到设备</source>
         <translation>No se ha encontrado ningún dispositivo</translation>
     </message>
+    <message>
+        <source>小红书粉丝数</source>
+        <translation>Seguidores de Xiaohongshu</translation>
+    </message>
+    <message>
+        <source>Bilibili粉丝数</source>
+        <translation>Seguidores de Bilibili</translation>
+    </message>
+    <message>
+        <source>微博粉丝数</source>
+        <translation>Seguidores de Weibo</translation>
+    </message>
+    <message>
+        <source>抖音粉丝数</source>
+        <translation>Seguidores de Douyin</translation>
+    </message>
+    <message>
+        <source>YouTube粉丝数</source>
+        <translation>Seguidores de YouTube</translation>
+    </message>
+    <message>
+        <source>Instagram粉丝数</source>
+        <translation>Seguidores de Instagram</translation>
+    </message>
+    <message>
+        <source>Facebook粉丝数</source>
+        <translation>Seguidores de Facebook</translation>
+    </message>
+    <message>
+        <source>TikTok粉丝数</source>
+        <translation>Seguidores de TikTok</translation>
+    </message>
+    <message>
+        <source>X粉丝数</source>
+        <translation>Seguidores de X</translation>
+    </message>
+    <message>
+        <source>飞书</source>
+        <translation>Feishu</translation>
+    </message>
+    <message>
+        <source>钉钉</source>
+        <translation>DingTalk</translation>
+    </message>
+    <message>
+        <source>企业微信</source>
+        <translation>WeCom</translation>
+    </message>
+    <message>
+        <source>Google日历</source>
+        <translation>Google Calendar</translation>
+    </message>
+    <message>
+        <source>iCloud日历</source>
+        <translation>Calendario de iCloud</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>Outlook</translation>
+    </message>
+    <message>
+        <source>图像创作</source>
+        <translation>Creación de imágenes</translation>
+    </message>
+    <message>
+        <source>MQTT</source>
+        <translation>MQTT</translation>
+    </message>
+    <message>
+        <source>世界时间</source>
+        <translation>Hora mundial</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>记分板</source>
+        <translation>Marcador</translation>
+    </message>
+    <message>
+        <source>秒表</source>
+        <translation>Cronómetro</translation>
+    </message>
+    <message>
+        <source>番茄时钟</source>
+        <translation>Temporizador Pomodoro</translation>
+    </message>
+    <message>
+        <source>BUSY时钟</source>
+        <translation>Reloj BUSY</translation>
+    </message>
+    <message>
+        <source>拾音灯</source>
+        <translation>Luz de sonido</translation>
+    </message>
+    <message>
+        <source>电池电量</source>
+        <translation>Nivel de batería</translation>
+    </message>
+    <message>
+        <source>本地IP</source>
+        <translation>IP local</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -4085,6 +4085,110 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>未检测到设备</source>
         <translation>デバイスが見つかりません</translation>
     </message>
+    <message>
+        <source>小红书粉丝数</source>
+        <translation>Xiaohongshuフォロワー数</translation>
+    </message>
+    <message>
+        <source>Bilibili粉丝数</source>
+        <translation>Bilibiliフォロワー数</translation>
+    </message>
+    <message>
+        <source>微博粉丝数</source>
+        <translation>Weiboフォロワー数</translation>
+    </message>
+    <message>
+        <source>抖音粉丝数</source>
+        <translation>Douyinフォロワー数</translation>
+    </message>
+    <message>
+        <source>YouTube粉丝数</source>
+        <translation>YouTubeフォロワー数</translation>
+    </message>
+    <message>
+        <source>Instagram粉丝数</source>
+        <translation>Instagramフォロワー数</translation>
+    </message>
+    <message>
+        <source>Facebook粉丝数</source>
+        <translation>Facebookフォロワー数</translation>
+    </message>
+    <message>
+        <source>TikTok粉丝数</source>
+        <translation>TikTokフォロワー数</translation>
+    </message>
+    <message>
+        <source>X粉丝数</source>
+        <translation>Xフォロワー数</translation>
+    </message>
+    <message>
+        <source>飞书</source>
+        <translation>Feishu</translation>
+    </message>
+    <message>
+        <source>钉钉</source>
+        <translation>DingTalk</translation>
+    </message>
+    <message>
+        <source>企业微信</source>
+        <translation>WeCom</translation>
+    </message>
+    <message>
+        <source>Google日历</source>
+        <translation>Google カレンダー</translation>
+    </message>
+    <message>
+        <source>iCloud日历</source>
+        <translation>iCloud カレンダー</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>Outlook</translation>
+    </message>
+    <message>
+        <source>图像创作</source>
+        <translation>画像作成</translation>
+    </message>
+    <message>
+        <source>MQTT</source>
+        <translation>MQTT</translation>
+    </message>
+    <message>
+        <source>世界时间</source>
+        <translation>世界時計</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>天気</translation>
+    </message>
+    <message>
+        <source>记分板</source>
+        <translation>スコアボード</translation>
+    </message>
+    <message>
+        <source>秒表</source>
+        <translation>ストップウォッチ</translation>
+    </message>
+    <message>
+        <source>番茄时钟</source>
+        <translation>ポモドーロタイマー</translation>
+    </message>
+    <message>
+        <source>BUSY时钟</source>
+        <translation>BUSY 時計</translation>
+    </message>
+    <message>
+        <source>拾音灯</source>
+        <translation>サウンドライト</translation>
+    </message>
+    <message>
+        <source>电池电量</source>
+        <translation>バッテリー残量</translation>
+    </message>
+    <message>
+        <source>本地IP</source>
+        <translation>ローカル IP</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -4085,6 +4085,110 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>未检测到设备</source>
         <translation>기기를 찾을 수 없음</translation>
     </message>
+    <message>
+        <source>小红书粉丝数</source>
+        <translation>Xiaohongshu 팔로워 수</translation>
+    </message>
+    <message>
+        <source>Bilibili粉丝数</source>
+        <translation>Bilibili 팔로워 수</translation>
+    </message>
+    <message>
+        <source>微博粉丝数</source>
+        <translation>Weibo 팔로워 수</translation>
+    </message>
+    <message>
+        <source>抖音粉丝数</source>
+        <translation>Douyin 팔로워 수</translation>
+    </message>
+    <message>
+        <source>YouTube粉丝数</source>
+        <translation>YouTube 팔로워 수</translation>
+    </message>
+    <message>
+        <source>Instagram粉丝数</source>
+        <translation>Instagram 팔로워 수</translation>
+    </message>
+    <message>
+        <source>Facebook粉丝数</source>
+        <translation>Facebook 팔로워 수</translation>
+    </message>
+    <message>
+        <source>TikTok粉丝数</source>
+        <translation>TikTok 팔로워 수</translation>
+    </message>
+    <message>
+        <source>X粉丝数</source>
+        <translation>X 팔로워 수</translation>
+    </message>
+    <message>
+        <source>飞书</source>
+        <translation>Feishu</translation>
+    </message>
+    <message>
+        <source>钉钉</source>
+        <translation>DingTalk</translation>
+    </message>
+    <message>
+        <source>企业微信</source>
+        <translation>WeCom</translation>
+    </message>
+    <message>
+        <source>Google日历</source>
+        <translation>Google 캘린더</translation>
+    </message>
+    <message>
+        <source>iCloud日历</source>
+        <translation>iCloud 캘린더</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>Outlook</translation>
+    </message>
+    <message>
+        <source>图像创作</source>
+        <translation>이미지 제작</translation>
+    </message>
+    <message>
+        <source>MQTT</source>
+        <translation>MQTT</translation>
+    </message>
+    <message>
+        <source>世界时间</source>
+        <translation>세계 시간</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>날씨</translation>
+    </message>
+    <message>
+        <source>记分板</source>
+        <translation>점수판</translation>
+    </message>
+    <message>
+        <source>秒表</source>
+        <translation>스톱워치</translation>
+    </message>
+    <message>
+        <source>番茄时钟</source>
+        <translation>뽀모도로 타이머</translation>
+    </message>
+    <message>
+        <source>BUSY时钟</source>
+        <translation>BUSY 시계</translation>
+    </message>
+    <message>
+        <source>拾音灯</source>
+        <translation>사운드 라이트</translation>
+    </message>
+    <message>
+        <source>电池电量</source>
+        <translation>배터리 잔량</translation>
+    </message>
+    <message>
+        <source>本地IP</source>
+        <translation>로컬 IP</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
