@@ -153,6 +153,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
     // ---- Key dispatch, folders, page loading and switching ----
@@ -338,6 +340,10 @@ public:
                                 const QString &gpu, const QString &unused = QString(), bool unusedFlag = false) const;
     void SendSmallWindowDataEx(const QString &serial);
     void SendSmallWindow();
+    // The status figures are measured and sent only while something shows them: the decks'
+    // status screens get their text while a deck is open, the window's status keys and editor
+    // their live figures while the window is on screen.
+    void updateStatusSampling();
     void setSmallWindowPage(const QString &serial, int page);
 
     // Page and key packages for the decks.

@@ -220,6 +220,7 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
         // The shown deck's view follows; a deck that is not shown gets its current page.
         OnDeviceChanged(deviceName(s), s);
     }
+    updateStatusSampling();
 }
 
 void TaveloDeck::handleDeviceDisconnected(const QString& serial)
@@ -228,6 +229,7 @@ void TaveloDeck::handleDeviceDisconnected(const QString& serial)
     m_hidDevices.remove(serial);
     updateDeviceStatus(serial, false, ConnectionNone, false);
     reorderDeviceInMenu(serial);
+    updateStatusSampling();
     emit deviceDisconnected(serial);
 }
 
