@@ -53,10 +53,20 @@ bool SendDataQueue::isTemporaryPayload(uint8_t protocolId)
 void SendDataQueue::enqueue(uint8_t commandCode, uint8_t protocolID, const QString& path, const QString& key,
                             QSharedPointer<HIDDevice> device)
 {
+    push(Task{commandCode, protocolID, path, QByteArray(), key, std::move(device)});
+}
+
+void SendDataQueue::enqueueBytes(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload,
+                                 const QString& key, QSharedPointer<HIDDevice> device)
+{
+    push(Task{commandCode, protocolID, QString(), payload, key, std::move(device)});
+}
+
+void SendDataQueue::push(Task task)
+{
     QStringList obsoleteFiles;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        Task task{commandCode, protocolID, path, key, std::move(device)};
         const auto replaced = [&task](const Task& waiting) {
             // Decks are told apart by object: a deck that came back is a new object, and what
             // waits for the old one is not the new one's business.
@@ -189,7 +199,7 @@ void SendDataQueue::sendToDeck(const Task& task)
         return;
     }
     // Read once into the buffer the frame is sent from.
-    QByteArray payload;
+    QByteArray payload = task.payload;
     if (!task.path.isEmpty()) {
         const bool read = readPayload(task.path, &payload);
         dropFile();
@@ -199,6 +209,11 @@ void SendDataQueue::sendToDeck(const Task& task)
                                   << "path:" << task.path;
             return;
         }
+    }
+    if (quint64(payload.size()) > DeckFrameCodec::MaxFrameLength) {
+        qCWarning(lcDeviceIo) << "Task dropped: payload of" << payload.size() << "bytes too long, protocolID:"
+                              << task.protocolId;
+        return;
     }
     task.device->sendDataToDeck(task.commandCode, task.protocolId, payload);
 }

@@ -13,8 +13,8 @@
 #include <mutex>
 #include <thread>
 
-// The queued way to a deck: frames whose payload is a file, written one after the other in
-// arrival order by one worker thread for all decks. A newer page package replaces the page and
+// The queued way to a deck: frames whose payload is a file or bytes held in memory, written one
+// after the other in arrival order by one worker thread for all decks. A newer page package replaces the page and
 // key packages still waiting for the same deck, a newer key package the waiting package of the
 // same key; the files of replaced tasks are deleted.
 class SendDataQueue
@@ -24,7 +24,8 @@ public:
     {
         uint8_t commandCode = 0;
         uint8_t protocolId = 0;
-        QString path;  // payload file; empty for a frame without payload
+        QString path;  // payload file; empty for a frame without payload or with bytes
+        QByteArray payload;  // the payload itself when there is no file
         QString key;   // key position of a key package, only used to find the one it replaces
         QSharedPointer<HIDDevice> device;  // null when the deck was not open
     };
@@ -40,6 +41,10 @@ public:
     // Any thread.
     void enqueue(uint8_t commandCode, uint8_t protocolID, const QString& path, const QString& key,
                  QSharedPointer<HIDDevice> device);
+    // The same with the payload in memory: nothing is read from or left on the disk. The bytes
+    // are shared, not copied.
+    void enqueueBytes(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload, const QString& key,
+                      QSharedPointer<HIDDevice> device);
     int pendingCount() const;
 
     // Payload files of these protocols are temporary: deleted once read, replaced or undeliverable.
@@ -51,6 +56,7 @@ public:
     static bool readPayload(const QString& path, QByteArray* payload);
 
 private:
+    void push(Task task);
     void processQueue();
     void sendToDeck(const Task& task);
 

@@ -247,4 +247,18 @@ void TaveloDeck::showEvent(QShowEvent *event)
     // The settings pages of the shown device are built while the user looks at the window, so
     // that opening the settings is quick.
     QTimer::singleShot(500, this, &TaveloDeck::prewarmSettingsWindow);
+    updateStatusSampling();
+}
+
+void TaveloDeck::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    updateStatusSampling();
+}
+
+void TaveloDeck::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        updateStatusSampling();
 }

@@ -67,6 +67,7 @@ class QScrollArea;
 class QVBoxLayout;
 class DesktopToastManager;
 class ProfileSwitchPipeline;
+class ProfilePackageCache;
 class TaskForAppBindingConfig;
 class QHBoxLayout;
 class QLabel;
@@ -152,6 +153,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
     // ---- Key dispatch, folders, page loading and switching ----
@@ -303,6 +306,9 @@ public:
     // except the screen-lock and screen-unlock notices (protocols 4 and 5).
     void SendDataToDeck(uint8_t commandCode, uint8_t protocolID, const QString &path, const QString &key,
                         const QString &serial);
+    // The same with the payload in memory (a page or key package).
+    void SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, const QByteArray &archive, const QString &key,
+                           const QString &serial);
     // sendToDeckSlot for every device of the device file; SendSmallWinInfoToDeck for the deck
     // named, or for every device when the serial is empty.
     void Send_Data_Sn(uint8_t commandCode, uint8_t protocolID, const QString &path, const QString &serial);
@@ -334,6 +340,10 @@ public:
                                 const QString &gpu, const QString &unused = QString(), bool unusedFlag = false) const;
     void SendSmallWindowDataEx(const QString &serial);
     void SendSmallWindow();
+    // The status figures are measured and sent only while something shows them: the decks'
+    // status screens get their text while a deck is open, the window's status keys and editor
+    // their live figures while the window is on screen.
+    void updateStatusSampling();
     void setSmallWindowPage(const QString &serial, int page);
 
     // Page and key packages for the decks.
@@ -345,6 +355,12 @@ public:
     ProfilePackageScheduler *packageScheduler() const { return m_packageScheduler.get(); }
     // The number of the newest whole-page job submitted for the deck; 0 when none.
     quint64 latestPageJob(const QString &serial) const { return m_latestPageJob.value(serial, 0); }
+    // Whether that whole-page job went to the send queue when it was submitted (its page was
+    // kept unchanged), so nothing is left to wait for.
+    bool pageJobQueued(const QString &serial, quint64 job) const
+    {
+        return job != 0 && m_queuedPageJob.value(serial, 0) == job;
+    }
 
     // The GIF of a key, copied into its own folder under the script-data folder; the two parts
     // name sub-folders and cannot leave that folder. Empty when they would.
@@ -446,9 +462,11 @@ private:
 
     // Page packages; the encoder gives a knob's screen layout (none until the page half is there).
     std::unique_ptr<ProfilePackageScheduler> m_packageScheduler;
+    std::shared_ptr<ProfilePackageCache> m_packageCache;
     std::function<QJsonObject(QSharedPointer<ItemBeanProfile>, QString)> m_packageEncoder;
     quint64 m_packageJobCounter = 0;
     QHash<QString, quint64> m_latestPageJob;
+    QHash<QString, quint64> m_queuedPageJob;
     // Per deck: what the window still does for the page whose package (that request) is on its way.
     struct PageFollowUp
     {

@@ -63,9 +63,9 @@ void TaveloDeck::initDeviceIo()
     m_deviceManegerThread->setObjectName(QStringLiteral("DeviceManager"));
     m_sendDataQueue = std::make_unique<SendDataQueue>();
     // A page shown again unchanged is sent as the archive built the first time.
-    auto packages = std::make_shared<ProfilePackageCache>();
+    m_packageCache = std::make_shared<ProfilePackageCache>();
     m_packageScheduler = std::make_unique<ProfilePackageScheduler>(
-        [packages](const ProfilePackageSnapshot& snapshot) { return packages->build(snapshot); });
+        [packages = m_packageCache](const ProfilePackageSnapshot& snapshot) { return packages->build(snapshot); });
     m_screenLocked = false;
     m_systemSleeping = false;
     m_screenStateBits = 0;
@@ -220,6 +220,7 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
         // The shown deck's view follows; a deck that is not shown gets its current page.
         OnDeviceChanged(deviceName(s), s);
     }
+    updateStatusSampling();
 }
 
 void TaveloDeck::handleDeviceDisconnected(const QString& serial)
@@ -228,6 +229,7 @@ void TaveloDeck::handleDeviceDisconnected(const QString& serial)
     m_hidDevices.remove(serial);
     updateDeviceStatus(serial, false, ConnectionNone, false);
     reorderDeviceInMenu(serial);
+    updateStatusSampling();
     emit deviceDisconnected(serial);
 }
 
@@ -317,6 +319,21 @@ void TaveloDeck::SendDataToDeck(uint8_t commandCode, uint8_t protocolID, const Q
     }
     qCDebug(lcDeviceIo) << "SendDataToDeck SN:" << serial << "protocolID:" << protocolID;
     m_sendDataQueue->enqueue(commandCode, protocolID, path, key, m_hidDevices.value(serial));
+}
+
+void TaveloDeck::SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, const QByteArray& archive,
+                                   const QString& key, const QString& serial)
+{
+    if (!canProceed()) {
+        qCDebug(lcDeviceIo) << "SendPackageToDeck held back while locked or asleep, SN:" << serial
+                            << "protocolID:" << protocolID;
+        return;
+    }
+    if (!m_sendDataQueue) {
+        qCWarning(lcDeviceIo) << "SendPackageToDeck: no send-data queue, SN:" << serial;
+        return;
+    }
+    m_sendDataQueue->enqueueBytes(commandCode, protocolID, archive, key, m_hidDevices.value(serial));
 }
 
 void TaveloDeck::sendToDeckSlot(uint8_t commandCode, uint8_t protocolID, QString strPath, QString strSn)

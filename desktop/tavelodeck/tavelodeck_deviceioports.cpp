@@ -16,12 +16,21 @@ public:
     {
         m_window->SendDataToDeck(command, protocol, path, key, sn);
     }
+    void sendPackageToDeck(quint8 command, quint8 protocol, const QByteArray& archive, const QString& key,
+                           const QString& sn) override
+    {
+        m_window->SendPackageToDeck(command, protocol, archive, key, sn);
+    }
     void submitProfilePackage(const QString& sn, const DispatchItems& items, ProfilePackageJobKind kind,
                               const QString& key, int messageType) override
     {
         m_window->submitProfilePackage(sn, items, kind, key, messageType);
     }
     quint64 latestPageRequest(const QString& sn) const override { return m_window->latestPageJob(sn); }
+    bool pageRequestQueued(const QString& sn, quint64 request) const override
+    {
+        return m_window->pageJobQueued(sn, request);
+    }
     bool acceptProfileZipResult(const QString& sn, const QString& path) override
     {
         return m_window->acceptProfileZipResult(sn, path);

@@ -11,6 +11,7 @@
 #include <itembeanprofile.h>
 #include <itembeanprofilemanager.h>
 #include <pathcontainment.h>
+#include <profilepackagecache.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -37,21 +38,50 @@ void TaveloDeck::submitProfilePackage(const QString& serial, const QList<QShared
     if (!m_packageScheduler)
         return;
     ItemBeanProfileManager* model = ItemBeanProfileManager::instance();
+    const auto first = std::find_if(items.cbegin(), items.cend(), [](const auto& item) { return !item.isNull(); });
+    if (first == items.cend()) {
+        qCWarning(lcDeviceIo) << "Profile package snapshot is empty" << serial << key;
+        return;
+    }
+    const ProfilePageIdentity identity{serial, (*first)->m_profile, (*first)->m_pageUuid};
+    // A key or knob page is sent again because it changed.
+    if (kind != ProfilePackageJobKind::FullPage)
+        model->touchPageContent(identity);
+    const QString slot = ProfilePackageCache::slotOf(identity, int(kind), key);
+    const quint64 content = model->pageContentRevision(identity);
+
+    ProfilePackageRequest request;
+    request.requestId = ++m_packageJobCounter;
+    request.kind = kind;
+    request.identity = identity;
+    request.key = key;
+    request.messageType = protocolID;
+    if (kind == ProfilePackageJobKind::FullPage)
+        m_latestPageJob.insert(serial, request.requestId);
+
+    // A page unchanged since its package was built goes out at once, before anything else is
+    // done for it: no snapshot, no file, no round through the build thread.
+    if (m_packageCache && anyDeckReported()) {
+        const QByteArray kept = m_packageCache->find(slot, content);
+        if (!kept.isEmpty()) {
+            SendPackageToDeck(0, uint8_t(protocolID), kept,
+                              kind == ProfilePackageJobKind::SingleKey ? key : QString(), serial);
+            request.sent = kept;
+            if (kind == ProfilePackageJobKind::FullPage)
+                m_queuedPageJob.insert(serial, request.requestId);
+        }
+    }
+
+    // Built (or, for a kept page, compared with what was sent) on the build thread.
     ProfilePackageSnapshot snapshot = model->createPackageSnapshot(serial, items, m_packageEncoder);
     if (snapshot.identity.deviceSn.isEmpty() || snapshot.manifest.isEmpty() || snapshot.tempRoot.isEmpty()) {
         qCWarning(lcDeviceIo) << "Profile package snapshot is empty" << serial << key;
         return;
     }
-    ProfilePackageRequest request;
-    request.requestId = ++m_packageJobCounter;
-    request.kind = kind;
-    request.identity = snapshot.identity;
-    request.key = key;
-    request.messageType = protocolID;
-    if (kind == ProfilePackageJobKind::FullPage) {
+    snapshot.cacheSlot = slot;
+    snapshot.contentRevision = content;
+    if (kind == ProfilePackageJobKind::FullPage)
         snapshot.revision = model->touchPage(snapshot.identity);
-        m_latestPageJob.insert(serial, request.requestId);
-    }
     request.snapshot = snapshot;
     m_packageScheduler->submit(request);
 }

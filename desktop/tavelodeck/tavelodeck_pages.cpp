@@ -123,8 +123,9 @@ void TaveloDeck::loadPage(const QString& sn, std::function<void()> beforeShow)
             if (shown)
                 checkActionRingGuideShow();
         };
-        if (followUp.request == before) {
-            followUp.show(); // no package on its way
+        if (followUp.request == before
+            || (m_ports.deckLink && m_ports.deckLink->pageRequestQueued(sn, followUp.request))) {
+            followUp.show(); // no package on its way, or it is already queued
             return;
         }
         m_pageFollowUps.insert(sn, followUp);
@@ -215,7 +216,8 @@ void TaveloDeck::onProfilePackageReady(const ProfilePackageRequest& request, con
             ItemBeanCommonUtils::removeFile(result.archivePath);
         return;
     }
-    if (!m_ports.deckLink || !m_ports.deckLink->acceptProfileZipResult(sn, result.archivePath))
+    const bool inMemory = !result.archive.isEmpty();
+    if (!m_ports.deckLink || (!inMemory && !m_ports.deckLink->acceptProfileZipResult(sn, result.archivePath)))
         return;
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
     bool stale = !manager->isCurrentPage(request.identity);
@@ -223,11 +225,21 @@ void TaveloDeck::onProfilePackageReady(const ProfilePackageRequest& request, con
         stale = request.requestId != m_ports.deckLink->latestPageRequest(sn)
             || !manager->isPageRevisionCurrent(request.identity, request.snapshot.revision);
     if (stale || !m_ports.deckLink->anyDeckReported()) {
-        ItemBeanCommonUtils::removeFile(result.archivePath);
+        if (!inMemory)
+            ItemBeanCommonUtils::removeFile(result.archivePath);
         return;
     }
+    // The kept package sent when this was submitted is what the page holds: nothing more to send.
+    if (!request.sent.isEmpty() && result.archive == request.sent)
+        return;
+    if (!request.sent.isEmpty())
+        qCInfo(lcDispatch) << "Page package sent from the cache was out of date; sending the new one" << sn
+                           << request.identity.pageId << request.key;
     const QString key = request.kind == ProfilePackageJobKind::SingleKey ? request.key : QString();
-    m_ports.deckLink->sendDataToDeck(0, quint8(request.messageType), result.archivePath, key, sn);
+    if (inMemory)
+        m_ports.deckLink->sendPackageToDeck(0, quint8(request.messageType), result.archive, key, sn);
+    else
+        m_ports.deckLink->sendDataToDeck(0, quint8(request.messageType), result.archivePath, key, sn);
 }
 
 QJsonObject TaveloDeck::fillEncoderJson(QSharedPointer<ItemBeanProfile> item, QString iconPath)

@@ -11,6 +11,7 @@
 #include <hiddevice.h>
 #include <itembeanprofilemanager.h>
 #include <radiotype.h>
+#include <smallwininfo.h>
 
 #include <QDate>
 #include <QLocale>
@@ -175,8 +176,27 @@ void TaveloDeck::SendSmallWindow()
     if (m_statusTimer)
         return;
     m_statusTimer = new QTimer(this);
-    connect(m_statusTimer, &QTimer::timeout, this, &TaveloDeck::SendSmallWindowData);
-    m_statusTimer->start(5000);
+    m_statusTimer->setInterval(5000);
+    connect(m_statusTimer, &QTimer::timeout, this, [this] {
+        // Without the window's sampling the figures are measured for this text alone.
+        SmallWinInfo* sampler = SmallWinInfo::instance();
+        if (!sampler->isSampling())
+            sampler->refresh();
+        SendSmallWindowData();
+    });
+    updateStatusSampling();
+}
+
+void TaveloDeck::updateStatusSampling()
+{
+    if (m_statusTimer) {
+        const bool deckOpen = !m_hidDevices.isEmpty();
+        if (deckOpen && !m_statusTimer->isActive())
+            m_statusTimer->start();
+        else if (!deckOpen)
+            m_statusTimer->stop();
+    }
+    SmallWinInfo::instance()->setSampling(isVisible() && !isMinimized());
 }
 
 void TaveloDeck::setSmallWindowPage(const QString& serial, int page)

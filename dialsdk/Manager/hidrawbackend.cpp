@@ -1,5 +1,5 @@
-// The HID service over hidapi's hidraw backend: enumeration once a second on the main thread,
-// report sizes from the report descriptor that the kernel publishes for each hidraw node, one
+// The HID service over hidapi's hidraw backend: enumeration on the main thread whenever /dev
+// changes (a hidraw node comes, goes or gets its permissions), report sizes from the report descriptor that the kernel publishes for each hidraw node, one
 // reader thread per open device posting its reports to the main thread.
 #include "hidbackend.h"
 #include "maincontext.h"
@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QPointer>
 #include <QTimer>
 
 #include <hidapi.h>
@@ -110,6 +112,9 @@ class HidrawBackend : public HidBackend
 public:
     ~HidrawBackend() override
     {
+        m_alive.reset();
+        if (m_scan)
+            m_scan->deleteLater();
         close();
         if (m_acquired)
             tavelo_hidapi_release();
@@ -127,10 +132,30 @@ public:
     void setDeviceMatching(const QList<HidMatch>& matching) override
     {
         m_matching = matching;
-        postToMain([this] {
-            auto* timer = new QTimer(mainContext());
-            QObject::connect(timer, &QTimer::timeout, timer, [this] { enumerate(); });
-            timer->start(1000);
+        std::weak_ptr<bool> alive = m_alive;
+        postToMain([this, alive] {
+            if (alive.expired())
+                return;
+            // Nothing polls: the node of a device that comes or goes changes /dev, and that wakes
+            // the scan. The scan waits until /dev has been quiet a moment, so the device's node
+            // has its permissions when it is opened.
+            auto* watcher = new QFileSystemWatcher(mainContext());
+            m_scan = watcher;
+            auto* settle = new QTimer(watcher);
+            settle->setSingleShot(true);
+            settle->setInterval(kSettleMs);
+            QObject::connect(settle, &QTimer::timeout, watcher, [this, alive] {
+                if (!alive.expired())
+                    enumerate();
+            });
+            QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, settle, qOverload<>(&QTimer::start));
+            if (!watcher->addPath(QStringLiteral("/dev"))) {
+                // No change notices here: look once a second instead.
+                qWarning("Tavelo Studio: /dev cannot be watched; scanning for HID devices every second");
+                settle->setSingleShot(false);
+                settle->setInterval(1000);
+                settle->start();
+            }
             enumerate();
         });
     }
@@ -274,7 +299,11 @@ private:
         handle->device = nullptr;
     }
 
+    static constexpr int kSettleMs = 300;
+
     bool m_acquired = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    QPointer<QObject> m_scan;
     QList<HidMatch> m_matching;
     DeviceCallback m_matched;
     DeviceCallback m_removed;

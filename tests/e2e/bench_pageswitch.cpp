@@ -4,7 +4,8 @@
 // program. Each page has 15 keys with 196x196 PNG icons. Beside it, in the same run, the same
 // package's report stream sent bare over the same link. With -idle S, the application's and the
 // deck program's processor time and each thread's wake-ups over S seconds of quiet are measured
-// first. Built with the tests, run by hand: bench_pageswitch [-rounds N] [-idle S].
+// first; with -tray the application starts as at log-in, its window in the tray. Built with the
+// tests, run by hand: bench_pageswitch [-rounds N] [-idle S] [-tray].
 #include "deckappfixture.h"
 
 #include <QCoreApplication>
@@ -207,6 +208,8 @@ int main(int argc, char** argv)
     // The application as a user starts it: its own log settings.
     e2e::AppOptions appOptions;
     appOptions.arguments = QStringList{QStringLiteral("--NOCOUNT")};
+    if (args.contains(QStringLiteral("-tray")))
+        appOptions.arguments << QStringLiteral("--autorun");
     appOptions.ownLogRules = true;
     appOptions.quiet = true;
     fixture.startApp(appOptions);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -606,6 +608,13 @@ bool CliVersionManager::ensureCliHookWrapper(const QString& executablePath, QStr
     const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
         | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser | QFileDevice::ReadGroup
         | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    // One writer at a time, and a caller runs the wrapper only after the check or write is done.
+    // Two callers writing at once (the start-up status query and an installation) let one start
+    // the wrapper while the other still held the new file open for writing: a child process
+    // started meanwhile inherits that descriptor until its own exec, and starting the wrapper
+    // then fails with "Text file busy".
+    static QMutex writing;
+    QMutexLocker lock(&writing);
     {
         QFile existing(wrapper);
         if (existing.open(QIODevice::ReadOnly) && QString::fromUtf8(existing.readAll()) == script) {

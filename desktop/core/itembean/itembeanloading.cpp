@@ -202,6 +202,9 @@ ItemBeanPage ItemBeanProfileManager::loadCurrentPage(const QString& sn, const QS
             continue;
         seen.insert(key);
         if (const QSharedPointer<ItemBeanProfile> held = table.value(key)) {
+            // Page-number keys show where the page stands.
+            if (held->m_pageIndex != keypad.pageNumber)
+                m_pageContent.touch(ProfilePageIdentity{sn, profile, pageId});
             held->m_pageIndex = keypad.pageNumber;
             held->updatePageIndex();
         } else {

@@ -64,6 +64,8 @@ void ItemBeanProfileManager::replacePage(const QString& deviceSn, const QString&
     }
     clearFlowRuntimeCache(deviceSn, profile, pageUuid, QString());
     m_pageProfiles[deviceSn][profile].insert(pageUuid, newPage);
+    // A page built anew may differ from what was packaged before, even where no key changed.
+    m_pageContent.touch(ProfilePageIdentity{deviceSn, profile, pageUuid});
 
     QList<QString> keys = newPage.keys();
     std::sort(keys.begin(), keys.end());

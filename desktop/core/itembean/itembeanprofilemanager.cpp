@@ -20,6 +20,12 @@ ItemBeanProfileManager::ItemBeanProfileManager(QObject* parent)
 {
     qRegisterMetaType<QSharedPointer<ItemBeanProfile>>();
     qRegisterMetaType<ItemBeanFlowStructureChange>();
+    // Every notice of changed content is an edit of its page. Connected first, so the page's
+    // revision has moved before any other listener sends the page again.
+    connect(this, &ItemBeanProfileManager::sigProfileContentChanged, this,
+            [this](const QString& deviceSn, const QString& profile, const QString& pageUuid, const QString&) {
+                m_pageContent.touch(ProfilePageIdentity{deviceSn, profile, pageUuid});
+            });
 }
 
 ItemBeanProfileManager::~ItemBeanProfileManager() = default;
@@ -53,6 +59,8 @@ void ItemBeanProfileManager::setProfileClip(const ItemBeanProfile& profile)
 void ItemBeanProfileManager::setDefaultFont(const QJsonObject& font, bool refresh)
 {
     m_defaultFont = font;
+    // Titles without a font of their own follow the default on every page.
+    m_pageContent.touchAll();
     if (!refresh)
         return;
     for (auto it = m_currentPages.cbegin(); it != m_currentPages.cend(); ++it) {
@@ -141,6 +149,8 @@ void ItemBeanProfileManager::updateProfileToDeck(QSharedPointer<ItemBeanProfile>
     }
     if (root)
         emit sigProfileContentChanged(root->m_deviceSn, root->m_profile, root->m_pageUuid, root->getKey());
+    else
+        m_pageContent.touch(ProfilePageIdentity{p->m_deviceSn, p->m_profile, p->m_pageUuid});
     if (isChild || policy == DeckSyncPolicy::Suppress)
         return;
 

@@ -126,6 +126,10 @@ public:
         return m_pageRevisions.isCurrent(identity, revision);
     }
     quint64 pageRevision(const ProfilePageIdentity& identity) const { return m_pageRevisions.current(identity); }
+    // Revision of what a page's package holds: every edit of the page advances it, so a package
+    // built at one revision may be sent again while the revision stays. Any thread.
+    quint64 pageContentRevision(const ProfilePageIdentity& identity) const { return m_pageContent.current(identity); }
+    void touchPageContent(const ProfilePageIdentity& identity) { m_pageContent.touch(identity); }
     // Whether the deck still shows the page; a deck without a current page shows ("", "").
     bool isCurrentPage(const ProfilePageIdentity& identity) const;
 
@@ -296,6 +300,7 @@ private:
     Registry m_registry;
     FlowCacheStore m_flowCacheStore;
     ProfilePageRevisionTracker m_pageRevisions;
+    ProfilePageRevisionTracker m_pageContent;
 };
 
 // The child list of a container at a flow page (the page selects only in the paged multi-action).

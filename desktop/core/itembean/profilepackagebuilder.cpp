@@ -119,14 +119,20 @@ quint64 ProfilePageRevisionTracker::current(const ProfilePageIdentity& identity)
 {
     const QString key = pageKey(identity);
     QMutexLocker lock(&m_mutex);
-    return m_revisions.value(key, 0);
+    return m_base + m_revisions.value(key, 0);
 }
 
 quint64 ProfilePageRevisionTracker::touch(const ProfilePageIdentity& identity)
 {
     const QString key = pageKey(identity);
     QMutexLocker lock(&m_mutex);
-    return ++m_revisions[key];
+    return m_base + ++m_revisions[key];
+}
+
+void ProfilePageRevisionTracker::touchAll()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_base;
 }
 
 bool ProfilePageRevisionTracker::isCurrent(const ProfilePageIdentity& identity, quint64 revision) const

@@ -42,11 +42,14 @@ public:
     quint64 current(const ProfilePageIdentity& identity) const;
     // Advances the page's revision and returns the new one (1 the first time).
     quint64 touch(const ProfilePageIdentity& identity);
+    // Advances the revision of every page, known or not.
+    void touchAll();
     bool isCurrent(const ProfilePageIdentity& identity, quint64 revision) const;
 
 private:
     mutable QMutex m_mutex;
     QHash<QString, quint64> m_revisions;
+    quint64 m_base = 0;  // added to every page's own count
 };
 
 // One image file of a page package, as the builder is to write it.
@@ -71,6 +74,10 @@ struct ProfilePackageSnapshot
 {
     ProfilePageIdentity identity;
     quint64 revision = 0;
+    // Where a built archive is kept for sending again (empty: not kept), and the revision of the
+    // page's content the snapshot was taken at.
+    QString cacheSlot;
+    quint64 contentRevision = 0;
     QJsonObject manifest;  // key position -> entry
     QList<ProfilePackageIconSnapshot> icons;
     QString tempRoot;      // the temporary-data folder, cleaned, without a trailing separator
@@ -81,6 +88,7 @@ struct ProfilePackageBuildResult
     bool success = false;
     QString archivePath;  // set once known, so a failed result names it too
     QString error;        // "<stage>: <detail>" or an image-free failure text
+    QByteArray archive;   // the archive itself when it is held in memory; then there is no file
 };
 Q_DECLARE_METATYPE(ProfilePackageBuildResult)
 
@@ -104,6 +112,7 @@ struct ProfilePackageRequest
     QString key;          // SingleKey: the key position; SmallWindowKnob: SmallWindowKnobKey
     int messageType = 0;  // deck message type the consumer sends the archive with
     ProfilePackageSnapshot snapshot;
+    QByteArray sent;      // the kept archive already sent for this request; the build checks it
 };
 Q_DECLARE_METATYPE(ProfilePackageRequest)
 

@@ -4,7 +4,6 @@
 #include "itembeanlog.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -67,32 +66,36 @@ QByteArray ProfilePackageCache::fingerprint(const ProfilePackageSnapshot& snapsh
     return hash.result();
 }
 
+QString ProfilePackageCache::slotOf(const ProfilePageIdentity& identity, int kind, const QString& key)
+{
+    return ProfilePageRevisionTracker::pageKey(identity) + QChar(0x1f) + QString::number(kind) + QChar(0x1f) + key;
+}
+
+QByteArray ProfilePackageCache::find(const QString& slot, quint64 contentRevision) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto found = m_entries.find(slot);
+    if (found == m_entries.end() || found->contentRevision != contentRevision)
+        return {};
+    found->lastUse = ++m_uses;
+    return found->archive; // shared, not copied
+}
+
 ProfilePackageBuildResult ProfilePackageCache::build(const ProfilePackageSnapshot& snapshot)
 {
-    const QByteArray key = snapshot.identity.deviceSn.isEmpty() ? QByteArray() : fingerprint(snapshot);
-    QByteArray archive;
+    const bool kept = !snapshot.cacheSlot.isEmpty() && !snapshot.identity.deviceSn.isEmpty();
+    const QByteArray key = kept ? fingerprint(snapshot) : QByteArray();
     if (!key.isEmpty()) {
         QMutexLocker lock(&m_mutex);
-        auto found = m_entries.find(key);
-        if (found != m_entries.end()) {
+        auto found = m_entries.find(snapshot.cacheSlot);
+        if (found != m_entries.end() && found->fingerprint == key) {
             found->lastUse = ++m_uses;
-            archive = found->archive; // shared, not copied
-        }
-    }
-    if (!archive.isEmpty()) {
-        ProfilePackageBuildResult result;
-        const QString folder = snapshot.tempRoot + QLatin1Char('/') + snapshot.identity.deviceSn;
-        result.archivePath = folder + QLatin1Char('/') + ItemBeanCommonUtils::createUuidWithoutBraces() + QStringLiteral(".zip");
-        // A temporary file read once by the send queue: no need to wait for the disk.
-        QFile file(result.archivePath);
-        if (QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write(archive) == archive.size()
-            && file.flush()) {
+            found->contentRevision = snapshot.contentRevision;
+            ProfilePackageBuildResult result;
             result.success = true;
+            result.archive = found->archive;
             return result;
         }
-        file.remove();
-        // Kept bytes that cannot be written out are no reason to fail: build as before.
-        qCWarning(lcItemBean) << "Kept page package not written:" << result.archivePath << file.errorString();
     }
 
     ProfilePackageBuildResult result = m_builder(snapshot);
@@ -100,18 +103,29 @@ ProfilePackageBuildResult ProfilePackageCache::build(const ProfilePackageSnapsho
         QMutexLocker lock(&m_mutex);
         ++m_builds;
     }
-    if (!result.success || key.isEmpty())
+    if (!result.success || !kept)
         return result;
+    // The sender takes the bytes; the builder's file is not needed any more.
     QFile built(result.archivePath);
     if (!built.open(QIODevice::ReadOnly))
         return result;
-    Entry entry;
-    entry.archive = built.readAll();
-    if (entry.archive.size() != built.size())
+    QByteArray archive = built.readAll();
+    if (archive.size() != built.size() || archive.isEmpty())
         return result;
+    built.close();
+    if (!built.remove())
+        qCWarning(lcItemBean) << "Built page package not deleted:" << result.archivePath << built.errorString();
+    result.archivePath.clear();
+    result.archive = archive;
+    if (key.isEmpty())
+        return result;
+
     QMutexLocker lock(&m_mutex);
+    Entry& entry = m_entries[snapshot.cacheSlot];
+    entry.fingerprint = key;
+    entry.contentRevision = snapshot.contentRevision;
+    entry.archive = std::move(archive);
     entry.lastUse = ++m_uses;
-    m_entries.insert(key, std::move(entry));
     while (m_entries.size() > m_capacity) {
         auto oldest = m_entries.begin();
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {

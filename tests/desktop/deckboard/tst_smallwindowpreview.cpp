@@ -272,8 +272,18 @@ void tst_SmallWindowPreview::clockTicksEverySecond()
     face.setClock([&now] { return QDateTime(QDate(2026, 3, 2), now); });
     face.setTimeType(RADIO_CLOCK_203);
     QCOMPARE(face.timeLabel()->text(), QStringLiteral("08:00"));
+    // Only a face on screen ticks.
+    QVERIFY(!face.isTicking());
+    face.show();
+    QVERIFY(face.isTicking());
     now = QTime(21, 7);
     QTRY_COMPARE_WITH_TIMEOUT(face.timeLabel()->text(), QStringLiteral("21:07"), 10000);
+    face.hide();
+    QVERIFY(!face.isTicking());
+    // Shown again, it shows the time at once.
+    now = QTime(22, 15);
+    face.show();
+    QCOMPARE(face.timeLabel()->text(), QStringLiteral("22:15"));
 }
 
 void tst_SmallWindowPreview::dateTexts_data()

@@ -64,6 +64,8 @@ private slots:
     void changedContentIsBuiltAgain_data();
     void changedContentIsBuiltAgain();
     void failedBuildIsNotKept();
+    void foundByContentRevision();
+    void snapshotWithoutSlotIsNotKept();
 
 private:
     // The page as the snapshot code captures it: archive names of icons are new every time.
@@ -91,6 +93,8 @@ ProfilePackageSnapshot tst_ProfilePackageCache::snapshot() const
 {
     ProfilePackageSnapshot s;
     s.identity = ProfilePageIdentity{QStringLiteral("SN1"), QStringLiteral("Default"), QStringLiteral("page-1")};
+    s.cacheSlot = ProfilePackageCache::slotOf(s.identity, 0, QString());
+    s.contentRevision = 1;
     s.tempRoot = m_dir->path();
     const auto add = [&s](ProfilePackageIconSnapshot icon) {
         icon.archivePath = QStringLiteral("Images/%1.png").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -120,13 +124,11 @@ void tst_ProfilePackageCache::unchangedPageIsBuiltOnce()
     QVERIFY(first.success);
     QVERIFY(again.success);
     QCOMPARE(builder.builds, 1);
-    // Each result is a file of its own that the caller may send and delete.
-    QVERIFY(first.archivePath != again.archivePath);
-    QCOMPARE(readAll(again.archivePath), QByteArray("archive 1"));
-    QVERIFY(QFile::remove(first.archivePath));
-    const ProfilePackageBuildResult third = cache.build(snapshot());
-    QCOMPARE(readAll(third.archivePath), QByteArray("archive 1"));
-    QCOMPARE(builder.builds, 1);
+    // The archive comes back in memory; the builder's file is gone and none is written.
+    QCOMPARE(first.archive, QByteArray("archive 1"));
+    QCOMPARE(again.archive, QByteArray("archive 1"));
+    QVERIFY(first.archivePath.isEmpty() && again.archivePath.isEmpty());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
 }
 
 void tst_ProfilePackageCache::changedContentIsBuiltAgain_data()
@@ -166,7 +168,7 @@ void tst_ProfilePackageCache::changedContentIsBuiltAgain()
     const ProfilePackageBuildResult result = cache.build(changed);
     QVERIFY(result.success);
     QCOMPARE(builder.builds, 2);
-    QCOMPARE(readAll(result.archivePath), QByteArray("archive 2"));
+    QCOMPARE(result.archive, QByteArray("archive 2"));
 }
 
 void tst_ProfilePackageCache::failedBuildIsNotKept()
@@ -178,6 +180,47 @@ void tst_ProfilePackageCache::failedBuildIsNotKept()
     builder.fail = false;
     QVERIFY(cache.build(snapshot()).success);
     QCOMPARE(builder.builds, 2);
+}
+
+void tst_ProfilePackageCache::foundByContentRevision()
+{
+    CountingBuilder builder;
+    ProfilePackageCache cache(std::ref(builder));
+    ProfilePackageSnapshot page = snapshot();
+    const QString slot = page.cacheSlot;
+    QVERIFY(cache.find(slot, 1).isEmpty());
+    QVERIFY(cache.build(page).success);
+    QCOMPARE(cache.find(slot, 1), QByteArray("archive 1"));
+    // Another revision of the page, or another slot of it, is not what was built.
+    QVERIFY(cache.find(slot, 2).isEmpty());
+    QVERIFY(cache.find(ProfilePackageCache::slotOf(page.identity, 1, QStringLiteral("0_0")), 1).isEmpty());
+
+    // An edit that left the content as it was: the kept archive now stands for the new revision.
+    page.contentRevision = 2;
+    QCOMPARE(cache.build(page).archive, QByteArray("archive 1"));
+    QCOMPARE(builder.builds, 1);
+    QCOMPARE(cache.find(slot, 2), QByteArray("archive 1"));
+    QVERIFY(cache.find(slot, 1).isEmpty());
+
+    // A real change at revision 3 replaces it.
+    ProfilePackageSnapshot changed = snapshot();
+    changed.contentRevision = 3;
+    changed.icons[2].bytes = "GIF89b";
+    QVERIFY(cache.build(changed).success);
+    QCOMPARE(cache.find(slot, 3), QByteArray("archive 2"));
+    QVERIFY(cache.find(slot, 2).isEmpty());
+}
+
+void tst_ProfilePackageCache::snapshotWithoutSlotIsNotKept()
+{
+    CountingBuilder builder;
+    ProfilePackageCache cache(std::ref(builder));
+    ProfilePackageSnapshot page = snapshot();
+    page.cacheSlot.clear();
+    const ProfilePackageBuildResult first = cache.build(page);
+    QCOMPARE(readAll(first.archivePath), QByteArray("archive 1"));
+    QVERIFY(first.archive.isEmpty());
+    QCOMPARE(readAll(cache.build(page).archivePath), QByteArray("archive 2"));
 }
 
 QTEST_GUILESS_MAIN(tst_ProfilePackageCache)

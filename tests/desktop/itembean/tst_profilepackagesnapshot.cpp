@@ -79,6 +79,7 @@ private slots:
     void imageNamesNeverRepeat();
     void pageRevisions();
     void revisionsFromSeveralThreads();
+    void editsAdvanceTheContentRevision();
     void currentPage();
 
 private:
@@ -344,6 +345,44 @@ void tst_ProfilePackageSnapshot::revisionsFromSeveralThreads()
     for (auto& t : threads)
         QVERIFY(t->wait(60000));
     QCOMPARE(tracker.current(page), quint64(4000));
+}
+
+void tst_ProfilePackageSnapshot::editsAdvanceTheContentRevision()
+{
+    ProfilePageRevisionTracker tracker;
+    const ProfilePageIdentity known{"S", "P", "X"};
+    tracker.touch(known);
+    tracker.touchAll();
+    QCOMPARE(tracker.current(known), quint64(2));
+    QCOMPARE(tracker.current({"S", "P", "never"}), quint64(1));
+    QCOMPARE(tracker.touch(known), quint64(3));
+
+    // What a page's package holds changes only through the manager's edits, each of which
+    // moves the page's content on; the other pages stay.
+    const ProfilePageIdentity page{kSerial, "P", "edited"};
+    const ProfilePageIdentity other{kSerial, "P", "other"};
+    const QSharedPointer<ItemBeanProfile> item = key(0, 0, kAction, "P", "edited");
+    quint64 revision = m->pageContentRevision(page);
+    const quint64 otherRevision = m->pageContentRevision(other);
+    const auto advanced = [&] {
+        const quint64 now = m->pageContentRevision(page);
+        const bool moved = now > revision;
+        revision = now;
+        return moved;
+    };
+    m->addProfile(item);
+    QVERIFY(advanced());
+    item->m_title = "Changed";
+    m->updateProfileToDeck(item, DeckSyncPolicy::Suppress);
+    QVERIFY(advanced());
+    m->replacePage(kSerial, "P", "edited", {{item->getKey(), item}});
+    QVERIFY(advanced());
+    QCOMPARE(m->pageContentRevision(other), otherRevision);
+    m->setDefaultFont(kFont, false);
+    QVERIFY(advanced());
+    QVERIFY(m->pageContentRevision(other) > otherRevision);
+    m->remove(item);
+    QVERIFY(advanced());
 }
 
 void tst_ProfilePackageSnapshot::currentPage()

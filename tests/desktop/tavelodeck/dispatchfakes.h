@@ -106,7 +106,13 @@ public:
                         const QString& sn) override
     {
         m_log.add(QStringLiteral("send %1/%2").arg(command).arg(protocol));
-        sent.append({protocol, path, key, sn});
+        sent.append({protocol, path, key, sn, {}});
+    }
+    void sendPackageToDeck(quint8 command, quint8 protocol, const QByteArray& archive, const QString& key,
+                           const QString& sn) override
+    {
+        m_log.add(QStringLiteral("send %1/%2").arg(command).arg(protocol));
+        sent.append({protocol, QString(), key, sn, archive});
     }
     void submitProfilePackage(const QString& sn, const DispatchItems& items, ProfilePackageJobKind kind,
                               const QString& key, int messageType) override
@@ -116,6 +122,10 @@ public:
             latest.insert(sn, ++pageRequests);
     }
     quint64 latestPageRequest(const QString& sn) const override { return latest.value(sn); }
+    bool pageRequestQueued(const QString& sn, quint64 request) const override
+    {
+        return request != 0 && queued.value(sn) == request;
+    }
     bool acceptProfileZipResult(const QString&, const QString& path) override
     {
         return !path.isEmpty() && QFileInfo(path).isFile() && QFileInfo(path).size() > 0;
@@ -124,12 +134,13 @@ public:
     QString reportedSolutionCode(const QString& sn) const override { return codes.value(sn); }
     bool anyDeckReported() const override { return !codes.isEmpty(); }
 
-    struct Sent { int protocol; QString path; QString key; QString sn; };
+    struct Sent { int protocol; QString path; QString key; QString sn; QByteArray archive; };
     struct Submitted { QString sn; int count; int kind; QString key; int messageType; };
     QSet<QString> running;
     QList<Sent> sent;
     QList<Submitted> submitted;
     QHash<QString, quint64> latest;
+    QHash<QString, quint64> queued;
     // As the window's own submission: each page request gets the next number.
     bool numberPageRequests = false;
     quint64 pageRequests = 100;

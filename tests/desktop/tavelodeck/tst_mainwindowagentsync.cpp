@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace CliProtocol;
@@ -475,7 +476,13 @@ void tst_MainWindowAgentSync::realCompanionThroughTheWrapper()
     QFile runs(userRoot + "/bin/9.9.9/runs.log");
     QVERIFY(runs.open(QIODevice::ReadOnly));
     const QByteArray log = runs.readAll();
-    QVERIFY2(log.startsWith("install-ai-hooks --agent claude-code --agent codex --hook-path "), log.constData());
+    // The start-up status query runs the companion beside the installation, in either order.
+    const QList<QByteArray> lines = log.split('\n');
+    QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                         [](const QByteArray& line) {
+                             return line.startsWith("install-ai-hooks --agent claude-code --agent codex --hook-path ");
+                         }),
+             log.constData());
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(userRoot + "/bin/1.0.0"), 30000);
     QVERIFY(QFileInfo::exists(userRoot + "/bin/2.0.0/tstudio-cli"));
     QVERIFY(QFileInfo::exists(exe));

@@ -74,6 +74,33 @@ QList<ReadFrame> readFrames(SimulatedDeckPeer& peer, int timeoutMs, bool keepSta
     return frames;
 }
 
+// The page packages a stand-in deck receives before a marker sent after them down the same
+// queue; "no marker" ends the list when the marker does not come.
+QList<QByteArray> pagesBeforeMarker(SimulatedDeckPeer& peer, TaveloDeck& window, const QString& serial,
+                                    const QByteArray& marker)
+{
+    window.SendPackageToDeck(0, DeckProtocol::KeyPackage, marker, QStringLiteral("marker"), serial);
+    QList<QByteArray> pages;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        const QByteArray report = peer.readReport(50);
+        if (report.size() < 8 || uchar(report.at(0)) != 0x7C || uchar(report.at(1)) != 0x7C) {
+            QCoreApplication::processEvents();
+            continue;
+        }
+        const quint32 length = quint32(uchar(report.at(4))) | quint32(uchar(report.at(5))) << 8
+            | quint32(uchar(report.at(6))) << 16 | quint32(uchar(report.at(7))) << 24;
+        const QByteArray payload = report.mid(8, length);
+        if (uint8_t(report.at(3)) == DeckProtocol::KeyPackage && payload == marker)
+            return pages;
+        if (uint8_t(report.at(3)) == DeckProtocol::PagePackage)
+            pages << payload;
+    }
+    pages << "no marker";
+    return pages;
+}
+
 QList<uint8_t> protocolsOf(const QList<ReadFrame>& frames)
 {
     QList<uint8_t> protocols;
@@ -108,6 +135,7 @@ private slots:
     void emptyPageSubmitsNothing();
     void settingsEditsReachTheirDeck();
     void pageOnShowActivatesItsPluginActions();
+    void unchangedPageGoesOutAtOnce();
 
 private:
     bool openDecks(TaveloDeck& window, int count);
@@ -652,6 +680,61 @@ void tst_MainWindowDeviceIo::pageOnShowActivatesItsPluginActions()
     plugins.activated.clear();
     window.SendCurrentPageZip(kDeckA);
     QVERIFY2(plugins.activated.contains(QStringLiteral("plug-on-show")), qPrintable(plugins.activated.join(' ')));
+}
+
+// A page shown again unchanged goes to its deck as it is asked for, before any build, and the
+// build that follows only confirms it; after an edit of the page its new content is built first.
+void tst_MainWindowDeviceIo::unchangedPageGoesOutAtOnce()
+{
+    TaveloDeck window;
+    QSignalSpy ready(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
+    QVERIFY(openDecks(window, 2));
+    // What the decks' connection asked for is built (and dropped: no deck has reported yet).
+    const auto buildsDone = [&] {
+        QSet<quint64> done;
+        for (const QList<QVariant>& r : std::as_const(ready))
+            done.insert(r.at(0).value<ProfilePackageRequest>().requestId);
+        return (window.latestPageJob(kDeckA) == 0 || done.contains(window.latestPageJob(kDeckA)))
+            && (window.latestPageJob(kDeckB) == 0 || done.contains(window.latestPageJob(kDeckB)));
+    };
+    QTRY_VERIFY(buildsDone());
+    window.ParsingJson(QStringLiteral("{\"SerialNumber\":\"%1\",\"Dversion\":\"2.0.3\"}").arg(kDeckA), kDeckA);
+    const QStringList pages = addDeviceWithProfile(kDeckA, QStringLiteral("Q310"), QStringLiteral("Kept"), 1);
+    storeAction(kDeckA, QStringLiteral("Kept"), pages.first(), QStringLiteral("0_0"),
+                actionRecord(QStringLiteral("com.test.plug.act"), QStringLiteral("kept-key")));
+    QVERIFY(!pagesBeforeMarker(m_peerA, window, kDeckA, "drain").contains("no marker"));
+
+    // The build of the deck's newest page job has come back (other decks' jobs may come too).
+    const auto built = [&] {
+        const quint64 job = window.latestPageJob(kDeckA);
+        return std::any_of(ready.cbegin(), ready.cend(), [job](const QList<QVariant>& r) {
+            return r.at(0).value<ProfilePackageRequest>().requestId == job;
+        });
+    };
+    window.SendCurrentPageZip(kDeckA);
+    QVERIFY(!window.pageJobQueued(kDeckA, window.latestPageJob(kDeckA)));
+    QTRY_VERIFY(built());
+    // The deck's last page is the one asked for (the program may have sent its pages before).
+    const QList<QByteArray> first = pagesBeforeMarker(m_peerA, window, kDeckA, "first");
+    QVERIFY(!first.isEmpty() && !first.contains("no marker"));
+
+    window.SendCurrentPageZip(kDeckA);
+    QVERIFY(window.pageJobQueued(kDeckA, window.latestPageJob(kDeckA)));
+    QTRY_VERIFY(built());
+    const QList<QByteArray> again = pagesBeforeMarker(m_peerA, window, kDeckA, "again");
+    QCOMPARE(again, QList<QByteArray>{first.last()});
+
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    const QSharedPointer<ItemBeanProfile> key = manager->getItemBeanProfileFromCurrentPage(kDeckA, QStringLiteral("0_0"));
+    QVERIFY(key);
+    key->setText(0, QStringLiteral("Edited"), 0, false);
+    manager->updateProfileToDeck(key, DeckSyncPolicy::Suppress);
+    window.SendCurrentPageZip(kDeckA);
+    QVERIFY(!window.pageJobQueued(kDeckA, window.latestPageJob(kDeckA)));
+    QTRY_VERIFY(built());
+    const QList<QByteArray> edited = pagesBeforeMarker(m_peerA, window, kDeckA, "edited");
+    QVERIFY(!edited.isEmpty() && !edited.contains("no marker"));
+    QVERIFY(edited.last() != first.last());
 }
 
 QTEST_MAIN(tst_MainWindowDeviceIo)

@@ -112,7 +112,8 @@ private:
 
 void tst_SendDataQueue::replacement_data()
 {
-    // Each step: deck (A or B), protocol, key ("-" none), payload file name ("-" none).
+    // Each step: deck (A or B), protocol, key ("-" none), payload file name ("-" none; "=name":
+    // the name's bytes held in memory, no file).
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("written");    // payload names, or "#protocol" without payload
     QTest::addColumn<QStringList>("leftOnDisk"); // payload files still there at the end
@@ -135,6 +136,13 @@ void tst_SendDataQueue::replacement_data()
     QTest::newRow("lock notices and firmware are never replaced")
         << QStringList{"A 4 - -", "A 4 - -", "A 12 - fw1", "A 12 - fw2"}
         << QStringList{"#4", "#4", "fw1", "fw2"} << QStringList{"fw1", "fw2"};
+    QTest::newRow("a page in memory replaces a waiting page file, which goes")
+        << QStringList{"A 1 - p1", "A 13 0_0 k1", "A 1 - =p2"} << QStringList{"p2"} << QStringList{};
+    QTest::newRow("a page file replaces a waiting page and key in memory")
+        << QStringList{"A 1 - =p1", "A 13 0_0 =k1", "A 1 - p2"} << QStringList{"p2"} << QStringList{};
+    QTest::newRow("a key in memory replaces the same key only")
+        << QStringList{"A 13 0_0 k1", "A 13 1_0 =other", "A 13 0_0 =k2"} << QStringList{"other", "k2"}
+        << QStringList{};
 }
 
 void tst_SendDataQueue::replacement()
@@ -160,6 +168,10 @@ void tst_SendDataQueue::replacement()
             const FakeDeck& deck = parts.at(0) == QLatin1String("A") ? a : b;
             const QString key = parts.at(2) == QLatin1String("-") ? QString() : parts.at(2);
             QString path;
+            if (parts.at(3).startsWith(QLatin1Char('='))) {
+                queue.enqueueBytes(0, uint8_t(parts.at(1).toInt()), parts.at(3).mid(1).toUtf8(), key, deck.device);
+                continue;
+            }
             if (parts.at(3) != QLatin1String("-")) {
                 path = m_dir.filePath(parts.at(3));
                 if (!QFile::exists(path))

@@ -40,6 +40,7 @@ private slots:
     void reportsEveryTwoSeconds();
     void ticksOnFixtureProc();
     void failedMeasurements();
+    void samplesOnlyWhenAsked();
 };
 
 // The processor figure of two successive readings of a fixture /proc/stat.
@@ -94,6 +95,7 @@ void tst_SmallWinInfo::memoryPercent()
 void tst_SmallWinInfo::reportsEveryTwoSeconds()
 {
     QSignalSpy values(SmallWinInfo::instance(), &SmallWinInfo::updateValue);
+    SmallWinInfo::instance()->setSampling(true);
     QVERIFY(values.wait(5000));
     const QList<QVariant> first = values.takeFirst();
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$")).match(first.at(2).toString()).hasMatch());
@@ -138,6 +140,7 @@ void tst_SmallWinInfo::ticksOnFixtureProc()
     clock.start();
     SmallWinInfo sampler(SmallWinInfo::systemProbes(root.path()));
     QSignalSpy spy(&sampler, &SmallWinInfo::updateValue);
+    sampler.setSampling(true);
 
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, kTickWait);
     QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
@@ -176,11 +179,40 @@ void tst_SmallWinInfo::failedMeasurements()
     QVERIFY(root.isValid());
     SmallWinInfo sampler(SmallWinInfo::systemProbes(root.path()));
     QSignalSpy spy(&sampler, &SmallWinInfo::updateValue);
+    sampler.setSampling(true);
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 2 * kTickWait);
     const QList<QVariant> second = spy.at(1);
     QCOMPARE(second.at(0).toString(), QStringLiteral("-1"));
     QCOMPARE(second.at(1).toString(), QStringLiteral("-1"));
     QCOMPARE(second.at(3).toString(), QString());
+}
+
+// Not sampling, the sampler stays quiet; refresh() measures and reports at once.
+void tst_SmallWinInfo::samplesOnlyWhenAsked()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString stat = root.filePath(QStringLiteral("proc/stat"));
+    QVERIFY(writeFile(stat, "cpu  100 0 100 800 0 0 0 0 0 0\n"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("proc/meminfo")),
+                      "MemTotal:       1000 kB\nMemFree:         100 kB\nMemAvailable:    250 kB\n"));
+    SmallWinInfo sampler(SmallWinInfo::systemProbes(root.path()));
+    QSignalSpy spy(&sampler, &SmallWinInfo::updateValue);
+    QVERIFY(!sampler.isSampling());
+
+    sampler.refresh();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("75"));
+    QVERIFY(isClockText(spy.at(0).at(2).toString()));
+    QVERIFY(writeFile(stat, "cpu  200 0 200 900 0 0 0 0 0 0\n"));
+    sampler.refresh();
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(0).toString(), QStringLiteral("66")); // the load since the refresh before
+
+    sampler.setSampling(true);
+    QVERIFY(sampler.isSampling());
+    sampler.setSampling(false);
+    QVERIFY(!sampler.isSampling());
 }
 
 QTEST_GUILESS_MAIN(tst_SmallWinInfo)

@@ -23,6 +23,13 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
+QString clockText()
+{
+    const QTime now = QTime::currentTime();
+    const auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    return QStringLiteral("%1:%2:%3").arg(two(now.hour()), two(now.minute()), two(now.second()));
+}
+
 QString shortestText(double value)
 {
     return QStringLiteral("%1").arg(value, 0, 'g', QLocale::FloatingPointShortest);
@@ -78,7 +85,6 @@ SmallWinInfo::SmallWinInfo(Probes probes, QObject* parent) : QObject(parent), m_
     m_timer = new QTimer(this);
     m_timer->setInterval(IntervalMs);
     connect(m_timer, &QTimer::timeout, this, &SmallWinInfo::tick);
-    m_timer->start();
 }
 
 SmallWinInfo::~SmallWinInfo()
@@ -117,11 +123,33 @@ void SmallWinInfo::fetchGPUUsage()
     m_gpu = shortestText(usage);
 }
 
+void SmallWinInfo::setSampling(bool on)
+{
+    if (on == m_timer->isActive())
+        return;
+    if (on)
+        m_timer->start();
+    else
+        m_timer->stop();
+}
+
+bool SmallWinInfo::isSampling() const
+{
+    return m_timer->isActive();
+}
+
+void SmallWinInfo::refresh()
+{
+    memoryUsage();
+    cpuUsage();
+    fetchGPUUsage();
+    m_time = clockText();
+    emit updateValue(m_cpu, m_memory, m_time, m_gpu);
+}
+
 void SmallWinInfo::tick()
 {
-    const QTime now = QTime::currentTime();
-    const auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
-    m_time = QStringLiteral("%1:%2:%3").arg(two(now.hour()), two(now.minute()), two(now.second()));
+    m_time = clockText();
     emit updateValue(m_cpu, m_memory, m_time, m_gpu);
     memoryUsage();
     cpuUsage();

@@ -7,9 +7,10 @@
 
 class QTimer;
 
-// Usage sampler of the deck's status screen. Every 2000 ms it emits the processor, memory and
-// graphics usage measured at the previous tick (percent as text) with the current time
-// ("HH:MM:SS"), then measures again.
+// Usage sampler of the deck's status screen. While sampling, every 2000 ms it emits the
+// processor, memory and graphics usage measured at the previous tick (percent as text) with the
+// current time ("HH:MM:SS"), then measures again. It samples only while told to, so an idle
+// program is not woken for figures nobody looks at; refresh() measures once on demand.
 class SmallWinInfo : public QObject
 {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
     // processor figure covers the time since the previous call; the first call reads 0.
     static Probes systemProbes(const QString& root = QStringLiteral("/"));
 
-    // The sampler of this machine, created and started on first use.
+    // The sampler of this machine, created on first use; not sampling until told.
     static SmallWinInfo* instance();
 
     explicit SmallWinInfo(Probes probes, QObject* parent = nullptr);
@@ -42,6 +43,12 @@ public:
     QString memoryText() const { return m_memory; }
     QString timeText() const { return m_time; }
     QString gpuText() const { return m_gpu; }
+
+    // Starts or stops the periodic sampling.
+    void setSampling(bool on);
+    bool isSampling() const;
+    // Measures now and emits the figures with the current time at once.
+    void refresh();
 
 signals:
     void updateValue(const QString& cpu, const QString& memory, const QString& time, const QString& gpu);

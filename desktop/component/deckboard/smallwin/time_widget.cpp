@@ -110,8 +110,21 @@ TimeWidget::TimeWidget(QWidget* parent)
     updateUI();
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &TimeWidget::slotUpdateTime);
-    m_timer.start();
     slotUpdateTime();
+}
+
+void TimeWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A face nobody sees (its window in the tray) does not wake the program every second.
+    slotUpdateTime();
+    m_timer.start();
+}
+
+void TimeWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_timer.stop();
 }
 
 void TimeWidget::setType(SmallWindowType type)

@@ -16,7 +16,7 @@ class QLabel;
 class QVBoxLayout;
 
 // The clock faces of the small window: an analogue clock with the digital time (mode 1) or the
-// digital time with date and/or weekday (modes 200 to 203). Ticks once a second.
+// digital time with date and/or weekday (modes 200 to 203). Ticks once a second while shown.
 class TimeWidget : public QWidget
 {
     Q_OBJECT
@@ -44,9 +44,14 @@ public:
     QLabel* underMarkerLabel() const { return m_underMarker; }
     QLabel* dateLabel() const { return m_dateLabel; }
     ImageClockWidget* analogClock() const { return m_clock; }
+    bool isTicking() const { return m_timer.isActive(); }
 
 public slots:
     void slotUpdateTime();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void updateUI();
