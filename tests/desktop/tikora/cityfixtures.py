@@ -2,6 +2,7 @@
 """Hostile and odd city data archives for the archive reader's tests.
 
   cityfixtures.py PACKAGE_DIR OUT_DIR
+  cityfixtures.py search OUT_DIR     (the search levels' databases)
 
 PACKAGE_DIR holds a package made by scripts/make-city-package.py (its citydata.zip); every case
 is written to OUT_DIR/<case>.zip, built from that package's five files."""
@@ -12,6 +13,39 @@ import warnings
 import zipfile
 
 warnings.simplefilter("ignore")
+
+def search_databases(out):
+    """Three databases for the search levels: native names, a state of an unknown country, a city
+    of an unknown state, two states matching one text, and a city name with 25 matches."""
+    import sqlite3
+    os.makedirs(out, exist_ok=True)
+    countries = [(1, "China", "中国"), (2, "Germany", ""), (3, "Atlantis", ""), (4, "Zedland", "")]
+    states = [(1, "Guangdong", "广东省", 1), (2, "Bavaria", "Bayern", 2), (3, "Berlin", "", 2),
+              (4, "Lost State", "", 77), (5, "Atlantis North", "", 3), (6, "Atlantis South", "", 3),
+              (7, "Zed Province", "", 4)]
+    cities = [("Shenzhen", "深圳", "22.5", "114.0", 1), ("Guangzhou", "广州", "23.1", "113.2", 1),
+              ("Munich", "München", "48.1", "11.5", 2), ("Nuremberg", "Nürnberg", "49.4", "11.0", 2),
+              ("Berlin", "", "52.5", "13.4", 3), ("Ghost Town", "", "1.0", "2.0", 99),
+              ("Lonely", "", "3.0", "4.0", 4)]
+    cities += [("Aqua%d" % i, "", "0.%d" % i, "1.%d" % i, 5 + i % 2) for i in range(4)]
+    cities += [("Zed%d" % i, "", "9.%d" % i, "8.%d" % i, 7) for i in range(25)]
+    for name, ddl, rows in (
+            ("countries", "id INTEGER PRIMARY KEY, name TEXT, native TEXT", countries),
+            ("states", "id INTEGER PRIMARY KEY, name TEXT, native TEXT, country_id INTEGER", states),
+            ("cities", "name TEXT, native TEXT, latitude TEXT, longitude TEXT, state_id INTEGER", cities)):
+        path = os.path.join(out, name + ".sqlite3")
+        if os.path.exists(path):
+            os.remove(path)
+        db = sqlite3.connect(path)
+        db.execute("CREATE TABLE %s (%s)" % (name, ddl))
+        db.executemany("INSERT INTO %s VALUES (%s)" % (name, ",".join("?" * len(rows[0]))), rows)
+        db.commit()
+        db.close()
+
+
+if sys.argv[1] == "search":
+    search_databases(sys.argv[2])
+    sys.exit(0)
 
 pkg, out = sys.argv[1], sys.argv[2]
 os.makedirs(out, exist_ok=True)

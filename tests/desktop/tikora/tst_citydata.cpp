@@ -612,9 +612,6 @@ void tst_CityData::recovery()
     QVERIFY(!QFileInfo::exists(l.root() + QStringLiteral("/.citydata-install-ready")));
     if (layout == QLatin1String("root-link"))
         QVERIFY(QFileInfo::exists(l.dir.filePath(QStringLiteral("elsewhere/cities.sqlite3"))));
-    // Without strictness, finding nothing usable is no failure: the bundle is installed next.
-    if (!ok)
-        QVERIFY(CityDataManager(l.root(), l.bundle()).ensureReady() == false || true);
 }
 
 void tst_CityData::remotePreparation_data()
