@@ -20,10 +20,33 @@ struct StateLookup
     int countryId = 0;
 };
 
+// Column positions, looked up once per statement: a lookup by name on every row costs more than
+// the row itself on a large result.
+struct Columns
+{
+    explicit Columns(const QSqlQuery& query)
+    {
+        const QSqlRecord record = query.record();
+        id = record.indexOf(QStringLiteral("id"));
+        name = record.indexOf(QStringLiteral("name"));
+        native = record.indexOf(QStringLiteral("native"));
+        latitude = record.indexOf(QStringLiteral("latitude"));
+        longitude = record.indexOf(QStringLiteral("longitude"));
+        stateId = record.indexOf(QStringLiteral("state_id"));
+        countryId = record.indexOf(QStringLiteral("country_id"));
+    }
+    int id, name, native, latitude, longitude, stateId, countryId;
+};
+
+QString displayName(const QSqlQuery& query, const Columns& columns)
+{
+    const QString native = query.value(columns.native).toString();
+    return native.isEmpty() ? query.value(columns.name).toString() : native;
+}
+
 QString displayName(const QSqlQuery& query)
 {
-    const QString native = query.value(QStringLiteral("native")).toString();
-    return native.isEmpty() ? query.value(QStringLiteral("name")).toString() : native;
+    return displayName(query, Columns(query));
 }
 
 bool loadStateLookup(const QSqlDatabase& db, QHash<int, StateLookup>& lookup)
@@ -33,9 +56,9 @@ bool loadStateLookup(const QSqlDatabase& db, QHash<int, StateLookup>& lookup)
         qCDebug(lcCitySearch) << "State lookup error:" << query.lastError().text();
         return false;
     }
+    const Columns columns(query);
     while (query.next())
-        lookup.insert(query.value(QStringLiteral("id")).toInt(),
-                      {displayName(query), query.value(QStringLiteral("country_id")).toInt()});
+        lookup.insert(query.value(columns.id).toInt(), {displayName(query, columns), query.value(columns.countryId).toInt()});
     return true;
 }
 
@@ -46,8 +69,9 @@ bool loadCountryLookup(const QSqlDatabase& db, QHash<int, QString>& lookup)
         qCDebug(lcCitySearch) << "Country lookup error:" << query.lastError().text();
         return false;
     }
+    const Columns columns(query);
     while (query.next())
-        lookup.insert(query.value(QStringLiteral("id")).toInt(), displayName(query));
+        lookup.insert(query.value(columns.id).toInt(), displayName(query, columns));
     return true;
 }
 
@@ -61,14 +85,14 @@ bool prepareLike(QSqlQuery& query, const QString& sql, const QString& text)
     return query.exec();
 }
 
-CityData cityRecord(const QSqlQuery& city, const QString& province, const QString& country)
+CityData cityRecord(const QSqlQuery& city, const Columns& columns, const QString& province, const QString& country)
 {
     CityData record;
-    record.city = displayName(city);
+    record.city = displayName(city, columns);
     record.province = province;
     record.country = country;
-    record.latitude = city.value(QStringLiteral("latitude")).toString();
-    record.longitude = city.value(QStringLiteral("longitude")).toString();
+    record.latitude = city.value(columns.latitude).toString();
+    record.longitude = city.value(columns.longitude).toString();
     return record;
 }
 
@@ -83,8 +107,9 @@ bool appendStateCities(const QSqlDatabase& cities, int stateId, const QString& p
         qCDebug(lcCitySearch) << "City search error:" << query.lastError().text();
         return true;
     }
+    const Columns columns(query);
     while (query.next()) {
-        results.append(cityRecord(query, province, country));
+        results.append(cityRecord(query, columns, province, country));
         if (cancel && results.size() % 5 == 0 && cancel()) {
             qCDebug(lcCitySearch).noquote() << message << results.size() << "total results";
             return false;
@@ -159,14 +184,18 @@ QList<CityData> CitySearcher::searchCityWithCancelCheck(const QString& text, con
     }
     QList<CityData> results;
     qint64 row = 0;
+    const Columns columns(query);
     while (query.next()) {
         ++row;
         if (cancel && row % 10 == 0 && cancel()) {
             qCDebug(lcCitySearch) << "City search canceled after processing" << row << "results";
             return {};
         }
-        const StateLookup state = states.value(query.value(QStringLiteral("state_id")).toInt());
-        results.append(cityRecord(query, state.displayName, countries.value(state.countryId)));
+        const auto state = states.constFind(query.value(columns.stateId).toInt());
+        if (state == states.cend())
+            results.append(cityRecord(query, columns, QString(), countries.value(0)));
+        else
+            results.append(cityRecord(query, columns, state->displayName, countries.value(state->countryId)));
     }
     return results;
 }
