@@ -3673,6 +3673,418 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
         <source>图片文件</source>
         <translation>Bilddateien</translation>
     </message>
+    <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT-Adresse</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>MQTT-Adresse eingeben</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT-Port</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>MQTT-Port eingeben</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT-Präfix</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>MQTT-Präfix eingeben</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA-Autoerkennung</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>Wie verwenden?</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>Benutzer-ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>Benutzer-ID eingeben</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>Token eingeben</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>Wie erhalte ich die Benutzer-ID?</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>Die Benutzer-ID darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>Das Token darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>Benutzernamen eingeben</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>Serveradresse eingeben</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>Wie erhalte ich die Kontodaten?</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>Der Benutzername darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>Das Passwort darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>Die Serveradresse darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>URL eingeben</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>Die URL darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Bild auswählen</translation>
+    </message>
+    <message>
+        <source>时间格式</source>
+        <translation>Zeitformat</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>Stadt</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>API-Schlüssel</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Luftfeuchtigkeit</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Luftdruck</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>Luftqualität</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>Fokuszeit (Minuten)</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>Pausenzeit (Minuten)</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>Wecker</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>Werktags</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>Wochenende</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>Wecker hinzufügen</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Bildeditor</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>Bild bearbeiten</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Bildvorschau</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Erneut hochladen</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>Bild importieren</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>Klicken oder Bild hierher ziehen. Unterstützt .jpg, .png; Größe: 52x16 Pixel</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>Link importieren</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>Link zum Werk eingeben</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>Wie erhalte ich DIY-Bildwerke?</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Upload-Verlauf</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>Es können höchstens %1 Wecker hinzugefügt werden</translation>
+    </message>
+    <message>
+        <source>点击搜索</source>
+        <translation>Zum Suchen klicken</translation>
+    </message>
+    <message>
+        <source>级</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>档</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>不翻页</source>
+        <translation>Kein Umblättern</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>不显示</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>Std.</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>屏幕亮度</source>
+        <translation>Bildschirmhelligkeit</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>自动翻页速率</source>
+        <translation>Automatisches Umblättern</translation>
+    </message>
+    <message>
+        <source>滚动速率</source>
+        <translation>Scrollgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>时区设置</source>
+        <translation>Zeitzone</translation>
+    </message>
+    <message>
+        <source>日期格式</source>
+        <translation>Datumsformat</translation>
+    </message>
+    <message>
+        <source>显示星期</source>
+        <translation>Wochentag anzeigen</translation>
+    </message>
+    <message>
+        <source>一周第一天</source>
+        <translation>Erster Wochentag</translation>
+    </message>
+    <message>
+        <source>低电量自动休眠</source>
+        <translation>Ruhezustand bei niedrigem Akku</translation>
+    </message>
+    <message>
+        <source>夜间模式</source>
+        <translation>Nachtmodus</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>Endzeit</translation>
+    </message>
+    <message>
+        <source>开始和结束时间不能相同，请调整后重试</source>
+        <translation>Start- und Endzeit dürfen nicht gleich sein. Bitte anpassen und erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>本机信息</source>
+        <translation>Geräteinformationen</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>Firmware-Version</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Mac地址</source>
+        <translation>MAC-Adresse</translation>
+    </message>
+    <message>
+        <source>Wi-Fi设置</source>
+        <translation>WLAN-Einstellungen</translation>
+    </message>
+    <message>
+        <source>重置WiFi</source>
+        <translation>WLAN zurücksetzen</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>Kein Gerät gefunden</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -3673,6 +3673,520 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
         <source>图片文件</source>
         <translation>Image files</translation>
     </message>
+    <message>
+        <source>小红书粉丝数</source>
+        <translation>Xiaohongshu Followers</translation>
+    </message>
+    <message>
+        <source>Bilibili粉丝数</source>
+        <translation>Bilibili Followers</translation>
+    </message>
+    <message>
+        <source>微博粉丝数</source>
+        <translation>Weibo Followers</translation>
+    </message>
+    <message>
+        <source>抖音粉丝数</source>
+        <translation>Douyin Followers</translation>
+    </message>
+    <message>
+        <source>YouTube粉丝数</source>
+        <translation>YouTube Followers</translation>
+    </message>
+    <message>
+        <source>Instagram粉丝数</source>
+        <translation>Instagram Followers</translation>
+    </message>
+    <message>
+        <source>Facebook粉丝数</source>
+        <translation>Facebook Followers</translation>
+    </message>
+    <message>
+        <source>TikTok粉丝数</source>
+        <translation>TikTok Followers</translation>
+    </message>
+    <message>
+        <source>X粉丝数</source>
+        <translation>X Followers</translation>
+    </message>
+    <message>
+        <source>飞书</source>
+        <translation>Feishu</translation>
+    </message>
+    <message>
+        <source>钉钉</source>
+        <translation>DingTalk</translation>
+    </message>
+    <message>
+        <source>企业微信</source>
+        <translation>WeCom</translation>
+    </message>
+    <message>
+        <source>Google日历</source>
+        <translation>Google Calendar</translation>
+    </message>
+    <message>
+        <source>iCloud日历</source>
+        <translation>iCloud Calendar</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>Outlook</translation>
+    </message>
+    <message>
+        <source>图像创作</source>
+        <translation>Image Creation</translation>
+    </message>
+    <message>
+        <source>MQTT</source>
+        <translation>MQTT</translation>
+    </message>
+    <message>
+        <source>世界时间</source>
+        <translation>World Time</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>记分板</source>
+        <translation>Scoreboard</translation>
+    </message>
+    <message>
+        <source>秒表</source>
+        <translation>Stopwatch</translation>
+    </message>
+    <message>
+        <source>番茄时钟</source>
+        <translation>Pomodoro Timer</translation>
+    </message>
+    <message>
+        <source>BUSY时钟</source>
+        <translation>BUSY Clock</translation>
+    </message>
+    <message>
+        <source>拾音灯</source>
+        <translation>Sound Pickup Light</translation>
+    </message>
+    <message>
+        <source>电池电量</source>
+        <translation>Battery Level</translation>
+    </message>
+    <message>
+        <source>本地IP</source>
+        <translation>Local IP</translation>
+        <source>MQTT 地址</source>
+        <translation>MQTT Address</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>Please enter MQTT Address</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT Port</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>Please enter MQTT Port</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Username</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT Prefix</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>Please enter MQTT Prefix</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA Auto-Discovery</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>How to Use?</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>User ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>Please enter User ID</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>Please enter Token</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>How to get User ID?</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>User ID cannot be empty</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>Token cannot be empty</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>Please enter Username</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Please enter Password</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>Server Address</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>Please enter Server Address</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>How to get account details?</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>Username cannot be empty</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>Password cannot be empty</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>Server address cannot be empty</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>Please enter URL</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>URL cannot be empty</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Select Image</translation>
+    </message>
+    <message>
+        <source>时间格式</source>
+        <translation>Time format</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>API key</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>Air quality</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>Focus time (minutes)</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>Break time (minutes)</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Every day</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>Workdays</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>Weekends</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>Add alarm</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Image Editor</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>Edit Image</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Image Preview</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Re-upload</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>Import Image</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>Click or drag an image here to upload. Supports .jpg, .png; size: 52x16 pixels</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>Import Link</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>Please enter the project link</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>How to get DIY image works?</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Upload History</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>At most %1 alarms can be added</translation>
+    </message>
+    <message>
+        <source>点击搜索</source>
+        <translation>Click to search</translation>
+    </message>
+    <message>
+        <source>级</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>档</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>不翻页</source>
+        <translation>No page turning</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>不显示</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>屏幕亮度</source>
+        <translation>Screen brightness</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>自动翻页速率</source>
+        <translation>Auto page turn rate</translation>
+    </message>
+    <message>
+        <source>滚动速率</source>
+        <translation>Scroll speed</translation>
+    </message>
+    <message>
+        <source>时区设置</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>日期格式</source>
+        <translation>Date format</translation>
+    </message>
+    <message>
+        <source>显示星期</source>
+        <translation>Show weekday</translation>
+    </message>
+    <message>
+        <source>一周第一天</source>
+        <translation>First day of week</translation>
+    </message>
+    <message>
+        <source>低电量自动休眠</source>
+        <translation>Sleep on low battery</translation>
+    </message>
+    <message>
+        <source>夜间模式</source>
+        <translation>Night mode</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>End time</translation>
+    </message>
+    <message>
+        <source>开始和结束时间不能相同，请调整后重试</source>
+        <translation>Start and end time cannot be the same. Please adjust them and try again.</translation>
+    </message>
+    <message>
+        <source>本机信息</source>
+        <translation>Device information</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>Firmware version</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>Mac地址</source>
+        <translation>MAC address</translation>
+    </message>
+    <message>
+        <source>Wi-Fi设置</source>
+        <translation>Wi-Fi settings</translation>
+    </message>
+    <message>
+        <source>重置WiFi</source>
+        <translation>Reset Wi-Fi</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>No device found</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

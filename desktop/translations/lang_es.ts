@@ -3673,6 +3673,418 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         <source>图片文件</source>
         <translation>Archivos de imagen</translation>
     </message>
+    <message>
+        <source>MQTT 地址</source>
+        <translation>Dirección MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>Introduce la dirección MQTT</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>Puerto MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>Introduce el puerto MQTT</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>Opcional</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>Prefijo MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>Introduce el prefijo MQTT</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>Detección automática de HA</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>¿Cómo se usa?</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>ID de usuario</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>Introduce el ID de usuario</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>Introduce el token</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>¿Cómo obtener el ID de usuario?</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>El ID de usuario no puede estar vacío</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>El token no puede estar vacío</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>Introduce el nombre de usuario</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Introduce la contraseña</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>Dirección del servidor</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>Introduce la dirección del servidor</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>¿Cómo obtener los datos de la cuenta?</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>El nombre de usuario no puede estar vacío</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>La contraseña no puede estar vacía</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>La dirección del servidor no puede estar vacía</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>Introduce la URL</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>La URL no puede estar vacía</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Seleccionar imagen</translation>
+    </message>
+    <message>
+        <source>时间格式</source>
+        <translation>Formato de hora</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>Clave de API</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Humedad</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Presión</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>Calidad del aire</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>Tiempo de concentración (minutos)</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>Tiempo de descanso (minutos)</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>Alarma</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Todos los días</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>Días laborables</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>Fines de semana</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>Lun</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>Mar</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>Mié</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>Jue</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>Vie</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>Sáb</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>Dom</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>Añadir alarma</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Editor de imágenes</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>Editar imagen</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Volver a subir</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>Importar imagen</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>Haga clic o arrastre una imagen aquí. Admite .jpg, .png; tamaño: 52x16 píxeles</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>Importar enlace</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>Introduzca el enlace de la obra</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>¿Cómo obtener obras de imagen DIY?</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Historial de subidas</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>Se pueden añadir como máximo %1 alarmas</translation>
+    </message>
+    <message>
+        <source>点击搜索</source>
+        <translation>Haz clic para buscar</translation>
+    </message>
+    <message>
+        <source>级</source>
+        <translation>nivel</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>档</source>
+        <translation>nivel</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medio</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Bajo</translation>
+    </message>
+    <message>
+        <source>不翻页</source>
+        <translation>Sin cambio de página</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>不显示</source>
+        <translation>Ocultar</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>屏幕亮度</source>
+        <translation>Brillo de pantalla</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>自动翻页速率</source>
+        <translation>Cambio automático de página</translation>
+    </message>
+    <message>
+        <source>滚动速率</source>
+        <translation>Velocidad de desplazamiento</translation>
+    </message>
+    <message>
+        <source>时区设置</source>
+        <translation>Zona horaria</translation>
+    </message>
+    <message>
+        <source>日期格式</source>
+        <translation>Formato de fecha</translation>
+    </message>
+    <message>
+        <source>显示星期</source>
+        <translation>Mostrar día de la semana</translation>
+    </message>
+    <message>
+        <source>一周第一天</source>
+        <translation>Primer día de la semana</translation>
+    </message>
+    <message>
+        <source>低电量自动休眠</source>
+        <translation>Suspender con batería baja</translation>
+    </message>
+    <message>
+        <source>夜间模式</source>
+        <translation>Modo nocturno</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Hora de inicio</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>Hora de fin</translation>
+    </message>
+    <message>
+        <source>开始和结束时间不能相同，请调整后重试</source>
+        <translation>La hora de inicio y la de fin no pueden ser iguales. Ajústalas e inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>本机信息</source>
+        <translation>Información del dispositivo</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Número de serie</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>Versión de firmware</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>Mac地址</source>
+        <translation>Dirección MAC</translation>
+    </message>
+    <message>
+        <source>Wi-Fi设置</source>
+        <translation>Ajustes de Wi-Fi</translation>
+    </message>
+    <message>
+        <source>重置WiFi</source>
+        <translation>Restablecer Wi-Fi</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>No se ha encontrado ningún dispositivo</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -3673,6 +3673,418 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>图片文件</source>
         <translation>이미지 파일</translation>
     </message>
+    <message>
+        <source>MQTT 地址</source>
+        <translation>MQTT 주소</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>MQTT 주소를 입력하세요</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>MQTT 포트</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>MQTT 포트를 입력하세요</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>사용자 이름</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>선택 사항</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>MQTT 접두사</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>MQTT 접두사를 입력하세요</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>HA 자동 검색</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>켜기</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>끄기</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>사용 방법</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>사용자 ID</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>사용자 ID를 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>토큰을 입력하세요</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>사용자 ID를 얻는 방법</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>사용자 ID는 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>토큰은 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>사용자 이름을 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>비밀번호를 입력하세요</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>서버 주소</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>서버 주소를 입력하세요</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>계정 정보를 얻는 방법</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>사용자 이름은 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>비밀번호는 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>서버 주소는 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>URL을 입력하세요</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>URL은 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>이미지 선택</translation>
+    </message>
+    <message>
+        <source>时间格式</source>
+        <translation>시간 형식</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>도시</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>API 키</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>온도</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>습도</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>기압</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>대기질</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>집중 시간(분)</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>휴식 시간(분)</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>알람</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>시간</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>반복</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>매일</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>평일</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>주말</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>사용자 지정</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>월</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>화</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>수</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>목</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>금</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>토</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>알람 추가</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>수정</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>이미지 편집기</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>이미지 편집</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>이미지 미리보기</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>다시 업로드</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>이미지 가져오기</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>클릭하거나 이미지를 여기로 끌어 업로드하세요. .jpg, .png 지원, 크기 52x16 픽셀</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>링크 가져오기</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>작품 링크를 입력하세요</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>DIY 이미지 작품을 얻는 방법</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>업로드 기록</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>알람은 최대 %1개까지 추가할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>点击搜索</source>
+        <translation>클릭하여 검색</translation>
+    </message>
+    <message>
+        <source>级</source>
+        <translation>단계</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>초</translation>
+    </message>
+    <message>
+        <source>档</source>
+        <translation>단계</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>높음</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>중간</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>낮음</translation>
+    </message>
+    <message>
+        <source>不翻页</source>
+        <translation>페이지 넘김 없음</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>표시</translation>
+    </message>
+    <message>
+        <source>不显示</source>
+        <translation>표시 안 함</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>시</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>분</translation>
+    </message>
+    <message>
+        <source>屏幕亮度</source>
+        <translation>화면 밝기</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>볼륨</translation>
+    </message>
+    <message>
+        <source>自动翻页速率</source>
+        <translation>자동 페이지 넘김 간격</translation>
+    </message>
+    <message>
+        <source>滚动速率</source>
+        <translation>스크롤 속도</translation>
+    </message>
+    <message>
+        <source>时区设置</source>
+        <translation>시간대</translation>
+    </message>
+    <message>
+        <source>日期格式</source>
+        <translation>날짜 형식</translation>
+    </message>
+    <message>
+        <source>显示星期</source>
+        <translation>요일 표시</translation>
+    </message>
+    <message>
+        <source>一周第一天</source>
+        <translation>한 주의 시작일</translation>
+    </message>
+    <message>
+        <source>低电量自动休眠</source>
+        <translation>배터리 부족 시 자동 절전</translation>
+    </message>
+    <message>
+        <source>夜间模式</source>
+        <translation>야간 모드</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>시작 시간</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>종료 시간</translation>
+    </message>
+    <message>
+        <source>开始和结束时间不能相同，请调整后重试</source>
+        <translation>시작 시간과 종료 시간은 같을 수 없습니다. 조정 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>本机信息</source>
+        <translation>기기 정보</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>모델</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>일련번호</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>펌웨어 버전</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP 주소</translation>
+    </message>
+    <message>
+        <source>Mac地址</source>
+        <translation>MAC 주소</translation>
+    </message>
+    <message>
+        <source>Wi-Fi设置</source>
+        <translation>Wi-Fi 설정</translation>
+    </message>
+    <message>
+        <source>重置WiFi</source>
+        <translation>Wi-Fi 재설정</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>기기를 찾을 수 없음</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -3673,6 +3673,418 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
         <source>图片文件</source>
         <translation>Arquivos de imagem</translation>
     </message>
+    <message>
+        <source>MQTT 地址</source>
+        <translation>Endereço MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 地址</source>
+        <translation>Introduza o endereço MQTT</translation>
+    </message>
+    <message>
+        <source>MQTT 端口</source>
+        <translation>Porta MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 端口</source>
+        <translation>Introduza a porta MQTT</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Nome de utilizador</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>Opcional</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Palavra-passe</translation>
+    </message>
+    <message>
+        <source>MQTT 前缀</source>
+        <translation>Prefixo MQTT</translation>
+    </message>
+    <message>
+        <source>请输入MQTT 前缀</source>
+        <translation>Introduza o prefixo MQTT</translation>
+    </message>
+    <message>
+        <source>HA 自动发现</source>
+        <translation>Deteção automática HA</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Ligado</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Desligado</translation>
+    </message>
+    <message>
+        <source>如何使用？</source>
+        <translation>Como utilizar?</translation>
+    </message>
+    <message>
+        <source>用户ID</source>
+        <translation>ID de utilizador</translation>
+    </message>
+    <message>
+        <source>请输入用户ID</source>
+        <translation>Introduza o ID de utilizador</translation>
+    </message>
+    <message>
+        <source>请输入Token</source>
+        <translation>Introduza o token</translation>
+    </message>
+    <message>
+        <source>如何获取用户ID？</source>
+        <translation>Como obter o ID de utilizador?</translation>
+    </message>
+    <message>
+        <source>用户ID不能为空</source>
+        <translation>O ID de utilizador não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>Token不能为空</source>
+        <translation>O token não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>Introduza o nome de utilizador</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Introduza a palavra-passe</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>Endereço do servidor</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>Introduza o endereço do servidor</translation>
+    </message>
+    <message>
+        <source>如何获取账号信息？</source>
+        <translation>Como obter os dados da conta?</translation>
+    </message>
+    <message>
+        <source>用户名不能为空</source>
+        <translation>O nome de utilizador não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>A palavra-passe não pode estar vazia</translation>
+    </message>
+    <message>
+        <source>服务器地址不能为空</source>
+        <translation>O endereço do servidor não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>请输入Url</source>
+        <translation>Introduza o URL</translation>
+    </message>
+    <message>
+        <source>URL不能为空</source>
+        <translation>O URL não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Selecionar imagem</translation>
+    </message>
+    <message>
+        <source>时间格式</source>
+        <translation>Formato de hora</translation>
+    </message>
+    <message>
+        <source>城市</source>
+        <translation>Cidade</translation>
+    </message>
+    <message>
+        <source>API密钥</source>
+        <translation>Chave de API</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Umidade</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Pressão</translation>
+    </message>
+    <message>
+        <source>空气质量</source>
+        <translation>Qualidade do ar</translation>
+    </message>
+    <message>
+        <source>专注时长（分钟）</source>
+        <translation>Tempo de foco (minutos)</translation>
+    </message>
+    <message>
+        <source>休息时长（分钟）</source>
+        <translation>Tempo de pausa (minutos)</translation>
+    </message>
+    <message>
+        <source>闹钟</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>重复</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Todos os dias</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>Dias úteis</translation>
+    </message>
+    <message>
+        <source>周末</source>
+        <translation>Fins de semana</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>Seg</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>Ter</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>Qua</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>Qui</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>Sáb</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>Dom</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>添加闹钟</source>
+        <translation>Adicionar alarme</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Editor de imagem</translation>
+    </message>
+    <message>
+        <source>修改图片</source>
+        <translation>Editar imagem</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Pré-visualização</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Reenviar</translation>
+    </message>
+    <message>
+        <source>图片导入</source>
+        <translation>Importar imagem</translation>
+    </message>
+    <message>
+        <source>点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素</source>
+        <translation>Clique ou arraste uma imagem para cá. Suporta .jpg, .png; tamanho: 52x16 pixels</translation>
+    </message>
+    <message>
+        <source>链接导入</source>
+        <translation>Importar link</translation>
+    </message>
+    <message>
+        <source>请输入作品链接</source>
+        <translation>Insira o link da obra</translation>
+    </message>
+    <message>
+        <source>如何获取DIY图像作品？</source>
+        <translation>Como obter obras de imagem DIY?</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Histórico de envios</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 个闹钟</source>
+        <translation>É possível adicionar no máximo %1 alarmes</translation>
+    </message>
+    <message>
+        <source>点击搜索</source>
+        <translation>Clique para pesquisar</translation>
+    </message>
+    <message>
+        <source>级</source>
+        <translation>nível</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>档</source>
+        <translation>nível</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Médio</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Baixo</translation>
+    </message>
+    <message>
+        <source>不翻页</source>
+        <translation>Sem troca de página</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>不显示</source>
+        <translation>Ocultar</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>屏幕亮度</source>
+        <translation>Brilho da tela</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>自动翻页速率</source>
+        <translation>Troca automática de página</translation>
+    </message>
+    <message>
+        <source>滚动速率</source>
+        <translation>Velocidade de rolagem</translation>
+    </message>
+    <message>
+        <source>时区设置</source>
+        <translation>Fuso horário</translation>
+    </message>
+    <message>
+        <source>日期格式</source>
+        <translation>Formato de data</translation>
+    </message>
+    <message>
+        <source>显示星期</source>
+        <translation>Mostrar dia da semana</translation>
+    </message>
+    <message>
+        <source>一周第一天</source>
+        <translation>Primeiro dia da semana</translation>
+    </message>
+    <message>
+        <source>低电量自动休眠</source>
+        <translation>Suspender com bateria fraca</translation>
+    </message>
+    <message>
+        <source>夜间模式</source>
+        <translation>Modo noturno</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Hora de início</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>Hora de término</translation>
+    </message>
+    <message>
+        <source>开始和结束时间不能相同，请调整后重试</source>
+        <translation>A hora de início e a de término não podem ser iguais. Ajuste-as e tente novamente.</translation>
+    </message>
+    <message>
+        <source>本机信息</source>
+        <translation>Informações do dispositivo</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Número de série</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>Versão do firmware</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>Endereço IP</translation>
+    </message>
+    <message>
+        <source>Mac地址</source>
+        <translation>Endereço MAC</translation>
+    </message>
+    <message>
+        <source>Wi-Fi设置</source>
+        <translation>Configurações de Wi-Fi</translation>
+    </message>
+    <message>
+        <source>重置WiFi</source>
+        <translation>Redefinir Wi-Fi</translation>
+    </message>
+    <message>
+        <source>未检测到设备</source>
+        <translation>Nenhum dispositivo encontrado</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -95,6 +95,27 @@ void ClockSimulator::serveLiveTime()
     setAnswer("GET /liveTime", 200, QByteArray::number(QDateTime::currentMSecsSinceEpoch()), "text/plain");
 }
 
+void ClockSimulator::serveDeskClockContent(const QString& sn, const QString& appVer, const QString& mcuVer)
+{
+    setAnswer("GET /getBase", 200,
+              QStringLiteral(R"({"devSn":"%1","mac":"AA:BB:CC:DD:EE:FF","ip":"%2","appVer":"%3","mcuVer":"%4"})")
+                  .arg(sn, host(), appVer, mcuVer)
+                  .toUtf8());
+    setAnswer("GET /getConfig", 200, R"({"volume":4,"brightness":{"level":"mid","low":20,"mid":60,"high":100}})");
+    setAnswer("GET /getSocial", 200,
+              R"({"socialInfos":{"bilibili":{"uid":"b-1","enable":true},"youtube":{"uid":"y-1","enable":false}},)"
+              R"("socialOrder":[1,4]})");
+    setAnswer("GET /getCalendar", 200, R"({"calendarInfos":{}})");
+    setAnswer("GET /getToolsConfig", 200, R"({"toolsInfos":{}})");
+    setAnswer("GET /getMqttConfig", 200, R"({"isMqtt":false})");
+    setAnswer("GET /getDiyImages", 200, R"({"images":[],"imageOrder":[],"enable":false})");
+    for (const char* path : {"POST /setSocial", "POST /setCalendar", "POST /setToolsConfig", "POST /setMqttConfig",
+                             "POST /setConfig", "POST /switchApp", "POST /setDiyImages"})
+        setAnswer(path, 200, R"({"code":200})");
+    linkPushToRead("/setSocial", "/getSocial");
+    serveLiveTime();
+}
+
 void ClockSimulator::serveCloudCheck(const QByteArray& json, int status)
 {
     setAnswer("GET /tikora/firmware/checkUpdate", status, json);

@@ -61,6 +61,11 @@ public:
     void serveLiveTime();
     // Answers the cloud's firmware check "GET /tikora/firmware/checkUpdate" with json.
     void serveCloudCheck(const QByteArray& json, int status = 200);
+    // Answers the content API of a registered desk clock "sn" (base information with firmware
+    // versions, settings, social, calendar, tools, MQTT, no DIY pictures) and takes every push
+    // with {"code":200}; a pushed social configuration is read back by a later /getSocial.
+    void serveDeskClockContent(const QString& sn, const QString& appVer = QStringLiteral("V2.1.0"),
+                               const QString& mcuVer = QStringLiteral("V1.0.8"));
     void setDefaultAnswer(const Answer& answer) { m_defaultAnswer = answer; }
     // Every request is left unanswered while set (a clock that stopped responding).
     void setAllSilent(bool silent) { m_allSilent = silent; }

@@ -186,7 +186,9 @@ bool commitFile(const QString& path, const QByteArray& bytes)
             << QStringLiteral("[%1]: failed to open file for writing. [File Path]: %2").arg(where, path);
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // A short write (a full disk, a file size limit) can go unreported until the buffer is
+    // flushed, and then only as a smaller file: check the size before the file replaces the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
         file.cancelWriting();
         qCWarning(lcDeviceManager).noquote()
             << QStringLiteral("[%1]: failed to write data. [File Path]: %2").arg(where, path);

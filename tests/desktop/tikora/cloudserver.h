@@ -38,8 +38,8 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
     QString apiBase() const { return base() + QStringLiteral("/api"); }
 
-    // The answer to METHOD path: status, content type, body, or a hang of `hang` seconds, a body
-    // cut after half its announced length, or a redirect.
+    // The answer to METHOD path: status, content type, body (after `delay` seconds when set), or a
+    // hang of `hang` seconds, a body cut after half its announced length, or a redirect.
     void script(const QByteArray& method, const QString& path, const QByteArray& body, int status = 200,
                 const QString& contentType = QStringLiteral("application/json"), const QJsonObject& extra = {})
     {

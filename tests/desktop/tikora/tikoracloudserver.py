@@ -107,6 +107,9 @@ class Handler(BaseHTTPRequestHandler):
         if script.get("hang"):
             time.sleep(script.get("hang"))
             return
+        if script.get("delay"):
+            # A slow service: answers as scripted after this many seconds.
+            time.sleep(script.get("delay"))
         if script.get("redirect"):
             self.send(302, b"", extra={"Location": script["redirect"]})
             return

@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -70,6 +71,8 @@ private slots:
 
 void tst_DeviceSync::initTestCase()
 {
+    // The store writes its data file; keep it out of the user's folders.
+    QStandardPaths::setTestModeEnabled(true);
     store()->start();
     QVERIFY(!DeviceSyncService::instance()->isDeviceConnected("nobody"));
 }

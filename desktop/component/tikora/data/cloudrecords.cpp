@@ -1,6 +1,7 @@
 #include "cloudrecords.h"
 
 #include <QDebug>
+#include <QJsonDocument>
 #include <QJsonValue>
 #include <QLoggingCategory>
 #include <QVariant>
@@ -95,4 +96,54 @@ void UpdateResult::fromJson(const QJsonObject& json)
         app.fromJson(json.value(QStringLiteral("app")).toObject());
     if (json.contains(QStringLiteral("mcu")))
         mcu.fromJson(json.value(QStringLiteral("mcu")).toObject());
+}
+
+void VersionData::clear()
+{
+    version.clear();
+    downloadUrl.clear();
+    md5.clear();
+    size = 0;
+}
+
+QJsonObject VersionData::toJson() const
+{
+    QJsonObject json;
+    if (!version.isEmpty())
+        json.insert(QStringLiteral("version"), version);
+    if (!downloadUrl.isEmpty())
+        json.insert(QStringLiteral("downloadUrl"), downloadUrl);
+    if (!md5.isEmpty())
+        json.insert(QStringLiteral("md5"), md5);
+    if (size > 0)
+        json.insert(QStringLiteral("size"), size);
+    return json;
+}
+
+void UpdateResult::clear()
+{
+    app.clear();
+    mcu.clear();
+    version.clear();
+    versionTitle.clear();
+    versionInfo.clear();
+    needUpdate = false;
+}
+
+QJsonObject UpdateResult::toJson() const
+{
+    QJsonObject json;
+    json.insert(QStringLiteral("needUpdate"), needUpdate);
+    json.insert(QStringLiteral("version"), version);
+    json.insert(QStringLiteral("versionTitle"), versionTitle);
+    json.insert(QStringLiteral("versionInfo"), versionInfo);
+    json.insert(QStringLiteral("app"), app.toJson());
+    json.insert(QStringLiteral("mcu"), mcu.toJson());
+    return json;
+}
+
+void UpdateResult::print() const
+{
+    qCDebug(lcCloudRecords).noquote() << "UpdateResult: [" << QJsonDocument(toJson()).toJson(QJsonDocument::Compact)
+                                      << "]";
 }

@@ -116,6 +116,9 @@ struct VersionData
     qint32 size = 0;
 
     void fromJson(const QJsonObject& json);
+    void clear();
+    // Only the members that carry something: texts when not empty, size when above 0.
+    QJsonObject toJson() const;
 };
 
 struct UpdateResult
@@ -128,6 +131,9 @@ struct UpdateResult
     bool needUpdate = false;
 
     void fromJson(const QJsonObject& json);
+    void clear();
+    QJsonObject toJson() const;
+    void print() const;
 };
 
 struct TokenRemoteInfo

@@ -227,7 +227,7 @@ DeviceGlobalConfig DeviceProtocolConverter::fromGeneralSettings(const GeneralSet
 
 AboutData DeviceProtocolConverter::toAboutData(const DeviceBaseInfo& info)
 {
-    return AboutData{info.ip, info.mac, info.devSn, info.appVer, info.mcuVer};
+    return AboutData(info.ip, info.mac, info.devSn, info.appVer, info.mcuVer);
 }
 
 DeviceBaseInfo DeviceProtocolConverter::fromAboutData(const AboutData& about)

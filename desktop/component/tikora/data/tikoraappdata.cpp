@@ -126,6 +126,8 @@ void DiyImageData::fromJson(const QJsonObject& json)
     imageOrder = json.value("imageOrder").isArray() ? toInts(json.value("imageOrder")) : QList<int>();
     url = text(json, "url");
     changedIndex = -1;
+    // The selection is a position in imageList chosen by the editor; a stored record has none.
+    selectedIndex = -1;
 }
 
 QJsonObject DiyMqttData::toJson() const
@@ -362,7 +364,7 @@ std::shared_ptr<TikoraAppData> TikoraAppFactory::copy(const TikoraAppData& app)
     return copy;
 }
 
-GeneralSettingsData::GeneralSettingsData()
+GeneralSettingsData::GeneralSettingsData() : SettingsData(SettingsGeneral)
 {
     const QDateTime now = QDateTime::currentDateTime();
     timeZone = getTimeZoneString(QTimeZone::systemTimeZone().offsetFromUtc(now) / 3600);
@@ -371,4 +373,106 @@ GeneralSettingsData::GeneralSettingsData()
 QString GeneralSettingsData::getTimeZoneString(int hours)
 {
     return hours < 0 ? QStringLiteral("UTC-%1").arg(-hours) : QStringLiteral("UTC+%1").arg(hours);
+}
+
+QJsonObject TimezoneExData::toJson() const
+{
+    return {{"location", location}, {"customPosixEnabled", customPosixEnabled}, {"customPosix", customPosix}};
+}
+
+void TimezoneExData::fromJson(const QJsonObject& json)
+{
+    location = text(json, "location");
+    customPosixEnabled = flag(json, "customPosixEnabled", false);
+    customPosix = text(json, "customPosix");
+}
+
+QJsonObject BrightnessData::toJson() const
+{
+    return {{"level", level}, {"low", low}, {"mid", mid}, {"high", high}};
+}
+
+void BrightnessData::fromJson(const QJsonObject& json)
+{
+    level = text(json, "level", level);
+    low = number(json, "low", 20);
+    mid = number(json, "mid", 60);
+    high = number(json, "high", 100);
+}
+
+QJsonObject NightModeData::toJson() const
+{
+    return {{"enable", enable}, {"startTime", startTime}, {"endTime", endTime}};
+}
+
+void NightModeData::fromJson(const QJsonObject& json)
+{
+    enable = flag(json, "enable", false);
+    startTime = text(json, "startTime", QStringLiteral("22:00"));
+    endTime = text(json, "endTime", QStringLiteral("07:00"));
+}
+
+QJsonObject GeneralSettingsData::toJson() const
+{
+    return {{"timeZone", timeZone},
+            {"timezoneEx", timezoneEx.toJson()},
+            {"dateFormat", dateFormat},
+            {"brightness", brightness.toJson()},
+            {"autoPageSpeed", autoPageSpeed},
+            {"volume", volume},
+            {"scrollSpeed", scrollSpeed},
+            {"weekStart", weekStart},
+            {"showWeek", showWeek},
+            {"lowerPowerMode", lowerPowerMode},
+            {"nightMode", nightMode.toJson()}};
+}
+
+void GeneralSettingsData::fromJson(const QJsonObject& json)
+{
+    timeZone = text(json, "timeZone", timeZone);
+    timezoneEx.fromJson(json.value("timezoneEx").toObject());
+    dateFormat = text(json, "dateFormat", dateFormat);
+    brightness.fromJson(json.value("brightness").toObject());
+    autoPageSpeed = number(json, "autoPageSpeed", 0);
+    scrollSpeed = number(json, "scrollSpeed", 0);
+    weekStart = number(json, "weekStart", 0);
+    showWeek = flag(json, "showWeek", true);
+    lowerPowerMode = flag(json, "lowerPowerMode", true);
+    volume = number(json, "volume", 0);
+    nightMode.fromJson(json.value("nightMode").toObject());
+}
+
+QJsonObject AboutData::toJson() const
+{
+    return {{"ip", ip}, {"mac", mac}, {"devSn", devSn}, {"appVer", appVer}, {"mcuVer", mcuVer}};
+}
+
+void AboutData::fromJson(const QJsonObject& json)
+{
+    ip = text(json, "ip");
+    mac = text(json, "mac");
+    devSn = text(json, "devSn");
+    appVer = text(json, "appVer");
+    mcuVer = text(json, "mcuVer");
+}
+
+bool appVerSupportsV114(const QString& appVer)
+{
+    if (appVer.isEmpty())
+        return true;
+    QString version = appVer.trimmed();
+    if (version.startsWith(QLatin1Char('V')) || version.startsWith(QLatin1Char('v')))
+        version.remove(0, 1);
+    const QStringList parts = version.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    int numbers[3] = {0, 0, 0};
+    for (int i = 0; i < 3 && i < parts.size(); ++i) {
+        bool ok = false;
+        const int value = parts.at(i).toInt(&ok, 10);
+        numbers[i] = ok ? value : 0;
+    }
+    if (numbers[0] != 2)
+        return numbers[0] > 2;
+    if (numbers[1] != 0)
+        return numbers[1] > 0;
+    return numbers[2] > 0;
 }

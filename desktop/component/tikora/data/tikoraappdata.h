@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -185,11 +186,31 @@ public:
     static std::shared_ptr<TikoraAppData> copy(const TikoraAppData& app);
 };
 
+enum TikoraSettingsType : int { SettingsGeneral = 0, SettingsDeviceInfo = 1 };
+
+// Base of the two per-clock settings records; the kind travels with a copy, not in the JSON form.
+class SettingsData
+{
+public:
+    explicit SettingsData(TikoraSettingsType type) : settingsType(type) {}
+    virtual ~SettingsData() = default;
+    virtual QJsonObject toJson() const = 0;
+    virtual void fromJson(const QJsonObject& json) = 0;
+
+    TikoraSettingsType settingsType;
+
+protected:
+    SettingsData(const SettingsData&) = default;
+    SettingsData& operator=(const SettingsData&) = default;
+};
+
 struct TimezoneExData
 {
     QString location;
     bool customPosixEnabled = false;
     QString customPosix;
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject& json);
 };
 
 struct BrightnessData
@@ -198,6 +219,8 @@ struct BrightnessData
     int low = 20;
     int mid = 60;
     int high = 100;
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject& json);
 };
 
 struct NightModeData
@@ -205,11 +228,19 @@ struct NightModeData
     bool enable = false;
     QString startTime = QStringLiteral("22:00");
     QString endTime = QStringLiteral("07:00");
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject& json);
 };
 
-struct GeneralSettingsData
+class GeneralSettingsData : public SettingsData
 {
+public:
     GeneralSettingsData();
+    GeneralSettingsData(const GeneralSettingsData&) = default;
+    GeneralSettingsData& operator=(const GeneralSettingsData&) = default;
+    QJsonObject toJson() const override;
+    void fromJson(const QJsonObject& json) override;
+
     QString timeZone;
     TimezoneExData timezoneEx;
     QString dateFormat = QStringLiteral("MM/DD");
@@ -224,11 +255,31 @@ struct GeneralSettingsData
     static QString getTimeZoneString(int hours);
 };
 
-struct AboutData
+class AboutData : public SettingsData
 {
+public:
+    AboutData() : SettingsData(SettingsDeviceInfo) {}
+    AboutData(const QString& ip, const QString& mac, const QString& devSn, const QString& appVer,
+              const QString& mcuVer)
+        : SettingsData(SettingsDeviceInfo), ip(ip), mac(mac), devSn(devSn), appVer(appVer), mcuVer(mcuVer)
+    {
+    }
+    AboutData(const AboutData&) = default;
+    AboutData& operator=(const AboutData&) = default;
+    QJsonObject toJson() const override;
+    void fromJson(const QJsonObject& json) override;
+
     QString ip;
     QString mac;
     QString devSn;
     QString appVer;
     QString mcuVer;
 };
+
+// The firmware gate of the alarm app, the named time-zone presets and night mode: true for an
+// empty version or one above 2.0.0 (a leading "V" or "v" dropped, three dotted parts read).
+bool appVerSupportsV114(const QString& appVer);
+
+Q_DECLARE_METATYPE(std::shared_ptr<TikoraAppData>)
+Q_DECLARE_METATYPE(GeneralSettingsData)
+Q_DECLARE_METATYPE(AboutData)

@@ -1,128 +1,303 @@
 #include "tikoradatamanagercontroller.h"
 
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QMetaObject>
+
+Q_DECLARE_LOGGING_CATEGORY(lcTikoraStore)
+
+namespace {
+
+std::shared_ptr<TikoraAppData> copyOf(const std::shared_ptr<TikoraAppData>& app)
+{
+    return app ? TikoraAppFactory::copy(*app) : nullptr;
+}
+
+QList<std::shared_ptr<TikoraAppData>> copiesOf(const QList<std::shared_ptr<TikoraAppData>>& list)
+{
+    QList<std::shared_ptr<TikoraAppData>> copies;
+    copies.reserve(list.size());
+    for (const auto& app : list)
+        copies << copyOf(app);
+    return copies;
+}
+
+} // namespace
+
 TikoraDataManagerController* TikoraDataManagerController::instance()
 {
     static TikoraDataManagerController controller;
     return &controller;
 }
 
+TikoraDataManagerController::TikoraDataManagerController(const QString& dataFolder,
+                                                         std::shared_ptr<TikoraCredentialStore> credentials,
+                                                         QObject* parent)
+    : QObject(parent)
+{
+    m_workerThread = new QThread(this);
+    m_workerThread->setObjectName(QStringLiteral("TikoraDataManager"));
+    m_dataManager = new TikoraDataManager(std::move(credentials));
+    m_dataManager->initFilePath(dataFolder);
+    moveToWorkerThread();
+    setupConnections();
+    m_workerThread->start(QThread::InheritPriority);
+    m_running = true;
+    // Edits queued just before the user quits still reach the file.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &TikoraDataManagerController::shutdown);
+}
+
+TikoraDataManagerController::~TikoraDataManagerController()
+{
+    if (m_running)
+        stop();
+    if (m_dataManager)
+        m_dataManager->deleteLater();
+    if (m_workerThread->isRunning()) {
+        m_workerThread->quit();
+        m_workerThread->wait();
+    }
+    // A store whose thread never ran its deferred deletion goes here.
+    delete m_dataManager.data();
+}
+
+void TikoraDataManagerController::moveToWorkerThread()
+{
+    if (m_dataManager)
+        m_dataManager->moveToThread(m_workerThread);
+}
+
+void TikoraDataManagerController::setupConnections()
+{
+    TikoraDataManager* store = m_dataManager;
+    if (!store)
+        return;
+    connect(store, &TikoraDataManager::deviceAdded, this, &TikoraDataManagerController::deviceAdded);
+    connect(store, &TikoraDataManager::deviceRemoved, this, &TikoraDataManagerController::deviceRemoved);
+    connect(store, &TikoraDataManager::settingsChanged, this, &TikoraDataManagerController::settingsChanged);
+    connect(store, &TikoraDataManager::appDataChanged, this, &TikoraDataManagerController::appDataChanged);
+    connect(store, &TikoraDataManager::dataSaved, this, &TikoraDataManagerController::dataSaved);
+    connect(store, &TikoraDataManager::dataLoaded, this, &TikoraDataManagerController::dataLoaded);
+    connect(store, &TikoraDataManager::generalSettingsQueryResult, this,
+            &TikoraDataManagerController::generalSettingsReceived);
+    connect(store, &TikoraDataManager::aboutDataQueryResult, this, &TikoraDataManagerController::aboutDataReceived);
+    connect(store, &TikoraDataManager::appDataQueryResult, this, &TikoraDataManagerController::appDataReceived);
+    connect(store, &TikoraDataManager::allAppDataQueryResult, this, &TikoraDataManagerController::allAppDataReceived);
+    connect(store, &TikoraDataManager::appDataByCategoryQueryResult, this,
+            &TikoraDataManagerController::appDataByCategoryReceived);
+    connect(store, &TikoraDataManager::deviceExistsQueryResult, this,
+            &TikoraDataManagerController::deviceExistsResult);
+}
+
 void TikoraDataManagerController::start()
 {
-    QWriteLocker locker(&m_lock);
+    if (m_running)
+        return;
+    m_workerThread->start(QThread::InheritPriority);
     m_running = true;
 }
 
 void TikoraDataManagerController::stop()
 {
-    QWriteLocker locker(&m_lock);
+    if (!m_running)
+        return;
+    m_workerThread->quit();
+    if (!m_workerThread->wait(3000))
+        qCWarning(lcTikoraStore) << "Worker thread did not finish in time";
     m_running = false;
 }
 
 bool TikoraDataManagerController::isRunning() const
 {
-    QReadLocker locker(&m_lock);
-    return m_running;
+    return m_running && m_workerThread->isRunning();
 }
 
-void TikoraDataManagerController::addDevice(const QString& sn, bool)
+void TikoraDataManagerController::shutdown()
 {
-    QWriteLocker locker(&m_lock);
-    if (!m_running || m_devices.contains(sn))
+    TikoraDataManager* store = m_dataManager;
+    if (!store)
         return;
-    Device device;
-    for (TikoraAppType type : TikoraAppFactory::allTypes())
-        device.apps.insert(type, TikoraAppFactory::instance().createApp(type));
-    m_devices.insert(sn, device);
+    // Behind every call queued so far: a last save, then the store's deletion in its own thread,
+    // which ends the worker.
+    connect(store, &QObject::destroyed, m_workerThread, &QThread::quit, Qt::DirectConnection);
+    QMetaObject::invokeMethod(store, "saveDataToFile", Qt::QueuedConnection);
+    store->deleteLater();
+    if (!m_workerThread->isRunning())
+        m_workerThread->start(QThread::InheritPriority);
+    if (!m_workerThread->wait(10000))
+        qCWarning(lcTikoraStore) << "Worker thread did not finish in time";
+    m_running = false;
 }
 
-void TikoraDataManagerController::setAboutData(const QString& sn, const AboutData& about, bool)
+#define TIKORA_QUEUE(method, ...)                                                                                    \
+    QMetaObject::invokeMethod(m_dataManager.data(), method, Qt::QueuedConnection, __VA_ARGS__)
+
+void TikoraDataManagerController::addDevice(const QString& sn, bool async)
 {
-    {
-        QWriteLocker locker(&m_lock);
-        if (!m_running || !m_devices.contains(sn))
-            return;
-        m_devices[sn].about = about;
-    }
-    emit settingsChanged(sn);
+    if (!m_dataManager)
+        return;
+    if (async)
+        TIKORA_QUEUE("addDevice", Q_ARG(QString, sn));
+    else
+        m_dataManager->addDevice(sn);
 }
 
-AboutData TikoraDataManagerController::getAboutData(const QString& sn, bool) const
+void TikoraDataManagerController::removeDevice(const QString& sn, bool async)
 {
-    QReadLocker locker(&m_lock);
-    return m_running ? m_devices.value(sn).about : AboutData();
+    if (!m_dataManager)
+        return;
+    if (async)
+        TIKORA_QUEUE("removeDevice", Q_ARG(QString, sn));
+    else
+        m_dataManager->removeDevice(sn);
 }
 
-void TikoraDataManagerController::setGeneralSettings(const QString& sn, const GeneralSettingsData& settings, bool)
+void TikoraDataManagerController::setGeneralSettings(const QString& sn, const GeneralSettingsData& settings,
+                                                     bool async)
 {
-    {
-        QWriteLocker locker(&m_lock);
-        if (!m_running || !m_devices.contains(sn))
-            return;
-        m_devices[sn].settings = settings;
-    }
-    emit settingsChanged(sn);
+    if (!m_dataManager)
+        return;
+    if (async)
+        TIKORA_QUEUE("setGeneralSettings", Q_ARG(QString, sn), Q_ARG(GeneralSettingsData, settings));
+    else
+        m_dataManager->setGeneralSettings(sn, settings);
+}
+
+void TikoraDataManagerController::setAboutData(const QString& sn, const AboutData& about, bool async)
+{
+    if (!m_dataManager)
+        return;
+    if (async)
+        TIKORA_QUEUE("setAboutData", Q_ARG(QString, sn), Q_ARG(AboutData, about));
+    else
+        m_dataManager->setAboutData(sn, about);
+}
+
+void TikoraDataManagerController::addAppData(const QString& sn, std::shared_ptr<TikoraAppData> appData, bool async)
+{
+    if (!m_dataManager)
+        return;
+    if (async)
+        TIKORA_QUEUE("addAppData", Q_ARG(QString, sn), Q_ARG(std::shared_ptr<TikoraAppData>, copyOf(appData)));
+    else
+        m_dataManager->addAppData(sn, appData);
+}
+
+void TikoraDataManagerController::updateAppData(const QString& sn, std::shared_ptr<TikoraAppData> appData,
+                                                bool async)
+{
+    if (!m_dataManager)
+        return;
+    if (async)
+        TIKORA_QUEUE("updateAppData", Q_ARG(QString, sn), Q_ARG(std::shared_ptr<TikoraAppData>, copyOf(appData)));
+    else
+        m_dataManager->updateAppData(sn, appData);
+}
+
+void TikoraDataManagerController::removeAppData(const QString& sn, TikoraAppType type, bool async)
+{
+    if (!m_dataManager)
+        return;
+    if (async)
+        TIKORA_QUEUE("removeAppData", Q_ARG(QString, sn), Q_ARG(TikoraAppType, type));
+    else
+        m_dataManager->removeAppData(sn, type);
+}
+
+void TikoraDataManagerController::updateAppDataByCategory(const QString& sn,
+                                                          QList<std::shared_ptr<TikoraAppData>> appList,
+                                                          TikoraAppCategory category, bool async)
+{
+    if (!m_dataManager)
+        return;
+    if (async)
+        TIKORA_QUEUE("updateAppDataByCategory", Q_ARG(QString, sn),
+                     Q_ARG(QList<std::shared_ptr<TikoraAppData>>, copiesOf(appList)),
+                     Q_ARG(TikoraAppCategory, category));
+    else
+        m_dataManager->updateAppDataByCategory(sn, appList, category);
+}
+
+void TikoraDataManagerController::saveDataToFile(bool async)
+{
+    if (!m_dataManager)
+        return;
+    if (async)
+        QMetaObject::invokeMethod(m_dataManager.data(), "saveDataToFile", Qt::QueuedConnection);
+    else
+        m_dataManager->saveDataToFile();
+}
+
+void TikoraDataManagerController::loadDataFromFile(bool async)
+{
+    if (!m_dataManager)
+        return;
+    if (async)
+        QMetaObject::invokeMethod(m_dataManager.data(), "loadDataFromFile", Qt::QueuedConnection);
+    else
+        m_dataManager->loadDataFromFile();
 }
 
 GeneralSettingsData TikoraDataManagerController::getGeneralSettings(const QString& sn, bool async) const
 {
-    QReadLocker locker(&m_lock);
-    if (async || !m_running || !m_devices.contains(sn))
-        return GeneralSettingsData();
-    return m_devices.value(sn).settings;
+    if (!m_dataManager)
+        return {};
+    if (!async)
+        return m_dataManager->getGeneralSettings(sn);
+    TIKORA_QUEUE("getGeneralSettings", Q_ARG(QString, sn));
+    return {};
+}
+
+AboutData TikoraDataManagerController::getAboutData(const QString& sn, bool async) const
+{
+    if (!m_dataManager)
+        return {};
+    if (!async)
+        return m_dataManager->getAboutData(sn);
+    TIKORA_QUEUE("getAboutData", Q_ARG(QString, sn));
+    return {};
 }
 
 std::shared_ptr<TikoraAppData> TikoraDataManagerController::getAppData(const QString& sn, TikoraAppType type,
                                                                        bool async) const
 {
-    QReadLocker locker(&m_lock);
-    if (async || !m_running || !m_devices.contains(sn))
+    if (!m_dataManager)
         return nullptr;
-    const auto app = m_devices.value(sn).apps.value(type);
-    return app ? TikoraAppFactory::copy(*app) : nullptr;
+    if (!async)
+        return m_dataManager->getAppData(sn, type);
+    TIKORA_QUEUE("getAppData", Q_ARG(QString, sn), Q_ARG(TikoraAppType, type));
+    return nullptr;
 }
 
-QList<std::shared_ptr<TikoraAppData>> TikoraDataManagerController::getAppDataByCategory(
-    const QString& sn, TikoraAppCategory category, bool async) const
+QList<std::shared_ptr<TikoraAppData>> TikoraDataManagerController::getAllAppData(const QString& sn, bool async) const
 {
-    QReadLocker locker(&m_lock);
-    QList<std::shared_ptr<TikoraAppData>> apps;
-    if (async || !m_running || !m_devices.contains(sn))
-        return apps;
-    for (const auto& app : m_devices.value(sn).apps) {
-        if (app && app->category == category)
-            apps << TikoraAppFactory::copy(*app);
-    }
-    return apps;
+    if (!m_dataManager)
+        return {};
+    if (!async)
+        return m_dataManager->getAllAppData(sn);
+    TIKORA_QUEUE("getAllAppData", Q_ARG(QString, sn));
+    return {};
 }
 
-void TikoraDataManagerController::updateAppData(const QString& sn, std::shared_ptr<TikoraAppData> app, bool)
+QList<std::shared_ptr<TikoraAppData>> TikoraDataManagerController::getAppDataByCategory(const QString& sn,
+                                                                                       TikoraAppCategory category,
+                                                                                       bool async) const
 {
-    if (!app)
-        return;
-    {
-        QWriteLocker locker(&m_lock);
-        if (!m_running || !m_devices.contains(sn) || !m_devices[sn].apps.contains(app->type))
-            return;
-        m_devices[sn].apps.insert(app->type, TikoraAppFactory::copy(*app));
-    }
-    emit appDataChanged(sn, app->type);
+    if (!m_dataManager)
+        return {};
+    if (!async)
+        return m_dataManager->getAppDataByCategory(sn, category);
+    TIKORA_QUEUE("getAppDataByCategory", Q_ARG(QString, sn), Q_ARG(TikoraAppCategory, category));
+    return {};
 }
 
-void TikoraDataManagerController::updateAppDataByCategory(const QString& sn,
-                                                          QList<std::shared_ptr<TikoraAppData>> apps,
-                                                          TikoraAppCategory category, bool)
+bool TikoraDataManagerController::deviceExists(const QString& sn, bool async) const
 {
-    if (int(category) < 0 || int(category) > 3)
-        return;
-    {
-        QWriteLocker locker(&m_lock);
-        if (!m_running || !m_devices.contains(sn))
-            return;
-        auto& stored = m_devices[sn].apps;
-        for (const auto& app : apps) {
-            if (app && app->category == category)
-                stored.insert(app->type, TikoraAppFactory::copy(*app));
-        }
-    }
-    emit categoryChanged(sn, category);
+    if (!m_dataManager)
+        return false;
+    if (!async)
+        return m_dataManager->deviceExists(sn);
+    TIKORA_QUEUE("deviceExists", Q_ARG(QString, sn));
+    return false;
 }

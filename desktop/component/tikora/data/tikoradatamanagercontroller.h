@@ -1,54 +1,74 @@
 #pragma once
 
-#include "tikoraappdata.h"
+#include "tikoradatamanager.h"
 
-#include <QHash>
-#include <QMap>
 #include <QObject>
-#include <QReadWriteLock>
-#include <QString>
+#include <QPointer>
+#include <QThread>
 
-#include <memory>
-
-// The front of the desk clock module's store: per clock its general settings, its about data and
-// one app record per type. It hands out copies only. While it is not running every operation
-// does nothing and every getter answers empty. Kept in memory here; persistence grows into it.
+// The process-wide front of the clock data store: it owns the store and the worker thread the
+// store lives in. Every operation runs either synchronously in the caller's thread (async false)
+// or queued by name into the worker (async true); queries answer through their signals in both
+// modes. At the application's aboutToQuit the queued calls run, the store saves and goes, in its
+// own thread.
 class TikoraDataManagerController : public QObject
 {
     Q_OBJECT
 public:
     static TikoraDataManagerController* instance();
 
+    // The store's data folder defaults to the module's; the credential store to the platform's.
+    explicit TikoraDataManagerController(const QString& dataFolder = QString(),
+                                         std::shared_ptr<TikoraCredentialStore> credentials = nullptr,
+                                         QObject* parent = nullptr);
+    ~TikoraDataManagerController() override;
+
     void start();
     void stop();
     bool isRunning() const;
+    // Runs the calls queued so far, saves and deletes the store in its thread, then ends the worker.
+    void shutdown();
 
-    void addDevice(const QString& sn, bool async);
-    void setAboutData(const QString& sn, const AboutData& about, bool async);
-    AboutData getAboutData(const QString& sn, bool async) const;
-    void setGeneralSettings(const QString& sn, const GeneralSettingsData& settings, bool async);
-    GeneralSettingsData getGeneralSettings(const QString& sn, bool async) const;
-    std::shared_ptr<TikoraAppData> getAppData(const QString& sn, TikoraAppType type, bool async) const;
+public slots:
+    void addDevice(const QString& sn, bool async = false);
+    void removeDevice(const QString& sn, bool async = false);
+    void setGeneralSettings(const QString& sn, const GeneralSettingsData& settings, bool async = false);
+    void setAboutData(const QString& sn, const AboutData& about, bool async = false);
+    void addAppData(const QString& sn, std::shared_ptr<TikoraAppData> appData, bool async = false);
+    void updateAppData(const QString& sn, std::shared_ptr<TikoraAppData> appData, bool async = false);
+    void removeAppData(const QString& sn, TikoraAppType type, bool async = false);
+    void updateAppDataByCategory(const QString& sn, QList<std::shared_ptr<TikoraAppData>> appList,
+                                 TikoraAppCategory category, bool async = false);
+    void saveDataToFile(bool async = true);
+    void loadDataFromFile(bool async = true);
+    GeneralSettingsData getGeneralSettings(const QString& sn, bool async = false) const;
+    AboutData getAboutData(const QString& sn, bool async = false) const;
+    std::shared_ptr<TikoraAppData> getAppData(const QString& sn, TikoraAppType type, bool async = false) const;
+    QList<std::shared_ptr<TikoraAppData>> getAllAppData(const QString& sn, bool async = false) const;
     QList<std::shared_ptr<TikoraAppData>> getAppDataByCategory(const QString& sn, TikoraAppCategory category,
-                                                               bool async) const;
-    void updateAppData(const QString& sn, std::shared_ptr<TikoraAppData> app, bool async);
-    void updateAppDataByCategory(const QString& sn, QList<std::shared_ptr<TikoraAppData>> apps,
-                                 TikoraAppCategory category, bool async);
+                                                               bool async = false) const;
+    bool deviceExists(const QString& sn, bool async = false) const;
 
 signals:
-    void settingsChanged(const QString& sn);
-    void appDataChanged(const QString& sn, TikoraAppType type);
-    void categoryChanged(const QString& sn, TikoraAppCategory category);
+    void deviceAdded(QString sn);
+    void deviceRemoved(QString sn);
+    void settingsChanged(QString sn);
+    void appDataChanged(QString sn, TikoraAppType type);
+    void dataSaved(QString filePath);
+    void dataLoaded(QString filePath);
+    void generalSettingsReceived(QString sn, GeneralSettingsData settings);
+    void aboutDataReceived(QString sn, AboutData about);
+    void appDataReceived(QString sn, TikoraAppType type, std::shared_ptr<TikoraAppData> appData);
+    void allAppDataReceived(QString sn, QList<std::shared_ptr<TikoraAppData>> appDataList);
+    void appDataByCategoryReceived(QString sn, TikoraAppCategory category,
+                                   QList<std::shared_ptr<TikoraAppData>> appDataList);
+    void deviceExistsResult(QString sn, bool exists);
 
 private:
-    struct Device
-    {
-        GeneralSettingsData settings;
-        AboutData about;
-        QMap<TikoraAppType, std::shared_ptr<TikoraAppData>> apps;
-    };
+    void moveToWorkerThread();
+    void setupConnections();
 
-    mutable QReadWriteLock m_lock;
+    QThread* m_workerThread = nullptr;
+    QPointer<TikoraDataManager> m_dataManager;
     bool m_running = false;
-    QHash<QString, Device> m_devices;
 };

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "tikoraappdata.h"
+#include "tikoracredentialstore.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QReadWriteLock>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+// The desk clock module's local store: per clock serial its general settings, its about data and
+// one app record per type, grouped by category. It hands out copies only and, after every change,
+// writes everything into config/data.json; the apps' secrets go to the credential store, never
+// into the file. It lives in the worker thread of TikoraDataManagerController, which queues its
+// invokable operations by name.
+class TikoraDataManager : public QObject
+{
+    Q_OBJECT
+public:
+    using AppMap = QMap<TikoraAppType, std::shared_ptr<TikoraAppData>>;
+
+    struct DeviceData
+    {
+        struct SettingsData
+        {
+            GeneralSettingsData generalSettings;
+            AboutData aboutData;
+        } settingsData;
+        struct AppData
+        {
+            AppMap socialMediaApps;
+            AppMap scheduleApps;
+            AppMap diyApps;
+            AppMap toolApps;
+        } appData;
+
+        AppMap* map(TikoraAppCategory category);
+        const AppMap* map(TikoraAppCategory category) const;
+        static void createAppData(AppMap& map, int first, int last);
+    };
+
+    explicit TikoraDataManager(std::shared_ptr<TikoraCredentialStore> credentials = nullptr,
+                               QObject* parent = nullptr);
+    ~TikoraDataManager() override;
+
+    // The file is <folder>config/data.json; the folder defaults to the module's data folder.
+    void initFilePath(const QString& dataFolder = QString());
+    QString getFilePath() const;
+    bool appDataExists(const QString& sn, TikoraAppCategory category, TikoraAppType type) const;
+
+    Q_INVOKABLE void addDevice(const QString& sn);
+    Q_INVOKABLE void removeDevice(const QString& sn);
+    Q_INVOKABLE bool deviceExists(const QString& sn);
+    Q_INVOKABLE void setGeneralSettings(const QString& sn, const GeneralSettingsData& settings);
+    Q_INVOKABLE void setAboutData(const QString& sn, const AboutData& about);
+    Q_INVOKABLE GeneralSettingsData getGeneralSettings(const QString& sn);
+    Q_INVOKABLE AboutData getAboutData(const QString& sn);
+    Q_INVOKABLE void addAppData(const QString& sn, std::shared_ptr<TikoraAppData> appData);
+    Q_INVOKABLE void updateAppData(const QString& sn, std::shared_ptr<TikoraAppData> appData);
+    Q_INVOKABLE void removeAppData(const QString& sn, TikoraAppType type);
+    Q_INVOKABLE std::shared_ptr<TikoraAppData> getAppData(const QString& sn, TikoraAppType type);
+    Q_INVOKABLE QList<std::shared_ptr<TikoraAppData>> getAllAppData(const QString& sn);
+    Q_INVOKABLE QList<std::shared_ptr<TikoraAppData>> getAppDataByCategory(const QString& sn,
+                                                                            TikoraAppCategory category);
+    Q_INVOKABLE void updateAppDataByCategory(const QString& sn, QList<std::shared_ptr<TikoraAppData>> appList,
+                                             TikoraAppCategory category);
+    Q_INVOKABLE void saveDataToFile();
+    Q_INVOKABLE void loadDataFromFile();
+
+    // The secret fields of an app type (token, password, apiKey); empty for the others.
+    static QStringList secretFields(TikoraAppType type);
+
+signals:
+    void deviceAdded(QString sn);
+    void deviceRemoved(QString sn);
+    void settingsChanged(QString sn);
+    void appDataChanged(QString sn, TikoraAppType type);
+    void appDataByCategoryChanged(QString sn, TikoraAppCategory Category);
+    void dataSaved(QString filePath);
+    void dataLoaded(QString filePath);
+    void generalSettingsQueryResult(QString sn, GeneralSettingsData settings);
+    void aboutDataQueryResult(QString sn, AboutData about);
+    void appDataQueryResult(QString sn, TikoraAppType type, std::shared_ptr<TikoraAppData> appData);
+    void allAppDataQueryResult(QString sn, QList<std::shared_ptr<TikoraAppData>> appDataList);
+    void appDataByCategoryQueryResult(QString sn, TikoraAppCategory category,
+                                      QList<std::shared_ptr<TikoraAppData>> appDataList);
+    void deviceExistsQueryResult(QString sn, bool exists);
+
+private slots:
+    void onSettingsChanged(QString sn);
+    void onAppDataChanged(QString sn, TikoraAppType type);
+    void onAppDataByCategoryChanged(QString sn, TikoraAppCategory Category);
+
+private:
+    AppMap getAppDataMap(const QString& sn, TikoraAppCategory category) const;
+    std::shared_ptr<TikoraAppData> getExistingAppData(const QString& sn, TikoraAppCategory category,
+                                                      TikoraAppType type) const;
+    void forgetSecrets(const QString& sn, const QList<TikoraAppType>& types);
+    void requestSave();
+
+    QMap<QString, DeviceData> m_devices;
+    mutable QReadWriteLock m_lock;
+    QString m_filePath;
+    std::shared_ptr<TikoraCredentialStore> m_credentials;
+
+    // One save at a time, whichever thread asks: the file, the credential entries and the
+    // bookkeeping below change together.
+    QMutex m_saveMutex;
+    // Credential entries this run wrote or read, with their value: an emptied field removes only
+    // these, so the empty defaults of a freshly added clock never delete a stored secret.
+    QHash<QString, QString> m_heldSecrets;
+    // Clocks removed this run; they are not carried over from the file again.
+    QSet<QString> m_removedSerials;
+};

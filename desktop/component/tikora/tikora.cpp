@@ -1,0 +1,242 @@
+#include "tikora.h"
+
+#include <citydatamanager.h>
+#include <citydataupdatecontroller.h>
+#include <configpanel.h>
+#include <customtreeview.h>
+#include <devicesyncservice.h>
+#include <tikoradatamanagercontroller.h>
+#include <tikoralocale.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFutureWatcher>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+Q_LOGGING_CATEGORY(lcTikora, "tavelo.tikora")
+
+QString AutomaticFirmwareCheckState::normalizedFirmwareVersion(const QString& mcuVersion, const QString& appVersion)
+{
+    if (mcuVersion.isEmpty())
+        return QString();
+    QString version = mcuVersion;
+    if (!appVersion.isEmpty())
+        version += QLatin1Char('_') + appVersion;
+    static const QRegularExpression letterV(QStringLiteral("[Vv]"));
+    return version.remove(letterV);
+}
+
+bool AutomaticFirmwareCheckState::markRequestStarted(const std::shared_ptr<FirmwareCheckRequest>& request)
+{
+    if (!request || targetDeviceSn.isEmpty() || targetDeviceSn != request->deviceSn
+        || startedDeviceSns.contains(targetDeviceSn))
+        return false;
+    startedDeviceSns.insert(targetDeviceSn);
+    activeRequest = request;
+    return true;
+}
+
+Tikora::Tikora(QObject* parent)
+    : QObject(parent)
+{
+    setup();
+}
+
+Tikora::~Tikora() = default;
+
+void Tikora::setup()
+{
+    m_configPanel = new ConfigPanel();
+    m_customTreeView = new CustomTreeView();
+    connect(m_customTreeView, &CustomTreeView::sigSelect, m_configPanel, &ConfigPanel::selectNode);
+
+    TikoraLocale* hub = TikoraLocale::instance();
+    connect(hub, &TikoraLocale::resetWifi, this, &Tikora::resetWifi);
+    connect(hub, &TikoraLocale::checkUpdateResult, this, &Tikora::checkUpdateResult);
+    connect(hub, &TikoraLocale::checkUpdateError, this, &Tikora::checkUpdateError);
+
+    TikoraDataManagerController* store = TikoraDataManagerController::instance();
+    connect(store, &TikoraDataManagerController::settingsChanged, this, [this](const QString& sn) {
+        if (checkDue(sn))
+            TikoraDataManagerController::instance()->getAboutData(sn, true);
+    });
+    connect(store, &TikoraDataManagerController::aboutDataReceived, this, &Tikora::tryStartAutomaticFirmwareCheck);
+
+    ApiService* api = &hub->m_apiService;
+    connect(api, &ApiService::updateEventsReceived, this, &Tikora::onAutomaticFirmwareUpdateReceived);
+    connect(api, &ApiService::updateEventsFetchFailed, this, &Tikora::onAutomaticFirmwareUpdateFailed);
+
+    m_cityDataUpdateController = api->findChild<CityDataUpdateController*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!m_cityDataUpdateController) {
+        m_cityDataUpdateController = new CityDataUpdateController(CityDataManager::instance(), {}, api);
+        connect(m_cityDataUpdateController, &CityDataUpdateController::finished, api,
+                &ApiService::cityDatabaseUpdateFinished);
+    }
+    connect(api, &ApiService::cityDatabasePackageReceived, this, [this](const CityDatabasePackageInfo& info) {
+        m_cityDataUpdateController->start(info, this);
+    });
+
+    m_customTreeView->init();
+}
+
+QWidget* Tikora::getConfigPanel() const
+{
+    return m_configPanel;
+}
+
+CustomTreeView* Tikora::getCustomTreeView() const
+{
+    return m_customTreeView;
+}
+
+void Tikora::setLocale(const QString& locale)
+{
+    m_locale = locale;
+    TikoraLocale::instance()->m_locale = locale;
+}
+
+void Tikora::loadPlugin()
+{
+    const QString folder = m_pluginFolder.isEmpty()
+                               ? QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/Plugins/Tikora")
+                               : m_pluginFolder;
+    const QDir dir(folder);
+    const QFileInfoList bundles = dir.entryInfoList({QStringLiteral("*.taveloPlugin")},
+                                                    QDir::Dirs | QDir::Readable | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& bundle : bundles)
+        m_customTreeView->loadPlugin(bundle.filePath(), m_locale);
+    m_customTreeView->hideItems();
+}
+
+void Tikora::loadData()
+{
+}
+
+void Tikora::defaultSelect()
+{
+    m_customTreeView->setDefaultSelect();
+}
+
+void Tikora::onSearch(const QString& text)
+{
+    m_customTreeView->onSearch(text);
+}
+
+void Tikora::setDevice(const QString& sn, bool isCurrent)
+{
+    qCDebug(lcTikora) << "Tikora::setDevice" << sn << (isCurrent ? "true" : "false");
+    if (isCurrent)
+        m_configPanel->setDevice(sn);
+    TikoraDataManagerController::instance()->addDevice(sn, false);
+}
+
+void Tikora::setDeviceConnectState(const QString& sn, bool connected)
+{
+    if (m_configPanel)
+        m_configPanel->setDeviceConnectState(sn, connected);
+}
+
+void Tikora::setUpdateButtonVisible(const QString& sn, bool visible)
+{
+    emit TikoraLocale::instance()->updateButtonVisible(sn, visible);
+}
+
+void Tikora::loadDataFromDevice(const QString& sn, const QString& host, int port)
+{
+    DeviceSyncService::instance()->connectDevice(sn, host, port);
+    DeviceSyncService::instance()->loadFromDevice(sn);
+}
+
+void Tikora::setModel(const QString& sn, const QString& model)
+{
+    TikoraLocale::instance()->m_deviceModels.insert(sn, model);
+    if (checkDue(sn))
+        TikoraDataManagerController::instance()->getAboutData(sn, true);
+
+    static bool cityDataStarted = false;
+    if (model.compare(QLatin1String("WM415"), Qt::CaseInsensitive) != 0 || cityDataStarted)
+        return;
+    cityDataStarted = true;
+    ApiService* api = &TikoraLocale::instance()->m_apiService;
+    auto* watcher = new QFutureWatcher<bool>(api);
+    connect(watcher, &QFutureWatcher<bool>::finished, api, [watcher, api] {
+        const bool ready = watcher->result();
+        watcher->deleteLater();
+        if (!ready)
+            qCWarning(lcTikora) << "[Tikora] Local city data preparation failed; trying remote package";
+        api->checkCityDatabaseUpdate();
+    });
+    watcher->setFuture(CityDataManager::instance()->ensureReadyAsync());
+}
+
+bool Tikora::checkDue(const QString& sn) const
+{
+    return !m_firmwareCheckState.targetDeviceSn.isEmpty() && m_firmwareCheckState.targetDeviceSn == sn
+           && !m_firmwareCheckState.startedDeviceSns.contains(sn);
+}
+
+void Tikora::setAutomaticFirmwareCheckDevice(const QString& sn)
+{
+    if (sn == m_firmwareCheckState.targetDeviceSn)
+        return;
+    m_firmwareCheckState.targetDeviceSn = sn;
+    m_firmwareCheckState.activeRequest.reset();
+    qCDebug(lcTikora) << "[Tikora] Automatic firmware check target changed:" << sn;
+    if (sn.isEmpty())
+        return;
+    tryStartAutomaticFirmwareCheck(sn, TikoraDataManagerController::instance()->getAboutData(sn, false));
+}
+
+void Tikora::tryStartAutomaticFirmwareCheck(const QString& sn, const AboutData& about)
+{
+    if (!checkDue(sn))
+        return;
+    if (about.devSn.isEmpty() || about.devSn != sn) {
+        qCDebug(lcTikora) << "[Tikora] Automatic firmware check waiting for device data:" << sn;
+        return;
+    }
+    TikoraLocale* hub = TikoraLocale::instance();
+    const QString model = hub->m_deviceModels.value(about.devSn);
+    const QString version = AutomaticFirmwareCheckState::normalizedFirmwareVersion(about.mcuVer, about.appVer);
+    if (model.isEmpty() || version.isEmpty()) {
+        qCDebug(lcTikora) << "[Tikora] Automatic firmware check waiting for version/model:" << sn;
+        return;
+    }
+    auto request = std::make_shared<FirmwareCheckRequest>();
+    request->deviceSn = about.devSn;
+    request->pid = model;
+    request->firmwareVer = version;
+    request->deckAppVer = TikoraLocale::getVersion();
+    request->lang = hub->m_locale;
+    if (!request->deviceSn.isEmpty() && !request->pid.isEmpty() && !request->firmwareVer.isEmpty()
+        && !request->deckAppVer.isEmpty() && m_firmwareCheckState.markRequestStarted(request)) {
+        qCDebug(lcTikora) << "[Tikora] Starting automatic firmware check:" << sn;
+        hub->m_apiService.fetchFirmwareUpdateEvents(request);
+        return;
+    }
+    qCWarning(lcTikora) << "[Tikora] Automatic firmware check request is invalid:" << sn;
+}
+
+void Tikora::onAutomaticFirmwareUpdateReceived(const std::shared_ptr<FirmwareCheckRequest>& request,
+                                               const UpdateResult& result)
+{
+    if (!request || request != m_firmwareCheckState.activeRequest
+        || request->deviceSn != m_firmwareCheckState.targetDeviceSn)
+        return;
+    if (result.needUpdate) {
+        qCDebug(lcTikora) << "[Tikora] Automatic firmware update available:" << request->deviceSn;
+        emit automaticFirmwareUpdateAvailable(request->deviceSn, result);
+    } else {
+        qCDebug(lcTikora) << "[Tikora] Automatic firmware check found no update:" << request->deviceSn;
+    }
+}
+
+void Tikora::onAutomaticFirmwareUpdateFailed(const std::shared_ptr<FirmwareCheckRequest>& request,
+                                             const ApiError& error)
+{
+    if (!request || request != m_firmwareCheckState.activeRequest
+        || request->deviceSn != m_firmwareCheckState.targetDeviceSn)
+        return;
+    qCWarning(lcTikora) << "[Tikora] Automatic firmware check failed:" << request->deviceSn << error.toString();
+}

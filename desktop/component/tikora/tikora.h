@@ -1,0 +1,83 @@
+#pragma once
+
+#include <apierror.h>
+#include <cloudrecords.h>
+#include <tikoraappdata.h>
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+class CityDataUpdateController;
+class ConfigPanel;
+class CustomTreeView;
+class QWidget;
+
+// The automatic firmware check of the current clock: at most one request per clock and run.
+struct AutomaticFirmwareCheckState
+{
+    QString targetDeviceSn;
+    QSet<QString> startedDeviceSns;
+    std::shared_ptr<FirmwareCheckRequest> activeRequest;
+
+    // The MCU version, then "_" and the app version when there is one, without any "V" or "v";
+    // empty without an MCU version.
+    static QString normalizedFirmwareVersion(const QString& mcuVersion, const QString& appVersion);
+    bool markRequestStarted(const std::shared_ptr<FirmwareCheckRequest>& request);
+};
+
+// The desk clock module's root, made once by the main window: it builds the navigation tree and
+// the content panel, wires the module's services (store, synchronisation, cloud client, city
+// database) to each other, turns the window's device events into module actions, relays the
+// firmware and Wi-Fi signals of the module's hub and runs the automatic firmware check.
+class Tikora : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Tikora(QObject* parent = nullptr);
+    ~Tikora() override;
+
+    QWidget* getConfigPanel() const;
+    CustomTreeView* getCustomTreeView() const;
+
+    void setLocale(const QString& locale);
+    void loadPlugin();
+    void loadData();
+    void defaultSelect();
+    void setDevice(const QString& sn, bool isCurrent);
+    void setDeviceConnectState(const QString& sn, bool connected);
+    void setModel(const QString& sn, const QString& model);
+    void setAutomaticFirmwareCheckDevice(const QString& sn);
+
+    // The folder of the clock plug-in bundles; the application's own by default.
+    void setPluginFolder(const QString& folder) { m_pluginFolder = folder; }
+    const AutomaticFirmwareCheckState& firmwareCheckState() const { return m_firmwareCheckState; }
+
+signals:
+    void resetWifi();
+    void checkUpdateResult(QString sn, UpdateResult result);
+    void checkUpdateError(QString message);
+    void automaticFirmwareUpdateAvailable(QString deviceSn, UpdateResult result);
+
+public slots:
+    void onSearch(const QString& text);
+    void loadDataFromDevice(const QString& sn, const QString& host, int port = 80);
+    void setUpdateButtonVisible(const QString& sn, bool visible);
+
+private:
+    void setup();
+    void tryStartAutomaticFirmwareCheck(const QString& sn, const AboutData& about);
+    void onAutomaticFirmwareUpdateReceived(const std::shared_ptr<FirmwareCheckRequest>& request,
+                                           const UpdateResult& result);
+    void onAutomaticFirmwareUpdateFailed(const std::shared_ptr<FirmwareCheckRequest>& request, const ApiError& error);
+    bool checkDue(const QString& sn) const;
+
+    ConfigPanel* m_configPanel = nullptr;
+    CustomTreeView* m_customTreeView = nullptr;
+    QString m_locale;
+    AutomaticFirmwareCheckState m_firmwareCheckState;
+    CityDataUpdateController* m_cityDataUpdateController = nullptr;
+    QString m_pluginFolder;
+};

@@ -1,0 +1,215 @@
+#include "deviceinfowidget.h"
+
+#include "itemtextlabel.h"
+#include "tikorapanelslog.h"
+#include "tvpushbutton.h"
+
+#include <tikoralocale.h>
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tikoraTr(const char* text)
+{
+    return QCoreApplication::translate("TikoraStrTranslations", text);
+}
+
+const QString kPageStyle = QStringLiteral("background-color: #1E1F22; border: none;");
+
+QWidget* section(QWidget* parent)
+{
+    auto* widget = new QWidget(parent);
+    widget->setAttribute(Qt::WA_StyledBackground);
+    widget->setStyleSheet(kPageStyle);
+    return widget;
+}
+
+ItemTextLabel* valueLabel(QWidget* parent, const char* objectName)
+{
+    auto* label = new ItemTextLabel(parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->initStyleV8();
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+DeviceInfoWidget::DeviceInfoWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    ensureTikoraPanelResources();
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(kPageStyle);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(30);
+
+    m_infoSection = section(this);
+    auto* grid = new QGridLayout(m_infoSection);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(30);
+    grid->setColumnStretch(0, 0);
+    grid->setColumnStretch(1, 1);
+    auto* heading = new ItemTextLabel(tikoraTr("本机信息"), m_infoSection);
+    heading->initStyleV9();
+    grid->addWidget(heading, 0, 0, 1, 2);
+    m_modelValue = valueLabel(m_infoSection, "modelValue");
+    m_snValue = valueLabel(m_infoSection, "snValue");
+    m_firmwareValue = valueLabel(m_infoSection, "firmwareValue");
+    m_ipValue = valueLabel(m_infoSection, "ipValue");
+    m_macValue = valueLabel(m_infoSection, "macValue");
+
+    auto* firmwareCell = new QWidget(m_infoSection);
+    auto* firmwareLayout = new QHBoxLayout(firmwareCell);
+    firmwareLayout->setContentsMargins(0, 0, 0, 0);
+    firmwareLayout->setSpacing(36);
+    firmwareLayout->addWidget(m_firmwareValue);
+    m_updateButton = new TvPushButton(tikoraTr("更新"), firmwareCell);
+    m_updateButton->setObjectName(QStringLiteral("updateButton"));
+    m_updateButton->initStyle();
+    m_updateButton->hide();
+    firmwareLayout->addWidget(m_updateButton);
+    firmwareLayout->addStretch();
+
+    const QList<QPair<QString, QWidget*>> rows = {
+        {tikoraTr("设备型号"), m_modelValue}, {tikoraTr("序列号"), m_snValue}, {tikoraTr("固件版本"), firmwareCell},
+        {tikoraTr("IP地址"), m_ipValue}, {tikoraTr("Mac地址"), m_macValue}};
+    for (int i = 0; i < rows.size(); ++i) {
+        grid->addWidget(new ItemDesTextLabel(rows.at(i).first, m_infoSection), i + 1, 0);
+        grid->addWidget(rows.at(i).second, i + 1, 1);
+    }
+    layout->addWidget(m_infoSection);
+
+    m_wifiSection = section(this);
+    auto* wifiLayout = new QVBoxLayout(m_wifiSection);
+    wifiLayout->setContentsMargins(0, 0, 0, 0);
+    wifiLayout->setSpacing(20);
+    auto* wifiHeading = new ItemTextLabel(tikoraTr("Wi-Fi设置"), m_wifiSection);
+    wifiHeading->initStyleV9();
+    wifiLayout->addWidget(wifiHeading);
+    m_resetWifiButton = new TvPushButton(tikoraTr("重置WiFi"), m_wifiSection);
+    m_resetWifiButton->setObjectName(QStringLiteral("resetWifiButton"));
+    m_resetWifiButton->initStyle();
+    wifiLayout->addWidget(m_resetWifiButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(m_wifiSection);
+
+    m_offlineSection = section(this);
+    m_offlineSection->setObjectName(QStringLiteral("offlineSection"));
+    auto* offlineLayout = new QVBoxLayout(m_offlineSection);
+    offlineLayout->setContentsMargins(0, 0, 0, 0);
+    offlineLayout->setSpacing(20);
+    offlineLayout->addStretch();
+    auto* picture = new QLabel(m_offlineSection);
+    picture->setPixmap(QPixmap(QStringLiteral(":/resource/images/default_no device_found.svg")));
+    picture->setAlignment(Qt::AlignCenter);
+    offlineLayout->addWidget(picture, 0, Qt::AlignCenter);
+    auto* offlineText = new ItemTextLabel(tikoraTr("未检测到设备"), m_offlineSection);
+    offlineText->initStyleV6();
+    offlineText->setWordWrap(false);
+    offlineText->setAlignment(Qt::AlignCenter);
+    offlineText->setMinimumWidth(400);
+    offlineLayout->addWidget(offlineText, 0, Qt::AlignCenter);
+    offlineLayout->addStretch();
+    m_offlineSection->hide();
+    layout->addWidget(m_offlineSection, 1);
+    layout->addStretch();
+
+    TikoraLocale* hub = TikoraLocale::instance();
+    connect(m_resetWifiButton, &QPushButton::clicked, hub, [hub] { emit hub->resetWifi(); });
+    connect(m_updateButton, &QPushButton::clicked, this, &DeviceInfoWidget::onUpdateClicked);
+    connect(&hub->m_apiService, &ApiService::updateEventsReceived, this, &DeviceInfoWidget::onUpdateEventsReceived);
+    connect(&hub->m_apiService, &ApiService::updateEventsFetchFailed, this,
+            &DeviceInfoWidget::onUpdateEventsFetchFailed);
+    connect(hub, &TikoraLocale::updateButtonVisible, this, &DeviceInfoWidget::setUpdateButtonVisible);
+}
+
+void DeviceInfoWidget::refreshData(const QString& devSn, const AboutData& about)
+{
+    m_sn = devSn;
+    m_about = about;
+    m_result.clear();
+    m_pendingRequest.reset();
+
+    QString firmware = about.mcuVer;
+    if (!about.appVer.isEmpty())
+        firmware += QLatin1Char('_') + about.appVer;
+    TikoraLocale* hub = TikoraLocale::instance();
+    const QString model = devSn.isEmpty() ? QString() : hub->m_deviceModels.value(devSn);
+
+    m_modelValue->setText(model);
+    m_snValue->setText(devSn);
+    m_firmwareValue->setText(firmware);
+    m_ipValue->setText(about.ip);
+    m_macValue->setText(about.mac);
+
+    if (devSn.isEmpty() || firmware.isEmpty() || model.isEmpty())
+        return;
+    auto request = std::make_shared<FirmwareCheckRequest>();
+    request->lang = hub->m_locale;
+    request->deviceSn = devSn;
+    request->pid = model;
+    request->firmwareVer = QString(firmware).remove(QRegularExpression(QStringLiteral("[Vv]")));
+    request->deckAppVer = TikoraLocale::getVersion();
+    m_pendingRequest = request;
+    hub->m_apiService.fetchFirmwareUpdateEvents(request);
+}
+
+void DeviceInfoWidget::setDeviceConnectState(const QString& sn, bool online)
+{
+    m_sn = sn;
+    m_online = online;
+    m_infoSection->setVisible(online);
+    m_wifiSection->setVisible(online);
+    m_offlineSection->setVisible(!online);
+}
+
+void DeviceInfoWidget::setUpdateButtonVisible(const QString& sn, bool visible)
+{
+    if (sn != m_sn || !isVisible() || m_updateButton->isVisible() == visible)
+        return;
+    m_updateButton->setVisible(visible);
+}
+
+void DeviceInfoWidget::onUpdateEventsReceived(const std::shared_ptr<FirmwareCheckRequest>& req,
+                                              const UpdateResult& events)
+{
+    if (!req || req != m_pendingRequest)
+        return;
+    req->print();
+    events.print();
+    m_updateButton->setVisible(events.needUpdate);
+    if (events.needUpdate)
+        m_result = events;
+    else
+        m_result.clear();
+}
+
+void DeviceInfoWidget::onUpdateEventsFetchFailed(const std::shared_ptr<FirmwareCheckRequest>& req,
+                                                 const ApiError& error)
+{
+    if (!req || req != m_pendingRequest)
+        return;
+    error.print();
+    m_result.clear();
+    // Without a known update there is nothing the button could install.
+    m_updateButton->hide();
+    emit TikoraLocale::instance()->checkUpdateError(error.toString());
+}
+
+void DeviceInfoWidget::onUpdateClicked()
+{
+    // Only a positive answer of this page's own check names firmware to install.
+    if (!m_result.needUpdate) {
+        qCDebug(lcTikoraPanels) << "DeviceInfoWidget: update clicked without a pending update for" << m_sn;
+        return;
+    }
+    emit TikoraLocale::instance()->checkUpdateResult(m_sn, m_result);
+}

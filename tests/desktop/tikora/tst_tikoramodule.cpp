@@ -1,0 +1,271 @@
+// The desk clock module's root: what it builds and relays, a clock registered and loaded from the
+// loopback clock, the automatic firmware check against the loopback cloud, and the city data start.
+#include "clocksimulator.h"
+#include "cloudserver.h"
+
+#include <citydatamanager.h>
+#include <citydataupdatecontroller.h>
+#include <configpanel.h>
+#include <customtreeview.h>
+#include <devicesyncservice.h>
+#include <tikora.h>
+#include <tikoradatamanagercontroller.h>
+#include <tikoralocale.h>
+
+#include <QStandardItemModel>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const char kCheckPath[] = "/api/tikora/firmware/checkUpdate";
+
+TikoraDataManagerController* store()
+{
+    return TikoraDataManagerController::instance();
+}
+
+ApiService* api()
+{
+    return &TikoraLocale::instance()->m_apiService;
+}
+
+void giveAbout(const QString& sn, const QString& mcu = QStringLiteral("V1.0.8"), const QString& app = QStringLiteral("v2.1.0"))
+{
+    store()->addDevice(sn);
+    store()->setAboutData(sn, AboutData(QStringLiteral("127.0.0.1"), QString(), sn, app, mcu));
+}
+
+} // namespace
+
+class tst_TikoraModule : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cityDataStartsOncePerRun();
+    void normalizedVersion_data();
+    void normalizedVersion();
+    void buildsAndRelays();
+    void clockIsRegisteredAndLoaded();
+    void automaticCheckOncePerClock();
+    void waitingTargetStartsWhenDataArrives();
+    void lateAndFailedAnswers();
+
+private:
+    int checks() const;
+    CloudServer m_cloud;
+    QTemporaryDir m_plugins;
+};
+
+void tst_TikoraModule::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_cloud.start());
+    QVERIFY(api()->setBaseUrl(m_cloud.apiBase()));
+    m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
+}
+
+int tst_TikoraModule::checks() const
+{
+    int count = 0;
+    for (const QJsonValue& entry : const_cast<CloudServer&>(m_cloud).log())
+        count += entry.toObject().value("path").toString() == QLatin1String(kCheckPath);
+    return count;
+}
+
+void tst_TikoraModule::cityDataStartsOncePerRun()
+{
+    Tikora tikora;
+    QSignalSpy finished(api(), &ApiService::cityDatabaseUpdateFinished);
+    // The model code in lower case counts; the local database is not ready, so the cloud is asked.
+    QTest::ignoreMessage(QtWarningMsg, "[Tikora] Local city data preparation failed; trying remote package");
+    tikora.setModel("SN-CITY", "wm415");
+    QTRY_VERIFY(finished.size() >= 1);
+    QTRY_VERIFY(!m_cloud.lastEntry("/api/tikora/cities").isEmpty());
+    const int asked = m_cloud.log().size();
+    tikora.setModel("SN-CITY2", "WM415");
+    tikora.setModel("SN-OTHER", "K1");
+    QTest::qWait(200);
+    QCOMPARE(m_cloud.log().size(), asked);
+    QCOMPARE(TikoraLocale::instance()->m_deviceModels.value("SN-OTHER"), QString("K1"));
+    // One updater, made once under the cloud client.
+    Tikora second;
+    QCOMPARE(api()->findChildren<CityDataUpdateController*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+void tst_TikoraModule::normalizedVersion_data()
+{
+    QTest::addColumn<QString>("mcu");
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("both") << "V1.0.8" << "V2.1.0" << "1.0.8_2.1.0";
+    QTest::newRow("lower v") << "v1.0.8" << "v2.1.0" << "1.0.8_2.1.0";
+    QTest::newRow("no app") << "1.0.8" << "" << "1.0.8";
+    QTest::newRow("no mcu") << "" << "V2.1.0" << "";
+}
+
+void tst_TikoraModule::normalizedVersion()
+{
+    QFETCH(QString, mcu);
+    QFETCH(QString, app);
+    QFETCH(QString, expected);
+    QCOMPARE(AutomaticFirmwareCheckState::normalizedFirmwareVersion(mcu, app), expected);
+}
+
+void tst_TikoraModule::buildsAndRelays()
+{
+    Tikora tikora;
+    QVERIFY(qobject_cast<ConfigPanel*>(tikora.getConfigPanel()));
+    QVERIFY(tikora.getCustomTreeView());
+    std::unique_ptr<QWidget> panel(tikora.getConfigPanel());
+    std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());
+
+    tikora.setLocale("zh_CN");
+    QCOMPARE(TikoraLocale::instance()->m_locale, QString("zh_CN"));
+    // A missing plug-in folder leaves the tree empty.
+    tikora.setPluginFolder(m_plugins.path() + "/none");
+    tikora.loadPlugin();
+    QVERIFY(!tikora.getCustomTreeView()->model() || !tikora.getCustomTreeView()->model()->hasChildren());
+    tikora.loadData();
+    tikora.defaultSelect();
+
+    QSignalSpy wifi(&tikora, &Tikora::resetWifi);
+    QSignalSpy result(&tikora, &Tikora::checkUpdateResult);
+    QSignalSpy error(&tikora, &Tikora::checkUpdateError);
+    emit TikoraLocale::instance()->resetWifi();
+    emit TikoraLocale::instance()->checkUpdateResult("SN", UpdateResult());
+    emit TikoraLocale::instance()->checkUpdateError("boom");
+    QCOMPARE(wifi.size(), 1);
+    QCOMPARE(result.size(), 1);
+    QCOMPARE(error.first().first().toString(), QString("boom"));
+
+    QSignalSpy button(TikoraLocale::instance(), &TikoraLocale::updateButtonVisible);
+    tikora.setUpdateButtonVisible("SN", true);
+    QCOMPARE(button.size(), 1);
+    QCOMPARE(button.first().at(1).toBool(), true);
+
+    // A clock that is not the current one is registered but not shown.
+    auto* content = qobject_cast<ConfigPanel*>(tikora.getConfigPanel());
+    tikora.setDevice("SN-SHOWN", true);
+    tikora.setDevice("SN-BEHIND", false);
+    QCOMPARE(content->device(), QString("SN-SHOWN"));
+    QVERIFY(store()->deviceExists("SN-BEHIND"));
+    QCOMPARE(store()->getAllAppData("SN-BEHIND").size(), 27);
+    tikora.setLocale("en_US");
+}
+
+void tst_TikoraModule::clockIsRegisteredAndLoaded()
+{
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress("127.0.0.5"), 0));
+    clock.serveDeskClockContent("SN-LAN");
+    Tikora tikora;
+    std::unique_ptr<QWidget> panel(tikora.getConfigPanel());
+    std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());
+    QSignalSpy loaded(DeviceSyncService::instance(), &DeviceSyncService::dataLoadedFromDevice);
+    tikora.setDevice("SN-LAN", true);
+    tikora.loadDataFromDevice("SN-LAN", clock.host(), clock.port());
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 15000);
+    QCOMPARE(clock.count("GET /getBase"), 1);
+    QVERIFY(clock.count("GET /getSocial") >= 1);
+    QCOMPARE(store()->getAboutData("SN-LAN").devSn, QString("SN-LAN"));
+    QCOMPARE(std::dynamic_pointer_cast<SocialData>(store()->getAppData("SN-LAN", AppBilibili))->userId, QString("b-1"));
+
+    // The meta-object's two-argument form connects on port 80.
+    QVERIFY(QMetaObject::invokeMethod(&tikora, "loadDataFromDevice", Q_ARG(QString, "SN-80"),
+                                      Q_ARG(QString, "127.0.0.6")));
+    QVERIFY(DeviceSyncService::instance()->isDeviceConnected("SN-80"));
+}
+
+void tst_TikoraModule::automaticCheckOncePerClock()
+{
+    Tikora tikora;
+    std::unique_ptr<QWidget> panel(tikora.getConfigPanel());
+    std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());
+    QSignalSpy available(&tikora, &Tikora::automaticFirmwareUpdateAvailable);
+    giveAbout("SN-A");
+    giveAbout("SN-B");
+    tikora.setModel("SN-A", "WM415");
+    tikora.setModel("SN-B", "WM415");
+    const int before = checks();
+    tikora.setAutomaticFirmwareCheckDevice("SN-A");
+    QTRY_COMPARE(available.size(), 1);
+    QCOMPARE(available.first().first().toString(), QString("SN-A"));
+    QCOMPARE(available.first().at(1).value<UpdateResult>().version, QString("2.2.0"));
+    const QJsonObject entry = m_cloud.lastEntry(kCheckPath);
+    QVERIFY2(entry.value("query").toString().contains("deviceSn=SN-A&pid=WM415&ver=1.0.8_2.1.0&software=3.4.16"),
+             qPrintable(entry.value("query").toString()));
+    QCOMPARE(checks(), before + 1);
+
+    // The same target again runs nothing; A, B and A again asks for B only.
+    tikora.setAutomaticFirmwareCheckDevice("SN-A");
+    tikora.setAutomaticFirmwareCheckDevice("SN-B");
+    QTRY_COMPARE(available.size(), 2);
+    tikora.setAutomaticFirmwareCheckDevice("SN-A");
+    store()->setAboutData("SN-A", AboutData("127.0.0.1", "", "SN-A", "2.1.0", "1.0.9"));
+    QTest::qWait(300);
+    QCOMPARE(checks(), before + 2);
+    QCOMPARE(available.size(), 2);
+}
+
+void tst_TikoraModule::waitingTargetStartsWhenDataArrives()
+{
+    Tikora tikora;
+    std::unique_ptr<QWidget> panel(tikora.getConfigPanel());
+    std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());
+    QSignalSpy available(&tikora, &Tikora::automaticFirmwareUpdateAvailable);
+    const int before = checks();
+    // The target comes first; no about data, then no model: it waits.
+    store()->addDevice("SN-W");
+    tikora.setAutomaticFirmwareCheckDevice("SN-W");
+    giveAbout("SN-W", "", "V2.0.0");
+    giveAbout("SN-W");
+    QTest::qWait(200);
+    QCOMPARE(checks(), before);
+    // About data of another clock changes nothing.
+    giveAbout("SN-X");
+    // The model arrives last and starts it.
+    tikora.setModel("SN-W", "WM415");
+    QTRY_COMPARE(available.size(), 1);
+    QCOMPARE(checks(), before + 1);
+}
+
+void tst_TikoraModule::lateAndFailedAnswers()
+{
+    Tikora tikora;
+    std::unique_ptr<QWidget> panel(tikora.getConfigPanel());
+    std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());
+    QSignalSpy available(&tikora, &Tikora::automaticFirmwareUpdateAvailable);
+    QSignalSpy answered(api(), &ApiService::updateEventsReceived);
+    QSignalSpy failedAnswers(api(), &ApiService::updateEventsFetchFailed);
+
+    // An answer that comes after the target moved (answers come through the event loop, the move
+    // comes at once) is ignored, even with an update in it.
+    giveAbout("SN-LATE");
+    tikora.setModel("SN-LATE", "WM415");
+    tikora.setAutomaticFirmwareCheckDevice("SN-LATE");
+    tikora.setAutomaticFirmwareCheckDevice("SN-ELSEWHERE");
+    QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 1, 10000);
+    QCOMPARE(available.size(), 0);
+
+    // A failure is logged and not repeated in this run.
+    m_cloud.script("GET", kCheckPath, R"({"code":500,"msg":"down"})", 500);
+    giveAbout("SN-FAIL");
+    tikora.setModel("SN-FAIL", "WM415");
+    const int before = checks();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Tikora\\] Automatic firmware check failed: \"SN-FAIL\""));
+    tikora.setAutomaticFirmwareCheckDevice("SN-FAIL");
+    QTRY_COMPARE_WITH_TIMEOUT(failedAnswers.size(), 1, 10000);
+    tikora.setAutomaticFirmwareCheckDevice("");
+    tikora.setAutomaticFirmwareCheckDevice("SN-FAIL");
+    QTest::qWait(200);
+    QCOMPARE(checks(), before + 1);
+    m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
+}
+
+QTEST_MAIN(tst_TikoraModule)
+#include "tst_tikoramodule.moc"

@@ -1,0 +1,936 @@
+#include "clocksimulator.h"
+#include "windowreadability.h"
+
+#include <appconfigpanel.h>
+#include <iconlabel.h>
+#include <appitemeditor.h>
+#include <appparameterpanel.h>
+#include <configpanel.h>
+#include <customtreeview.h>
+#include <devicegeneralsettingswidget.h>
+#include <deviceinfowidget.h>
+#include <devicesettinspanel.h>
+#include <devicesyncservice.h>
+#include <itemtextlabel.h>
+#include <savebutton.h>
+#include <switchbutton.h>
+#include <tikoradatamanagercontroller.h>
+#include <tikoralocale.h>
+#include <tvcombobox.h>
+#include <tvpushbutton.h>
+#include <validatedinput.h>
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QDragEnterEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+using IndexMap = QMap<int, int>;
+
+namespace {
+
+const QString kAppsGroup = QStringLiteral("com.tavelo.clock.applicationmanagement");
+const QString kSettingsGroup = QStringLiteral("com.tavelo.clock.devicesettings");
+
+TikoraDataManagerController* store()
+{
+    return TikoraDataManagerController::instance();
+}
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TAVELO_TEST_DATA_DIR "/bundles/") + name;
+}
+
+// Every row the tree shows, groups and actions, in model order.
+QStringList shownRows(const CustomTreeView& tree)
+{
+    QStringList rows;
+    QStandardItemModel* model = tree.model();
+    for (int g = 0; g < model->rowCount(); ++g) {
+        const QModelIndex group = model->index(g, 0);
+        if (!tree.isRowHidden(g, QModelIndex()))
+            rows << group.data().toString();
+        for (int a = 0; a < model->rowCount(group); ++a)
+            if (!tree.isRowHidden(a, group))
+                rows << model->index(a, 0, group).data().toString();
+    }
+    return rows;
+}
+
+QModelIndex actionIndex(const CustomTreeView& tree, int group, int action)
+{
+    return tree.model()->index(action, 0, tree.model()->index(group, 0));
+}
+
+void setHiddenSetting(const QStringList& ids)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "tavelo", "Tikora");
+    if (ids.isEmpty())
+        settings.remove("ActionTreeHideItems");
+    else
+        settings.setValue("ActionTreeHideItems", ids);
+}
+
+QStringList hiddenSetting()
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "tavelo", "Tikora");
+    return settings.value("ActionTreeHideItems").toStringList();
+}
+
+std::shared_ptr<NodeData> node(const QString& group, const QString& entry, const QString& groupName = "Group",
+                               const QString& entryName = "Entry")
+{
+    auto n = std::make_shared<NodeData>();
+    n->name = entryName;
+    n->uuid = entry;
+    n->parent = std::make_shared<NodeData>();
+    n->parent->name = groupName;
+    n->parent->uuid = group;
+    return n;
+}
+
+// True when every member of `expected` is in `actual` with the same value (objects compared
+// member by member, so an expectation may name only part of a body).
+bool containsJson(const QJsonValue& actual, const QJsonValue& expected)
+{
+    if (expected.isObject()) {
+        if (!actual.isObject())
+            return false;
+        const QJsonObject a = actual.toObject();
+        const QJsonObject e = expected.toObject();
+        for (auto it = e.begin(); it != e.end(); ++it)
+            if (!a.contains(it.key()) || !containsJson(a.value(it.key()), it.value()))
+                return false;
+        return true;
+    }
+    return actual == expected;
+}
+
+QJsonObject json(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+// A clock on loopback that accepts every push, connected to the synchronisation service.
+struct ConnectedClock
+{
+    ClockSimulator sim;
+    QString sn;
+
+    bool start(const QString& serial, const char* address)
+    {
+        sn = serial;
+        if (!sim.listen(QHostAddress(QString::fromLatin1(address)), 0))
+            return false;
+        for (const char* path : {"POST /setSocial", "POST /setCalendar", "POST /setToolsConfig", "POST /setConfig",
+                                 "POST /switchApp"})
+            sim.setAnswer(path, 200, R"({"code":200})");
+        DeviceSyncService::instance()->connectDevice(sn, sim.host(), sim.port());
+        return DeviceSyncService::instance()->isDeviceConnected(sn);
+    }
+};
+
+// Drags a card of the list to a row by the events a real drop delivers to the list.
+void dragCard(AppParameterPanel* list, TikoraAppType type, int row)
+{
+    QWidget* content = list->scrollContent();
+    const QList<TikoraAppType> order = list->order();
+    QPoint target(20, 0);
+    if (row < order.size())
+        target.setY(qMax(0, list->card(order.at(row))->geometry().top()));
+    else
+        target.setY(list->card(order.last())->geometry().bottom() + 2);
+    QMimeData mime;
+    mime.setData(kAppItemMimeType, QByteArray::number(int(type)));
+    const QPoint start = list->card(type)->geometry().center();
+    QDragEnterEvent enter(start, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(content, &enter);
+    QDragMoveEvent move(target, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(content, &move);
+    QDropEvent drop(target, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(content, &drop);
+}
+
+void setIndexes(const QString& sn, TikoraAppCategory category, const QMap<int, int>& indexOfType)
+{
+    QList<std::shared_ptr<TikoraAppData>> records = store()->getAppDataByCategory(sn, category, false);
+    for (auto& record : records)
+        if (indexOfType.contains(record->type))
+            record->index = indexOfType.value(record->type);
+    store()->updateAppDataByCategory(sn, records, category, false);
+}
+
+} // namespace
+
+class tst_TikoraPanels : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void shippedBundlesReachTheirPages();
+    void treeFromFixtureBundles();
+    void treeSearchAndHiddenList_data();
+    void treeSearchAndHiddenList();
+    void treeEditModeChecks();
+    void treeSelection();
+
+    void contentPanelSelectsPages_data();
+    void contentPanelSelectsPages();
+
+    void generalSettingsRefresh_data();
+    void generalSettingsRefresh();
+    void generalSettingsSave_data();
+    void generalSettingsSave();
+
+    void editsReachTheClock_data();
+    void editsReachTheClock();
+    void settingsRepliesAtTheSaveButton();
+
+    void deviceInfoFirmwareCheck();
+
+    void listOrderKeepsEveryApp_data();
+    void listOrderKeepsEveryApp();
+    void listVisibilityAndDragSwitches();
+    void categoryPageIgnoresOtherCategories();
+
+    void panelsReadWell();
+
+private:
+    QTemporaryDir m_settingsDir;
+    int m_clockAddress = 40;
+    const char* nextAddress();
+    QByteArray m_address;
+};
+
+const char* tst_TikoraPanels::nextAddress()
+{
+    m_address = QByteArray("127.0.0.") + QByteArray::number(++m_clockAddress);
+    return m_address.constData();
+}
+
+void tst_TikoraPanels::initTestCase()
+{
+    QVERIFY(m_settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    store()->start();
+}
+
+void tst_TikoraPanels::init()
+{
+    setHiddenSetting({});
+    TikoraLocale::instance()->m_locale = QStringLiteral("en_US");
+}
+
+void tst_TikoraPanels::shippedBundlesReachTheirPages()
+{
+    const QDir bundles(QStringLiteral(TIKORA_BUNDLE_DIR));
+    const QStringList folders = bundles.entryList({"*.taveloPlugin"}, QDir::Dirs, QDir::Name);
+    QCOMPARE(folders.size(), 2);
+
+    for (const QString& locale : {QStringLiteral("zh_CN"), QStringLiteral("en_US")}) {
+        CustomTreeView tree;
+        tree.init();
+        for (const QString& folder : folders)
+            tree.loadPlugin(bundles.filePath(folder), locale);
+        tree.hideItems();
+        QCOMPARE(tree.model()->rowCount(), 2);
+        QCOMPARE(tree.model()->index(0, 0).data(CustomTreeView::UuidRole).toString(), kAppsGroup);
+        QCOMPARE(tree.model()->index(0, 0).data().toString(), locale == "zh_CN" ? QString("应用管理") : QString("App Management"));
+
+        ConfigPanel panel;
+        connect(&tree, &CustomTreeView::sigSelect, &panel, &ConfigPanel::selectNode);
+        const QList<QPair<QString, int>> expected = {{"social_media", CategorySocial}, {"schedule", CategorySchedule},
+                                                     {"diy", CategoryDiy}, {"tool", CategoryTools}};
+        for (int a = 0; a < expected.size(); ++a) {
+            const QModelIndex action = actionIndex(tree, 0, a);
+            QCOMPARE(action.data(CustomTreeView::UuidRole).toString(), kAppsGroup + "." + expected.at(a).first);
+            QVERIFY(!action.data(CustomTreeView::IconOffRole).value<QIcon>().isNull());
+            QVERIFY(!action.data(CustomTreeView::IconOnRole).value<QIcon>().isNull());
+            tree.selectNode(action);
+            QVERIFY(!panel.appConfigPanel()->isHidden());
+            QVERIFY(panel.deviceSettingsPanel()->isHidden());
+            QCOMPARE(int(panel.appConfigPanel()->category()), expected.at(a).second);
+            QCOMPARE(panel.appConfigPanel()->parameterPanel()->titleBar()->categoryText(), action.data().toString());
+        }
+        for (int a = 0; a < 2; ++a) {
+            tree.selectNode(actionIndex(tree, 1, a));
+            QVERIFY(panel.appConfigPanel()->isHidden());
+            QCOMPARE(int(panel.deviceSettingsPanel()->type()), a);
+            QCOMPARE(panel.deviceSettingsPanel()->titleLabel()->text(), actionIndex(tree, 1, a).data().toString());
+        }
+        QVERIFY(!shownRows(tree).contains(QString()));
+    }
+}
+
+void tst_TikoraPanels::treeFromFixtureBundles()
+{
+    CustomTreeView tree;
+    tree.init();
+    tree.loadPlugin(fixture("alpha.taveloPlugin"), "zh_CN");
+    tree.loadPlugin(fixture("broken.taveloPlugin/"), "zh_CN");
+    tree.loadPlugin(fixture("empty.taveloPlugin"), "zh_CN");
+    tree.loadPlugin(fixture("absent.taveloPlugin"), "zh_CN");
+    tree.hideItems();
+
+    // The folder without a manifest adds nothing; the broken manifest an empty group.
+    QCOMPARE(tree.model()->rowCount(), 2);
+    const QModelIndex alpha = tree.model()->index(0, 0);
+    QCOMPARE(alpha.data().toString(), QString("阿尔法"));
+    QCOMPARE(alpha.data(Qt::ToolTipRole).toString(), QString("Alpha description"));
+    QVERIFY(!alpha.data(Qt::DecorationRole).value<QIcon>().isNull());
+
+    // Localised entries by position, each text falling back to the manifest on its own.
+    QCOMPARE(actionIndex(tree, 0, 0).data().toString(), QString("第一"));
+    QCOMPARE(actionIndex(tree, 0, 0).data(Qt::ToolTipRole).toString(), QString("first tip"));
+    QCOMPARE(actionIndex(tree, 0, 1).data().toString(), QString("Second"));
+    QCOMPARE(actionIndex(tree, 0, 1).data(Qt::ToolTipRole).toString(), QString("第二提示"));
+    // An unreadable icon file is no icon; a resource path is used as it stands.
+    QVERIFY(!actionIndex(tree, 0, 2).data(Qt::DecorationRole).isValid());
+    QVERIFY(!actionIndex(tree, 0, 2).data(CustomTreeView::IconOnRole).value<QIcon>().isNull());
+
+    const QModelIndex broken = tree.model()->index(1, 0);
+    QCOMPARE(broken.data().toString(), QString());
+    QCOMPARE(tree.model()->rowCount(broken), 0);
+    QVERIFY(tree.isRowHidden(1, QModelIndex()));
+
+    // Without an "On" icon the selected entry shows none.
+    CustomTreeView::updateItem(tree.model(), actionIndex(tree, 0, 1), true);
+    QVERIFY(!actionIndex(tree, 0, 1).data(Qt::DecorationRole).isValid());
+    QCOMPARE(actionIndex(tree, 0, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor("#00FFE6"));
+    CustomTreeView::updateItem(tree.model(), actionIndex(tree, 0, 1), false);
+    QVERIFY(actionIndex(tree, 0, 1).data(Qt::DecorationRole).isValid());
+}
+
+void tst_TikoraPanels::treeSearchAndHiddenList_data()
+{
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("shown");
+
+    const QStringList all{"Alpha Tools", "First", "Second", "Weather"};
+    QTest::newRow("no search") << QStringList() << "" << all;
+    QTest::newRow("action text") << QStringList() << "sec" << QStringList{"Alpha Tools", "Second"};
+    QTest::newRow("group name shows all its actions") << QStringList() << "ALPHA" << all;
+    QTest::newRow("nothing matches") << QStringList() << "zzz" << QStringList();
+    QTest::newRow("hidden twice") << QStringList{"test.alpha.two", "test.alpha.two"} << ""
+                                  << QStringList{"Alpha Tools", "First", "Weather"};
+    QTest::newRow("hidden stays hidden under a group match") << QStringList{"test.alpha.two"} << "alpha"
+                                                             << QStringList{"Alpha Tools", "First", "Weather"};
+    QTest::newRow("hidden group") << QStringList{"test.alpha"} << "" << QStringList();
+}
+
+void tst_TikoraPanels::treeSearchAndHiddenList()
+{
+    QFETCH(QStringList, hidden);
+    QFETCH(QString, search);
+    QFETCH(QStringList, shown);
+
+    setHiddenSetting(hidden);
+    CustomTreeView tree;
+    tree.init();
+    tree.loadPlugin(fixture("alpha.taveloPlugin"), "en_US");
+    tree.hideItems();
+    tree.onSearch(search);
+    QCOMPARE(shownRows(tree), shown);
+}
+
+void tst_TikoraPanels::treeEditModeChecks()
+{
+    setHiddenSetting({"test.alpha.two", "test.alpha.two"});
+    CustomTreeView tree;
+    tree.init();
+    tree.loadPlugin(fixture("alpha.taveloPlugin"), "en_US");
+    tree.hideItems();
+    tree.resize(320, 400);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+
+    tree.toggleEditMode(true);
+    QCOMPARE(shownRows(tree), (QStringList{"Alpha Tools", "First", "Second", "Weather"}));
+    QCOMPARE(actionIndex(tree, 0, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(tree.model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    const auto clickBox = [&tree](const QModelIndex& index) {
+        const QRect row = tree.visualRect(index);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(row.left() + 40, row.center().y()));
+    };
+    // One check removes every copy of the entry from the list.
+    clickBox(actionIndex(tree, 0, 1));
+    QCOMPARE(tree.hiddenItems(), QStringList());
+    QCOMPARE(hiddenSetting(), QStringList());
+
+    // Unchecking the group hides it and every action; checking one action brings the group back.
+    clickBox(tree.model()->index(0, 0));
+    QCOMPARE(QSet<QString>(tree.hiddenItems().cbegin(), tree.hiddenItems().cend()),
+             (QSet<QString>{"test.alpha", "test.alpha.one", "test.alpha.two", "test.alpha.three"}));
+    clickBox(actionIndex(tree, 0, 0));
+    QCOMPARE(tree.model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(tree.hiddenItems(), (QStringList{"test.alpha.two", "test.alpha.three"}));
+    QCOMPARE(hiddenSetting(), tree.hiddenItems());
+
+    // Rows follow the list when the edit mode ends.
+    tree.toggleEditMode(false);
+    QCOMPARE(shownRows(tree), (QStringList{"Alpha Tools", "First"}));
+}
+
+void tst_TikoraPanels::treeSelection()
+{
+    setHiddenSetting({"test.alpha.one"});
+    CustomTreeView tree;
+    tree.init();
+    tree.loadPlugin(fixture("alpha.taveloPlugin"), "en_US");
+    tree.hideItems();
+    tree.resize(320, 400);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QSignalSpy selected(&tree, &CustomTreeView::sigSelect);
+
+    // The default is the first action of the first group with actions, hidden or not.
+    tree.setDefaultSelect();
+    QCOMPARE(selected.size(), 1);
+    auto first = selected.takeFirst().at(0).value<std::shared_ptr<NodeData>>();
+    QCOMPARE(first->uuid, QString("test.alpha.one"));
+    QCOMPARE(first->parent->uuid, QString("test.alpha"));
+    QCOMPARE(first->parent->name, QString("Alpha Tools"));
+
+    const QModelIndex weather = actionIndex(tree, 0, 2);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(weather).center());
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.takeFirst().at(0).value<std::shared_ptr<NodeData>>()->name, QString("Weather"));
+    QCOMPARE(weather.data(Qt::ForegroundRole).value<QBrush>().color(), QColor("#00FFE6"));
+
+    // The selected entry again, or a group, selects nothing; a group's click folds it.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(weather).center());
+    const QModelIndex group = tree.model()->index(0, 0);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(group).center());
+    QCOMPARE(selected.size(), 0);
+    QVERIFY(!tree.isExpanded(group));
+}
+
+void tst_TikoraPanels::contentPanelSelectsPages_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("appsShown");
+    QTest::addColumn<bool>("settingsShown");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("settingsType");
+
+    QTest::newRow("social") << "" << kAppsGroup << kAppsGroup + ".social_media" << true << false << 0 << 0;
+    QTest::newRow("diy") << "" << kAppsGroup << kAppsGroup + ".diy" << true << false << 2 << 0;
+    QTest::newRow("unknown entry keeps category") << kAppsGroup + ".tool" << kAppsGroup << kAppsGroup + ".other"
+                                                  << true << false << 3 << 0;
+    QTest::newRow("about") << "" << kSettingsGroup << kSettingsGroup + ".about" << false << true << 0 << 1;
+    QTest::newRow("letter case differs") << "" << kSettingsGroup.toUpper() << kSettingsGroup.toUpper() + ".ABOUT"
+                                         << true << true << 0 << 0;
+    QTest::newRow("top level") << "" << "" << kAppsGroup << true << true << 0 << 0;
+}
+
+void tst_TikoraPanels::contentPanelSelectsPages()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, group);
+    QFETCH(QString, entry);
+    QFETCH(bool, appsShown);
+    QFETCH(bool, settingsShown);
+    QFETCH(int, category);
+    QFETCH(int, settingsType);
+
+    ConfigPanel panel;
+    if (!before.isEmpty())
+        panel.selectNode(node(kAppsGroup, before));
+    panel.selectNode(node(group, entry, "Apps", "Picked"));
+    QCOMPARE(!panel.appConfigPanel()->isHidden(), appsShown);
+    QCOMPARE(!panel.deviceSettingsPanel()->isHidden(), settingsShown);
+    QCOMPARE(int(panel.appConfigPanel()->category()), category);
+    QCOMPARE(int(panel.deviceSettingsPanel()->type()), settingsType);
+    if (appsShown && !settingsShown)
+        QCOMPARE(panel.appConfigPanel()->parameterPanel()->titleBar()->categoryText(), QString("Picked"));
+}
+
+void tst_TikoraPanels::generalSettingsRefresh_data()
+{
+    QTest::addColumn<bool>("v114");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("timeZone");
+    QTest::addColumn<QString>("shownZone");
+
+    QTest::newRow("named zone wins") << true << "America/Phoenix" << "UTC-7" << "UTC-7 America/Phoenix";
+    QTest::newRow("first row of the label") << true << "" << "UTC-7" << "UTC-7 America/Denver";
+    QTest::newRow("whole hours") << false << "" << "UTC+3" << "UTC+3";
+    QTest::newRow("half hour, whole-hour list") << false << "Asia/Kolkata" << "UTC+5:30" << "";
+    QTest::newRow("unknown zone") << true << "Mars/Base" << "UTC+99" << "";
+}
+
+void tst_TikoraPanels::generalSettingsRefresh()
+{
+    QFETCH(bool, v114);
+    QFETCH(QString, location);
+    QFETCH(QString, timeZone);
+    QFETCH(QString, shownZone);
+
+    DeviceGeneralSettingsWidget page;
+    page.setSupportV114(v114);
+    GeneralSettingsData data;
+    data.timeZone = timeZone;
+    data.timezoneEx.location = location;
+    data.timezoneEx.customPosixEnabled = true;
+    data.timezoneEx.customPosix = "XYZ-1";
+    data.scrollSpeed = 0;
+    data.autoPageSpeed = 0;
+    data.nightMode.startTime = "7:5";
+    data.nightMode.endTime = "1:2:3";
+    page.refreshData("sn-zone", data);
+    // A preset selected earlier must not survive a record whose zone the list lacks.
+    page.refreshData("sn-zone", data);
+
+    auto* zone = page.findChild<TvComboBox*>("timeZoneCombo");
+    QCOMPARE(zone->getCurrentText(), shownZone);
+    QCOMPARE(zone->getCurrentIndex() < 0, shownZone.isEmpty());
+    QCOMPARE(page.findChild<TvComboBox*>("scrollSpeedCombo")->getCurrentText(), QString("0"));
+    QCOMPARE(page.findChild<TvComboBox*>("pageSpeedCombo")->getCurrentText(), QString("不翻页"));
+    QCOMPARE(page.findChild<TvComboBox*>("nightStartHour")->getCurrentText(), QString("07"));
+    QCOMPARE(page.findChild<TvComboBox*>("nightStartMinute")->getCurrentText(), QString("05"));
+    QCOMPARE(page.findChild<TvComboBox*>("nightEndHour")->getCurrentText(), QString("00"));
+
+    QSignalSpy saved(&page, &DeviceGeneralSettingsWidget::dataChanged);
+    page.saveData();
+    QCOMPARE(saved.size(), 1);
+    const GeneralSettingsData out = page.workingCopy();
+    if (shownZone.isEmpty()) {
+        // The stored zone and its rule stay as they were.
+        QCOMPARE(out.timeZone, timeZone);
+        QCOMPARE(out.timezoneEx.location, location);
+        QVERIFY(out.timezoneEx.customPosixEnabled);
+    } else {
+        QCOMPARE(out.timeZone, shownZone.section(' ', 0, 0));
+        QCOMPARE(out.timezoneEx.location, v114 ? shownZone.section(' ', 1) : QString());
+        QVERIFY(!out.timezoneEx.customPosixEnabled);
+        QVERIFY(out.timezoneEx.customPosix.isEmpty());
+    }
+}
+
+void tst_TikoraPanels::generalSettingsSave_data()
+{
+    QTest::addColumn<bool>("v114");
+    QTest::addColumn<bool>("nightOn");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("emitted");
+    QTest::addColumn<QString>("savedStart");
+    QTest::addColumn<QString>("savedEnd");
+
+    QTest::newRow("equal times, night mode on") << true << true << "22:00" << "22:00" << false << "" << "";
+    QTest::newRow("equal times, night mode off") << true << false << "22:00" << "22:00" << true << "22:00" << "22:00";
+    QTest::newRow("equal times, night mode not offered") << false << true << "22:00" << "22:00" << true << "22:00"
+                                                         << "22:00";
+    QTest::newRow("different times") << true << true << "7:5" << "22:00" << true << "07:05" << "22:00";
+}
+
+void tst_TikoraPanels::generalSettingsSave()
+{
+    QFETCH(bool, v114);
+    QFETCH(bool, nightOn);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, emitted);
+    QFETCH(QString, savedStart);
+    QFETCH(QString, savedEnd);
+
+    DeviceGeneralSettingsWidget page;
+    page.setSupportV114(v114);
+    GeneralSettingsData data;
+    data.nightMode.enable = nightOn;
+    data.nightMode.startTime = start;
+    data.nightMode.endTime = end;
+    page.refreshData("sn-night", data);
+    page.show();
+    QSignalSpy saved(&page, &DeviceGeneralSettingsWidget::dataChanged);
+    QTest::mouseClick(page.findChild<ValidatedSaveButton*>("generalSaveButton")->m_saveButton, Qt::LeftButton);
+
+    QCOMPARE(saved.size(), emitted ? 1 : 0);
+    auto* error = page.findChild<ItemTextLabel*>("generalErrorLabel");
+    QCOMPARE(error->isVisible(), !emitted);
+    if (!emitted) {
+        QCOMPARE(error->text(), QString("开始和结束时间不能相同，请调整后重试"));
+        return;
+    }
+    const auto out = saved.at(0).at(1).value<GeneralSettingsData>();
+    QCOMPARE(saved.at(0).at(0).toString(), QString("sn-night"));
+    QCOMPARE(out.nightMode.startTime, savedStart);
+    QCOMPARE(out.nightMode.endTime, savedEnd);
+    QCOMPARE(out.nightMode.enable, nightOn);
+}
+
+void tst_TikoraPanels::editsReachTheClock_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QJsonObject>("body");
+
+    QTest::newRow("time zone UTC+5:30") << "zone" << QByteArray("POST /setConfig")
+                                        << json(R"({"timezone":"UTC+5:30","timezoneEx":{"location":"Asia/Kolkata",
+                                               "customPosixEnabled":false,"customPosix":""}})");
+    QTest::newRow("social order 2,1,3") << "social" << QByteArray("POST /setSocial")
+                                        << json(R"({"socialOrder":[2,1,3,4,5,6,7,8,9]})");
+    QTest::newRow("shared indexes keep every app") << "shared" << QByteArray("POST /setSocial")
+                                                   << json(R"({"socialOrder":[4,1,3,2,5,6,7,8,9]})");
+    QTest::newRow("schedule with a shared and a missing index") << "schedule" << QByteArray("POST /setCalendar")
+                                                                << json(R"({"calnedarOrder":[6,1,2,3,4,5]})");
+    QTest::newRow("switch Weibo off") << "switch" << QByteArray("POST /setSocial")
+                                      << json(R"({"socialInfos":{"weibo":{"enable":false}}})");
+}
+
+void tst_TikoraPanels::editsReachTheClock()
+{
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, path);
+    QFETCH(QJsonObject, body);
+
+    ConnectedClock clock;
+    QVERIFY(clock.start("SN-EDIT-" + edit, nextAddress()));
+    TikoraLocale::instance()->m_locale = QStringLiteral("zh_CN");
+
+    if (edit == "zone") {
+        GeneralSettingsData stored;
+        stored.timeZone = "UTC+8";
+        stored.timezoneEx.location = "Asia/Shanghai";
+        store()->setGeneralSettings(clock.sn, stored, false);
+        DeviceSettinsPanel panel;
+        panel.setDevice(clock.sn);
+        panel.setType(SettingsGeneral);
+        panel.refreshData(clock.sn);
+        auto* zone = panel.generalPage()->findChild<TvComboBox*>("timeZoneCombo");
+        QCOMPARE(zone->getCurrentText(), QString("UTC+8 Asia/Shanghai"));
+        const int kolkata = zone->popup()->listWidget()->row(
+            zone->popup()->listWidget()->findItems("UTC+5:30 Asia/Kolkata", Qt::MatchExactly).value(0));
+        zone->setCurrentIndex(kolkata);
+        QTest::mouseClick(panel.generalPage()->findChild<ValidatedSaveButton*>()->m_saveButton, Qt::LeftButton);
+        QCOMPARE(store()->getGeneralSettings(clock.sn, false).timezoneEx.location, QString("Asia/Kolkata"));
+    } else {
+        AppConfigPanel page;
+        const TikoraAppCategory category = edit == "schedule" ? CategorySchedule : CategorySocial;
+        if (edit == "social")
+            setIndexes(clock.sn, category, {{0, 0}, {3, 1}, {1, 2}, {2, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}});
+        else if (edit == "shared")
+            setIndexes(clock.sn, category, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}});
+        else if (edit == "schedule")
+            setIndexes(clock.sn, category, {{100, 0}, {101, 1}, {102, 1}, {103, 3}, {104, 9}, {105, 9}});
+        if (edit == "switch") {
+            auto weibo = store()->getAppData(clock.sn, AppWeibo, false);
+            weibo->enabled = true;
+            store()->updateAppData(clock.sn, weibo, false);
+        }
+        page.setCategory(category);
+        page.setDevice(clock.sn);
+        page.refreshData(clock.sn);
+        page.setDeviceConnectState(clock.sn, true);
+        page.resize(1000, 1400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        AppParameterPanel* list = page.parameterPanel();
+        if (edit == "social") {
+            QCOMPARE(list->order().mid(0, 3), (QList<TikoraAppType>{AppXiaohongshu, AppDouyin, AppBilibili}));
+            dragCard(list, AppDouyin, 0);
+        } else if (edit == "shared") {
+            QCOMPARE(list->order().size(), 9);
+            dragCard(list, AppWeibo, 0);
+        } else if (edit == "schedule") {
+            QCOMPARE(list->order().size(), 6);
+            dragCard(list, AppOutlook, 0);
+        } else {
+            AppItemEditor* weibo = list->card(AppWeibo);
+            QVERIFY(weibo->header()->switchButton()->isChecked());
+            QTest::mouseClick(weibo->header()->switchButton(), Qt::LeftButton);
+            QVERIFY(!store()->getAppData(clock.sn, AppWeibo, false)->enabled);
+            QVERIFY(!page.previewPanel()->shownApp());
+        }
+    }
+
+    QTRY_COMPARE(clock.sim.count(path), 1);
+    const QJsonObject sent = QJsonDocument::fromJson(clock.sim.requests(path).at(0).body).object();
+    QVERIFY2(containsJson(sent, body), QJsonDocument(sent).toJson(QJsonDocument::Compact).constData());
+    if (edit == "switch")
+        QCOMPARE(sent.value("socialInfos").toObject().value("weibo").toObject().keys(), QStringList{"enable"});
+    if (path != "POST /setConfig") {
+        // The store holds the new positions too.
+        QList<std::shared_ptr<TikoraAppData>> records = store()->getAppDataByCategory(
+            clock.sn, path == "POST /setCalendar" ? CategorySchedule : CategorySocial, false);
+        QSet<int> indexes;
+        for (const auto& record : records)
+            indexes.insert(record->index);
+        if (edit != "switch")
+            QCOMPARE(indexes.size(), records.size());
+    }
+    DeviceSyncService::instance()->disconnectDevice(clock.sn);
+}
+
+void tst_TikoraPanels::settingsRepliesAtTheSaveButton()
+{
+    ConnectedClock clock;
+    QVERIFY(clock.start("SN-REPLY", nextAddress()));
+    DeviceSettinsPanel panel;
+    panel.setDevice(clock.sn);
+    panel.setType(SettingsGeneral);
+    panel.refreshData(clock.sn);
+    panel.show();
+    auto* save = panel.generalPage()->findChild<ValidatedSaveButton*>();
+    auto* error = panel.generalPage()->findChild<ItemTextLabel*>("generalErrorLabel");
+
+    QTest::mouseClick(save->m_saveButton, Qt::LeftButton);
+    QTRY_COMPARE(save->statusLabel()->iconPath(), QString(":/resource/images/success.svg"));
+    QVERIFY(!error->isVisible());
+
+    clock.sim.setAnswer("POST /setConfig", 200, R"({"code":500,"message":"clock busy"})");
+    panel.generalPage()->findChild<TvComboBox*>("volumeCombo")->setCurrentIndex(6);
+    QSignalSpy results(DeviceSyncService::instance(), &DeviceSyncService::settingsSaveResult);
+    QTest::mouseClick(save->m_saveButton, Qt::LeftButton);
+    QTRY_COMPARE(results.size(), 1);
+    QTRY_COMPARE(save->statusLabel()->iconPath(), QString(":/resource/images/alert.svg"));
+    QTRY_VERIFY(error->isVisible());
+    QCOMPARE(error->text(), QString("clock busy"));
+
+    // Another clock's answer leaves the page alone.
+    emit DeviceSyncService::instance()->settingsSaveResult("SN-OTHER", true, QString());
+    QCOMPARE(save->statusLabel()->iconPath(), QString(":/resource/images/alert.svg"));
+    // The store keeps the edit the clock refused (reading it refreshes the page).
+    QCOMPARE(store()->getGeneralSettings(clock.sn, false).volume, 6);
+    DeviceSyncService::instance()->disconnectDevice(clock.sn);
+}
+
+void tst_TikoraPanels::deviceInfoFirmwareCheck()
+{
+    ClockSimulator cloud;
+    QVERIFY(cloud.listen(QHostAddress(QString::fromLatin1(nextAddress())), 0));
+    TikoraLocale* hub = TikoraLocale::instance();
+    QVERIFY(hub->m_apiService.setBaseUrl(QStringLiteral("http://%1:%2").arg(cloud.host()).arg(cloud.port())));
+    hub->m_deviceModels.insert("SN-FW", "WM415");
+    cloud.serveCloudCheck(R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0","mcu":{"version":"1.1.0"}}})");
+
+    DeviceInfoWidget page;
+    page.setDeviceConnectState("SN-FW", true);
+    page.show();
+    QSignalSpy install(hub, &TikoraLocale::checkUpdateResult);
+    QSignalSpy failed(hub, &TikoraLocale::checkUpdateError);
+
+    // Without a model no check goes out.
+    AboutData about;
+    about.mcuVer = "V1.0.8";
+    about.appVer = "v2.1.0";
+    page.refreshData("SN-NOMODEL", about);
+    QVERIFY(!page.pendingRequest());
+
+    page.refreshData("SN-FW", about);
+    QCOMPARE(page.findChild<ItemTextLabel*>("firmwareValue")->text(), QString("V1.0.8_v2.1.0"));
+    QTRY_VERIFY(page.updateButton()->isVisible());
+    QCOMPARE(cloud.count("GET /tikora/firmware/checkUpdate"), 1);
+    const QString query = cloud.requests("GET /tikora/firmware/checkUpdate").at(0).query;
+    QVERIFY2(query.contains("ver=1.0.8_2.1.0") && query.contains("pid=WM415") && query.contains("deviceSn=SN-FW"),
+             qPrintable(query));
+    QTest::mouseClick(page.updateButton(), Qt::LeftButton);
+    QCOMPARE(install.size(), 1);
+    QCOMPARE(install.at(0).at(0).toString(), QString("SN-FW"));
+    QCOMPARE(install.at(0).at(1).value<UpdateResult>().version, QString("2.2.0"));
+
+    // A failed check hides the button; a click then has nothing to install.
+    cloud.serveCloudCheck(R"({"code":500,"message":"down"})");
+    page.refreshData("SN-FW", about);
+    QTRY_COMPARE(failed.size(), 1);
+    QVERIFY(failed.at(0).at(0).toString().contains("down"));
+    QVERIFY(!page.updateButton()->isVisible());
+    page.updateButton()->click();
+    QCOMPARE(install.size(), 1);
+
+    // Only the answer to the latest request counts.
+    cloud.serveCloudCheck(R"({"code":200,"data":{"needUpdate":true}})");
+    page.refreshData("SN-FW", about);
+    const auto stale = page.pendingRequest();
+    page.refreshData("SN-FW", about);
+    UpdateResult positive;
+    positive.needUpdate = true;
+    page.onUpdateEventsReceived(stale, positive);
+    page.updateButton()->click();
+    QCOMPARE(install.size(), 1);
+    QTRY_COMPARE(cloud.count("GET /tikora/firmware/checkUpdate"), 4);
+    QTRY_VERIFY(page.updateButton()->isVisible());
+
+    // Going offline shows only the offline section.
+    page.setDeviceConnectState("SN-FW", false);
+    QVERIFY(page.findChild<QWidget*>("offlineSection")->isVisible());
+    QVERIFY(!page.resetWifiButton()->isVisible());
+}
+
+void tst_TikoraPanels::listOrderKeepsEveryApp_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<IndexMap>("indexes");
+    QTest::addColumn<QList<int>>("order");
+
+    QTest::newRow("tools with a gap") << int(CategoryTools)
+                                      << IndexMap{{300, 0}, {301, 1}, {302, 2}, {303, 3}, {304, 4}, {305, 5},
+                                                        {306, 6}, {307, 7}, {308, 8}, {309, 10}}
+                                      << QList<int>{300, 301, 302, 303, 304, 305, 306, 307, 308, 309};
+    QTest::newRow("schedule sharing an index") << int(CategorySchedule)
+                                               << IndexMap{{100, 0}, {101, 1}, {102, 1}, {103, 3}, {104, 4}, {105, 2}}
+                                               << QList<int>{100, 101, 102, 105, 103, 104};
+    QTest::newRow("social reversed") << int(CategorySocial)
+                                     << IndexMap{{0, 8}, {1, 7}, {2, 6}, {3, 5}, {4, 4}, {5, 3}, {6, 2}, {7, 1}, {8, 0}}
+                                     << QList<int>{8, 7, 6, 5, 4, 3, 2, 1, 0};
+}
+
+void tst_TikoraPanels::listOrderKeepsEveryApp()
+{
+    QFETCH(int, category);
+    QFETCH(IndexMap, indexes);
+    QFETCH(QList<int>, order);
+
+    AppParameterPanel list;
+    list.createItemList(TikoraAppCategory(category));
+    QList<std::shared_ptr<TikoraAppData>> records;
+    for (auto it = indexes.cbegin(); it != indexes.cend(); ++it) {
+        auto record = TikoraAppFactory::instance().createApp(TikoraAppType(it.key()));
+        record->index = it.value();
+        records << record;
+    }
+    list.refreshData("SN-ORDER", records);
+    QList<int> shown;
+    for (TikoraAppType type : list.order())
+        shown << int(type);
+    QCOMPARE(shown, order);
+    // The layout holds the cards in the same order.
+    auto* layout = list.scrollContent()->layout();
+    for (int i = 0; i < order.size(); ++i)
+        QCOMPARE(static_cast<AppItemEditor*>(layout->itemAt(i)->widget())->type(), TikoraAppType(order.at(i)));
+}
+
+void tst_TikoraPanels::listVisibilityAndDragSwitches()
+{
+    AppParameterPanel list;
+    list.createItemList(CategorySocial);
+    QCOMPARE(list.order().size(), 9);
+    for (TikoraAppType type : {AppXiaohongshu, AppFacebook, AppX, AppDouyin})
+        QVERIFY(list.card(type)->isHidden());
+    TikoraLocale::instance()->m_locale = QStringLiteral("zh_CN");
+    list.createItemList(CategorySocial);
+    QVERIFY(!list.card(AppDouyin)->isHidden());
+    QVERIFY(list.dragEnabled());
+
+    list.setOffline(true);
+    QVERIFY(!list.dragEnabled());
+    QVERIFY(!list.card(AppWeibo)->dragEnabled());
+    list.setOffline(false);
+    QVERIFY(list.dragEnabled());
+
+    // The DIY category is never reordered, and its drops go unhandled.
+    list.createItemList(CategoryDiy);
+    QVERIFY(!list.dragEnabled());
+    list.setOffline(false);
+    QVERIFY(!list.dragEnabled());
+    QMimeData mime;
+    mime.setData(kAppItemMimeType, "201");
+    QDropEvent drop(QPoint(5, 0), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.scrollContent(), &drop);
+    QCOMPARE(list.order(), (QList<TikoraAppType>{AppDiyImage, AppDiyMqtt}));
+
+    list.createItemList(CategoryTools);
+    list.setSupportV114(false);
+    QVERIFY(list.card(AppAlarm)->isHidden());
+    list.setSupportV114(true);
+    QVERIFY(!list.card(AppAlarm)->isHidden());
+
+    // Cards without an editor have no arrow, and the alarm card carries its hint.
+    QVERIFY(!list.card(AppLocalIp)->header()->arrow()->iconVisible());
+    QVERIFY(!list.card(AppAlarm)->header()->hintIcon()->isHidden());
+    QCOMPARE(list.card(AppAlarm)->header()->hintLabel()->text(), QString("最多添加 3 个闹钟"));
+}
+
+void tst_TikoraPanels::categoryPageIgnoresOtherCategories()
+{
+    const QString sn = "SN-CATEGORY";
+    store()->addDevice(sn, false);
+    AppConfigPanel page;
+    page.setCategory(CategoryTools);
+    page.setDevice(sn);
+    page.refreshData(sn);
+    page.setDeviceConnectState(sn, true);
+    page.resize(1000, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    auto weather = store()->getAppData(sn, AppWeather, false);
+    weather->enabled = true;
+    store()->updateAppData(sn, weather, false);
+    page.refreshData(sn);
+    AppItemEditor* card = page.parameterPanel()->card(AppWeather);
+    QTest::mouseClick(card->header(), Qt::LeftButton, {}, QPoint(5, 20));
+    QVERIFY(page.previewPanel()->shownApp());
+    QCOMPARE(page.previewPanel()->shownApp()->type, AppWeather);
+
+    // A query of another category for the same clock (the sync service makes such) changes nothing.
+    store()->getAppDataByCategory(sn, CategorySocial, false);
+    QVERIFY(page.previewPanel()->shownApp());
+    QCOMPARE(page.parameterPanel()->openEditor(), card);
+
+    // A clock whose firmware lacks the alarm hides its card.
+    AboutData old;
+    old.appVer = "2.0.0";
+    store()->setAboutData(sn, old, false);
+    page.setDeviceConnectState(sn, true);
+    QTRY_VERIFY(page.parameterPanel()->card(AppAlarm)->isHidden());
+
+    // Going offline veils the cards and stops dragging.
+    page.setDeviceConnectState(sn, false);
+    QVERIFY(!page.parameterPanel()->dragEnabled());
+    QVERIFY(card->header()->switchMask()->isVisible());
+}
+
+void tst_TikoraPanels::panelsReadWell()
+{
+    const QString sn = "SN-READ";
+    store()->addDevice(sn, false);
+    QWidget window;
+    auto& tree = *new CustomTreeView(&window);
+    tree.init();
+    const QDir bundles(QStringLiteral(TIKORA_BUNDLE_DIR));
+    for (const QString& folder : bundles.entryList({"*.taveloPlugin"}, QDir::Dirs, QDir::Name))
+        tree.loadPlugin(bundles.filePath(folder), "en_US");
+    tree.hideItems();
+
+    window.setStyleSheet("background-color: #1E1F22;");
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(&tree);
+    auto* content = new ConfigPanel(&window);
+    layout->addWidget(content, 1);
+    connect(&tree, &CustomTreeView::sigSelect, content, &ConfigPanel::selectNode);
+    content->setDevice(sn);
+    window.resize(1400, 1000);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (int group = 0; group < 2; ++group) {
+        for (int a = 0; a < tree.model()->rowCount(tree.model()->index(group, 0)); ++a) {
+            tree.selectNode(actionIndex(tree, group, a));
+            QCoreApplication::processEvents();
+            const QStringList problems = Readability::problems(&window);
+            QVERIFY2(problems.isEmpty(), qPrintable(actionIndex(tree, group, a).data().toString() + ": "
+                                                    + problems.join("\n")));
+        }
+    }
+}
+
+QTEST_MAIN(tst_TikoraPanels)
+#include "tst_tikorapanels.moc"
