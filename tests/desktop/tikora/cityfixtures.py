@@ -22,13 +22,14 @@ def search_databases(out):
     countries = [(1, "China", "中国"), (2, "Germany", ""), (3, "Atlantis", ""), (4, "Zedland", "")]
     states = [(1, "Guangdong", "广东省", 1), (2, "Bavaria", "Bayern", 2), (3, "Berlin", "", 2),
               (4, "Lost State", "", 77), (5, "Atlantis North", "", 3), (6, "Atlantis South", "", 3),
-              (7, "Zed Province", "", 4)]
+              (7, "Zed Province", "", 4), (8, "Qx State", "", 1)]
     cities = [("Shenzhen", "深圳", "22.5", "114.0", 1), ("Guangzhou", "广州", "23.1", "113.2", 1),
               ("Munich", "München", "48.1", "11.5", 2), ("Nuremberg", "Nürnberg", "49.4", "11.0", 2),
               ("Berlin", "", "52.5", "13.4", 3), ("Ghost Town", "", "1.0", "2.0", 99),
               ("Lonely", "", "3.0", "4.0", 4)]
     cities += [("Aqua%d" % i, "", "0.%d" % i, "1.%d" % i, 5 + i % 2) for i in range(4)]
     cities += [("Zed%d" % i, "", "9.%d" % i, "8.%d" % i, 7) for i in range(25)]
+    cities += [("Qx%d" % i, "", "7.%d" % i, "6.%d" % i, 1) for i in range(10)] + [("Lone", "", "5.0", "5.0", 8)]
     for name, ddl, rows in (
             ("countries", "id INTEGER PRIMARY KEY, name TEXT, native TEXT", countries),
             ("states", "id INTEGER PRIMARY KEY, name TEXT, native TEXT, country_id INTEGER", states),

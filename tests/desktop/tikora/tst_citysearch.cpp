@@ -13,6 +13,11 @@
 #include "widgetcitysearchmodel.h"
 
 #include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardItemModel>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QPushButton>
@@ -44,6 +49,7 @@ private slots:
     void modelDebounceAndStale();
     void modelBackOff();
     void picker();
+    void storedQmlScene();
     void controller_data();
     void controller();
 
@@ -98,8 +104,8 @@ void tst_CitySearch::levels_data()
     QTest::newRow("orphan state") << "Ghost" << QStringList{"Ghost Town||"};
     QTest::newRow("state of an unknown country") << "Lost" << QStringList{"Lonely|Lost State|"};
     QTest::newRow("underscore matches one character") << "Guangzh_u" << QStringList{"广州|广东省|中国"};
-    QTest::newRow("percent matches anything") << "%" << QStringList{"*36"};
-    QTest::newRow("empty text matches every city") << "" << QStringList{"*36"};
+    QTest::newRow("percent matches anything") << "%" << QStringList{"*47"};
+    QTest::newRow("empty text matches every city") << "" << QStringList{"*47"};
     QTest::newRow("nothing") << "qqq" << QStringList();
 }
 
@@ -124,8 +130,15 @@ void tst_CitySearch::cancellation()
     QVERIFY(CitySearcher::searchDatabaseDirectory(m_dir.filePath(QStringLiteral("nowhere")), QStringLiteral("Shen"), {}).isEmpty());
     QVERIFY(CitySearcher::searchDatabaseDirectory(m_search, QStringLiteral("Shen"), [] { return true; }).isEmpty());
 
-    // A cancel check that fires inside the city level empties that level; the state level then
-    // runs and only checks at its own points, so fewer than 5 states and cities still come back.
+    // Cancelled inside the city level ("Qx" matches 10 cities): no further level runs, although
+    // the state level would find "Qx State" without reaching a cancellation point of its own.
+    int asked = 0;
+    // The check answers no before the lock and after opening, yes from row 10 on.
+    QVERIFY(CitySearcher::searchDatabaseDirectory(m_search, QStringLiteral("Qx"), [&asked] { return ++asked >= 3; }).isEmpty());
+    QCOMPARE(CitySearcher::searchDatabaseDirectory(m_search, QStringLiteral("Qx"), {}).size(), 10);
+
+    // The levels themselves: a cancel check that fires inside the city level empties it; the
+    // state level checks only at its own points, so fewer than 5 states and cities come back.
     CitySearcher searcher(false);
     QVERIFY(searcher.initializeDatabasesAtPath(m_search));
     int calls = 0;
@@ -363,6 +376,86 @@ void tst_CitySearch::picker()
     QVERIFY(!window.isVisible());
     window.show();
     QCOMPARE(window.searchBox()->text(), QStringLiteral("Berlin"));
+}
+
+namespace {
+
+// What the stored scene expects under "citySearchModel": searchText, selectedIndex and the roles.
+class StubCityModel : public QStandardItemModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString searchText MEMBER m_searchText)
+    Q_PROPERTY(int selectedIndex MEMBER m_selectedIndex)
+public:
+    QHash<int, QByteArray> roleNames() const override
+    {
+        return {{Qt::UserRole + 1, "city"},     {Qt::UserRole + 2, "province"},  {Qt::UserRole + 3, "country"},
+                {Qt::UserRole + 4, "id"},       {Qt::UserRole + 5, "latitude"}, {Qt::UserRole + 6, "longitude"},
+                {Qt::UserRole + 7, "population"}};
+    }
+    QString m_searchText;
+    int m_selectedIndex = -1;
+};
+
+} // namespace
+
+void tst_CitySearch::storedQmlScene()
+{
+    SearchBox box; // the picker's library holds the scene's resources
+    StubCityModel model;
+    for (const char* city : {"Shenzhen", "Guangzhou"}) {
+        auto* item = new QStandardItem;
+        const QStringList values{QString::fromUtf8(city), "Guangdong", "China", "", "22.5", "114.0", ""};
+        for (int role = 0; role < values.size(); ++role)
+            item->setData(values.at(role), Qt::UserRole + 1 + role);
+        model.appendRow(item);
+    }
+    QQmlApplicationEngine engine;
+    QStringList warnings;
+    connect(&engine, &QQmlEngine::warnings, this, [&warnings](const QList<QQmlError>& list) {
+        for (const QQmlError& e : list)
+            warnings << e.toString();
+    });
+    engine.rootContext()->setContextProperty(QStringLiteral("citySearchModel"), &model);
+    engine.load(QUrl(QStringLiteral("qrc:/qml/citysearcher.qml")));
+    QCOMPARE(engine.rootObjects().size(), 1);
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    QVERIFY(window);
+    QCOMPARE(window->title(), QStringLiteral("城市搜索"));
+
+    // Typing reaches the model's searchText; a click on a row sets its selectedIndex.
+    QList<QQuickItem*> items;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        items << item;
+        for (QQuickItem* child : item->childItems())
+            collect(child);
+    };
+    collect(window->contentItem());
+    QQuickItem* input = nullptr;
+    for (QQuickItem* item : std::as_const(items)) {
+        if (QByteArray(item->metaObject()->className()).startsWith("QQuickTextInput"))
+            input = item;
+    }
+    QVERIFY(input);
+    input->setProperty("text", QStringLiteral("Guang"));
+    QCOMPARE(model.m_searchText, QStringLiteral("Guang"));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QQuickItem* second = nullptr;
+    auto findSecond = [&] {
+        items.clear();
+        collect(window->contentItem());
+        for (QQuickItem* item : std::as_const(items)) {
+            if (item->property("rowIndex").toInt() == 1 && item->property("cityName").isValid())
+                second = item;
+        }
+        return second != nullptr;
+    };
+    QTRY_VERIFY(findSecond());
+    QCOMPARE(second->property("cityName").toString(), QStringLiteral("Guangzhou"));
+    const QPointF centre = second->mapToScene(QPointF(second->width() / 2, second->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    QTRY_COMPARE(model.m_selectedIndex, 1);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 
 void tst_CitySearch::controller_data()

@@ -147,10 +147,13 @@ QList<CityData> CitySearcher::searchDatabaseDirectory(const QString& folder, con
         return {};
     if (cancel && cancel())
         return {};
+    // A level ended by cancellation is empty too: the caller no longer wants any result, so no
+    // further level runs (it could only return rows of a broader match nobody asked for).
+    auto cancelled = [&cancel] { return cancel && cancel(); };
     QList<CityData> results = searcher.searchCityWithCancelCheck(text, cancel);
-    if (results.isEmpty())
+    if (results.isEmpty() && !cancelled())
         results = searcher.searchStateWithCancelCheck(text, cancel);
-    if (results.isEmpty())
+    if (results.isEmpty() && !cancelled())
         results = searcher.searchCountryWithCancelCheck(text, cancel);
     return results;
 }

@@ -89,13 +89,6 @@ Window {
                 }
             }
 
-            Rectangle {
-                Layout.fillWidth: true
-                height: 1
-                color: "#3d3d3d"
-                anchors.bottom: column.top
-            }
-
             SearchBox {
                 id: searchBox
                 Layout.fillWidth: true
@@ -110,6 +103,15 @@ Window {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
             }
+        }
+
+        // A second line as wide as the column, its bottom edge on the column's top edge.
+        Rectangle {
+            anchors.left: column.left
+            anchors.right: column.right
+            anchors.bottom: column.top
+            height: 1
+            color: "#3d3d3d"
         }
     }
 }
