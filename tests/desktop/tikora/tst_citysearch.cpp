@@ -11,6 +11,7 @@
 #include "searchresultlist.h"
 #include "searchwindow.h"
 #include "widgetcitysearchmodel.h"
+#include "windowreadability.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -342,6 +343,8 @@ void tst_CitySearch::picker()
     QListView* view = window.resultList()->listView();
     QVERIFY(view->isVisible());
     QVERIFY(!window.resultList()->emptyPanel()->isVisible());
+    const QStringList problems = Readability::problems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 
     // One pick per row until the selection is cleared; the window stays open.
     const QRect row = view->visualRect(view->model()->index(0, 0));
@@ -362,6 +365,8 @@ void tst_CitySearch::picker()
     window.searchBox()->setText(QStringLiteral("qqq"));
     QTRY_VERIFY(window.resultList()->emptyPanel()->isVisible());
     QVERIFY(!view->isVisible());
+    const QStringList emptyProblems = Readability::problems(&window);
+    QVERIFY2(emptyProblems.isEmpty(), qPrintable(emptyProblems.join(u'\n')));
     QSignalSpy modified(window.searchBox(), &SearchBox::searchTextModified);
     QPushButton* clear = window.searchBox()->findChild<QPushButton*>();
     QVERIFY(clear && clear->isVisible());
