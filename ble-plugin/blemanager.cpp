@@ -465,9 +465,11 @@ void BLEManager::slotControllerErrOccurred(QLowEnergyController::Error error)
     case QLowEnergyController::InvalidBluetoothAdapterError:
         if (!m_connectErrorMap.contains(address))
             m_connectErrorMap.insert(address, 0);
+        // Dropped before asking the controller to disconnect: a controller that reports its
+        // disconnection at once then finds no address, and the host hears of the loss once.
+        doDeviceDisconnected(address, true);
         if (controller)
             controller->disconnectFromDevice();
-        doDeviceDisconnected(address, true);
         break;
     case QLowEnergyController::ConnectionError:
     case QLowEnergyController::RemoteHostClosedError:
