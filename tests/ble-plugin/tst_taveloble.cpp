@@ -101,6 +101,7 @@ private slots:
     void writeModes();
     void linkEnds_data();
     void linkEnds();
+    void failedConnectionIsReported();
     void unloadMidScan();
     void qtPathWithoutAdapter();
 
@@ -295,10 +296,16 @@ void TstTaveloBle::connectAuthenticatesOnceAndCarriesMessages()
     m_ble->connectToDevice("A1:B2:C3:D4:E5:F6");
     discover(Key);
 
+    // The host connects through its own copy of the interface, by member pointer.
+    QStringList connectedByHost;
+    QVERIFY(connect(m_ble, &TaveloZQBleInterface::sigDeviceConnected, this,
+                    [&](const QString &devAddr) { connectedByHost << devAddr; }));
+
     // Messages before the link is up go nowhere.
     m_ble->sendMessage(Key, "early");
     QSignalSpy received(m_ble, SIGNAL(sigMessageReceived(QString, QByteArray)));
     connectClock(clockDevice, Key);
+    QCOMPARE(connectedByHost, QStringList{ Key });
     QCOMPARE(clockDevice.writesTo(AuthChar).constFirst(),
              QString("write %1 %2 response 09").arg(AuthService, AuthChar));
 
@@ -424,6 +431,21 @@ void TstTaveloBle::linkEnds()
     }
     QTRY_COMPARE(clockDevice.writesTo(AuthChar).size(), 1);
     QVERIFY(clockDevice.writesTo(Fff2).isEmpty()); // the message sent while down went nowhere
+}
+
+void TstTaveloBle::failedConnectionIsReported()
+{
+    // The clock advertises but never accepts the link: the controller fails without ever
+    // reporting a disconnection, and the host must still hear that the device is gone.
+    Peripheral clockDevice(m_folder->path(), "clock", clock("Tavelo WM415", "A1:B2:C3:D4:E5:F6", ""), false);
+    QVERIFY(load());
+    discover(Key);
+    QSignalSpy disconnected(m_ble, SIGNAL(sigDeviceDisconnected(QString)));
+    QSignalSpy connected(m_ble, SIGNAL(sigDeviceConnected(QString)));
+    m_ble->connectToDevice(Key);
+    QTRY_COMPARE(disconnected.size(), 1);
+    QCOMPARE(disconnected.at(0).at(0).toString(), Key);
+    QCOMPARE(connected.size(), 0);
 }
 
 void TstTaveloBle::unloadMidScan()
