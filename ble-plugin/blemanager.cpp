@@ -1,8 +1,11 @@
 #include "blemanager.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QThread>
+
+Q_LOGGING_CATEGORY(lcBle, "tavelo.ble")
 
 namespace {
 
@@ -42,12 +45,12 @@ QString normalizeMac(const QString &macAddr)
 BLEManager::BLEManager(QObject *parent)
     : QObject(parent)
 {
-    qDebug() << "[BLEManager] Constructor called, thread:" << QThread::currentThread();
+    qCDebug(lcBle) << "[BLEManager] Constructor called, thread:" << QThread::currentThread();
 }
 
 BLEManager::~BLEManager()
 {
-    qDebug() << "[BLEManager] Destructor called";
+    qCDebug(lcBle) << "[BLEManager] Destructor called";
     // Disconnect first: what these objects report while they go must not reach a half-destroyed manager.
     for (BleController *controller : std::as_const(m_controllerMap)) {
         if (controller) {
@@ -67,7 +70,7 @@ BLEManager::~BLEManager()
 
 void BLEManager::init()
 {
-    qDebug() << "[BLEManager::init] called, thread:" << QThread::currentThread();
+    qCDebug(lcBle) << "[BLEManager::init] called, thread:" << QThread::currentThread();
     m_serviceUuidMap.insert(QStringLiteral("0000fff0"), { QStringLiteral("0000fff2"), QStringLiteral("0000fff1") });
     m_serviceUuidMap.insert(QStringLiteral("0000a002"), { QStringLiteral("0000c304"), QStringLiteral("0000c305") });
     m_authServiceUuidMap.insert(QStringLiteral("f000ffc0"), { QStringLiteral("f000ffc1"), QStringLiteral("f000ffc1") });
@@ -77,16 +80,16 @@ void BLEManager::init()
     connect(m_discoveryAgent, &BleAgent::deviceDiscovered, this, &BLEManager::slotDeviceDiscovered);
     connect(m_discoveryAgent, &BleAgent::finished, this, &BLEManager::slotDevDiscoveryFinished);
     connect(m_discoveryAgent, &BleAgent::errorOccurred, this, &BLEManager::slotDevDiscoveryErrOccurred);
-    qDebug() << "[BLEManager::init] completed";
+    qCDebug(lcBle) << "[BLEManager::init] completed";
 }
 
 void BLEManager::start()
 {
-    qDebug() << "[BLEManager::start] enter, thread:" << QThread::currentThread();
+    qCDebug(lcBle) << "[BLEManager::start] enter, thread:" << QThread::currentThread();
     if (!m_discoveryAgent)
         return;
     if (m_discoveryAgent->isActive()) {
-        qDebug() << "[BLEManager::start] stop current, restart";
+        qCDebug(lcBle) << "[BLEManager::start] stop current, restart";
         m_discoveryAgent->stop();
     }
     m_discoveryAgent->start();
@@ -94,9 +97,9 @@ void BLEManager::start()
 
 void BLEManager::stop()
 {
-    qDebug() << "[BLEManager::stop] enter, thread:" << QThread::currentThread();
+    qCDebug(lcBle) << "[BLEManager::stop] enter, thread:" << QThread::currentThread();
     if (m_discoveryAgent && m_discoveryAgent->isActive()) {
-        qDebug() << "[BLEManager::stop] m_discoveryAgent->stop()";
+        qCDebug(lcBle) << "[BLEManager::stop] m_discoveryAgent->stop()";
         m_discoveryAgent->stop();
     }
 }
@@ -128,7 +131,7 @@ int BLEManager::supportedBleDevice(const QBluetoothDeviceInfo &info)
 
 void BLEManager::slotDeviceDiscovered(const QBluetoothDeviceInfo &devInfo)
 {
-    qDebug() << "[BLEManager::slotDeviceDiscovered] device name:" << devInfo.name()
+    qCDebug(lcBle) << "[BLEManager::slotDeviceDiscovered] device name:" << devInfo.name()
              << "mac addr:" << devInfo.address().toString();
     const int protocolType = supportedBleDevice(devInfo);
     const QString name = devInfo.name();
@@ -144,7 +147,7 @@ void BLEManager::slotDeviceDiscovered(const QBluetoothDeviceInfo &devInfo)
         }
     }
     const QString key = normalizeMac(address);
-    qDebug() << "[DEBUG] Final macAddr:" << address;
+    qCDebug(lcBle) << "[DEBUG] Final macAddr:" << address;
     if (key == QLatin1String("000000000000"))
         return;
     if (!m_deviceInfoMap.contains(key))
@@ -157,14 +160,14 @@ void BLEManager::slotDeviceDiscovered(const QBluetoothDeviceInfo &devInfo)
 
 void BLEManager::slotDevDiscoveryFinished()
 {
-    qDebug() << "[BLEManager::slotDevDiscoveryFinished]";
+    qCDebug(lcBle) << "[BLEManager::slotDevDiscoveryFinished]";
     stop();
     emit sigDeviceDiscoveredFinished();
 }
 
 void BLEManager::slotDevDiscoveryErrOccurred(QBluetoothDeviceDiscoveryAgent::Error error)
 {
-    qDebug() << "[BLEManager::slotDevDiscoveryErrOccurred], error:" << int(error);
+    qCDebug(lcBle) << "[BLEManager::slotDevDiscoveryErrOccurred], error:" << int(error);
     stop();
     emit sigDeviceDiscoveredErrorOccurred(error);
     emit sigDeviceDiscoveredFinished();
@@ -173,16 +176,16 @@ void BLEManager::slotDevDiscoveryErrOccurred(QBluetoothDeviceDiscoveryAgent::Err
 void BLEManager::connectToDevice(const QString &macAddr)
 {
     const QString key = normalizeMac(macAddr);
-    qDebug() << Separator;
-    qDebug() << "[DEBUG] connectToDevice called for:" << macAddr;
-    qDebug() << "[DEBUG] Current thread:" << QThread::currentThread();
+    qCDebug(lcBle) << Separator;
+    qCDebug(lcBle) << "[DEBUG] connectToDevice called for:" << macAddr;
+    qCDebug(lcBle) << "[DEBUG] Current thread:" << QThread::currentThread();
     if (!m_deviceInfoMap.contains(key)) {
-        qDebug() << QStringLiteral("connectToDevice() error, device unsupported, mac address: %1").arg(key);
+        qCDebug(lcBle) << QStringLiteral("connectToDevice() error, device unsupported, mac address: %1").arg(key);
         return;
     }
     const QBluetoothDeviceInfo info = m_deviceInfoMap.value(key);
     if (BleController *old = m_controllerMap.value(key)) {
-        qDebug() << "[DEBUG] Controller already exists for:" << macAddr << ", cleaning up first";
+        qCDebug(lcBle) << "[DEBUG] Controller already exists for:" << macAddr << ", cleaning up first";
         old->deleteLater();
         m_controllerMap.remove(key);
     }
@@ -193,43 +196,43 @@ void BLEManager::connectToDevice(const QString &macAddr)
     connect(controller, &BleController::serviceDiscovered, this, &BLEManager::slotServiceDiscovered);
     connect(controller, &BleController::errorOccurred, this, &BLEManager::slotControllerErrOccurred);
     connect(controller, &QObject::destroyed, this, [this, controller, macAddr] {
-        qDebug() << "[DEBUG] Controller destroyed:" << static_cast<void *>(controller) << "for device:" << macAddr;
+        qCDebug(lcBle) << "[DEBUG] Controller destroyed:" << static_cast<void *>(controller) << "for device:" << macAddr;
         QObject::disconnect(controller, nullptr, this, nullptr);
     });
     connect(controller, &BleController::stateChanged, this, [macAddr](QLowEnergyController::ControllerState state) {
-        qDebug() << "[DEBUG] Controller state changed for:" << macAddr << "state:" << enumName(state);
+        qCDebug(lcBle) << "[DEBUG] Controller state changed for:" << macAddr << "state:" << enumName(state);
     });
     connect(controller, &BleController::discoveryFinished, this,
-            [macAddr] { qDebug() << "[DEBUG] Service discovery finished for:" << macAddr; });
+            [macAddr] { qCDebug(lcBle) << "[DEBUG] Service discovery finished for:" << macAddr; });
     controller->connectToDevice();
-    qDebug() << Separator;
+    qCDebug(lcBle) << Separator;
 }
 
 void BLEManager::slotDeviceConnected()
 {
-    qDebug() << "[DEBUG] slotDeviceConnected called, thread:" << QThread::currentThread();
+    qCDebug(lcBle) << "[DEBUG] slotDeviceConnected called, thread:" << QThread::currentThread();
     if (auto *controller = qobject_cast<BleController *>(sender())) {
         controller->discoverServices();
-        qDebug() << "[DEBUG] discoverServices called";
+        qCDebug(lcBle) << "[DEBUG] discoverServices called";
     } else {
-        qDebug() << "[DEBUG] slotDeviceConnected: controller is null";
+        qCDebug(lcBle) << "[DEBUG] slotDeviceConnected: controller is null";
     }
 }
 
 void BLEManager::slotServiceDiscovered(const QBluetoothUuid &gatt)
 {
     const QString text = uuidNoBraces(gatt);
-    qDebug() << "[DEBUG] slotServiceDiscovered called, UUID:" << text;
+    qCDebug(lcBle) << "[DEBUG] slotServiceDiscovered called, UUID:" << text;
     auto *controller = qobject_cast<BleController *>(sender());
     if (!controller) {
-        qDebug() << "[DEBUG] slotServiceDiscovered: controller is null";
+        qCDebug(lcBle) << "[DEBUG] slotServiceDiscovered: controller is null";
         return;
     }
     for (auto it = m_serviceUuidMap.cbegin(); it != m_serviceUuidMap.cend(); ++it) {
         if (!text.startsWith(it.key(), Qt::CaseInsensitive))
             continue;
         const QString address = keyOf(m_controllerMap, controller);
-        qDebug() << "[DEBUG] Found matching service UUID:" << it.key() << "for device:" << address;
+        qCDebug(lcBle) << "[DEBUG] Found matching service UUID:" << it.key() << "for device:" << address;
         BleService *service = controller->createServiceObject(gatt, this);
         if (!service)
             return;
@@ -238,14 +241,14 @@ void BLEManager::slotServiceDiscovered(const QBluetoothUuid &gatt)
         connect(service, &BleService::characteristicChanged, this, &BLEManager::slotCharacteristicChanged);
         connect(service, &BleService::errorOccurred, this, &BLEManager::slotServiceErrorOccurred);
         service->discoverDetails();
-        qDebug() << "[DEBUG] discoverDetails called for service:" << it.key();
+        qCDebug(lcBle) << "[DEBUG] discoverDetails called for service:" << it.key();
         return;
     }
     for (auto it = m_authServiceUuidMap.cbegin(); it != m_authServiceUuidMap.cend(); ++it) {
         if (!text.startsWith(it.key(), Qt::CaseInsensitive))
             continue;
         const QString address = keyOf(m_controllerMap, controller);
-        qDebug() << "[DEBUG] Found matching AUTH service UUID:" << it.key() << "for device:" << address;
+        qCDebug(lcBle) << "[DEBUG] Found matching AUTH service UUID:" << it.key() << "for device:" << address;
         BleService *service = controller->createServiceObject(gatt, this);
         if (!service)
             return;
@@ -253,10 +256,10 @@ void BLEManager::slotServiceDiscovered(const QBluetoothUuid &gatt)
         connect(service, &BleService::stateChanged, this, &BLEManager::slotServiceStateChanged);
         connect(service, &BleService::characteristicChanged, this, &BLEManager::slotCharacteristicChanged);
         connect(service, &BleService::errorOccurred, this, [](QLowEnergyService::ServiceError error) {
-            qDebug() << "[DEBUG] AUTH service errorOccurred:" << enumName(error);
+            qCDebug(lcBle) << "[DEBUG] AUTH service errorOccurred:" << enumName(error);
         });
         service->discoverDetails();
-        qDebug() << "[DEBUG] discoverDetails called for AUTH service:" << it.key();
+        qCDebug(lcBle) << "[DEBUG] discoverDetails called for AUTH service:" << it.key();
         return;
     }
 }
@@ -265,54 +268,54 @@ void BLEManager::slotServiceStateChanged(QLowEnergyService::ServiceState state)
 {
     auto *service = qobject_cast<BleService *>(sender());
     if (!service) {
-        qDebug() << "[BLEManager::serviceStateChanged] qobject_cast fail.";
+        qCDebug(lcBle) << "[BLEManager::serviceStateChanged] qobject_cast fail.";
         return;
     }
     const QString uuidText = service->serviceUuid().toString();
-    qDebug() << Separator;
-    qDebug() << "[DEBUG] slotServiceStateChanged called";
-    qDebug() << "  - Service UUID:" << uuidText;
-    qDebug() << "  - Service state:" << enumName(state);
-    qDebug() << "  - Service pointer:" << static_cast<void *>(service);
-    qDebug() << "  - Thread:" << QThread::currentThread();
-    qDebug() << Separator;
+    qCDebug(lcBle) << Separator;
+    qCDebug(lcBle) << "[DEBUG] slotServiceStateChanged called";
+    qCDebug(lcBle) << "  - Service UUID:" << uuidText;
+    qCDebug(lcBle) << "  - Service state:" << enumName(state);
+    qCDebug(lcBle) << "  - Service pointer:" << static_cast<void *>(service);
+    qCDebug(lcBle) << "  - Thread:" << QThread::currentThread();
+    qCDebug(lcBle) << Separator;
 
     QString address;
     bool isAuth = false;
     if (m_authServicesMap.values().contains(service)) {
         isAuth = true;
         address = keyOf(m_authServicesMap, service);
-        qDebug() << "[DEBUG] This is AUTH service for device:" << address;
+        qCDebug(lcBle) << "[DEBUG] This is AUTH service for device:" << address;
     } else if (m_servicesMap.values().contains(service)) {
         address = keyOf(m_servicesMap, service);
-        qDebug() << "[DEBUG] This is NORMAL service for device:" << address;
+        qCDebug(lcBle) << "[DEBUG] This is NORMAL service for device:" << address;
     } else {
-        qDebug() << "[DEBUG] Unknown service, not in any map";
+        qCDebug(lcBle) << "[DEBUG] Unknown service, not in any map";
         return;
     }
 
     const int count = m_serviceDiscoveryCount.value(address) + 1;
     m_serviceDiscoveryCount.insert(address, count);
     m_serviceUuidHistory[address].append(uuidText);
-    qDebug() << "[DEBUG] Device" << address << "service discovery count:" << count;
-    qDebug() << "[DEBUG] Device" << address << "service UUID history:" << m_serviceUuidHistory.value(address);
-    qDebug() << "[DEBUG] m_processedServices size:" << m_processedServices.size();
-    qDebug() << "[DEBUG] Current service pointer in processedServices:" << m_processedServices.contains(service);
+    qCDebug(lcBle) << "[DEBUG] Device" << address << "service discovery count:" << count;
+    qCDebug(lcBle) << "[DEBUG] Device" << address << "service UUID history:" << m_serviceUuidHistory.value(address);
+    qCDebug(lcBle) << "[DEBUG] m_processedServices size:" << m_processedServices.size();
+    qCDebug(lcBle) << "[DEBUG] Current service pointer in processedServices:" << m_processedServices.contains(service);
 
     if (m_processedServices.contains(service)) {
-        qDebug() << "[WARNING] Service already processed, skip! UUID:" << uuidText;
+        qCDebug(lcBle) << "[WARNING] Service already processed, skip! UUID:" << uuidText;
     } else if (state != QLowEnergyService::RemoteServiceDiscovered) {
-        qDebug() << "[DEBUG] Other state:" << enumName(state);
+        qCDebug(lcBle) << "[DEBUG] Other state:" << enumName(state);
     } else {
-        qDebug() << "[DEBUG] Entering RemoteServiceDiscovered state";
+        qCDebug(lcBle) << "[DEBUG] Entering RemoteServiceDiscovered state";
         const QList<BleCharacteristic> characteristics = service->characteristics();
-        qDebug() << "[DEBUG] Service has" << characteristics.size() << "characteristics:";
+        qCDebug(lcBle) << "[DEBUG] Service has" << characteristics.size() << "characteristics:";
         for (const BleCharacteristic &c : characteristics)
-            qDebug() << "    - Characteristic UUID:" << c.uuid.toString() << ", valid:" << c.valid
+            qCDebug(lcBle) << "    - Characteristic UUID:" << c.uuid.toString() << ", valid:" << c.valid
                      << ", properties:" << c.properties;
 
         if (isAuth) {
-            qDebug() << "[DEBUG] Processing AUTH service for device:" << address;
+            qCDebug(lcBle) << "[DEBUG] Processing AUTH service for device:" << address;
             if (!m_authCharacteristicsMap.contains(address)) {
                 for (const BleCharacteristic &c : characteristics) {
                     if (!c.isValid())
@@ -321,7 +324,7 @@ void BLEManager::slotServiceStateChanged(QLowEnergyService::ServiceState state)
                     for (const QStringList &prefixes : std::as_const(m_authServiceUuidMap)) {
                         if (prefixes.isEmpty() || !text.startsWith(prefixes.first(), Qt::CaseInsensitive))
                             continue;
-                        qDebug() << "[DEBUG] Found AUTH write characteristic:" << text;
+                        qCDebug(lcBle) << "[DEBUG] Found AUTH write characteristic:" << text;
                         m_authCharacteristicsMap.insert(address, c);
                         checkAndSendAuthMsg(address);
                         break;
@@ -329,7 +332,7 @@ void BLEManager::slotServiceStateChanged(QLowEnergyService::ServiceState state)
                 }
             }
         } else {
-            qDebug() << "[DEBUG] Processing NORMAL service for device:" << address;
+            qCDebug(lcBle) << "[DEBUG] Processing NORMAL service for device:" << address;
             m_characteristicsMap.remove(address);
             bool found = false;
             for (const BleCharacteristic &c : characteristics) {
@@ -338,7 +341,7 @@ void BLEManager::slotServiceStateChanged(QLowEnergyService::ServiceState state)
                 const QString text = uuidNoBraces(c.uuid);
                 for (const QStringList &prefixes : std::as_const(m_serviceUuidMap)) {
                     if (!prefixes.isEmpty() && text.startsWith(prefixes.first(), Qt::CaseInsensitive)) {
-                        qDebug() << "[DEBUG] Found write characteristic:" << text;
+                        qCDebug(lcBle) << "[DEBUG] Found write characteristic:" << text;
                         m_characteristicsMap.insert(address, c);
                         found = true;
                         break;
@@ -348,22 +351,22 @@ void BLEManager::slotServiceStateChanged(QLowEnergyService::ServiceState state)
                     break;
             }
             if (m_characteristicsMap.contains(address)) {
-                qDebug() << "[DEBUG] Characteristics found, emitting sigDeviceConnected for:" << address;
+                qCDebug(lcBle) << "[DEBUG] Characteristics found, emitting sigDeviceConnected for:" << address;
                 emit sigDeviceConnected(address);
             } else {
-                qDebug() << "[DEBUG] Characteristics NOT found for:" << address;
+                qCDebug(lcBle) << "[DEBUG] Characteristics NOT found for:" << address;
             }
         }
         m_processedServices.insert(service);
-        qDebug() << "[DEBUG] Service marked as processed. Total processed:" << m_processedServices.size();
+        qCDebug(lcBle) << "[DEBUG] Service marked as processed. Total processed:" << m_processedServices.size();
     }
-    qDebug() << "[DEBUG] slotServiceStateChanged finished";
-    qDebug().noquote() << Separator << "\n";
+    qCDebug(lcBle) << "[DEBUG] slotServiceStateChanged finished";
+    qCDebug(lcBle).noquote() << Separator << "\n";
 }
 
 void BLEManager::checkAndSendAuthMsg(const QString &macAddr)
 {
-    qDebug() << "[BLEManager::checkAndSendAuthMsg] send auth msg for:" << macAddr;
+    qCDebug(lcBle) << "[BLEManager::checkAndSendAuthMsg] send auth msg for:" << macAddr;
     sendAuthMessage(macAddr, QByteArray(1, AuthValue));
 }
 
@@ -382,52 +385,52 @@ void BLEManager::write(BleService *service, const BleCharacteristic &characteris
 void BLEManager::sendAuthMessage(const QString &macAddr, const QByteArray &data)
 {
     if (!m_authServicesMap.contains(macAddr)) {
-        qDebug() << "[BLEManager::sendAuthMessage] not found address:" << macAddr;
+        qCDebug(lcBle) << "[BLEManager::sendAuthMessage] not found address:" << macAddr;
         return;
     }
     BleService *service = m_authServicesMap.value(macAddr);
     if (!service) {
-        qDebug() << "[BLEManager::sendAuthMessage] not found authService. address:" << macAddr;
+        qCDebug(lcBle) << "[BLEManager::sendAuthMessage] not found authService. address:" << macAddr;
         return;
     }
     if (!m_authCharacteristicsMap.contains(macAddr)) {
-        qDebug() << "[BLEManager::sendAuthMessage] not contains characteristics. address:" << macAddr;
+        qCDebug(lcBle) << "[BLEManager::sendAuthMessage] not contains characteristics. address:" << macAddr;
         return;
     }
     const BleCharacteristic characteristic = m_authCharacteristicsMap.value(macAddr);
     if (!characteristic.isValid()) {
-        qDebug() << "[BLEManager::sendAuthMessage] authCharacteristic not valid. address:" << macAddr;
+        qCDebug(lcBle) << "[BLEManager::sendAuthMessage] authCharacteristic not valid. address:" << macAddr;
         return;
     }
     bool written = false;
     write(service, characteristic, data, &written);
     if (written)
-        qDebug() << "[BLEManager::sendAuthMessage] macAddr:" << macAddr << ", data:" << data.toHex();
+        qCDebug(lcBle) << "[BLEManager::sendAuthMessage] macAddr:" << macAddr << ", data:" << data.toHex();
 }
 
 void BLEManager::sendMessage(const QString &macAddr, const QByteArray &data)
 {
-    qDebug() << "[DEBUG] sendMessage - looking for normMac:" << macAddr;
-    qDebug() << "[DEBUG] m_servicesMap keys:" << m_servicesMap.keys();
-    qDebug() << "[DEBUG] m_characteristicsMap keys:" << m_characteristicsMap.keys();
+    qCDebug(lcBle) << "[DEBUG] sendMessage - looking for normMac:" << macAddr;
+    qCDebug(lcBle) << "[DEBUG] m_servicesMap keys:" << m_servicesMap.keys();
+    qCDebug(lcBle) << "[DEBUG] m_characteristicsMap keys:" << m_characteristicsMap.keys();
     if (!m_servicesMap.contains(macAddr) || !m_characteristicsMap.contains(macAddr)) {
-        qDebug() << "[BLEManager::sendMessage] service or characteristic not found for:" << macAddr;
+        qCDebug(lcBle) << "[BLEManager::sendMessage] service or characteristic not found for:" << macAddr;
         return;
     }
     BleService *service = m_servicesMap.value(macAddr);
     if (!service) {
-        qDebug() << "[BLEManager::sendMessage] service empty. mac address:" << macAddr;
+        qCDebug(lcBle) << "[BLEManager::sendMessage] service empty. mac address:" << macAddr;
         return;
     }
     const BleCharacteristic characteristic = m_characteristicsMap.value(macAddr);
     if (!characteristic.isValid()) {
-        qDebug() << "[BLEManager::sendMessage] characteristic faild. mac address:" << macAddr;
+        qCDebug(lcBle) << "[BLEManager::sendMessage] characteristic faild. mac address:" << macAddr;
         return;
     }
     bool written = false;
     write(service, characteristic, data, &written);
     if (written)
-        qDebug() << "[BLEManager::sendMessage] macAddr:" << macAddr;
+        qCDebug(lcBle) << "[BLEManager::sendMessage] macAddr:" << macAddr;
 }
 
 void BLEManager::slotCharacteristicChanged(const BleCharacteristic &characteristic, const QByteArray &value)
@@ -438,14 +441,14 @@ void BLEManager::slotCharacteristicChanged(const BleCharacteristic &characterist
     if (!service || !m_servicesMap.values().contains(service))
         return;
     const QString address = keyOf(m_servicesMap, service);
-    qDebug() << "[DEBUG] Received data:" << value.toHex() << ", macAddr:" << address
+    qCDebug(lcBle) << "[DEBUG] Received data:" << value.toHex() << ", macAddr:" << address
              << ", Characteristic.uuid:" << characteristic.uuid.toString();
     emit sigMessageReceived(address, value);
 }
 
 void BLEManager::slotServiceErrorOccurred(QLowEnergyService::ServiceError error)
 {
-    qDebug() << "[BLEManager::slotServiceErrorOccurred] error:" << enumName(error);
+    qCDebug(lcBle) << "[BLEManager::slotServiceErrorOccurred] error:" << enumName(error);
     auto *service = qobject_cast<BleService *>(sender());
     if (!service || !m_servicesMap.values().contains(service))
         return;
@@ -460,7 +463,7 @@ void BLEManager::slotControllerErrOccurred(QLowEnergyController::Error error)
 {
     auto *controller = qobject_cast<BleController *>(sender());
     const QString address = keyOf(m_controllerMap, controller);
-    qDebug() << "[DEBUG] controller error with device:" << address << ", error:" << enumName(error);
+    qCDebug(lcBle) << "[DEBUG] controller error with device:" << address << ", error:" << enumName(error);
     switch (error) {
     case QLowEnergyController::InvalidBluetoothAdapterError:
         if (!m_connectErrorMap.contains(address))
@@ -492,32 +495,32 @@ void BLEManager::slotControllerErrOccurred(QLowEnergyController::Error error)
 void BLEManager::slotDeviceDisconnected()
 {
     const QString address = keyOf(m_controllerMap, qobject_cast<BleController *>(sender()));
-    qDebug() << "[DEBUG] slotDeviceDisconnected, macAddr:" << address;
+    qCDebug(lcBle) << "[DEBUG] slotDeviceDisconnected, macAddr:" << address;
     doDeviceDisconnected(address, true);
 }
 
 void BLEManager::doDeviceDisconnected(const QString &macAddr, bool isSendSig)
 {
-    qDebug() << Separator;
-    qDebug() << "[DEBUG] doDeviceDisconnected called for:" << macAddr;
-    qDebug() << "[DEBUG] isSendSig:" << isSendSig;
-    qDebug() << "[DEBUG] Current thread:" << QThread::currentThread();
-    qDebug() << "[DEBUG] Before cleanup:";
-    qDebug() << "  - m_controllerMap contains:" << m_controllerMap.contains(macAddr);
-    qDebug() << "  - m_servicesMap contains:" << m_servicesMap.contains(macAddr);
-    qDebug() << "  - m_authServicesMap contains:" << m_authServicesMap.contains(macAddr);
-    qDebug() << "  - m_characteristicsMap contains:" << m_characteristicsMap.contains(macAddr);
-    qDebug() << "  - m_authCharacteristicsMap contains:" << m_authCharacteristicsMap.contains(macAddr);
-    qDebug() << "  - m_processedServices size:" << m_processedServices.size();
-    qDebug() << "  - m_serviceDiscoveryCount:" << m_serviceDiscoveryCount.value(macAddr);
+    qCDebug(lcBle) << Separator;
+    qCDebug(lcBle) << "[DEBUG] doDeviceDisconnected called for:" << macAddr;
+    qCDebug(lcBle) << "[DEBUG] isSendSig:" << isSendSig;
+    qCDebug(lcBle) << "[DEBUG] Current thread:" << QThread::currentThread();
+    qCDebug(lcBle) << "[DEBUG] Before cleanup:";
+    qCDebug(lcBle) << "  - m_controllerMap contains:" << m_controllerMap.contains(macAddr);
+    qCDebug(lcBle) << "  - m_servicesMap contains:" << m_servicesMap.contains(macAddr);
+    qCDebug(lcBle) << "  - m_authServicesMap contains:" << m_authServicesMap.contains(macAddr);
+    qCDebug(lcBle) << "  - m_characteristicsMap contains:" << m_characteristicsMap.contains(macAddr);
+    qCDebug(lcBle) << "  - m_authCharacteristicsMap contains:" << m_authCharacteristicsMap.contains(macAddr);
+    qCDebug(lcBle) << "  - m_processedServices size:" << m_processedServices.size();
+    qCDebug(lcBle) << "  - m_serviceDiscoveryCount:" << m_serviceDiscoveryCount.value(macAddr);
     if (macAddr.isEmpty()) {
-        qDebug() << "[DEBUG] macAddr is empty, return";
+        qCDebug(lcBle) << "[DEBUG] macAddr is empty, return";
         return;
     }
     for (auto it = m_processedServices.begin(); it != m_processedServices.end();) {
         if (keyOf(m_servicesMap, *it) == macAddr || keyOf(m_authServicesMap, *it) == macAddr) {
             it = m_processedServices.erase(it);
-            qDebug() << "[DEBUG] removed processed service for:" << macAddr;
+            qCDebug(lcBle) << "[DEBUG] removed processed service for:" << macAddr;
         } else {
             ++it;
         }
@@ -530,20 +533,20 @@ void BLEManager::doDeviceDisconnected(const QString &macAddr, bool isSendSig)
     m_authCharacteristicsMap.remove(macAddr);
     if (isSendSig)
         emit sigDeviceDisconnected(macAddr);
-    qDebug() << "[DEBUG] After cleanup, m_processedServices size:" << m_processedServices.size();
-    qDebug() << Separator;
+    qCDebug(lcBle) << "[DEBUG] After cleanup, m_processedServices size:" << m_processedServices.size();
+    qCDebug(lcBle) << Separator;
 }
 
 void BLEManager::disconnectFromDevice(const QString &macAddr)
 {
-    qDebug() << "[DEBUG] disconnectFromDevice called for:" << macAddr;
+    qCDebug(lcBle) << "[DEBUG] disconnectFromDevice called for:" << macAddr;
     if (BleController *controller = m_controllerMap.value(macAddr))
         controller->disconnectFromDevice();
 }
 
 bool BLEManager::reconnectDevice(const QString &macAddr)
 {
-    qDebug() << "[DEBUG] reconnectDevice called for:" << macAddr;
+    qCDebug(lcBle) << "[DEBUG] reconnectDevice called for:" << macAddr;
     if (m_connectErrorMap.contains(macAddr))
         return true;
     if (m_deviceInfoMap.contains(macAddr)) {
@@ -556,7 +559,7 @@ bool BLEManager::reconnectDevice(const QString &macAddr)
 
 void BLEManager::removeDevice(const QString &macAddr)
 {
-    qDebug() << "[DEBUG] removeDevice called for:" << macAddr;
+    qCDebug(lcBle) << "[DEBUG] removeDevice called for:" << macAddr;
     m_connectErrorMap.remove(macAddr);
     disconnectFromDevice(macAddr);
     m_deviceInfoMap.remove(macAddr);

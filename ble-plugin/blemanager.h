@@ -6,11 +6,14 @@
 #include <QBluetoothDeviceInfo>
 #include <QByteArray>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+Q_DECLARE_LOGGING_CATEGORY(lcBle)
 
 // Protocol types read from a clock's advertised manufacturer data; the manager only passes the
 // numbers on.

@@ -19,7 +19,7 @@ TaveloZQBleDLL::TaveloZQBleDLL()
     connect(m_bleMgr, &BLEManager::sigDeviceConnected, this, &TaveloZQBleDLL::slotDeviceConnected);
     connect(m_bleMgr, &BLEManager::sigDeviceDisconnected, this, &TaveloZQBleDLL::slotDeviceDisconnected);
     connect(m_bleMgr, &BLEManager::sigMessageReceived, this, &TaveloZQBleDLL::slotMessageReceived);
-    qDebug() << "TaveloZQBleDLL::TaveloZQBleDLL(), Plugin thread ID:" << QThread::currentThreadId();
+    qCDebug(lcBle) << "TaveloZQBleDLL::TaveloZQBleDLL(), Plugin thread ID:" << QThread::currentThreadId();
     m_thread->start(QThread::InheritPriority);
     bleInit();
 }
@@ -35,14 +35,14 @@ TaveloZQBleDLL::~TaveloZQBleDLL()
     }
     // The worker is still inside a Bluetooth call: destroying a running QThread would abort the
     // host, so the thread object is left to delete itself once the worker returns.
-    qWarning() << "[TaveloZQBleDLL] worker thread did not finish within 1000 ms";
+    qCWarning(lcBle) << "[TaveloZQBleDLL] worker thread did not finish within 1000 ms";
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
 }
 
 void TaveloZQBleDLL::bleInit()
 {
     if (!m_bleMgr) {
-        qCritical() << "[TaveloZQBleDLL::bleInit] m_bleMgr is nullptr";
+        qCCritical(lcBle) << "[TaveloZQBleDLL::bleInit] m_bleMgr is nullptr";
         return;
     }
     QMetaObject::invokeMethod(m_bleMgr, "init", Qt::QueuedConnection);
@@ -51,7 +51,7 @@ void TaveloZQBleDLL::bleInit()
 void TaveloZQBleDLL::start()
 {
     if (!m_bleMgr) {
-        qCritical() << "[TaveloZQBleDLL::Start] m_bleMgr is nullptr";
+        qCCritical(lcBle) << "[TaveloZQBleDLL::Start] m_bleMgr is nullptr";
         return;
     }
     QMetaObject::invokeMethod(m_bleMgr, "start", Qt::QueuedConnection);
@@ -74,7 +74,7 @@ void TaveloZQBleDLL::connectToDevice(const QString &devAddr)
 {
     if (!m_bleMgr)
         return;
-    qDebug() << "[TaveloZQBleDLL::connectToDevice] devAddr: " << devAddr;
+    qCDebug(lcBle) << "[TaveloZQBleDLL::connectToDevice] devAddr: " << devAddr;
     QMetaObject::invokeMethod(m_bleMgr, "connectToDevice", Qt::QueuedConnection, Q_ARG(QString, devAddr));
 }
 
@@ -82,7 +82,7 @@ bool TaveloZQBleDLL::reconnectDevice(const QString &devAddr)
 {
     if (!m_bleMgr)
         return false;
-    qDebug() << "[TaveloZQBleDLL::reconnectDevice] devAddr: " << devAddr;
+    qCDebug(lcBle) << "[TaveloZQBleDLL::reconnectDevice] devAddr: " << devAddr;
     QMetaObject::invokeMethod(m_bleMgr, "reconnectDevice", Qt::QueuedConnection, Q_ARG(QString, devAddr));
     return true;
 }
@@ -91,38 +91,38 @@ void TaveloZQBleDLL::removeDevice(const QString &devAddr)
 {
     if (!m_bleMgr)
         return;
-    qDebug() << "[TaveloZQBleDLL::removeDevice] devAddr: " << devAddr;
+    qCDebug(lcBle) << "[TaveloZQBleDLL::removeDevice] devAddr: " << devAddr;
     QMetaObject::invokeMethod(m_bleMgr, "removeDevice", Qt::QueuedConnection, Q_ARG(QString, devAddr));
 }
 
 void TaveloZQBleDLL::slotDeviceDiscovered(int protocolType, const QString &devAddr, const QString &devName)
 {
-    qDebug() << "[TaveloZQBleDLL::slotDeviceDiscovered] devAddr: " << devAddr << " device Name: " << devName;
+    qCDebug(lcBle) << "[TaveloZQBleDLL::slotDeviceDiscovered] devAddr: " << devAddr << " device Name: " << devName;
     emit sigDeviceDiscovered(protocolType, devAddr, devName);
 }
 
 void TaveloZQBleDLL::slotDeviceDiscoveredErrorOccurred(QBluetoothDeviceDiscoveryAgent::Error error)
 {
-    qDebug() << "[TaveloZQBleDLL::slotDeviceDiscoveredErrorOccurred] error: "
+    qCDebug(lcBle) << "[TaveloZQBleDLL::slotDeviceDiscoveredErrorOccurred] error: "
              << QMetaEnum::fromType<QBluetoothDeviceDiscoveryAgent::Error>().valueToKey(error);
     emit sigDeviceDiscoveredErrorOccurred(error);
 }
 
 void TaveloZQBleDLL::slotDeviceDiscvoeredFinished()
 {
-    qDebug() << "[TaveloZQBleDLL::slotDeviceDiscvoeredFinished]";
+    qCDebug(lcBle) << "[TaveloZQBleDLL::slotDeviceDiscvoeredFinished]";
     emit sigDeviceDiscoveredFinished();
 }
 
 void TaveloZQBleDLL::slotDeviceConnected(const QString &devAddr)
 {
-    qDebug() << "[TaveloZQBleDLL::slotDeviceConnected] devAddr: " << devAddr;
+    qCDebug(lcBle) << "[TaveloZQBleDLL::slotDeviceConnected] devAddr: " << devAddr;
     emit sigDeviceConnected(devAddr);
 }
 
 void TaveloZQBleDLL::slotDeviceDisconnected(const QString &devAddr)
 {
-    qDebug() << "[TaveloZQBleDLL::slotDeviceDisconnected] devAddr: " << devAddr;
+    qCDebug(lcBle) << "[TaveloZQBleDLL::slotDeviceDisconnected] devAddr: " << devAddr;
     emit sigDeviceDisconnected(devAddr);
 }
 
