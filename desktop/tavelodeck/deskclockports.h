@@ -23,6 +23,13 @@ public:
     virtual bool isDeviceOnlineBySn(const QString &sn) const = 0;
     // Checks Bluetooth and Wi-Fi, then shows the matching guide or starts the clock search.
     virtual void checkBluetoothAndShowWifiGuide() = 0;
+    // Remembers the clock and shows the network guide to give it a Wi-Fi network again; a manager
+    // without that guide starts the clock search.
+    virtual void showDeviceNetworkGuideDlgForReset(const QString &sn)
+    {
+        Q_UNUSED(sn)
+        checkBluetoothAndShowWifiGuide();
+    }
 
 signals:
     // The clock being added came online, or was picked from the list of found clocks.
@@ -42,4 +49,10 @@ public:
     virtual void loadDataFromDevice(const QString &sn, const QString &address, quint16 port) = 0;
     virtual QWidget *getConfigPanel() = 0;
     virtual QWidget *getCustomTreeView() = 0;
+    // The clock is registered with the module; the current one is shown in its panels.
+    virtual void setDevice(const QString &sn, bool isCurrent) { Q_UNUSED(sn) Q_UNUSED(isCurrent) }
+    virtual void setDeviceConnectState(const QString &sn, bool connected) { Q_UNUSED(sn) Q_UNUSED(connected) }
+    virtual void setUpdateButtonVisible(const QString &sn, bool visible) { Q_UNUSED(sn) Q_UNUSED(visible) }
+    // The clock whose firmware the module checks once per run; empty for none.
+    virtual void setAutomaticFirmwareCheckDevice(const QString &sn) { Q_UNUSED(sn) }
 };

@@ -785,6 +785,9 @@ public:
     // The desk-clock device manager and module; not owned. Each is set once, at set-up.
     void setupDeviceTikoraManager(TikoraDeviceManagerPort *manager);
     void addTikoraUI(TikoraModulePort *module);
+    // Builds the desk clock module (once) and places it in the window; run by startUp().
+    void initTikoraModule();
+    QObject *tikoraModule() const { return m_tikoraModule; }
     TikoraDeviceManagerPort *deviceTikoraManager() const { return m_deviceTikoraManager; }
     // LAN discovery of desk clocks, started with the window (tavelodeck_deskclockwatch.cpp). Until
     // an onboarding manager is set, a LAN-only manager answers the window's clock queries from it.
@@ -809,6 +812,11 @@ public slots:
     void onDeviceTikoraUpdateState(QString mac, QString sn);
     void onTikoraUpdateCheckResult(QString deviceSn, UpdateCheckResult result);
     void onTikoraUpdateStarted(bool success, QString message);
+    // The module asked to give the current clock a Wi-Fi network again.
+    void onTikoraResetWifi();
+    // The module's automatic check found an update: offered in a question dialog first.
+    void onTikoraAutomaticFirmwareOffer(const QString &serial, const UpdateCheckResult &result,
+                                        const QString &title, const QString &text);
     // Asks the update service whether the desk clock has newer firmware; the answer goes to
     // onTikoraUpdateCheckResult, a failure to onTikoraCheckUpdateError.
     void checkTikoraFirmware(const QString &serial, const QString &productId, const QString &version);
@@ -828,6 +836,12 @@ private:
     DeviceWatcherManager *m_deskClockWatcher = nullptr;
     TikoraDeviceManagerPort *m_lanClockManager = nullptr;
     TikoraModulePort *m_tikora = nullptr;
+    QObject *m_tikoraModule = nullptr;
+    std::unique_ptr<TikoraModulePort> m_tikoraModulePort;
+    bool m_tikoraOfferOpen = false;
+    // Tells the module about a device-change event of a desk clock (or of another device).
+    void updateTikoraForDevice(const QString &serial, const QString &model);
+    bool tikoraOfferValid(const QString &serial, const UpdateCheckResult &result) const;
     QWidget *m_tikoraConfigPanel = nullptr;
     QWidget *m_tikoraTree = nullptr;
     // ===== end of desk clock =====

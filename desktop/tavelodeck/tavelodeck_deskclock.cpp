@@ -58,18 +58,28 @@ void TaveloDeck::addTikoraUI(TikoraModulePort *module)
     if (m_tikora || !module)
         return;
     m_tikora = module;
-    m_tikoraConfigPanel = new QWidget(this);
-    m_tikoraConfigPanel->setObjectName(QStringLiteral("tikoraConfigPanel"));
-    auto *panelLayout = new QVBoxLayout(m_tikoraConfigPanel);
-    panelLayout->setObjectName(QStringLiteral("tikoraConfigPanelLayout"));
-    panelLayout->setContentsMargins(0, 0, 0, 0);
+    // The form's content and side-bar areas hold the module's panels, so they take their places
+    // in the window's layouts; a window without those areas gets holders of its own.
+    m_tikoraConfigPanel = m_form.tikoraConfigPanel;
+    QBoxLayout *panelLayout = m_form.tikoraConfigPanelLayout;
+    if (!m_tikoraConfigPanel || !panelLayout) {
+        m_tikoraConfigPanel = new QWidget(this);
+        m_tikoraConfigPanel->setObjectName(QStringLiteral("tikoraConfigPanel"));
+        panelLayout = new QVBoxLayout(m_tikoraConfigPanel);
+        panelLayout->setObjectName(QStringLiteral("tikoraConfigPanelLayout"));
+        panelLayout->setContentsMargins(0, 0, 0, 0);
+    }
     if (QWidget *panel = module->getConfigPanel())
         panelLayout->addWidget(panel);
-    m_tikoraTree = new QWidget(this);
-    m_tikoraTree->setObjectName(QStringLiteral("tikoraTree"));
-    auto *treeLayout = new QVBoxLayout(m_tikoraTree);
-    treeLayout->setObjectName(QStringLiteral("tikoraTreeLayout"));
-    treeLayout->setContentsMargins(0, 0, 0, 0);
+    m_tikoraTree = m_form.tikoraTree;
+    QBoxLayout *treeLayout = m_form.tikoraTreeLayout;
+    if (!m_tikoraTree || !treeLayout) {
+        m_tikoraTree = new QWidget(this);
+        m_tikoraTree->setObjectName(QStringLiteral("tikoraTree"));
+        treeLayout = new QVBoxLayout(m_tikoraTree);
+        treeLayout->setObjectName(QStringLiteral("tikoraTreeLayout"));
+        treeLayout->setContentsMargins(0, 0, 0, 0);
+    }
     if (QWidget *tree = module->getCustomTreeView())
         treeLayout->addWidget(tree);
     m_tikoraConfigPanel->hide();

@@ -282,6 +282,7 @@ void TaveloDeck::OnDeviceChanged(QString name, QString serial)
 {
     const bool current = serial == mCurrentDeviceSN;
     const QString model = DeviceManager::instance().deviceType(serial);
+    updateTikoraForDevice(serial, model);
     if (model.isEmpty())
         return;
     qCDebug(lcDeviceIo) << "OnDeviceChanged deviceName:" << name << " deviceSN:" << mCurrentDeviceSN << serial

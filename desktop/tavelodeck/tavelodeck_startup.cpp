@@ -44,6 +44,8 @@ void TaveloDeck::startUp()
     // A plug-in's timed notice appears over the main window and removes itself.
     setToastFactory([](const QString &text, QWidget *parent, int msec) { new Toast(text, parent, msec); });
     loadUserPlugins(userPluginsFolder());
+    // The desk clock module: its panels in the window, its services running.
+    initTikoraModule();
     // The accessories: the bridge loads and starts the accessory library; without it the
     // application runs on without them.
     if (!m_dialPort)
@@ -125,6 +127,7 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("PluginProxy"), [this]() -> QObject * { return m_pluginProxy; }},
         {QStringLiteral("deviceMenu"), [this]() -> QObject * { return m_deviceMenu; }},
         {QStringLiteral("pageTab"), [this]() -> QObject * { return m_pageTab; }},
+        {QStringLiteral("Tikora"), [this]() -> QObject * { return m_tikoraModule; }},
         // The list of the multi-action panel is the view inside the editor area's list.
         {QStringLiteral("multi_list"),
          [this]() -> QObject * { return findChild<MultiActionListWidget *>(QStringLiteral("multi_list_view")); }},

@@ -3674,6 +3674,108 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
         <translation>Image files</translation>
     </message>
     <message>
+        <source>小红书粉丝数</source>
+        <translation>Xiaohongshu Followers</translation>
+    </message>
+    <message>
+        <source>Bilibili粉丝数</source>
+        <translation>Bilibili Followers</translation>
+    </message>
+    <message>
+        <source>微博粉丝数</source>
+        <translation>Weibo Followers</translation>
+    </message>
+    <message>
+        <source>抖音粉丝数</source>
+        <translation>Douyin Followers</translation>
+    </message>
+    <message>
+        <source>YouTube粉丝数</source>
+        <translation>YouTube Followers</translation>
+    </message>
+    <message>
+        <source>Instagram粉丝数</source>
+        <translation>Instagram Followers</translation>
+    </message>
+    <message>
+        <source>Facebook粉丝数</source>
+        <translation>Facebook Followers</translation>
+    </message>
+    <message>
+        <source>TikTok粉丝数</source>
+        <translation>TikTok Followers</translation>
+    </message>
+    <message>
+        <source>X粉丝数</source>
+        <translation>X Followers</translation>
+    </message>
+    <message>
+        <source>飞书</source>
+        <translation>Feishu</translation>
+    </message>
+    <message>
+        <source>钉钉</source>
+        <translation>DingTalk</translation>
+    </message>
+    <message>
+        <source>企业微信</source>
+        <translation>WeCom</translation>
+    </message>
+    <message>
+        <source>Google日历</source>
+        <translation>Google Calendar</translation>
+    </message>
+    <message>
+        <source>iCloud日历</source>
+        <translation>iCloud Calendar</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>Outlook</translation>
+    </message>
+    <message>
+        <source>图像创作</source>
+        <translation>Image Creation</translation>
+    </message>
+    <message>
+        <source>MQTT</source>
+        <translation>MQTT</translation>
+    </message>
+    <message>
+        <source>世界时间</source>
+        <translation>World Time</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>记分板</source>
+        <translation>Scoreboard</translation>
+    </message>
+    <message>
+        <source>秒表</source>
+        <translation>Stopwatch</translation>
+    </message>
+    <message>
+        <source>番茄时钟</source>
+        <translation>Pomodoro Timer</translation>
+    </message>
+    <message>
+        <source>BUSY时钟</source>
+        <translation>BUSY Clock</translation>
+    </message>
+    <message>
+        <source>拾音灯</source>
+        <translation>Sound Pickup Light</translation>
+    </message>
+    <message>
+        <source>电池电量</source>
+        <translation>Battery Level</translation>
+    </message>
+    <message>
+        <source>本地IP</source>
+        <translation>Local IP</translation>
         <source>MQTT 地址</source>
         <translation>MQTT Address</translation>
     </message>

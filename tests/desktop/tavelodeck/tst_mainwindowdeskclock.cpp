@@ -69,6 +69,19 @@ public:
     }
     QWidget *getConfigPanel() override { return &panel; }
     QWidget *getCustomTreeView() override { return &tree; }
+    void setDevice(const QString &sn, bool isCurrent) override
+    {
+        calls << QStringLiteral("device %1 %2").arg(sn).arg(isCurrent);
+    }
+    void setDeviceConnectState(const QString &sn, bool connected) override
+    {
+        calls << QStringLiteral("connected %1 %2").arg(sn).arg(connected);
+    }
+    void setUpdateButtonVisible(const QString &sn, bool visible) override
+    {
+        calls << QStringLiteral("button %1 %2").arg(sn).arg(visible);
+    }
+    void setAutomaticFirmwareCheckDevice(const QString &sn) override { calls << QStringLiteral("check ") + sn; }
 
     QStringList calls;
     QWidget panel;
@@ -181,6 +194,7 @@ private slots:
     void rowFollowsTheClocksOnlineState();
     void moduleFollowsTheAnnouncementAndPanelsStartHidden();
     void wifiSearchGoesThroughTheManager();
+    void deviceChangesReachTheModule();
 
     void cloudCheckReachesTheUpdateHandler_data();
     void cloudCheckReachesTheUpdateHandler();
@@ -339,6 +353,47 @@ void tst_MainWindowDeskClock::moduleFollowsTheAnnouncementAndPanelsStartHidden()
     manager.clocks[kClock].online = true;
     emit manager.deviceTikoraConnected(QStringLiteral("AA:01"), kClock);
     QCOMPARE(module.calls.last(), QStringLiteral("load %1 127.0.0.1:8080").arg(kClock));
+}
+
+void tst_MainWindowDeskClock::deviceChangesReachTheModule()
+{
+    TaveloDeck window;
+    FakeClockManager manager;
+    FakeClockModule module;
+    window.setupDeviceTikoraManager(&manager);
+    window.addTikoraUI(&module);
+    manager.addClock(kClock, QStringLiteral("Kitchen"), 8080, true);
+    manager.addClock(kClock2, QStringLiteral("Desk"), 8081, false);
+    DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"),
+                                                   QStringLiteral("WM415"), kClock, QStringLiteral("AA:01"));
+    DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Desk"),
+                                                   QStringLiteral("WM415"), kClock2, QStringLiteral("AA:02"));
+    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Kitchen"), QStringLiteral("WM415"), kClock,
+                                                        QStringLiteral("WM415"), QString()});
+    // The current clock, online: registered, shown, checked once and loaded from its LAN address.
+    QCOMPARE(module.calls, QStringList({QStringLiteral("device %1 1").arg(kClock),
+                                        QStringLiteral("button %1 0").arg(kClock),
+                                        QStringLiteral("connected %1 1").arg(kClock),
+                                        QStringLiteral("model %1 WM415").arg(kClock),
+                                        QStringLiteral("check %1").arg(kClock),
+                                        QStringLiteral("load %1 127.0.0.1:8080").arg(kClock)}));
+    QVERIFY(window.tikoraConfigPanel()->isVisibleTo(&window));
+    QVERIFY(window.tikoraTree()->isVisibleTo(&window));
+
+    // Another clock, offline and not current: registered only.
+    module.calls.clear();
+    window.OnDeviceChanged(QStringLiteral("Desk"), kClock2);
+    QCOMPARE(module.calls, QStringList({QStringLiteral("device %1 0").arg(kClock2),
+                                        QStringLiteral("connected %1 0").arg(kClock2),
+                                        QStringLiteral("model %1 WM415").arg(kClock2)}));
+
+    // The current device without a type ends the check.
+    module.calls.clear();
+    DeviceManager::instance().addDeviceIfNotExists(QString(), QStringLiteral("Nothing"), QString(),
+                                                   QStringLiteral("NO-TYPE"), QString());
+    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Nothing"), QString(),
+                                                        QStringLiteral("NO-TYPE"), QString(), QString()});
+    QCOMPARE(module.calls, QStringList({QStringLiteral("check ")}));
 }
 
 void tst_MainWindowDeskClock::wifiSearchGoesThroughTheManager()

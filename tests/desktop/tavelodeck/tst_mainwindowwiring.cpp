@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QLayout>
 #include <QFile>
 #include <QMetaMethod>
 #include <QThread>
@@ -73,6 +74,7 @@ private slots:
     // What the start-up did besides connecting: folders, the order of the deck link, the plug-in
     // folders the editors are given.
     void startUpFolders();
+    void deskClockModuleInTheWindow();
     void deckLinkStartsAfterThePlugins();
     void builtInEditorGetsItsPluginFolder();
 
@@ -235,6 +237,12 @@ void tst_MainWindowWiring::connection_data()
         {19, "pushButtonBack", "clicked", "TaveloDeck", "showNoDevicePanel"},
         {19, "ActionRingWindow", "itemClicked", "TaveloDeck", "onActionRingItemClicked"},
         {19, "toolButtonExploreMore", "clicked", "TaveloDeck", "onExploreMoreBtnClicked"},
+        // The desk clock module made by the start-up: its search and its firmware and Wi-Fi signals.
+        {29, "lineEdit", "textChanged", "Tikora", "Tikora::onSearch"},
+        {29, "Tikora", "resetWifi", "TaveloDeck", "onTikoraResetWifi"},
+        {29, "Tikora", "checkUpdateResult", "TaveloDeck", "onTikoraUpdateCheckResult"},
+        {29, "Tikora", "automaticFirmwareUpdateAvailable", "TaveloDeck", "onTikoraAutomaticFirmwareOffer"},
+        {29, "Tikora", "checkUpdateError", "TaveloDeck", "onTikoraCheckUpdateError"},
         // The status-screen sampler of the start-up.
         {0, "SmallWinInfo", "updateValue", "TaveloDeck", "OnUpdateValue"},
     };
@@ -280,6 +288,20 @@ void tst_MainWindowWiring::startUpFolders()
     const QDir installers(m_dataRoot + QStringLiteral("Version/sw_app"));
     QVERIFY2(installers.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              qPrintable(installers.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ')));
+}
+
+void tst_MainWindowWiring::deskClockModuleInTheWindow()
+{
+    // The start-up builds the module once and puts its panels into the form's areas.
+    QObject* tikora = m_window->wiringPeer(QStringLiteral("Tikora"));
+    QVERIFY(tikora);
+    QCOMPARE(tikora->parent(), m_window.get());
+    QCOMPARE(m_window->tikoraConfigPanel()->objectName(), QString("tikoraConfigPanel"));
+    QVERIFY(m_window->tikoraConfigPanel()->layout()->count() >= 1);
+    QVERIFY(m_window->tikoraTree()->layout()->count() >= 1);
+    QVERIFY(m_window->tikoraConfigPanel()->parentWidget() != m_window.get());
+    m_window->startUp();
+    QCOMPARE(m_window->findChildren<QObject*>(QStringLiteral("Tikora"), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 void tst_MainWindowWiring::deckLinkStartsAfterThePlugins()

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -99,10 +101,10 @@ AppPtr filledRecord(TikoraAppType type)
     app->index = 7;
     if (auto social = std::dynamic_pointer_cast<SocialData>(app)) {
         social->userId = "uid";
-        social->token = "tok";
+        social->token = "tok-secret-1";
     } else if (auto generic = std::dynamic_pointer_cast<ScheduleGenericData>(app)) {
         generic->username = "user";
-        generic->password = "pw";
+        generic->password = "pw-secret-2";
         generic->serverAddress = "https://dav.example";
     } else if (auto url = std::dynamic_pointer_cast<ScheduleUrlData>(app)) {
         url->url = "https://cal.example/x.ics";
@@ -114,14 +116,14 @@ AppPtr filledRecord(TikoraAppType type)
         mqtt->addr = "broker";
         mqtt->port = "1883";
         mqtt->user = "u";
-        mqtt->password = "p";
+        mqtt->password = "p-secret-3";
         mqtt->prefix = "clock";
         mqtt->enableHaDiscover = true;
     } else if (auto world = std::dynamic_pointer_cast<ToolWorldClockData>(app)) {
         world->format = "HH:MM:SS";
     } else if (auto weather = std::dynamic_pointer_cast<ToolWeatherData>(app)) {
         weather->cityInfo = CityData{"Hangzhou", "Zhejiang", "China", "30.27", "120.15"};
-        weather->apiKey = "key";
+        weather->apiKey = "key-secret-4";
         weather->temperatureEnable = false;
         weather->humidityEnable = weather->pressureEnable = weather->airQualityIndexEnable = true;
     } else if (auto tomato = std::dynamic_pointer_cast<ToolTomatoClcokData>(app)) {
@@ -560,8 +562,35 @@ void tst_TikoraData::queriesAndWrites()
     QVERIFY(store.getAppDataByCategory("SN", TikoraAppCategory(4)).isEmpty());
 }
 
+QStringList g_logLines;
+QLoggingCategory::CategoryFilter g_defaultFilter = nullptr;
+
+void collectLogLine(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_logLines << message;
+}
+
+// The rules of the test's environment, then every level of the application's own categories.
+void everyTaveloLine(QLoggingCategory* category)
+{
+    if (g_defaultFilter)
+        g_defaultFilter(category);
+    if (qstrncmp(category->categoryName(), "tavelo.", 7) == 0) {
+        for (QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg})
+            category->setEnabled(type, true);
+    }
+}
+
 void tst_TikoraData::secretsStayOutOfTheFile()
 {
+    // Every line the store and its neighbours log, debug lines included.
+    g_logLines.clear();
+    g_defaultFilter = QLoggingCategory::installFilter(everyTaveloLine);
+    const QtMessageHandler previous = qInstallMessageHandler(collectLogLine);
+    const auto restore = qScopeGuard([previous] {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::installFilter(g_defaultFilter);
+    });
     QTemporaryDir dir;
     QHash<QString, QString> secrets;
     QString path;
@@ -573,21 +602,21 @@ void tst_TikoraData::secretsStayOutOfTheFile()
         for (TikoraAppType type : {AppWeibo, AppFeishu, AppDiyMqtt, AppWeather})
             store.updateAppData("SN/1", filledRecord(type));
         const QByteArray file = readFile(path);
-        for (const char* secret : {"\"tok\"", "\"pw\"", "\"p\"", "\"key\""})
+        for (const char* secret : {"tok-secret-1", "pw-secret-2", "p-secret-3", "key-secret-4"})
             QVERIFY2(!file.contains(secret), secret);
         QVERIFY(file.contains("\"uid\""));
-        QCOMPARE(secrets.value(TikoraCredentialStore::entryKey("SN/1", AppWeibo, "token")), QString("tok"));
-        QCOMPARE(secrets.value(TikoraCredentialStore::entryKey("SN/1", AppFeishu, "password")), QString("pw"));
-        QCOMPARE(secrets.value(TikoraCredentialStore::entryKey("SN/1", AppDiyMqtt, "password")), QString("p"));
-        QCOMPARE(secrets.value(TikoraCredentialStore::entryKey("SN/1", AppWeather, "apiKey")), QString("key"));
+        QCOMPARE(secrets.value(TikoraCredentialStore::entryKey("SN/1", AppWeibo, "token")), QString("tok-secret-1"));
+        QCOMPARE(secrets.value(TikoraCredentialStore::entryKey("SN/1", AppFeishu, "password")), QString("pw-secret-2"));
+        QCOMPARE(secrets.value(TikoraCredentialStore::entryKey("SN/1", AppDiyMqtt, "password")), QString("p-secret-3"));
+        QCOMPARE(secrets.value(TikoraCredentialStore::entryKey("SN/1", AppWeather, "apiKey")), QString("key-secret-4"));
         // In memory the values stay whole.
-        QCOMPARE(std::dynamic_pointer_cast<SocialData>(store.getAppData("SN/1", AppWeibo))->token, QString("tok"));
+        QCOMPARE(std::dynamic_pointer_cast<SocialData>(store.getAppData("SN/1", AppWeibo))->token, QString("tok-secret-1"));
     }
     // Read back, the secrets come from the credential store.
     TikoraDataManager store(fakeCredentials(&secrets));
     store.initFilePath(dir.path() + "/");
     store.loadDataFromFile();
-    QCOMPARE(std::dynamic_pointer_cast<DiyMqttData>(store.getAppData("SN/1", AppDiyMqtt))->password, QString("p"));
+    QCOMPARE(std::dynamic_pointer_cast<DiyMqttData>(store.getAppData("SN/1", AppDiyMqtt))->password, QString("p-secret-3"));
 
     // A file from before, with a secret in clear text: it moves to the credential store and the file
     // is written again without it.
@@ -602,6 +631,11 @@ void tst_TikoraData::secretsStayOutOfTheFile()
     QCOMPARE(secrets.value(TikoraCredentialStore::entryKey("SN/1", AppXiaohongshu, "token")), QString("old-clear-token"));
     QCOMPARE(std::dynamic_pointer_cast<SocialData>(store.getAppData("SN/1", AppXiaohongshu))->token,
              QString("old-clear-token"));
+    QVERIFY(!g_logLines.isEmpty());
+    for (const QString& line : std::as_const(g_logLines)) {
+        for (const char* secret : {"tok-secret-1", "pw-secret-2", "p-secret-3", "key-secret-4", "old-clear-token"})
+            QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
+    }
 }
 
 void tst_TikoraData::secretsSurviveDefaultsAndGoWhenEmptied()

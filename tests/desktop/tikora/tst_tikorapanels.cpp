@@ -3,6 +3,7 @@
 
 #include <appconfigpanel.h>
 #include <iconlabel.h>
+#include <offlinemaskwidget.h>
 #include <appitemeditor.h>
 #include <appparameterpanel.h>
 #include <configpanel.h>
@@ -21,16 +22,22 @@
 #include <validatedinput.h>
 
 #include <QDir>
+#include <QDrag>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QPushButton>
 #include <QDragEnterEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,6 +193,7 @@ private slots:
     void treeSearchAndHiddenList();
     void treeEditModeChecks();
     void treeSelection();
+    void searchBox();
 
     void contentPanelSelectsPages_data();
     void contentPanelSelectsPages();
@@ -200,11 +208,16 @@ private slots:
     void settingsRepliesAtTheSaveButton();
 
     void deviceInfoFirmwareCheck();
+    void settingsPanelFollowsTheClock();
 
     void listOrderKeepsEveryApp_data();
     void listOrderKeepsEveryApp();
     void listVisibilityAndDragSwitches();
     void categoryPageIgnoresOtherCategories();
+    void cardHeaderAndVeil();
+    void autoScrollSteps_data();
+    void autoScrollSteps();
+    void cardStartsItsDrag();
 
     void panelsReadWell();
 
@@ -223,6 +236,8 @@ const char* tst_TikoraPanels::nextAddress()
 
 void tst_TikoraPanels::initTestCase()
 {
+    // The store writes its data file; keep it out of the user's folders.
+    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_settingsDir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
     store()->start();
@@ -418,6 +433,29 @@ void tst_TikoraPanels::treeSelection()
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(group).center());
     QCOMPARE(selected.size(), 0);
     QVERIFY(!tree.isExpanded(group));
+}
+
+void tst_TikoraPanels::searchBox()
+{
+    CustomSearchBox box;
+    box.show();
+    QSignalSpy clicked(&box, &CustomSearchBox::clicked);
+    QSignalSpy cleared(&box, &CustomSearchBox::clear);
+    QCOMPARE(box.lineEdit()->placeholderText(), QString("点击搜索"));
+    QVERIFY(!box.clearButton()->isVisible());
+    box.setSearchText("Shanghai");
+    QVERIFY(box.clearButton()->isVisible());
+
+    // The text lets presses through to the box; the clear button does not.
+    QTest::mouseClick(&box, Qt::LeftButton, {}, box.lineEdit()->geometry().center());
+    QCOMPARE(clicked.size(), 1);
+    QTest::mouseClick(box.clearButton(), Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(box.searchText(), QString());
+    QVERIFY(!box.clearButton()->isVisible());
+    box.enableManuleInputSearchText(false);
+    QVERIFY(box.lineEdit()->isReadOnly());
 }
 
 void tst_TikoraPanels::contentPanelSelectsPages_data()
@@ -656,7 +694,8 @@ void tst_TikoraPanels::editsReachTheClock()
             AppItemEditor* weibo = list->card(AppWeibo);
             QVERIFY(weibo->header()->switchButton()->isChecked());
             QTest::mouseClick(weibo->header()->switchButton(), Qt::LeftButton);
-            QVERIFY(!store()->getAppData(clock.sn, AppWeibo, false)->enabled);
+            // The store write is queued to the store's thread.
+            QTRY_VERIFY(!store()->getAppData(clock.sn, AppWeibo, false)->enabled);
             QVERIFY(!page.previewPanel()->shownApp());
         }
     }
@@ -666,15 +705,17 @@ void tst_TikoraPanels::editsReachTheClock()
     QVERIFY2(containsJson(sent, body), QJsonDocument(sent).toJson(QJsonDocument::Compact).constData());
     if (edit == "switch")
         QCOMPARE(sent.value("socialInfos").toObject().value("weibo").toObject().keys(), QStringList{"enable"});
-    if (path != "POST /setConfig") {
-        // The store holds the new positions too.
-        QList<std::shared_ptr<TikoraAppData>> records = store()->getAppDataByCategory(
-            clock.sn, path == "POST /setCalendar" ? CategorySchedule : CategorySocial, false);
-        QSet<int> indexes;
-        for (const auto& record : records)
-            indexes.insert(record->index);
-        if (edit != "switch")
-            QCOMPARE(indexes.size(), records.size());
+    if (path != "POST /setConfig" && edit != "switch") {
+        // The store takes the new positions too (queued to its thread): one per app.
+        const TikoraAppCategory category = path == "POST /setCalendar" ? CategorySchedule : CategorySocial;
+        const auto distinctIndexes = [&] {
+            QSet<int> indexes;
+            const auto records = store()->getAppDataByCategory(clock.sn, category, false);
+            for (const auto& record : records)
+                indexes.insert(record->index);
+            return indexes.size() == records.size();
+        };
+        QTRY_VERIFY(distinctIndexes());
     }
     DeviceSyncService::instance()->disconnectDevice(clock.sn);
 }
@@ -772,6 +813,53 @@ void tst_TikoraPanels::deviceInfoFirmwareCheck()
     page.setDeviceConnectState("SN-FW", false);
     QVERIFY(page.findChild<QWidget*>("offlineSection")->isVisible());
     QVERIFY(!page.resetWifiButton()->isVisible());
+}
+
+void tst_TikoraPanels::settingsPanelFollowsTheClock()
+{
+    const QString sn = "SN-SETTINGS";
+    store()->addDevice(sn, false);
+    AboutData old;
+    old.appVer = "2.0.0";
+    old.ip = "10.0.0.7";
+    store()->setAboutData(sn, old, false);
+
+    DeviceSettinsPanel panel;
+    panel.setType(SettingsGeneral);
+    QVERIFY(panel.supportV114());
+    auto* zones = panel.generalPage()->findChild<TvComboBox*>("timeZoneCombo");
+    QCOMPARE(zones->popup()->count(), 47);
+    // Firmware without the presets switches the shown page to whole hours at once.
+    panel.setDevice(sn);
+    QVERIFY(!panel.supportV114());
+    QCOMPARE(zones->popup()->count(), 25);
+
+    // Every selection builds a fresh page, which starts with the panel's flag.
+    QPointer<DeviceGeneralSettingsWidget> first = panel.generalPage();
+    panel.setType(SettingsGeneral);
+    QTRY_VERIFY(!first);
+    QCOMPARE(panel.generalPage()->findChild<TvComboBox*>("timeZoneCombo")->popup()->count(), 25);
+
+    // The information page: its title follows the connection; another clock's state is ignored.
+    panel.setType(SettingsDeviceInfo);
+    panel.setTitle("About");
+    panel.show();
+    panel.refreshData(sn);
+    QCOMPARE(panel.infoPage()->findChild<ItemTextLabel*>("ipValue")->text(), QString("10.0.0.7"));
+    panel.setDeviceConnectState("SN-ELSEWHERE", false);
+    QVERIFY(panel.titleLabel()->isVisible());
+    panel.setDeviceConnectState(sn, false);
+    QVERIFY(!panel.titleLabel()->isVisible());
+    QVERIFY(panel.infoPage()->findChild<QWidget*>("offlineSection")->isVisible());
+
+    // A load that brought only the configuration leaves the information page alone.
+    AboutData newer = old;
+    newer.ip = "10.0.0.8";
+    store()->setAboutData(sn, newer, false);
+    emit DeviceSyncService::instance()->dataLoadedFromDevice(sn, {SyncModule::Config}, {});
+    QCOMPARE(panel.infoPage()->findChild<ItemTextLabel*>("ipValue")->text(), QString("10.0.0.7"));
+    emit DeviceSyncService::instance()->dataLoadedFromDevice(sn, {SyncModule::Base}, {});
+    QCOMPARE(panel.infoPage()->findChild<ItemTextLabel*>("ipValue")->text(), QString("10.0.0.8"));
 }
 
 void tst_TikoraPanels::listOrderKeepsEveryApp_data()
@@ -898,6 +986,137 @@ void tst_TikoraPanels::categoryPageIgnoresOtherCategories()
     QVERIFY(card->header()->switchMask()->isVisible());
 }
 
+void tst_TikoraPanels::cardHeaderAndVeil()
+{
+    // A card without an editor: no arrow, a header press only opens the app.
+    AppItemEditor plain(AppLocalIp);
+    QSignalSpy plainClicked(&plain, &AppItemEditor::clicked);
+    QSignalSpy plainExpanded(&plain, &AppItemEditor::expaned);
+    plain.resize(900, 60);
+    plain.show();
+    QTest::mouseClick(plain.header(), Qt::LeftButton, {}, plain.header()->arrow()->geometry().center());
+    QCOMPARE(plainClicked.size(), 1);
+    QCOMPARE(plainExpanded.size(), 0);
+
+    AppItemEditor card(AppWorldClock);
+    QSignalSpy clicked(&card, &AppItemEditor::clicked);
+    QSignalSpy expanded(&card, &AppItemEditor::expaned);
+    card.resize(900, 400);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto record = TikoraAppFactory::instance().createApp(AppWorldClock);
+    record->enabled = true;
+    card.setData("SN-CARD", record);
+    QVERIFY(card.header()->switchButton()->isChecked());
+    // A null record keeps the one shown; the serial still changes.
+    card.setData("SN-CARD-2", nullptr);
+    QCOMPARE(card.data(), record);
+    QCOMPARE(card.sn(), QString("SN-CARD-2"));
+    QVERIFY(card.header()->switchButton()->isChecked());
+
+    // Offline while collapsed: the editor's veil waits hidden until the card opens.
+    card.setOffline(true);
+    QVERIFY(!card.mask()->isVisible());
+    QVERIFY(card.header()->switchMask()->isVisible());
+    QTest::mouseClick(card.header(), Qt::LeftButton, {}, QPoint(5, 20));
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(expanded.size(), 0);
+    QTest::mouseClick(card.header(), Qt::LeftButton, {}, card.header()->arrow()->geometry().center());
+    QCOMPARE(expanded.size(), 1);
+    QVERIFY(card.itemWidget()->isVisible());
+    QVERIFY(card.mask()->isVisible());
+    QCOMPARE(card.mask()->geometry(), card.itemWidget()->rect());
+    card.setOffline(false);
+    QVERIFY(!card.mask()->isVisible());
+    QVERIFY(!card.header()->switchMask()->isVisible());
+}
+
+void tst_TikoraPanels::autoScrollSteps_data()
+{
+    QTest::addColumn<int>("fromTop");
+    QTest::addColumn<int>("fromBottom");
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("10 below the top") << 10 << -1 << -3;
+    QTest::newRow("35 below the top") << 35 << -1 << -1;
+    QTest::newRow("at the top edge") << 0 << -1 << -5;
+    QTest::newRow("last pixel row") << -1 << 1 << 4;
+    QTest::newRow("middle") << 200 << -1 << 0;
+}
+
+void tst_TikoraPanels::autoScrollSteps()
+{
+    QFETCH(int, fromTop);
+    QFETCH(int, fromBottom);
+    QFETCH(int, step);
+
+    AppParameterPanel list;
+    list.createItemList(CategoryTools);
+    list.setDragEnabled(true);
+    list.resize(1000, 480);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (TikoraAppType type : list.order())
+        QTest::mouseClick(list.card(type)->header(), Qt::LeftButton, {},
+                          list.card(type)->header()->arrow()->geometry().center());
+    QScrollBar* bar = list.scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 100);
+    bar->setValue(bar->maximum() / 2);
+    const int before = bar->value();
+    const int height = list.scrollArea()->viewport()->height();
+    const int y = fromBottom > 0 ? height - fromBottom : fromTop;
+
+    QMimeData mime;
+    mime.setData(kAppItemMimeType, "300");
+    QDragEnterEvent enter(QPoint(20, before + 200), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.scrollContent(), &enter);
+    QDragMoveEvent move(QPoint(20, before + y), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.scrollContent(), &move);
+    QCOMPARE(list.autoScrolling(), step != 0);
+    list.autoScroll();
+    QCOMPARE(bar->value() - before, step);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(list.scrollContent(), &leave);
+    QVERIFY(!list.autoScrolling());
+    QCOMPARE(list.dropRow(), -1);
+}
+
+void tst_TikoraPanels::cardStartsItsDrag()
+{
+    // The platform runs no drag loop offscreen, so the drag ends at once; what it carried stays
+    // on the card until the event loop deletes it.
+    QApplication::setStartDragDistance(10);
+    const auto dragOf = [](AppItemEditor& card, int distance) -> QDrag* {
+        const QPoint press(40, 20);
+        QTest::mousePress(card.header(), Qt::LeftButton, {}, press);
+        QTest::mouseMove(card.header(), press + QPoint(0, distance));
+        QDrag* drag = card.findChild<QDrag*>();
+        QTest::mouseRelease(card.header(), Qt::LeftButton, {}, press + QPoint(0, distance));
+        return drag;
+    };
+
+    AppItemEditor card(AppFeishu);
+    card.resize(900, 60);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QVERIFY(!dragOf(card, 12));
+    card.setDragEnabled(true);
+    QVERIFY(!dragOf(card, 3));
+    QDrag* drag = dragOf(card, 12);
+    QVERIFY(drag);
+    QCOMPARE(drag->mimeData()->data(kAppItemMimeType), QByteArray("-1"));
+    QTRY_VERIFY(!card.findChild<QDrag*>());
+
+    card.setData("SN-DRAG", TikoraAppFactory::instance().createApp(AppFeishu));
+    drag = dragOf(card, 12);
+    QVERIFY(drag);
+    QCOMPARE(drag->mimeData()->data(kAppItemMimeType), QByteArray("100"));
+    QCOMPARE(drag->pixmap().deviceIndependentSize().toSize(), card.size());
+    QCOMPARE(drag->hotSpot(), card.header()->mapTo(&card, QPoint(40, 20)));
+    // The image is the card at about 78 % opacity.
+    QCOMPARE(drag->pixmap().toImage().pixelColor(card.width() / 2, 30).alpha(), 200);
+}
+
 void tst_TikoraPanels::panelsReadWell()
 {
     const QString sn = "SN-READ";
@@ -924,6 +1143,15 @@ void tst_TikoraPanels::panelsReadWell()
     for (int group = 0; group < 2; ++group) {
         for (int a = 0; a < tree.model()->rowCount(tree.model()->index(group, 0)); ++a) {
             tree.selectNode(actionIndex(tree, group, a));
+            if (group == 0) {
+                // Every card open, so that each editor shows inside its card.
+                AppParameterPanel* list = content->appConfigPanel()->parameterPanel();
+                for (TikoraAppType type : list->order()) {
+                    AppItemEditor* card = list->card(type);
+                    if (card->itemWidget() && !card->isHidden())
+                        card->onExpanded(true);
+                }
+            }
             QCoreApplication::processEvents();
             const QStringList problems = Readability::problems(&window);
             QVERIFY2(problems.isEmpty(), qPrintable(actionIndex(tree, group, a).data().toString() + ": "

@@ -349,8 +349,10 @@ bool AppItemEditor::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
+            // Kept in card coordinates, as the card's own press (which follows when the header
+            // leaves the press unhandled) records it.
             if (mouse->button() == Qt::LeftButton) {
-                m_dragStartPos = mouse->position().toPoint();
+                m_dragStartPos = m_header->mapTo(this, mouse->position().toPoint());
                 m_dragging = false;
             }
             break;
@@ -360,8 +362,9 @@ bool AppItemEditor::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if ((mouse->buttons() & Qt::LeftButton) && !m_dragging && dragDistanceReached(mouse->position().toPoint())) {
-                startDrag(m_header->mapTo(this, m_dragStartPos));
+            if ((mouse->buttons() & Qt::LeftButton) && !m_dragging
+                && dragDistanceReached(m_header->mapTo(this, mouse->position().toPoint()))) {
+                startDrag(m_dragStartPos);
                 return true;
             }
             break;
@@ -393,6 +396,7 @@ void AppItemEditor::startDrag(const QPoint& hotSpot)
     drag->setMimeData(mime);
     drag->setPixmap(pixmap);
     drag->setHotSpot(QPoint(qBound(0, hotSpot.x(), width() - 1), qBound(0, hotSpot.y(), height() - 1)));
-    drag->exec(Qt::MoveAction);
+    const Qt::DropAction action = drag->exec(Qt::MoveAction);
+    qCDebug(lcTikoraPanels) << "AppItemEditor: drag of app" << (m_data ? int(m_data->type) : -1) << "ended with" << action;
     drag->deleteLater();
 }

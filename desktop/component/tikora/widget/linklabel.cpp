@@ -27,11 +27,13 @@ void LinkLabel::setupUI()
     setOpenExternalLinks(false);
     setTextFormat(Qt::RichText);
     setCursor(Qt::PointingHandCursor);
+    // #9A9DA3 rather than a darker grey: help links must read (4.5:1) on every clock panel and
+    // dialog background, #18191B to #313338.
     setStyleSheet(QStringLiteral(
         "QLabel{font-family: 'Source Han Sans SC'; font-style: normal; font-weight: 400; font-size: 12px;"
-        " line-height: 18px; letter-spacing: 0px; color: #65686D; background: transparent; padding: 0px;"
+        " line-height: 18px; letter-spacing: 0px; color: #9A9DA3; background: transparent; padding: 0px;"
         " border: none; text-decoration: underline;}"
-        "QLabel a{color: #65686D; text-decoration: none;}"
+        "QLabel a{color: #9A9DA3; text-decoration: none;}"
         "QLabel a:hover{text-decoration: underline;}"));
     // Only web and mail links leave the application.
     connect(this, &QLabel::linkActivated, this,
@@ -42,7 +44,7 @@ void LinkLabel::setLink(const QString &url, const QString &text)
 {
     const QString shown = text.isEmpty() ? url : text;
     setText(QStringLiteral("<a href='%1' style='font-family: \"Source Han Sans SC\";font-weight: 400; "
-                           "font-size: 12px; line-height: 18px; color: #65686D; "
+                           "font-size: 12px; line-height: 18px; color: #9A9DA3; "
                            "text-decoration: underline;'>%2</a>")
                 .arg(hrefValue(url), shown.toHtmlEscaped()));
 }

@@ -1,0 +1,200 @@
+// The desk clock module in the running window: the window builds the module's root once at
+// start-up, places its panels, tells it about every device change and handles its firmware and
+// Wi-Fi signals.
+#include "tavelodeck.h"
+
+#include "deviceiolog.h"
+
+#include <confirmdialogimpl.h>
+#include <devicemanager.h>
+#include <customtreeview.h>
+#include <tikora.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QPointer>
+
+namespace {
+
+// The window's view of the module.
+class TikoraModuleAdapter : public TikoraModulePort
+{
+public:
+    explicit TikoraModuleAdapter(Tikora *tikora) : m_tikora(tikora) {}
+
+    void setModel(const QString &sn, const QString &model) override { m_tikora->setModel(sn, model); }
+    void loadDataFromDevice(const QString &sn, const QString &address, quint16 port) override
+    {
+        m_tikora->loadDataFromDevice(sn, address, port);
+    }
+    QWidget *getConfigPanel() override { return m_tikora->getConfigPanel(); }
+    QWidget *getCustomTreeView() override { return m_tikora->getCustomTreeView(); }
+    void setDevice(const QString &sn, bool isCurrent) override { m_tikora->setDevice(sn, isCurrent); }
+    void setDeviceConnectState(const QString &sn, bool connected) override
+    {
+        m_tikora->setDeviceConnectState(sn, connected);
+    }
+    void setUpdateButtonVisible(const QString &sn, bool visible) override
+    {
+        m_tikora->setUpdateButtonVisible(sn, visible);
+    }
+    void setAutomaticFirmwareCheckDevice(const QString &sn) override { m_tikora->setAutomaticFirmwareCheckDevice(sn); }
+
+private:
+    QPointer<Tikora> m_tikora;
+};
+
+// An offered image counts only when it is whole.
+FirmwareInfo toFirmwareInfo(const VersionData &data)
+{
+    FirmwareInfo info;
+    if (data.version.isEmpty() || data.downloadUrl.isEmpty() || data.md5.isEmpty() || data.size <= 0)
+        return info;
+    info.version = data.version;
+    info.downloadUrl = data.downloadUrl;
+    info.md5 = data.md5;
+    info.size = data.size;
+    return info;
+}
+
+UpdateCheckResult toUpdateCheckResult(const UpdateResult &result)
+{
+    UpdateCheckResult converted;
+    converted.needUpdate = result.needUpdate;
+    converted.version = result.version;
+    converted.versionInfo = result.versionInfo;
+    converted.mcu = toFirmwareInfo(result.mcu);
+    converted.app = toFirmwareInfo(result.app);
+    return converted;
+}
+
+}  // namespace
+
+void TaveloDeck::initTikoraModule()
+{
+    if (m_tikoraModule || m_tikora)
+        return;
+    auto *tikora = new Tikora(this);
+    tikora->setObjectName(QStringLiteral("Tikora"));
+    m_tikoraModule = tikora;
+    m_tikoraModulePort = std::make_unique<TikoraModuleAdapter>(tikora);
+    addTikoraUI(m_tikoraModulePort.get());
+
+    if (m_form.lineEdit)
+        connect(m_form.lineEdit, &QLineEdit::textChanged, tikora, &Tikora::onSearch);
+    connect(tikora, &Tikora::resetWifi, this, &TaveloDeck::onTikoraResetWifi);
+    connect(tikora, &Tikora::checkUpdateResult, this, [this](const QString &serial, const UpdateResult &result) {
+        onTikoraUpdateCheckResult(serial, toUpdateCheckResult(result));
+    });
+    connect(tikora, &Tikora::automaticFirmwareUpdateAvailable, this,
+            [this](const QString &serial, const UpdateResult &result) {
+                onTikoraAutomaticFirmwareOffer(serial, toUpdateCheckResult(result), result.versionTitle,
+                                               result.versionInfo);
+            });
+    connect(tikora, &Tikora::checkUpdateError, this, &TaveloDeck::onTikoraCheckUpdateError);
+
+    tikora->setLocale(m_language.isEmpty() ? QStringLiteral("en_US") : m_language);
+    tikora->loadPlugin();
+    tikora->loadData();
+    tikora->defaultSelect();
+}
+
+void TaveloDeck::updateTikoraForDevice(const QString &serial, const QString &model)
+{
+    if (!m_tikora)
+        return;
+    const bool current = serial == mCurrentDeviceSN;
+    if (!isTikora(model)) {
+        if (current) {
+            m_tikora->setAutomaticFirmwareCheckDevice(QString());
+            // Leaving a desk clock: the deck view comes back.
+            if (!model.isEmpty() && m_tikoraConfigPanel && m_tikoraConfigPanel->isVisibleTo(this))
+                setTikoraUIShow(false);
+        }
+        return;
+    }
+    const bool online = checkTikoraDeviceOnlineStatus(serial);
+    if (current) {
+        // The desk clock's view: the module's panels in place of the deck areas.
+        setTikoraUIShow(true);
+        for (QWidget *hidden : {static_cast<QWidget *>(m_form.label_battery), static_cast<QWidget *>(m_form.pushButtonBack),
+                                static_cast<QWidget *>(m_form.labelBack)})
+            if (hidden)
+                hidden->hide();
+        if (m_form.device_tool)
+            m_form.device_tool->show();
+        if (m_form.toolButton_tikora)
+            m_form.toolButton_tikora->setVisible(!online);
+    }
+    m_tikora->setDevice(serial, current);
+    if (current)
+        m_tikora->setUpdateButtonVisible(serial, false);
+    m_tikora->setDeviceConnectState(serial, online);
+    m_tikora->setModel(serial, model);
+    if (current && online)
+        m_tikora->setAutomaticFirmwareCheckDevice(serial);
+    if (online && m_deviceTikoraManager) {
+        const DeviceTikoraInfo info = m_deviceTikoraManager->getDeviceInfoBySn(serial);
+        m_tikora->loadDataFromDevice(serial, info.ip.toString(), info.port);
+    }
+}
+
+void TaveloDeck::onTikoraResetWifi()
+{
+    if (!m_deviceTikoraManager)
+        return;
+    qCInfo(lcDeviceIo) << "重置wifi SN:" << mCurrentDeviceSN;
+    if (mCurrentDeviceSN.isEmpty()) {
+        qCWarning(lcDeviceIo) << "当前设备 SN 为空，无法重置 Wi-Fi";
+        return;
+    }
+    QPointer<TikoraDeviceManagerPort> manager = m_deviceTikoraManager;
+    const QString serial = mCurrentDeviceSN;
+    ensureMacWifiLocationThen([manager, serial] {
+        if (manager)
+            manager->showDeviceNetworkGuideDlgForReset(serial);
+    });
+}
+
+bool TaveloDeck::tikoraOfferValid(const QString &serial, const UpdateCheckResult &result) const
+{
+    return result.needUpdate && !serial.isEmpty() && serial == mCurrentDeviceSN
+           && isTikora(DeviceManager::instance().deviceType(mCurrentDeviceSN)) && !isTikoraUpdateViewOpen()
+           && (result.mcu.isComplete() || result.app.isComplete());
+}
+
+void TaveloDeck::onTikoraAutomaticFirmwareOffer(const QString &serial, const UpdateCheckResult &result,
+                                                const QString &title, const QString &text)
+{
+    const auto describe = [this, &serial] {
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(serial, mCurrentDeviceSN, DeviceManager::instance().deviceType(mCurrentDeviceSN),
+                 isTikoraUpdateViewOpen() ? QStringLiteral("busy") : QStringLiteral("idle"));
+    };
+    if (m_tikoraOfferOpen || !tikoraOfferValid(serial, result)) {
+        qCInfo(lcDeviceIo).noquote() << "[Tikora] Ignore invalid, stale, or busy automatic firmware update offer:"
+                                     << describe();
+        return;
+    }
+    m_tikoraOfferOpen = true;
+    auto *dialog = new ConfirmDialogImpl(DialogQuestion, this);
+    dialog->setObjectName(QStringLiteral("deskClockFirmwareOffer"));
+    dialog->setDialogTitle(title.isEmpty() ? QCoreApplication::translate("TikoraStrTranslations", "固件升级") : title);
+    dialog->setContent(text.isEmpty()
+                           ? QCoreApplication::translate("TikoraStrTranslations", "%1 有新版本固件可更新")
+                                 .arg(QStringLiteral("WM415"))
+                           : text);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (accepted) {
+        if (tikoraOfferValid(serial, result))
+            onTikoraUpdateCheckResult(serial, result);
+        else
+            qCInfo(lcDeviceIo).noquote() << "[Tikora] Automatic firmware update offer became stale or busy:"
+                                         << describe();
+    }
+    delete dialog;
+    m_tikoraOfferOpen = false;
+}

@@ -1,0 +1,168 @@
+// The desk clock module in the running application: a registered clock, found on the LAN by its
+// broadcast, is loaded from its content API; the module's panels show in the window (the screen
+// kept as a PNG and sampled), and a click on an app card's switch reaches the clock as a push.
+#include "accessibilitybus.h"
+#include "deckappfixture.h"
+#include "x11input.h"
+
+#include <clocksimulator.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QtTest>
+
+using e2e::AccessibilityBus;
+using e2e::AccessibleNode;
+using e2e::DeckAppFixture;
+
+namespace {
+const QString kClockIp = QStringLiteral("127.0.0.71");
+// A serial of 17 characters whose product code (index 5..8) is the desk clock's.
+const QString kClock = QStringLiteral("01AAAQZ35000000D7");
+// The module's page background, and the switch of the widget kit when it is on.
+const QColor kPage(0x1E, 0x1F, 0x22);
+const QColor kSwitchOn(0x0A, 0x84, 0xFF);
+}  // namespace
+
+class tst_DeskClockModule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void registeredClockIsLoadedAndShown();
+    void cardSwitchReachesTheClock();
+
+private:
+    QList<AccessibleNode> nodes() const { return m_bus.tree(m_service); }
+    QString outputFolder() const { return QStringLiteral(TAVELO_TEST_OUTPUT_DIR); }
+
+    DeckAppFixture m_fixture;
+    AccessibilityBus m_bus;
+    ClockSimulator m_clock;
+    QTimer m_announce;
+    QString m_service;
+    Display* m_display = nullptr;
+    bool m_passed = false;
+};
+
+void tst_DeskClockModule::initTestCase()
+{
+    QVERIFY2(m_fixture.init(), qPrintable(m_fixture.errorString()));
+    QVERIFY(m_fixture.markInstalled());
+    m_display = XOpenDisplay(nullptr);
+    QVERIFY(m_display);
+
+    // The clock: its content API on port 80 of its own address, and its LAN announcement.
+    QVERIFY(m_clock.listen(QHostAddress(kClockIp), 80));
+    m_clock.serveDeskClockContent(kClock);
+    connect(&m_announce, &QTimer::timeout, this, [] {
+        ClockSimulator::broadcastFrom(QHostAddress(kClockIp), "Desk:AA-BB-CC-00-00-71:" + kClock.toUtf8());
+    });
+    m_announce.start(500);
+
+    // The clock was added in an earlier run and is the current device.
+    const QString config = m_fixture.dataRoot() + QStringLiteral("Config/");
+    e2e::DeckAppFixture::writeFile(
+        config + QStringLiteral("device_source.json"),
+        QJsonDocument(QJsonObject{{"Devices", QJsonArray{QJsonObject{{"Model", "WM415"},
+                                                                     {"Name", "Desk"},
+                                                                     {"Type", "WM415"},
+                                                                     {"UUID", kClock},
+                                                                     {"MacAddress", "AA:BB:CC:00:00:71"}}}}})
+            .toJson());
+    e2e::DeckAppFixture::writeFile(
+        config + QStringLiteral("setting_source.json"),
+        QJsonDocument(QJsonObject{{"CurrentDeviceType", kClock},
+                                  {"Devices", QJsonArray{QJsonObject{{"Brightness", 86},
+                                                                     {"CurrentDevice", kClock},
+                                                                     {"CurrentProfile", "Default Profile"},
+                                                                     {"DeviceType", "WM415"},
+                                                                     {"hasLoadDefProfile", 1}}}}})
+            .toJson());
+
+    QVERIFY(m_bus.start(m_fixture.path(QStringLiteral("dbus"))));
+    e2e::AppOptions app;
+    app.platform = QStringLiteral("xcb");
+    app.arguments = QStringList{QStringLiteral("--NOCOUNT")};
+    app.environment = m_bus.environment();
+    app.loggingRules = QStringLiteral("*.debug=false\ntavelo.tikora*.debug=true\ntavelo.tikora.sync.debug=true");
+    QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+    QVERIFY(DeckAppFixture::waitFor(
+        [this] {
+            m_service = m_bus.serviceOf(m_fixture.app().processId());
+            return !m_service.isEmpty();
+        },
+        60000));
+}
+
+void tst_DeskClockModule::cleanupTestCase()
+{
+    m_announce.stop();
+    m_fixture.stopAll(false);
+    m_bus.stop();
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+void tst_DeskClockModule::registeredClockIsLoadedAndShown()
+{
+    // Found on the LAN, the registered clock is loaded: its base information, then its content.
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("GET /getBase") >= 1, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("GET /getSocial") >= 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("GET /getDiyImages") >= 1, 30000);
+
+    // The module's side bar and its social page are on the screen, with the clock's accounts.
+    const auto cardTitle = [](const AccessibleNode& node) {
+        return node.showing && node.role == QLatin1String("label") && node.name.contains(QLatin1String("Bilibili"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!e2e::findNodes(nodes(), cardTitle).isEmpty(), 60000);
+    QTest::qWait(500);
+    const QImage shot = e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule"));
+    QVERIFY(!shot.isNull());
+    QVERIFY(QFile::exists(outputFolder() + QStringLiteral("/deskclockmodule.png")));
+    const AccessibleNode title = e2e::findNodes(nodes(), cardTitle).first();
+    // The card's row is drawn on the module's page colour; the clock has Bilibili switched on,
+    // so a switch that is on shows on the same row.
+    const QRect row(0, title.rect.top() - 12, shot.width(), title.rect.height() + 24);
+    const e2e::ColourSpot panel = e2e::findColour(shot, row, kPage, 2);
+    QVERIFY2(panel.count > 200, qPrintable(QString::number(panel.count)));
+    const e2e::ColourSpot on = e2e::findColour(shot, row, kSwitchOn, 24);
+    QVERIFY2(on.count > 20, qPrintable(QString::number(on.count)));
+}
+
+void tst_DeskClockModule::cardSwitchReachesTheClock()
+{
+    const auto cardTitle = [](const AccessibleNode& node) {
+        return node.showing && node.role == QLatin1String("label") && node.name.contains(QLatin1String("Bilibili"));
+    };
+    const QList<AccessibleNode> found = e2e::findNodes(nodes(), cardTitle);
+    QVERIFY(!found.isEmpty());
+    const QImage shot = e2e::grabScreen(outputFolder(), QString());
+    const QRect row(found.first().rect.right(), found.first().rect.top() - 12, shot.width(),
+                    found.first().rect.height() + 24);
+    const e2e::ColourSpot on = e2e::findColour(shot, row, kSwitchOn, 24);
+    QVERIFY(on.count > 0);
+
+    // A click on the switch turns Bilibili off: the card pushes the account's enable flag.
+    m_clock.clearRequests();
+    e2e::X11Input input(m_display);
+    input.click(on.centre);
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setSocial") >= 1, 20000);
+    const QJsonObject body = QJsonDocument::fromJson(m_clock.requests("POST /setSocial").first().body).object();
+    const QJsonObject bilibili = body.value("socialInfos").toObject().value("bilibili").toObject();
+    QVERIFY2(bilibili.contains("enable"), m_clock.requests("POST /setSocial").first().body.constData());
+    QCOMPARE(bilibili.value("enable").toBool(true), false);
+    // The switch shows off now.
+    QTRY_VERIFY_WITH_TIMEOUT(e2e::findColour(e2e::grabScreen(outputFolder(), QString()), row, kSwitchOn, 24).count
+                                 < on.count / 2,
+                             10000);
+    e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-switched"));
+    m_passed = true;
+}
+
+QTEST_MAIN(tst_DeskClockModule)
+#include "tst_deskclockmodule.moc"
