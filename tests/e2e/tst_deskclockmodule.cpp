@@ -24,6 +24,8 @@ const QString kClock = QStringLiteral("01AAAQZ35000000D7");
 // The module's page background, and the switch of the widget kit when it is on.
 const QColor kPage(0x1E, 0x1F, 0x22);
 const QColor kSwitchOn(0x0A, 0x84, 0xFF);
+// The lit cells of the display preview, in the module's accent colour.
+const QColor kAccent(0x00, 0xFF, 0xE6);
 }  // namespace
 
 class tst_DeskClockModule : public QObject
@@ -132,6 +134,10 @@ void tst_DeskClockModule::registeredClockIsLoadedAndShown()
     QVERIFY2(panel.count > 200, qPrintable(QString::number(panel.count)));
     const e2e::ColourSpot on = e2e::findColour(shot, row, kSwitchOn, 24);
     QVERIFY2(on.count > 20, qPrintable(QString::number(on.count)));
+    // Above the cards the preview shows the category on the clock's lit cells.
+    const QRect preview(0, 0, row.width(), title.rect.top() - 40);
+    const e2e::ColourSpot lit = e2e::findColour(shot, preview, kAccent, 24);
+    QVERIFY2(lit.count > 500, qPrintable(QString::number(lit.count)));
 }
 
 void tst_DeskClockModule::cardSwitchReachesTheClock()
