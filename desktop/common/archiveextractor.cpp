@@ -65,7 +65,7 @@ bool writeEntry(QuaZipFile& entry, const QuaZipFileInfo64& info, const QString& 
             break;
         written += n;
         total += n;
-        if (written > limits.maxFileBytes || total > limits.maxTotalBytes) {
+        if (written > limits.maxFileBytesByName.value(info.name, limits.maxFileBytes) || total > limits.maxTotalBytes) {
             error = QStringLiteral("unpacked size exceeds the limit");
             return false;
         }
@@ -161,7 +161,7 @@ bool unpack(QuaZip& zip, const QString& staging, const Limits& limits, QStringLi
             }
             continue;
         }
-        if (qint64(info.uncompressedSize) > limits.maxFileBytes) {
+        if (qint64(info.uncompressedSize) > limits.maxFileBytesByName.value(name, limits.maxFileBytes)) {
             error = QStringLiteral("entry \"%1\" refused: it claims %2 bytes").arg(name).arg(info.uncompressedSize);
             return false;
         }
@@ -290,6 +290,70 @@ Result extract(QIODevice* archive, const QString& targetDir, const Limits& limit
     return extractFrom(zip, QStringLiteral("(device)"), targetDir, limits, existing);
 }
 
+Listing listEntries(const QString& archivePath)
+{
+    Listing listing;
+    QuaZip zip(archivePath);
+    zip.setFileNameCodec("UTF-8");
+    if (!QFileInfo(archivePath).isFile() || !zip.open(QuaZip::mdUnzip)) {
+        listing.error = Listing::CannotOpen;
+        return listing;
+    }
+    if (!zip.goToFirstFile()) {
+        listing.error = Listing::Empty;
+        zip.close();
+        return listing;
+    }
+    do {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info)) {
+            listing.error = Listing::EntryUnreadable;
+            zip.close();
+            return listing;
+        }
+        listing.entries.append({info.name, info.versionCreated, info.externalAttr, qint64(info.uncompressedSize),
+                                info.isSymbolicLink()});
+    } while (zip.goToNextFile());
+    // minizip ends the list with its end-of-list code; anything else is a damaged directory.
+    if (zip.getZipError() != UNZ_OK && zip.getZipError() != UNZ_END_OF_LIST_OF_FILE)
+        listing.error = Listing::DirectoryDamaged;
+    zip.close();
+    return listing;
+}
+
+std::optional<QByteArray> readEntry(const QString& archivePath, const QString& name, qint64 maxBytes,
+                                    QString* error)
+{
+    auto fail = [error](const QString& message) -> std::optional<QByteArray> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    QuaZip zip(archivePath);
+    zip.setFileNameCodec("UTF-8");
+    if (!zip.open(QuaZip::mdUnzip))
+        return fail(QStringLiteral("not a readable zip archive"));
+    if (!zip.setCurrentFile(name, QuaZip::csSensitive)) {
+        zip.close();
+        return fail(QStringLiteral("entry %1 not found").arg(name));
+    }
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::ReadOnly)) {
+        zip.close();
+        return fail(QStringLiteral("cannot open entry %1").arg(name));
+    }
+    const QByteArray data = entry.read(maxBytes + 1);
+    const bool tooLarge = data.size() > maxBytes;
+    entry.close();
+    const bool damaged = !tooLarge && entry.getZipError() != UNZ_OK;
+    zip.close();
+    if (tooLarge)
+        return fail(QStringLiteral("entry %1 is larger than %2 bytes").arg(name).arg(maxBytes));
+    if (damaged)
+        return fail(QStringLiteral("entry %1 is damaged").arg(name));
+    return data;
+}
+
 Limits pluginLimits()
 {
     return Limits{};
@@ -297,12 +361,12 @@ Limits pluginLimits()
 
 Limits profileLimits()
 {
-    return Limits{20000, qint64(64) << 20, qint64(1) << 30};
+    return Limits{20000, qint64(64) << 20, qint64(1) << 30, {}};
 }
 
 Limits iconPackLimits()
 {
-    return Limits{20000, qint64(16) << 20, qint64(512) << 20};
+    return Limits{20000, qint64(16) << 20, qint64(512) << 20, {}};
 }
 
 QString entryNameProblem(const QString& name)

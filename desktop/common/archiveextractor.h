@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QIODevice;
 
@@ -19,6 +24,8 @@ struct Limits
     int maxEntries = 20000;                       // files and folders together
     qint64 maxFileBytes = qint64(512) << 20;      // one unpacked file
     qint64 maxTotalBytes = qint64(2) << 30;       // all unpacked files together
+    // Tighter bounds for single entries, by exact name (a package's small metadata files).
+    QHash<QString, qint64> maxFileBytesByName;
 };
 
 // Each kind of archive gets the room its content can really need, so that a small hostile
@@ -66,5 +73,31 @@ Result extract(QIODevice* archive, const QString& targetDir, const Limits& limit
 // no absolute or drive-letter start, no backslash, no control character, no empty, "." or ".."
 // component. A trailing '/' marks a folder entry and is allowed.
 QString entryNameProblem(const QString& name);
+
+// What the archive's central directory records for one entry, for callers that apply rules of
+// their own before anything is unpacked.
+struct EntryInfo
+{
+    QString name;
+    quint16 versionMadeBy = 0;  // the high byte names the host system (3 Unix, 19 macOS)
+    quint32 externalAttr = 0;   // low byte MS-DOS attributes, high 16 bits a Unix mode
+    qint64 uncompressedSize = 0;
+    bool symbolicLink = false;  // a Unix link type, whatever the host
+};
+
+struct Listing
+{
+    enum Error { None, CannotOpen, Empty, EntryUnreadable, DirectoryDamaged };
+    Error error = None;
+    QList<EntryInfo> entries; // in the order of the central directory
+};
+
+// Reads the central directory only; nothing is unpacked.
+Listing listEntries(const QString& archivePath);
+
+// The bytes of one entry (found by exact name), at most maxBytes; nullopt with a reason when
+// the entry is missing, unreadable, larger or damaged.
+std::optional<QByteArray> readEntry(const QString& archivePath, const QString& name, qint64 maxBytes,
+                                    QString* error);
 
 } // namespace ArchiveExtractor

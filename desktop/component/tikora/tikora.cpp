@@ -1,6 +1,7 @@
 #include "tikora.h"
 
 #include <citydatamanager.h>
+#include <citydataupdatecontroller.h>
 #include <configpanel.h>
 #include <customtreeview.h>
 #include <devicesyncservice.h>

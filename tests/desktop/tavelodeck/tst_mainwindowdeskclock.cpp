@@ -6,6 +6,7 @@
 #include <confirmdialogimpl.h>
 #include <customwidgetaction.h>
 #include <datapaths.h>
+#include <cloudrecords.h>
 #include <devicemanager.h>
 
 #include <QActionGroup>
@@ -195,6 +196,7 @@ private slots:
     void moduleFollowsTheAnnouncementAndPanelsStartHidden();
     void wifiSearchGoesThroughTheManager();
     void deviceChangesReachTheModule();
+    void automaticOfferIsAskedThenHandedOn();
 
     void cloudCheckReachesTheUpdateHandler_data();
     void cloudCheckReachesTheUpdateHandler();
@@ -394,6 +396,70 @@ void tst_MainWindowDeskClock::deviceChangesReachTheModule()
     window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Nothing"), QString(),
                                                         QStringLiteral("NO-TYPE"), QString(), QString()});
     QCOMPARE(module.calls, QStringList({QStringLiteral("check ")}));
+}
+
+void tst_MainWindowDeskClock::automaticOfferIsAskedThenHandedOn()
+{
+    FakeClockApi api;
+    QVERIFY(api.listen());
+    api.reply = R"({"code":200,"message":"ok"})";
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    // The module as the start-up makes it.
+    window.initTikoraModule();
+    QObject *tikora = window.tikoraModule();
+    QVERIFY(tikora);
+    manager.addClock(kClock, QStringLiteral("Kitchen"), api.port(), true);
+    DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"),
+                                                   QStringLiteral("WM415"), kClock, QStringLiteral("AA:01"));
+    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Kitchen"), QStringLiteral("WM415"), kClock,
+                                                        QStringLiteral("WM415"), QString()});
+    // The module loads the online clock; its requests are not the update's.
+    QTRY_VERIFY(api.paths.contains(QStringLiteral("/getBase")));
+    const auto updates = [&api] { return api.paths.count(QStringLiteral("/update")); };
+
+    const auto offer = [tikora](const QString &serial, bool whole) {
+        UpdateResult result;
+        result.needUpdate = true;
+        result.mcu.version = QStringLiteral("1.2.0");
+        result.mcu.downloadUrl = QStringLiteral("http://cdn.invalid/fw.bin");
+        result.mcu.md5 = whole ? QStringLiteral("0123456789abcdef0123456789abcdef") : QString();
+        result.mcu.size = 1024;
+        QVERIFY(QMetaObject::invokeMethod(tikora, "automaticFirmwareUpdateAvailable", Q_ARG(QString, serial),
+                                          Q_ARG(UpdateResult, result)));
+    };
+    QStringList asked;
+    QTimer answering;
+    connect(&answering, &QTimer::timeout, &window, [&asked] {
+        if (auto *dialog = qobject_cast<ConfirmDialogImpl *>(QApplication::activeModalWidget())) {
+            asked << dialog->objectName();
+            dialog->accept();
+        }
+    });
+    answering.start(20);
+    // An image without its checksum, or another clock than the current one: dropped unasked.
+    offer(kClock, false);
+    offer(kClock2, true);
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(updates(), 0);
+
+    // A whole offer for the current clock is asked first, then runs the clock's update.
+    QTimer driving;
+    whileToastRuns(window, driving, [&updates](DialogToast *toast) {
+        if (updates() == 0)
+            return false;
+        toast->accept();  // not waiting out the closing delay
+        return true;
+    });
+    offer(kClock, true);
+    QTRY_VERIFY(!window.isTikoraUpdateViewOpen());
+    driving.stop();
+    answering.stop();
+    QCOMPARE(asked, QStringList{QStringLiteral("deskClockFirmwareOffer")});
+    QCOMPARE(updates(), 1);
+    const QJsonObject body = api.bodies.at(api.paths.indexOf(QStringLiteral("/update")));
+    QCOMPARE(body.value(QStringLiteral("mcu")).toObject().value(QStringLiteral("size")).toInt(), 1024);
 }
 
 void tst_MainWindowDeskClock::wifiSearchGoesThroughTheManager()

@@ -4,6 +4,7 @@
 #include "cloudserver.h"
 
 #include <citydatamanager.h>
+#include <citydataupdatecontroller.h>
 #include <configpanel.h>
 #include <customtreeview.h>
 #include <devicesyncservice.h>

@@ -2,28 +2,6 @@
 
 #include <QRegularExpression>
 
-bool parseCityDataVersion(const QString& text, QString* error)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]+\\.[0-9]+\\.[0-9]+$"));
-    bool valid = pattern.match(text).hasMatch();
-    if (valid) {
-        for (const QString& segment : text.split(QLatin1Char('.'))) {
-            bool ok = false;
-            const qulonglong value = segment.toULongLong(&ok);
-            if (!ok || value > 2147483647ULL)
-                valid = false;
-        }
-    }
-    if (!valid) {
-        if (error)
-            *error = QStringLiteral("Invalid city data version: %1").arg(text);
-        return false;
-    }
-    if (error)
-        error->clear();
-    return true;
-}
-
 bool CityDatabasePackageInfo::fromJson(const QJsonObject& json, CityDatabasePackageInfo* info, QString* errorMessage)
 {
     auto fail = [errorMessage](const QString& message) {
@@ -56,6 +34,8 @@ bool CityDatabasePackageInfo::fromJson(const QJsonObject& json, CityDatabasePack
         if (!hex.match(sha.toString()).hasMatch())
             return fail(QStringLiteral("Package sha256 must be 64 lowercase hex characters"));
         digest = sha.toString().toLatin1();
+    } else if (scheme == QLatin1String("http")) {
+        return fail(QStringLiteral("Package over http must carry a sha256"));
     }
     info->version = version.toString();
     info->fileUrl = url;

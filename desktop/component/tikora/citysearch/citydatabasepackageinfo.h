@@ -1,5 +1,7 @@
 #pragma once
 
+#include "citydatapackage.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QMetaType>
@@ -14,10 +16,8 @@ struct CityDatabasePackageInfo
     QUrl fileUrl;
     QByteArray sha256; // 64 lower-case hexadecimal characters, or empty
 
-    // Validates the cloud's description; *info is written only on success.
+    // Validates the cloud's description; *info is written only on success. An offer over plain
+    // http must carry a digest: nothing else would tie the bytes fetched to what the cloud meant.
     static bool fromJson(const QJsonObject& json, CityDatabasePackageInfo* info, QString* errorMessage);
 };
 Q_DECLARE_METATYPE(CityDatabasePackageInfo)
-
-// A data version is three dot-separated decimal numbers, each at most 2147483647.
-bool parseCityDataVersion(const QString& text, QString* error);

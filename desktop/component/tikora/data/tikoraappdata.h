@@ -123,6 +123,8 @@ struct CityData
     QString country;
     QString latitude;
     QString longitude;
+    QString population; // not stored with the weather app, and empty from a search
+    QString id;
     QJsonObject toJson() const;
     void fromJson(const QJsonObject& json);
 };

@@ -1,0 +1,454 @@
+// The city search: its levels as a table, the database access lock against real threads and the
+// update hand-shake; the search model and the picker window offscreen; the update controller
+// over the loopback cloud.
+
+#include "citydatamanager.h"
+#include "citydataupdatecontroller.h"
+#include "citysearcher.h"
+#include "cityfixture.h"
+#include "cloudserver.h"
+#include "searchbox.h"
+#include "searchresultlist.h"
+#include "searchwindow.h"
+#include "widgetcitysearchmodel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <future>
+
+using namespace CityFixture;
+
+class tst_CitySearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void levels_data();
+    void levels();
+    void cancellation();
+    void lockHoldsSearchesAndUpdates();
+    void handshake();
+    void displayNames();
+    void modelDebounceAndStale();
+    void modelBackOff();
+    void picker();
+    void controller_data();
+    void controller();
+
+private:
+    QStringList names(const QList<CityData>& cities) const;
+
+    QTemporaryDir m_dir;
+    QString m_search;    // the levels' databases
+    QString m_root;      // an installed package for the model, the picker and the controller
+    std::unique_ptr<CityDataManager> m_manager;
+};
+
+void tst_CitySearch::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    m_search = m_dir.filePath(QStringLiteral("search"));
+    QVERIFY(run(QStringLiteral("python3"), {QStringLiteral(TAVELO_TEST_DATA_DIR "/cityfixtures.py"), QStringLiteral("search"), m_search}));
+    m_root = m_dir.filePath(QStringLiteral("Tavelo/Tikora/citydata"));
+    QVERIFY(makePackage(m_dir.filePath(QStringLiteral("Resources/citydata")), QStringLiteral("1.0.0")));
+    m_manager = std::make_unique<CityDataManager>(m_root, m_dir.filePath(QStringLiteral("Resources/citydata")));
+    CityDataManager::setInstance(m_manager.get());
+}
+
+void tst_CitySearch::cleanupTestCase()
+{
+    CityDataManager::setInstance(nullptr);
+}
+
+QStringList tst_CitySearch::names(const QList<CityData>& cities) const
+{
+    QStringList out;
+    for (const CityData& c : cities)
+        out << QStringLiteral("%1|%2|%3").arg(c.city, c.province, c.country);
+    return out;
+}
+
+void tst_CitySearch::levels_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected"); // city|province|country, in order; one "*N" is a count
+    QTest::newRow("city by name") << "Shen" << QStringList{"深圳|广东省|中国"};
+    QTest::newRow("case of ASCII letters ignored") << "sHEN" << QStringList{"深圳|广东省|中国"};
+    QTest::newRow("native name") << "深" << QStringList{"深圳|广东省|中国"};
+    QTest::newRow("non-ASCII folded only in ASCII") << "münch" << QStringList{"München|Bayern|Germany"};
+    QTest::newRow("non-ASCII upper case finds nothing") << "MÜNCH" << QStringList();
+    QTest::newRow("empty native shows the name") << "Berlin" << QStringList{"Berlin|Berlin|Germany"};
+    QTest::newRow("state level") << "Bayern" << QStringList{"München|Bayern|Germany", "Nürnberg|Bayern|Germany"};
+    QTest::newRow("two states, state by state")
+        << "Atlantis" << QStringList{"Aqua0|Atlantis North|Atlantis", "Aqua2|Atlantis North|Atlantis",
+                                     "Aqua1|Atlantis South|Atlantis", "Aqua3|Atlantis South|Atlantis"};
+    QTest::newRow("country level") << "Zedland" << QStringList{"*25"};
+    QTest::newRow("orphan state") << "Ghost" << QStringList{"Ghost Town||"};
+    QTest::newRow("state of an unknown country") << "Lost" << QStringList{"Lonely|Lost State|"};
+    QTest::newRow("underscore matches one character") << "Guangzh_u" << QStringList{"广州|广东省|中国"};
+    QTest::newRow("percent matches anything") << "%" << QStringList{"*36"};
+    QTest::newRow("empty text matches every city") << "" << QStringList{"*36"};
+    QTest::newRow("nothing") << "qqq" << QStringList();
+}
+
+void tst_CitySearch::levels()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    const QList<CityData> found = CitySearcher::searchDatabaseDirectory(m_search, text, {});
+    if (expected.size() == 1 && expected.first().startsWith(u'*'))
+        QCOMPARE(found.size(), expected.first().mid(1).toInt());
+    else
+        QCOMPARE(names(found), expected);
+    for (const CityData& c : found)
+        QVERIFY(c.id.isEmpty() && c.population.isEmpty() && !c.latitude.isEmpty());
+    // The same with a cancel check that never fires.
+    QCOMPARE(CitySearcher::searchDatabaseDirectory(m_search, text, [] { return false; }).size(), found.size());
+}
+
+void tst_CitySearch::cancellation()
+{
+    QVERIFY(CitySearcher::searchDatabaseDirectory(QString(), QStringLiteral("Shen"), {}).isEmpty());
+    QVERIFY(CitySearcher::searchDatabaseDirectory(m_dir.filePath(QStringLiteral("nowhere")), QStringLiteral("Shen"), {}).isEmpty());
+    QVERIFY(CitySearcher::searchDatabaseDirectory(m_search, QStringLiteral("Shen"), [] { return true; }).isEmpty());
+
+    // A cancel check that fires inside the city level empties that level; the state level then
+    // runs and only checks at its own points, so fewer than 5 states and cities still come back.
+    CitySearcher searcher(false);
+    QVERIFY(searcher.initializeDatabasesAtPath(m_search));
+    int calls = 0;
+    QVERIFY(searcher.searchCityWithCancelCheck(QStringLiteral("Zed"), [&calls] { return ++calls >= 1; }).isEmpty());
+    QCOMPARE(calls, 1); // first asked before row 10: rows 1 to 9 are dropped
+    QCOMPARE(searcher.searchCity(QStringLiteral("Zed")).size(), 25);
+    QVERIFY(searcher.searchStateWithCancelCheck(QStringLiteral("Zed"), [] { return true; }).isEmpty());
+    QCOMPARE(searcher.searchStateWithCancelCheck(QStringLiteral("Bayern"), [] { return true; }).size(), 2);
+    QVERIFY(searcher.searchCountryWithCancelCheck(QStringLiteral("Zedland"), [] { return true; }).isEmpty());
+    QVERIFY(!searcher.initializeDatabasesAtPath(m_dir.path()));
+}
+
+void tst_CitySearch::lockHoldsSearchesAndUpdates()
+{
+    // An update holding the write lock holds searches off; a cancelled one returns while the lock
+    // is still held, one without a cancel check waits until the update has finished.
+    QVERIFY(CitySearcher::closeAllForUpdate());
+    std::atomic_bool cancel{false};
+    QFuture<QList<CityData>> cancellable = QtConcurrent::run(
+        [this, &cancel] { return CitySearcher::searchDatabaseDirectory(m_search, QStringLiteral("Shen"), [&cancel] { return cancel.load(); }); });
+    QFuture<QList<CityData>> waiting =
+        QtConcurrent::run([this] { return CitySearcher::searchDatabaseDirectory(m_search, QStringLiteral("Shen"), {}); });
+    QTest::qWait(100);
+    QVERIFY(!cancellable.isFinished() && !waiting.isFinished());
+    cancel = true;
+    QTRY_VERIFY(cancellable.isFinished());
+    QVERIFY(cancellable.result().isEmpty());
+    QVERIFY(!waiting.isFinished());
+    QVERIFY(CitySearcher::finishAllAfterUpdate());
+    QCOMPARE(waiting.result().size(), 1);
+
+    // A running search holds the update off until it has released its read lock.
+    QSemaphore inSearch;
+    QSemaphore release;
+    std::atomic_int checks{0};
+    QFuture<QList<CityData>> running = QtConcurrent::run([&] {
+        return CitySearcher::searchDatabaseDirectory(m_search, QStringLiteral("Shen"), [&] {
+            if (++checks == 2) { // after the lock was taken and the databases opened
+                inSearch.release();
+                release.acquire();
+            }
+            return false;
+        });
+    });
+    inSearch.acquire();
+    std::atomic_bool closed{false};
+    std::future<void> update = std::async(std::launch::async, [&closed] {
+        closed = CitySearcher::closeAllForUpdate();
+        CitySearcher::finishAllAfterUpdate();
+    });
+    QTest::qWait(100);
+    QVERIFY(!closed);
+    release.release();
+    QCOMPARE(running.result().size(), 1);
+    update.get();
+    QVERIFY(closed);
+}
+
+void tst_CitySearch::handshake()
+{
+    // Nothing to finish, reopen or close without an update.
+    QVERIFY(!CitySearcher::finishAllAfterUpdate());
+    QVERIFY(!CitySearcher::reopenAllAfterUpdate());
+    QVERIFY(!CitySearcher::closeAllWhileUpdateLocked());
+    QVERIFY(CitySearcher::canRunUpdateInBackground());
+
+    // Nested on the owner: the first finish keeps the lock, the second releases it.
+    QVERIFY(CitySearcher::closeAllForUpdate());
+    QVERIFY(CitySearcher::closeAllForUpdate());
+    QVERIFY(!CitySearcher::canRunUpdateInBackground());
+    // On a thread of its own: a pool task waited for may run on the waiting thread itself.
+    QVERIFY(!std::async(std::launch::async, [] { return CitySearcher::closeAllForUpdate(); }).get());
+    QVERIFY(!std::async(std::launch::async, [] { return CitySearcher::finishAllAfterUpdate(); }).get());
+    QVERIFY(CitySearcher::finishAllAfterUpdate());
+    QVERIFY(!CitySearcher::databaseAccessLock().tryLockForRead());
+    QVERIFY(CitySearcher::finishAllAfterUpdate());
+    QVERIFY(CitySearcher::databaseAccessLock().tryLockForRead());
+    CitySearcher::databaseAccessLock().unlock();
+
+    // Registered searchers: reopened on the installed data, and a searcher living on another
+    // thread keeps the update from starting at all.
+    {
+        CitySearcher registered;
+        QVERIFY(!CitySearcher::canRunUpdateInBackground());
+        QVERIFY(registered.initializeDatabases());
+        QCOMPARE(registered.searchByName(QStringLiteral("Shenzhen")).size(), 1);
+        QVERIFY(CitySearcher::closeAllForUpdate());
+        QVERIFY(CitySearcher::reopenAllAfterUpdate());
+        QVERIFY(CitySearcher::closeAllWhileUpdateLocked());
+        QVERIFY(CitySearcher::finishAllAfterUpdate());
+
+        QThread other;
+        CitySearcher elsewhere;
+        elsewhere.moveToThread(&other);
+        QVERIFY(!CitySearcher::closeAllForUpdate());
+        QVERIFY(CitySearcher::databaseAccessLock().tryLockForWrite());
+        CitySearcher::databaseAccessLock().unlock();
+    }
+    QVERIFY(CitySearcher::canRunUpdateInBackground());
+    QCOMPARE(CitySearcher::cityDataPath(), m_root + QLatin1Char('/'));
+    QCOMPARE(CitySearcher::currentVersion(), QStringLiteral("1.0.0"));
+}
+
+void tst_CitySearch::displayNames()
+{
+    CitySearcher searcher(false);
+    const QString translations = QStringLiteral(R"({"de": "Muenchen", "en": "Munich", "fr": ""})");
+    QCOMPARE(searcher.getDisplayName(QStringLiteral("Munich"), QStringLiteral("München"), translations, QStringLiteral("en")),
+             QStringLiteral("Munich"));
+    QCOMPARE(searcher.getDisplayName(QStringLiteral("Munich"), QStringLiteral("München"), translations, QStringLiteral("fr")),
+             QStringLiteral("München"));
+    QCOMPARE(searcher.getDisplayName(QStringLiteral("Munich"), QString(), translations, QString()), QStringLiteral("Munich"));
+    QString language = QStringLiteral("none");
+    QVERIFY(searcher.checkTranslationMatch(translations, QStringLiteral("CH"), &language));
+    QCOMPARE(language, QStringLiteral("de"));
+    QVERIFY(!searcher.checkTranslationMatch(QStringLiteral("[]"), QStringLiteral("a"), &language));
+    QCOMPARE(language, QStringLiteral("de"));
+}
+
+void tst_CitySearch::modelDebounceAndStale()
+{
+    WidgetCitySearchModel model;
+    QSignalSpy completed(&model, &WidgetCitySearchModel::searchCompleted);
+    QSignalSpy counts(&model, &WidgetCitySearchModel::countChanged);
+    QSignalSpy texts(&model, &WidgetCitySearchModel::searchTextChanged);
+    model.setSearchText(QStringLiteral("S"));
+    model.setSearchText(QStringLiteral("Sh"));
+    model.setSearchText(QStringLiteral("Shenzhen"));
+    model.setSearchText(QStringLiteral("Shenzhen"));
+    QCOMPARE(texts.size(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(model.isReady() && completed.size() >= 1, 20000);
+    // Readiness runs the newest text at once; the debounce then searches it again: never "S".
+    QTRY_COMPARE(model.count(), 1);
+    QTest::qWait(WidgetCitySearchModel::kDebounceMs + 200);
+    QVERIFY(completed.size() <= 2);
+    QCOMPARE(model.data(model.index(0), Qt::DisplayRole).toString(), QStringLiteral("深圳 - 广东省, 中国"));
+    QCOMPARE(model.data(model.index(0), WidgetCitySearchModel::CityRole).toString(), QStringLiteral("深圳"));
+    QCOMPARE(model.getCityData(0).latitude, QStringLiteral("22.54554"));
+    QVERIFY(model.getCityData(-1).city.isEmpty() && model.getCityData(1).city.isEmpty());
+    QCOMPARE(model.rowCount(model.index(0)), 0);
+    QVERIFY(!model.roleNames().contains(Qt::DisplayRole));
+    QCOMPARE(model.roleNames().value(WidgetCitySearchModel::PopulationRole), QByteArray("population"));
+
+    // A search overtaken by a newer text ends unseen: only the newest rows are shown.
+    completed.clear();
+    QVERIFY(CitySearcher::closeAllForUpdate()); // holds both searches at the lock
+    model.setSearchText(QStringLiteral("Munich"));
+    QTest::qWait(WidgetCitySearchModel::kDebounceMs + 100);
+    model.setSearchText(QStringLiteral("Berlin"));
+    QTest::qWait(WidgetCitySearchModel::kDebounceMs + 100);
+    QVERIFY(CitySearcher::finishAllAfterUpdate());
+    QTRY_COMPARE(completed.size(), 1);
+    QCOMPARE(model.getCityData(0).city, QStringLiteral("Berlin"));
+
+    // Emptying the text clears at once, without searchCompleted.
+    counts.clear();
+    completed.clear();
+    model.setSearchText(QString());
+    QCOMPARE(model.count(), 0);
+    QCOMPARE(counts.size(), 1);
+    QTest::qWait(WidgetCitySearchModel::kDebounceMs + 100);
+    QCOMPARE(completed.size(), 0);
+}
+
+void tst_CitySearch::modelBackOff()
+{
+    // A store that cannot get ready is asked again after 0.5 s, then after twice as long.
+    QTemporaryDir dir;
+    CityDataManager failing(dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("no-bundle")));
+    CityDataManager::setInstance(&failing);
+    {
+        WidgetCitySearchModel model;
+        QList<qint64> answers;
+        QElapsedTimer clock;
+        clock.start();
+        connect(&model, &WidgetCitySearchModel::readyChanged, &model, [&] { answers << clock.elapsed(); });
+        model.setSearchText(QStringLiteral("Shen"));
+        QTRY_VERIFY_WITH_TIMEOUT(answers.size() >= 3, 10000);
+        QVERIFY(!model.isReady());
+        QVERIFY2(answers.at(1) - answers.at(0) >= 450, qPrintable(QString::number(answers.at(1) - answers.at(0))));
+        QVERIFY2(answers.at(2) - answers.at(1) >= 950, qPrintable(QString::number(answers.at(2) - answers.at(1))));
+        // Emptying the text ends the cycle.
+        model.setSearchText(QString());
+        const int seen = answers.size();
+        QTest::qWait(2500);
+        QVERIFY(answers.size() <= seen + 1);
+    }
+    CityDataManager::setInstance(m_manager.get());
+}
+
+void tst_CitySearch::picker()
+{
+    SearchWindow window;
+    QSignalSpy picked(&window, &SearchWindow::selectedCity);
+    // Text typed before the first showing reaches the model made then.
+    window.searchBox()->setText(QStringLiteral("Guangzhou"));
+    QVERIFY(!window.resultList()->model());
+    window.show();
+    QTRY_VERIFY(window.resultList()->model());
+    QTRY_COMPARE_WITH_TIMEOUT(window.resultList()->model()->count(), 1, 20000);
+    QListView* view = window.resultList()->listView();
+    QVERIFY(view->isVisible());
+    QVERIFY(!window.resultList()->emptyPanel()->isVisible());
+
+    // One pick per row until the selection is cleared; the window stays open.
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(picked.size(), 1);
+    QCOMPARE(picked.first().first().value<CityData>().city, QStringLiteral("广州"));
+    window.clearSelection();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(picked.size(), 2);
+    QVERIFY(window.isVisible());
+    // Keyboard movement picks nothing.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(picked.size(), 2);
+
+    // No match: the empty-state panel; cleared text: neither list nor panel.
+    window.searchBox()->setText(QStringLiteral("qqq"));
+    QTRY_VERIFY(window.resultList()->emptyPanel()->isVisible());
+    QVERIFY(!view->isVisible());
+    QSignalSpy modified(window.searchBox(), &SearchBox::searchTextModified);
+    QPushButton* clear = window.searchBox()->findChild<QPushButton*>();
+    QVERIFY(clear && clear->isVisible());
+    clear->click();
+    QCOMPARE(modified.size(), 1);
+    QCOMPARE(modified.first().first().toString(), QString());
+    QVERIFY(!view->isVisible() && !window.resultList()->emptyPanel()->isVisible());
+
+    // Closing hides; showing again keeps the text.
+    window.searchBox()->setText(QStringLiteral("Berlin"));
+    window.closeButton()->click();
+    QVERIFY(!window.isVisible());
+    window.show();
+    QCOMPARE(window.searchBox()->text(), QStringLiteral("Berlin"));
+}
+
+void tst_CitySearch::controller_data()
+{
+    QTest::addColumn<QString>("offer");   // version offered
+    QTest::addColumn<QString>("serve");   // "package", "404", "hang"
+    QTest::addColumn<QString>("digest");  // "good", "wrong", "none"
+    QTest::addColumn<bool>("updated");
+    QTest::newRow("newer package") << "2.0.0" << "package" << "good" << true;
+    QTest::newRow("offer without digest, compatibility mode") << "2.0.0" << "package" << "none" << true;
+    QTest::newRow("wrong digest") << "2.0.0" << "package" << "wrong" << false;
+    QTest::newRow("not found") << "2.0.0" << "404" << "good" << false;
+    QTest::newRow("not newer") << "1.0.0" << "package" << "good" << false;
+    QTest::newRow("stalled") << "2.0.0" << "hang" << "good" << false;
+}
+
+void tst_CitySearch::controller()
+{
+    QFETCH(QString, offer);
+    QFETCH(QString, serve);
+    QFETCH(QString, digest);
+    QFETCH(bool, updated);
+    QTemporaryDir dir;
+    CityDataManager manager(dir.filePath(QStringLiteral("Tavelo/Tikora/citydata")), dir.filePath(QStringLiteral("bundle")));
+    QVERIFY(makePackage(dir.filePath(QStringLiteral("bundle")), QStringLiteral("1.0.0")));
+    QVERIFY(manager.ensureReady());
+    CityDataManager::setInstance(&manager);
+
+    const QString remote = dir.filePath(QStringLiteral("remote"));
+    QVERIFY(run(QStringLiteral("python3"), {scriptPath(), remote, QStringLiteral("--version"), QStringLiteral("2.0.0"),
+                                            QStringLiteral("--synthetic"), QStringLiteral("2"), QStringLiteral("3"),
+                                            QStringLiteral("40")}));
+    const QByteArray zip = readAll(remote + QStringLiteral("/citydata.zip"));
+    CloudServer server;
+    QVERIFY(server.start());
+    if (serve == QLatin1String("package"))
+        server.script("GET", QStringLiteral("/cdn/city.zip"), zip, 200, QStringLiteral("application/zip"));
+    else if (serve == QLatin1String("404"))
+        server.script("GET", QStringLiteral("/cdn/city.zip"), "gone", 404, QStringLiteral("text/plain"));
+    else
+        server.script("GET", QStringLiteral("/cdn/city.zip"), QByteArray(), 200, QStringLiteral("application/zip"),
+                      QJsonObject{{QStringLiteral("hang"), 30}});
+
+    CityDatabasePackageInfo info;
+    info.version = offer;
+    info.fileUrl = QUrl(server.base() + QStringLiteral("/cdn/city.zip"));
+    if (digest == QLatin1String("good"))
+        info.sha256 = sha256ForFile(remote + QStringLiteral("/citydata.zip"), nullptr);
+    else if (digest == QLatin1String("wrong"))
+        info.sha256 = QByteArray(64, 'd');
+
+    CityDataUpdateController::Dependencies deps;
+    std::function<void()> expire;
+    if (serve == QLatin1String("hang"))
+        deps.scheduleTimeout = [&expire](std::function<void()> callback) { expire = std::move(callback); };
+    CityDataUpdateController controller(&manager, std::move(deps));
+    QSignalSpy finished(&controller, &CityDataUpdateController::finished);
+    QObject receiver;
+    controller.start(info, &receiver);
+    if (offer == QLatin1String("1.0.0")) {
+        QCOMPARE(finished.size(), 1); // decided before start returned, no download
+        QVERIFY(server.lastEntry(QStringLiteral("/cdn/city.zip")).isEmpty());
+    }
+    // A second offer while one runs is refused at once.
+    controller.start(info, &receiver);
+    if (serve == QLatin1String("hang")) {
+        QTRY_VERIFY(!server.lastEntry(QStringLiteral("/cdn/city.zip")).isEmpty());
+        QVERIFY(expire);
+        expire();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(finished.size() >= 2, 60000);
+    QTest::qWait(50);
+    QCOMPARE(finished.size(), 2);
+    const bool result = offer == QLatin1String("1.0.0") ? finished.at(1).first().toBool() : finished.at(0).first().toBool()
+                                                                                             || finished.at(1).first().toBool();
+    QCOMPARE(result, updated);
+    QCOMPARE(manager.currentVersion(), updated ? QStringLiteral("2.0.0") : QStringLiteral("1.0.0"));
+    // A search finds the new data (40 cities) or still the old (10).
+    QCOMPARE(CitySearcher::searchDatabaseDirectory(CitySearcher::cityDataPath(), QStringLiteral("%"), {}).size(),
+             updated ? 40 : 10);
+    // The downloaded archive is gone either way.
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/../Tavelo/Tikora/download");
+    QTRY_COMPARE(QDir(downloads).entryList(QDir::Files).size(), 0);
+    CityDataManager::setInstance(m_manager.get());
+}
+
+QTEST_MAIN(tst_CitySearch)
+#include "tst_citysearch.moc"
