@@ -1,9 +1,19 @@
+#include "cityfixture.h"
 #include "clocksimulator.h"
+#include "cloudserver.h"
 #include "windowreadability.h"
 
 #include <apptheme.h>
 
+#include <apiservice.h>
+#include <citydatamanager.h>
+#include <customsearchbox.h>
 #include <devicesyncservice.h>
+#include <loadingdialog.h>
+#include <searchbox.h>
+#include <searchresultlist.h>
+#include <searchwindow.h>
+#include <widgetcitysearchmodel.h>
 #include <iconlabel.h>
 #include <savebutton.h>
 #include <switchbutton.h>
@@ -17,6 +27,7 @@
 #include <toolweatheritemwidget.h>
 #include <toolworldclockitemwidget.h>
 #include <tvcombobox.h>
+#include <tvpushbutton.h>
 #include <validatedinput.h>
 
 #include <QApplication>
@@ -28,6 +39,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -58,10 +71,19 @@ private slots:
     void alarmCardsAndLimit();
     void alarmEditsStayUntilSave();
     void alarmDialogRules();
+    void weatherPickSaveAndClear();
+    void weatherErrors();
+    void weatherRepliesMatchTheirRequest();
+    void weatherReadings();
+    void weatherKeyHiddenInChina();
     void readable();
+    void cleanupTestCase();
 
 private:
     ClockSimulator m_clock;
+    CloudServer m_cloud;
+    QTemporaryDir m_cityDir;
+    std::unique_ptr<CityDataManager> m_cities;
 };
 
 namespace {
@@ -143,6 +165,18 @@ void tst_TikoraToolEditors::initTestCase()
     m_clock.setAnswer("POST /setToolsConfig", 200, R"({"code":200})");
     m_clock.setAnswer("POST /switchApp", 200, R"({"code":200})");
     DeviceSyncService::instance()->connectDevice(kSn, m_clock.host(), m_clock.port());
+    QVERIFY(m_cloud.start());
+    QVERIFY(TikoraLocale::instance()->m_apiService.setBaseUrl(m_cloud.apiBase()));
+    // The city picker searches the sample package, installed into a test folder.
+    QVERIFY(CityFixture::makePackage(m_cityDir.filePath("Resources/citydata"), "1.0.0"));
+    m_cities = std::make_unique<CityDataManager>(m_cityDir.filePath("Tavelo/Tikora/citydata"),
+                                                 m_cityDir.filePath("Resources/citydata"));
+    CityDataManager::setInstance(m_cities.get());
+}
+
+void tst_TikoraToolEditors::cleanupTestCase()
+{
+    CityDataManager::setInstance(nullptr);
 }
 
 void tst_TikoraToolEditors::saveSendsTheEdit_data()
@@ -590,6 +624,241 @@ void tst_TikoraToolEditors::alarmDialogRules()
     }));
     QCOMPARE(editor.alarms().at(0).repeatDays, (QList<int>{3, 7}));
     QCOMPARE(editor.cards().at(0)->repeatLabel()->text(), QString("三 日"));
+}
+
+namespace {
+
+const char* const kWeatherPath = "/api/tikora/weather/weatherInfo";
+
+// Opens the editor's picker with a click on its city field and picks the first row for text.
+void pickCity(ToolWeatherItemWidget* editor, const QString& text)
+{
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    SearchWindow* picker = editor->searchWindow();
+    QVERIFY(picker);
+    QVERIFY(picker->isVisible());
+    QCOMPARE(picker->parentWidget(), editor);
+    picker->searchBox()->setText(text);
+    QTRY_VERIFY(picker->resultList()->model());
+    QTRY_COMPARE_WITH_TIMEOUT(picker->resultList()->model()->count(), 1, 20000);
+    QListView* view = picker->resultList()->listView();
+    QTRY_VERIFY(view->isVisible());
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+}
+
+ToolWeatherItemWidget* weatherEditor(QWidget* page, const QString& sn, std::shared_ptr<TikoraAppData> app)
+{
+    auto* editor = new ToolWeatherItemWidget(page);
+    editor->setData(sn, app);
+    return editor;
+}
+
+} // namespace
+
+void tst_TikoraToolEditors::weatherPickSaveAndClear()
+{
+    QWidget page;
+    const auto app = std::dynamic_pointer_cast<ToolWeatherData>(storedApp(AppWeather));
+    ToolWeatherItemWidget* editor = weatherEditor(&page, kSn, app);
+    page.show();
+    QVERIFY(editor->cityBox()->lineEdit()->isReadOnly());
+
+    // Picked in the picker window: the field shows the city, and the window stays open.
+    pickCity(editor, "Guangzhou");
+    QCOMPARE(editor->chosenCity().city, QString("广州"));
+    QCOMPARE(editor->cityBox()->searchText(), QString("广州"));
+    QVERIFY(editor->searchWindow()->isVisible());
+    const CityData picked = editor->chosenCity();
+    QVERIFY(!picked.latitude.isEmpty() && !picked.longitude.isEmpty());
+
+    editor->apiKeyInput()->setText("k-1");
+    QTest::mouseClick(editor->checkBoxes().at(1), Qt::LeftButton, {}, QPoint(5, 5));
+    const int asked = m_cloud.log().size();
+    const int sent = m_clock.count("POST /setToolsConfig");
+    clickSave(editor->saveButton());
+
+    // The cloud is asked about exactly that city and key, then the clock gets them.
+    QTRY_COMPARE_WITH_TIMEOUT(m_clock.count("POST /setToolsConfig"), sent + 1, 15000);
+    QVERIFY(m_cloud.log().size() > asked);
+    QCOMPARE(m_cloud.lastEntry(kWeatherPath).value("plain").toObject(),
+             (QJsonObject{{"city", "广州"}, {"lat", picked.latitude}, {"lon", picked.longitude}, {"token", "k-1"}}));
+    const QJsonObject entry = toolEntry(m_clock.requests("POST /setToolsConfig").last());
+    QCOMPARE(entry.value("city"), QJsonValue("广州"));
+    QCOMPARE(entry.value("lat"), QJsonValue(picked.latitude));
+    QCOMPARE(entry.value("token"), QJsonValue("k-1"));
+    QCOMPARE(entry.value("displayInfo").toObject(),
+             (QJsonObject{{"displayTemperature", true}, {"displayHumidity", true}, {"displayPressure", false},
+                          {"displayAqi", false}}));
+    QTRY_COMPARE_WITH_TIMEOUT(editor->saveButton()->statusLabel()->iconPath(), QString(":/resource/images/success.svg"),
+                              10000);
+    QVERIFY(editor->isEnabled());
+    QCOMPARE(app->cityInfo.city, QString("广州"));
+    QTRY_COMPARE(std::dynamic_pointer_cast<ToolWeatherData>(storedApp(AppWeather))->apiKey, QString("k-1"));
+
+    // The field's clear button empties the city and the picker's selection, so the same row can
+    // be picked again; an empty key is allowed and then not sent.
+    QTest::mouseClick(editor->cityBox()->clearButton(), Qt::LeftButton);
+    QCOMPARE(editor->chosenCity().city, QString());
+    QCOMPARE(editor->saveButton()->statusLabel()->iconPath(), QString());
+    QListView* view = editor->searchWindow()->resultList()->listView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
+    QCOMPARE(editor->chosenCity().city, QString("广州"));
+    editor->apiKeyInput()->clear();
+    clickSave(editor->saveButton());
+    QTRY_COMPARE_WITH_TIMEOUT(m_clock.count("POST /setToolsConfig"), sent + 2, 15000);
+    QVERIFY(!m_cloud.lastEntry(kWeatherPath).value("plain").toObject().contains("token"));
+    QVERIFY(!toolEntry(m_clock.requests("POST /setToolsConfig").last()).contains("token"));
+}
+
+void tst_TikoraToolEditors::weatherErrors()
+{
+    QWidget page;
+    auto app = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::instance().createApp(AppWeather));
+    ToolWeatherItemWidget* editor = weatherEditor(&page, kSn, app);
+    page.show();
+
+    // No city: said at once, nothing asked.
+    const int asked = m_cloud.log().size();
+    clickSave(editor->saveButton());
+    QCOMPARE(editor->saveButton()->statusLabel()->text(), QString("城市不能为空"));
+    QCOMPARE(editor->saveButton()->statusLabel()->iconPath(), QString(":/resource/images/alert.svg"));
+    QCOMPARE(m_cloud.log().size(), asked);
+    QVERIFY(!editor->isBusy());
+
+    // The cloud refuses: its error shows, nothing is stored or sent, and editing clears it.
+    m_cloud.script("POST", kWeatherPath, R"({"code":40001,"message":"bad key"})");
+    pickCity(editor, "Guangzhou");
+    editor->apiKeyInput()->setText("wrong");
+    const int sent = m_clock.count("POST /setToolsConfig");
+    QSignalSpy changed(editor, &AppBaseItemWidget::dataChanged);
+    clickSave(editor->saveButton());
+    QVERIFY(editor->isBusy());
+    QVERIFY(!editor->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->saveButton()->statusLabel()->text().contains("bad key"), 15000);
+    QVERIFY(editor->saveButton()->statusLabel()->text().startsWith("[Server|"));
+    QVERIFY(!editor->isBusy());
+    QVERIFY(editor->isEnabled());
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(m_clock.count("POST /setToolsConfig"), sent);
+    QCOMPARE(app->apiKey, QString());
+    editor->apiKeyInput()->setText("right");
+    QCOMPARE(editor->saveButton()->statusLabel()->text(), QString());
+    m_cloud.script("POST", kWeatherPath, R"({"code":200,"data":{}})");
+}
+
+void tst_TikoraToolEditors::weatherRepliesMatchTheirRequest()
+{
+    // Two clocks' weather editors with the same city and key: each takes only the reply to its
+    // own request, even one that comes after its busy indicator gave up.
+    QWidget page;
+    auto first = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::instance().createApp(AppWeather));
+    auto second = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::instance().createApp(AppWeather));
+    CityData city;
+    city.city = "Berlin";
+    city.latitude = "52.52";
+    city.longitude = "13.40";
+    first->cityInfo = city;
+    second->cityInfo = city;
+    first->apiKey = second->apiKey = "shared";
+    ToolWeatherItemWidget* a = weatherEditor(&page, "SN-A", first);
+    ToolWeatherItemWidget* b = weatherEditor(&page, "SN-B", second);
+    page.show();
+    QSignalSpy savedA(a, &AppBaseItemWidget::dataChanged);
+    QSignalSpy savedB(b, &AppBaseItemWidget::dataChanged);
+
+    m_cloud.script("POST", kWeatherPath, R"({"code":200,"data":{}})", 200, "application/json",
+                   QJsonObject{{"delay", 1}});
+    clickSave(a->saveButton());
+    clickSave(b->saveButton());
+    QVERIFY(a->pendingRequest() != b->pendingRequest());
+    QVERIFY(a->isBusy() && b->isBusy());
+    QTRY_COMPARE_WITH_TIMEOUT(savedA.size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(savedB.size(), 1, 15000);
+    QVERIFY(!a->isBusy() && !b->isBusy());
+    QTest::qWait(100);
+    QCOMPARE(savedA.size(), 1);
+    QCOMPARE(savedB.size(), 1);
+    m_cloud.script("POST", kWeatherPath, R"({"code":200,"data":{}})");
+
+    // A reply with the same city and key but another request's number is not taken; the own
+    // one is, after the indicator's time-out, and saves what was asked about.
+    ApiService* api = &TikoraLocale::instance()->m_apiService;
+    first->apiKey.clear();
+    a->apiKeyInput()->setText("asked");
+    clickSave(a->saveButton());
+    const int number = a->pendingRequest();
+    a->loadingDialog()->stop(); // as the 30 s time-out does
+    QVERIFY(!a->isBusy());
+    QVERIFY(a->isEnabled());
+    a->apiKeyInput()->setText("typed later");
+    WeatherRequest reply;
+    reply.city = "Berlin";
+    reply.token = "asked";
+    reply.appType = number + 1;
+    emit api->weatherInfoReceived(reply, WeatherInfo());
+    QCOMPARE(savedA.size(), 1);
+    reply.appType = AppWeather; // the app type is no request number
+    emit api->weatherInfoReceived(reply, WeatherInfo());
+    QCOMPARE(savedA.size(), 1);
+    reply.appType = number;
+    emit api->weatherInfoReceived(reply, WeatherInfo());
+    QCOMPARE(savedA.size(), 2);
+    QCOMPARE(first->apiKey, QString("asked"));
+    emit api->weatherInfoReceived(reply, WeatherInfo()); // a repeated reply is not taken twice
+    QCOMPARE(savedA.size(), 2);
+    // The real reply to that request arrives too, and is no longer waited for.
+    QTest::qWait(300);
+    QCOMPARE(savedA.size(), 2);
+}
+
+void tst_TikoraToolEditors::weatherReadings()
+{
+    ToolWeatherItemWidget editor;
+    const QList<TvCheckBox*> boxes = editor.checkBoxes();
+    QCOMPARE(boxes.size(), 4);
+    QStringList texts;
+    for (TvCheckBox* box : boxes)
+        texts << box->text();
+    QCOMPARE(texts, (QStringList{"气温", "湿度", "气压", "空气质量指数"}));
+    // The one reading on cannot be switched off; a second one frees it.
+    QVERIFY(boxes.at(0)->isChecked() && !boxes.at(0)->isEnabled());
+    boxes.at(2)->setChecked(true);
+    QVERIFY(boxes.at(0)->isEnabled());
+    boxes.at(0)->setChecked(false);
+    QVERIFY(!boxes.at(2)->isEnabled());
+    boxes.at(1)->setChecked(true);
+    boxes.at(3)->setChecked(true);
+    QVERIFY(boxes.at(1)->isEnabled() && boxes.at(2)->isEnabled() && boxes.at(3)->isEnabled());
+
+    // A record with every reading off leaves the boxes; one with some on sets all four.
+    auto app = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::instance().createApp(AppWeather));
+    app->temperatureEnable = app->humidityEnable = app->pressureEnable = app->airQualityIndexEnable = false;
+    editor.setData("SN-NOT-CONNECTED", app);
+    QCOMPARE(boxes.at(1)->isChecked(), true);
+    app->airQualityIndexEnable = true;
+    editor.setData("SN-NOT-CONNECTED", app);
+    QCOMPARE(boxes.at(1)->isChecked(), false);
+    QVERIFY(boxes.at(3)->isChecked() && !boxes.at(3)->isEnabled());
+}
+
+void tst_TikoraToolEditors::weatherKeyHiddenInChina()
+{
+    const QString before = TikoraLocale::instance()->m_locale;
+    TikoraLocale::instance()->m_locale = "zh_CN";
+    QWidget page;
+    auto app = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::instance().createApp(AppWeather));
+    app->apiKey = "kept";
+    app->cityInfo.city = "Shenzhen";
+    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", app);
+    TikoraLocale::instance()->m_locale = before;
+    page.show();
+    QVERIFY(!editor->apiKeyRow()->isVisible());
+    QVERIFY(!editor->apiKeyLabel()->isVisible());
+    clickSave(editor->saveButton());
+    QTRY_COMPARE_WITH_TIMEOUT(m_cloud.lastEntry(kWeatherPath).value("plain").toObject().value("token").toString(),
+                              QString("kept"), 15000);
+    QTRY_VERIFY(!editor->isBusy());
 }
 
 void tst_TikoraToolEditors::readable()
