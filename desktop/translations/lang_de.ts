@@ -4189,6 +4189,102 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
         <source>本地IP</source>
         <translation>Lokale IP</translation>
     </message>
+    <message>
+        <source>专注</source>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>放松</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>BUSY</source>
+        <translation>BUSY</translation>
+    </message>
+    <message>
+        <source>REST</source>
+        <translation>REST</translation>
+    </message>
+    <message>
+        <source>永久（每天）</source>
+        <translation>Jeden Tag</translation>
+    </message>
+    <message>
+        <source>工作日（周一至周五）</source>
+        <translation>Werktage (Mo bis Fr)</translation>
+    </message>
+    <message>
+        <source>非工作日（周六、周日）</source>
+        <translation>Wochenende (Sa, So)</translation>
+    </message>
+    <message>
+        <source>一</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>二</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>三</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>四</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>五</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>六</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>周</source>
+        <translation>周</translation>
+    </message>
+    <message>
+        <source>编辑闹钟</source>
+        <translation>Wecker bearbeiten</translation>
+    </message>
+    <message>
+        <source>暂无闹钟，点击下方按钮添加</source>
+        <translation>Noch kein Wecker; mit der Schaltfläche unten hinzufügen</translation>
+    </message>
+    <message>
+        <source>如何获取Api Key</source>
+        <translation>Wie erhalte ich einen Api Key</translation>
+    </message>
+    <message>
+        <source>气温</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>空气质量指数</source>
+        <translation>Luftqualitätsindex</translation>
+    </message>
+    <message>
+        <source>城市不能为空</source>
+        <translation>Die Stadt darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>城市搜索</source>
+        <translation>Stadtsuche</translation>
+    </message>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>Keine Ergebnisse</translation>
+    </message>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>Stadtnamen eingeben</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

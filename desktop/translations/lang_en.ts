@@ -4187,6 +4187,102 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
         <source>未检测到设备</source>
         <translation>No device found</translation>
     </message>
+    <message>
+        <source>专注</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>放松</source>
+        <translation>Relax</translation>
+    </message>
+    <message>
+        <source>BUSY</source>
+        <translation>BUSY</translation>
+    </message>
+    <message>
+        <source>REST</source>
+        <translation>REST</translation>
+    </message>
+    <message>
+        <source>永久（每天）</source>
+        <translation>Every day</translation>
+    </message>
+    <message>
+        <source>工作日（周一至周五）</source>
+        <translation>Workdays (Mon to Fri)</translation>
+    </message>
+    <message>
+        <source>非工作日（周六、周日）</source>
+        <translation>Weekend (Sat, Sun)</translation>
+    </message>
+    <message>
+        <source>一</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>二</source>
+        <translation>Tu</translation>
+    </message>
+    <message>
+        <source>三</source>
+        <translation>We</translation>
+    </message>
+    <message>
+        <source>四</source>
+        <translation>Th</translation>
+    </message>
+    <message>
+        <source>五</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>六</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Su</translation>
+    </message>
+    <message>
+        <source>周</source>
+        <translation>周</translation>
+    </message>
+    <message>
+        <source>编辑闹钟</source>
+        <translation>Edit alarm</translation>
+    </message>
+    <message>
+        <source>暂无闹钟，点击下方按钮添加</source>
+        <translation>No alarms yet; add one with the button below</translation>
+    </message>
+    <message>
+        <source>如何获取Api Key</source>
+        <translation>How to get an Api Key</translation>
+    </message>
+    <message>
+        <source>气温</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>空气质量指数</source>
+        <translation>Air quality index</translation>
+    </message>
+    <message>
+        <source>城市不能为空</source>
+        <translation>The city cannot be empty</translation>
+    </message>
+    <message>
+        <source>城市搜索</source>
+        <translation>City search</translation>
+    </message>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>No results</translation>
+    </message>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>Enter a city name</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

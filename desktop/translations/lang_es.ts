@@ -4189,6 +4189,102 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         <source>本地IP</source>
         <translation>IP local</translation>
     </message>
+    <message>
+        <source>专注</source>
+        <translation>Enfoque</translation>
+    </message>
+    <message>
+        <source>放松</source>
+        <translation>Descanso</translation>
+    </message>
+    <message>
+        <source>BUSY</source>
+        <translation>BUSY</translation>
+    </message>
+    <message>
+        <source>REST</source>
+        <translation>REST</translation>
+    </message>
+    <message>
+        <source>永久（每天）</source>
+        <translation>Todos los días</translation>
+    </message>
+    <message>
+        <source>工作日（周一至周五）</source>
+        <translation>Laborables (lun. a vie.)</translation>
+    </message>
+    <message>
+        <source>非工作日（周六、周日）</source>
+        <translation>Fin de semana (sáb., dom.)</translation>
+    </message>
+    <message>
+        <source>一</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>二</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>三</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>四</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>五</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>六</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>周</source>
+        <translation>周</translation>
+    </message>
+    <message>
+        <source>编辑闹钟</source>
+        <translation>Editar alarma</translation>
+    </message>
+    <message>
+        <source>暂无闹钟，点击下方按钮添加</source>
+        <translation>Aún no hay alarmas; añade una con el botón de abajo</translation>
+    </message>
+    <message>
+        <source>如何获取Api Key</source>
+        <translation>Cómo obtener una Api Key</translation>
+    </message>
+    <message>
+        <source>气温</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>空气质量指数</source>
+        <translation>Índice de calidad del aire</translation>
+    </message>
+    <message>
+        <source>城市不能为空</source>
+        <translation>La ciudad no puede estar vacía</translation>
+    </message>
+    <message>
+        <source>城市搜索</source>
+        <translation>Buscar ciudad</translation>
+    </message>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>Sin resultados</translation>
+    </message>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>Introduce el nombre de una ciudad</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -4189,6 +4189,102 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>本地IP</source>
         <translation>로컬 IP</translation>
     </message>
+    <message>
+        <source>专注</source>
+        <translation>집중</translation>
+    </message>
+    <message>
+        <source>放松</source>
+        <translation>휴식</translation>
+    </message>
+    <message>
+        <source>BUSY</source>
+        <translation>BUSY</translation>
+    </message>
+    <message>
+        <source>REST</source>
+        <translation>REST</translation>
+    </message>
+    <message>
+        <source>永久（每天）</source>
+        <translation>매일</translation>
+    </message>
+    <message>
+        <source>工作日（周一至周五）</source>
+        <translation>평일 (월~금)</translation>
+    </message>
+    <message>
+        <source>非工作日（周六、周日）</source>
+        <translation>주말 (토, 일)</translation>
+    </message>
+    <message>
+        <source>一</source>
+        <translation>월</translation>
+    </message>
+    <message>
+        <source>二</source>
+        <translation>화</translation>
+    </message>
+    <message>
+        <source>三</source>
+        <translation>수</translation>
+    </message>
+    <message>
+        <source>四</source>
+        <translation>목</translation>
+    </message>
+    <message>
+        <source>五</source>
+        <translation>금</translation>
+    </message>
+    <message>
+        <source>六</source>
+        <translation>토</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>周</source>
+        <translation>周</translation>
+    </message>
+    <message>
+        <source>编辑闹钟</source>
+        <translation>알람 편집</translation>
+    </message>
+    <message>
+        <source>暂无闹钟，点击下方按钮添加</source>
+        <translation>알람이 없습니다. 아래 버튼으로 추가하세요</translation>
+    </message>
+    <message>
+        <source>如何获取Api Key</source>
+        <translation>Api Key 받는 방법</translation>
+    </message>
+    <message>
+        <source>气温</source>
+        <translation>기온</translation>
+    </message>
+    <message>
+        <source>空气质量指数</source>
+        <translation>대기질 지수</translation>
+    </message>
+    <message>
+        <source>城市不能为空</source>
+        <translation>도시를 비워 둘 수 없습니다</translation>
+    </message>
+    <message>
+        <source>城市搜索</source>
+        <translation>도시 검색</translation>
+    </message>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>검색 결과가 없습니다</translation>
+    </message>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>도시 이름을 입력하세요</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

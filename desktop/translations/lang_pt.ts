@@ -4189,6 +4189,102 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
         <source>本地IP</source>
         <translation>IP local</translation>
     </message>
+    <message>
+        <source>专注</source>
+        <translation>Foco</translation>
+    </message>
+    <message>
+        <source>放松</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>BUSY</source>
+        <translation>BUSY</translation>
+    </message>
+    <message>
+        <source>REST</source>
+        <translation>REST</translation>
+    </message>
+    <message>
+        <source>永久（每天）</source>
+        <translation>Todos os dias</translation>
+    </message>
+    <message>
+        <source>工作日（周一至周五）</source>
+        <translation>Dias úteis (seg. a sex.)</translation>
+    </message>
+    <message>
+        <source>非工作日（周六、周日）</source>
+        <translation>Fim de semana (sáb., dom.)</translation>
+    </message>
+    <message>
+        <source>一</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>二</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>三</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>四</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>五</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>六</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>周</source>
+        <translation>周</translation>
+    </message>
+    <message>
+        <source>编辑闹钟</source>
+        <translation>Editar alarme</translation>
+    </message>
+    <message>
+        <source>暂无闹钟，点击下方按钮添加</source>
+        <translation>Ainda não há alarmes; adicione um com o botão abaixo</translation>
+    </message>
+    <message>
+        <source>如何获取Api Key</source>
+        <translation>Como obter uma Api Key</translation>
+    </message>
+    <message>
+        <source>气温</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>空气质量指数</source>
+        <translation>Índice de qualidade do ar</translation>
+    </message>
+    <message>
+        <source>城市不能为空</source>
+        <translation>A cidade não pode estar vazia</translation>
+    </message>
+    <message>
+        <source>城市搜索</source>
+        <translation>Pesquisar cidade</translation>
+    </message>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>Sem resultados</translation>
+    </message>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>Introduza o nome de uma cidade</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

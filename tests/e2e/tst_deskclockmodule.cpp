@@ -1,11 +1,13 @@
 // The desk clock module in the running application: a registered clock, found on the LAN by its
 // broadcast, is loaded from its content API; the module's panels show in the window (the screen
-// kept as a PNG and sampled), and a click on an app card's switch reaches the clock as a push.
+// kept as a PNG and sampled), a click on an app card's switch reaches the clock as a push, and a
+// city picked in the weather editor's picker window reaches the clock once the cloud checked it.
 #include "accessibilitybus.h"
 #include "deckappfixture.h"
 #include "x11input.h"
 
 #include <clocksimulator.h>
+#include <cloudserver.h>
 
 #include <QDir>
 #include <QJsonArray>
@@ -37,6 +39,7 @@ private slots:
     void cleanupTestCase();
     void registeredClockIsLoadedAndShown();
     void cardSwitchReachesTheClock();
+    void weatherCityReachesTheClock();
 
 private:
     QList<AccessibleNode> nodes() const { return m_bus.tree(m_service); }
@@ -45,6 +48,7 @@ private:
     DeckAppFixture m_fixture;
     AccessibilityBus m_bus;
     ClockSimulator m_clock;
+    CloudServer m_cloud;
     QTimer m_announce;
     QString m_service;
     Display* m_display = nullptr;
@@ -85,6 +89,12 @@ void tst_DeskClockModule::initTestCase()
                                                                      {"DeviceType", "WM415"},
                                                                      {"hasLoadDefProfile", 1}}}}})
             .toJson());
+
+    // The module's cloud: the loopback service, for the weather editor's check.
+    QVERIFY(m_cloud.start());
+    QDir().mkpath(m_fixture.configHome() + QStringLiteral("/Tavelo"));
+    e2e::DeckAppFixture::writeFile(m_fixture.configHome() + QStringLiteral("/Tavelo/TaveloDeck.conf"),
+                                   "[Tikora]\napiBaseUrl=" + m_cloud.apiBase().toUtf8() + "\n");
 
     QVERIFY(m_bus.start(m_fixture.path(QStringLiteral("dbus"))));
     e2e::AppOptions app;
@@ -168,6 +178,83 @@ void tst_DeskClockModule::cardSwitchReachesTheClock()
                              10000);
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-switched"));
     m_passed = true;
+}
+
+void tst_DeskClockModule::weatherCityReachesTheClock()
+{
+    // Tools in the side bar, the weather card opened by its arrow, its city field, a city typed
+    // and clicked in the picker window, Save: the cloud checks the city, the clock gets it.
+    e2e::X11Input input(m_display);
+    const auto showing = [this](const std::function<bool(const AccessibleNode&)>& match) {
+        return e2e::findNodes(nodes(), [&match](const AccessibleNode& n) { return n.showing && match(n); });
+    };
+    QList<AccessibleNode> found;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(found = showing([](const AccessibleNode& n) { return n.name == QLatin1String("Tools"); })).isEmpty(), 20000);
+    input.click(found.first().rect.center());
+    const auto weatherTitle = [](const AccessibleNode& n) {
+        return n.role == QLatin1String("label") && n.name == QLatin1String("Weather");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = showing(weatherTitle)).isEmpty(), 20000);
+    const QRect title = found.first().rect;
+    // The card's arrow is the picture at the right end of its header row.
+    QList<AccessibleNode> row = showing([&title](const AccessibleNode& n) {
+        return n.role == QLatin1String("graphic") && qAbs(n.rect.center().y() - title.center().y()) < 16
+            && n.rect.left() > title.right();
+    });
+    QVERIFY(!row.isEmpty());
+    std::sort(row.begin(), row.end(), [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.x() < b.rect.x(); });
+    input.click(row.last().rect.center());
+
+    // The city field: the first text field below the title.
+    const auto below = [&title](const AccessibleNode& n) {
+        return n.role == QLatin1String("text") && n.rect.top() > title.bottom() && n.rect.top() < title.bottom() + 120;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = showing(below)).isEmpty(), 20000);
+    std::sort(found.begin(), found.end(), [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.y() < b.rect.y(); });
+    const QRect cityField = found.first().rect;
+    const QList<AccessibleNode> textsBefore = showing([](const AccessibleNode& n) { return n.role == QLatin1String("text"); });
+    input.click(cityField.center());
+
+    // The picker window: a text field that was not there, typed into.
+    QList<AccessibleNode> newTexts;
+    QTRY_VERIFY_WITH_TIMEOUT(!(newTexts = showing([&textsBefore](const AccessibleNode& n) {
+                                   if (n.role != QLatin1String("text"))
+                                       return false;
+                                   for (const AccessibleNode& old : textsBefore) {
+                                       if (old.rect == n.rect)
+                                           return false;
+                                   }
+                                   return true;
+                               })).isEmpty(),
+                             20000);
+    input.click(newTexts.first().rect.center());
+    QTest::qWait(300);
+    input.type(QStringLiteral("Guangzhou"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = showing([](const AccessibleNode& n) {
+                                   return n.name.startsWith(QStringLiteral("广州"));
+                               })).isEmpty(),
+                             30000);
+    input.click(found.first().rect.center());
+    e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-weather"));
+
+    // Save under the weather card.
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = showing([&title](const AccessibleNode& n) {
+                                   return n.role == QLatin1String("push button") && n.rect.top() > title.bottom()
+                                       && (n.name == QLatin1String("Save") || n.name == QStringLiteral("保存"));
+                               })).isEmpty(),
+                             10000);
+    std::sort(found.begin(), found.end(), [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.y() < b.rect.y(); });
+    m_clock.clearRequests();
+    input.click(found.first().rect.center());
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setToolsConfig") >= 1, 30000);
+    QCOMPARE(m_cloud.lastEntry(QStringLiteral("/api/tikora/weather/weatherInfo")).value("plain").toObject().value("city").toString(),
+             QStringLiteral("广州"));
+    const QJsonObject body = QJsonDocument::fromJson(m_clock.requests("POST /setToolsConfig").first().body).object();
+    const QJsonObject weather = body.value("toolsInfos").toObject().value("weather").toObject();
+    QCOMPARE(weather.value("city").toString(), QStringLiteral("广州"));
+    QVERIFY(!weather.value("lat").toString().isEmpty());
 }
 
 QTEST_MAIN(tst_DeskClockModule)

@@ -26,6 +26,7 @@
 #include "settingswindow.h"
 #include "tavelodeck.h"
 #include "toastdialogimpl.h"
+#include "toolalarmdialog.h"
 #include "tourguideex.h"
 #include "typecontrol.h"
 
@@ -309,7 +310,7 @@ void tst_WindowReadability::windows_data()
           "toast: saved", "toast: deleted", "toast: import failed", "toast: text",
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
           "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
-          "file chooser", "tour"}) {
+          "file chooser", "tour", "desk clock alarm dialog"}) {
         QTest::newRow(row) << QString::fromLatin1(row);
     }
 }
@@ -461,6 +462,14 @@ void tst_WindowReadability::windows()
         QTRY_VERIFY_WITH_TIMEOUT(tour->isVisible(), 10000);
         problems = judge(tour->toast(), window);
         tour->hide();
+    } else if (window == QLatin1String("desk clock alarm dialog")) {
+        ToolAlarmItem alarm;
+        alarm.repeatMode = QStringLiteral("custom");
+        alarm.repeatDays = {1, 3};
+        AlarmEditDialog dialog(QStringLiteral("添加闹钟"), alarm, m_window.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        problems = judge(&dialog, window);
     } else {
         QFAIL("no opener for this window");
     }

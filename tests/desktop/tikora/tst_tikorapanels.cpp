@@ -7,7 +7,9 @@
 #include <appitemeditor.h>
 #include <appparameterpanel.h>
 #include <configpanel.h>
+#include <customsearchbox.h>
 #include <customtreeview.h>
+#include <searchwindow.h>
 #include <devicegeneralsettingswidget.h>
 #include <deviceinfowidget.h>
 #include <devicesettinspanel.h>
@@ -215,6 +217,8 @@ private slots:
     void listVisibilityAndDragSwitches();
     void categoryPageIgnoresOtherCategories();
     void cardHeaderAndVeil();
+    void cardsOpenToolEditors_data();
+    void cardsOpenToolEditors();
     void autoScrollSteps_data();
     void autoScrollSteps();
     void cardStartsItsDrag();
@@ -1029,6 +1033,51 @@ void tst_TikoraPanels::cardHeaderAndVeil()
     card.setOffline(false);
     QVERIFY(!card.mask()->isVisible());
     QVERIFY(!card.header()->switchMask()->isVisible());
+}
+
+void tst_TikoraPanels::cardsOpenToolEditors_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("editor"); // empty: a card without an editor
+    QTest::newRow("world clock") << int(AppWorldClock) << "ToolWorldClockItemWidget";
+    QTest::newRow("weather") << int(AppWeather) << "ToolWeatherItemWidget";
+    QTest::newRow("focus clock") << int(AppTomatoClock) << "ToolTomatoClockItemWidget";
+    QTest::newRow("busy clock") << int(AppBusyClock) << "ToolTomatoClockItemWidget";
+    QTest::newRow("alarm") << int(AppAlarm) << "ToolAlarmItemWidget";
+    QTest::newRow("scoreboard") << int(AppScoreboard) << "";
+    QTest::newRow("battery") << int(AppBattery) << "";
+}
+
+void tst_TikoraPanels::cardsOpenToolEditors()
+{
+    // The card the app list builds opens its app's editor; the weather editor's city field opens
+    // the city picker window.
+    QFETCH(int, type);
+    QFETCH(QString, editor);
+    AppItemEditor card{TikoraAppType(type)};
+    card.resize(900, 500);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    card.setData("SN-CARD", TikoraAppFactory::instance().createApp(TikoraAppType(type)));
+    if (editor.isEmpty()) {
+        QVERIFY(!card.itemWidget());
+        QVERIFY(!card.header()->arrow()->iconVisible());
+        return;
+    }
+    QVERIFY(card.itemWidget());
+    QCOMPARE(QString(card.itemWidget()->metaObject()->className()), editor);
+    QVERIFY(!card.itemWidget()->isVisible());
+    QTest::mouseClick(card.header(), Qt::LeftButton, {}, card.header()->arrow()->geometry().center());
+    QVERIFY(card.itemWidget()->isVisible());
+    QCOMPARE(card.itemWidget()->sn(), QString("SN-CARD"));
+    if (type == AppWeather) {
+        auto* field = card.itemWidget()->findChild<CustomSearchBox*>();
+        QVERIFY(field);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(30, 10));
+        auto* picker = card.itemWidget()->findChild<SearchWindow*>();
+        QVERIFY(picker);
+        QVERIFY(picker->isVisible());
+    }
 }
 
 void tst_TikoraPanels::autoScrollSteps_data()

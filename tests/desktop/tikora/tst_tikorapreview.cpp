@@ -47,6 +47,10 @@ private slots:
     void viewLocalIpAndWorldTime();
     void viewOfflineVeil();
     void pageOverlays();
+    void pageCoverKinds_data();
+    void pageCoverKinds();
+    void pagePixelsOfCoverGifAndVeil();
+    void controlPanelPage();
     void viewUnchangedRatioResizesNothing();
     void previewWindow();
 };
@@ -884,6 +888,133 @@ void tst_TikoraPreview::pageOverlays()
     QVERIFY(still->property("source").toUrl().isEmpty());
     QVERIFY(gif->property("source").toUrl().isEmpty());
     QVERIFY(view.getCanvas()->isVisible());
+}
+
+void tst_TikoraPreview::pageCoverKinds_data()
+{
+    QTest::addColumn<QVariant>("path");
+    QTest::addColumn<QString>("shown"); // "gif", "still" or "canvas"
+    QTest::newRow("data URL, header in capitals") << QVariant("DATA:Image/GIF;base64,R0lGODlhAQABAAAAACw=") << "gif";
+    QTest::newRow(".gif before another suffix") << QVariant("qrc:/images/anim.gif.png") << "gif";
+    QTest::newRow("png") << QVariant("qrc:/images/tool_BUSY.png") << "still";
+    QTest::newRow("gif-like word, no dot") << QVariant("qrc:/images/gifts.png") << "still";
+    QTest::newRow("empty") << QVariant(QString()) << "canvas";
+    QTest::newRow("undefined") << QVariant() << "canvas";
+}
+
+void tst_TikoraPreview::pageCoverKinds()
+{
+    QFETCH(QVariant, path);
+    QFETCH(QString, shown);
+    TikoraDeviceView view;
+    QQuickItem* root = view.quickWidget()->rootObject();
+    QQuickItem* still = pageItem(view, "stillOverlay");
+    QQuickItem* gif = pageItem(view, "gifOverlay");
+    // Start from a cover of the other kind, so every switch is seen.
+    QVERIFY(QMetaObject::invokeMethod(root, "setAppType", Q_ARG(QVariant, 0),
+                                      Q_ARG(QVariant, shown == "gif" ? "qrc:/images/tool_weather.png" : "x.gif")));
+    QVERIFY(QMetaObject::invokeMethod(root, "setAppType", Q_ARG(QVariant, 0), Q_ARG(QVariant, path)));
+    QCOMPARE(gif->isVisible(), shown == "gif");
+    QCOMPARE(gif->property("playing").toBool(), shown == "gif");
+    QCOMPARE(still->isVisible(), shown == "still");
+    QCOMPARE(view.getCanvas()->isVisible(), shown == "canvas");
+    if (shown == "canvas") {
+        QVERIFY(still->property("source").toUrl().isEmpty());
+        QVERIFY(gif->property("source").toUrl().isEmpty());
+    } else {
+        QQuickItem* used = shown == "gif" ? gif : still;
+        // (the URL scheme reads back in lower case)
+        QCOMPARE(used->property("source").toString().toLower(), path.toString().toLower());
+        // clearOverlay empties the sources and leaves the visibility.
+        QVERIFY(QMetaObject::invokeMethod(root, "clearOverlay"));
+        QVERIFY(used->property("source").toUrl().isEmpty());
+        QVERIFY(used->isVisible());
+    }
+}
+
+void tst_TikoraPreview::pagePixelsOfCoverGifAndVeil()
+{
+    TikoraDeviceView view;
+    view.resize(524, 208);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QQuickItem* root = view.quickWidget()->rootObject();
+    QQuickItem* gif = pageItem(view, "gifOverlay");
+    const QPoint centre(20 + 244, 38 + 75);
+    const auto pixel = [&view](const QPoint& p) { return QColor(view.quickWidget()->grabFramebuffer().pixel(p)); };
+    const auto show = [root](const QString& path) {
+        QVERIFY(QMetaObject::invokeMethod(root, "setAppType", Q_ARG(QVariant, 1), Q_ARG(QVariant, path)));
+    };
+
+    // A still cover fills the screen area in place of the canvas.
+    QTemporaryDir dir;
+    const QString png = dir.filePath("cover.png");
+    QVERIFY(filled(488, 150, QColor("#00FF00")).save(png));
+    show(QUrl::fromLocalFile(png).toString());
+    QTRY_COMPARE(pixel(centre), QColor("#00FF00"));
+    QCOMPARE(pixel(cellCentre(1, 3)), QColor("#00FF00")); // where the canvas drew white
+
+    // A GIF, centred in the screen area, plays its frames.
+    QFile file(dir.filePath("anim.gif"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(twoFrameGif(Qt::red, Qt::blue));
+    file.close();
+    show(QUrl::fromLocalFile(file.fileName()).toString());
+    QTRY_COMPARE(pixel(centre), QColor(Qt::red));
+    QTRY_COMPARE(pixel(centre), QColor(Qt::blue));
+    // 8 x 4 scaled into 488 x 150 is 300 wide, centred: the edges of the screen area stay bare.
+    QVERIFY(pixel(QPoint(20 + 60, 38 + 75)) != QColor(Qt::blue) && pixel(QPoint(20 + 60, 38 + 75)) != QColor(Qt::red));
+
+    // Offline: the veil lies over the GIF, which keeps playing under it.
+    view.setOffline(true);
+    QVERIFY(gif->property("playing").toBool());
+    const int frame = gif->property("currentFrame").toInt();
+    QTRY_VERIFY(gif->property("currentFrame").toInt() != frame);
+    QTRY_VERIFY([&] {
+        const QColor c = pixel(centre);
+        // red or blue at 60 % under 40 % of #1E1F22
+        const int mixed = (255 * 6 + 0x1E * 4) / 10;
+        return (qAbs(c.red() - mixed) <= 3 && c.green() < 40) || (qAbs(c.blue() - mixed) <= 3 && c.green() < 40);
+    }());
+    view.setOffline(false);
+
+    // From the GIF to a still cover: the animation stops before it is hidden.
+    show(QUrl::fromLocalFile(png).toString());
+    QVERIFY(!gif->property("playing").toBool());
+    QTRY_COMPARE(pixel(centre), QColor("#00FF00"));
+
+    // A path that cannot be loaded leaves the screen area empty, the canvas hidden.
+    show(QStringLiteral("qrc:/images/no-such-cover.png"));
+    QVERIFY(!view.getCanvas()->isVisible());
+    QTRY_VERIFY(pixel(cellCentre(1, 3)) != QColor(Qt::white) && pixel(centre) != QColor("#00FF00"));
+}
+
+void tst_TikoraPreview::controlPanelPage()
+{
+    // The panel for trying the canvas by hand: it loads, and its fields reach the canvas.
+    TikoraDeviceView registersTheCanvas;
+    QQuickWidget panel;
+    panel.setResizeMode(QQuickWidget::SizeRootObjectToView);
+    panel.setSource(QUrl(QStringLiteral("qrc:/qml/TikoraView.qml")));
+    QVERIFY2(panel.status() == QQuickWidget::Ready, qPrintable(QDebug::toString(panel.errors())));
+    QQuickItem* root = panel.rootObject();
+    QCOMPARE(root->size(), QSizeF(600, 500));
+    auto* canvas = root->findChild<TikoraCanvas*>(QStringLiteral("tikoraCanvas"));
+    QVERIFY(canvas);
+    TikoraScene scene;
+    scene.layers = {textLayer("A", 1, 3, 50, 10)};
+    canvas->updateScene(scene);
+    QObject* text = root->findChild<QObject*>(QStringLiteral("layerTextField"));
+    QVERIFY(text);
+    text->setProperty("text", "PANEL");
+    QVERIFY(QMetaObject::invokeMethod(text, "editingFinished"));
+    QCOMPARE(canvas->scene().layers.at(0).text, QString("PANEL"));
+    QObject* appType = root->findChild<QObject*>(QStringLiteral("appTypeBox"));
+    QVERIFY(appType);
+    QVERIFY(QMetaObject::invokeMethod(appType, "activated", Q_ARG(int, 6)));
+    QQuickItem* still = root->findChild<QQuickItem*>(QStringLiteral("stillOverlay"));
+    QCOMPARE(still->property("source").toUrl(), QUrl("qrc:/images/tool_weather.png"));
+    QVERIFY(!canvas->isVisible());
 }
 
 void tst_TikoraPreview::viewUnchangedRatioResizesNothing()

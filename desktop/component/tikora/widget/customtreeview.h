@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "customsearchbox.h"
+
 class IconLabel;
 class InputLineEdit;
 class QPushButton;
@@ -103,29 +105,3 @@ private:
     QString m_searchText;
 };
 
-// A small search field: icon, text and a clear button that shows while there is text.
-class CustomSearchBox : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit CustomSearchBox(QWidget* parent = nullptr);
-
-    QString searchText() const;
-    void setSearchText(const QString& text);
-    void setPlaceholderText(const QString& text);
-    void enableManuleInputSearchText(bool enable);
-    InputLineEdit* lineEdit() const { return m_lineEdit; }
-    QPushButton* clearButton() const { return m_clearButton; }
-
-signals:
-    void clicked();
-    void clear();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    IconLabel* m_icon = nullptr;
-    InputLineEdit* m_lineEdit = nullptr;
-    QPushButton* m_clearButton = nullptr;
-};

@@ -2,6 +2,8 @@
 
 #include "appbaseitemwidget.h"
 
+#include <array>
+
 class TvComboBox;
 class ValidatedSaveButton;
 
@@ -10,6 +12,13 @@ class ToolWorldClockItemWidget : public AppBaseItemWidget
 {
     Q_OBJECT
 public:
+    // One entry of the format list: the text shown and the code the clock receives.
+    struct TimeData
+    {
+        QString text;
+        QString code;
+    };
+
     explicit ToolWorldClockItemWidget(QWidget* parent = nullptr);
 
     void setData(const QString& sn, std::shared_ptr<TikoraAppData> data) override;
@@ -17,13 +26,16 @@ public:
 
     TvComboBox* formatBox() const { return m_formatBox; }
     ValidatedSaveButton* saveButton() const { return m_saveButton; }
+    const std::array<TimeData, 3>& timeData() const { return m_timeData; }
 
-    // The formats the record keeps, in the order of the drop-down.
-    static const QStringList& formats();
+private slots:
+    void validInput();
+    void saveData();
 
 private:
-    void onSave();
+    void initData();
 
     TvComboBox* m_formatBox = nullptr;
     ValidatedSaveButton* m_saveButton = nullptr;
+    std::array<TimeData, 3> m_timeData;
 };

@@ -1,5 +1,5 @@
-import QtQuick
-import QtQuick.Layouts
+import QtQuick 2.0
+import QtQuick.Layouts 1.12
 import Tikora 1.0
 
 // The clock's picture with its display: the live canvas, or a still or animated picture in its
@@ -50,6 +50,8 @@ Rectangle {
         fillMode: Image.PreserveAspectFit
         visible: false
         playing: false
+        horizontalAlignment: Image.AlignHCenter
+        verticalAlignment: Image.AlignVCenter
     }
 
     Rectangle {
