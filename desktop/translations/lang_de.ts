@@ -4646,4 +4646,25 @@ Möchten Sie es jetzt installieren?</translation>
         <translation>Aktualisieren</translation>
     </message>
 </context>
+<context>
+    <name>SearchBox</name>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>Stadtnamen eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>SearchResultList</name>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>Keine Ergebnisse</translation>
+    </message>
+</context>
+<context>
+    <name>citysearcher</name>
+    <message>
+        <source>城市搜索</source>
+        <translation>Stadtsuche</translation>
+    </message>
+</context>
 </TS>

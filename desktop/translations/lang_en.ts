@@ -4644,4 +4644,25 @@ Do you want to install it now?</translation>
         <translation>Update</translation>
     </message>
 </context>
+<context>
+    <name>SearchBox</name>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>Enter a city name</translation>
+    </message>
+</context>
+<context>
+    <name>SearchResultList</name>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>No results</translation>
+    </message>
+</context>
+<context>
+    <name>citysearcher</name>
+    <message>
+        <source>城市搜索</source>
+        <translation>City search</translation>
+    </message>
+</context>
 </TS>

@@ -4646,4 +4646,25 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         <translation>Instalar actualización</translation>
     </message>
 </context>
+<context>
+    <name>SearchBox</name>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>Introduce el nombre de una ciudad</translation>
+    </message>
+</context>
+<context>
+    <name>SearchResultList</name>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>Sin resultados</translation>
+    </message>
+</context>
+<context>
+    <name>citysearcher</name>
+    <message>
+        <source>城市搜索</source>
+        <translation>Buscar ciudad</translation>
+    </message>
+</context>
 </TS>

@@ -4646,4 +4646,25 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>アップデートをインストール</translation>
     </message>
 </context>
+<context>
+    <name>SearchBox</name>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>都市名を入力してください</translation>
+    </message>
+</context>
+<context>
+    <name>SearchResultList</name>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>検索結果はありません</translation>
+    </message>
+</context>
+<context>
+    <name>citysearcher</name>
+    <message>
+        <source>城市搜索</source>
+        <translation>都市検索</translation>
+    </message>
+</context>
 </TS>

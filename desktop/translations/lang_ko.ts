@@ -4646,4 +4646,25 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>업데이트 설치</translation>
     </message>
 </context>
+<context>
+    <name>SearchBox</name>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>도시 이름을 입력하세요</translation>
+    </message>
+</context>
+<context>
+    <name>SearchResultList</name>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>검색 결과가 없습니다</translation>
+    </message>
+</context>
+<context>
+    <name>citysearcher</name>
+    <message>
+        <source>城市搜索</source>
+        <translation>도시 검색</translation>
+    </message>
+</context>
 </TS>

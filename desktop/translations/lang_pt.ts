@@ -4646,4 +4646,25 @@ Pretende instalá-la agora?</translation>
         <translation>Instalar atualização</translation>
     </message>
 </context>
+<context>
+    <name>SearchBox</name>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>Introduza o nome de uma cidade</translation>
+    </message>
+</context>
+<context>
+    <name>SearchResultList</name>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>Sem resultados</translation>
+    </message>
+</context>
+<context>
+    <name>citysearcher</name>
+    <message>
+        <source>城市搜索</source>
+        <translation>Pesquisar cidade</translation>
+    </message>
+</context>
 </TS>

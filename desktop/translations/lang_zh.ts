@@ -4529,4 +4529,25 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>安装更新</translation>
     </message>
 </context>
+<context>
+    <name>SearchBox</name>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>请输入城市名称</translation>
+    </message>
+</context>
+<context>
+    <name>SearchResultList</name>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>暂无搜索结果</translation>
+    </message>
+</context>
+<context>
+    <name>citysearcher</name>
+    <message>
+        <source>城市搜索</source>
+        <translation>城市搜索</translation>
+    </message>
+</context>
 </TS>

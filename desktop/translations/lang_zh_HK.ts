@@ -4542,4 +4542,25 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>安裝更新</translation>
     </message>
 </context>
+<context>
+    <name>SearchBox</name>
+    <message>
+        <source>请输入城市名称</source>
+        <translation>請輸入城市名稱</translation>
+    </message>
+</context>
+<context>
+    <name>SearchResultList</name>
+    <message>
+        <source>暂无搜索结果</source>
+        <translation>暫無搜尋結果</translation>
+    </message>
+</context>
+<context>
+    <name>citysearcher</name>
+    <message>
+        <source>城市搜索</source>
+        <translation>城市搜尋</translation>
+    </message>
+</context>
 </TS>
