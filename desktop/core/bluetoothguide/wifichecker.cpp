@@ -10,7 +10,7 @@
 
 namespace {
 
-QString tr(const char *text)
+QString tikoraTr(const char *text)
 {
     return QCoreApplication::translate("TikoraStrTranslations", text);
 }
@@ -41,8 +41,8 @@ WifiChecker::WifiChecker(Probe probe, QObject *parent)
 QString WifiChecker::getWifiStatusString() const
 {
     if (!m_hasWifi)
-        return tr("无 Wi-Fi 硬件");
-    return m_isWifiEnabled ? tr("Wi-Fi 已启用") : tr("Wi-Fi 已禁用");
+        return tikoraTr("无 Wi-Fi 硬件");
+    return m_isWifiEnabled ? tikoraTr("Wi-Fi 已启用") : tikoraTr("Wi-Fi 已禁用");
 }
 
 void WifiChecker::refreshStatus()

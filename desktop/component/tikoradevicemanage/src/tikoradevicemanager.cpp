@@ -17,7 +17,7 @@
 
 namespace {
 
-QString tr(const char *text)
+QString tikoraTr(const char *text)
 {
     return QCoreApplication::translate("TikoraStrTranslations", text);
 }
@@ -120,7 +120,7 @@ void TikoraDeviceManager::onBleDeviceDiscovered(int protocolType, const QString 
         m_reconfigTargetMac.clear();
         return;
     }
-    const QString shown = name.isEmpty() ? tr("未知设备") : name;
+    const QString shown = name.isEmpty() ? tikoraTr("未知设备") : name;
     qDebug() << "发现设备 2 - SN:" << addr << "名称:" << shown;
     addDeviceToList(addr, shown);
 }
@@ -148,7 +148,7 @@ void TikoraDeviceManager::onBleDeviceConnected(const QString &addr)
     m_connectedDeviceMac = addr;
     const auto devices = m_bleDeviceManager->getDevices();
     const auto it = devices.constFind(addr);
-    m_connectedDeviceName = it != devices.cend() ? it->name : tr("未知设备");
+    m_connectedDeviceName = it != devices.cend() ? it->name : tikoraTr("未知设备");
     m_bleDeviceManager->stopScan();
     qDebug() << "设备已连接，停止蓝牙扫描";
     m_isConnecting = false;
