@@ -3450,6 +3450,22 @@ auf eine leere Taste oben.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>未知设备</source>
+        <translation>Unbekanntes Gerät</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>Keine WLAN-Hardware</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>WLAN aktiviert</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>WLAN deaktiviert</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>Hinweis</translation>
     </message>

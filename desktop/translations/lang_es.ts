@@ -3450,6 +3450,22 @@ y suéltela en una tecla vacía de arriba.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>未知设备</source>
+        <translation>Dispositivo desconocido</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>Sin hardware Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>Wi-Fi activado</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>Wi-Fi desactivado</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>Guardar</translation>
     </message>

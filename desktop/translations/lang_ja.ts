@@ -3450,6 +3450,22 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>未知设备</source>
+        <translation>不明なデバイス</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>Wi-Fi ハードウェアがありません</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>Wi-Fi 有効</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>Wi-Fi 無効</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>保存</translation>
     </message>

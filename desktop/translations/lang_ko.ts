@@ -3450,6 +3450,22 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>未知设备</source>
+        <translation>알 수 없는 장치</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>Wi-Fi 하드웨어 없음</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>Wi-Fi 사용</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>Wi-Fi 사용 안 함</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>저장</translation>
     </message>

@@ -3450,6 +3450,22 @@ e largue-a numa tecla vazia acima.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>未知设备</source>
+        <translation>Dispositivo desconhecido</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>Sem hardware Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>Wi-Fi ativado</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>Wi-Fi desativado</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>Guardar</translation>
     </message>

@@ -3449,6 +3449,22 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>未知设备</source>
+        <translation>未知设备</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>无 Wi-Fi 硬件</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>Wi-Fi 已启用</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>Wi-Fi 已禁用</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>提示</translation>
     </message>

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString tikoraTr(const char *text)
-{
-    return QCoreApplication::translate("TikoraStrTranslations", text);
-}
-
 WifiChecker::Probe platformProbe()
 {
 #if defined(Q_OS_MACOS)
@@ -41,8 +36,8 @@ WifiChecker::WifiChecker(Probe probe, QObject *parent)
 QString WifiChecker::getWifiStatusString() const
 {
     if (!m_hasWifi)
-        return tikoraTr("无 Wi-Fi 硬件");
-    return m_isWifiEnabled ? tikoraTr("Wi-Fi 已启用") : tikoraTr("Wi-Fi 已禁用");
+        return QCoreApplication::translate("TikoraStrTranslations", "无 Wi-Fi 硬件");
+    return m_isWifiEnabled ? QCoreApplication::translate("TikoraStrTranslations", "Wi-Fi 已启用") : QCoreApplication::translate("TikoraStrTranslations", "Wi-Fi 已禁用");
 }
 
 void WifiChecker::refreshStatus()

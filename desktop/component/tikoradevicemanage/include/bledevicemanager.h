@@ -36,6 +36,8 @@ public:
 
     QMap<QString, DeviceInfo> getDevices() const { return m_devices; }
     bool isScanning() const { return m_isScanning; }
+    // A plug-in is loaded and answers the interface.
+    bool isAvailable() const { return m_bleInterface != nullptr; }
 
 public slots:
     bool initialize();

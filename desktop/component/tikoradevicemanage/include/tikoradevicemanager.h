@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class BleDeviceManager;
 class DeviceController;
 class DeviceWatcherManager;
@@ -40,6 +42,10 @@ public:
     // The clock being connected or handed the Wi-Fi; empty when none.
     QString connectedDeviceMac() const { return m_connectedDeviceMac; }
     QList<QVariant> foundDevices() const { return m_deviceList; }
+
+    // Milliseconds since the epoch, for the Bluetooth-off rate limit.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // Twelve lower-case hex digits: ":" and "-" removed.
     static QString normalizedMac(const QString &mac);
@@ -86,4 +92,5 @@ private:
     bool m_isReconfigMode = false;
     bool m_isResetPending = false;
     QString m_pendingDeviceSn;
+    Clock m_clock;
 };

@@ -15,17 +15,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
-namespace {
-
-QString tikoraTr(const char *text)
-{
-    return QCoreApplication::translate("TikoraStrTranslations", text);
-}
-
-}  // namespace
-
 TikoraDeviceManager::TikoraDeviceManager(QWidget *parentWidget, QObject *parent)
-    : QObject(parent), m_parentWidget(parentWidget)
+    : QObject(parent), m_parentWidget(parentWidget), m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
     qRegisterMetaType<DeviceTikoraInfo>("DeviceTikoraInfo");
     qRegisterMetaType<QList<DeviceTikoraInfo>>("QList<DeviceTikoraInfo>");
@@ -104,6 +95,9 @@ void TikoraDeviceManager::checkBluetoothAndShowWifiGuide()
     m_deviceList.clear();
     m_bleDeviceManager->startScan();
     qDebug() << "开始扫描蓝牙设备...";
+    // Without a usable plug-in no scan runs and none would ever end: the search is an empty one.
+    if (!m_bleDeviceManager->isAvailable())
+        onBleDeviceScanFinished(0);
 }
 
 void TikoraDeviceManager::onBleDeviceDiscovered(int protocolType, const QString &addr, const QString &name)
@@ -120,7 +114,7 @@ void TikoraDeviceManager::onBleDeviceDiscovered(int protocolType, const QString 
         m_reconfigTargetMac.clear();
         return;
     }
-    const QString shown = name.isEmpty() ? tikoraTr("未知设备") : name;
+    const QString shown = name.isEmpty() ? QCoreApplication::translate("TikoraStrTranslations", "未知设备") : name;
     qDebug() << "发现设备 2 - SN:" << addr << "名称:" << shown;
     addDeviceToList(addr, shown);
 }
@@ -148,7 +142,7 @@ void TikoraDeviceManager::onBleDeviceConnected(const QString &addr)
     m_connectedDeviceMac = addr;
     const auto devices = m_bleDeviceManager->getDevices();
     const auto it = devices.constFind(addr);
-    m_connectedDeviceName = it != devices.cend() ? it->name : tikoraTr("未知设备");
+    m_connectedDeviceName = it != devices.cend() ? it->name : QCoreApplication::translate("TikoraStrTranslations", "未知设备");
     m_bleDeviceManager->stopScan();
     qDebug() << "设备已连接，停止蓝牙扫描";
     m_isConnecting = false;
@@ -229,8 +223,9 @@ void TikoraDeviceManager::onBluetoothStillOn(const DeviceTikoraInfo &announced)
     const DeviceTikoraInfo device = getDeviceInfoByMac(announced.mac);
     if (device.mac.isEmpty() || !isDevicePaired(device))
         return;
+    // Shared by every manager of the process: one request per clock per 5 s.
     static QHash<QString, qint64> lastSendTime;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = m_clock();
     const auto it = lastSendTime.constFind(device.mac);
     if (it != lastSendTime.cend() && now - it.value() < 5000)
         return;
