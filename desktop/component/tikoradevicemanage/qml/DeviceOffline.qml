@@ -42,7 +42,7 @@ Rectangle {
         spacing: 16
 
         Line { text: root.mainTitle; font.pixelSize: 18; font.bold: true }
-        Line { text: root.subtitle; font.pixelSize: 12; color: "#65686D" }
+        Line { text: root.subtitle; font.pixelSize: 12; color: "#8E9196" }
         Line { text: root.powerTip }
         Item {
             width: root.maxTextWidth

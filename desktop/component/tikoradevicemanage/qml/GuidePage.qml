@@ -26,6 +26,7 @@ Rectangle {
         spacing: 16
 
         Item {
+            objectName: "picture"
             width: 240
             height: 162
             anchors.horizontalCenter: parent.horizontalCenter

@@ -49,6 +49,8 @@ Rectangle {
 
     readonly property string imageBase: "qrc:/tikoradevicemanage/images/"
     readonly property string fontFamily: "Source Han Sans CN"
+    // Hints and placeholders: grey, yet light enough to read on the dark boxes (4.5:1).
+    readonly property color hintColor: "#8E9196"
 
     function resetForm() {
         currentSsid = ""
@@ -186,7 +188,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 12 - 40
                 text: root.currentSsid !== "" ? root.currentSsid : root.wifiNamePlaceholder
-                color: root.currentSsid !== "" ? "#FFFFFF" : "#65686D"
+                color: root.currentSsid !== "" ? "#FFFFFF" : root.hintColor
                 font.family: root.fontFamily
                 font.pixelSize: 14
                 elide: Text.ElideRight
@@ -213,7 +215,7 @@ Rectangle {
             text: root.wifi2_4GHzTip
             font.family: root.fontFamily
             font.pixelSize: 12
-            color: "#65686D"
+            color: root.hintColor
             wrapMode: Text.WordWrap
         }
         Item { width: 1; height: 24 }
@@ -264,7 +266,7 @@ Rectangle {
                 text: root.wifiPasswordPlaceholder
                 font.family: root.fontFamily
                 font.pixelSize: 14
-                color: "#65686D"
+                color: root.hintColor
             }
         }
         Item { width: 1; height: 4 }
@@ -508,7 +510,7 @@ Rectangle {
                                     text: modelData
                                     font.family: root.fontFamily
                                     font.pixelSize: 12
-                                    color: unavailableArea.containsMouse ? "#A6A6A6" : "#4F5058"
+                                    color: unavailableArea.containsMouse ? "#A6A6A6" : "#868890"
                                 }
                                 Image {
                                     anchors.right: parent.right

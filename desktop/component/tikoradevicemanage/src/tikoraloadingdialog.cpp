@@ -43,12 +43,14 @@ TikoraLoadingDialog::TikoraLoadingDialog(const QString &text, QWidget *parent)
     auto *iconLayout = new QHBoxLayout(iconHolder);
     iconLayout->setContentsMargins(0, 0, 0, 0);
     m_iconLabel = new QLabel(iconHolder);
+    m_iconLabel->setObjectName(QStringLiteral("loadingIcon"));
     m_iconLabel->setFixedSize(24, 24);
     m_iconLabel->setAlignment(Qt::AlignCenter);
     iconLayout->addWidget(m_iconLabel, 0, Qt::AlignCenter);
     row->addWidget(iconHolder);
 
     m_textLabel = new QLabel(text, container);
+    m_textLabel->setObjectName(QStringLiteral("loadingText"));
     m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_textLabel->setWordWrap(false);
     m_textLabel->setStyleSheet(QStringLiteral("QLabel { color: #FFFFFF; font-size: 14px; font-family: 'Source Han Sans CN'; "
@@ -99,6 +101,10 @@ void TikoraLoadingDialog::fitText()
     // Measured with the label's style sheet applied, so the width is that of the painted text.
     m_textLabel->ensurePolished();
     m_textLabel->setFixedWidth(labelWidthFor(m_textLabel->fontMetrics().horizontalAdvance(m_textLabel->text())));
+    // The layouts cache their items' size hints until their next pass: drop them, so the box
+    // takes the new width at once.
+    m_textLabel->parentWidget()->layout()->invalidate();
+    layout()->invalidate();
     adjustSize();
 }
 

@@ -33,6 +33,7 @@ WifiConfigDlg::WifiConfigDlg(QWidget *parent)
     m_quickWidget = OnboardingPage::install(this, QStringLiteral("WifiConfig.qml"));
 
     m_scanTimeoutTimer = new QTimer(this);
+    m_scanTimeoutTimer->setObjectName(QStringLiteral("scanTimeoutTimer"));
     m_scanTimeoutTimer->setSingleShot(true);
     m_scanTimeoutTimer->setInterval(10000);
     connect(m_scanTimeoutTimer, &QTimer::timeout, this, &WifiConfigDlg::onScanTimeout);
