@@ -1,6 +1,9 @@
+#include <documentationlink.h>
+#include <settingsstore.h>
 #include <tikoralocale.h>
 
 #include <QBuffer>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -10,7 +13,12 @@ class tst_TikoraLocale : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
     void languages_data();
     void languages();
     void dataUrlRoundTrips_data();
@@ -19,6 +27,11 @@ private slots:
     void formatDetection();
     void hubWiresTokenAnswers();
     void folders();
+    void documentationLinks_data();
+    void documentationLinks();
+
+private:
+    QTemporaryDir m_config;
 };
 
 void tst_TikoraLocale::languages_data()
@@ -130,6 +143,44 @@ void tst_TikoraLocale::folders()
     QVERIFY(TikoraLocale::createDir(dir.path()));
     QVERIFY(TikoraLocale::createDir(dir.filePath("a/b/c")));
     QVERIFY(QFileInfo(dir.filePath("a/b/c")).isDir());
+}
+
+void tst_TikoraLocale::documentationLinks_data()
+{
+    QTest::addColumn<QString>("base"); // empty: setting absent
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("default base, en_US when no language")
+        << QString() << "ugc/diy-images.html" << QString()
+        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US";
+    QTest::newRow("configured base, trailing slash")
+        << "http://127.0.0.1:8123/" << "ugc/mqtt.html" << "zh_CN"
+        << "http://127.0.0.1:8123/wm415/ugc/mqtt.html?lang=zh_CN";
+    QTest::newRow("base with a path")
+        << "https://help.example/docs" << "calendar.html" << "de_DE"
+        << "https://help.example/docs/wm415/calendar.html?lang=de_DE";
+    QTest::newRow("language and path are encoded")
+        << "https://help.example" << "a b.html" << "x&y=z"
+        << "https://help.example/wm415/a%20b.html?lang=x%26y%3Dz";
+    QTest::newRow("not an http address falls back")
+        << "file:///etc" << "ugc/diy-images.html" << "en_US"
+        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US";
+}
+
+void tst_TikoraLocale::documentationLinks()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, path);
+    QFETCH(QString, language);
+    {
+        const auto store = SettingsStore::open(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+        if (base.isEmpty())
+            store->remove(QStringLiteral("DocsOrigin"));
+        else
+            store->setValue(QStringLiteral("DocsOrigin"), base);
+    }
+    QTEST(TikoraNameSpace::makeDocumentationLink(path, language), "link");
 }
 
 QTEST_MAIN(tst_TikoraLocale)

@@ -51,6 +51,17 @@ void LoadingDialog::start(int timeoutMs)
     exec();
 }
 
+void LoadingDialog::startNonBlocking(int timeoutMs)
+{
+    if (isRunning())
+        return;
+    ensureWidgetKitResources();
+    m_movie->setFileName(QStringLiteral(":/resource/images/wait.gif"));
+    m_movie->start();
+    m_timer->start(timeoutMs);
+    QDialog::open();
+}
+
 void LoadingDialog::stop()
 {
     m_timer->stop();

@@ -18,6 +18,9 @@ public:
 
     // Returns when the dialog is stopped; returns at once while it is already running.
     void start(int timeoutMs);
+    // The same indicator without a loop of its own: shows the dialog window-modal and returns at
+    // once; stop() or the time-out closes it. For owners that must not re-enter the event loop.
+    void startNonBlocking(int timeoutMs);
     // Ends the modal loop. Emits timeout() on every stop, by the owner or by the time-out.
     void stop();
 
