@@ -3,11 +3,23 @@
 #include "devicewatchermanager.h"
 #include "tikoradevicemanager.h"
 
+#include "bluetoothnodevicefounddlg.h"
+#include "deviceconnectingdlg.h"
+#include "devicelistdialog.h"
+#include "devicenetworkguidedlg.h"
+#include "guidedialogs.h"
+#include "tikoraloadingdialog.h"
+#include "wificonfigdlg.h"
+
 #include <devicecontroller.h>
 #include <devicemanager.h>
 #include <wifichecker.h>
 
+#include <QApplication>
 #include <QPluginLoader>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QJsonDocument>
@@ -22,13 +34,17 @@ class tst_TikoraDeviceManager : public QObject
 private slots:
     void initTestCase();
     void init();
-    void searchStartsOnlyWhenReady_data();
-    void searchStartsOnlyWhenReady();
     void searchListsEachClockOnce();
     void pendingClockOnlineCompletesTheHandOff();
     void registeredClocksAreAskedToSwitchBluetoothOff();
+    void blockingConditionsShowTheirGuide_data();
+    void blockingConditionsShowTheirGuide();
+    void emptySearchOffersARescan();
+    void firstSetUpOverBluetooth();
+    void clockAlreadyOnTheLanIsAnnouncedWithoutConnecting();
 
 private:
+    void readyController(DeviceController &controller, int bluetooth = 3, bool hasWifi = true, bool wifiOn = true);
     QTemporaryDir m_config;
     QObject *plugin()
     {
@@ -62,48 +78,63 @@ void tst_TikoraDeviceManager::init()
     plugin()->setProperty("scanFinishes", false);
 }
 
-void tst_TikoraDeviceManager::searchStartsOnlyWhenReady_data()
+namespace {
+
+// Runs `action` on the first modal window of type T that opens, from inside its own event loop.
+template <typename T>
+class ModalDriver : public QObject
 {
-    QTest::addColumn<int>("bluetooth");  // 0: no controller
-    QTest::addColumn<bool>("hasWifi");
-    QTest::addColumn<bool>("wifiOn");
-    QTest::addColumn<bool>("searches");
-    QTest::newRow("no Bluetooth adapter") << 1 << true << true << false;
-    QTest::newRow("Bluetooth off") << 2 << true << true << false;
-    QTest::newRow("no Wi-Fi hardware") << 3 << false << false << false;
-    QTest::newRow("Wi-Fi off") << 3 << true << false << false;
-    QTest::newRow("no controller") << 0 << true << true << false;
-    QTest::newRow("everything ready") << 3 << true << true << true;
+public:
+    explicit ModalDriver(std::function<void(T *)> action) : m_action(std::move(action))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *modal = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible())
+                return;
+            m_poll.stop();
+            ++m_seen;
+            m_action(modal);
+        });
+        m_poll.start(20);
+    }
+    int seen() const { return m_seen; }
+
+private:
+    QTimer m_poll;
+    std::function<void(T *)> m_action;
+    int m_seen = 0;
+};
+
+// Every log line of the test, for the rule that the password never reaches one.
+QStringList g_logLines;
+QtMessageHandler g_previousHandler = nullptr;
+void recordLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_logLines << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
 }
 
-void tst_TikoraDeviceManager::searchStartsOnlyWhenReady()
+}  // namespace
+
+void tst_TikoraDeviceManager::readyController(DeviceController &controller, int bluetooth, bool hasWifi, bool wifiOn)
 {
-    QFETCH(int, bluetooth);
-    QFETCH(bool, hasWifi);
-    QFETCH(bool, wifiOn);
-    QFETCH(bool, searches);
-    TikoraDeviceManager manager(nullptr, nullptr);
-    DeviceController controller;
     controller.setHostProbe([bluetooth]() -> std::optional<QBluetoothLocalDevice::HostMode> {
         if (bluetooth == 1)
             return std::nullopt;
         return bluetooth == 2 ? QBluetoothLocalDevice::HostPoweredOff : QBluetoothLocalDevice::HostConnectable;
     });
+    controller.setLauncher([](const QString &, const QStringList &) { return true; });
     delete controller.m_wifiChecker;
     controller.m_wifiChecker = new WifiChecker([=] { return WifiChecker::Status{hasWifi, wifiOn}; }, &controller);
-    if (bluetooth)
-        manager.setDeviceController(&controller);
-    manager.checkBluetoothAndShowWifiGuide();
-    QCOMPARE(calls().contains(QStringLiteral("start")), searches);
+    controller.m_wifiChecker->setSystemRunner([](const QByteArray &) { return 0; });
 }
 
 void tst_TikoraDeviceManager::searchListsEachClockOnce()
 {
     TikoraDeviceManager manager(nullptr, nullptr);
     DeviceController controller;
-    controller.setHostProbe([] { return std::optional(QBluetoothLocalDevice::HostConnectable); });
-    delete controller.m_wifiChecker;
-    controller.m_wifiChecker = new WifiChecker([] { return WifiChecker::Status{true, true}; }, &controller);
+    readyController(controller);
     manager.setDeviceController(&controller);
     manager.checkBluetoothAndShowWifiGuide();
     discover("aa0000000001", "Tavelo WM415 A");
@@ -113,9 +144,14 @@ void tst_TikoraDeviceManager::searchListsEachClockOnce()
     QCOMPARE(found.size(), 2);
     QCOMPARE(found.at(1).toMap().value("name").toString(), QStringLiteral("未知设备"));
     QCOMPARE(found.at(1).toMap().value("sn").toString(), QStringLiteral("aa0000000002"));
-    // A new search starts from an empty list.
+    // The first clock closed the search window and opened the list, which shows both.
+    QTRY_VERIFY(!manager.scanGuideDialog());
+    QVERIFY(manager.deviceListDialog() && manager.deviceListDialog()->isVisible());
+    // A new search starts from an empty list, and closes the old one.
     manager.checkBluetoothAndShowWifiGuide();
     QVERIFY(manager.foundDevices().isEmpty());
+    QTRY_VERIFY(!manager.deviceListDialog());
+    manager.scanGuideDialog()->close();
 }
 
 void tst_TikoraDeviceManager::pendingClockOnlineCompletesTheHandOff()
@@ -137,11 +173,14 @@ void tst_TikoraDeviceManager::pendingClockOnlineCompletesTheHandOff()
     }, 20000));
     QCOMPARE(connected.size(), 0);
 
-    // The clock connected over Bluetooth (its address written as the user might) comes online.
+    // The clock connected over Bluetooth (its address written as the user might) comes online;
+    // the user left the network guide, which keeps the address pending.
+    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) { dialog->reject(); });
     manager.bleDeviceManager()->startScan();
     discover("AA:BB:CC:DD:EE:FF", "Tavelo WM415 Desk");
     manager.bleDeviceManager()->connectToDevice("AA:BB:CC:DD:EE:FF");
-    QTRY_COMPARE(manager.connectedDeviceMac(), QStringLiteral("AA:BB:CC:DD:EE:FF"));
+    QTRY_COMPARE(guide.seen(), 1);
+    QCOMPARE(manager.connectedDeviceMac(), QStringLiteral("AA:BB:CC:DD:EE:FF"));
     order.clear();
     const QHostAddress desk(QStringLiteral("127.0.0.7"));
     QVERIFY(QTest::qWaitFor([&] {
@@ -211,6 +250,185 @@ void tst_TikoraDeviceManager::registeredClocksAreAskedToSwitchBluetoothOff()
     for (const DeviceInfo &entry : DeviceManager::instance().deviceInfosList())
         stored = stored || (entry.uuid == QStringLiteral("WM415PAIRED000001") && entry.macAddress == clocks[0].mac);
     QVERIFY(stored);
+}
+
+void tst_TikoraDeviceManager::blockingConditionsShowTheirGuide_data()
+{
+    QTest::addColumn<int>("bluetooth");
+    QTest::addColumn<bool>("hasWifi");
+    QTest::addColumn<bool>("wifiOn");
+    QTest::addColumn<QByteArray>("guide");
+    QTest::newRow("status 1") << 1 << true << true << QByteArray("Bluetooth_Scan_FailedDlg");
+    QTest::newRow("status 2") << 2 << true << true << QByteArray("BluetoothTikoraGuideDlg");
+    QTest::newRow("no Wi-Fi hardware") << 3 << false << false << QByteArray("WIFI_NOT_GuideDlg");
+    QTest::newRow("Wi-Fi off") << 3 << true << false << QByteArray("WifiGuideDlg");
+    QTest::newRow("no controller") << 0 << true << true << QByteArray("DeviceNetworkGuideDlg");
+    QTest::newRow("everything ready: the search") << 3 << true << true << QByteArray("Device_ConnectingGuidDlg");
+}
+
+void tst_TikoraDeviceManager::blockingConditionsShowTheirGuide()
+{
+    QFETCH(int, bluetooth);
+    QFETCH(bool, hasWifi);
+    QFETCH(bool, wifiOn);
+    QFETCH(QByteArray, guide);
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    DeviceController controller;
+    readyController(controller, bluetooth, hasWifi, wifiOn);
+    if (bluetooth)
+        manager.setDeviceController(&controller);
+    QByteArray shown;
+    ModalDriver<QDialog> closer([&](QDialog *dialog) {
+        shown = dialog->metaObject()->className();
+        QCOMPARE(dialog->parentWidget(), &window);
+        dialog->reject();
+    });
+    manager.checkBluetoothAndShowWifiGuide();
+    const bool searches = guide == "Device_ConnectingGuidDlg";
+    if (searches)
+        QTRY_COMPARE(shown, guide);
+    QCOMPARE(shown, guide);
+    QCOMPARE(calls().contains(QStringLiteral("start")), searches);
+}
+
+void tst_TikoraDeviceManager::emptySearchOffersARescan()
+{
+    TikoraDeviceManager manager(nullptr, nullptr);
+    DeviceController controller;
+    readyController(controller);
+    manager.setDeviceController(&controller);
+    plugin()->setProperty("scanFinishes", true);
+    // The first empty search offers a rescan; the second is left with the back arrow.
+    int offered = 0;
+    ModalDriver<Bluetooth_Not_device_FoundDlg> *driver = nullptr;
+    std::function<void(Bluetooth_Not_device_FoundDlg *)> answer = [&](Bluetooth_Not_device_FoundDlg *dialog) {
+        ++offered;
+        if (offered == 1) {
+            driver->deleteLater();
+            driver = new ModalDriver<Bluetooth_Not_device_FoundDlg>(answer);
+            dialog->onRescanClicked();
+        } else {
+            dialog->onBackClicked();
+        }
+    };
+    driver = new ModalDriver<Bluetooth_Not_device_FoundDlg>(answer);
+    manager.checkBluetoothAndShowWifiGuide();
+    QTRY_COMPARE(offered, 2);
+    QCOMPARE(calls().count(QStringLiteral("start")), 2);
+    QTRY_VERIFY(!manager.scanGuideDialog());
+    delete driver;
+}
+
+void tst_TikoraDeviceManager::firstSetUpOverBluetooth()
+{
+    g_logLines.clear();
+    g_previousHandler = qInstallMessageHandler(recordLog);
+    const QString password = QStringLiteral("pa;ss w0rd!");
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    QSignalSpy started(manager.deviceWatcher(), &DeviceWatcherManager::watchingStatusChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    DeviceController controller;
+    readyController(controller);
+    manager.setDeviceController(&controller);
+    QStringList order;
+    connect(&manager, &TikoraDeviceManager::deviceTikoraConnected, this,
+            [&](const QString &mac, const QString &sn) { order << "connected " + mac + " " + sn; });
+    connect(&manager, &TikoraDeviceManager::deviceTikoraUpdateState, this,
+            [&](const QString &mac, const QString &) { order << "state " + mac; });
+
+    // The clock comes online on the LAN once it has taken the network over Bluetooth LE.
+    const QHostAddress desk(QStringLiteral("127.0.0.21"));
+    const int wifiSignal = plugin()->metaObject()->indexOfSignal("wifiProvisioned(QString,QString,QString)");
+    QVERIFY(wifiSignal >= 0);
+    QSignalSpy wifi(plugin(), plugin()->metaObject()->method(wifiSignal));
+
+    plugin()->setProperty("scanScript",
+                          QVariantList{QVariantMap{{"addr", "a4c138000021"}, {"name", "Tavelo WM415 Desk"}}});
+    manager.checkBluetoothAndShowWifiGuide();
+    QTRY_VERIFY(manager.deviceListDialog() && manager.deviceListDialog()->isVisible());
+
+    // Picking the clock connects it; the network guide scans and hands its result to the form.
+    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) {
+        WifiScanResult result;
+        result.availableSsids = {QStringLiteral("HomeNet"), QStringLiteral("Net%2")};
+        emit dialog->wifiConfigRequested(result);
+        emit dialog->scanFinished();
+        dialog->accept();
+    });
+    emit manager.deviceListDialog()->deviceConnectRequested(QStringLiteral("a4c138000021"),
+                                                             QStringLiteral("Tavelo WM415 Desk"));
+    QTRY_VERIFY(manager.wifiConfigDialog() && manager.wifiConfigDialog()->isVisible());
+    QTRY_VERIFY(!manager.deviceListDialog());
+    QCOMPARE(guide.seen(), 1);
+    QVERIFY(calls().contains(QStringLiteral("connectToDevice:a4c138000021")));
+
+    // Sent, then back from the progress: the form returns with its error and a second send goes.
+    QQuickItem *form = manager.wifiConfigDialog()->quickWidget()->rootObject();
+    QVERIFY(form);
+    form->setProperty("currentSsid", QStringLiteral("HomeNet"));
+    form->setProperty("currentPassword", QStringLiteral("wrong"));
+    manager.wifiConfigDialog()->onConfirmClicked();
+    QTRY_VERIFY(manager.connectingDialog() && manager.connectingDialog()->isVisible());
+    QVERIFY(!manager.wifiConfigDialog()->isVisible());
+    QMetaObject::invokeMethod(manager.connectingDialog(), "onBackClicked");
+    QTRY_VERIFY(manager.wifiConfigDialog()->isVisible());
+    QVERIFY(form->property("wifiErrorVisible").toBool());
+    QCOMPARE(manager.connectedDeviceMac(), QStringLiteral("a4c138000021"));
+    QVERIFY(!calls().contains(QStringLiteral("removeDevice:a4c138000021")));
+
+    form->setProperty("currentPassword", password);
+    manager.wifiConfigDialog()->onConfirmClicked();
+    QTRY_COMPARE(wifi.size(), 2);
+    const QVariantList written = plugin()->property("written").toList();
+    QCOMPARE(written.last().toByteArray(), QByteArray("wifi=HomeNet:pa;ss w0rd!"));
+    QCOMPARE(wifi.last().at(1).toString(), QStringLiteral("HomeNet"));
+    QPointer<DeviceConnectingDlg> progress = manager.connectingDialog();
+    QPointer<WifiConfigDlg> wifiForm = manager.wifiConfigDialog();
+    QVERIFY(progress && progress->isVisible());
+
+    order.clear();
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(desk, "Desk:A4-C1-38-00-00-21:WM415DESK00000021");
+        return !order.isEmpty();
+    }, 20000));
+    QCOMPARE(order.value(0), QStringLiteral("connected a4c138000021 WM415DESK00000021"));
+    QCOMPARE(order.value(1), QStringLiteral("state a4c138000021"));
+    QTRY_VERIFY(!progress);
+    QTRY_VERIFY(!wifiForm);
+    QVERIFY(calls().contains(QStringLiteral("removeDevice:a4c138000021")));
+    QVERIFY(manager.connectedDeviceMac().isEmpty());
+
+    qInstallMessageHandler(g_previousHandler);
+    for (const QString &line : std::as_const(g_logLines))
+        QVERIFY2(!line.contains(password) && !line.contains(QStringLiteral("wrong")), qPrintable(line));
+}
+
+void tst_TikoraDeviceManager::clockAlreadyOnTheLanIsAnnouncedWithoutConnecting()
+{
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    QSignalSpy started(manager.deviceWatcher(), &DeviceWatcherManager::watchingStatusChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    QSignalSpy connected(&manager, &TikoraDeviceManager::deviceTikoraConnected);
+    const QHostAddress hall(QStringLiteral("127.0.0.22"));
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(hall, "Hall:A4-C1-38-00-00-22:WM415HALL00000022");
+        return manager.isDeviceOnlineBySn(QStringLiteral("WM415HALL00000022"));
+    }, 20000));
+    DeviceController controller;
+    readyController(controller);
+    manager.setDeviceController(&controller);
+    manager.checkBluetoothAndShowWifiGuide();
+    discover(QStringLiteral("a4c138000022"), QStringLiteral("Tavelo WM415 Hall"));
+    QTRY_VERIFY(manager.deviceListDialog());
+    emit manager.deviceListDialog()->deviceConnectRequested(QStringLiteral("a4c138000022"), QStringLiteral("Hall"));
+    QCOMPARE(connected.size(), 1);
+    QCOMPARE(connected.first().at(1).toString(), QStringLiteral("WM415HALL00000022"));
+    QVERIFY(!calls().contains(QStringLiteral("connectToDevice:a4c138000022")));
+    QTRY_VERIFY(!manager.deviceListDialog());
+    QVERIFY(manager.connectedDeviceMac().isEmpty());
 }
 
 QTEST_MAIN(tst_TikoraDeviceManager)

@@ -2,6 +2,8 @@
 
 #include "devicetikorainfo.h"
 
+#include <macwifiscanner.h>
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -11,9 +13,16 @@
 #include <functional>
 
 class BleDeviceManager;
+class DeviceConnectingDlg;
 class DeviceController;
+class DeviceListDialog;
+class DeviceOfflineDlg;
 class DeviceWatcherManager;
+class Device_ConnectingGuidDlg;
 class QWidget;
+class TikoraLoadingDialog;
+class WifiConfigDlg;
+
 
 // The controller of desk-clock onboarding: owns the Bluetooth LE manager and the LAN watcher,
 // reports the watched clocks' state changes to the main window, answers its lookups by serial and
@@ -39,9 +48,24 @@ public:
 
     BleDeviceManager *bleDeviceManager() const { return m_bleDeviceManager; }
     DeviceWatcherManager *deviceWatcher() const { return m_deviceWatcher; }
+    // Enters re-configuration mode: a Bluetooth search for that one clock, 35 s at most.
+    void startReconfigWifi(const QString &mac);
+    void onReconfigFailed();
+
     // The clock being connected or handed the Wi-Fi; empty when none.
     QString connectedDeviceMac() const { return m_connectedDeviceMac; }
     QList<QVariant> foundDevices() const { return m_deviceList; }
+    bool isResetPending() const { return m_isResetPending; }
+    QString pendingDeviceSn() const { return m_pendingDeviceSn; }
+    // The dialogs open now (null when none).
+    DeviceListDialog *deviceListDialog() const;
+    DeviceConnectingDlg *connectingDialog() const;
+    WifiConfigDlg *wifiConfigDialog() const;
+    TikoraLoadingDialog *loadingDialog() const;
+    DeviceOfflineDlg *offlineDialog() const;
+    Device_ConnectingGuidDlg *scanGuideDialog() const;
+    // Re-configuration gives up after this long without its clock (35 s).
+    void setReconfigTimeout(int ms) { m_reconfigTimeoutMs = ms; }
 
     // Milliseconds since the epoch, for the Bluetooth-off rate limit.
     using Clock = std::function<qint64()>;
@@ -57,9 +81,16 @@ signals:
     void signalsShowBluetoothGuide();
 
 public slots:
+    void showDeviceOfflineDlg(const QString &mac);
+    void showDeviceOfflineDetail(const QString &mac);
+    void openFaqLink();
+    void handleWifiConfigRequest(const WifiScanResult &result);
+    void showDeviceNetworkGuideDlg();
+    void showDeviceNetworkGuideDlgForReset(const QString &deviceSn);
     void checkBluetoothAndShowWifiGuide();
 
 private slots:
+    void onWifiGuideConfirmed();
     void onBleDeviceDiscovered(int protocolType, const QString &addr, const QString &name);
     void onBleDeviceScanFinished(int count);
     void onBleDeviceConnected(const QString &addr);
@@ -73,24 +104,56 @@ private slots:
     void onDeviceWatcherError(QString errorString);
     void onWatchingStatusChanged(bool isWatching);
     void onBluetoothStillOn(const DeviceTikoraInfo &device);
+    void onScanGuideCancelled();
 
 private:
     void setBleDeviceManager();
     void initDeviceWatcher();
+    void showWifiGuide();
+    void showWifiEnabledGuide();
+    void showDeviceFindUI();
+    void showDeviceListAfterScan();
+    void setupDeviceListDialogConnections();
     void addDeviceToList(const QString &addr, const QString &name);
+    void cleanupDeviceListDialog();
+    void onDeviceConnectRequested(const QString &sn, const QString &name);
+    void disconnectConnectedBleDevices();
+    // Closes and deletes a loading dialog still held, then shows a new one.
+    void showLoadingDialog(const QString &text, int delayMs);
+    void runNetworkGuide();
+    void onWifiFormFinished();
+    void onSendWifiPwd(const QString &ssid, const QString &password);
+    void showSendFailure();
+    void onConnectingFinished(int result);
+    void clearResetPending();
     bool matchesPendingClock(const DeviceTikoraInfo &device) const;
+    // The hand-off succeeded: progress accepted, Bluetooth dropped, the clock announced.
+    void completeHandOff(const QString &mac, const QString &sn);
 
     QWidget *m_parentWidget = nullptr;
     DeviceController *m_deviceController = nullptr;
     BleDeviceManager *m_bleDeviceManager = nullptr;
+    QPointer<DeviceListDialog> m_deviceListDialog;
     QList<QVariant> m_deviceList;
+    bool m_deviceListVisible = false;
     QString m_connectedDeviceMac;
     QString m_connectedDeviceName;
+    QPointer<DeviceConnectingDlg> m_connectingDialog;
     DeviceWatcherManager *m_deviceWatcher = nullptr;
+    QPointer<Device_ConnectingGuidDlg> m_scanGuideDialog;
+    QPointer<DeviceOfflineDlg> m_offlineDialog;
+    QPointer<TikoraLoadingDialog> m_loadingDialog;
+    QPointer<WifiConfigDlg> m_wifiConfigDialog;
     bool m_isConnecting = false;
     QString m_reconfigTargetMac;
     bool m_isReconfigMode = false;
     bool m_isResetPending = false;
     QString m_pendingDeviceSn;
+    bool m_wifiBackClicked = false;
+    // The hand-off in flight: the record of its clock when the credentials went out, and
+    // whether a LAN reset still waits for the clock's answer.
+    DeviceTikoraInfo m_handOffRecord;
+    bool m_awaitingLanAnswer = false;
+    int m_reconfigTimeoutMs = 35000;
     Clock m_clock;
 };

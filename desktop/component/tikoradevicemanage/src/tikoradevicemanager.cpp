@@ -2,15 +2,24 @@
 
 #include "bledevicemanager.h"
 #include "devicewatchermanager.h"
+#include "deviceconnectingdlg.h"
+#include "devicelistdialog.h"
+#include "deviceofflinedlg.h"
+#include "guidedialogs.h"
 #include "protocolclient.h"
+#include "tikoraloadingdialog.h"
+#include "wificonfigdlg.h"
 
 #include <devicecontroller.h>
 #include <devicemanager.h>
+#include <documentationlink.h>
 #include <wifichecker.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QHash>
 #include <QVariantMap>
 #include <QWidget>
@@ -28,6 +37,11 @@ TikoraDeviceManager::TikoraDeviceManager(QWidget *parentWidget, QObject *parent)
 
 TikoraDeviceManager::~TikoraDeviceManager()
 {
+    // The list deletes itself later; its clean-up does not run, its connection ends with us.
+    if (m_deviceListDialog) {
+        disconnect(m_deviceListDialog, nullptr, this, nullptr);
+        m_deviceListDialog->close();
+    }
     if (m_deviceWatcher)
         m_deviceWatcher->stopWatching();
 }
@@ -72,93 +86,6 @@ void TikoraDeviceManager::initDeviceWatcher()
     m_deviceWatcher->startWatching(0, 5);
 }
 
-// ---- Bluetooth LE search
-
-void TikoraDeviceManager::checkBluetoothAndShowWifiGuide()
-{
-    if (!m_deviceController) {
-        qDebug() << "DeviceController not set, cannot check bluetooth status";
-        return;
-    }
-    const int status = m_deviceController->checkBluetoothStatus();
-    qDebug() << "Bluetooth status check result:" << status;
-    if (status == 1 || status == 2)
-        return;
-    WifiChecker *wifi = m_deviceController->m_wifiChecker;
-    if (wifi) {
-        wifi->refreshStatus();
-        if (!wifi->hasWifi() || !wifi->isWifiEnabled())
-            return;
-    } else {
-        qDebug() << "DeviceController or WifiChecker not initialized";
-    }
-    m_deviceList.clear();
-    m_bleDeviceManager->startScan();
-    qDebug() << "开始扫描蓝牙设备...";
-    // Without a usable plug-in no scan runs and none would ever end: the search is an empty one.
-    if (!m_bleDeviceManager->isAvailable())
-        onBleDeviceScanFinished(0);
-}
-
-void TikoraDeviceManager::onBleDeviceDiscovered(int protocolType, const QString &addr, const QString &name)
-{
-    Q_UNUSED(protocolType)
-    if (m_isReconfigMode && !m_reconfigTargetMac.isEmpty()) {
-        // The re-configuration search acts on its one clock and ignores every other.
-        if (normalizedMac(addr) != normalizedMac(m_reconfigTargetMac))
-            return;
-        qDebug() << "发现目标设备，停止扫描并开始连接";
-        m_bleDeviceManager->stopScan();
-        m_bleDeviceManager->connectToDevice(addr);
-        m_isReconfigMode = false;
-        m_reconfigTargetMac.clear();
-        return;
-    }
-    const QString shown = name.isEmpty() ? QCoreApplication::translate("TikoraStrTranslations", "未知设备") : name;
-    qDebug() << "发现设备 2 - SN:" << addr << "名称:" << shown;
-    addDeviceToList(addr, shown);
-}
-
-void TikoraDeviceManager::addDeviceToList(const QString &addr, const QString &name)
-{
-    for (const QVariant &entry : std::as_const(m_deviceList)) {
-        if (entry.toMap().value(QStringLiteral("sn")).toString() == addr)
-            return;
-    }
-    m_deviceList.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("sn"), addr}});
-    qDebug() << "添加设备 1 - SN:" << addr << "名称:" << name;
-}
-
-void TikoraDeviceManager::onBleDeviceScanFinished(int count)
-{
-    qDebug() << "蓝牙扫描完成，共发现" << count << "个设备";
-    if (m_isReconfigMode)
-        qDebug() << "重新配网模式，扫描完成但自动连接流程中，不显示设备列表";
-}
-
-void TikoraDeviceManager::onBleDeviceConnected(const QString &addr)
-{
-    qDebug() << "设备已连接:" << addr;
-    m_connectedDeviceMac = addr;
-    const auto devices = m_bleDeviceManager->getDevices();
-    const auto it = devices.constFind(addr);
-    m_connectedDeviceName = it != devices.cend() ? it->name : QCoreApplication::translate("TikoraStrTranslations", "未知设备");
-    m_bleDeviceManager->stopScan();
-    qDebug() << "设备已连接，停止蓝牙扫描";
-    m_isConnecting = false;
-}
-
-void TikoraDeviceManager::onBleDeviceDisconnected(const QString &addr)
-{
-    qDebug() << "设备已断开:" << addr << " mac:" << m_connectedDeviceMac;
-}
-
-void TikoraDeviceManager::onBleDeviceMessageReceived(const QString &addr, const QByteArray &data)
-{
-    Q_UNUSED(data)
-    qDebug() << "设备 onBleDeviceMessageReceived:" << addr;
-}
-
 // ---- The clocks on the LAN
 
 bool TikoraDeviceManager::matchesPendingClock(const DeviceTikoraInfo &device) const
@@ -171,17 +98,27 @@ void TikoraDeviceManager::onDeviceFound(const DeviceTikoraInfo &device)
     qDebug() << "发现新设备:" << device.mac;
 }
 
+void TikoraDeviceManager::completeHandOff(const QString &mac, const QString &sn)
+{
+    const QString connected = m_connectedDeviceMac;
+    m_handOffRecord = DeviceTikoraInfo();
+    // Its finished handler closes the Wi-Fi form and empties the pending address.
+    if (m_connectingDialog)
+        m_connectingDialog->accept();
+    qDebug() << "设备已上线，断开蓝牙连接:" << connected;
+    m_bleDeviceManager->disconnectDevice(connected);
+    emit deviceTikoraConnected(mac, sn);
+    m_connectedDeviceMac.clear();
+}
+
 void TikoraDeviceManager::onDeviceOnline(const DeviceTikoraInfo &device)
 {
     qDebug() << "设备在线:" << device.mac << " mac:" << m_connectedDeviceMac;
-    if (matchesPendingClock(device)) {
+    // A LAN reset counts only once the clock has taken the new network.
+    if (matchesPendingClock(device) && !m_awaitingLanAnswer) {
         qDebug() << "目标设备已上线，关闭连接提示框";
-        const QString connected = m_connectedDeviceMac;
-        qDebug() << "设备已上线，断开蓝牙连接:" << connected;
-        m_bleDeviceManager->disconnectDevice(connected);
-        emit deviceTikoraConnected(device.mac, device.sn);
+        completeHandOff(device.mac, device.sn);
         qDebug() << "m_connectedDeviceMac 1115:" << device.mac << " mac:" << m_connectedDeviceMac;
-        m_connectedDeviceMac.clear();
     }
     emit deviceTikoraUpdateState(device.mac, device.sn);
 }
@@ -205,6 +142,20 @@ void TikoraDeviceManager::onDeviceUpdated(const DeviceTikoraInfo &device)
 void TikoraDeviceManager::updateDeviceListUI()
 {
     qDebug() << "updateDeviceListUI mac:" << m_connectedDeviceMac;
+    if (!m_deviceWatcher || m_connectedDeviceMac.isEmpty() || !m_connectingDialog || m_awaitingLanAnswer)
+        return;
+    const DeviceTikoraInfo record = m_deviceWatcher->getDeviceByMac(m_connectedDeviceMac);
+    if (record.mac.isEmpty() || !record.online)
+        return;
+    // Only a change of the pending clock's own record tells that it joined the network: another
+    // clock's change, or the record as it stood when the credentials went out, does not.
+    const DeviceTikoraInfo &before = m_handOffRecord;
+    if (record.ip == before.ip && record.port == before.port && record.name == before.name && record.sn == before.sn
+        && record.reportedMac == before.reportedMac && before.online)
+        return;
+    qDebug() << "设备已在列表中且在线，关闭连接提示框";
+    completeHandOff(m_connectedDeviceMac, record.sn);
+    qDebug() << "m_connectedDeviceMac 1117:" << record.mac << " mac:" << m_connectedDeviceMac;
 }
 
 void TikoraDeviceManager::onDeviceWatcherError(QString errorString)
@@ -306,4 +257,61 @@ DeviceTikoraInfo TikoraDeviceManager::getDeviceInfoByMac(const QString &mac) con
         return DeviceTikoraInfo();
     }
     return m_deviceWatcher->getDeviceByMac(mac);
+}
+
+DeviceListDialog *TikoraDeviceManager::deviceListDialog() const
+{
+    return m_deviceListDialog;
+}
+
+DeviceConnectingDlg *TikoraDeviceManager::connectingDialog() const
+{
+    return m_connectingDialog;
+}
+
+WifiConfigDlg *TikoraDeviceManager::wifiConfigDialog() const
+{
+    return m_wifiConfigDialog;
+}
+
+TikoraLoadingDialog *TikoraDeviceManager::loadingDialog() const
+{
+    return m_loadingDialog;
+}
+
+DeviceOfflineDlg *TikoraDeviceManager::offlineDialog() const
+{
+    return m_offlineDialog;
+}
+
+Device_ConnectingGuidDlg *TikoraDeviceManager::scanGuideDialog() const
+{
+    return m_scanGuideDialog;
+}
+
+// ---- Offline help
+
+void TikoraDeviceManager::showDeviceOfflineDlg(const QString &mac)
+{
+    if (m_offlineDialog)
+        m_offlineDialog->close();
+    auto *dialog = new DeviceOfflineDlg(m_parentWidget);
+    m_offlineDialog = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    connect(dialog, &DeviceOfflineDlg::signalDetailClicked, this, [this, mac] { showDeviceOfflineDetail(mac); });
+    connect(dialog, &DeviceOfflineDlg::signalFaqClicked, this, &TikoraDeviceManager::openFaqLink);
+    connect(dialog, &QObject::destroyed, this, [this] { m_offlineDialog = nullptr; });
+    dialog->show();
+}
+
+void TikoraDeviceManager::openFaqLink()
+{
+    qDebug() << "打开常见问题链接";
+    if (m_offlineDialog)
+        m_offlineDialog->close();
+    // Without an application context the link asks for "en_US".
+    const QString link = TikoraNameSpace::makeDocumentationLink(QStringLiteral("faq/"));
+    if (!QDesktopServices::openUrl(QUrl(link)))
+        qDebug() << "打开链接失败:" << link;
 }
