@@ -42,6 +42,14 @@ void TaveloDeck::initDeskClockDiscovery()
     m_deskClockWatcher = m_tikoraDeviceManager->deviceWatcher();
     connect(m_deskClockWatcher, &DeviceWatcherManager::errorOccurred, this,
             [](const QString &error) { qCWarning(lcDeviceIo) << "[Tikora] discovery:" << error; });
+    // The offline notice's "more suggestions" opens the manager's offline help for the clock's MAC.
+    if (!m_deskClockOfflineHelp) {
+        QPointer<TikoraDeviceManager> manager = m_tikoraDeviceManager;
+        m_deskClockOfflineHelp = [manager](const QString &mac) {
+            if (manager)
+                manager->showDeviceOfflineDlg(mac);
+        };
+    }
     if (m_deviceTikoraManager)
         return;
     m_lanClockManager = new OnboardingClockManager(m_tikoraDeviceManager, this);

@@ -3450,6 +3450,18 @@ auf eine leere Taste oben.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>Verbindung mit dem Bluetooth-Gerät wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>WLAN wird gesucht...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>Bluetooth-Geräte werden gesucht...</translation>
+    </message>
+    <message>
         <source>未知设备</source>
         <translation>Unbekanntes Gerät</translation>
     </message>

@@ -3450,6 +3450,18 @@ onto an empty key above.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>Connecting to the Bluetooth device...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>Scanning for Wi-Fi...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>Scanning for Bluetooth devices...</translation>
+    </message>
+    <message>
         <source>未知设备</source>
         <translation>Unknown device</translation>
     </message>

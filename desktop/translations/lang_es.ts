@@ -3450,6 +3450,18 @@ y suéltela en una tecla vacía de arriba.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>Conectando con el dispositivo Bluetooth...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>Buscando redes Wi-Fi...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>Buscando dispositivos Bluetooth...</translation>
+    </message>
+    <message>
         <source>未知设备</source>
         <translation>Dispositivo desconocido</translation>
     </message>

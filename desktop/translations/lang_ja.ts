@@ -3450,6 +3450,18 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>Bluetooth デバイスに接続しています...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>Wi-Fi をスキャンしています...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>Bluetooth デバイスをスキャンしています...</translation>
+    </message>
+    <message>
         <source>未知设备</source>
         <translation>不明なデバイス</translation>
     </message>

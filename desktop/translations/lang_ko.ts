@@ -3450,6 +3450,18 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>블루투스 장치에 연결하는 중...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>Wi-Fi 검색 중...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>블루투스 장치 검색 중...</translation>
+    </message>
+    <message>
         <source>未知设备</source>
         <translation>알 수 없는 장치</translation>
     </message>

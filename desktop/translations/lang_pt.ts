@@ -3450,6 +3450,18 @@ e largue-a numa tecla vazia acima.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>Conectando ao dispositivo Bluetooth...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>Procurando redes Wi-Fi...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>Procurando dispositivos Bluetooth...</translation>
+    </message>
+    <message>
         <source>未知设备</source>
         <translation>Dispositivo desconhecido</translation>
     </message>

@@ -3449,6 +3449,18 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>正在连接蓝牙设备...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>正在扫描Wi-Fi...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>正在扫描蓝牙设备...</translation>
+    </message>
+    <message>
         <source>未知设备</source>
         <translation>未知设备</translation>
     </message>

@@ -3450,6 +3450,18 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>正在連接藍牙裝置...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>正在掃描Wi-Fi...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>正在掃描藍牙裝置...</translation>
+    </message>
+    <message>
         <source>未知设备</source>
         <translation>未知裝置</translation>
     </message>

@@ -42,6 +42,9 @@ private slots:
     void emptySearchOffersARescan();
     void firstSetUpOverBluetooth();
     void clockAlreadyOnTheLanIsAnnouncedWithoutConnecting();
+    void lanReset_data();
+    void lanReset();
+    void cancelledResetSendsNothingLater();
 
 private:
     void readyController(DeviceController &controller, int bluetooth = 3, bool hasWifi = true, bool wifiOn = true);
@@ -429,6 +432,100 @@ void tst_TikoraDeviceManager::clockAlreadyOnTheLanIsAnnouncedWithoutConnecting()
     QVERIFY(!calls().contains(QStringLiteral("connectToDevice:a4c138000022")));
     QTRY_VERIFY(!manager.deviceListDialog());
     QVERIFY(manager.connectedDeviceMac().isEmpty());
+}
+
+void tst_TikoraDeviceManager::lanReset_data()
+{
+    QTest::addColumn<QList<QByteArray>>("announcements");  // "host|datagram"
+    QTest::addColumn<int>("status");                       // the clock's answer; 0: none expected
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("progress");                     // the progress window stays
+    const QByteArray clock = "127.0.0.31|Study:A4-C1-38-00-00-31:WM415STUDY0000031";
+    QTest::newRow("clock online, 2xx") << QList<QByteArray>{clock} << 200 << true << true;
+    QTest::newRow("clock refuses") << QList<QByteArray>{clock} << 500 << true << false;
+    QTest::newRow("clock not on the LAN") << QList<QByteArray>{} << 0 << false << false;
+    QTest::newRow("two records share the serial")
+        << QList<QByteArray>{clock, "127.0.0.32|Twin:A4-C1-38-00-00-32:WM415STUDY0000031"} << 0 << false << false;
+}
+
+void tst_TikoraDeviceManager::lanReset()
+{
+    QFETCH(QList<QByteArray>, announcements);
+    QFETCH(int, status);
+    QFETCH(bool, sent);
+    QFETCH(bool, progress);
+    const QString sn = QStringLiteral("WM415STUDY0000031");
+    ClockSimulator study;
+    QVERIFY(study.listen(QHostAddress(QStringLiteral("127.0.0.31")), 80));
+    study.setAnswer("POST /setWifiConfig", status ? status : 200, R"({"code":0})");
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    QSignalSpy started(manager.deviceWatcher(), &DeviceWatcherManager::watchingStatusChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    QSignalSpy connected(&manager, &TikoraDeviceManager::deviceTikoraConnected);
+    for (const QByteArray &announcement : announcements) {
+        const QList<QByteArray> part = announcement.split('|');
+        const QString mac = TikoraDeviceManager::normalizedMac(QString::fromLatin1(part[1].split(':')[1]));
+        QVERIFY(QTest::qWaitFor([&] {
+            ClockSimulator::broadcastFrom(QHostAddress(QString::fromLatin1(part[0])), part[1]);
+            return manager.getDeviceInfoByMac(mac).online;
+        }, 20000));
+    }
+
+    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) {
+        WifiScanResult result;
+        result.availableSsids = {QStringLiteral("Net%2")};
+        emit dialog->wifiConfigRequested(result);
+        dialog->accept();
+    });
+    manager.showDeviceNetworkGuideDlgForReset(sn);
+    QVERIFY(manager.wifiConfigDialog());
+    QQuickItem *form = manager.wifiConfigDialog()->quickWidget()->rootObject();
+    form->setProperty("currentSsid", QStringLiteral("Net%2"));
+    form->setProperty("currentPassword", QStringLiteral("p%1x"));
+    manager.wifiConfigDialog()->onConfirmClicked();
+    QVERIFY(!manager.isResetPending());
+    if (sent) {
+        QTRY_COMPARE(study.requests().size(), 1);
+        const ClockSimulator::Request request = study.requests().first();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.path, QStringLiteral("/setWifiConfig"));
+        QCOMPARE(QJsonDocument::fromJson(request.body).object(),
+                 (QJsonObject{{"ssid", "Net%2"}, {"password", "p%1x"}}));
+    }
+    if (progress) {
+        QVERIFY(manager.connectingDialog() && manager.connectingDialog()->isVisible());
+        QTest::qWait(200);
+        // The answer alone completes nothing: the clock's record must change (it moved).
+        QVERIFY(connected.isEmpty());
+        QPointer<DeviceConnectingDlg> dialog = manager.connectingDialog();
+        QVERIFY(QTest::qWaitFor([&] {
+            ClockSimulator::broadcastFrom(QHostAddress(QStringLiteral("127.0.0.33")),
+                                          "Study:A4-C1-38-00-00-31:WM415STUDY0000031");
+            return !connected.isEmpty();
+        }, 20000));
+        QCOMPARE(connected.first().at(1).toString(), sn);
+        QTRY_VERIFY(!dialog);
+    } else {
+        // Nothing taken shows as progress: the form is back with its error.
+        QTRY_VERIFY(manager.wifiConfigDialog()->isVisible());
+        QVERIFY(form->property("wifiErrorVisible").toBool());
+        QTRY_VERIFY(!manager.connectingDialog());
+        QCOMPARE(study.requests().size(), sent ? 1 : 0);
+        manager.wifiConfigDialog()->close();
+    }
+}
+
+void tst_TikoraDeviceManager::cancelledResetSendsNothingLater()
+{
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    // The user leaves the reset's guide: a later Bluetooth set-up must not go to that clock.
+    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) { dialog->reject(); });
+    manager.showDeviceNetworkGuideDlgForReset(QStringLiteral("WM415STUDY0000031"));
+    QCOMPARE(guide.seen(), 1);
+    QVERIFY(!manager.isResetPending());
+    QVERIFY(manager.pendingDeviceSn().isEmpty());
 }
 
 QTEST_MAIN(tst_TikoraDeviceManager)
