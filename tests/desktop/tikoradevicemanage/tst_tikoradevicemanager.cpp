@@ -4,6 +4,8 @@
 #include "tikoradevicemanager.h"
 
 #include "bluetoothnodevicefounddlg.h"
+#include "deviceofflinedlg.h"
+#include "onboardingtesthelpers.h"
 #include "deviceconnectingdlg.h"
 #include "devicelistdialog.h"
 #include "devicenetworkguidedlg.h"
@@ -20,6 +22,7 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QJsonDocument>
@@ -45,6 +48,11 @@ private slots:
     void lanReset_data();
     void lanReset();
     void cancelledResetSendsNothingLater();
+    void offlineClockIsReconfiguredOverBluetooth_data();
+    void offlineClockIsReconfiguredOverBluetooth();
+    void faqLinkFollowsTheInterfaceLanguage_data();
+    void faqLinkFollowsTheInterfaceLanguage();
+    void doubleConnectLeavesOneBusyBox();
 
 private:
     void readyController(DeviceController &controller, int bluetooth = 3, bool hasWifi = true, bool wifiOn = true);
@@ -526,6 +534,103 @@ void tst_TikoraDeviceManager::cancelledResetSendsNothingLater()
     QCOMPARE(guide.seen(), 1);
     QVERIFY(!manager.isResetPending());
     QVERIFY(manager.pendingDeviceSn().isEmpty());
+}
+
+void tst_TikoraDeviceManager::offlineClockIsReconfiguredOverBluetooth_data()
+{
+    QTest::addColumn<bool>("found");
+    QTest::newRow("the clock answers the search") << true;
+    QTest::newRow("35 s without it") << false;
+}
+
+void tst_TikoraDeviceManager::offlineClockIsReconfiguredOverBluetooth()
+{
+    QFETCH(bool, found);
+    const QString target = QStringLiteral("a4c138000041");
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    manager.setReconfigTimeout(found ? 60000 : 100);
+    manager.showDeviceOfflineDlg(target);
+    QPointer<DeviceOfflineDlg> first = manager.offlineDialog();
+    manager.showDeviceOfflineDlg(target);  // a second notice replaces the first
+    QTRY_VERIFY(!first);
+    QVERIFY(manager.offlineDialog());
+    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) { dialog->reject(); });
+    emit manager.offlineDialog()->signalDetailClicked();
+    QVERIFY(calls().contains(QStringLiteral("start")));
+    QPointer<TikoraLoadingDialog> busy = manager.loadingDialog();
+    QVERIFY(busy);
+    if (found) {
+        discover(QStringLiteral("a4c138000099"), QStringLiteral("Tavelo WM415 Other"));
+        discover(target, QStringLiteral("Tavelo WM415 Desk"));
+        QTRY_COMPARE(guide.seen(), 1);
+        // Only the clock looked for is acted on, and nothing is listed.
+        QVERIFY(calls().contains("connectToDevice:" + target));
+        QVERIFY(!calls().contains(QStringLiteral("connectToDevice:a4c138000099")));
+        QVERIFY(manager.foundDevices().isEmpty());
+        QVERIFY(!manager.deviceListDialog());
+    } else {
+        QTRY_VERIFY(!busy || !busy->isVisible());
+        QTest::qWait(150);
+        discover(target, QStringLiteral("Tavelo WM415 Desk"));  // too late: no longer looked for
+        QVERIFY(!calls().contains("connectToDevice:" + target));
+        QCOMPARE(guide.seen(), 0);
+    }
+}
+
+void tst_TikoraDeviceManager::faqLinkFollowsTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("language");  // empty: no application context
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("no context") << QString() << "en_US";
+    QTest::newRow("German") << "de_DE" << "de_DE";
+}
+
+void tst_TikoraDeviceManager::faqLinkFollowsTheInterfaceLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, lang);
+    UrlRecorder urls;
+    std::unique_ptr<StubShellContext> context;
+    const QVariant saved = qApp->property("AppContext");
+    qApp->setProperty("AppContext", QVariant());
+    if (!language.isEmpty())
+        context = std::make_unique<StubShellContext>(language);
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    manager.showDeviceOfflineDlg(QStringLiteral("a4c138000051"));
+    emit manager.offlineDialog()->signalFaqClicked();
+    QCOMPARE(urls.opened.size(), 1);
+    const QUrl url = urls.opened.first();
+    QVERIFY2(url.path().endsWith(QStringLiteral("/wm415/faq/")), qPrintable(url.toString()));
+    QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("lang")), lang);
+    QTRY_VERIFY(!manager.offlineDialog());  // the link closes the notice
+    context.reset();
+    qApp->setProperty("AppContext", saved);
+}
+
+void tst_TikoraDeviceManager::doubleConnectLeavesOneBusyBox()
+{
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    DeviceController controller;
+    readyController(controller);
+    manager.setDeviceController(&controller);
+    plugin()->setProperty("connectAnswers", false);
+    manager.checkBluetoothAndShowWifiGuide();
+    discover(QStringLiteral("a4c138000061"), QStringLiteral("Tavelo WM415 Desk"));
+    QTRY_VERIFY(manager.deviceListDialog());
+    emit manager.deviceListDialog()->deviceConnectRequested(QStringLiteral("a4c138000061"), QStringLiteral("Desk"));
+    QPointer<TikoraLoadingDialog> firstBox = manager.loadingDialog();
+    emit manager.deviceListDialog()->deviceConnectRequested(QStringLiteral("a4c138000061"), QStringLiteral("Desk"));
+    QTRY_VERIFY(!firstBox);
+    QCOMPARE(window.findChildren<TikoraLoadingDialog *>().size(), 1);
+    // Leaving the list ends the pending connect: no busy box is left to lock the application.
+    manager.deviceListDialog()->close();
+    QTRY_VERIFY(!manager.deviceListDialog());
+    QTRY_VERIFY(!manager.loadingDialog()->isVisible());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    plugin()->setProperty("connectAnswers", true);
 }
 
 QTEST_MAIN(tst_TikoraDeviceManager)

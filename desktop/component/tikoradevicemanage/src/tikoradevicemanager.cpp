@@ -301,7 +301,11 @@ void TikoraDeviceManager::showDeviceOfflineDlg(const QString &mac)
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &DeviceOfflineDlg::signalDetailClicked, this, [this, mac] { showDeviceOfflineDetail(mac); });
     connect(dialog, &DeviceOfflineDlg::signalFaqClicked, this, &TikoraDeviceManager::openFaqLink);
-    connect(dialog, &QObject::destroyed, this, [this] { m_offlineDialog = nullptr; });
+    // A replaced notice goes later: only its own reference may be emptied, never its successor's.
+    connect(dialog, &QObject::destroyed, this, [this, dialog] {
+        if (m_offlineDialog.data() == dialog)
+            m_offlineDialog = nullptr;
+    });
     dialog->show();
 }
 
