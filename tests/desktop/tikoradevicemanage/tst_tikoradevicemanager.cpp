@@ -506,6 +506,11 @@ void tst_TikoraDeviceManager::lanReset()
         QTest::qWait(200);
         // The answer alone completes nothing: the clock's record must change (it moved).
         QVERIFY(connected.isEmpty());
+        // The clock drops off the LAN while it changes networks: the hand-off keeps waiting.
+        QSignalSpy offline(manager.deviceWatcher(), &DeviceWatcherManager::deviceOffline);
+        QTRY_VERIFY_WITH_TIMEOUT(!offline.isEmpty(), 20000);
+        QVERIFY(manager.connectingDialog() && manager.connectingDialog()->isVisible());
+        QCOMPARE(manager.connectedDeviceMac(), QStringLiteral("a4c138000031"));
         QPointer<DeviceConnectingDlg> dialog = manager.connectingDialog();
         QVERIFY(QTest::qWaitFor([&] {
             ClockSimulator::broadcastFrom(QHostAddress(QStringLiteral("127.0.0.33")),
