@@ -9,6 +9,7 @@
 
 class ProtocolClient;
 class DeviceWatcherManager;
+class TikoraDeviceManager;
 
 #include <appcontext.h>
 #include <deviceinfo.h>
@@ -810,6 +811,8 @@ public:
     // LAN discovery of desk clocks, started with the window (tavelodeck_deskclockwatch.cpp). Until
     // an onboarding manager is set, a LAN-only manager answers the window's clock queries from it.
     void initDeskClockDiscovery();
+    // The desk-clock onboarding and device manager the window made at start-up.
+    TikoraDeviceManager *tikoraDeviceManager() const { return m_tikoraDeviceManager; }
     DeviceWatcherManager *deskClockWatcher() const { return m_deskClockWatcher; }
     // Holders of the module's content panel and navigation tree, hidden until a clock is shown.
     QWidget *tikoraConfigPanel() const { return m_tikoraConfigPanel; }
@@ -853,6 +856,7 @@ private:
     QPointer<TikoraDeviceManagerPort> m_deviceTikoraManager;
     DeviceWatcherManager *m_deskClockWatcher = nullptr;
     TikoraDeviceManagerPort *m_lanClockManager = nullptr;
+    TikoraDeviceManager *m_tikoraDeviceManager = nullptr;
     TikoraModulePort *m_tikora = nullptr;
     QObject *m_tikoraModule = nullptr;
     std::unique_ptr<TikoraModulePort> m_tikoraModulePort;

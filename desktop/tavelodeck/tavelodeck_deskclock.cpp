@@ -9,6 +9,7 @@
 #include <customwidgetaction.h>
 #include <decktypes.h>
 #include <devicemanager.h>
+#include <tikoradevicemanager.h>
 
 #include <QActionGroup>
 #include <QVBoxLayout>
@@ -31,6 +32,9 @@ void TaveloDeck::setupDeviceTikoraManager(TikoraDeviceManagerPort *manager)
         return;
     if (m_deviceTikoraManager)
         disconnect(m_deviceTikoraManager, nullptr, this, nullptr);
+    // A manager handed in later replaces the start-up one in every role.
+    if (m_tikoraDeviceManager && m_deviceTikoraManager)
+        disconnect(m_tikoraDeviceManager, nullptr, this, nullptr);
     m_deviceTikoraManager = manager;
     connect(manager, &TikoraDeviceManagerPort::signalsShowBluetoothGuide, this, &TaveloDeck::showBluetoothGuide);
     connect(manager, &TikoraDeviceManagerPort::deviceTikoraConnected, this, &TaveloDeck::onDeviceTikoraConnected);

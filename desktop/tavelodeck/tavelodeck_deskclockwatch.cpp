@@ -1,52 +1,63 @@
-// Desk clock discovery in the running program: the window starts the LAN watcher on the clocks'
-// broadcast port with a 5 s offline time-out. The onboarding manager, when one is set, takes the
-// clocks from the watcher; until then a LAN-only manager answers the window's queries by serial
-// and reports every change of a watched clock.
+// Desk clock onboarding in the running program: the window makes the Bluetooth controller and
+// then the onboarding manager, which owns the LAN watcher (clocks' broadcast port, 5 s offline
+// time-out) and the Bluetooth LE plug-in. The manager's announcements go straight to the window;
+// the window's queries by serial reach it through the port.
 #include "tavelodeck.h"
 
 #include "deviceiolog.h"
 
+#include <devicecontroller.h>
 #include <devicewatchermanager.h>
+#include <tikoradevicemanager.h>
 
 namespace {
 
-class LanClockManager : public TikoraDeviceManagerPort
+class OnboardingClockManager : public TikoraDeviceManagerPort
 {
 public:
-    LanClockManager(DeviceWatcherManager *watcher, QObject *parent) : TikoraDeviceManagerPort(parent), m_watcher(watcher)
+    OnboardingClockManager(TikoraDeviceManager *manager, QObject *parent)
+        : TikoraDeviceManagerPort(parent), m_manager(manager)
     {
-        const auto report = [this](const DeviceTikoraInfo &device) { emit deviceTikoraUpdateState(device.mac, device.sn); };
-        connect(watcher, &DeviceWatcherManager::deviceOnline, this, report);
-        connect(watcher, &DeviceWatcherManager::deviceOffline, this, report);
-        connect(watcher, &DeviceWatcherManager::deviceUpdated, this, report);
     }
 
-    DeviceTikoraInfo getDeviceInfoBySn(const QString &sn) const override { return m_watcher->getDeviceBySn(sn); }
-    QString nameDeviceTikoraBySn(const QString &sn) const override { return m_watcher->nameDeviceTikoraBySn(sn); }
-    bool isDeviceOnlineBySn(const QString &sn) const override { return m_watcher->isDeviceOnlineBySn(sn); }
-    void checkBluetoothAndShowWifiGuide() override
-    {
-        // Adding a clock needs the Bluetooth onboarding, which this manager does not have.
-        qCWarning(lcDeviceIo) << "[Tikora] clock onboarding is not available; found on the LAN:"
-                              << m_watcher->getOnlineDevices().size() << "clock(s)";
-    }
+    DeviceTikoraInfo getDeviceInfoBySn(const QString &sn) const override { return m_manager->getDeviceInfoBySn(sn); }
+    QString nameDeviceTikoraBySn(const QString &sn) const override { return m_manager->nameDeviceTikoraBySn(sn); }
+    bool isDeviceOnlineBySn(const QString &sn) const override { return m_manager->isDeviceOnlineBySn(sn); }
+    void checkBluetoothAndShowWifiGuide() override { m_manager->checkBluetoothAndShowWifiGuide(); }
 
 private:
-    DeviceWatcherManager *m_watcher;
+    TikoraDeviceManager *m_manager;
 };
 
 }  // namespace
 
 void TaveloDeck::initDeskClockDiscovery()
 {
-    if (m_deskClockWatcher)
+    if (m_tikoraDeviceManager)
         return;
-    m_deskClockWatcher = new DeviceWatcherManager(this);
+    // The controller comes first: the manager reads its Bluetooth and Wi-Fi state at every search.
+    DeviceController *controller = deviceController();
+    m_tikoraDeviceManager = new TikoraDeviceManager(this, this);
+    m_tikoraDeviceManager->setDeviceController(controller);
+    m_deskClockWatcher = m_tikoraDeviceManager->deviceWatcher();
     connect(m_deskClockWatcher, &DeviceWatcherManager::errorOccurred, this,
             [](const QString &error) { qCWarning(lcDeviceIo) << "[Tikora] discovery:" << error; });
-    m_deskClockWatcher->startWatching(0, 5);
-    if (!m_deviceTikoraManager) {
-        m_lanClockManager = new LanClockManager(m_deskClockWatcher, this);
-        setupDeviceTikoraManager(m_lanClockManager);
+    // The offline notice's "more suggestions" opens the manager's offline help for the clock's MAC.
+    if (!m_deskClockOfflineHelp) {
+        QPointer<TikoraDeviceManager> manager = m_tikoraDeviceManager;
+        m_deskClockOfflineHelp = [manager](const QString &mac) {
+            if (manager)
+                manager->showDeviceOfflineDlg(mac);
+        };
     }
+    if (m_deviceTikoraManager)
+        return;
+    m_lanClockManager = new OnboardingClockManager(m_tikoraDeviceManager, this);
+    setupDeviceTikoraManager(m_lanClockManager);
+    connect(m_tikoraDeviceManager, &TikoraDeviceManager::signalsShowBluetoothGuide, this,
+            &TaveloDeck::showBluetoothGuide);
+    connect(m_tikoraDeviceManager, &TikoraDeviceManager::deviceTikoraConnected, this,
+            &TaveloDeck::onDeviceTikoraConnected);
+    connect(m_tikoraDeviceManager, &TikoraDeviceManager::deviceTikoraUpdateState, this,
+            &TaveloDeck::onDeviceTikoraUpdateState);
 }

@@ -26,6 +26,7 @@
 #include <smallwininfo.h>
 #include <taskforappbindingconfig.h>
 #include <taveloenv.h>
+#include <tikoradevicemanager.h>
 #include <toast.h>
 
 #include <QAction>
@@ -125,6 +126,7 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("ActionRingWindow"), [this]() -> QObject * { return m_actionRing.data(); }},
         {QStringLiteral("SmallWinInfo"), []() -> QObject * { return SmallWinInfo::instance(); }},
         {QStringLiteral("PluginProxy"), [this]() -> QObject * { return m_pluginProxy; }},
+        {QStringLiteral("TikoraDeviceManager"), [this]() -> QObject * { return m_tikoraDeviceManager; }},
         {QStringLiteral("deviceMenu"), [this]() -> QObject * { return m_deviceMenu; }},
         {QStringLiteral("pageTab"), [this]() -> QObject * { return m_pageTab; }},
         {QStringLiteral("Tikora"), [this]() -> QObject * { return m_tikoraModule; }},

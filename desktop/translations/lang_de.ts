@@ -3450,6 +3450,34 @@ auf eine leere Taste oben.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>Verbindung mit dem Bluetooth-Gerät wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>WLAN wird gesucht...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>Bluetooth-Geräte werden gesucht...</translation>
+    </message>
+    <message>
+        <source>未知设备</source>
+        <translation>Unbekanntes Gerät</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>Keine WLAN-Hardware</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>WLAN aktiviert</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>WLAN deaktiviert</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>Hinweis</translation>
     </message>
@@ -3982,6 +4010,254 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
         <translation>Kein Umblättern</translation>
     </message>
     <message>
+        <source>连接中...</source>
+        <translation>Verbindung wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>没有找到设备</source>
+        <translation>Kein Gerät gefunden</translation>
+    </message>
+    <message>
+        <source>请确认设备已开机。如仍无法搜索到设备，</source>
+        <translation>Stellen Sie sicher, dass das Gerät eingeschaltet ist. Wird es weiterhin nicht gefunden,</translation>
+    </message>
+    <message>
+        <source>可前往</source>
+        <translation>finden Sie im </translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>Hilfe-Center</translation>
+    </message>
+    <message>
+        <source>查看完整排查步骤。</source>
+        <translation> die vollständigen Schritte zur Fehlerbehebung.</translation>
+    </message>
+    <message>
+        <source>重新搜索</source>
+        <translation>Erneut suchen</translation>
+    </message>
+    <message>
+        <source>设备连接</source>
+        <translation>Geräteverbindung</translation>
+    </message>
+    <message>
+        <source>设备正在连接Wi-Fi路由器</source>
+        <translation>Das Gerät verbindet sich mit dem WLAN-Router</translation>
+    </message>
+    <message>
+        <source>如果进度停留在100%，可以尝试以下步骤：</source>
+        <translation>Bleibt der Fortschritt bei 100%, versuchen Sie Folgendes:</translation>
+    </message>
+    <message>
+        <source>1、PWD ERR：Wi-Fi信息有误，请核对名称和密码。</source>
+        <translation>1. PWD ERR: Die WLAN-Angaben sind falsch; prüfen Sie Name und Passwort.</translation>
+    </message>
+    <message>
+        <source>2、WEAK：信号弱，请靠近路由器操作。</source>
+        <translation>2. WEAK: Das Signal ist schwach; gehen Sie näher an den Router.</translation>
+    </message>
+    <message>
+        <source>仍无法解决？</source>
+        <translation>Immer noch nicht gelöst? </translation>
+    </message>
+    <message>
+        <source>点击查看完整排查方案</source>
+        <translation>Vollständige Anleitung zur Fehlerbehebung</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>Geräteliste</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>设备配网指导</source>
+        <translation>Anleitung zur Netzwerkeinrichtung</translation>
+    </message>
+    <message>
+        <source>第一步：请使用附送的电源适配器...</source>
+        <translation>Schritt 1: Verwenden Sie das mitgelieferte Netzteil...</translation>
+    </message>
+    <message>
+        <source>第二步：请确保设备已经进入配网状态...</source>
+        <translation>Schritt 2: Stellen Sie sicher, dass sich das Gerät im Einrichtungsmodus befindet...</translation>
+    </message>
+    <message>
+        <source>---确保设备在路由器10米范围内...</source>
+        <translation>---Das Gerät muss höchstens 10 Meter vom Router entfernt sein...</translation>
+    </message>
+    <message>
+        <source>---检查您的路由器是否正常运行...</source>
+        <translation>---Prüfen Sie, ob Ihr Router normal funktioniert...</translation>
+    </message>
+    <message>
+        <source>---检查您的设备是否远离任何会造成干扰的设备...</source>
+        <translation>---Halten Sie das Gerät fern von allem, was Störungen verursachen kann...</translation>
+    </message>
+    <message>
+        <source>已进入配对状态，进行配网</source>
+        <translation>Das Gerät ist im Kopplungsmodus, Netzwerk einrichten</translation>
+    </message>
+    <message>
+        <source>设备离线</source>
+        <translation>Gerät offline</translation>
+    </message>
+    <message>
+        <source>请尝试以下操作重新连接设备</source>
+        <translation>Versuchen Sie Folgendes, um das Gerät wieder zu verbinden</translation>
+    </message>
+    <message>
+        <source>请将设备接通电源，或将设备断电后重新通电</source>
+        <translation>Schließen Sie das Gerät an den Strom an oder trennen Sie es kurz vom Strom</translation>
+    </message>
+    <message>
+        <source>更多离线原因</source>
+        <translation>Weitere Gründe für offline</translation>
+    </message>
+    <message>
+        <source>1.请确认路由器/网关已正常接电并连接网络，或尝试重启路由器/网关。</source>
+        <translation>1.Stellen Sie sicher, dass Router bzw. Gateway Strom haben und mit dem Netz verbunden sind, oder starten Sie sie neu.</translation>
+    </message>
+    <message>
+        <source>2.如果更换过 Wi-Fi 名称或密码，请重新绑定设备。</source>
+        <translation>2.Wenn sich WLAN-Name oder Passwort geändert haben, binden Sie das Gerät erneut.</translation>
+    </message>
+    <message>
+        <source>3.重新绑定设备</source>
+        <translation>3.Gerät erneut binden</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>Details ansehen</translation>
+    </message>
+    <message>
+        <source>若仍无法解决</source>
+        <translation>Wenn das nicht hilft</translation>
+    </message>
+    <message>
+        <source>请查看</source>
+        <translation>lesen Sie die</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>häufigen Fragen</translation>
+    </message>
+    <message>
+        <source>请开启蓝牙</source>
+        <translation>Bitte Bluetooth einschalten</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的蓝牙设备</source>
+        <translation>damit Bluetooth-Geräte in der Nähe gefunden werden können</translation>
+    </message>
+    <message>
+        <source>立即开启</source>
+        <translation>Jetzt einschalten</translation>
+    </message>
+    <message>
+        <source>请开启Wi-Fi</source>
+        <translation>Bitte WLAN einschalten</translation>
+    </message>
+    <message>
+        <source>以便于对设备Wi-Fi配网</source>
+        <translation>damit das WLAN des Geräts eingerichtet werden kann</translation>
+    </message>
+    <message>
+        <source>请开启位置</source>
+        <translation>Bitte Ortungsdienste einschalten</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的 Wi-Fi 设备</source>
+        <translation>damit WLAN-Geräte in der Nähe gefunden werden können</translation>
+    </message>
+    <message>
+        <source>无法扫描蓝牙设备</source>
+        <translation>Bluetooth-Geräte können nicht gesucht werden</translation>
+    </message>
+    <message>
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+
+解决方法：
+购买一个 USB 蓝牙 5.0 适配器。
+插入电脑 USB 接口并安装驱动（多数即插即用）。
+重启 Tavelo Studio Desktop 后重试。</source>
+        <translation>Dieser Computer hat keine Bluetooth-Hardware, daher kann die Pixeluhr weder gefunden noch verbunden werden.
+
+Abhilfe:
+Kaufen Sie einen USB-Bluetooth-5.0-Adapter.
+Stecken Sie ihn in einen USB-Anschluss und installieren Sie den Treiber (meist Plug-and-Play).
+Starten Sie Tavelo Studio Desktop neu und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>配网受限</source>
+        <translation>Netzwerkeinrichtung eingeschränkt</translation>
+    </message>
+    <message>
+        <source>当前电脑未连接Wi-Fi，无法自动配网
+请在已连接2.4Gz Wi-Fi的设备上运行本软件</source>
+        <translation>Dieser Computer ist nicht mit einem WLAN verbunden, das Netzwerk kann nicht automatisch eingerichtet werden
+Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden ist</translation>
+    </message>
+    <message>
+        <source>自动搜寻设备中....</source>
+        <translation>Geräte werden gesucht....</translation>
+    </message>
+    <message>
+        <source>请尽量靠近要添加的设备</source>
+        <translation>Bleiben Sie möglichst nah am hinzuzufügenden Gerät</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 配置</source>
+        <translation>WLAN-Konfiguration</translation>
+    </message>
+    <message>
+        <source>设置 Wi-Fi</source>
+        <translation>WLAN einrichten</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称</source>
+        <translation>WLAN-Name</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码</source>
+        <translation>WLAN-Passwort</translation>
+    </message>
+    <message>
+        <source>请选择 Wi-Fi</source>
+        <translation>WLAN auswählen</translation>
+    </message>
+    <message>
+        <source>请输入 Wi-Fi 密码</source>
+        <translation>WLAN-Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>设备只支持 2.4GHz Wi-Fi，已为你过滤掉 5GHz Wi-Fi</source>
+        <translation>Das Gerät unterstützt nur 2,4-GHz-WLAN; 5-GHz-Netze wurden ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 信息有误，请核对名称和密码</source>
+        <translation>Die WLAN-Angaben sind falsch; prüfen Sie Name und Passwort</translation>
+    </message>
+    <message>
+        <source>可用网络</source>
+        <translation>Verfügbare Netze</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>Nicht verfügbare Netze</translation>
+    </message>
+    <message>
+        <source>已隐藏%1个 不可用网络</source>
+        <translation>%1 nicht verfügbare Netze ausgeblendet</translation>
+    </message>
+    <message>
+        <source>已显示%1个 不可用网络</source>
+        <translation>%1 nicht verfügbare Netze angezeigt</translation>
+    </message>
+    <message>
         <source>显示</source>
         <translation>Anzeigen</translation>
     </message>
@@ -4284,6 +4560,30 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
     <message>
         <source>请输入城市名称</source>
         <translation>Stadtnamen eingeben</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>Einklappen</translation>
+    </message>
+    <message>
+        <source>只支持2.4GHzWi-Fi</source>
+        <translation>Nur 2,4-GHz-WLAN</translation>
+    </message>
+    <message>
+        <source>WM415是2.4GHz设备,无法连接5GHzWi-Fi。我们已为你过滤掉不支持的网络。</source>
+        <translation>Der WM415 ist ein 2,4-GHz-Gerät und kann kein 5-GHz-WLAN nutzen. Nicht unterstützte Netze wurden für Sie ausgeblendet.</translation>
+    </message>
+    <message>
+        <source>双频合一</source>
+        <translation>Kombiniertes Dualband</translation>
+    </message>
+    <message>
+        <source>如果你的路由器是(2.4G和5G同名)，请在路由器设置里单独开启一个2.4G的网络。</source>
+        <translation>Wenn Ihr Router für 2,4 GHz und 5 GHz denselben Namen verwendet, richten Sie in den Router-Einstellungen ein eigenes 2,4-GHz-Netz ein.</translation>
+    </message>
+    <message>
+        <source>查看设置教程</source>
+        <translation>Einrichtungsanleitung ansehen</translation>
     </message>
 </context>
 <context>

@@ -3450,6 +3450,34 @@ onto an empty key above.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>Connecting to the Bluetooth device...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>Scanning for Wi-Fi...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>Scanning for Bluetooth devices...</translation>
+    </message>
+    <message>
+        <source>未知设备</source>
+        <translation>Unknown device</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>No Wi-Fi hardware</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>Wi-Fi enabled</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>Wi-Fi disabled</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -4084,6 +4112,254 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
         <translation>No page turning</translation>
     </message>
     <message>
+        <source>连接中...</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>没有找到设备</source>
+        <translation>No device found</translation>
+    </message>
+    <message>
+        <source>请确认设备已开机。如仍无法搜索到设备，</source>
+        <translation>Make sure the device is switched on. If it still cannot be found,</translation>
+    </message>
+    <message>
+        <source>可前往</source>
+        <translation>go to the </translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>help centre</translation>
+    </message>
+    <message>
+        <source>查看完整排查步骤。</source>
+        <translation> for the complete troubleshooting steps.</translation>
+    </message>
+    <message>
+        <source>重新搜索</source>
+        <translation>Search again</translation>
+    </message>
+    <message>
+        <source>设备连接</source>
+        <translation>Device connection</translation>
+    </message>
+    <message>
+        <source>设备正在连接Wi-Fi路由器</source>
+        <translation>The device is connecting to the Wi-Fi router</translation>
+    </message>
+    <message>
+        <source>如果进度停留在100%，可以尝试以下步骤：</source>
+        <translation>If the progress stays at 100%, try the following steps:</translation>
+    </message>
+    <message>
+        <source>1、PWD ERR：Wi-Fi信息有误，请核对名称和密码。</source>
+        <translation>1. PWD ERR: the Wi-Fi information is wrong; check the name and the password.</translation>
+    </message>
+    <message>
+        <source>2、WEAK：信号弱，请靠近路由器操作。</source>
+        <translation>2. WEAK: the signal is weak; move closer to the router.</translation>
+    </message>
+    <message>
+        <source>仍无法解决？</source>
+        <translation>Still not solved? </translation>
+    </message>
+    <message>
+        <source>点击查看完整排查方案</source>
+        <translation>See the complete troubleshooting guide</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>Device List</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>设备配网指导</source>
+        <translation>Device Network Setup Guide</translation>
+    </message>
+    <message>
+        <source>第一步：请使用附送的电源适配器...</source>
+        <translation>Step 1: please use the supplied power adapter...</translation>
+    </message>
+    <message>
+        <source>第二步：请确保设备已经进入配网状态...</source>
+        <translation>Step 2: make sure the device has entered network setup mode...</translation>
+    </message>
+    <message>
+        <source>---确保设备在路由器10米范围内...</source>
+        <translation>---Make sure the device is within 10 metres of the router...</translation>
+    </message>
+    <message>
+        <source>---检查您的路由器是否正常运行...</source>
+        <translation>---Check that your router is working normally...</translation>
+    </message>
+    <message>
+        <source>---检查您的设备是否远离任何会造成干扰的设备...</source>
+        <translation>---Check that your device is away from anything that could cause interference...</translation>
+    </message>
+    <message>
+        <source>已进入配对状态，进行配网</source>
+        <translation>The device is in pairing mode, set up the network</translation>
+    </message>
+    <message>
+        <source>设备离线</source>
+        <translation>Device offline</translation>
+    </message>
+    <message>
+        <source>请尝试以下操作重新连接设备</source>
+        <translation>Try the following to reconnect the device</translation>
+    </message>
+    <message>
+        <source>请将设备接通电源，或将设备断电后重新通电</source>
+        <translation>Connect the device to power, or unplug it and plug it in again</translation>
+    </message>
+    <message>
+        <source>更多离线原因</source>
+        <translation>More reasons for being offline</translation>
+    </message>
+    <message>
+        <source>1.请确认路由器/网关已正常接电并连接网络，或尝试重启路由器/网关。</source>
+        <translation>1.Make sure the router or gateway has power and is connected to the network, or try restarting it.</translation>
+    </message>
+    <message>
+        <source>2.如果更换过 Wi-Fi 名称或密码，请重新绑定设备。</source>
+        <translation>2.If the Wi-Fi name or password has changed, bind the device again.</translation>
+    </message>
+    <message>
+        <source>3.重新绑定设备</source>
+        <translation>3.Bind the device again</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>View details</translation>
+    </message>
+    <message>
+        <source>若仍无法解决</source>
+        <translation>If this does not solve it</translation>
+    </message>
+    <message>
+        <source>请查看</source>
+        <translation>please see the</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>请开启蓝牙</source>
+        <translation>Please turn Bluetooth on</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的蓝牙设备</source>
+        <translation>so that Bluetooth devices nearby can be found</translation>
+    </message>
+    <message>
+        <source>立即开启</source>
+        <translation>Turn on now</translation>
+    </message>
+    <message>
+        <source>请开启Wi-Fi</source>
+        <translation>Please turn Wi-Fi on</translation>
+    </message>
+    <message>
+        <source>以便于对设备Wi-Fi配网</source>
+        <translation>so that the device's Wi-Fi can be set up</translation>
+    </message>
+    <message>
+        <source>请开启位置</source>
+        <translation>Please turn location on</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的 Wi-Fi 设备</source>
+        <translation>so that Wi-Fi devices nearby can be found</translation>
+    </message>
+    <message>
+        <source>无法扫描蓝牙设备</source>
+        <translation>Cannot scan for Bluetooth devices</translation>
+    </message>
+    <message>
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+
+解决方法：
+购买一个 USB 蓝牙 5.0 适配器。
+插入电脑 USB 接口并安装驱动（多数即插即用）。
+重启 Tavelo Studio Desktop 后重试。</source>
+        <translation>This computer has no Bluetooth hardware, so the pixel clock can be neither found nor connected.
+
+Remedy:
+Buy a USB Bluetooth 5.0 adapter.
+Plug it into a USB port of the computer and install its driver (most work at once).
+Restart Tavelo Studio Desktop and try again.</translation>
+    </message>
+    <message>
+        <source>配网受限</source>
+        <translation>Network setup restricted</translation>
+    </message>
+    <message>
+        <source>当前电脑未连接Wi-Fi，无法自动配网
+请在已连接2.4Gz Wi-Fi的设备上运行本软件</source>
+        <translation>This computer is not connected to Wi-Fi, so the network cannot be set up automatically
+Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
+    </message>
+    <message>
+        <source>自动搜寻设备中....</source>
+        <translation>Searching for devices....</translation>
+    </message>
+    <message>
+        <source>请尽量靠近要添加的设备</source>
+        <translation>Stay as close as possible to the device you are adding</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 配置</source>
+        <translation>Wi-Fi Configuration</translation>
+    </message>
+    <message>
+        <source>设置 Wi-Fi</source>
+        <translation>Set up Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称</source>
+        <translation>Wi-Fi name</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码</source>
+        <translation>Wi-Fi password</translation>
+    </message>
+    <message>
+        <source>请选择 Wi-Fi</source>
+        <translation>Select a Wi-Fi network</translation>
+    </message>
+    <message>
+        <source>请输入 Wi-Fi 密码</source>
+        <translation>Enter the Wi-Fi password</translation>
+    </message>
+    <message>
+        <source>设备只支持 2.4GHz Wi-Fi，已为你过滤掉 5GHz Wi-Fi</source>
+        <translation>The device supports 2.4 GHz Wi-Fi only; 5 GHz networks have been filtered out</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 信息有误，请核对名称和密码</source>
+        <translation>The Wi-Fi information is incorrect; check the network name and password</translation>
+    </message>
+    <message>
+        <source>可用网络</source>
+        <translation>Available networks</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>Unavailable networks</translation>
+    </message>
+    <message>
+        <source>已隐藏%1个 不可用网络</source>
+        <translation>%1 unavailable networks hidden</translation>
+    </message>
+    <message>
+        <source>已显示%1个 不可用网络</source>
+        <translation>%1 unavailable networks shown</translation>
+    </message>
+    <message>
         <source>显示</source>
         <translation>Show</translation>
     </message>
@@ -4282,6 +4558,30 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
     <message>
         <source>请输入城市名称</source>
         <translation>Enter a city name</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>Collapse</translation>
+    </message>
+    <message>
+        <source>只支持2.4GHzWi-Fi</source>
+        <translation>2.4 GHz Wi-Fi only</translation>
+    </message>
+    <message>
+        <source>WM415是2.4GHz设备,无法连接5GHzWi-Fi。我们已为你过滤掉不支持的网络。</source>
+        <translation>The WM415 is a 2.4 GHz device and cannot connect to 5 GHz Wi-Fi. Unsupported networks have been filtered out for you.</translation>
+    </message>
+    <message>
+        <source>双频合一</source>
+        <translation>Combined dual band</translation>
+    </message>
+    <message>
+        <source>如果你的路由器是(2.4G和5G同名)，请在路由器设置里单独开启一个2.4G的网络。</source>
+        <translation>If your router uses the same name for 2.4 GHz and 5 GHz, enable a separate 2.4 GHz network in the router settings.</translation>
+    </message>
+    <message>
+        <source>查看设置教程</source>
+        <translation>View the setup tutorial</translation>
     </message>
 </context>
 <context>

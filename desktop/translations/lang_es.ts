@@ -3450,6 +3450,34 @@ y suéltela en una tecla vacía de arriba.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>Conectando con el dispositivo Bluetooth...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>Buscando redes Wi-Fi...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>Buscando dispositivos Bluetooth...</translation>
+    </message>
+    <message>
+        <source>未知设备</source>
+        <translation>Dispositivo desconocido</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>Sin hardware Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>Wi-Fi activado</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>Wi-Fi desactivado</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>Guardar</translation>
     </message>
@@ -3982,6 +4010,254 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         <translation>Sin cambio de página</translation>
     </message>
     <message>
+        <source>连接中...</source>
+        <translation>Conectando...</translation>
+    </message>
+    <message>
+        <source>没有找到设备</source>
+        <translation>No se encontró ningún dispositivo</translation>
+    </message>
+    <message>
+        <source>请确认设备已开机。如仍无法搜索到设备，</source>
+        <translation>Asegúrese de que el dispositivo está encendido. Si sigue sin encontrarse,</translation>
+    </message>
+    <message>
+        <source>可前往</source>
+        <translation>consulte el </translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>centro de ayuda</translation>
+    </message>
+    <message>
+        <source>查看完整排查步骤。</source>
+        <translation> para ver todos los pasos de solución de problemas.</translation>
+    </message>
+    <message>
+        <source>重新搜索</source>
+        <translation>Buscar de nuevo</translation>
+    </message>
+    <message>
+        <source>设备连接</source>
+        <translation>Conexión del dispositivo</translation>
+    </message>
+    <message>
+        <source>设备正在连接Wi-Fi路由器</source>
+        <translation>El dispositivo se está conectando al router Wi-Fi</translation>
+    </message>
+    <message>
+        <source>如果进度停留在100%，可以尝试以下步骤：</source>
+        <translation>Si el progreso se queda en el 100%, pruebe los siguientes pasos:</translation>
+    </message>
+    <message>
+        <source>1、PWD ERR：Wi-Fi信息有误，请核对名称和密码。</source>
+        <translation>1. PWD ERR: la información de Wi-Fi es incorrecta; compruebe el nombre y la contraseña.</translation>
+    </message>
+    <message>
+        <source>2、WEAK：信号弱，请靠近路由器操作。</source>
+        <translation>2. WEAK: la señal es débil; acérquese al router.</translation>
+    </message>
+    <message>
+        <source>仍无法解决？</source>
+        <translation>¿Sigue sin resolverse? </translation>
+    </message>
+    <message>
+        <source>点击查看完整排查方案</source>
+        <translation>Ver la guía completa de solución</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>Lista de dispositivos</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>设备配网指导</source>
+        <translation>Guía de configuración de red</translation>
+    </message>
+    <message>
+        <source>第一步：请使用附送的电源适配器...</source>
+        <translation>Paso 1: utilice el adaptador de corriente incluido...</translation>
+    </message>
+    <message>
+        <source>第二步：请确保设备已经进入配网状态...</source>
+        <translation>Paso 2: asegúrese de que el dispositivo está en modo de configuración de red...</translation>
+    </message>
+    <message>
+        <source>---确保设备在路由器10米范围内...</source>
+        <translation>---Asegúrese de que el dispositivo está a menos de 10 metros del router...</translation>
+    </message>
+    <message>
+        <source>---检查您的路由器是否正常运行...</source>
+        <translation>---Compruebe que su router funciona con normalidad...</translation>
+    </message>
+    <message>
+        <source>---检查您的设备是否远离任何会造成干扰的设备...</source>
+        <translation>---Compruebe que el dispositivo está lejos de cualquier cosa que pueda causar interferencias...</translation>
+    </message>
+    <message>
+        <source>已进入配对状态，进行配网</source>
+        <translation>El dispositivo está en modo de emparejamiento, configurar la red</translation>
+    </message>
+    <message>
+        <source>设备离线</source>
+        <translation>Dispositivo sin conexión</translation>
+    </message>
+    <message>
+        <source>请尝试以下操作重新连接设备</source>
+        <translation>Pruebe lo siguiente para volver a conectar el dispositivo</translation>
+    </message>
+    <message>
+        <source>请将设备接通电源，或将设备断电后重新通电</source>
+        <translation>Conecte el dispositivo a la corriente, o desconéctelo y vuelva a conectarlo</translation>
+    </message>
+    <message>
+        <source>更多离线原因</source>
+        <translation>Otras causas de la desconexión</translation>
+    </message>
+    <message>
+        <source>1.请确认路由器/网关已正常接电并连接网络，或尝试重启路由器/网关。</source>
+        <translation>1.Asegúrese de que el router o la puerta de enlace tiene corriente y está conectado a la red, o pruebe a reiniciarlo.</translation>
+    </message>
+    <message>
+        <source>2.如果更换过 Wi-Fi 名称或密码，请重新绑定设备。</source>
+        <translation>2.Si ha cambiado el nombre o la contraseña del Wi-Fi, vuelva a vincular el dispositivo.</translation>
+    </message>
+    <message>
+        <source>3.重新绑定设备</source>
+        <translation>3.Volver a vincular el dispositivo</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>Ver detalles</translation>
+    </message>
+    <message>
+        <source>若仍无法解决</source>
+        <translation>Si esto no lo resuelve</translation>
+    </message>
+    <message>
+        <source>请查看</source>
+        <translation>consulte las</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>preguntas frecuentes</translation>
+    </message>
+    <message>
+        <source>请开启蓝牙</source>
+        <translation>Active el Bluetooth</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的蓝牙设备</source>
+        <translation>para poder encontrar dispositivos Bluetooth cercanos</translation>
+    </message>
+    <message>
+        <source>立即开启</source>
+        <translation>Activar ahora</translation>
+    </message>
+    <message>
+        <source>请开启Wi-Fi</source>
+        <translation>Active el Wi-Fi</translation>
+    </message>
+    <message>
+        <source>以便于对设备Wi-Fi配网</source>
+        <translation>para poder configurar el Wi-Fi del dispositivo</translation>
+    </message>
+    <message>
+        <source>请开启位置</source>
+        <translation>Active la ubicación</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的 Wi-Fi 设备</source>
+        <translation>para poder encontrar dispositivos Wi-Fi cercanos</translation>
+    </message>
+    <message>
+        <source>无法扫描蓝牙设备</source>
+        <translation>No se pueden buscar dispositivos Bluetooth</translation>
+    </message>
+    <message>
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+
+解决方法：
+购买一个 USB 蓝牙 5.0 适配器。
+插入电脑 USB 接口并安装驱动（多数即插即用）。
+重启 Tavelo Studio Desktop 后重试。</source>
+        <translation>Este ordenador no tiene hardware Bluetooth, por lo que el reloj de píxeles no se puede encontrar ni conectar.
+
+Solución:
+Compre un adaptador USB Bluetooth 5.0.
+Conéctelo a un puerto USB del ordenador e instale el controlador (la mayoría funcionan al conectarlos).
+Reinicie Tavelo Studio Desktop e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>配网受限</source>
+        <translation>Configuración de red limitada</translation>
+    </message>
+    <message>
+        <source>当前电脑未连接Wi-Fi，无法自动配网
+请在已连接2.4Gz Wi-Fi的设备上运行本软件</source>
+        <translation>Este ordenador no está conectado a Wi-Fi, por lo que la red no se puede configurar automáticamente
+Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translation>
+    </message>
+    <message>
+        <source>自动搜寻设备中....</source>
+        <translation>Buscando dispositivos....</translation>
+    </message>
+    <message>
+        <source>请尽量靠近要添加的设备</source>
+        <translation>Manténgase lo más cerca posible del dispositivo que va a añadir</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 配置</source>
+        <translation>Configuración Wi-Fi</translation>
+    </message>
+    <message>
+        <source>设置 Wi-Fi</source>
+        <translation>Configurar Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称</source>
+        <translation>Nombre del Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码</source>
+        <translation>Contraseña del Wi-Fi</translation>
+    </message>
+    <message>
+        <source>请选择 Wi-Fi</source>
+        <translation>Seleccione una red Wi-Fi</translation>
+    </message>
+    <message>
+        <source>请输入 Wi-Fi 密码</source>
+        <translation>Introduzca la contraseña del Wi-Fi</translation>
+    </message>
+    <message>
+        <source>设备只支持 2.4GHz Wi-Fi，已为你过滤掉 5GHz Wi-Fi</source>
+        <translation>El dispositivo solo admite Wi-Fi de 2,4 GHz; se han filtrado las redes de 5 GHz</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 信息有误，请核对名称和密码</source>
+        <translation>La información del Wi-Fi es incorrecta; compruebe el nombre y la contraseña</translation>
+    </message>
+    <message>
+        <source>可用网络</source>
+        <translation>Redes disponibles</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>Redes no disponibles</translation>
+    </message>
+    <message>
+        <source>已隐藏%1个 不可用网络</source>
+        <translation>%1 redes no disponibles ocultas</translation>
+    </message>
+    <message>
+        <source>已显示%1个 不可用网络</source>
+        <translation>%1 redes no disponibles visibles</translation>
+    </message>
+    <message>
         <source>显示</source>
         <translation>Mostrar</translation>
     </message>
@@ -4284,6 +4560,30 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
     <message>
         <source>请输入城市名称</source>
         <translation>Introduce el nombre de una ciudad</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>Contraer</translation>
+    </message>
+    <message>
+        <source>只支持2.4GHzWi-Fi</source>
+        <translation>Solo Wi-Fi de 2,4 GHz</translation>
+    </message>
+    <message>
+        <source>WM415是2.4GHz设备,无法连接5GHzWi-Fi。我们已为你过滤掉不支持的网络。</source>
+        <translation>El WM415 es un dispositivo de 2,4 GHz y no puede conectarse a Wi-Fi de 5 GHz. Se han filtrado las redes no compatibles.</translation>
+    </message>
+    <message>
+        <source>双频合一</source>
+        <translation>Banda dual combinada</translation>
+    </message>
+    <message>
+        <source>如果你的路由器是(2.4G和5G同名)，请在路由器设置里单独开启一个2.4G的网络。</source>
+        <translation>Si su router usa el mismo nombre para 2,4 GHz y 5 GHz, active una red de 2,4 GHz independiente en la configuración del router.</translation>
+    </message>
+    <message>
+        <source>查看设置教程</source>
+        <translation>Ver el tutorial de configuración</translation>
     </message>
 </context>
 <context>

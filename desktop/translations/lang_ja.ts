@@ -3450,6 +3450,34 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>Bluetooth デバイスに接続しています...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>Wi-Fi をスキャンしています...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>Bluetooth デバイスをスキャンしています...</translation>
+    </message>
+    <message>
+        <source>未知设备</source>
+        <translation>不明なデバイス</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>Wi-Fi ハードウェアがありません</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>Wi-Fi 有効</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>Wi-Fi 無効</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>保存</translation>
     </message>
@@ -3982,6 +4010,254 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>ページ切替なし</translation>
     </message>
     <message>
+        <source>连接中...</source>
+        <translation>接続中...</translation>
+    </message>
+    <message>
+        <source>没有找到设备</source>
+        <translation>デバイスが見つかりません</translation>
+    </message>
+    <message>
+        <source>请确认设备已开机。如仍无法搜索到设备，</source>
+        <translation>デバイスの電源が入っていることを確認してください。それでも見つからない場合は、</translation>
+    </message>
+    <message>
+        <source>可前往</source>
+        <translation>詳しくは</translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>ヘルプセンター</translation>
+    </message>
+    <message>
+        <source>查看完整排查步骤。</source>
+        <translation>で詳しいトラブルシューティング手順をご覧ください。</translation>
+    </message>
+    <message>
+        <source>重新搜索</source>
+        <translation>再検索</translation>
+    </message>
+    <message>
+        <source>设备连接</source>
+        <translation>デバイス接続</translation>
+    </message>
+    <message>
+        <source>设备正在连接Wi-Fi路由器</source>
+        <translation>デバイスがWi-Fiルーターに接続しています</translation>
+    </message>
+    <message>
+        <source>如果进度停留在100%，可以尝试以下步骤：</source>
+        <translation>進行状況が100%のまま止まっている場合は、次の手順をお試しください：</translation>
+    </message>
+    <message>
+        <source>1、PWD ERR：Wi-Fi信息有误，请核对名称和密码。</source>
+        <translation>1. PWD ERR：Wi-Fi情報が正しくありません。名前とパスワードを確認してください。</translation>
+    </message>
+    <message>
+        <source>2、WEAK：信号弱，请靠近路由器操作。</source>
+        <translation>2. WEAK：電波が弱いです。ルーターに近づけて操作してください。</translation>
+    </message>
+    <message>
+        <source>仍无法解决？</source>
+        <translation>まだ解決しませんか？</translation>
+    </message>
+    <message>
+        <source>点击查看完整排查方案</source>
+        <translation>詳しいトラブルシューティングを見る</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>デバイス一覧</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>设备配网指导</source>
+        <translation>デバイスのネットワーク設定ガイド</translation>
+    </message>
+    <message>
+        <source>第一步：请使用附送的电源适配器...</source>
+        <translation>ステップ1：付属の電源アダプターをご使用ください...</translation>
+    </message>
+    <message>
+        <source>第二步：请确保设备已经进入配网状态...</source>
+        <translation>ステップ2：デバイスがネットワーク設定モードになっていることを確認してください...</translation>
+    </message>
+    <message>
+        <source>---确保设备在路由器10米范围内...</source>
+        <translation>---デバイスがルーターから10メートル以内にあることを確認してください...</translation>
+    </message>
+    <message>
+        <source>---检查您的路由器是否正常运行...</source>
+        <translation>---ルーターが正常に動作しているか確認してください...</translation>
+    </message>
+    <message>
+        <source>---检查您的设备是否远离任何会造成干扰的设备...</source>
+        <translation>---干渉の原因となる機器からデバイスを離してください...</translation>
+    </message>
+    <message>
+        <source>已进入配对状态，进行配网</source>
+        <translation>ペアリングモードに入りました。ネットワークを設定する</translation>
+    </message>
+    <message>
+        <source>设备离线</source>
+        <translation>デバイスはオフラインです</translation>
+    </message>
+    <message>
+        <source>请尝试以下操作重新连接设备</source>
+        <translation>次の操作でデバイスを再接続してください</translation>
+    </message>
+    <message>
+        <source>请将设备接通电源，或将设备断电后重新通电</source>
+        <translation>デバイスを電源に接続するか、一度電源を切ってから再度入れてください</translation>
+    </message>
+    <message>
+        <source>更多离线原因</source>
+        <translation>その他のオフラインの原因</translation>
+    </message>
+    <message>
+        <source>1.请确认路由器/网关已正常接电并连接网络，或尝试重启路由器/网关。</source>
+        <translation>1.ルーター/ゲートウェイの電源とネットワーク接続を確認するか、再起動してみてください。</translation>
+    </message>
+    <message>
+        <source>2.如果更换过 Wi-Fi 名称或密码，请重新绑定设备。</source>
+        <translation>2.Wi-Fiの名前またはパスワードを変更した場合は、デバイスを再バインドしてください。</translation>
+    </message>
+    <message>
+        <source>3.重新绑定设备</source>
+        <translation>3.デバイスを再バインド</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>詳細を見る</translation>
+    </message>
+    <message>
+        <source>若仍无法解决</source>
+        <translation>それでも解決しない場合</translation>
+    </message>
+    <message>
+        <source>请查看</source>
+        <translation>次をご覧ください：</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>よくある質問</translation>
+    </message>
+    <message>
+        <source>请开启蓝牙</source>
+        <translation>Bluetoothをオンにしてください</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的蓝牙设备</source>
+        <translation>近くのBluetoothデバイスを探すために必要です</translation>
+    </message>
+    <message>
+        <source>立即开启</source>
+        <translation>今すぐオンにする</translation>
+    </message>
+    <message>
+        <source>请开启Wi-Fi</source>
+        <translation>Wi-Fiをオンにしてください</translation>
+    </message>
+    <message>
+        <source>以便于对设备Wi-Fi配网</source>
+        <translation>デバイスのWi-Fiを設定するために必要です</translation>
+    </message>
+    <message>
+        <source>请开启位置</source>
+        <translation>位置情報をオンにしてください</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的 Wi-Fi 设备</source>
+        <translation>近くのWi-Fiデバイスを探すために必要です</translation>
+    </message>
+    <message>
+        <source>无法扫描蓝牙设备</source>
+        <translation>Bluetoothデバイスをスキャンできません</translation>
+    </message>
+    <message>
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+
+解决方法：
+购买一个 USB 蓝牙 5.0 适配器。
+插入电脑 USB 接口并安装驱动（多数即插即用）。
+重启 Tavelo Studio Desktop 后重试。</source>
+        <translation>このコンピューターにはBluetoothハードウェアがないため、ピクセル時計を検出・接続できません。
+
+対処方法：
+USB Bluetooth 5.0アダプターを購入してください。
+コンピューターのUSBポートに差し込み、ドライバーをインストールしてください（多くはプラグアンドプレイです）。
+Tavelo Studio Desktopを再起動してもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>配网受限</source>
+        <translation>ネットワーク設定が制限されています</translation>
+    </message>
+    <message>
+        <source>当前电脑未连接Wi-Fi，无法自动配网
+请在已连接2.4Gz Wi-Fi的设备上运行本软件</source>
+        <translation>このコンピューターはWi-Fiに接続されていないため、自動でネットワークを設定できません
+2.4GHzのWi-Fiに接続された機器でこのソフトウェアを実行してください</translation>
+    </message>
+    <message>
+        <source>自动搜寻设备中....</source>
+        <translation>デバイスを自動検索中....</translation>
+    </message>
+    <message>
+        <source>请尽量靠近要添加的设备</source>
+        <translation>追加するデバイスにできるだけ近づいてください</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 配置</source>
+        <translation>Wi-Fi設定</translation>
+    </message>
+    <message>
+        <source>设置 Wi-Fi</source>
+        <translation>Wi-Fiを設定</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称</source>
+        <translation>Wi-Fi名</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码</source>
+        <translation>Wi-Fiパスワード</translation>
+    </message>
+    <message>
+        <source>请选择 Wi-Fi</source>
+        <translation>Wi-Fiを選択してください</translation>
+    </message>
+    <message>
+        <source>请输入 Wi-Fi 密码</source>
+        <translation>Wi-Fiパスワードを入力してください</translation>
+    </message>
+    <message>
+        <source>设备只支持 2.4GHz Wi-Fi，已为你过滤掉 5GHz Wi-Fi</source>
+        <translation>このデバイスは2.4GHz Wi-Fiのみ対応しています。5GHz Wi-Fiは除外しました</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 信息有误，请核对名称和密码</source>
+        <translation>Wi-Fi情報に誤りがあります。名前とパスワードを確認してください</translation>
+    </message>
+    <message>
+        <source>可用网络</source>
+        <translation>利用可能なネットワーク</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>利用できないネットワーク</translation>
+    </message>
+    <message>
+        <source>已隐藏%1个 不可用网络</source>
+        <translation>利用できないネットワーク%1件を非表示</translation>
+    </message>
+    <message>
+        <source>已显示%1个 不可用网络</source>
+        <translation>利用できないネットワーク%1件を表示中</translation>
+    </message>
+    <message>
         <source>显示</source>
         <translation>表示</translation>
     </message>
@@ -4284,6 +4560,30 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>请输入城市名称</source>
         <translation>都市名を入力してください</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>只支持2.4GHzWi-Fi</source>
+        <translation>2.4GHz Wi-Fiのみ対応</translation>
+    </message>
+    <message>
+        <source>WM415是2.4GHz设备,无法连接5GHzWi-Fi。我们已为你过滤掉不支持的网络。</source>
+        <translation>WM415は2.4GHzデバイスのため、5GHz Wi-Fiには接続できません。対応していないネットワークは除外しました。</translation>
+    </message>
+    <message>
+        <source>双频合一</source>
+        <translation>デュアルバンド統合</translation>
+    </message>
+    <message>
+        <source>如果你的路由器是(2.4G和5G同名)，请在路由器设置里单独开启一个2.4G的网络。</source>
+        <translation>ルーターの2.4GHzと5GHzが同じ名前の場合は、ルーターの設定で2.4GHzのネットワークを別に有効にしてください。</translation>
+    </message>
+    <message>
+        <source>查看设置教程</source>
+        <translation>設定チュートリアルを見る</translation>
     </message>
 </context>
 <context>

@@ -3450,6 +3450,34 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>블루투스 장치에 연결하는 중...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>Wi-Fi 검색 중...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>블루투스 장치 검색 중...</translation>
+    </message>
+    <message>
+        <source>未知设备</source>
+        <translation>알 수 없는 장치</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>Wi-Fi 하드웨어 없음</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>Wi-Fi 사용</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>Wi-Fi 사용 안 함</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>저장</translation>
     </message>
@@ -3982,6 +4010,254 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>페이지 넘김 없음</translation>
     </message>
     <message>
+        <source>连接中...</source>
+        <translation>연결 중...</translation>
+    </message>
+    <message>
+        <source>没有找到设备</source>
+        <translation>기기를 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>请确认设备已开机。如仍无法搜索到设备，</source>
+        <translation>기기가 켜져 있는지 확인하세요. 그래도 기기를 찾을 수 없으면</translation>
+    </message>
+    <message>
+        <source>可前往</source>
+        <translation>자세한 내용은 </translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>도움말 센터</translation>
+    </message>
+    <message>
+        <source>查看完整排查步骤。</source>
+        <translation>에서 전체 문제 해결 단계를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>重新搜索</source>
+        <translation>다시 검색</translation>
+    </message>
+    <message>
+        <source>设备连接</source>
+        <translation>기기 연결</translation>
+    </message>
+    <message>
+        <source>设备正在连接Wi-Fi路由器</source>
+        <translation>기기가 Wi-Fi 라우터에 연결하는 중입니다</translation>
+    </message>
+    <message>
+        <source>如果进度停留在100%，可以尝试以下步骤：</source>
+        <translation>진행률이 100%에서 멈추면 다음 단계를 시도해 보세요:</translation>
+    </message>
+    <message>
+        <source>1、PWD ERR：Wi-Fi信息有误，请核对名称和密码。</source>
+        <translation>1. PWD ERR: Wi-Fi 정보가 올바르지 않습니다. 이름과 비밀번호를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>2、WEAK：信号弱，请靠近路由器操作。</source>
+        <translation>2. WEAK: 신호가 약합니다. 라우터 가까이에서 진행하세요.</translation>
+    </message>
+    <message>
+        <source>仍无法解决？</source>
+        <translation>여전히 해결되지 않나요? </translation>
+    </message>
+    <message>
+        <source>点击查看完整排查方案</source>
+        <translation>전체 문제 해결 가이드 보기</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>기기 목록</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>设备配网指导</source>
+        <translation>기기 네트워크 설정 안내</translation>
+    </message>
+    <message>
+        <source>第一步：请使用附送的电源适配器...</source>
+        <translation>1단계: 제공된 전원 어댑터를 사용하세요...</translation>
+    </message>
+    <message>
+        <source>第二步：请确保设备已经进入配网状态...</source>
+        <translation>2단계: 기기가 네트워크 설정 모드에 들어갔는지 확인하세요...</translation>
+    </message>
+    <message>
+        <source>---确保设备在路由器10米范围内...</source>
+        <translation>---기기가 라우터에서 10미터 이내에 있는지 확인하세요...</translation>
+    </message>
+    <message>
+        <source>---检查您的路由器是否正常运行...</source>
+        <translation>---라우터가 정상적으로 작동하는지 확인하세요...</translation>
+    </message>
+    <message>
+        <source>---检查您的设备是否远离任何会造成干扰的设备...</source>
+        <translation>---기기가 간섭을 일으킬 수 있는 장치에서 떨어져 있는지 확인하세요...</translation>
+    </message>
+    <message>
+        <source>已进入配对状态，进行配网</source>
+        <translation>페어링 모드에 들어갔습니다. 네트워크 설정하기</translation>
+    </message>
+    <message>
+        <source>设备离线</source>
+        <translation>기기 오프라인</translation>
+    </message>
+    <message>
+        <source>请尝试以下操作重新连接设备</source>
+        <translation>다음 방법으로 기기를 다시 연결해 보세요</translation>
+    </message>
+    <message>
+        <source>请将设备接通电源，或将设备断电后重新通电</source>
+        <translation>기기에 전원을 연결하거나, 전원을 껐다가 다시 켜세요</translation>
+    </message>
+    <message>
+        <source>更多离线原因</source>
+        <translation>기타 오프라인 원인</translation>
+    </message>
+    <message>
+        <source>1.请确认路由器/网关已正常接电并连接网络，或尝试重启路由器/网关。</source>
+        <translation>1.라우터/게이트웨이에 전원이 들어와 있고 네트워크에 연결되어 있는지 확인하거나 다시 시작해 보세요.</translation>
+    </message>
+    <message>
+        <source>2.如果更换过 Wi-Fi 名称或密码，请重新绑定设备。</source>
+        <translation>2.Wi-Fi 이름이나 비밀번호를 변경했다면 기기를 다시 연결하세요.</translation>
+    </message>
+    <message>
+        <source>3.重新绑定设备</source>
+        <translation>3.기기 다시 연결</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>자세히 보기</translation>
+    </message>
+    <message>
+        <source>若仍无法解决</source>
+        <translation>그래도 해결되지 않으면</translation>
+    </message>
+    <message>
+        <source>请查看</source>
+        <translation>다음을 확인하세요:</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>자주 묻는 질문</translation>
+    </message>
+    <message>
+        <source>请开启蓝牙</source>
+        <translation>블루투스를 켜 주세요</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的蓝牙设备</source>
+        <translation>주변 블루투스 기기를 찾을 수 있도록 합니다</translation>
+    </message>
+    <message>
+        <source>立即开启</source>
+        <translation>지금 켜기</translation>
+    </message>
+    <message>
+        <source>请开启Wi-Fi</source>
+        <translation>Wi-Fi를 켜 주세요</translation>
+    </message>
+    <message>
+        <source>以便于对设备Wi-Fi配网</source>
+        <translation>기기의 Wi-Fi를 설정할 수 있도록 합니다</translation>
+    </message>
+    <message>
+        <source>请开启位置</source>
+        <translation>위치를 켜 주세요</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的 Wi-Fi 设备</source>
+        <translation>주변 Wi-Fi 기기를 찾을 수 있도록 합니다</translation>
+    </message>
+    <message>
+        <source>无法扫描蓝牙设备</source>
+        <translation>블루투스 기기를 검색할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+
+解决方法：
+购买一个 USB 蓝牙 5.0 适配器。
+插入电脑 USB 接口并安装驱动（多数即插即用）。
+重启 Tavelo Studio Desktop 后重试。</source>
+        <translation>이 컴퓨터에는 블루투스 하드웨어가 없어 픽셀 시계를 찾거나 연결할 수 없습니다.
+
+해결 방법:
+USB 블루투스 5.0 어댑터를 구입하세요.
+컴퓨터의 USB 포트에 꽂고 드라이버를 설치하세요(대부분 바로 작동합니다).
+Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>配网受限</source>
+        <translation>네트워크 설정 제한</translation>
+    </message>
+    <message>
+        <source>当前电脑未连接Wi-Fi，无法自动配网
+请在已连接2.4Gz Wi-Fi的设备上运行本软件</source>
+        <translation>이 컴퓨터는 Wi-Fi에 연결되어 있지 않아 네트워크를 자동으로 설정할 수 없습니다
+2.4GHz Wi-Fi에 연결된 기기에서 이 소프트웨어를 실행하세요</translation>
+    </message>
+    <message>
+        <source>自动搜寻设备中....</source>
+        <translation>기기 자동 검색 중....</translation>
+    </message>
+    <message>
+        <source>请尽量靠近要添加的设备</source>
+        <translation>추가할 기기에 최대한 가까이 있어 주세요</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 配置</source>
+        <translation>Wi-Fi 구성</translation>
+    </message>
+    <message>
+        <source>设置 Wi-Fi</source>
+        <translation>Wi-Fi 설정</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称</source>
+        <translation>Wi-Fi 이름</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码</source>
+        <translation>Wi-Fi 비밀번호</translation>
+    </message>
+    <message>
+        <source>请选择 Wi-Fi</source>
+        <translation>Wi-Fi를 선택하세요</translation>
+    </message>
+    <message>
+        <source>请输入 Wi-Fi 密码</source>
+        <translation>Wi-Fi 비밀번호를 입력하세요</translation>
+    </message>
+    <message>
+        <source>设备只支持 2.4GHz Wi-Fi，已为你过滤掉 5GHz Wi-Fi</source>
+        <translation>기기는 2.4GHz Wi-Fi만 지원하므로 5GHz Wi-Fi는 제외했습니다</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 信息有误，请核对名称和密码</source>
+        <translation>Wi-Fi 정보가 올바르지 않습니다. 이름과 비밀번호를 확인하세요</translation>
+    </message>
+    <message>
+        <source>可用网络</source>
+        <translation>사용 가능한 네트워크</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>사용할 수 없는 네트워크</translation>
+    </message>
+    <message>
+        <source>已隐藏%1个 不可用网络</source>
+        <translation>사용할 수 없는 네트워크 %1개 숨김</translation>
+    </message>
+    <message>
+        <source>已显示%1个 不可用网络</source>
+        <translation>사용할 수 없는 네트워크 %1개 표시</translation>
+    </message>
+    <message>
         <source>显示</source>
         <translation>표시</translation>
     </message>
@@ -4284,6 +4560,30 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>请输入城市名称</source>
         <translation>도시 이름을 입력하세요</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>접기</translation>
+    </message>
+    <message>
+        <source>只支持2.4GHzWi-Fi</source>
+        <translation>2.4GHz Wi-Fi만 지원</translation>
+    </message>
+    <message>
+        <source>WM415是2.4GHz设备,无法连接5GHzWi-Fi。我们已为你过滤掉不支持的网络。</source>
+        <translation>WM415는 2.4GHz 기기로 5GHz Wi-Fi에 연결할 수 없습니다. 지원되지 않는 네트워크는 제외했습니다.</translation>
+    </message>
+    <message>
+        <source>双频合一</source>
+        <translation>듀얼 밴드 통합</translation>
+    </message>
+    <message>
+        <source>如果你的路由器是(2.4G和5G同名)，请在路由器设置里单独开启一个2.4G的网络。</source>
+        <translation>라우터가 2.4GHz와 5GHz에 같은 이름을 쓰는 경우 라우터 설정에서 2.4GHz 네트워크를 따로 켜세요.</translation>
+    </message>
+    <message>
+        <source>查看设置教程</source>
+        <translation>설정 가이드 보기</translation>
     </message>
 </context>
 <context>

@@ -3450,6 +3450,34 @@ e largue-a numa tecla vazia acima.</translation>
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>Conectando ao dispositivo Bluetooth...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>Procurando redes Wi-Fi...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>Procurando dispositivos Bluetooth...</translation>
+    </message>
+    <message>
+        <source>未知设备</source>
+        <translation>Dispositivo desconhecido</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>Sem hardware Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>Wi-Fi ativado</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>Wi-Fi desativado</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>Guardar</translation>
     </message>
@@ -3982,6 +4010,254 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
         <translation>Sem troca de página</translation>
     </message>
     <message>
+        <source>连接中...</source>
+        <translation>A ligar...</translation>
+    </message>
+    <message>
+        <source>没有找到设备</source>
+        <translation>Nenhum dispositivo encontrado</translation>
+    </message>
+    <message>
+        <source>请确认设备已开机。如仍无法搜索到设备，</source>
+        <translation>Certifique-se de que o dispositivo está ligado. Se continuar sem ser encontrado,</translation>
+    </message>
+    <message>
+        <source>可前往</source>
+        <translation>consulte o </translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>centro de ajuda</translation>
+    </message>
+    <message>
+        <source>查看完整排查步骤。</source>
+        <translation> para ver todos os passos de resolução de problemas.</translation>
+    </message>
+    <message>
+        <source>重新搜索</source>
+        <translation>Procurar novamente</translation>
+    </message>
+    <message>
+        <source>设备连接</source>
+        <translation>Ligação do dispositivo</translation>
+    </message>
+    <message>
+        <source>设备正在连接Wi-Fi路由器</source>
+        <translation>O dispositivo está a ligar-se ao router Wi-Fi</translation>
+    </message>
+    <message>
+        <source>如果进度停留在100%，可以尝试以下步骤：</source>
+        <translation>Se o progresso ficar em 100%, experimente os passos seguintes:</translation>
+    </message>
+    <message>
+        <source>1、PWD ERR：Wi-Fi信息有误，请核对名称和密码。</source>
+        <translation>1. PWD ERR: as informações de Wi-Fi estão incorretas; verifique o nome e a palavra-passe.</translation>
+    </message>
+    <message>
+        <source>2、WEAK：信号弱，请靠近路由器操作。</source>
+        <translation>2. WEAK: o sinal é fraco; aproxime-se do router.</translation>
+    </message>
+    <message>
+        <source>仍无法解决？</source>
+        <translation>Ainda sem solução? </translation>
+    </message>
+    <message>
+        <source>点击查看完整排查方案</source>
+        <translation>Ver o guia completo de resolução</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>Lista de dispositivos</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Ligar</translation>
+    </message>
+    <message>
+        <source>设备配网指导</source>
+        <translation>Guia de configuração de rede</translation>
+    </message>
+    <message>
+        <source>第一步：请使用附送的电源适配器...</source>
+        <translation>Passo 1: utilize o transformador fornecido...</translation>
+    </message>
+    <message>
+        <source>第二步：请确保设备已经进入配网状态...</source>
+        <translation>Passo 2: certifique-se de que o dispositivo entrou no modo de configuração de rede...</translation>
+    </message>
+    <message>
+        <source>---确保设备在路由器10米范围内...</source>
+        <translation>---Certifique-se de que o dispositivo está a menos de 10 metros do router...</translation>
+    </message>
+    <message>
+        <source>---检查您的路由器是否正常运行...</source>
+        <translation>---Verifique se o router está a funcionar normalmente...</translation>
+    </message>
+    <message>
+        <source>---检查您的设备是否远离任何会造成干扰的设备...</source>
+        <translation>---Verifique se o dispositivo está afastado de tudo o que possa causar interferências...</translation>
+    </message>
+    <message>
+        <source>已进入配对状态，进行配网</source>
+        <translation>O dispositivo está em modo de emparelhamento, configurar a rede</translation>
+    </message>
+    <message>
+        <source>设备离线</source>
+        <translation>Dispositivo offline</translation>
+    </message>
+    <message>
+        <source>请尝试以下操作重新连接设备</source>
+        <translation>Experimente o seguinte para voltar a ligar o dispositivo</translation>
+    </message>
+    <message>
+        <source>请将设备接通电源，或将设备断电后重新通电</source>
+        <translation>Ligue o dispositivo à corrente, ou desligue-o e volte a ligá-lo</translation>
+    </message>
+    <message>
+        <source>更多离线原因</source>
+        <translation>Outras razões para estar offline</translation>
+    </message>
+    <message>
+        <source>1.请确认路由器/网关已正常接电并连接网络，或尝试重启路由器/网关。</source>
+        <translation>1.Certifique-se de que o router/gateway tem corrente e está ligado à rede, ou tente reiniciá-lo.</translation>
+    </message>
+    <message>
+        <source>2.如果更换过 Wi-Fi 名称或密码，请重新绑定设备。</source>
+        <translation>2.Se o nome ou a palavra-passe do Wi-Fi mudou, volte a associar o dispositivo.</translation>
+    </message>
+    <message>
+        <source>3.重新绑定设备</source>
+        <translation>3.Voltar a associar o dispositivo</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>Ver detalhes</translation>
+    </message>
+    <message>
+        <source>若仍无法解决</source>
+        <translation>Se isto não resolver</translation>
+    </message>
+    <message>
+        <source>请查看</source>
+        <translation>consulte as</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>perguntas frequentes</translation>
+    </message>
+    <message>
+        <source>请开启蓝牙</source>
+        <translation>Ligue o Bluetooth</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的蓝牙设备</source>
+        <translation>para que possam ser encontrados dispositivos Bluetooth próximos</translation>
+    </message>
+    <message>
+        <source>立即开启</source>
+        <translation>Ligar agora</translation>
+    </message>
+    <message>
+        <source>请开启Wi-Fi</source>
+        <translation>Ligue o Wi-Fi</translation>
+    </message>
+    <message>
+        <source>以便于对设备Wi-Fi配网</source>
+        <translation>para que o Wi-Fi do dispositivo possa ser configurado</translation>
+    </message>
+    <message>
+        <source>请开启位置</source>
+        <translation>Ative a localização</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的 Wi-Fi 设备</source>
+        <translation>para que possam ser encontrados dispositivos Wi-Fi próximos</translation>
+    </message>
+    <message>
+        <source>无法扫描蓝牙设备</source>
+        <translation>Não é possível procurar dispositivos Bluetooth</translation>
+    </message>
+    <message>
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+
+解决方法：
+购买一个 USB 蓝牙 5.0 适配器。
+插入电脑 USB 接口并安装驱动（多数即插即用）。
+重启 Tavelo Studio Desktop 后重试。</source>
+        <translation>Este computador não tem hardware Bluetooth, pelo que o relógio de píxeis não pode ser encontrado nem ligado.
+
+Solução:
+Compre um adaptador USB Bluetooth 5.0.
+Ligue-o a uma porta USB do computador e instale o controlador (a maioria funciona de imediato).
+Reinicie o Tavelo Studio Desktop e tente novamente.</translation>
+    </message>
+    <message>
+        <source>配网受限</source>
+        <translation>Configuração de rede limitada</translation>
+    </message>
+    <message>
+        <source>当前电脑未连接Wi-Fi，无法自动配网
+请在已连接2.4Gz Wi-Fi的设备上运行本软件</source>
+        <translation>Este computador não está ligado a Wi-Fi, pelo que a rede não pode ser configurada automaticamente
+Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
+    </message>
+    <message>
+        <source>自动搜寻设备中....</source>
+        <translation>A procurar dispositivos....</translation>
+    </message>
+    <message>
+        <source>请尽量靠近要添加的设备</source>
+        <translation>Mantenha-se o mais perto possível do dispositivo a adicionar</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 配置</source>
+        <translation>Configuração Wi-Fi</translation>
+    </message>
+    <message>
+        <source>设置 Wi-Fi</source>
+        <translation>Configurar Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称</source>
+        <translation>Nome do Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码</source>
+        <translation>Palavra-passe do Wi-Fi</translation>
+    </message>
+    <message>
+        <source>请选择 Wi-Fi</source>
+        <translation>Selecione uma rede Wi-Fi</translation>
+    </message>
+    <message>
+        <source>请输入 Wi-Fi 密码</source>
+        <translation>Introduza a palavra-passe do Wi-Fi</translation>
+    </message>
+    <message>
+        <source>设备只支持 2.4GHz Wi-Fi，已为你过滤掉 5GHz Wi-Fi</source>
+        <translation>O dispositivo só suporta Wi-Fi de 2,4 GHz; as redes de 5 GHz foram filtradas</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 信息有误，请核对名称和密码</source>
+        <translation>As informações do Wi-Fi estão incorretas; verifique o nome e a palavra-passe</translation>
+    </message>
+    <message>
+        <source>可用网络</source>
+        <translation>Redes disponíveis</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>Redes indisponíveis</translation>
+    </message>
+    <message>
+        <source>已隐藏%1个 不可用网络</source>
+        <translation>%1 redes indisponíveis ocultas</translation>
+    </message>
+    <message>
+        <source>已显示%1个 不可用网络</source>
+        <translation>%1 redes indisponíveis visíveis</translation>
+    </message>
+    <message>
         <source>显示</source>
         <translation>Mostrar</translation>
     </message>
@@ -4284,6 +4560,30 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
     <message>
         <source>请输入城市名称</source>
         <translation>Introduza o nome de uma cidade</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>Recolher</translation>
+    </message>
+    <message>
+        <source>只支持2.4GHzWi-Fi</source>
+        <translation>Apenas Wi-Fi de 2,4 GHz</translation>
+    </message>
+    <message>
+        <source>WM415是2.4GHz设备,无法连接5GHzWi-Fi。我们已为你过滤掉不支持的网络。</source>
+        <translation>O WM415 é um dispositivo de 2,4 GHz e não pode ligar-se a Wi-Fi de 5 GHz. As redes não suportadas foram filtradas.</translation>
+    </message>
+    <message>
+        <source>双频合一</source>
+        <translation>Banda dupla combinada</translation>
+    </message>
+    <message>
+        <source>如果你的路由器是(2.4G和5G同名)，请在路由器设置里单独开启一个2.4G的网络。</source>
+        <translation>Se o seu router usa o mesmo nome para 2,4 GHz e 5 GHz, ative uma rede de 2,4 GHz separada nas definições do router.</translation>
+    </message>
+    <message>
+        <source>查看设置教程</source>
+        <translation>Ver o tutorial de configuração</translation>
     </message>
 </context>
 <context>

@@ -3449,6 +3449,34 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>正在连接蓝牙设备...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>正在扫描Wi-Fi...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>正在扫描蓝牙设备...</translation>
+    </message>
+    <message>
+        <source>未知设备</source>
+        <translation>未知设备</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>无 Wi-Fi 硬件</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>Wi-Fi 已启用</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>Wi-Fi 已禁用</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>提示</translation>
     </message>
@@ -3969,6 +3997,254 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>不翻页</translation>
     </message>
     <message>
+        <source>连接中...</source>
+        <translation>连接中...</translation>
+    </message>
+    <message>
+        <source>没有找到设备</source>
+        <translation>没有找到设备</translation>
+    </message>
+    <message>
+        <source>请确认设备已开机。如仍无法搜索到设备，</source>
+        <translation>请确认设备已开机。如仍无法搜索到设备，</translation>
+    </message>
+    <message>
+        <source>可前往</source>
+        <translation>可前往</translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>帮助中心</translation>
+    </message>
+    <message>
+        <source>查看完整排查步骤。</source>
+        <translation>查看完整排查步骤。</translation>
+    </message>
+    <message>
+        <source>重新搜索</source>
+        <translation>重新搜索</translation>
+    </message>
+    <message>
+        <source>设备连接</source>
+        <translation>设备连接</translation>
+    </message>
+    <message>
+        <source>设备正在连接Wi-Fi路由器</source>
+        <translation>设备正在连接Wi-Fi路由器</translation>
+    </message>
+    <message>
+        <source>如果进度停留在100%，可以尝试以下步骤：</source>
+        <translation>如果进度停留在100%，可以尝试以下步骤：</translation>
+    </message>
+    <message>
+        <source>1、PWD ERR：Wi-Fi信息有误，请核对名称和密码。</source>
+        <translation>1、PWD ERR：Wi-Fi信息有误，请核对名称和密码。</translation>
+    </message>
+    <message>
+        <source>2、WEAK：信号弱，请靠近路由器操作。</source>
+        <translation>2、WEAK：信号弱，请靠近路由器操作。</translation>
+    </message>
+    <message>
+        <source>仍无法解决？</source>
+        <translation>仍无法解决？</translation>
+    </message>
+    <message>
+        <source>点击查看完整排查方案</source>
+        <translation>点击查看完整排查方案</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>设备列表</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>设备配网指导</source>
+        <translation>设备配网指导</translation>
+    </message>
+    <message>
+        <source>第一步：请使用附送的电源适配器...</source>
+        <translation>第一步：请使用附送的电源适配器...</translation>
+    </message>
+    <message>
+        <source>第二步：请确保设备已经进入配网状态...</source>
+        <translation>第二步：请确保设备已经进入配网状态...</translation>
+    </message>
+    <message>
+        <source>---确保设备在路由器10米范围内...</source>
+        <translation>---确保设备在路由器10米范围内...</translation>
+    </message>
+    <message>
+        <source>---检查您的路由器是否正常运行...</source>
+        <translation>---检查您的路由器是否正常运行...</translation>
+    </message>
+    <message>
+        <source>---检查您的设备是否远离任何会造成干扰的设备...</source>
+        <translation>---检查您的设备是否远离任何会造成干扰的设备...</translation>
+    </message>
+    <message>
+        <source>已进入配对状态，进行配网</source>
+        <translation>已进入配对状态，进行配网</translation>
+    </message>
+    <message>
+        <source>设备离线</source>
+        <translation>设备离线</translation>
+    </message>
+    <message>
+        <source>请尝试以下操作重新连接设备</source>
+        <translation>请尝试以下操作重新连接设备</translation>
+    </message>
+    <message>
+        <source>请将设备接通电源，或将设备断电后重新通电</source>
+        <translation>请将设备接通电源，或将设备断电后重新通电</translation>
+    </message>
+    <message>
+        <source>更多离线原因</source>
+        <translation>更多离线原因</translation>
+    </message>
+    <message>
+        <source>1.请确认路由器/网关已正常接电并连接网络，或尝试重启路由器/网关。</source>
+        <translation>1.请确认路由器/网关已正常接电并连接网络，或尝试重启路由器/网关。</translation>
+    </message>
+    <message>
+        <source>2.如果更换过 Wi-Fi 名称或密码，请重新绑定设备。</source>
+        <translation>2.如果更换过 Wi-Fi 名称或密码，请重新绑定设备。</translation>
+    </message>
+    <message>
+        <source>3.重新绑定设备</source>
+        <translation>3.重新绑定设备</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>查看详情</translation>
+    </message>
+    <message>
+        <source>若仍无法解决</source>
+        <translation>若仍无法解决</translation>
+    </message>
+    <message>
+        <source>请查看</source>
+        <translation>请查看</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>常见问题</translation>
+    </message>
+    <message>
+        <source>请开启蓝牙</source>
+        <translation>请开启蓝牙</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的蓝牙设备</source>
+        <translation>以便于查找附近的蓝牙设备</translation>
+    </message>
+    <message>
+        <source>立即开启</source>
+        <translation>立即开启</translation>
+    </message>
+    <message>
+        <source>请开启Wi-Fi</source>
+        <translation>请开启Wi-Fi</translation>
+    </message>
+    <message>
+        <source>以便于对设备Wi-Fi配网</source>
+        <translation>以便于对设备Wi-Fi配网</translation>
+    </message>
+    <message>
+        <source>请开启位置</source>
+        <translation>请开启位置</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的 Wi-Fi 设备</source>
+        <translation>以便于查找附近的 Wi-Fi 设备</translation>
+    </message>
+    <message>
+        <source>无法扫描蓝牙设备</source>
+        <translation>无法扫描蓝牙设备</translation>
+    </message>
+    <message>
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+
+解决方法：
+购买一个 USB 蓝牙 5.0 适配器。
+插入电脑 USB 接口并安装驱动（多数即插即用）。
+重启 Tavelo Studio Desktop 后重试。</source>
+        <translation>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+
+解决方法：
+购买一个 USB 蓝牙 5.0 适配器。
+插入电脑 USB 接口并安装驱动（多数即插即用）。
+重启 Tavelo Studio Desktop 后重试。</translation>
+    </message>
+    <message>
+        <source>配网受限</source>
+        <translation>配网受限</translation>
+    </message>
+    <message>
+        <source>当前电脑未连接Wi-Fi，无法自动配网
+请在已连接2.4Gz Wi-Fi的设备上运行本软件</source>
+        <translation>当前电脑未连接Wi-Fi，无法自动配网
+请在已连接2.4Gz Wi-Fi的设备上运行本软件</translation>
+    </message>
+    <message>
+        <source>自动搜寻设备中....</source>
+        <translation>自动搜寻设备中....</translation>
+    </message>
+    <message>
+        <source>请尽量靠近要添加的设备</source>
+        <translation>请尽量靠近要添加的设备</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 配置</source>
+        <translation>Wi-Fi 配置</translation>
+    </message>
+    <message>
+        <source>设置 Wi-Fi</source>
+        <translation>设置 Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称</source>
+        <translation>Wi-Fi 名称</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码</source>
+        <translation>Wi-Fi 密码</translation>
+    </message>
+    <message>
+        <source>请选择 Wi-Fi</source>
+        <translation>请选择 Wi-Fi</translation>
+    </message>
+    <message>
+        <source>请输入 Wi-Fi 密码</source>
+        <translation>请输入 Wi-Fi 密码</translation>
+    </message>
+    <message>
+        <source>设备只支持 2.4GHz Wi-Fi，已为你过滤掉 5GHz Wi-Fi</source>
+        <translation>设备只支持 2.4GHz Wi-Fi，已为你过滤掉 5GHz Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 信息有误，请核对名称和密码</source>
+        <translation>Wi-Fi 信息有误，请核对名称和密码</translation>
+    </message>
+    <message>
+        <source>可用网络</source>
+        <translation>可用网络</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>不可用网络</translation>
+    </message>
+    <message>
+        <source>已隐藏%1个 不可用网络</source>
+        <translation>已隐藏%1个 不可用网络</translation>
+    </message>
+    <message>
+        <source>已显示%1个 不可用网络</source>
+        <translation>已显示%1个 不可用网络</translation>
+    </message>
+    <message>
         <source>显示</source>
         <translation>显示</translation>
     </message>
@@ -4167,6 +4443,30 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>请输入城市名称</source>
         <translation>请输入城市名称</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>收起</translation>
+    </message>
+    <message>
+        <source>只支持2.4GHzWi-Fi</source>
+        <translation>只支持2.4GHzWi-Fi</translation>
+    </message>
+    <message>
+        <source>WM415是2.4GHz设备,无法连接5GHzWi-Fi。我们已为你过滤掉不支持的网络。</source>
+        <translation>WM415是2.4GHz设备,无法连接5GHzWi-Fi。我们已为你过滤掉不支持的网络。</translation>
+    </message>
+    <message>
+        <source>双频合一</source>
+        <translation>双频合一</translation>
+    </message>
+    <message>
+        <source>如果你的路由器是(2.4G和5G同名)，请在路由器设置里单独开启一个2.4G的网络。</source>
+        <translation>如果你的路由器是(2.4G和5G同名)，请在路由器设置里单独开启一个2.4G的网络。</translation>
+    </message>
+    <message>
+        <source>查看设置教程</source>
+        <translation>查看设置教程</translation>
     </message>
 </context>
 <context>

@@ -3450,6 +3450,34 @@
 <context>
     <name>TikoraStrTranslations</name>
     <message>
+        <source>正在连接蓝牙设备...</source>
+        <translation>正在連接藍牙裝置...</translation>
+    </message>
+    <message>
+        <source>正在扫描Wi-Fi...</source>
+        <translation>正在掃描Wi-Fi...</translation>
+    </message>
+    <message>
+        <source>正在扫描蓝牙设备...</source>
+        <translation>正在掃描藍牙裝置...</translation>
+    </message>
+    <message>
+        <source>未知设备</source>
+        <translation>未知裝置</translation>
+    </message>
+    <message>
+        <source>无 Wi-Fi 硬件</source>
+        <translation>無 Wi-Fi 硬件</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已启用</source>
+        <translation>Wi-Fi 已啟用</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 已禁用</source>
+        <translation>Wi-Fi 已停用</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>提示</translation>
     </message>
@@ -3982,6 +4010,254 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>不翻頁</translation>
     </message>
     <message>
+        <source>连接中...</source>
+        <translation>連接中...</translation>
+    </message>
+    <message>
+        <source>没有找到设备</source>
+        <translation>沒有找到裝置</translation>
+    </message>
+    <message>
+        <source>请确认设备已开机。如仍无法搜索到设备，</source>
+        <translation>請確認裝置已開機。如仍無法搜尋到裝置，</translation>
+    </message>
+    <message>
+        <source>可前往</source>
+        <translation>可前往</translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>幫助中心</translation>
+    </message>
+    <message>
+        <source>查看完整排查步骤。</source>
+        <translation>查看完整排查步驟。</translation>
+    </message>
+    <message>
+        <source>重新搜索</source>
+        <translation>重新搜尋</translation>
+    </message>
+    <message>
+        <source>设备连接</source>
+        <translation>裝置連接</translation>
+    </message>
+    <message>
+        <source>设备正在连接Wi-Fi路由器</source>
+        <translation>裝置正在連接Wi-Fi路由器</translation>
+    </message>
+    <message>
+        <source>如果进度停留在100%，可以尝试以下步骤：</source>
+        <translation>如果進度停留在100%，可以嘗試以下步驟：</translation>
+    </message>
+    <message>
+        <source>1、PWD ERR：Wi-Fi信息有误，请核对名称和密码。</source>
+        <translation>1、PWD ERR：Wi-Fi資訊有誤，請核對名稱和密碼。</translation>
+    </message>
+    <message>
+        <source>2、WEAK：信号弱，请靠近路由器操作。</source>
+        <translation>2、WEAK：訊號弱，請靠近路由器操作。</translation>
+    </message>
+    <message>
+        <source>仍无法解决？</source>
+        <translation>仍無法解決？</translation>
+    </message>
+    <message>
+        <source>点击查看完整排查方案</source>
+        <translation>點擊查看完整排查方案</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>裝置列表</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>連接</translation>
+    </message>
+    <message>
+        <source>设备配网指导</source>
+        <translation>裝置配網指導</translation>
+    </message>
+    <message>
+        <source>第一步：请使用附送的电源适配器...</source>
+        <translation>第一步：請使用附送的電源適配器...</translation>
+    </message>
+    <message>
+        <source>第二步：请确保设备已经进入配网状态...</source>
+        <translation>第二步：請確保裝置已經進入配網狀態...</translation>
+    </message>
+    <message>
+        <source>---确保设备在路由器10米范围内...</source>
+        <translation>---確保裝置在路由器10米範圍內...</translation>
+    </message>
+    <message>
+        <source>---检查您的路由器是否正常运行...</source>
+        <translation>---檢查您的路由器是否正常運行...</translation>
+    </message>
+    <message>
+        <source>---检查您的设备是否远离任何会造成干扰的设备...</source>
+        <translation>---檢查您的裝置是否遠離任何會造成干擾的裝置...</translation>
+    </message>
+    <message>
+        <source>已进入配对状态，进行配网</source>
+        <translation>已進入配對狀態，進行配網</translation>
+    </message>
+    <message>
+        <source>设备离线</source>
+        <translation>裝置離線</translation>
+    </message>
+    <message>
+        <source>请尝试以下操作重新连接设备</source>
+        <translation>請嘗試以下操作重新連接裝置</translation>
+    </message>
+    <message>
+        <source>请将设备接通电源，或将设备断电后重新通电</source>
+        <translation>請將裝置接通電源，或將裝置斷電後重新通電</translation>
+    </message>
+    <message>
+        <source>更多离线原因</source>
+        <translation>更多離線原因</translation>
+    </message>
+    <message>
+        <source>1.请确认路由器/网关已正常接电并连接网络，或尝试重启路由器/网关。</source>
+        <translation>1.請確認路由器/閘道已正常接電並連接網絡，或嘗試重啟路由器/閘道。</translation>
+    </message>
+    <message>
+        <source>2.如果更换过 Wi-Fi 名称或密码，请重新绑定设备。</source>
+        <translation>2.如果更換過 Wi-Fi 名稱或密碼，請重新綁定裝置。</translation>
+    </message>
+    <message>
+        <source>3.重新绑定设备</source>
+        <translation>3.重新綁定裝置</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>查看詳情</translation>
+    </message>
+    <message>
+        <source>若仍无法解决</source>
+        <translation>若仍無法解決</translation>
+    </message>
+    <message>
+        <source>请查看</source>
+        <translation>請查看</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>常見問題</translation>
+    </message>
+    <message>
+        <source>请开启蓝牙</source>
+        <translation>請開啟藍牙</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的蓝牙设备</source>
+        <translation>以便於查找附近的藍牙裝置</translation>
+    </message>
+    <message>
+        <source>立即开启</source>
+        <translation>立即開啟</translation>
+    </message>
+    <message>
+        <source>请开启Wi-Fi</source>
+        <translation>請開啟Wi-Fi</translation>
+    </message>
+    <message>
+        <source>以便于对设备Wi-Fi配网</source>
+        <translation>以便於對裝置Wi-Fi配網</translation>
+    </message>
+    <message>
+        <source>请开启位置</source>
+        <translation>請開啟位置</translation>
+    </message>
+    <message>
+        <source>以便于查找附近的 Wi-Fi 设备</source>
+        <translation>以便於查找附近的 Wi-Fi 裝置</translation>
+    </message>
+    <message>
+        <source>无法扫描蓝牙设备</source>
+        <translation>無法掃描藍牙裝置</translation>
+    </message>
+    <message>
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+
+解决方法：
+购买一个 USB 蓝牙 5.0 适配器。
+插入电脑 USB 接口并安装驱动（多数即插即用）。
+重启 Tavelo Studio Desktop 后重试。</source>
+        <translation>當前電腦未配備藍牙硬件，因此無法發現或連接像素時鐘。
+
+解決方法：
+購買一個 USB 藍牙 5.0 適配器。
+插入電腦 USB 接口並安裝驅動（多數即插即用）。
+重啟 Tavelo Studio Desktop 後重試。</translation>
+    </message>
+    <message>
+        <source>配网受限</source>
+        <translation>配網受限</translation>
+    </message>
+    <message>
+        <source>当前电脑未连接Wi-Fi，无法自动配网
+请在已连接2.4Gz Wi-Fi的设备上运行本软件</source>
+        <translation>當前電腦未連接Wi-Fi，無法自動配網
+請在已連接2.4Gz Wi-Fi的裝置上運行本軟件</translation>
+    </message>
+    <message>
+        <source>自动搜寻设备中....</source>
+        <translation>自動搜尋裝置中....</translation>
+    </message>
+    <message>
+        <source>请尽量靠近要添加的设备</source>
+        <translation>請盡量靠近要添加的裝置</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 配置</source>
+        <translation>Wi-Fi 配置</translation>
+    </message>
+    <message>
+        <source>设置 Wi-Fi</source>
+        <translation>設定 Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称</source>
+        <translation>Wi-Fi 名稱</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码</source>
+        <translation>Wi-Fi 密碼</translation>
+    </message>
+    <message>
+        <source>请选择 Wi-Fi</source>
+        <translation>請選擇 Wi-Fi</translation>
+    </message>
+    <message>
+        <source>请输入 Wi-Fi 密码</source>
+        <translation>請輸入 Wi-Fi 密碼</translation>
+    </message>
+    <message>
+        <source>设备只支持 2.4GHz Wi-Fi，已为你过滤掉 5GHz Wi-Fi</source>
+        <translation>裝置只支援 2.4GHz Wi-Fi，已為你過濾掉 5GHz Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 信息有误，请核对名称和密码</source>
+        <translation>Wi-Fi 資訊有誤，請核對名稱和密碼</translation>
+    </message>
+    <message>
+        <source>可用网络</source>
+        <translation>可用網絡</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>不可用網絡</translation>
+    </message>
+    <message>
+        <source>已隐藏%1个 不可用网络</source>
+        <translation>已隱藏%1個 不可用網絡</translation>
+    </message>
+    <message>
+        <source>已显示%1个 不可用网络</source>
+        <translation>已顯示%1個 不可用網絡</translation>
+    </message>
+    <message>
         <source>显示</source>
         <translation>顯示</translation>
     </message>
@@ -4180,6 +4456,30 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>请输入城市名称</source>
         <translation>請輸入城市名稱</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>收起</translation>
+    </message>
+    <message>
+        <source>只支持2.4GHzWi-Fi</source>
+        <translation>只支援2.4GHzWi-Fi</translation>
+    </message>
+    <message>
+        <source>WM415是2.4GHz设备,无法连接5GHzWi-Fi。我们已为你过滤掉不支持的网络。</source>
+        <translation>WM415是2.4GHz裝置,無法連接5GHzWi-Fi。我們已為你過濾掉不支援的網絡。</translation>
+    </message>
+    <message>
+        <source>双频合一</source>
+        <translation>雙頻合一</translation>
+    </message>
+    <message>
+        <source>如果你的路由器是(2.4G和5G同名)，请在路由器设置里单独开启一个2.4G的网络。</source>
+        <translation>如果你的路由器是(2.4G和5G同名)，請在路由器設定裡單獨開啟一個2.4G的網絡。</translation>
+    </message>
+    <message>
+        <source>查看设置教程</source>
+        <translation>查看設定教程</translation>
     </message>
 </context>
 <context>

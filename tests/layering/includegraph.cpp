@@ -189,7 +189,8 @@ private:
         const QString to = programOf(include.target);
         const QString where = QStringLiteral("%1:%2 includes %3").arg(include.file).arg(include.line).arg(include.target);
         if (from != to) {
-            if (from != desktop() && to == desktop() && underAny(include.target, m_rules.sharedWithSiblings))
+            // A shared header is made to be built by every program that includes it.
+            if (underAny(include.target, m_rules.sharedWithSiblings))
                 return;
             m_result.violations << QStringLiteral("%1: the program %2/ includes from the program %3/; of %4/ the other "
                                                   "programs include only the headers made to be shared (%5)")

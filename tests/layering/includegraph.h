@@ -41,7 +41,8 @@ struct Rules
     // The program trees to read; the first is the desktop application, the others its siblings.
     QStringList programs;
     QList<FolderLayer> desktopLayers;
-    // Paths or folders (ending in "/") of the desktop tree that sibling programs may include.
+    // Paths or folders (ending in "/") made to be shared between the programs: mostly of the
+    // desktop tree for its siblings, and a plug-in's interface that the desktop loads it through.
     QStringList sharedWithSiblings;
     QList<Exception> exceptions;
 };

@@ -57,6 +57,9 @@ const QStringList kSharedWithSiblings = {
     QStringLiteral("desktop/common/localsocketname.h"), // socket folder (OBS module, tstudio-cli)
     QStringLiteral("desktop/common/hidapiguard/hidapiguard.h"), // process-wide hidapi lock (dial SDK)
     QStringLiteral("desktop/cli/cli-common/"),          // command-line protocol (tstudio-cli)
+    // The other way: the interface of the desk clock's Bluetooth LE plug-in, which the
+    // application loads the plug-in through.
+    QStringLiteral("ble-plugin/tavelozqbleinterface.h"),
 };
 
 // Upward includes that follow from where the layout puts a file: the file stays there, and the
@@ -185,12 +188,14 @@ void tst_Layering::checker_data()
         << "obs-plugin/x.cpp" << QByteArray("#include <types.h>\n")
         << "obs-plugin/x.cpp:1 includes desktop/common/types.h: the program obs-plugin/ includes from the program "
            "desktop/; of desktop/ the other programs include only the headers made to be shared "
-           "(desktop/common/shared.h)";
+           "(desktop/common/shared.h, obs-plugin/published.h)";
     QTest::newRow("desktop takes a sibling's header")
         << "desktop/component/x.cpp" << QByteArray("#include <obsonly.h>\n")
         << "desktop/component/x.cpp:1 includes obs-plugin/obsonly.h: the program desktop/ includes from the program "
            "obs-plugin/; of desktop/ the other programs include only the headers made to be shared "
-           "(desktop/common/shared.h)";
+           "(desktop/common/shared.h, obs-plugin/published.h)";
+    QTest::newRow("desktop takes a sibling's shared header")
+        << "desktop/component/x.cpp" << QByteArray("#include <published.h>\n") << QString();
     QTest::newRow("shared header includes an unshared one")
         << "desktop/common/shared.h" << QByteArray("#include <types.h>\n")
         << "desktop/common/shared.h:1 includes desktop/common/types.h: a header shared with the other programs "
@@ -223,6 +228,7 @@ void tst_Layering::checker()
         {QStringLiteral("desktop/tavelodeck/form.ui"), "<ui/>\n"},
         {QStringLiteral("obs-plugin/service.h"), "#pragma once\n"},
         {QStringLiteral("obs-plugin/obsonly.h"), "#pragma once\n"},
+        {QStringLiteral("obs-plugin/published.h"), "#pragma once\n"},
     };
     for (auto it = tree.cbegin(); it != tree.cend(); ++it)
         QVERIFY(writeFile(root.path(), it.key(), it.value()));
@@ -233,7 +239,7 @@ void tst_Layering::checker()
                        {QStringLiteral("desktop/core/"), Core},
                        {QStringLiteral("desktop/component/"), Components},
                        {QStringLiteral("desktop/tavelodeck/"), MainWindow}},
-                      {QStringLiteral("desktop/common/shared.h")},
+                      {QStringLiteral("desktop/common/shared.h"), QStringLiteral("obs-plugin/published.h")},
                       {{{QStringLiteral("desktop/core/allowed.cpp")},
                         QStringLiteral("desktop/tavelodeck/window.h"),
                         QStringLiteral("fixture")}}};

@@ -1,5 +1,7 @@
 #include "devicecontroller.h"
 
+#include "wifichecker.h"
+
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,6 +22,7 @@ DeviceController::DeviceController(QWidget *parentWidget, QObject *parent)
         return QProcess::startDetached(program, arguments);
     };
     qCInfo(lcBluetoothGuide) << "DeviceController created.";
+    m_wifiChecker = new WifiChecker(this);
 }
 
 DeviceController::~DeviceController()
@@ -80,4 +83,19 @@ void DeviceController::showMessageDlg(bool modal)
     QWidget *notice = m_showNotice(m_parentWidget, modal);
     if (!modal)
         m_notice = notice;
+}
+
+bool DeviceController::hasWifi() const
+{
+    return m_wifiChecker && m_wifiChecker->hasWifi();
+}
+
+bool DeviceController::isWifiEnabled() const
+{
+    return m_wifiChecker && m_wifiChecker->isWifiEnabled();
+}
+
+QString DeviceController::getWifiStatus() const
+{
+    return m_wifiChecker ? m_wifiChecker->getWifiStatusString() : QString();
 }

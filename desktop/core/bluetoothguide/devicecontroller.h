@@ -9,6 +9,7 @@
 #include <optional>
 
 class QWidget;
+class WifiChecker;
 
 // The computer's Bluetooth host for the windows that add a Bluetooth device: its state, the
 // system's Bluetooth settings, and the notice that Bluetooth is off.
@@ -41,6 +42,14 @@ public:
     void showMessageDlg(bool modal);
     // The modeless notice that is open, if any.
     QWidget *notice() const;
+
+    // Forward to the controller's Wi-Fi checker (its last check).
+    bool hasWifi() const;
+    bool isWifiEnabled() const;
+    QString getWifiStatus() const;
+
+    // Made with the controller, which it outlives never; its first check has run.
+    WifiChecker *m_wifiChecker = nullptr;
 
 private:
     QWidget *m_parentWidget = nullptr;

@@ -1,6 +1,7 @@
 #include "bluetoothguidedlg.h"
 #include "bluetoothoffnotice.h"
 #include "devicecontroller.h"
+#include "wifichecker.h"
 
 #include <QFile>
 #include <QLabel>
@@ -21,6 +22,12 @@ private slots:
     void settingsProgram();
     void oneNoticeAtATime();
     void guideDialog();
+    void wifiMacChain_data();
+    void wifiMacChain();
+    void wifiLinuxChain_data();
+    void wifiLinuxChain();
+    void wifiCheckerReportsEveryCheck();
+    void wifiCommandOutput();
 };
 
 void tst_BluetoothGuide::status_data()
@@ -101,6 +108,137 @@ void tst_BluetoothGuide::guideDialog()
     QSignalSpy clicked(&guide, &BluetoothGuideDlg::signalBlueToothClicked);
     guide.button()->click();
     QCOMPARE(clicked.count(), 1);
+}
+
+// The macOS chain as a table: answers per command (by a word of it), the flags, and the
+// commands that ran (by the same words).
+using Answers = QHash<QByteArray, QByteArray>;
+Q_DECLARE_METATYPE(Answers)
+
+namespace {
+const QByteArray kProfiler = "system_profiler";
+const QByteArray kList = "ifconfig -l";
+const QByteArray kInfo = "-getinfo";
+const QByteArray kPower = "-getairportpower";
+const QByteArray kEn0 = "ifconfig en0";
+const QByteArray kUp = "ifconfig -u";
+const QList<QByteArray> kWords{kProfiler, kList, kInfo, kPower, kEn0, kUp};
+
+WifiChecker::CommandRunner recorder(const Answers& answers, QList<QByteArray>* ran)
+{
+    return [answers, ran](const QByteArray& command) {
+        for (const QByteArray& word : kWords) {
+            if (command.contains(word)) {
+                ran->append(word);
+                return answers.value(word);
+            }
+        }
+        ran->append(command);
+        return QByteArray();
+    };
+}
+}  // namespace
+
+void tst_BluetoothGuide::wifiMacChain_data()
+{
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<bool>("hasWifi");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QList<QByteArray>>("ran");
+    QTest::newRow("AirPort alone is hardware; DHCP means on")
+        << Answers{{kProfiler, "AirPort Extreme"}, {kInfo, "DHCP Configuration\nIP address"}} << true << true
+        << QList<QByteArray>{kProfiler, kInfo};
+    QTest::newRow("an interface list with en counts")
+        << Answers{{kList, "lo0 en0"}, {kPower, "Wi-Fi Power (en0): On"}} << true << true
+        << QList<QByteArray>{kProfiler, kList, kInfo, kPower};
+    QTest::newRow("no hardware ends the check") << Answers{{kList, "lo0 gif0"}} << false << false
+                                                << QList<QByteArray>{kProfiler, kList};
+    QTest::newRow("power OFF in any case") << Answers{{kProfiler, "Wi-Fi:"}, {kPower, "Wi-Fi Power (en0): OFF"}}
+                                           << true << false << QList<QByteArray>{kProfiler, kInfo, kPower};
+    QTest::newRow("empty power output: en0 active")
+        << Answers{{kProfiler, "Wi-Fi:"}, {kEn0, "flags\n\tstatus: active"}} << true << true
+        << QList<QByteArray>{kProfiler, kInfo, kPower, kEn0};
+    QTest::newRow("inactive is not active, no other interface")
+        << Answers{{kProfiler, "Wi-Fi:"}, {kEn0, "status: inactive"}} << true << false
+        << QList<QByteArray>{kProfiler, kInfo, kPower, kEn0, kUp};
+    QTest::newRow("another active interface") << Answers{{kProfiler, "Wi-Fi:"}, {kUp, "\tstatus: active"}} << true
+                                              << true << QList<QByteArray>{kProfiler, kInfo, kPower, kEn0, kUp};
+}
+
+void tst_BluetoothGuide::wifiMacChain()
+{
+    QFETCH(Answers, answers);
+    QFETCH(bool, hasWifi);
+    QFETCH(bool, enabled);
+    QFETCH(QList<QByteArray>, ran);
+    QList<QByteArray> commands;
+    const WifiChecker::Status status = WifiChecker::checkMacOs(recorder(answers, &commands));
+    QCOMPARE(status.hasWifi, hasWifi);
+    QCOMPARE(status.enabled, enabled);
+    QCOMPARE(commands, ran);
+}
+
+void tst_BluetoothGuide::wifiLinuxChain_data()
+{
+    QTest::addColumn<QStringList>("wirelessInterfaces");
+    QTest::addColumn<QByteArray>("radio");
+    QTest::addColumn<bool>("hasWifi");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("no wireless interface") << QStringList() << QByteArray("enabled") << false << false;
+    QTest::newRow("radio on") << QStringList{"wlan0"} << QByteArray("enabled") << true << true;
+    QTest::newRow("radio off") << QStringList{"wlan0"} << QByteArray("disabled") << true << false;
+    QTest::newRow("no nmcli") << QStringList{"wlp2s0"} << QByteArray() << true << false;
+}
+
+void tst_BluetoothGuide::wifiLinuxChain()
+{
+    QFETCH(QStringList, wirelessInterfaces);
+    QFETCH(QByteArray, radio);
+    QFETCH(bool, hasWifi);
+    QFETCH(bool, enabled);
+    QTemporaryDir net;
+    QVERIFY(QDir(net.path()).mkpath(QStringLiteral("eth0")));
+    for (const QString& name : wirelessInterfaces)
+        QVERIFY(QDir(net.path()).mkpath(name + QStringLiteral("/wireless")));
+    const auto run = [radio](const QByteArray& command) {
+        return command.startsWith("nmcli radio wifi") ? radio : QByteArray();
+    };
+    const WifiChecker::Status status = WifiChecker::checkLinux(run, net.path());
+    QCOMPARE(status.hasWifi, hasWifi);
+    QCOMPARE(status.enabled, enabled);
+}
+
+void tst_BluetoothGuide::wifiCheckerReportsEveryCheck()
+{
+    WifiChecker::Status next{true, true};
+    WifiChecker checker([&next] { return next; }, nullptr);
+    QVERIFY(checker.hasWifi() && checker.isWifiEnabled());
+    QCOMPARE(checker.getWifiStatusString(), QStringLiteral("Wi-Fi 已启用"));
+    QSignalSpy changed(&checker, &WifiChecker::wifiStatusChanged);
+    checker.refreshStatus();
+    QCOMPARE(changed.size(), 1);  // also when nothing changed
+    next = {true, false};
+    checker.refreshStatus();
+    QCOMPARE(checker.getWifiStatusString(), QStringLiteral("Wi-Fi 已禁用"));
+    next = {false, true};  // power means nothing without hardware
+    checker.refreshStatus();
+    QCOMPARE(changed.size(), 3);
+    QVERIFY(!checker.isWifiEnabled());
+    QCOMPARE(checker.getWifiStatusString(), QStringLiteral("无 Wi-Fi 硬件"));
+
+    // The controller holds one checker, whose first check has run.
+    DeviceController controller;
+    QVERIFY(controller.m_wifiChecker);
+    QCOMPARE(controller.m_wifiChecker->parent(), &controller);
+}
+
+void tst_BluetoothGuide::wifiCommandOutput()
+{
+    // The whole output, past the reading buffer, with one trailing line feed removed.
+    const QByteArray longLine(300, 'x');
+    QCOMPARE(WifiChecker::executeCommand("printf '" + longLine + "\\n\\n'"), longLine + "\n");
+    QCOMPARE(WifiChecker::executeCommand("printf 'a\\nb'"), QByteArray("a\nb"));
+    QCOMPARE(WifiChecker::executeCommand("true"), QByteArray());
 }
 
 QTEST_MAIN(tst_BluetoothGuide)

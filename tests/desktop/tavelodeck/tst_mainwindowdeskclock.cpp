@@ -2,6 +2,9 @@
 #include "dialogtoast.h"
 #include "tavelodeck.h"
 
+#include <guidedialogs.h>
+#include <tikoradevicemanager.h>
+
 #include <appcontext.h>
 #include <confirmdialogimpl.h>
 #include <customwidgetaction.h>
@@ -19,6 +22,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTimer>
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <devicewatchermanager.h>
@@ -464,8 +468,24 @@ void tst_MainWindowDeskClock::automaticOfferIsAskedThenHandedOn()
 
 void tst_MainWindowDeskClock::wifiSearchGoesThroughTheManager()
 {
+    // The window's own onboarding manager takes the request: whatever this computer lacks, a
+    // guide or the search window of that manager opens over the window.
     TaveloDeck bare;
-    emit bare.sigGetTikoraDeviceList();  // no manager: only a log line
+    QVERIFY(bare.tikoraDeviceManager());
+    int guides = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &bare, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ++guides;
+            dialog->reject();
+        }
+    });
+    closer.start(20);
+    emit bare.sigGetTikoraDeviceList();
+    QTRY_VERIFY(guides > 0 || bare.tikoraDeviceManager()->scanGuideDialog());
+    closer.stop();
+    if (bare.tikoraDeviceManager()->scanGuideDialog())
+        bare.tikoraDeviceManager()->scanGuideDialog()->close();
 
     TaveloDeck window;
     FakeClockManager manager;

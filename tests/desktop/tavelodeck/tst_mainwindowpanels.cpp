@@ -1,6 +1,9 @@
 #include "bundlehome.h"
 #include "tavelodeck.h"
 
+#include <guidedialogs.h>
+#include <tikoradevicemanager.h>
+
 #include <kevraotamanager.h>
 
 #include <appcontext.h>
@@ -524,6 +527,9 @@ void tst_MainWindowPanels::addDeviceEntriesHideTheMenuFirst()
     buttonOf(window.wifiDeviceEntry())->click();
     QCOMPARE(search.size(), 1);
     QVERIFY(!menu->isVisible());
+    // The onboarding manager's search window, when this computer could search, is left.
+    if (Device_ConnectingGuidDlg* searching = window.tikoraDeviceManager()->scanGuideDialog())
+        searching->close();
 }
 
 void tst_MainWindowPanels::deviceButtonPopsTheMenuOnce()
@@ -657,8 +663,15 @@ void tst_MainWindowPanels::noDevicePanelIsBuiltOnce()
     QCOMPARE(window.form().deviceManagementPanel->findChildren<QWidget*>(QStringLiteral("noDevicePanel")).size(), 1);
 
     QSignalSpy search(&window, &TaveloDeck::sigGetTikoraDeviceList);
-    panel->findChild<QPushButton*>(QStringLiteral("noDeviceWifiButton"))->click();
+    {
+        // The request reaches the window's onboarding manager, whose checks may open a guide.
+        ModalAnswerer wifiGuides(false);
+        panel->findChild<QPushButton*>(QStringLiteral("noDeviceWifiButton"))->click();
+    }
     QCOMPARE(search.size(), 1);
+    if (Device_ConnectingGuidDlg* searching = window.tikoraDeviceManager()->scanGuideDialog())
+        searching->close();
+    QTRY_VERIFY(!window.tikoraDeviceManager()->scanGuideDialog());
     ModalAnswerer answerer(false);
     panel->findChild<QPushButton*>(QStringLiteral("noDeviceBluetoothButton"))->click();
     QCOMPARE(answerer.seen, QStringList{QStringLiteral("BluetoothGuideDlg")});

@@ -1,6 +1,8 @@
 #include "documentationlink.h"
 
+#include <common.h>
 #include <settingsstore.h>
+#include <shellcontext.h>
 
 #include <QLoggingCategory>
 #include <QSettings>
@@ -9,18 +11,18 @@
 
 Q_LOGGING_CATEGORY(lcDocumentationLink, "tavelo.tikora.docs")
 
-namespace {
+#ifndef TAVELO_DOCS_ORIGIN
+#define TAVELO_DOCS_ORIGIN "https://docs.tavelo.com"
+#endif
 
-const QString kDefaultBase = QStringLiteral("https://docs.tavelo.com");
-
-} // namespace
+const QString TikoraNameSpace::linkUrl = QStringLiteral(TAVELO_DOCS_ORIGIN);
 
 QString TikoraNameSpace::documentationBaseUrl()
 {
     const auto store = SettingsStore::open(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
     QString value = store->value(QStringLiteral("DocsOrigin")).toString().trimmed();
     if (value.isEmpty())
-        return kDefaultBase;
+        return linkUrl;
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);
     const QUrl url(value, QUrl::StrictMode);
@@ -28,7 +30,7 @@ QString TikoraNameSpace::documentationBaseUrl()
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
         || url.hasQuery() || url.hasFragment()) {
         qCWarning(lcDocumentationLink) << "ignoring documentation base that is not an http(s) address:" << value;
-        return kDefaultBase;
+        return linkUrl;
     }
     return value;
 }
@@ -43,4 +45,15 @@ QString TikoraNameSpace::makeDocumentationLink(const QString& path, const QStrin
     query.addQueryItem(QStringLiteral("lang"), language.isEmpty() ? QStringLiteral("en_US") : language);
     url.setQuery(query);
     return url.toString(QUrl::FullyEncoded);
+}
+
+QString TikoraNameSpace::interfaceLanguage()
+{
+    ShellContext* context = Common::getShellContext();
+    return context ? context->getLanguageCode() : QString();
+}
+
+QString TikoraNameSpace::makeDocumentationLink(const QString& path)
+{
+    return makeDocumentationLink(path, interfaceLanguage());
 }

@@ -1,0 +1,123 @@
+#include "simulatedzqble.h"
+
+#include <QDebug>
+#include <QTimer>
+
+SimulatedZQBle::SimulatedZQBle()
+{
+    qRegisterMetaType<QBluetoothDeviceDiscoveryAgent::Error>();
+    // The real plug-in initialises itself on creation.
+    bleInit();
+}
+
+void SimulatedZQBle::bleInit()
+{
+    m_calls << QStringLiteral("bleInit");
+}
+
+void SimulatedZQBle::start()
+{
+    m_calls << QStringLiteral("start");
+    const QVariantList script = m_scanScript;
+    const bool finishes = m_scanFinishes;
+    QTimer::singleShot(0, this, [this, script, finishes] {
+        for (const QVariant &entry : script) {
+            const QVariantMap device = entry.toMap();
+            discover(device.value(QStringLiteral("addr")).toString(), device.value(QStringLiteral("name")).toString(),
+                     device.value(QStringLiteral("protocolType"), -1).toInt());
+        }
+        if (finishes)
+            finishScan();
+    });
+}
+
+void SimulatedZQBle::stop()
+{
+    m_calls << QStringLiteral("stop");
+}
+
+void SimulatedZQBle::sendMessage(const QString &devAddr, const QByteArray &data)
+{
+    m_calls << QStringLiteral("sendMessage:") + devAddr;
+    m_written << data;
+    if (!m_connected.contains(devAddr)) {
+        qDebug() << "[SimulatedZQBle] no connection for" << devAddr;
+        return;
+    }
+    // The clock takes "wifi=" then the network name up to the first ":" and the rest as password.
+    const QString text = QString::fromUtf8(data);
+    if (!text.startsWith(QLatin1String("wifi=")))
+        return;
+    const int colon = text.indexOf(QLatin1Char(':'), 5);
+    if (colon <= 5)
+        return;
+    const QString addr = devAddr;
+    const QString ssid = text.mid(5, colon - 5);
+    const QString password = text.mid(colon + 1);
+    QTimer::singleShot(0, this, [this, addr, ssid, password] { emit wifiProvisioned(addr, ssid, password); });
+}
+
+void SimulatedZQBle::connectToDevice(const QString &devAddr)
+{
+    m_calls << QStringLiteral("connectToDevice:") + devAddr;
+    if (!m_recorded.contains(devAddr)) {
+        qDebug() << "[SimulatedZQBle] refused: no scan recorded" << devAddr;
+        return;
+    }
+    if (!m_connectAnswers)
+        return;
+    QTimer::singleShot(0, this, [this, devAddr] {
+        if (!m_recorded.contains(devAddr))
+            return;
+        m_connected.insert(devAddr);
+        emit sigDeviceConnected(devAddr);
+    });
+}
+
+bool SimulatedZQBle::reconnectDevice(const QString &devAddr)
+{
+    m_calls << QStringLiteral("reconnectDevice:") + devAddr;
+    return false;
+}
+
+void SimulatedZQBle::removeDevice(const QString &devAddr)
+{
+    m_calls << QStringLiteral("removeDevice:") + devAddr;
+    m_recorded.remove(devAddr);
+    if (m_connected.remove(devAddr))
+        QTimer::singleShot(0, this, [this, devAddr] { emit sigDeviceDisconnected(devAddr); });
+}
+
+void SimulatedZQBle::discover(const QString &addr, const QString &name, int protocolType)
+{
+    m_recorded.insert(addr);
+    emit sigDeviceDiscovered(protocolType, addr, name);
+}
+
+void SimulatedZQBle::finishScan()
+{
+    emit sigDeviceDiscoveredFinished();
+}
+
+void SimulatedZQBle::failScan(int error)
+{
+    emit sigDeviceDiscoveredErrorOccurred(QBluetoothDeviceDiscoveryAgent::Error(error));
+    emit sigDeviceDiscoveredFinished();
+}
+
+void SimulatedZQBle::drop(const QString &addr)
+{
+    m_connected.remove(addr);
+    emit sigDeviceDisconnected(addr);
+}
+
+void SimulatedZQBle::receive(const QString &addr, const QByteArray &data)
+{
+    emit sigMessageReceived(addr, data);
+}
+
+void SimulatedZQBle::clearRecord()
+{
+    m_calls.clear();
+    m_written.clear();
+}

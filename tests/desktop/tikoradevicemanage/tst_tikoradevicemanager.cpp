@@ -1,0 +1,642 @@
+#include "bledevicemanager.h"
+#include "clocksimulator.h"
+#include "devicewatchermanager.h"
+#include "tikoradevicemanager.h"
+
+#include "bluetoothnodevicefounddlg.h"
+#include "deviceofflinedlg.h"
+#include "onboardingtesthelpers.h"
+#include "deviceconnectingdlg.h"
+#include "devicelistdialog.h"
+#include "devicenetworkguidedlg.h"
+#include "guidedialogs.h"
+#include "tikoraloadingdialog.h"
+#include "wificonfigdlg.h"
+
+#include <devicecontroller.h>
+#include <devicemanager.h>
+#include <wifichecker.h>
+
+#include <QApplication>
+#include <QPluginLoader>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+// The onboarding manager as the program makes it: the simulated Bluetooth LE plug-in found in the
+// frameworks folder next to the test, the real LAN watcher on the clocks' broadcast port.
+class tst_TikoraDeviceManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void searchListsEachClockOnce();
+    void pendingClockOnlineCompletesTheHandOff();
+    void registeredClocksAreAskedToSwitchBluetoothOff();
+    void blockingConditionsShowTheirGuide_data();
+    void blockingConditionsShowTheirGuide();
+    void emptySearchOffersARescan();
+    void firstSetUpOverBluetooth();
+    void clockAlreadyOnTheLanIsAnnouncedWithoutConnecting();
+    void lanReset_data();
+    void lanReset();
+    void cancelledResetSendsNothingLater();
+    void offlineClockIsReconfiguredOverBluetooth_data();
+    void offlineClockIsReconfiguredOverBluetooth();
+    void faqLinkFollowsTheInterfaceLanguage_data();
+    void faqLinkFollowsTheInterfaceLanguage();
+    void doubleConnectLeavesOneBusyBox();
+
+private:
+    void readyController(DeviceController &controller, int bluetooth = 3, bool hasWifi = true, bool wifiOn = true);
+    QTemporaryDir m_config;
+    QObject *plugin()
+    {
+        static QPluginLoader loader(QStringLiteral(SIMULATED_ZQBLE_DIR "/") + BleDeviceManager::pluginFileName());
+        return loader.instance();
+    }
+    QStringList calls() { return plugin()->property("calls").toStringList(); }
+    void discover(const QString &addr, const QString &name)
+    {
+        QMetaObject::invokeMethod(plugin(), "discover", Q_ARG(QString, addr), Q_ARG(QString, name), Q_ARG(int, -1));
+    }
+};
+
+void tst_TikoraDeviceManager::initTestCase()
+{
+    // The registry: one clock by serial (no MAC yet), one by a MAC written with colons.
+    QFile file(m_config.filePath(QStringLiteral("device_source.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"Devices":[{"UUID":"WM415PAIRED000001","Name":"Paired","Model":"WM415","Type":"WM415"},)"
+               R"({"UUID":"OTHER","Name":"ByMac","Model":"WM415","Type":"WM415","MacAddress":"0A:0B:0C:0D:0E:02"}]})");
+    file.close();
+    QVERIFY(DeviceManager::setInstanceConfigFolder(m_config.path() + QLatin1Char('/')));
+    DeviceManager::instance().init();
+}
+
+void tst_TikoraDeviceManager::init()
+{
+    QVERIFY(plugin());
+    QMetaObject::invokeMethod(plugin(), "clearRecord");
+    plugin()->setProperty("scanScript", QVariantList());
+    plugin()->setProperty("scanFinishes", false);
+}
+
+namespace {
+
+// Runs `action` on the first modal window of type T that opens, from inside its own event loop.
+template <typename T>
+class ModalDriver : public QObject
+{
+public:
+    explicit ModalDriver(std::function<void(T *)> action) : m_action(std::move(action))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *modal = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible())
+                return;
+            m_poll.stop();
+            ++m_seen;
+            m_action(modal);
+        });
+        m_poll.start(20);
+    }
+    int seen() const { return m_seen; }
+
+private:
+    QTimer m_poll;
+    std::function<void(T *)> m_action;
+    int m_seen = 0;
+};
+
+// Every log line of the test, for the rule that the password never reaches one.
+QStringList g_logLines;
+QtMessageHandler g_previousHandler = nullptr;
+void recordLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_logLines << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+}  // namespace
+
+void tst_TikoraDeviceManager::readyController(DeviceController &controller, int bluetooth, bool hasWifi, bool wifiOn)
+{
+    controller.setHostProbe([bluetooth]() -> std::optional<QBluetoothLocalDevice::HostMode> {
+        if (bluetooth == 1)
+            return std::nullopt;
+        return bluetooth == 2 ? QBluetoothLocalDevice::HostPoweredOff : QBluetoothLocalDevice::HostConnectable;
+    });
+    controller.setLauncher([](const QString &, const QStringList &) { return true; });
+    delete controller.m_wifiChecker;
+    controller.m_wifiChecker = new WifiChecker([=] { return WifiChecker::Status{hasWifi, wifiOn}; }, &controller);
+    controller.m_wifiChecker->setSystemRunner([](const QByteArray &) { return 0; });
+}
+
+void tst_TikoraDeviceManager::searchListsEachClockOnce()
+{
+    TikoraDeviceManager manager(nullptr, nullptr);
+    DeviceController controller;
+    readyController(controller);
+    manager.setDeviceController(&controller);
+    manager.checkBluetoothAndShowWifiGuide();
+    discover("aa0000000001", "Tavelo WM415 A");
+    discover("aa0000000001", "Tavelo WM415 A");
+    discover("aa0000000002", "");
+    const QList<QVariant> found = manager.foundDevices();
+    QCOMPARE(found.size(), 2);
+    QCOMPARE(found.at(1).toMap().value("name").toString(), QStringLiteral("未知设备"));
+    QCOMPARE(found.at(1).toMap().value("sn").toString(), QStringLiteral("aa0000000002"));
+    // The first clock closed the search window and opened the list, which shows both.
+    QTRY_VERIFY(!manager.scanGuideDialog());
+    QVERIFY(manager.deviceListDialog() && manager.deviceListDialog()->isVisible());
+    // A new search starts from an empty list, and closes the old one.
+    manager.checkBluetoothAndShowWifiGuide();
+    QVERIFY(manager.foundDevices().isEmpty());
+    QTRY_VERIFY(!manager.deviceListDialog());
+    manager.scanGuideDialog()->close();
+}
+
+void tst_TikoraDeviceManager::pendingClockOnlineCompletesTheHandOff()
+{
+    TikoraDeviceManager manager(nullptr, nullptr);
+    QSignalSpy started(manager.deviceWatcher(), &DeviceWatcherManager::watchingStatusChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    QSignalSpy connected(&manager, &TikoraDeviceManager::deviceTikoraConnected);
+    QSignalSpy state(&manager, &TikoraDeviceManager::deviceTikoraUpdateState);
+    QStringList order;
+    connect(&manager, &TikoraDeviceManager::deviceTikoraConnected, this, [&] { order << "connected"; });
+    connect(&manager, &TikoraDeviceManager::deviceTikoraUpdateState, this, [&] { order << "state"; });
+
+    // A clock that comes online with nothing pending is only reported.
+    const QHostAddress hall(QStringLiteral("127.0.0.8"));
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(hall, "Hall:11:22:33:44:55:66:WM415HALL00000001");
+        return !state.isEmpty();
+    }, 20000));
+    QCOMPARE(connected.size(), 0);
+
+    // The clock connected over Bluetooth (its address written as the user might) comes online;
+    // the user left the network guide, which keeps the address pending.
+    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) { dialog->reject(); });
+    manager.bleDeviceManager()->startScan();
+    discover("AA:BB:CC:DD:EE:FF", "Tavelo WM415 Desk");
+    manager.bleDeviceManager()->connectToDevice("AA:BB:CC:DD:EE:FF");
+    QTRY_COMPARE(guide.seen(), 1);
+    QCOMPARE(manager.connectedDeviceMac(), QStringLiteral("AA:BB:CC:DD:EE:FF"));
+    order.clear();
+    const QHostAddress desk(QStringLiteral("127.0.0.7"));
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(desk, "Desk:AA-BB-CC-DD-EE-FF:WM415DESK00000001");
+        return !connected.isEmpty();
+    }, 20000));
+    QCOMPARE(connected.size(), 1);
+    QCOMPARE(connected.first().at(0).toString(), QStringLiteral("aabbccddeeff"));
+    QCOMPARE(connected.first().at(1).toString(), QStringLiteral("WM415DESK00000001"));
+    QCOMPARE(order.mid(0, 2), (QStringList{"connected", "state"}));
+    QVERIFY(calls().contains(QStringLiteral("removeDevice:AA:BB:CC:DD:EE:FF")));
+    QVERIFY(manager.connectedDeviceMac().isEmpty());
+    QVERIFY(manager.isDeviceOnlineBySn(QStringLiteral("WM415DESK00000001")));
+    QCOMPARE(manager.nameDeviceTikoraBySn(QStringLiteral("WM415DESK00000001")), QStringLiteral("Desk"));
+}
+
+void tst_TikoraDeviceManager::registeredClocksAreAskedToSwitchBluetoothOff()
+{
+    // Three clocks announce Bluetooth on: registered by serial, registered by MAC, unknown.
+    struct Clock
+    {
+        QString host;
+        QByteArray datagram;
+        QString mac;
+    };
+    const QList<Clock> clocks{
+        {QStringLiteral("127.0.0.11"), "Paired:0A-0B-0C-0D-0E-01:WM415PAIRED000001:true", QStringLiteral("0a0b0c0d0e01")},
+        {QStringLiteral("127.0.0.12"), "ByMac:0a0b0c0d0e02:WM415BYMAC0000002:true", QStringLiteral("0a0b0c0d0e02")},
+        {QStringLiteral("127.0.0.13"), "Stranger:0A0B0C0D0E03:WM415STRANGER0003:true", QStringLiteral("0a0b0c0d0e03")},
+    };
+    std::vector<std::unique_ptr<ClockSimulator>> simulators;
+    for (const Clock &clock : clocks) {
+        simulators.push_back(std::make_unique<ClockSimulator>());
+        QVERIFY(simulators.back()->listen(QHostAddress(clock.host), 80));
+        simulators.back()->setAnswer("POST /setBluetooth", 200, R"({"code":0})");
+    }
+    const auto requests = [&](int i) { return simulators[i]->requests().size(); };
+
+    TikoraDeviceManager manager(nullptr, nullptr);
+    qint64 now = 1000000;
+    manager.setClock([&now] { return now; });
+    QSignalSpy still(manager.deviceWatcher(), &DeviceWatcherManager::bluetoothStillOn);
+    // Announcements at 0, 3 and 6 s: requests at 0 and 6 s to each registered clock.
+    for (const qint64 at : {0, 3000, 6000}) {
+        now = 1000000 + at;
+        for (const Clock &clock : clocks) {
+            still.clear();
+            QVERIFY(QTest::qWaitFor([&] {
+                ClockSimulator::broadcastFrom(QHostAddress(clock.host), clock.datagram);
+                for (const QList<QVariant> &args : still) {
+                    if (args.first().value<DeviceTikoraInfo>().mac == clock.mac)
+                        return true;
+                }
+                return false;
+            }, 20000));
+        }
+        const int expected = at < 6000 ? 1 : 2;
+        QTRY_COMPARE(requests(0), expected);
+        QTRY_COMPARE(requests(1), expected);
+    }
+    QCOMPARE(requests(2), 0);
+    const ClockSimulator::Request request = simulators[0]->requests().first();
+    QCOMPARE(request.path, QStringLiteral("/setBluetooth"));
+    QCOMPARE(QJsonDocument::fromJson(request.body).object(), (QJsonObject{{"enable", false}}));
+    // The clock registered by serial got its MAC stored.
+    bool stored = false;
+    for (const DeviceInfo &entry : DeviceManager::instance().deviceInfosList())
+        stored = stored || (entry.uuid == QStringLiteral("WM415PAIRED000001") && entry.macAddress == clocks[0].mac);
+    QVERIFY(stored);
+}
+
+void tst_TikoraDeviceManager::blockingConditionsShowTheirGuide_data()
+{
+    QTest::addColumn<int>("bluetooth");
+    QTest::addColumn<bool>("hasWifi");
+    QTest::addColumn<bool>("wifiOn");
+    QTest::addColumn<QByteArray>("guide");
+    QTest::newRow("status 1") << 1 << true << true << QByteArray("Bluetooth_Scan_FailedDlg");
+    QTest::newRow("status 2") << 2 << true << true << QByteArray("BluetoothTikoraGuideDlg");
+    QTest::newRow("no Wi-Fi hardware") << 3 << false << false << QByteArray("WIFI_NOT_GuideDlg");
+    QTest::newRow("Wi-Fi off") << 3 << true << false << QByteArray("WifiGuideDlg");
+    QTest::newRow("no controller") << 0 << true << true << QByteArray("DeviceNetworkGuideDlg");
+    QTest::newRow("everything ready: the search") << 3 << true << true << QByteArray("Device_ConnectingGuidDlg");
+}
+
+void tst_TikoraDeviceManager::blockingConditionsShowTheirGuide()
+{
+    QFETCH(int, bluetooth);
+    QFETCH(bool, hasWifi);
+    QFETCH(bool, wifiOn);
+    QFETCH(QByteArray, guide);
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    DeviceController controller;
+    readyController(controller, bluetooth, hasWifi, wifiOn);
+    if (bluetooth)
+        manager.setDeviceController(&controller);
+    QByteArray shown;
+    ModalDriver<QDialog> closer([&](QDialog *dialog) {
+        shown = dialog->metaObject()->className();
+        QCOMPARE(dialog->parentWidget(), &window);
+        dialog->reject();
+    });
+    manager.checkBluetoothAndShowWifiGuide();
+    const bool searches = guide == "Device_ConnectingGuidDlg";
+    if (searches)
+        QTRY_COMPARE(shown, guide);
+    QCOMPARE(shown, guide);
+    QCOMPARE(calls().contains(QStringLiteral("start")), searches);
+}
+
+void tst_TikoraDeviceManager::emptySearchOffersARescan()
+{
+    TikoraDeviceManager manager(nullptr, nullptr);
+    DeviceController controller;
+    readyController(controller);
+    manager.setDeviceController(&controller);
+    plugin()->setProperty("scanFinishes", true);
+    // The first empty search offers a rescan; the second is left with the back arrow.
+    int offered = 0;
+    ModalDriver<Bluetooth_Not_device_FoundDlg> *driver = nullptr;
+    std::function<void(Bluetooth_Not_device_FoundDlg *)> answer = [&](Bluetooth_Not_device_FoundDlg *dialog) {
+        ++offered;
+        if (offered == 1) {
+            driver->deleteLater();
+            driver = new ModalDriver<Bluetooth_Not_device_FoundDlg>(answer);
+            dialog->onRescanClicked();
+        } else {
+            dialog->onBackClicked();
+        }
+    };
+    driver = new ModalDriver<Bluetooth_Not_device_FoundDlg>(answer);
+    manager.checkBluetoothAndShowWifiGuide();
+    QTRY_COMPARE(offered, 2);
+    QCOMPARE(calls().count(QStringLiteral("start")), 2);
+    QTRY_VERIFY(!manager.scanGuideDialog());
+    delete driver;
+}
+
+void tst_TikoraDeviceManager::firstSetUpOverBluetooth()
+{
+    g_logLines.clear();
+    g_previousHandler = qInstallMessageHandler(recordLog);
+    const QString password = QStringLiteral("pa;ss w0rd!");
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    QSignalSpy started(manager.deviceWatcher(), &DeviceWatcherManager::watchingStatusChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    DeviceController controller;
+    readyController(controller);
+    manager.setDeviceController(&controller);
+    QStringList order;
+    connect(&manager, &TikoraDeviceManager::deviceTikoraConnected, this,
+            [&](const QString &mac, const QString &sn) { order << "connected " + mac + " " + sn; });
+    connect(&manager, &TikoraDeviceManager::deviceTikoraUpdateState, this,
+            [&](const QString &mac, const QString &) { order << "state " + mac; });
+
+    // The clock comes online on the LAN once it has taken the network over Bluetooth LE.
+    const QHostAddress desk(QStringLiteral("127.0.0.21"));
+    const int wifiSignal = plugin()->metaObject()->indexOfSignal("wifiProvisioned(QString,QString,QString)");
+    QVERIFY(wifiSignal >= 0);
+    QSignalSpy wifi(plugin(), plugin()->metaObject()->method(wifiSignal));
+
+    plugin()->setProperty("scanScript",
+                          QVariantList{QVariantMap{{"addr", "a4c138000021"}, {"name", "Tavelo WM415 Desk"}}});
+    manager.checkBluetoothAndShowWifiGuide();
+    QTRY_VERIFY(manager.deviceListDialog() && manager.deviceListDialog()->isVisible());
+
+    // Picking the clock connects it; the network guide scans and hands its result to the form.
+    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) {
+        WifiScanResult result;
+        result.availableSsids = {QStringLiteral("HomeNet"), QStringLiteral("Net%2")};
+        emit dialog->wifiConfigRequested(result);
+        emit dialog->scanFinished();
+        dialog->accept();
+    });
+    emit manager.deviceListDialog()->deviceConnectRequested(QStringLiteral("a4c138000021"),
+                                                             QStringLiteral("Tavelo WM415 Desk"));
+    QTRY_VERIFY(manager.wifiConfigDialog() && manager.wifiConfigDialog()->isVisible());
+    QTRY_VERIFY(!manager.deviceListDialog());
+    QCOMPARE(guide.seen(), 1);
+    QVERIFY(calls().contains(QStringLiteral("connectToDevice:a4c138000021")));
+
+    // Sent, then back from the progress: the form returns with its error and a second send goes.
+    QQuickItem *form = manager.wifiConfigDialog()->quickWidget()->rootObject();
+    QVERIFY(form);
+    form->setProperty("currentSsid", QStringLiteral("HomeNet"));
+    form->setProperty("currentPassword", QStringLiteral("wrong"));
+    manager.wifiConfigDialog()->onConfirmClicked();
+    QTRY_VERIFY(manager.connectingDialog() && manager.connectingDialog()->isVisible());
+    QVERIFY(!manager.wifiConfigDialog()->isVisible());
+    QMetaObject::invokeMethod(manager.connectingDialog(), "onBackClicked");
+    QTRY_VERIFY(manager.wifiConfigDialog()->isVisible());
+    QVERIFY(form->property("wifiErrorVisible").toBool());
+    QCOMPARE(manager.connectedDeviceMac(), QStringLiteral("a4c138000021"));
+    QVERIFY(!calls().contains(QStringLiteral("removeDevice:a4c138000021")));
+
+    form->setProperty("currentPassword", password);
+    manager.wifiConfigDialog()->onConfirmClicked();
+    QTRY_COMPARE(wifi.size(), 2);
+    const QVariantList written = plugin()->property("written").toList();
+    QCOMPARE(written.last().toByteArray(), QByteArray("wifi=HomeNet:pa;ss w0rd!"));
+    QCOMPARE(wifi.last().at(1).toString(), QStringLiteral("HomeNet"));
+    QPointer<DeviceConnectingDlg> progress = manager.connectingDialog();
+    QPointer<WifiConfigDlg> wifiForm = manager.wifiConfigDialog();
+    QVERIFY(progress && progress->isVisible());
+
+    order.clear();
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(desk, "Desk:A4-C1-38-00-00-21:WM415DESK00000021");
+        return !order.isEmpty();
+    }, 20000));
+    QCOMPARE(order.value(0), QStringLiteral("connected a4c138000021 WM415DESK00000021"));
+    QCOMPARE(order.value(1), QStringLiteral("state a4c138000021"));
+    QTRY_VERIFY(!progress);
+    QTRY_VERIFY(!wifiForm);
+    QVERIFY(calls().contains(QStringLiteral("removeDevice:a4c138000021")));
+    QVERIFY(manager.connectedDeviceMac().isEmpty());
+
+    qInstallMessageHandler(g_previousHandler);
+    for (const QString &line : std::as_const(g_logLines))
+        QVERIFY2(!line.contains(password) && !line.contains(QStringLiteral("wrong")), qPrintable(line));
+}
+
+void tst_TikoraDeviceManager::clockAlreadyOnTheLanIsAnnouncedWithoutConnecting()
+{
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    QSignalSpy started(manager.deviceWatcher(), &DeviceWatcherManager::watchingStatusChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    QSignalSpy connected(&manager, &TikoraDeviceManager::deviceTikoraConnected);
+    const QHostAddress hall(QStringLiteral("127.0.0.22"));
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(hall, "Hall:A4-C1-38-00-00-22:WM415HALL00000022");
+        return manager.isDeviceOnlineBySn(QStringLiteral("WM415HALL00000022"));
+    }, 20000));
+    DeviceController controller;
+    readyController(controller);
+    manager.setDeviceController(&controller);
+    manager.checkBluetoothAndShowWifiGuide();
+    discover(QStringLiteral("a4c138000022"), QStringLiteral("Tavelo WM415 Hall"));
+    QTRY_VERIFY(manager.deviceListDialog());
+    emit manager.deviceListDialog()->deviceConnectRequested(QStringLiteral("a4c138000022"), QStringLiteral("Hall"));
+    QCOMPARE(connected.size(), 1);
+    QCOMPARE(connected.first().at(1).toString(), QStringLiteral("WM415HALL00000022"));
+    QVERIFY(!calls().contains(QStringLiteral("connectToDevice:a4c138000022")));
+    QTRY_VERIFY(!manager.deviceListDialog());
+    QVERIFY(manager.connectedDeviceMac().isEmpty());
+}
+
+void tst_TikoraDeviceManager::lanReset_data()
+{
+    QTest::addColumn<QList<QByteArray>>("announcements");  // "host|datagram"
+    QTest::addColumn<int>("status");                       // the clock's answer; 0: none expected
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("progress");                     // the progress window stays
+    const QByteArray clock = "127.0.0.31|Study:A4-C1-38-00-00-31:WM415STUDY0000031";
+    QTest::newRow("clock online, 2xx") << QList<QByteArray>{clock} << 200 << true << true;
+    QTest::newRow("clock refuses") << QList<QByteArray>{clock} << 500 << true << false;
+    QTest::newRow("clock not on the LAN") << QList<QByteArray>{} << 0 << false << false;
+    QTest::newRow("two records share the serial")
+        << QList<QByteArray>{clock, "127.0.0.32|Twin:A4-C1-38-00-00-32:WM415STUDY0000031"} << 0 << false << false;
+}
+
+void tst_TikoraDeviceManager::lanReset()
+{
+    QFETCH(QList<QByteArray>, announcements);
+    QFETCH(int, status);
+    QFETCH(bool, sent);
+    QFETCH(bool, progress);
+    const QString sn = QStringLiteral("WM415STUDY0000031");
+    ClockSimulator study;
+    QVERIFY(study.listen(QHostAddress(QStringLiteral("127.0.0.31")), 80));
+    study.setAnswer("POST /setWifiConfig", status ? status : 200, R"({"code":0})");
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    QSignalSpy started(manager.deviceWatcher(), &DeviceWatcherManager::watchingStatusChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    QSignalSpy connected(&manager, &TikoraDeviceManager::deviceTikoraConnected);
+    for (const QByteArray &announcement : announcements) {
+        const QList<QByteArray> part = announcement.split('|');
+        const QString mac = TikoraDeviceManager::normalizedMac(QString::fromLatin1(part[1].split(':')[1]));
+        QVERIFY(QTest::qWaitFor([&] {
+            ClockSimulator::broadcastFrom(QHostAddress(QString::fromLatin1(part[0])), part[1]);
+            return manager.getDeviceInfoByMac(mac).online;
+        }, 20000));
+    }
+
+    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) {
+        WifiScanResult result;
+        result.availableSsids = {QStringLiteral("Net%2")};
+        emit dialog->wifiConfigRequested(result);
+        dialog->accept();
+    });
+    manager.showDeviceNetworkGuideDlgForReset(sn);
+    QVERIFY(manager.wifiConfigDialog());
+    QQuickItem *form = manager.wifiConfigDialog()->quickWidget()->rootObject();
+    form->setProperty("currentSsid", QStringLiteral("Net%2"));
+    form->setProperty("currentPassword", QStringLiteral("p%1x"));
+    manager.wifiConfigDialog()->onConfirmClicked();
+    QVERIFY(!manager.isResetPending());
+    if (sent) {
+        QTRY_COMPARE(study.requests().size(), 1);
+        const ClockSimulator::Request request = study.requests().first();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.path, QStringLiteral("/setWifiConfig"));
+        QCOMPARE(QJsonDocument::fromJson(request.body).object(),
+                 (QJsonObject{{"ssid", "Net%2"}, {"password", "p%1x"}}));
+    }
+    if (progress) {
+        QVERIFY(manager.connectingDialog() && manager.connectingDialog()->isVisible());
+        QTest::qWait(200);
+        // The answer alone completes nothing: the clock's record must change (it moved).
+        QVERIFY(connected.isEmpty());
+        // The clock drops off the LAN while it changes networks: the hand-off keeps waiting.
+        QSignalSpy offline(manager.deviceWatcher(), &DeviceWatcherManager::deviceOffline);
+        QTRY_VERIFY_WITH_TIMEOUT(!offline.isEmpty(), 20000);
+        QVERIFY(manager.connectingDialog() && manager.connectingDialog()->isVisible());
+        QCOMPARE(manager.connectedDeviceMac(), QStringLiteral("a4c138000031"));
+        QPointer<DeviceConnectingDlg> dialog = manager.connectingDialog();
+        QVERIFY(QTest::qWaitFor([&] {
+            ClockSimulator::broadcastFrom(QHostAddress(QStringLiteral("127.0.0.33")),
+                                          "Study:A4-C1-38-00-00-31:WM415STUDY0000031");
+            return !connected.isEmpty();
+        }, 20000));
+        QCOMPARE(connected.first().at(1).toString(), sn);
+        QTRY_VERIFY(!dialog);
+    } else {
+        // Nothing taken shows as progress: the form is back with its error.
+        QTRY_VERIFY(manager.wifiConfigDialog()->isVisible());
+        QVERIFY(form->property("wifiErrorVisible").toBool());
+        QTRY_VERIFY(!manager.connectingDialog());
+        QCOMPARE(study.requests().size(), sent ? 1 : 0);
+        manager.wifiConfigDialog()->close();
+    }
+}
+
+void tst_TikoraDeviceManager::cancelledResetSendsNothingLater()
+{
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    // The user leaves the reset's guide: a later Bluetooth set-up must not go to that clock.
+    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) { dialog->reject(); });
+    manager.showDeviceNetworkGuideDlgForReset(QStringLiteral("WM415STUDY0000031"));
+    QCOMPARE(guide.seen(), 1);
+    QVERIFY(!manager.isResetPending());
+    QVERIFY(manager.pendingDeviceSn().isEmpty());
+}
+
+void tst_TikoraDeviceManager::offlineClockIsReconfiguredOverBluetooth_data()
+{
+    QTest::addColumn<bool>("found");
+    QTest::newRow("the clock answers the search") << true;
+    QTest::newRow("35 s without it") << false;
+}
+
+void tst_TikoraDeviceManager::offlineClockIsReconfiguredOverBluetooth()
+{
+    QFETCH(bool, found);
+    const QString target = QStringLiteral("a4c138000041");
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    manager.setReconfigTimeout(found ? 60000 : 100);
+    manager.showDeviceOfflineDlg(target);
+    QPointer<DeviceOfflineDlg> first = manager.offlineDialog();
+    manager.showDeviceOfflineDlg(target);  // a second notice replaces the first
+    QTRY_VERIFY(!first);
+    QVERIFY(manager.offlineDialog());
+    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) { dialog->reject(); });
+    emit manager.offlineDialog()->signalDetailClicked();
+    QVERIFY(calls().contains(QStringLiteral("start")));
+    QPointer<TikoraLoadingDialog> busy = manager.loadingDialog();
+    QVERIFY(busy);
+    if (found) {
+        discover(QStringLiteral("a4c138000099"), QStringLiteral("Tavelo WM415 Other"));
+        discover(target, QStringLiteral("Tavelo WM415 Desk"));
+        QTRY_COMPARE(guide.seen(), 1);
+        // Only the clock looked for is acted on, and nothing is listed.
+        QVERIFY(calls().contains("connectToDevice:" + target));
+        QVERIFY(!calls().contains(QStringLiteral("connectToDevice:a4c138000099")));
+        QVERIFY(manager.foundDevices().isEmpty());
+        QVERIFY(!manager.deviceListDialog());
+    } else {
+        QTRY_VERIFY(!busy || !busy->isVisible());
+        QTest::qWait(150);
+        discover(target, QStringLiteral("Tavelo WM415 Desk"));  // too late: no longer looked for
+        QVERIFY(!calls().contains("connectToDevice:" + target));
+        QCOMPARE(guide.seen(), 0);
+    }
+}
+
+void tst_TikoraDeviceManager::faqLinkFollowsTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("language");  // empty: no application context
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("no context") << QString() << "en_US";
+    QTest::newRow("German") << "de_DE" << "de_DE";
+}
+
+void tst_TikoraDeviceManager::faqLinkFollowsTheInterfaceLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, lang);
+    UrlRecorder urls;
+    std::unique_ptr<StubShellContext> context;
+    const QVariant saved = qApp->property("AppContext");
+    qApp->setProperty("AppContext", QVariant());
+    if (!language.isEmpty())
+        context = std::make_unique<StubShellContext>(language);
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    manager.showDeviceOfflineDlg(QStringLiteral("a4c138000051"));
+    emit manager.offlineDialog()->signalFaqClicked();
+    QCOMPARE(urls.opened.size(), 1);
+    const QUrl url = urls.opened.first();
+    QVERIFY2(url.path().endsWith(QStringLiteral("/wm415/faq/")), qPrintable(url.toString()));
+    QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("lang")), lang);
+    QTRY_VERIFY(!manager.offlineDialog());  // the link closes the notice
+    context.reset();
+    qApp->setProperty("AppContext", saved);
+}
+
+void tst_TikoraDeviceManager::doubleConnectLeavesOneBusyBox()
+{
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    DeviceController controller;
+    readyController(controller);
+    manager.setDeviceController(&controller);
+    plugin()->setProperty("connectAnswers", false);
+    manager.checkBluetoothAndShowWifiGuide();
+    discover(QStringLiteral("a4c138000061"), QStringLiteral("Tavelo WM415 Desk"));
+    QTRY_VERIFY(manager.deviceListDialog());
+    emit manager.deviceListDialog()->deviceConnectRequested(QStringLiteral("a4c138000061"), QStringLiteral("Desk"));
+    QPointer<TikoraLoadingDialog> firstBox = manager.loadingDialog();
+    emit manager.deviceListDialog()->deviceConnectRequested(QStringLiteral("a4c138000061"), QStringLiteral("Desk"));
+    QTRY_VERIFY(!firstBox);
+    QCOMPARE(window.findChildren<TikoraLoadingDialog *>().size(), 1);
+    // Leaving the list ends the pending connect: no busy box is left to lock the application.
+    manager.deviceListDialog()->close();
+    QTRY_VERIFY(!manager.deviceListDialog());
+    QTRY_VERIFY(!manager.loadingDialog()->isVisible());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    plugin()->setProperty("connectAnswers", true);
+}
+
+QTEST_MAIN(tst_TikoraDeviceManager)
+#include "tst_tikoradevicemanager.moc"

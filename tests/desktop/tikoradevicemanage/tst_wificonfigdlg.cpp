@@ -1,0 +1,453 @@
+#include "onboardingtesthelpers.h"
+
+#include <maclocationpermission.h>
+#include <wificonfigdlg.h>
+#include <wifiscanner.h>
+
+#include <QApplication>
+#include <QAtomicInt>
+#include <QPointer>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <memory>
+
+using namespace OnboardingTest;
+
+namespace {
+
+WifiScanResult scanOf(const QStringList &available, const QStringList &unavailable = {})
+{
+    WifiScanResult result;
+    result.availableSsids = available;
+    result.unavailableSsids = unavailable;
+    for (const QString &name : available)
+        result.signalLevels.insert(name, 2);
+    return result;
+}
+
+// A scan source that blocks until the test lets it finish, counting its runs.
+struct GatedScan
+{
+    std::shared_ptr<QSemaphore> gate = std::make_shared<QSemaphore>();
+    std::shared_ptr<QAtomicInt> runs = std::make_shared<QAtomicInt>(0);
+    std::shared_ptr<WifiScanResult> result = std::make_shared<WifiScanResult>();
+
+    void install()
+    {
+        auto gateCopy = gate;
+        auto runsCopy = runs;
+        auto resultCopy = result;
+        WifiScanner::setScanSource([gateCopy, runsCopy, resultCopy] {
+            runsCopy->fetchAndAddOrdered(1);
+            gateCopy->acquire();
+            return *resultCopy;
+        });
+    }
+};
+
+QStringList ssidsOf(QQuickItem *root)
+{
+    QStringList names;
+    for (const QVariant &entry : root->property("wifiList").toList())
+        names << entry.toMap().value("ssid").toString();
+    return names;
+}
+
+} // namespace
+
+class tst_WifiConfigDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        MacLocationPermission::setAuthorizationSource(nullptr, nullptr);
+        m_dialog = new WifiConfigDlg;
+        m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+        m_view = m_dialog->quickWidget();
+        m_root = m_view->rootObject();
+        QVERIFY(m_root);
+    }
+    void cleanup()
+    {
+        delete m_dialog;
+        QThreadPool::globalInstance()->waitForDone();
+        WifiScanner::setScanSource(nullptr);
+        MacLocationPermission::setAuthorizationSource(nullptr, nullptr);
+    }
+
+    void listsReachThePage();
+    void passwordFilter_data();
+    void passwordFilter();
+    void canConfirm_data();
+    void canConfirm();
+    void confirmSendsExactlyWhatWasChosen();
+    void listHeights_data();
+    void listHeights();
+    void popupsExcludeEachOther();
+    void refreshAdoptsTheScanAfterTimeout();
+    void lateResultAfterTimeoutIsDropped();
+    void refreshIgnoredWhileRunning();
+    void emptyScanKeepsTheList();
+    void refreshBehindPermission_data();
+    void refreshBehindPermission();
+    void closedDuringScan();
+    void readability_data();
+    void readability();
+
+private:
+    void choose(const QString &ssid, const QString &password)
+    {
+        m_root->setProperty("currentSsid", ssid);
+        item(m_view, "passwordField")->setProperty("text", password);
+    }
+    QTimer *timeoutTimer() const { return m_dialog->findChild<QTimer *>("scanTimeoutTimer"); }
+
+    QPointer<WifiConfigDlg> m_dialog;
+    QQuickWidget *m_view = nullptr;
+    QQuickItem *m_root = nullptr;
+};
+
+void tst_WifiConfigDlg::listsReachThePage()
+{
+    WifiScanResult result = scanOf({"Alpha", "Beta"}, {"Fast5G"});
+    result.signalLevels.remove("Beta");
+    m_dialog->setWifiList(result);
+    const QVariantList list = m_root->property("wifiList").toList();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0).toMap(), QVariantMap({{"ssid", "Alpha"}, {"level", 2}}));
+    QCOMPARE(list.at(1).toMap(), QVariantMap({{"ssid", "Beta"}, {"level", 0}}));
+    QCOMPARE(m_root->property("unavailableWifiList").toList(), QVariantList({"Fast5G"}));
+    // Level 0 shows the plain icon, the others their bars.
+    m_root->setProperty("isDropDownOpen", true);
+    QList<QQuickItem *> icons;
+    QTRY_COMPARE((icons = items(m_root, "signalIcon")).size(), 2);
+    QStringList sources;
+    for (QQuickItem *icon : icons)
+        sources << icon->property("source").toUrl().fileName();
+    sources.sort();
+    QCOMPARE(sources, QStringList({"icon_wifi.svg", "wifi_signal_2.svg"}));
+}
+
+void tst_WifiConfigDlg::passwordFilter_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("kept");
+    const QString seventy = QString(70, 'a').replace(10, 1, '!');
+    QTest::newRow("printable ASCII") << "pa;ss w0rd!~" << "pa;ss w0rd!~";
+    QTest::newRow("70 pasted, 63 kept") << seventy << seventy.left(63);
+    QTest::newRow("non-ASCII removed") << "café€x" << "cafx";
+    QTest::newRow("control characters removed") << "a\tb\nc" << "abc";
+}
+
+void tst_WifiConfigDlg::passwordFilter()
+{
+    QFETCH(QString, input);
+    QQuickItem *field = item(m_view, "passwordField");
+    field->setProperty("text", input);
+    QTEST(m_root->property("currentPassword").toString(), "kept");
+
+    // Typing goes through the same rules: a non-ASCII key is refused.
+    field->setProperty("text", QString());
+    field->forceActiveFocus();
+    QTest::keyClicks(m_view, "ab");
+    QTest::sendKeyEvent(QTest::Click, m_view, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
+    QTest::keyClicks(m_view, "c");
+    QCOMPARE(m_root->property("currentPassword").toString(), QStringLiteral("abc"));
+}
+
+void tst_WifiConfigDlg::canConfirm_data()
+{
+    QTest::addColumn<QString>("ssid");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("nothing") << "" << "" << false;
+    QTest::newRow("network, no password") << "Home" << "" << false;
+    QTest::newRow("password, no network") << "" << "secret" << false;
+    QTest::newRow("one character") << "Home" << "x" << true;
+    QTest::newRow("a space is a password") << "Home" << " " << true;
+}
+
+void tst_WifiConfigDlg::canConfirm()
+{
+    QFETCH(QString, ssid);
+    QFETCH(QString, password);
+    QFETCH(bool, enabled);
+    choose(ssid, password);
+    QCOMPARE(m_root->property("canConfirm").toBool(), enabled);
+    QSignalSpy sent(m_dialog.data(), &WifiConfigDlg::sendWifiPwdClicked);
+    click(m_view, item(m_view, "confirmButton"));
+    QCOMPARE(sent.count(), enabled ? 1 : 0);
+    QCOMPARE(m_dialog->isVisible(), !enabled);
+}
+
+void tst_WifiConfigDlg::confirmSendsExactlyWhatWasChosen()
+{
+    m_dialog->setWifiList(scanOf({"  Net%2 "}));
+    m_root->setProperty("isDropDownOpen", true);
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = item(m_view, "availableRow")));
+    click(m_view, row);
+    QCOMPARE(m_root->property("currentSsid").toString(), QStringLiteral("  Net%2 "));
+    QVERIFY(!m_root->property("isDropDownOpen").toBool());
+    item(m_view, "passwordField")->setProperty("text", "p%1x");
+    m_dialog->showWifiError();
+    QSignalSpy sent(m_dialog.data(), &WifiConfigDlg::sendWifiPwdClicked);
+    click(m_view, item(m_view, "confirmButton"));
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(sent.first(), QVariantList({"  Net%2 ", "p%1x"}));
+    // Hidden, not closed: the opener shows it again with the error.
+    QVERIFY(m_dialog);
+    QVERIFY(!m_dialog->isVisible());
+    QVERIFY(!m_root->property("wifiErrorVisible").toBool());
+    m_dialog->showWifiError();
+    m_dialog->show();
+    QVERIFY(item(m_view, "errorTip")->isVisible());
+    QCOMPARE(m_root->property("currentPassword").toString(), QStringLiteral("p%1x"));
+}
+
+void tst_WifiConfigDlg::listHeights_data()
+{
+    QTest::addColumn<int>("available");
+    QTest::addColumn<int>("unavailable");
+    QTest::addColumn<bool>("expanded");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("availableBar");
+    QTest::newRow("both empty") << 0 << 0 << false << 33 << false;
+    QTest::newRow("three available") << 3 << 0 << false << 33 + 108 << false;
+    QTest::newRow("four available scroll") << 4 << 0 << false << 33 + 108 << true;
+    QTest::newRow("one unavailable, collapsed") << 2 << 1 << false << 33 + 72 + 1 + 33 << false;
+    QTest::newRow("one unavailable, expanded") << 2 << 1 << true << 33 + 72 + 1 + 33 + 33 + 36 << false;
+    QTest::newRow("three unavailable, expanded") << 1 << 3 << true << 33 + 36 + 1 + 33 + 33 + 72 << false;
+}
+
+void tst_WifiConfigDlg::listHeights()
+{
+    QFETCH(int, available);
+    QFETCH(int, unavailable);
+    QFETCH(bool, expanded);
+    QFETCH(bool, availableBar);
+    QStringList names, others;
+    for (int i = 0; i < available; ++i)
+        names << QStringLiteral("Net%1").arg(i);
+    for (int i = 0; i < unavailable; ++i)
+        others << QStringLiteral("Five%1").arg(i);
+    m_root->setProperty("isDropDownOpen", true);
+    // A new list arriving while the list is open resizes it at once.
+    m_dialog->setWifiList(scanOf(names, others));
+    m_root->setProperty("isShowUnavailableWifi", expanded);
+    QQuickItem *list = item(m_view, "networkList");
+    QTEST(qRound(list->height()), "height");
+    QQuickItem *availableList = item(m_view, "availableList");
+    // The rows are laid out on the next polish.
+    QTRY_COMPARE(availableList->property("contentHeight").toReal() > availableList->height() + 1, availableBar);
+    if (unavailable > 0) {
+        const QString count = item(m_view, "unavailableCountText")->property("text").toString();
+        QVERIFY2(count.contains(QString::number(unavailable)) && !count.contains("%1"), qPrintable(count));
+    }
+}
+
+void tst_WifiConfigDlg::popupsExcludeEachOther()
+{
+    click(m_view, item(m_view, "selectBox"));
+    QVERIFY(m_root->property("isDropDownOpen").toBool());
+    click(m_view, item(m_view, "infoButton"));
+    QVERIFY(m_root->property("isInfoPopoverOpen").toBool());
+    QVERIFY(!m_root->property("isDropDownOpen").toBool());
+    click(m_view, item(m_view, "selectBox"));
+    QVERIFY(!m_root->property("isInfoPopoverOpen").toBool());
+    // A click on empty ground closes both.
+    QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(1200, 800));
+    QVERIFY(!m_root->property("isDropDownOpen").toBool());
+}
+
+void tst_WifiConfigDlg::refreshAdoptsTheScanAfterTimeout()
+{
+    GatedScan scan;
+    *scan.result = scanOf({"Fresh"});
+    scan.install();
+    m_dialog->setWifiList(scanOf({"Old"}));
+    choose("Old", "secret");
+    m_root->setProperty("isShowUnavailableWifi", true);
+    timeoutTimer()->setInterval(50);
+
+    m_dialog->onRefreshClicked();
+    QVERIFY(m_root->property("wifiScanning").toBool());
+    // The wait runs out: the spinner stops, the old list stays, refresh is possible again.
+    QTRY_VERIFY(!m_root->property("wifiScanning").toBool());
+    QCOMPARE(ssidsOf(m_root), QStringList({"Old"}));
+
+    // A refresh while that scan still runs adopts it instead of starting a second one.
+    timeoutTimer()->setInterval(10000);
+    m_dialog->onRefreshClicked();
+    QVERIFY(m_root->property("wifiScanning").toBool());
+    scan.gate->release();
+    QTRY_COMPARE(ssidsOf(m_root), QStringList({"Fresh"}));
+    QCOMPARE(scan.runs->loadAcquire(), 1);
+    QVERIFY(!m_root->property("wifiScanning").toBool());
+    // A successful refresh resets the form.
+    QCOMPARE(m_root->property("currentSsid").toString(), QString());
+    QCOMPARE(m_root->property("currentPassword").toString(), QString());
+    QVERIFY(!m_root->property("isShowUnavailableWifi").toBool());
+}
+
+void tst_WifiConfigDlg::lateResultAfterTimeoutIsDropped()
+{
+    GatedScan scan;
+    *scan.result = scanOf({"Late"});
+    scan.install();
+    m_dialog->setWifiList(scanOf({"Old"}));
+    timeoutTimer()->setInterval(50);
+    m_dialog->onRefreshClicked();
+    QTRY_VERIFY(!m_root->property("wifiScanning").toBool());
+    scan.gate->release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(ssidsOf(m_root), QStringList({"Old"}));
+    // The next refresh starts a scan of its own.
+    *scan.result = scanOf({"Next"});
+    timeoutTimer()->setInterval(10000);
+    m_dialog->onRefreshClicked();
+    scan.gate->release();
+    QTRY_COMPARE(ssidsOf(m_root), QStringList({"Next"}));
+    QCOMPARE(scan.runs->loadAcquire(), 2);
+}
+
+void tst_WifiConfigDlg::refreshIgnoredWhileRunning()
+{
+    GatedScan scan;
+    *scan.result = scanOf({"One"});
+    scan.install();
+    m_dialog->onRefreshClicked();
+    m_dialog->onRefreshClicked();
+    QTRY_COMPARE(scan.runs->loadAcquire(), 1);
+    // The confirmed, hidden form still takes the result.
+    choose("Some", "pw");
+    m_dialog->onConfirmClicked();
+    QVERIFY(!m_dialog->isVisible());
+    scan.gate->release();
+    QTRY_COMPARE(ssidsOf(m_root), QStringList({"One"}));
+    QCOMPARE(scan.runs->loadAcquire(), 1);
+    QCOMPARE(m_root->property("currentSsid").toString(), QString());
+}
+
+void tst_WifiConfigDlg::emptyScanKeepsTheList()
+{
+    WifiScanner::setScanSource([] { return WifiScanResult(); });
+    m_dialog->setWifiList(scanOf({"Kept"}));
+    choose("Kept", "pw");
+    m_dialog->onRefreshClicked();
+    QTRY_VERIFY(!m_root->property("wifiScanning").toBool());
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(ssidsOf(m_root), QStringList({"Kept"}));
+    QCOMPARE(m_root->property("currentSsid").toString(), QStringLiteral("Kept"));
+}
+
+void tst_WifiConfigDlg::refreshBehindPermission_data()
+{
+    QTest::addColumn<int>("raw");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("scans");
+    QTest::newRow("authorized") << 3 << -1 << true;
+    QTest::newRow("asked and granted") << 0 << 3 << true;
+    QTest::newRow("asked and refused") << 0 << 2 << false;
+    QTest::newRow("denied") << 2 << -1 << false;
+}
+
+void tst_WifiConfigDlg::refreshBehindPermission()
+{
+    QFETCH(int, raw);
+    QFETCH(int, answer);
+    QFETCH(bool, scans);
+    auto current = std::make_shared<int>(raw);
+    MacLocationPermission::setAuthorizationSource([current] { return *current; }, [] {});
+    auto runs = std::make_shared<QAtomicInt>(0);
+    WifiScanner::setScanSource([runs] {
+        runs->fetchAndAddOrdered(1);
+        return scanOf({"Granted"});
+    });
+    QString guide;
+    if (!scans) {
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [timer, &guide] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                guide = QString::fromLatin1(modal->metaObject()->className());
+                timer->stop();
+                timer->deleteLater();
+                static_cast<QDialog *>(modal)->reject();
+            }
+        });
+        timer->start(10);
+    }
+    m_dialog->onRefreshClicked();
+    if (answer >= 0) {
+        // A click while the prompt is open is ignored.
+        m_dialog->onRefreshClicked();
+        *current = answer;
+        MacLocationPermission::notifyAuthorization(answer);
+    }
+    if (scans) {
+        QTRY_COMPARE(ssidsOf(m_root), QStringList({"Granted"}));
+        QCOMPARE(runs->loadAcquire(), 1);
+    } else {
+        QTRY_COMPARE(guide, QStringLiteral("LocationPermissionDlg"));
+        QCOMPARE(runs->loadAcquire(), 0);
+        // Refresh is possible again.
+        *current = 3;
+        m_dialog->onRefreshClicked();
+        QTRY_COMPARE(runs->loadAcquire(), 1);
+    }
+}
+
+void tst_WifiConfigDlg::closedDuringScan()
+{
+    GatedScan scan;
+    scan.install();
+    m_dialog->onRefreshClicked();
+    QTRY_COMPARE(scan.runs->loadAcquire(), 1);
+    click(m_view, item(m_view, "backArea"));
+    QTRY_VERIFY(!m_dialog);
+    scan.gate->release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+void tst_WifiConfigDlg::readability_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("filled form") << "filled";
+    QTest::newRow("placeholders") << "empty";
+    QTest::newRow("network list") << "list";
+}
+
+void tst_WifiConfigDlg::readability()
+{
+    QFETCH(QString, state);
+    m_dialog->setWifiList(scanOf({"HomeNet", "Office 2.4G", "Cafe"}, {"HomeNet-5G"}));
+    QStringList faults;
+    if (state == "filled") {
+        choose("HomeNet", "secret");
+        m_dialog->showWifiError();
+        faults = unreadableTexts(m_view);
+    } else if (state == "empty") {
+        // The dim confirm button of an empty form is inactive; its hints are judged.
+        faults = unreadableTexts(m_view, item(m_view, "selectBox")) + unreadableTexts(m_view, item(m_view, "passwordBox"));
+    } else {
+        // The open list covers part of the form: only the list is judged.
+        m_root->setProperty("isDropDownOpen", true);
+        m_root->setProperty("isShowUnavailableWifi", true);
+        QTRY_COMPARE(items(m_root, "availableRow").size(), 3);
+        faults = unreadableTexts(m_view, item(m_view, "networkList"));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+QTEST_MAIN(tst_WifiConfigDlg)
+#include "tst_wificonfigdlg.moc"
