@@ -6,6 +6,7 @@
 #include <bluetoothguidedlg.h>
 #include <bluetoothoffnotice.h>
 #include <devicecontroller.h>
+#include <guidedialogs.h>
 
 #include "deviceiolog.h"
 
@@ -26,31 +27,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
-
-namespace {
-// A small guide dialog: a text and one button that emits clicked.
-class GuideDialog : public QDialog
-{
-public:
-    GuideDialog(const QString &objectName, const QString &text, const QString &button, QWidget *parent)
-        : QDialog(parent)
-    {
-        setObjectName(objectName);
-        auto *layout = new QVBoxLayout(this);
-        auto *label = new QLabel(text, this);
-        label->setWordWrap(true);
-        layout->addWidget(label);
-        m_button = new QPushButton(button, this);
-        m_button->setObjectName(QStringLiteral("guideButton"));
-        layout->addWidget(m_button);
-    }
-    QPushButton *button() const { return m_button; }
-
-private:
-    QPushButton *m_button = nullptr;
-};
-
-}  // namespace
 
 QWidgetAction *TaveloDeck::createAddDeviceButton(QMenu *menu, const QString &text, std::function<void()> onClick)
 {
@@ -149,14 +125,12 @@ void TaveloDeck::ensureMacWifiLocationThen(std::function<void()> action)
 
 void TaveloDeck::showLocationPermissionGuide()
 {
-    auto *guide = new GuideDialog(QStringLiteral("LocationPermissionDlg"),
-                                  tr("搜索WiFi设备需要定位权限，请在系统设置中开启"), tr("前往设置"), this);
-    connect(guide->button(), &QPushButton::clicked, guide, [guide] {
+    LocationPermissionDlg guide(this);
+    connect(&guide, &BaseGuideDialog::guideButtonClicked, &guide, [&guide] {
         MacLocationPermission::openSystemSettings();
-        guide->accept();
+        guide.accept();
     });
-    guide->exec();
-    delete guide;
+    guide.exec();
 }
 
 void TaveloDeck::setupMenuStyle()
