@@ -126,7 +126,6 @@ void TaveloDeck::ensureMacWifiLocationThen(std::function<void()> action)
 void TaveloDeck::showLocationPermissionGuide()
 {
     LocationPermissionDlg guide(this);
-    guide.setObjectName(QStringLiteral("LocationPermissionDlg"));
     connect(&guide, &BaseGuideDialog::guideButtonClicked, &guide, [&guide] {
         MacLocationPermission::openSystemSettings();
         guide.accept();

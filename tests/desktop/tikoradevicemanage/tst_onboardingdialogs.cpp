@@ -591,6 +591,14 @@ void tst_OnboardingDialogs::loadingDialogPlacement()
     loading.setText(QStringLiteral("正在连接蓝牙设备... 正在连接蓝牙设备..."));
     QTRY_VERIFY(loading.width() > width);
     QCOMPARE(loading.pos(), topLeft);
+
+    // Readable: the whole text fits its label, light on the dark box.
+    auto *label = loading.findChild<QLabel *>("loadingText");
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    const QImage grab = loading.grab().toImage();
+    const QRect textArea(label->mapTo(&loading, QPoint()), label->size());
+    const Readability::Ink ink = Readability::inkIn(grab, textArea);
+    QVERIFY2(ink.ratio >= Readability::kMinimumContrast, qPrintable(QString::number(ink.ratio)));
     loading.closeImmediately();
 
     TikoraLoadingDialog alone(QStringLiteral("连接中..."));
@@ -622,6 +630,8 @@ void tst_OnboardingDialogs::readability_data()
     QTest::addColumn<QString>("language");
     const QList<std::pair<const char *, Factory>> dialogs = {
         {"bluetooth guide", [] { return new BluetoothTikoraGuideDlg; }},
+        {"wifi guide", [] { return new WifiGuideDlg; }},
+        {"searching", [] { return new Device_ConnectingGuidDlg; }},
         {"no bluetooth", [] { return new Bluetooth_Scan_FailedDlg; }},
         {"no wifi", [] { return new WIFI_NOT_GuideDlg; }},
         {"location", [] { return new LocationPermissionDlg; }},

@@ -43,6 +43,7 @@ BluetoothTikoraGuideDlg::BluetoothTikoraGuideDlg(QWidget *parent)
                       QCoreApplication::translate("TikoraStrTranslations", "以便于查找附近的蓝牙设备"),
                       QCoreApplication::translate("TikoraStrTranslations", "立即开启"), parent)
 {
+    setObjectName(QStringLiteral("BluetoothTikoraGuideDlg"));
 }
 
 WifiGuideDlg::WifiGuideDlg(QWidget *parent)
@@ -51,6 +52,7 @@ WifiGuideDlg::WifiGuideDlg(QWidget *parent)
                       QCoreApplication::translate("TikoraStrTranslations", "以便于对设备Wi-Fi配网"),
                       QCoreApplication::translate("TikoraStrTranslations", "立即开启"), parent)
 {
+    setObjectName(QStringLiteral("WifiGuideDlg"));
 }
 
 LocationPermissionDlg::LocationPermissionDlg(QWidget *parent)
@@ -59,6 +61,7 @@ LocationPermissionDlg::LocationPermissionDlg(QWidget *parent)
                       QCoreApplication::translate("TikoraStrTranslations", "以便于查找附近的 Wi-Fi 设备"),
                       QCoreApplication::translate("TikoraStrTranslations", "立即开启"), parent)
 {
+    setObjectName(QStringLiteral("LocationPermissionDlg"));
 }
 
 Bluetooth_Scan_FailedDlg::Bluetooth_Scan_FailedDlg(QWidget *parent)
@@ -70,6 +73,7 @@ Bluetooth_Scan_FailedDlg::Bluetooth_Scan_FailedDlg(QWidget *parent)
                                                   "重启 Tavelo Studio Desktop 后重试。"),
                       QString(), parent)
 {
+    setObjectName(QStringLiteral("Bluetooth_Scan_FailedDlg"));
 }
 
 WIFI_NOT_GuideDlg::WIFI_NOT_GuideDlg(QWidget *parent)
@@ -79,6 +83,7 @@ WIFI_NOT_GuideDlg::WIFI_NOT_GuideDlg(QWidget *parent)
                                                   "当前电脑未连接Wi-Fi，无法自动配网\n请在已连接2.4Gz Wi-Fi的设备上运行本软件"),
                       QString(), parent)
 {
+    setObjectName(QStringLiteral("WIFI_NOT_GuideDlg"));
 }
 
 Device_ConnectingGuidDlg::Device_ConnectingGuidDlg(QWidget *parent)
@@ -86,4 +91,5 @@ Device_ConnectingGuidDlg::Device_ConnectingGuidDlg(QWidget *parent)
                       QCoreApplication::translate("TikoraStrTranslations", "自动搜寻设备中...."),
                       QCoreApplication::translate("TikoraStrTranslations", "请尽量靠近要添加的设备"), QString(), parent)
 {
+    setObjectName(QStringLiteral("Device_ConnectingGuidDlg"));
 }
