@@ -47,6 +47,9 @@ QByteArray AccountSecrets::value(const QString &key, int size, bool create, cons
         store->sync();
         if (store->status() != QSettings::NoError)
             return QByteArray();
+        // Kept readable by its owner only, also when something else rewrote the store.
+        if (QFile::exists(store->fileName()))
+            QFile::setPermissions(store->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const QByteArray existing = stored(*store, key, size);
         if (!existing.isEmpty() || !create)
             return existing;
