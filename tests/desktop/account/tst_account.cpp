@@ -100,6 +100,7 @@ private slots:
     void rejectedKeyIsRetriedOnce();
     void storedSessionRejectedAtStart();
     void passwordResetSignsOut();
+    void codeCountdownStopsOnViewSwitch();
     void logoutClearsTheSession();
 
 private:
@@ -635,6 +636,39 @@ void tst_Account::passwordResetSignsOut()
     QCOMPARE(d->state(), 1);
     QVERIFY(d->findChild<QLineEdit *>("lineEdit_password")->text().isEmpty());
     QVERIFY(!d->findChild<QWidget *>("frame_verification")->isVisibleTo(d));
+}
+
+void tst_Account::codeCountdownStopsOnViewSwitch()
+{
+    script({{"/api/v2/auth/send-code", QJsonArray{ok()}}});
+    AccountDialog *d = dialog();
+    auto *time = d->findChild<QToolButton *>("toolButton_time");
+    auto *send = d->findChild<QToolButton *>("toolButton_postVerification");
+    auto *code = d->findChild<QLineEdit *>("lineEdit_verification");
+    QStringList seen;
+    QTimer::singleShot(0, d, [&] {
+        d->findChild<QLineEdit *>("lineEdit_account")->setText("ann@example.com");
+        send->click();
+    });
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, d, [&] {
+        if (time->isVisible() && !seen.contains(time->text()))
+            seen << time->text();
+        if (seen.contains("57")) {
+            code->setText("123");
+            d->findChild<QPushButton *>("pushButton_toLogin")->click();
+            d->reject();
+        }
+    });
+    poll.start(20);
+    QTimer::singleShot(30000, d, &QDialog::reject);
+    d->showDialog(2);
+    QCOMPARE(seen, (QStringList{"59", "58", "57"}));
+    QVERIFY(!time->isVisibleTo(d));
+    QVERIFY(!send->isHidden());
+    QCOMPARE(time->text(), QStringLiteral("59"));
+    QVERIFY(code->text().isEmpty());
+    QCOMPARE(log().size(), 2); // the key, then the sealed request
 }
 
 // A stored session signs in at start; logging out ends it on the service and in the store.
