@@ -104,10 +104,11 @@ public:
     void removeRecentImagePath(const QString &path) override;
 
     // Account store (the account file of the string collection).
-    bool loadAccount(QString &account, QString &sessionToken, QString *password);
+    bool loadAccount(QString &account, QString &sessionToken, QString *password) override;
     QJsonObject loadAccount() override;
     bool saveAccount(const QString &account, const QString &sessionToken, const QString &uid,
-                     const QString &username);
+                     const QString &username) override;
+    QString applicationId() override { return m_appId; }
     static QByteArray encryptData(const QByteArray &data);
     static QByteArray decryptData(const QByteArray &data);
 

@@ -19,6 +19,12 @@ struct Sealed
     QByteArray tag;        // kTagSize bytes
 };
 
+// AES-256-GCM in one call with a given 12-byte IV: additional data first, then the input. When
+// encrypting, tag receives the 16-byte tag; when decrypting, tag is the expected one. On any
+// failure (sizes, OpenSSL, a tag that does not authenticate) output is wiped and emptied.
+bool crypt(const QByteArray &input, const QByteArray &key, const QByteArray &iv, const QByteArray &additionalData,
+           bool encrypt, QByteArray &tag, QByteArray &output);
+
 // Nothing when the key is not 32 bytes or OpenSSL fails (no context, no random bytes).
 std::optional<Sealed> encrypt(const QByteArray &key, const QByteArray &associatedData, const QByteArray &plain);
 

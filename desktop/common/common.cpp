@@ -55,6 +55,25 @@ void ShellContext::addRecentImagePath(const QString &)
 {
 }
 
+bool ShellContext::loadAccount(QString &account, QString &sessionToken, QString *password)
+{
+    account.clear();
+    sessionToken.clear();
+    if (password)
+        password->clear();
+    return false;
+}
+
+bool ShellContext::saveAccount(const QString &, const QString &, const QString &, const QString &)
+{
+    return false;
+}
+
+QString ShellContext::applicationId()
+{
+    return QString();
+}
+
 ShellContext *Common::getShellContext()
 {
     QCoreApplication *app = QCoreApplication::instance();

@@ -18,6 +18,16 @@ public:
     virtual int getKnobTriggerSmallWindowOpenStatus(const QString &device) = 0;
     // The stored account record ("account", "username", "uid"); empty when nobody is signed in.
     virtual QJsonObject loadAccount() = 0;
+    // The account session: account name and session token (and the stored password of an older
+    // file when password is given); false when the account file cannot be read. The default has
+    // no store.
+    virtual bool loadAccount(QString &account, QString &sessionToken, QString *password);
+    // Stores the session and the user record; four empty strings sign out. The default has no
+    // store and fails.
+    virtual bool saveAccount(const QString &account, const QString &sessionToken, const QString &uid,
+                             const QString &username);
+    // The installation's id (a UUID with braces); empty by default.
+    virtual QString applicationId();
     // The key images used recently, most recent first; files that are gone are left out.
     virtual QStringList getRecentImagePaths();
     // Takes a path off the recently used key images; the default keeps no list.

@@ -4,6 +4,7 @@
 
 #include "datapaths.h"
 
+#include <accountdialog.h>
 #include <actionmanager.h>
 #include <iconlibrarywindow.h>
 #include <nativepluginmanager.h>
@@ -242,6 +243,10 @@ void TaveloDeck::showEvent(QShowEvent *event)
         firstShown = true;
         checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
     }
+    // Signs in with the stored session (or an older file's password) when the user sees the
+    // window; nothing while signed in or while a call is on its way.
+    if (m_accountDialog)
+        m_accountDialog->login();
     setMacOSDockVisible(true, true);
     QMainWindow::showEvent(event);
     // The settings pages of the shown device are built while the user looks at the window, so

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class AccountDialog;
 class ProtocolClient;
 class DeviceWatcherManager;
 class TikoraDeviceManager;
@@ -1124,6 +1125,8 @@ public:
     QMenu *accountMenu() const { return m_accountMenu; }
     void setAccountDialogOpener(std::function<void(int)> open) { m_openAccountDialog = std::move(open); }
     void setAccountLogout(std::function<void()> logout) { m_accountLogout = std::move(logout); }
+    // The one account dialog of the program (the marketplace shares it).
+    std::shared_ptr<AccountDialog> &accountDialog() { return m_accountDialog; }
     // Starts the relauncher 100 ms later: with this run's arguments to restart, else to stop it.
     void cleanApplication(bool restart);
     using ProcessStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
@@ -1220,6 +1223,7 @@ private:
     QAction *m_logoutAction = nullptr;
     std::function<void(int)> m_openAccountDialog;
     std::function<void()> m_accountLogout;
+    std::shared_ptr<AccountDialog> m_accountDialog;
     ProcessStarter m_processStarter;
     // ===== end of device view, panels and commands =====
     // ===== Plug-in host: runtimes, proxy and installer (tavelodeck_pluginhost.cpp) =====

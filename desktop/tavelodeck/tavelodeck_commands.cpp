@@ -5,6 +5,8 @@
 
 #include "deviceiolog.h"
 
+#include <accountdialog.h>
+#include <shellcontext.h>
 #include <datapaths.h>
 #include <itembeanprofilemanager.h>
 #include <micinputmanager.h>
@@ -184,15 +186,24 @@ void TaveloDeck::initAccountMenu()
     m_signUpAction = m_accountMenu->addAction(tr("注册"));
     m_logoutAction = m_accountMenu->addAction(tr("退出登录"));
     m_logoutAction->setVisible(false);
-    connect(m_loginAction, &QAction::triggered, this, [this] {
+
+    // The one account dialog of the program, without a parent; the marketplace shares it.
+    ShellContext *context = Common::getShellContext();
+    m_accountDialog = std::make_shared<AccountDialog>(context ? context->getLanguageCode() : QString());
+    setAccountDialogOpener([this](int view) { m_accountDialog->showDialog(view); });
+    setAccountLogout([this] { m_accountDialog->loginOut(); });
+    connect(m_accountDialog.get(), &AccountDialog::showAccountName, this, &TaveloDeck::onShowAccountName);
+
+    AccountDialog *dialog = m_accountDialog.get();
+    connect(m_loginAction, &QAction::triggered, dialog, [this] {
         if (m_openAccountDialog)
             m_openAccountDialog(1);
     });
-    connect(m_signUpAction, &QAction::triggered, this, [this] {
+    connect(m_signUpAction, &QAction::triggered, dialog, [this] {
         if (m_openAccountDialog)
             m_openAccountDialog(2);
     });
-    connect(m_logoutAction, &QAction::triggered, this, [this] {
+    connect(m_logoutAction, &QAction::triggered, dialog, [this] {
         if (m_accountLogout)
             m_accountLogout();
     });

@@ -5,6 +5,7 @@
 #include "customtabbar.h"
 #include "datapaths.h"
 
+#include <accountdialog.h>
 #include <actionmanager.h>
 #include <actionringwindow.h>
 #include <actiontreewidget.h>
@@ -130,6 +131,10 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("deviceMenu"), [this]() -> QObject * { return m_deviceMenu; }},
         {QStringLiteral("pageTab"), [this]() -> QObject * { return m_pageTab; }},
         {QStringLiteral("Tikora"), [this]() -> QObject * { return m_tikoraModule; }},
+        {QStringLiteral("AccountDialog"), [this]() -> QObject * { return m_accountDialog.get(); }},
+        {QStringLiteral("accountLoginAction"), [this]() -> QObject * { return m_loginAction; }},
+        {QStringLiteral("accountSignUpAction"), [this]() -> QObject * { return m_signUpAction; }},
+        {QStringLiteral("accountLogoutAction"), [this]() -> QObject * { return m_logoutAction; }},
         // The list of the multi-action panel is the view inside the editor area's list.
         {QStringLiteral("multi_list"),
          [this]() -> QObject * { return findChild<MultiActionListWidget *>(QStringLiteral("multi_list_view")); }},

@@ -1791,6 +1791,10 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
         <source>输出</source>
         <translation>Ausgabe</translation>
     </message>
+    <message>
+        <source>昵称</source>
+        <translation>Spitzname</translation>
+    </message>
 </context>
 <context>
     <name>Record</name>
@@ -4965,6 +4969,68 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>城市搜索</source>
         <translation>Stadtsuche</translation>
+    </message>
+    <message>
+    <name>AccountDialog</name>
+    <message>
+        <source>输入验证码</source>
+        <translation>Code eingeben</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Code senden</translation>
+    </message>
+    <message>
+        <source>输入手机号码或者邮箱地址</source>
+        <translation>Telefonnummer oder E-Mail-Adresse eingeben</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>输入昵称</source>
+        <translation>Spitznamen eingeben</translation>
+    </message>
+    <message>
+        <source>确认并登录</source>
+        <translation>Bestätigen und anmelden</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>Registrieren</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>Passwort vergessen</translation>
+    </message>
+    <message>
+        <source>已有账号？</source>
+        <translation>Schon ein Konto?</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>Jetzt anmelden</translation>
+    </message>
+    <message>
+        <source>还没有账号？</source>
+        <translation>Noch kein Konto?</translation>
+    </message>
+    <message>
+        <source>立即注册</source>
+        <translation>Jetzt registrieren</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>Passwort vergessen?</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>Zurück zur Anmeldung</translation>
     </message>
 </context>
 </TS>

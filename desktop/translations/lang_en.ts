@@ -1791,6 +1791,10 @@ You can turn this feature on or off later in Settings.</translation>
         <source>输出</source>
         <translation>Output</translation>
     </message>
+    <message>
+        <source>昵称</source>
+        <translation>Nickname</translation>
+    </message>
 </context>
 <context>
     <name>Record</name>
@@ -4963,6 +4967,68 @@ Do you want to install it now?</translation>
     <message>
         <source>城市搜索</source>
         <translation>City search</translation>
+    </message>
+    <message>
+    <name>AccountDialog</name>
+    <message>
+        <source>输入验证码</source>
+        <translation>Enter the code</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Send code</translation>
+    </message>
+    <message>
+        <source>输入手机号码或者邮箱地址</source>
+        <translation>Enter a phone number or e-mail address</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>Enter the password</translation>
+    </message>
+    <message>
+        <source>输入昵称</source>
+        <translation>Enter a nickname</translation>
+    </message>
+    <message>
+        <source>确认并登录</source>
+        <translation>Confirm and log in</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>Sign up</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>Forgot password</translation>
+    </message>
+    <message>
+        <source>已有账号？</source>
+        <translation>Already have an account?</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>Log in now</translation>
+    </message>
+    <message>
+        <source>还没有账号？</source>
+        <translation>No account yet?</translation>
+    </message>
+    <message>
+        <source>立即注册</source>
+        <translation>Sign up now</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>Forgot password?</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>Back to log in</translation>
     </message>
 </context>
 </TS>

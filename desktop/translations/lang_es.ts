@@ -1791,6 +1791,10 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
         <source>输出</source>
         <translation>Salida</translation>
     </message>
+    <message>
+        <source>昵称</source>
+        <translation>Apodo</translation>
+    </message>
 </context>
 <context>
     <name>Record</name>
@@ -4965,6 +4969,68 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>城市搜索</source>
         <translation>Buscar ciudad</translation>
+    </message>
+    <message>
+    <name>AccountDialog</name>
+    <message>
+        <source>输入验证码</source>
+        <translation>Introduce el código</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Enviar código</translation>
+    </message>
+    <message>
+        <source>输入手机号码或者邮箱地址</source>
+        <translation>Introduce un teléfono o correo electrónico</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>Introduce la contraseña</translation>
+    </message>
+    <message>
+        <source>输入昵称</source>
+        <translation>Introduce un apodo</translation>
+    </message>
+    <message>
+        <source>确认并登录</source>
+        <translation>Confirmar e iniciar sesión</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>Registrarse</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>Olvidé la contraseña</translation>
+    </message>
+    <message>
+        <source>已有账号？</source>
+        <translation>¿Ya tienes cuenta?</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>Iniciar sesión ahora</translation>
+    </message>
+    <message>
+        <source>还没有账号？</source>
+        <translation>¿Aún no tienes cuenta?</translation>
+    </message>
+    <message>
+        <source>立即注册</source>
+        <translation>Registrarse ahora</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>¿Olvidaste la contraseña?</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>Volver a iniciar sesión</translation>
     </message>
 </context>
 </TS>

@@ -1791,6 +1791,10 @@
         <source>输出</source>
         <translation>出力</translation>
     </message>
+    <message>
+        <source>昵称</source>
+        <translation>ニックネーム</translation>
+    </message>
 </context>
 <context>
     <name>Record</name>
@@ -4965,6 +4969,68 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
     <message>
         <source>城市搜索</source>
         <translation>都市検索</translation>
+    </message>
+    <message>
+    <name>AccountDialog</name>
+    <message>
+        <source>输入验证码</source>
+        <translation>認証コードを入力</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>コードを送信</translation>
+    </message>
+    <message>
+        <source>输入手机号码或者邮箱地址</source>
+        <translation>電話番号またはメールアドレスを入力</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>パスワードを入力</translation>
+    </message>
+    <message>
+        <source>输入昵称</source>
+        <translation>ニックネームを入力</translation>
+    </message>
+    <message>
+        <source>确认并登录</source>
+        <translation>確認してログイン</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>ログイン</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>登録</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>パスワードを忘れた</translation>
+    </message>
+    <message>
+        <source>已有账号？</source>
+        <translation>アカウントをお持ちですか？</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>今すぐログイン</translation>
+    </message>
+    <message>
+        <source>还没有账号？</source>
+        <translation>アカウントをお持ちでないですか？</translation>
+    </message>
+    <message>
+        <source>立即注册</source>
+        <translation>今すぐ登録</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>パスワードをお忘れですか？</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>ログインに戻る</translation>
     </message>
 </context>
 </TS>

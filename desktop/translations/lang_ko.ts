@@ -1791,6 +1791,10 @@
         <source>输出</source>
         <translation>출력</translation>
     </message>
+    <message>
+        <source>昵称</source>
+        <translation>닉네임</translation>
+    </message>
 </context>
 <context>
     <name>Record</name>
@@ -4965,6 +4969,68 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
     <message>
         <source>城市搜索</source>
         <translation>도시 검색</translation>
+    </message>
+    <message>
+    <name>AccountDialog</name>
+    <message>
+        <source>输入验证码</source>
+        <translation>인증 코드 입력</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>코드 보내기</translation>
+    </message>
+    <message>
+        <source>输入手机号码或者邮箱地址</source>
+        <translation>전화번호 또는 이메일 주소 입력</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>비밀번호 입력</translation>
+    </message>
+    <message>
+        <source>输入昵称</source>
+        <translation>닉네임 입력</translation>
+    </message>
+    <message>
+        <source>确认并登录</source>
+        <translation>확인 후 로그인</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>로그인</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>회원가입</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>비밀번호 찾기</translation>
+    </message>
+    <message>
+        <source>已有账号？</source>
+        <translation>이미 계정이 있나요?</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>지금 로그인</translation>
+    </message>
+    <message>
+        <source>还没有账号？</source>
+        <translation>아직 계정이 없나요?</translation>
+    </message>
+    <message>
+        <source>立即注册</source>
+        <translation>지금 가입</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>비밀번호를 잊으셨나요?</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>로그인으로 돌아가기</translation>
     </message>
 </context>
 </TS>

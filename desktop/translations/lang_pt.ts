@@ -1791,6 +1791,10 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
         <source>输出</source>
         <translation>Saída</translation>
     </message>
+    <message>
+        <source>昵称</source>
+        <translation>Alcunha</translation>
+    </message>
 </context>
 <context>
     <name>Record</name>
@@ -4965,6 +4969,68 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>城市搜索</source>
         <translation>Pesquisar cidade</translation>
+    </message>
+    <message>
+    <name>AccountDialog</name>
+    <message>
+        <source>输入验证码</source>
+        <translation>Introduza o código</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Enviar código</translation>
+    </message>
+    <message>
+        <source>输入手机号码或者邮箱地址</source>
+        <translation>Introduza um número de telefone ou e-mail</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>Introduza a palavra-passe</translation>
+    </message>
+    <message>
+        <source>输入昵称</source>
+        <translation>Introduza uma alcunha</translation>
+    </message>
+    <message>
+        <source>确认并登录</source>
+        <translation>Confirmar e iniciar sessão</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Iniciar sessão</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>Registar</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>Esqueci-me da palavra-passe</translation>
+    </message>
+    <message>
+        <source>已有账号？</source>
+        <translation>Já tem conta?</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>Iniciar sessão agora</translation>
+    </message>
+    <message>
+        <source>还没有账号？</source>
+        <translation>Ainda não tem conta?</translation>
+    </message>
+    <message>
+        <source>立即注册</source>
+        <translation>Registar agora</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>Esqueceu-se da palavra-passe?</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>Voltar ao início de sessão</translation>
     </message>
 </context>
 </TS>

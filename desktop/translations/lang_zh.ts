@@ -1790,6 +1790,10 @@
         <source>输出</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>昵称</source>
+        <translation>昵称</translation>
+    </message>
 </context>
 <context>
     <name>Record</name>
@@ -4848,6 +4852,68 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>城市搜索</source>
         <translation>城市搜索</translation>
+    </message>
+    <message>
+    <name>AccountDialog</name>
+    <message>
+        <source>输入验证码</source>
+        <translation>输入验证码</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>发送验证码</translation>
+    </message>
+    <message>
+        <source>输入手机号码或者邮箱地址</source>
+        <translation>输入手机号码或者邮箱地址</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>输入密码</translation>
+    </message>
+    <message>
+        <source>输入昵称</source>
+        <translation>输入昵称</translation>
+    </message>
+    <message>
+        <source>确认并登录</source>
+        <translation>确认并登录</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>注册</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>忘记密码</translation>
+    </message>
+    <message>
+        <source>已有账号？</source>
+        <translation>已有账号？</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>立即登录</translation>
+    </message>
+    <message>
+        <source>还没有账号？</source>
+        <translation>还没有账号？</translation>
+    </message>
+    <message>
+        <source>立即注册</source>
+        <translation>立即注册</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>忘记密码？</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>返回登录</translation>
     </message>
 </context>
 </TS>

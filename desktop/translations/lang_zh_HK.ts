@@ -1791,6 +1791,10 @@
         <source>输出</source>
         <translation>輸出</translation>
     </message>
+    <message>
+        <source>昵称</source>
+        <translation>暱稱</translation>
+    </message>
 </context>
 <context>
     <name>Record</name>
@@ -4861,6 +4865,68 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>城市搜索</source>
         <translation>城市搜尋</translation>
+    </message>
+    <message>
+    <name>AccountDialog</name>
+    <message>
+        <source>输入验证码</source>
+        <translation>輸入驗證碼</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>發送驗證碼</translation>
+    </message>
+    <message>
+        <source>输入手机号码或者邮箱地址</source>
+        <translation>輸入手機號碼或電郵地址</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>輸入密碼</translation>
+    </message>
+    <message>
+        <source>输入昵称</source>
+        <translation>輸入暱稱</translation>
+    </message>
+    <message>
+        <source>确认并登录</source>
+        <translation>確認並登入</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登入</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>註冊</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>忘記密碼</translation>
+    </message>
+    <message>
+        <source>已有账号？</source>
+        <translation>已有帳號？</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>立即登入</translation>
+    </message>
+    <message>
+        <source>还没有账号？</source>
+        <translation>還沒有帳號？</translation>
+    </message>
+    <message>
+        <source>立即注册</source>
+        <translation>立即註冊</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>忘記密碼？</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>返回登入</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,9 @@ public:
     }
 
     bool isValid() const { return m_error.isEmpty(); }
+    // The PEM files of the trusted server certificate and its key, for servers in other processes.
+    QString serverCertificateFile() const { return path("server.pem"); }
+    QString serverKeyFile() const { return path("server.key"); }
     QString errorString() const { return m_error; }
 
     // Adds the authority to QSslConfiguration::defaultConfiguration(); requests built afterwards

@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QLockFile>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,6 +30,9 @@ private slots:
     void credentialRules_data();
     void credentialRules();
     void sealIsBoundToFileAndService();
+    void damagedKeyRecordIsReplacedAtNextSave();
+    void firstKeyIsMadeUnderTheLock();
+    void filesHoldNoClearToken();
 
 private:
     QByteArray readFile() const;
@@ -221,6 +227,60 @@ void tst_AccountStore::sealIsBoundToFileAndService()
     QVERIFY(!StudioAuth::unseal(sealed, "/b/user.json", "https://one.example"));
     QVERIFY(!StudioAuth::unseal(sealed, "/a/user.json", "https://two.example"));
     QVERIFY(StudioAuth::seal("secret", "/a/user.json", "https://one.example") != sealed); // fresh nonce
+}
+
+void tst_AccountStore::damagedKeyRecordIsReplacedAtNextSave()
+{
+    QVERIFY(m_context.saveAccount("me@example.com", kToken, "42", "Me"));
+    SettingsStore::open("Tavelo", "TaveloDeckSecrets")->setValue("Account/sessionKey", QByteArray("c2hvcnQ=")); // 5 bytes
+    QString account, token;
+    QVERIFY(!m_context.loadAccount(account, token, nullptr)); // the old seal cannot be opened
+    QVERIFY(m_context.saveAccount("me@example.com", kToken, "42", "Me"));
+    QVERIFY(m_context.loadAccount(account, token, nullptr));
+    QCOMPARE(token, kToken);
+}
+
+void tst_AccountStore::firstKeyIsMadeUnderTheLock()
+{
+    SettingsStore::open("Tavelo", "TaveloDeckSecrets")->remove("Account/sessionKey");
+    {
+        // Another process is making the key: this save fails and leaves the file as it was.
+        QLockFile other(SettingsStore::filePath("Tavelo", "TaveloDeckSecrets") + ".auth.lock");
+        QVERIFY(other.tryLock(0));
+        QVERIFY(!m_context.saveAccount("me@example.com", kToken, "42", "Me"));
+        QVERIFY(!QFile::exists(m_strings.m_accountFile));
+        QVERIFY(!SettingsStore::open("Tavelo", "TaveloDeckSecrets")->contains("Account/sessionKey"));
+    }
+    QVERIFY(m_context.saveAccount("me@example.com", kToken, "42", "Me"));
+    QString account, token;
+    QVERIFY(m_context.loadAccount(account, token, nullptr));
+    QCOMPARE(token, kToken);
+}
+
+// Read from outside the program: no file under the configuration and data folders holds the
+// token or its secret part, and the account file and the key store are the owner's only.
+void tst_AccountStore::filesHoldNoClearToken()
+{
+    QVERIFY(m_context.saveAccount("me@example.com", kToken, "42", "Me"));
+    const QString script = QStringLiteral(
+        "import os, stat, sys, json\n"
+        "secret = sys.argv[1].encode()\n"
+        "found = []\n"
+        "for root in sys.argv[2:4]:\n"
+        "    for folder, _, files in os.walk(root):\n"
+        "        for name in files:\n"
+        "            path = os.path.join(folder, name)\n"
+        "            if secret in open(path, 'rb').read(): found.append(path)\n"
+        "modes = [oct(stat.S_IMODE(os.stat(p).st_mode)) for p in sys.argv[4:]]\n"
+        "print(json.dumps({'found': found, 'modes': modes}))\n");
+    QProcess python;
+    python.start("python3", {"-c", script, kSecret, m_config.path(), m_strings.m_dataRoot, m_strings.m_accountFile,
+                             SettingsStore::filePath("Tavelo", "TaveloDeckSecrets")});
+    QVERIFY(python.waitForFinished(30000));
+    QCOMPARE(python.exitCode(), 0);
+    const QJsonObject result = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    QCOMPARE(result.value("found").toArray(), QJsonArray());
+    QCOMPARE(result.value("modes").toArray(), (QJsonArray{"0o600", "0o600"}));
 }
 
 QTEST_GUILESS_MAIN(tst_AccountStore)

@@ -247,6 +247,11 @@ void tst_MainWindowWiring::connection_data()
         {29, "Tikora", "checkUpdateResult", "TaveloDeck", "onTikoraUpdateCheckResult"},
         {29, "Tikora", "automaticFirmwareUpdateAvailable", "TaveloDeck", "onTikoraAutomaticFirmwareOffer"},
         {29, "Tikora", "checkUpdateError", "TaveloDeck", "onTikoraCheckUpdateError"},
+        // The account menu and the program's one account dialog.
+        {0, "accountLoginAction", "triggered", "AccountDialog", "showDialog(1)"},
+        {0, "accountSignUpAction", "triggered", "AccountDialog", "showDialog(2)"},
+        {0, "accountLogoutAction", "triggered", "AccountDialog", "loginOut"},
+        {0, "AccountDialog", "showAccountName", "TaveloDeck", "onShowAccountName"},
         // The status-screen sampler of the start-up.
         {0, "SmallWinInfo", "updateValue", "TaveloDeck", "OnUpdateValue"},
     };

@@ -2,6 +2,7 @@
 #include "dispatchfakes.h"
 #include "windowreadability.h"
 
+#include <accountdialog.h>
 #include "actiontreewidget.h"
 #include "baseeditor.h"
 #include "confirmdialogimpl.h"
@@ -25,6 +26,8 @@
 #include "settingstextbutton.h"
 #include "settingswindow.h"
 #include "tavelodeck.h"
+
+#include <accountdialog.h>
 #include "toastdialogimpl.h"
 #include "toolalarmdialog.h"
 #include "tourguideex.h"
@@ -310,7 +313,7 @@ void tst_WindowReadability::windows_data()
           "toast: saved", "toast: deleted", "toast: import failed", "toast: text",
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
           "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
-          "file chooser", "tour", "desk clock alarm dialog"}) {
+          "file chooser", "tour", "desk clock alarm dialog", "account: log in", "account: register"}) {
         QTest::newRow(row) << QString::fromLatin1(row);
     }
 }
@@ -388,6 +391,13 @@ void tst_WindowReadability::windows()
         QTRY_VERIFY(tile->menu()->isVisible());
         problems = judge(tile->menu(), window);
         tile->menu()->hide();
+    } else if (window.startsWith(QLatin1String("account: "))) {
+        // The window's own account dialog, in its shortest and its fullest view.
+        AccountDialog* account = m_window->accountDialog().get();
+        QVERIFY(account);
+        const int view = window.endsWith(QLatin1String("register")) ? 2 : 1;
+        problems = judgeModal([account, view] { account->showDialog(view); }, "AccountDialog",
+                              [&](QWidget* modal) { return judge(modal, window); });
     } else if (window == QLatin1String("profile creation")) {
         auto* strip = m_window->findChild<ProfileMainWidget*>();
         QVERIFY(strip);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "studioauth.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+class QLineEdit;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+class Ui_AccountDialog;
+
+// The door to the account service and the owner of the signed-in state: one modal dialog with the
+// views log in (1), register (2) and forgot password (4), and behind it the automatic login at
+// start, the user-info call that completes every login, logout, and the clearing of a session
+// the server declares invalid. Late replies are made inert by a generation counter instead of
+// being cancelled.
+class AccountDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    struct LoginData
+    {
+        int type = 0;
+        bool autoLogin = false;
+        QString nickName;
+        QString account;
+        QString password;
+        QString code;
+    };
+
+    explicit AccountDialog(const QString &lang, QWidget *parent = nullptr);
+    ~AccountDialog() override;
+
+    bool isLogin() const { return m_isLogin; }
+    void setLang(const QString &lang);
+    // The account service's base address; StudioAuth::serviceBase() unless set.
+    void setServiceBase(const QUrl &base) { m_serviceBase = base; }
+    // How a notice is shown; a modal notice dialog unless replaced.
+    void setNoticeRunner(std::function<void(const QString &)> run) { m_runNotice = std::move(run); }
+    int state() const { return m_state; }
+
+signals:
+    void showAccountName(const QString &name);
+
+public slots:
+    int showDialog(int state);
+    void login();
+    void loginOut();
+    void onPushButtonLogin();
+    void onPushButtonConfirmLogin();
+    void onToolButtonPostVerification();
+
+private:
+    using Callback = std::function<void(const StudioAuth::Response &)>;
+
+    void setState(int state);
+    void initLineEditAccount();
+    void initLinrEditVerification();
+    bool accountIsValid(const QString &text, bool showMessage);
+    bool verificationIsValid();
+    void togglePassword();
+    void refreshPasswordEcho();
+    void stopTimer();
+    void startTimer();
+    void onTick();
+
+    QNetworkRequest authRequest(const QString &path, const QString &token) const;
+    void receive(QNetworkReply *reply, Callback callback);
+    void postEncrypted(const StudioAuth::Input &input, Callback callback, bool retry);
+    bool checkResponse(const StudioAuth::Response &response, bool showError, bool force);
+    void showMessage(const QString &text, bool force);
+    bool clearSession();
+    void login(const LoginData &data, bool showError);
+    void userInfo(bool showError);
+    void endCall();
+
+    Ui_AccountDialog *m_ui = nullptr;
+    QString m_lang;
+    QNetworkAccessManager *m_network = nullptr;
+    QTimer *m_timer = nullptr;
+    QUrl m_serviceBase;
+    std::function<void(const QString &)> m_runNotice;
+    int m_state = 1;
+    int m_passwordVisible = 0;
+    quint8 m_countdown = 59;
+    bool m_isLogin = false;
+    bool m_busy = false;
+    bool m_silent = false;
+    QString m_account;
+    QString m_token;
+    quint64 m_generation = 0;
+};
