@@ -231,6 +231,10 @@ void tst_MainWindowWiring::connection_data()
         {15, "PopRingWindow", "dismissed", "PopKeyRuntimeController", "PopKeyRuntimeController::setDisplayVisible"},
         {16, "PluginProxy", "sigItemLayoutChanged", "TaveloDeck", "onItemLayoutChanged"},
         {17, "deviceMenu", "aboutToShow", "TaveloDeck", "the device-menu sorting handler"},
+        // The marketplace made by the start-up.
+        {18, "MarketplaceWidget", "updatePlugin", "TaveloDeck", "onUnloadPlugin"},
+        {18, "PluginUpdateChecker", "availableUpdatesChanged", "ActionTreeWidget", "ActionTreeWidget::setPluginUpdates"},
+        {18, "ActionTreeWidget", "sigJumpToPluginDetails", "MarketplaceWidget", "MarketplaceWidget::jumpToPluginDetails"},
         {19, "toolButtonShop", "clicked", "TaveloDeck", "onShowMarketplace"},
         {19, "toolButton_tikora", "clicked", "TaveloDeck", "onShowDeviceOffineDlg"},
         {19, "toolButtonFeedback", "clicked", "TaveloDeck", "the feedback handler"},
