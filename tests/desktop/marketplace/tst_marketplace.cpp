@@ -261,7 +261,7 @@ void tst_Marketplace::placementBudgets()
         data.append(product(100 + i, 2, QStringLiteral("profile %1").arg(i)));
     for (int i = 0; i < 3; ++i)
         data.append(product(200 + i, 4, QStringLiteral("icons %1").arg(i)));
-    window.init();
+    startRequest(window);
     window.receiveData(reply(data), 7);
     QVERIFY(!window.needsReload());
     QCOMPARE(window.cards(1).size(), 9);
