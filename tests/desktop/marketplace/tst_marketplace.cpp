@@ -4,6 +4,7 @@
 #include <networkaccessmanager.h>
 #include <placewidget.h>
 #include <pluginupdatechecker.h>
+#include <plugininstall.h>
 #include <pluginupdateutils.h>
 #include <profiledialogs.h>
 
@@ -15,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -122,7 +125,64 @@ private slots:
     void sorts();
     void searchOrder();
     void cardProgressAndRefusals();
+    void cardInstallsPlugin_data();
+    void cardInstallsPlugin();
 };
+
+void tst_Marketplace::cardInstallsPlugin_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("plug-in") << QStringLiteral("z.writestr('com.example.a.taveloPlugin/manifest.json', '{}')") << true;
+    QTest::newRow("hostile entries") << QStringLiteral("z.writestr('../../escape.txt', 'x'); "
+                                                       "z.writestr('/tmp/p22m-absolute-escape.txt', 'x')")
+                                     << false;
+}
+
+void tst_Marketplace::cardInstallsPlugin()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, installed);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir().mkpath(root.filePath("data/Marketplace/temp")));
+    const QString archive = root.filePath("data/Marketplace/temp/pack.zip");
+    QProcess python;
+    python.start("python3", {"-c", QStringLiteral("import zipfile\nwith zipfile.ZipFile('%1', 'w') as z: %2").arg(archive, script)});
+    QVERIFY(python.waitForFinished(30000));
+    QCOMPARE(python.exitCode(), 0);
+
+    PluginInstall installer(root.filePath("data/Plugins"));
+    // The window loads what the installer hands it and answers with installFinished.
+    connect(&installer, &PluginInstall::loadPluginAction, &installer, [&installer](const QString& path, qint64 id) {
+        emit installer.installFinished(id, !path.isEmpty(), 0);
+    });
+    QStringList notices;
+    ProfileDialogs::setModalRunner([&notices](QDialog* dialog) {
+        QStringList texts;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts.append(label->text());
+        notices.append(texts.join('|'));
+        return 0;
+    });
+    auto services = std::make_shared<MarketplaceServices>();
+    services->plugins = &installer;
+    auto data = std::make_shared<PlaceData>();
+    data->productName = "A";
+    data->uuid = "com.example.a";
+    PlaceWidget card(1, data, "en_US", services);
+    card.onDownloadFinished(archive, true);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 20000);
+    QCOMPARE(notices.first().contains(QObject::tr(" 已安装完成,请返回主页功能操作区查看")), installed);
+    QCOMPARE(QFileInfo::exists(root.filePath("data/Plugins/com.example.a.taveloPlugin/manifest.json")), installed);
+    // Nothing is left of the package, and nothing landed outside the plug-in folder.
+    QCOMPARE(QDir(root.filePath("data/Marketplace/temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(!QFileInfo::exists(root.filePath("escape.txt")));
+    QVERIFY(!QFileInfo::exists(root.filePath("data/escape.txt")));
+    QVERIFY(!QFileInfo::exists("/tmp/p22m-absolute-escape.txt"));
+    QCOMPARE(card.state(), Install);
+    ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
+}
 
 void tst_Marketplace::initTestCase()
 {
