@@ -1,5 +1,10 @@
 // The marketplace: version comparison, catalogue reading, the web client's requests, the update
 // check's refresh cycle, the window's placement, retry cycle, sorts and search, and the card.
+#include "../iconmanager/loopbackhttpserver.h"
+
+#include <appversion.h>
+#include <datapaths.h>
+#include <loopbacktls.h>
 #include <marketplacewidget.h>
 #include <networkaccessmanager.h>
 #include <placewidget.h>
@@ -16,7 +21,9 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QCryptographicHash>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -125,9 +132,93 @@ private slots:
     void sorts();
     void searchOrder();
     void cardProgressAndRefusals();
+    void pressDownloadsOverHttps_data();
+    void pressDownloadsOverHttps();
     void cardInstallsPlugin_data();
     void cardInstallsPlugin();
 };
+
+void tst_Marketplace::pressDownloadsOverHttps_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<bool>("rightMd5");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("installs") << true << true << true;
+    QTest::newRow("damaged package") << true << false << false;
+    QTest::newRow("login cancelled") << false << true << false;
+}
+
+// A press asks the service for the address, downloads the package over verified TLS, checks it
+// and hands it to the plug-in installer.
+void tst_Marketplace::pressDownloadsOverHttps()
+{
+    QFETCH(bool, signedIn);
+    QFETCH(bool, rightMd5);
+    QFETCH(bool, installed);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString archive = root.filePath("pack.zip");
+    QProcess python;
+    python.start("python3", {"-c", QStringLiteral("import zipfile\nwith zipfile.ZipFile('%1', 'w') as z: "
+                                                  "z.writestr('com.example.b.taveloPlugin/manifest.json', '{}')").arg(archive)});
+    QVERIFY(python.waitForFinished(30000));
+    QFile zip(archive);
+    QVERIFY(zip.open(QIODevice::ReadOnly));
+    const QByteArray package = zip.readAll();
+
+    LoopbackTls& tls = LoopbackTls::instance();
+    QVERIFY2(tls.isValid(), qPrintable(tls.errorString()));
+    tls.trustAuthority();
+    LoopbackHttpServer server;
+    QVERIFY(server.listen(tls.serverConfiguration()));
+    const QByteArray md5 = rightMd5 ? QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex() : QByteArray(32, '0');
+    const QJsonObject answer{{"code", 200}, {"succ", true},
+                             {"data", QJsonObject{{"downloadUrl", server.url("/pack.zip").toString()},
+                                                  {"size", int(package.size())}, {"md5", QString::fromLatin1(md5)}}}};
+    const QByteArray query = "/product/download?id=7&os=mac&lang=en-US&ver=" + QByteArray(kTaveloAppVersion);
+    server.set(query, {200, "application/json", QJsonDocument(answer).toJson(), {}, false});
+    server.set("/pack.zip", {200, "application/zip", package, {}, false});
+
+    PluginInstall installer(root.filePath("Plugins"));
+    connect(&installer, &PluginInstall::loadPluginAction, &installer, [&installer](const QString& path, qint64 id) {
+        emit installer.installFinished(id, !path.isEmpty(), 0);
+    });
+    QStringList notices;
+    ProfileDialogs::setModalRunner([&notices](QDialog* dialog) {
+        QStringList texts;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts.append(label->text());
+        notices.append(texts.join('|'));
+        return 0;
+    });
+    int logins = 0;
+    auto services = std::make_shared<MarketplaceServices>();
+    services->plugins = &installer;
+    services->serviceBase = server.url(QString());
+    services->loginGate = [&logins, signedIn] { ++logins; return signedIn; };
+    auto data = std::make_shared<PlaceData>();
+    data->id = 7;
+    data->productName = "B";
+    data->uuid = "com.example.b";
+    PlaceWidget card(1, data, "zz_ZZ", services);
+    QTest::mouseClick(card.progressButton(), Qt::LeftButton);
+    QCOMPARE(logins, 1);
+    if (!signedIn) {
+        QTest::qWait(200);
+        QCOMPARE(server.hits(query), 0);
+        QCOMPARE(notices.size(), 0);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 20000);
+    QCOMPARE(server.hits(query), 1);
+    QCOMPARE(notices.first().contains(QObject::tr(" 已安装完成,请返回主页功能操作区查看")), installed);
+    if (!installed)
+        QVERIFY2(notices.first().contains(QObject::tr(" 下载失败,请重试")), qPrintable(notices.first()));
+    QCOMPARE(QFileInfo::exists(root.filePath("Plugins/com.example.b.taveloPlugin/manifest.json")), installed);
+    const QDir temp(DataPaths::dataRoot() + "Marketplace/temp");
+    QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
+}
 
 void tst_Marketplace::cardInstallsPlugin_data()
 {
@@ -186,6 +277,7 @@ void tst_Marketplace::cardInstallsPlugin()
 
 void tst_Marketplace::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     // Notices run through the modal runner; here they are recorded instead of shown.
     ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
