@@ -47,8 +47,10 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <marketplacewidget.h>
+#include <networkaccessmanager.h>
 
 #include <QJsonArray>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <algorithm>
@@ -462,6 +464,11 @@ void tst_WindowReadability::windows()
         // handed in so no service is asked.
         auto owned = std::make_unique<MarketplaceWidget>(QStringLiteral("en_US"));
         MarketplaceWidget* market = owned.get();
+        // The catalogue request goes to a loopback port that takes it and never answers.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        market->networkManager()->setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
+        market->init();
         QJsonArray products;
         for (int i = 0; i < 4; ++i)
             products.append(QJsonObject{{"id", i + 1}, {"type", i % 2 ? 2 : 1}, {"productName", QStringLiteral("Product %1").arg(i)},
