@@ -514,6 +514,12 @@ void tst_Marketplace::cardProgressAndRefusals()
     PlaceWidget other(2, data, "xx_XX", nullptr);
     QVERIFY(card.requestId() != other.requestId());
     QCOMPARE(card.progressButton()->text(), PlaceWidget::tr("下载"));
+    // The card's ground and its button as painted.
+    card.resize(232, 277);
+    const QImage cardImage = card.grab().toImage();
+    QCOMPARE(cardImage.pixelColor(116, 3), QColor("#404249"));
+    const QImage buttonImage = card.progressButton()->grab().toImage();
+    QCOMPARE(buttonImage.pixelColor(18, 16), QColor("#00FFE6"));
 
     const QList<double> ratios{-1.0, std::nan(""), std::numeric_limits<double>::infinity() * -1};
     for (double ratio : ratios) {
