@@ -88,6 +88,8 @@ class QDialog;
 class TimedProgressDialog;
 class PluginInstall;
 class PluginJsManager;
+class PluginUpdateChecker;
+class IconlibManager;
 class PluginManager;
 class PluginProxy;
 class WindowPluginHost;
@@ -807,6 +809,8 @@ public:
     void addTikoraUI(TikoraModulePort *module);
     // Builds the desk clock module (once) and places it in the window; run by startUp().
     void initTikoraModule();
+    // Builds the marketplace window and the plug-in update check (once); run by startUp().
+    void initMarketplace();
     QObject *tikoraModule() const { return m_tikoraModule; }
     TikoraDeviceManagerPort *deviceTikoraManager() const { return m_deviceTikoraManager; }
     // LAN discovery of desk clocks, started with the window (tavelodeck_deskclockwatch.cpp). Until
@@ -1216,6 +1220,11 @@ private:
     QUrl m_makerSiteOrigin;
     std::function<void(const QString &)> m_deskClockOfflineHelp;
     QPointer<QWidget> m_marketplace;
+    // The marketplace window made by the start-up; a window of its own, so the window owns it here.
+    std::unique_ptr<QWidget> m_marketplaceWindow;
+    std::unique_ptr<EditorMarketplace> m_marketplacePort;
+    IconlibManager *m_marketplaceIcons = nullptr;
+    PluginUpdateChecker *m_pluginUpdateChecker = nullptr;
     QMenu *m_accountMenu = nullptr;
     QAction *m_accountHeader = nullptr;
     QAction *m_loginAction = nullptr;

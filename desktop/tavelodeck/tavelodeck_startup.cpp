@@ -13,6 +13,8 @@
 #include <itembeanprofilemanager.h>
 #include <kevraotamanager.h>
 #include <loguploaderthread.h>
+#include <marketplacewidget.h>
+#include <pluginupdatechecker.h>
 #include <multiactionlistwidget.h>
 #include <nativepluginmanager.h>
 #include <pluginlisttab.h>
@@ -48,6 +50,8 @@ void TaveloDeck::startUp()
     loadUserPlugins(userPluginsFolder());
     // The desk clock module: its panels in the window, its services running.
     initTikoraModule();
+    // The marketplace and the plug-in update check follow the plug-in host.
+    initMarketplace();
     // The accessories: the bridge loads and starts the accessory library; without it the
     // application runs on without them.
     if (!m_dialPort)
@@ -135,6 +139,8 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("accountLoginAction"), [this]() -> QObject * { return m_loginAction; }},
         {QStringLiteral("accountSignUpAction"), [this]() -> QObject * { return m_signUpAction; }},
         {QStringLiteral("accountLogoutAction"), [this]() -> QObject * { return m_logoutAction; }},
+        {QStringLiteral("MarketplaceWidget"), [this]() -> QObject * { return m_marketplaceWindow.get(); }},
+        {QStringLiteral("PluginUpdateChecker"), [this]() -> QObject * { return m_pluginUpdateChecker; }},
         // The list of the multi-action panel is the view inside the editor area's list.
         {QStringLiteral("multi_list"),
          [this]() -> QObject * { return findChild<MultiActionListWidget *>(QStringLiteral("multi_list_view")); }},

@@ -1420,6 +1420,34 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
 <context>
     <name>QObject</name>
     <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> Dieses Plug-in ist bereits installiert.</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> Download fehlgeschlagen, bitte erneut versuchen.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> Installiert. Sie finden es bei den Aktionen im Hauptfenster.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> Installiert. Sie finden das Profil im Hauptfenster.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> Installiert. Wählen Sie die Tastensymbole im Hauptfenster.</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> Dafür ist eine neuere Version der Software nötig. Bitte aktualisieren und erneut versuchen.</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> Installation fehlgeschlagen, bitte erneut installieren.</translation>
+    </message>
+    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -5031,6 +5059,99 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>返回登录</source>
         <translation>Zurück zur Anmeldung</translation>
+    </message>
+    <message>
+    <name>MarketplaceWidget</name>
+    <message>
+        <source>应用市场</source>
+        <translation>Marketplace</translation>
+    </message>
+    <message>
+        <source>Popular</source>
+        <translation>Beliebt</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>Neueste</translation>
+    </message>
+    <message>
+        <source>A-Z</source>
+        <translation>A-Z</translation>
+    </message>
+    <message>
+        <source>Z-A</source>
+        <translation>Z-A</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>Plug-ins</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>Entdecken</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>排序</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>类别</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>未找到，点击这里提交反馈</source>
+        <translation>Nichts gefunden, hier klicken, um Feedback zu senden</translation>
+    </message>
+    <message>
+        <source>产品数据为空, 重新查询. 第</source>
+        <translation>Keine Produkte, erneute Abfrage. Versuch </translation>
+    </message>
+    <message>
+        <source>/3次. </source>
+        <translation>/3. </translation>
+    </message>
+    <message>
+        <source>全部查询结束</source>
+        <translation>Alle Versuche beendet</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceWidget</name>
+    <message>
+        <source>安装</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>已安装</source>
+        <translation>Installiert</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>安裝中...</source>
+        <translation>Wird installiert...</translation>
     </message>
 </context>
 </TS>

@@ -1420,6 +1420,34 @@ You can turn this feature on or off later in Settings.</translation>
 <context>
     <name>QObject</name>
     <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> This plugin is already installed.</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> Download failed, please try again.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> Installed. Find it in the actions of the main window.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> Installed. Find the profile in the main window.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> Installed. Choose the key icons in the main window.</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> This needs a newer version of the software. Please update and try again.</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> Installation failed, please install again.</translation>
+    </message>
+    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -5029,6 +5057,99 @@ Do you want to install it now?</translation>
     <message>
         <source>返回登录</source>
         <translation>Back to log in</translation>
+    </message>
+    <message>
+    <name>MarketplaceWidget</name>
+    <message>
+        <source>应用市场</source>
+        <translation>Marketplace</translation>
+    </message>
+    <message>
+        <source>Popular</source>
+        <translation>Popular</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>Recent</translation>
+    </message>
+    <message>
+        <source>A-Z</source>
+        <translation>A-Z</translation>
+    </message>
+    <message>
+        <source>Z-A</source>
+        <translation>Z-A</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>Plugins</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>Profiles</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>Icons</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>Discover</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>排序</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>类别</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>未找到，点击这里提交反馈</source>
+        <translation>Nothing found, click here to send feedback</translation>
+    </message>
+    <message>
+        <source>产品数据为空, 重新查询. 第</source>
+        <translation>No products, querying again. Attempt </translation>
+    </message>
+    <message>
+        <source>/3次. </source>
+        <translation>/3. </translation>
+    </message>
+    <message>
+        <source>全部查询结束</source>
+        <translation>All attempts finished</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceWidget</name>
+    <message>
+        <source>安装</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>已安装</source>
+        <translation>Installed</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>安裝中...</source>
+        <translation>Installing...</translation>
     </message>
 </context>
 </TS>

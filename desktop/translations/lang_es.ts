@@ -1420,6 +1420,34 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
 <context>
     <name>QObject</name>
     <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> Este plugin ya está instalado.</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> La descarga falló, inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> Instalado. Búsquelo en las acciones de la ventana principal.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> Instalado. Busque el perfil en la ventana principal.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> Instalado. Elija los iconos de las teclas en la ventana principal.</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> Se necesita una versión más reciente del software. Actualice e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> La instalación falló, instálelo de nuevo.</translation>
+    </message>
+    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -5031,6 +5059,99 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>返回登录</source>
         <translation>Volver a iniciar sesión</translation>
+    </message>
+    <message>
+    <name>MarketplaceWidget</name>
+    <message>
+        <source>应用市场</source>
+        <translation>Tienda</translation>
+    </message>
+    <message>
+        <source>Popular</source>
+        <translation>Populares</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>Recientes</translation>
+    </message>
+    <message>
+        <source>A-Z</source>
+        <translation>A-Z</translation>
+    </message>
+    <message>
+        <source>Z-A</source>
+        <translation>Z-A</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>Plugins</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>Perfiles</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>Iconos</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>Descubrir</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>排序</source>
+        <translation>Ordenar</translation>
+    </message>
+    <message>
+        <source>类别</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>未找到，点击这里提交反馈</source>
+        <translation>No se encontró nada, haga clic aquí para enviar comentarios</translation>
+    </message>
+    <message>
+        <source>产品数据为空, 重新查询. 第</source>
+        <translation>Sin productos, consultando de nuevo. Intento </translation>
+    </message>
+    <message>
+        <source>/3次. </source>
+        <translation>/3. </translation>
+    </message>
+    <message>
+        <source>全部查询结束</source>
+        <translation>Todos los intentos finalizados</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceWidget</name>
+    <message>
+        <source>安装</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Descargar</translation>
+    </message>
+    <message>
+        <source>已安装</source>
+        <translation>Instalado</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>安裝中...</source>
+        <translation>Instalando...</translation>
     </message>
 </context>
 </TS>

@@ -1420,6 +1420,34 @@
 <context>
     <name>QObject</name>
     <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> このプラグインは既にインストールされています。</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> ダウンロードに失敗しました。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> インストールしました。メイン画面のアクションで確認してください。</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> インストールしました。メイン画面でプロファイルを確認してください。</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> インストールしました。メイン画面でキーアイコンを変更してください。</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> 新しいバージョンのソフトウェアが必要です。更新してからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> インストールに失敗しました。もう一度インストールしてください。</translation>
+    </message>
+    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -5031,6 +5059,99 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
     <message>
         <source>返回登录</source>
         <translation>ログインに戻る</translation>
+    </message>
+    <message>
+    <name>MarketplaceWidget</name>
+    <message>
+        <source>应用市场</source>
+        <translation>マーケットプレイス</translation>
+    </message>
+    <message>
+        <source>Popular</source>
+        <translation>人気</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>最新</translation>
+    </message>
+    <message>
+        <source>A-Z</source>
+        <translation>A-Z</translation>
+    </message>
+    <message>
+        <source>Z-A</source>
+        <translation>Z-A</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>プラグイン</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>アイコン</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>発見</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>排序</source>
+        <translation>並べ替え</translation>
+    </message>
+    <message>
+        <source>类别</source>
+        <translation>カテゴリ</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>未找到，点击这里提交反馈</source>
+        <translation>見つかりません。ここをクリックしてフィードバックを送信</translation>
+    </message>
+    <message>
+        <source>产品数据为空, 重新查询. 第</source>
+        <translation>製品データが空です。再照会します。</translation>
+    </message>
+    <message>
+        <source>/3次. </source>
+        <translation>/3 回目。</translation>
+    </message>
+    <message>
+        <source>全部查询结束</source>
+        <translation>すべての照会が終了しました</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceWidget</name>
+    <message>
+        <source>安装</source>
+        <translation>インストール</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>ダウンロード</translation>
+    </message>
+    <message>
+        <source>已安装</source>
+        <translation>インストール済み</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>安裝中...</source>
+        <translation>インストール中...</translation>
     </message>
 </context>
 </TS>

@@ -1420,6 +1420,34 @@
 <context>
     <name>QObject</name>
     <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> 이 플러그인은 이미 설치되어 있습니다.</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> 다운로드에 실패했습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> 설치되었습니다. 메인 창의 액션에서 확인하세요.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> 설치되었습니다. 메인 창에서 프로필을 확인하세요.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> 설치되었습니다. 메인 창에서 키 아이콘을 변경하세요.</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> 최신 버전의 소프트웨어가 필요합니다. 업데이트 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> 설치에 실패했습니다. 다시 설치하세요.</translation>
+    </message>
+    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -5031,6 +5059,99 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
     <message>
         <source>返回登录</source>
         <translation>로그인으로 돌아가기</translation>
+    </message>
+    <message>
+    <name>MarketplaceWidget</name>
+    <message>
+        <source>应用市场</source>
+        <translation>마켓플레이스</translation>
+    </message>
+    <message>
+        <source>Popular</source>
+        <translation>인기</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>최신</translation>
+    </message>
+    <message>
+        <source>A-Z</source>
+        <translation>A-Z</translation>
+    </message>
+    <message>
+        <source>Z-A</source>
+        <translation>Z-A</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>플러그인</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>프로필</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>아이콘</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>둘러보기</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>새로 고침</translation>
+    </message>
+    <message>
+        <source>排序</source>
+        <translation>정렬</translation>
+    </message>
+    <message>
+        <source>类别</source>
+        <translation>카테고리</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>未找到，点击这里提交反馈</source>
+        <translation>찾을 수 없습니다. 여기를 클릭하여 피드백을 보내세요</translation>
+    </message>
+    <message>
+        <source>产品数据为空, 重新查询. 第</source>
+        <translation>제품 데이터가 없어 다시 조회합니다. </translation>
+    </message>
+    <message>
+        <source>/3次. </source>
+        <translation>/3회. </translation>
+    </message>
+    <message>
+        <source>全部查询结束</source>
+        <translation>모든 조회가 끝났습니다</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceWidget</name>
+    <message>
+        <source>安装</source>
+        <translation>설치</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>다운로드</translation>
+    </message>
+    <message>
+        <source>已安装</source>
+        <translation>설치됨</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>安裝中...</source>
+        <translation>설치 중...</translation>
     </message>
 </context>
 </TS>

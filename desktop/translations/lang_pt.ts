@@ -1420,6 +1420,34 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
 <context>
     <name>QObject</name>
     <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> Este plug-in já está instalado.</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> A transferência falhou, tente novamente.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> Instalado. Encontre-o nas ações da janela principal.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> Instalado. Encontre o perfil na janela principal.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> Instalado. Escolha os ícones das teclas na janela principal.</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> É necessária uma versão mais recente do software. Atualize e tente novamente.</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> A instalação falhou, instale novamente.</translation>
+    </message>
+    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -5031,6 +5059,99 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>返回登录</source>
         <translation>Voltar ao início de sessão</translation>
+    </message>
+    <message>
+    <name>MarketplaceWidget</name>
+    <message>
+        <source>应用市场</source>
+        <translation>Marketplace</translation>
+    </message>
+    <message>
+        <source>Popular</source>
+        <translation>Popular</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>Recentes</translation>
+    </message>
+    <message>
+        <source>A-Z</source>
+        <translation>A-Z</translation>
+    </message>
+    <message>
+        <source>Z-A</source>
+        <translation>Z-A</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>Plug-ins</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>Perfis</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>Ícones</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>Descobrir</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Atualizar</translation>
+    </message>
+    <message>
+        <source>排序</source>
+        <translation>Ordenar</translation>
+    </message>
+    <message>
+        <source>类别</source>
+        <translation>Categoria</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>未找到，点击这里提交反馈</source>
+        <translation>Nada encontrado, clique aqui para enviar feedback</translation>
+    </message>
+    <message>
+        <source>产品数据为空, 重新查询. 第</source>
+        <translation>Sem produtos, a consultar novamente. Tentativa </translation>
+    </message>
+    <message>
+        <source>/3次. </source>
+        <translation>/3. </translation>
+    </message>
+    <message>
+        <source>全部查询结束</source>
+        <translation>Todas as tentativas terminaram</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceWidget</name>
+    <message>
+        <source>安装</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Transferir</translation>
+    </message>
+    <message>
+        <source>已安装</source>
+        <translation>Instalado</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Atualizar</translation>
+    </message>
+    <message>
+        <source>安裝中...</source>
+        <translation>A instalar...</translation>
     </message>
 </context>
 </TS>

@@ -1419,6 +1419,34 @@
 <context>
     <name>QObject</name>
     <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> 该插件已存在,不用安装</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> 下载失败,请重试</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> 已安装完成,请返回主页功能操作区查看</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> 已安装完成,请返回主页查看配置文件</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> 已安装完成,请返回主页修改自定义按键图标</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> 需要更高版本的软件支持，请更新至最新版本后再试。</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> 安装失败,请重新安装</translation>
+    </message>
+    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -4914,6 +4942,99 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>返回登录</source>
         <translation>返回登录</translation>
+    </message>
+    <message>
+    <name>MarketplaceWidget</name>
+    <message>
+        <source>应用市场</source>
+        <translation>应用市场</translation>
+    </message>
+    <message>
+        <source>Popular</source>
+        <translation>Popular</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>Recent</translation>
+    </message>
+    <message>
+        <source>A-Z</source>
+        <translation>A-Z</translation>
+    </message>
+    <message>
+        <source>Z-A</source>
+        <translation>Z-A</translation>
+    </message>
+    <message>
+        <source>插件</source>
+        <translation>插件</translation>
+    </message>
+    <message>
+        <source>预设文件</source>
+        <translation>预设文件</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>图标</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>发现</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>排序</source>
+        <translation>排序</translation>
+    </message>
+    <message>
+        <source>类别</source>
+        <translation>类别</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>未找到，点击这里提交反馈</source>
+        <translation>未找到，点击这里提交反馈</translation>
+    </message>
+    <message>
+        <source>产品数据为空, 重新查询. 第</source>
+        <translation>产品数据为空, 重新查询. 第</translation>
+    </message>
+    <message>
+        <source>/3次. </source>
+        <translation>/3次. </translation>
+    </message>
+    <message>
+        <source>全部查询结束</source>
+        <translation>全部查询结束</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceWidget</name>
+    <message>
+        <source>安装</source>
+        <translation>安装</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>已安装</source>
+        <translation>已安装</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>安裝中...</source>
+        <translation>安裝中...</translation>
     </message>
 </context>
 </TS>

@@ -16,6 +16,19 @@ DownloadFileHttp::DownloadFileHttp(QObject *parent)
 {
 }
 
+double DownloadFileHttp::progressRatio(qint64 received, qint64 total)
+{
+    // No total, or an empty one, gives no ratio: negative, never a division by zero.
+    if (total <= 0)
+        return -1.0;
+    return double(received) / double(total);
+}
+
+bool DownloadFileHttp::isDownloading() const
+{
+    return m_reply || m_checkedDownload;
+}
+
 DownloadFileHttp::~DownloadFileHttp()
 {
     stop();
@@ -25,7 +38,10 @@ DownloadFileHttp::~DownloadFileHttp()
 bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
 {
     const QUrl address = QUrl::fromUserInput(url);
-    if (!address.isValid() || address.isEmpty()) {
+    // Only web addresses are fetched: a local path or a file: address would hand a file of the
+    // machine to the caller as if it came from the service.
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         qCDebug(lcWidgetKit) << QStringLiteral("Download failed: %1 is invalid").arg(url);
         return false;
     }
@@ -48,13 +64,21 @@ bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(30000);
+    m_writeFailed = false;
     m_reply = m_manager->get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
-        if (m_reply && m_file)
-            m_file->write(m_reply->readAll());
+        if (!m_reply || !m_file)
+            return;
+        const QByteArray data = m_reply->readAll();
+        if (!m_writeFailed && m_file->write(data) != data.size()) {
+            // A file with a hole is no download: the transfer ends here as a failure.
+            m_writeFailed = true;
+            qCDebug(lcWidgetKit) << "Download failed: cannot write" << m_file->fileName() << m_file->errorString();
+            m_reply->abort();
+        }
     });
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        emit currentProgress(received, total, double(received) / double(total));
+        emit currentProgress(received, total, progressRatio(received, total));
     });
     connect(m_reply, &QNetworkReply::finished, this, &DownloadFileHttp::finish);
     return true;
@@ -85,7 +109,7 @@ bool DownloadFileHttp::startChecked(const QUrl &address, const QString &path)
     stop();
     m_checkedDownload = new CheckedDownload(m_manager, this);
     connect(m_checkedDownload, &CheckedDownload::progress, this, [this](qint64 received, qint64 total) {
-        emit currentProgress(received, total, double(received) / double(total));
+        emit currentProgress(received, total, progressRatio(received, total));
     });
     connect(m_checkedDownload, &CheckedDownload::finished, this,
             [this](bool ok, const QString &file, const QString &error) {
@@ -117,11 +141,18 @@ void DownloadFileHttp::finish()
         return;
     reply->deleteLater();
     const QString path = QFileInfo(m_file->fileName()).absoluteFilePath();
-    m_file->write(reply->readAll());
+    const QByteArray rest = reply->readAll();
+    if (!m_writeFailed && m_file->write(rest) != rest.size())
+        m_writeFailed = true;
+    if (!m_file->flush())
+        m_writeFailed = true;
     m_file->close();
-    if (reply->error() != QNetworkReply::NoError) {
+    if (m_file->error() != QFileDevice::NoError)
+        m_writeFailed = true;
+    if (reply->error() != QNetworkReply::NoError || m_writeFailed) {
         m_file->remove();
-        qCDebug(lcWidgetKit) << QStringLiteral("Download failed: %1.[%2]").arg(reply->errorString(), path);
+        qCDebug(lcWidgetKit) << QStringLiteral("Download failed: %1.[%2]")
+                                    .arg(m_writeFailed ? m_file->errorString() : reply->errorString(), path);
         emit downloadFinished(QString(), false);
         return;
     }

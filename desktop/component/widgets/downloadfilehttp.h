@@ -27,16 +27,19 @@ public:
     // offer may come without an MD5 where expected allows it.
     void setExpectedFile(const CheckedDownload::Expected &expected);
 
-    // An empty folder means the data root's "Marketplace/temp/". Returns false, without a
+    // Only http and https addresses are fetched. An empty folder means the data root's "Marketplace/temp/". Returns false, without a
     // signal, when the address is invalid, the file cannot be opened or a checked download lacks
     // its expected values.
     bool startDownload(const QString &url, const QString &folder);
     // Aborts a running download without a signal and removes its partial file. A finished
     // download's file stays.
     void stop();
+    bool isDownloading() const;
+    // received / total; -1 while the total is unknown or zero.
+    static double progressRatio(qint64 received, qint64 total);
 
 signals:
-    // ratio = received / total; negative or infinite while the total is unknown.
+    // ratio = received / total; -1 while the total is unknown.
     void currentProgress(qint64 received, qint64 total, double ratio);
     void downloadFinished(const QString &path, bool ok);
 
@@ -48,6 +51,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QFile *m_file = nullptr;
     bool m_checked = false;
+    bool m_writeFailed = false;
     bool m_sizeRequired = false;
     CheckedDownload::Expected m_expected;
     CheckedDownload *m_checkedDownload = nullptr;

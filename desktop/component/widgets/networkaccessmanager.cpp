@@ -1,6 +1,9 @@
 #include "networkaccessmanager.h"
 
 #include "appversion.h"
+#include "settingsstore.h"
+
+#include <QSettings>
 #include "widgetkitlog.h"
 
 #include <QJsonDocument>
@@ -11,8 +14,49 @@
 NetworkAccessManager::NetworkAccessManager(QObject *parent)
     : QObject(parent),
       m_manager(new QNetworkAccessManager(this)),
-      m_baseUrl(QStringLiteral("https://api.tavelo.com"))
+      m_baseUrl(defaultServiceBase())
 {
+}
+
+QUrl NetworkAccessManager::defaultServiceBase()
+{
+    // The origin is a setting of the installation, so a test or a staging service can take its place.
+    const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+    const QUrl base(store->value(QStringLiteral("Marketplace/serviceBase")).toString());
+    if (base.isValid() && !base.host().isEmpty())
+        return base;
+    return QUrl(QStringLiteral("https://api.tavelo.com"));
+}
+
+void NetworkAccessManager::queryProductList(int os, int type, const QString &lang, const QString &device)
+{
+    QUrl url = m_baseUrl;
+    url.setPath(url.path() + QStringLiteral("/product/list"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("os"), QString::number(os));
+    query.addQueryItem(QStringLiteral("type"), QString::number(type));
+    query.addQueryItem(QStringLiteral("lang"), lang);
+    query.addQueryItem(QStringLiteral("ver"), QString::fromLatin1(kTaveloAppVersion));
+    const QString trimmed = device.trimmed();
+    query.addQueryItem(QStringLiteral("device"), trimmed.isEmpty() ? allDeviceTypes() : trimmed);
+    url.setQuery(query);
+    qCDebug(lcWidgetKit) << "NetworkAccessManager::queryProductList" << url;
+    get(QNetworkRequest(url), type);
+}
+
+void NetworkAccessManager::queryProductUrl(int productId, const QString &lang)
+{
+    QUrl url = m_baseUrl;
+    url.setPath(url.path() + QStringLiteral("/product/download"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("id"), QString::number(productId));
+    query.addQueryItem(QStringLiteral("os"), QStringLiteral("mac"));
+    query.addQueryItem(QStringLiteral("lang"), lang);
+    query.addQueryItem(QStringLiteral("ver"), QString::fromLatin1(kTaveloAppVersion));
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setRawHeader("token", QByteArray());
+    get(request, -1);
 }
 
 void NetworkAccessManager::queryProduct(int type, const QString &lang)
@@ -23,7 +67,7 @@ void NetworkAccessManager::queryProduct(int type, const QString &lang)
     query.addQueryItem(QStringLiteral("lang"), lang);
     url.setQuery(query);
     qCDebug(lcWidgetKit) << "NetworkAccessManager::queryProduct" << url;
-    get(url, type);
+    get(QNetworkRequest(url), type);
 }
 
 void NetworkAccessManager::queryProduct(const QString &uuid, int type, const QString &lang)
@@ -33,16 +77,17 @@ void NetworkAccessManager::queryProduct(const QString &uuid, int type, const QSt
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("uuid"), uuid);
     query.addQueryItem(QStringLiteral("lang"), lang);
-    query.addQueryItem(QStringLiteral("version"), QString::fromLatin1(kTaveloAppVersion));
-    query.addQueryItem(QStringLiteral("device"), QStringLiteral("mac"));
+    query.addQueryItem(QStringLiteral("ver"), QString::fromLatin1(kTaveloAppVersion));
+    query.addQueryItem(QStringLiteral("device"), m_deviceType);
     url.setQuery(query);
     qCDebug(lcWidgetKit) << "NetworkAccessManager::queryProduct" << url;
-    get(url, type);
+    get(QNetworkRequest(url), type);
 }
 
-void NetworkAccessManager::get(const QUrl &url, int type)
+void NetworkAccessManager::get(const QNetworkRequest &given, int type)
 {
-    QNetworkRequest request(url);
+    // A request the service never answers ends as a failure instead of leaving its caller waiting.
+    QNetworkRequest request(given);
     request.setTransferTimeout(30000);
     QNetworkReply *reply = m_manager->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, type] {

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
+class QNetworkRequest;
 
 // The marketplace web-service client, in the form the product notices need: one JSON GET per
 // query, answered by responseReceived with the web services' envelope.
@@ -15,9 +16,22 @@ class NetworkAccessManager : public QObject
 public:
     explicit NetworkAccessManager(QObject *parent = nullptr);
 
-    // Where the web service lives; the default is the production service.
+    // The setting "Marketplace/serviceBase", else the production service.
+    static QUrl defaultServiceBase();
+    // Where the web service lives; the default is defaultServiceBase().
     void setBaseUrl(const QUrl &url) { m_baseUrl = url; }
     QUrl baseUrl() const { return m_baseUrl; }
+
+    // The value of `device` that asks for the products of every device type.
+    static QString allDeviceTypes() { return QStringLiteral("All"); }
+
+    // The product list of the given types (bits 1 plug-ins, 2 profiles, 4 icon packs); an empty
+    // device asks for every device type. Answered with `type`.
+    void queryProductList(int os, int type, const QString &lang, const QString &device);
+    // The download address of one product; answered with type -1.
+    void queryProductUrl(int productId, const QString &lang);
+    // The device type sent with a product asked for by its uuid.
+    void setDeviceType(const QString &deviceType) { m_deviceType = deviceType; }
 
     void queryProduct(int type, const QString &lang);
     // One product of the marketplace by its uuid; the answer carries `type` back.
@@ -27,8 +41,9 @@ signals:
     void responseReceived(const QJsonObject &response, int type);
 
 private:
-    void get(const QUrl &url, int type);
+    void get(const QNetworkRequest &request, int type);
 
     QNetworkAccessManager *m_manager = nullptr;
     QUrl m_baseUrl;
+    QString m_deviceType;
 };

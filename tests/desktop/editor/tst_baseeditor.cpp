@@ -348,7 +348,7 @@ void tst_BaseEditor::detailsQueryOverLoopback()
     QVERIFY(request.startsWith("GET /product/list?"));
     QVERIFY(request.contains("uuid=com.gone.plug"));
     QVERIFY(request.contains("lang=en_US"));
-    QVERIFY(request.contains("version=" + QByteArray(kTaveloAppVersion)));
+    QVERIFY(request.contains("&ver=" + QByteArray(kTaveloAppVersion)));
 
     // The service answers with its status 500 for a product that is gone: the user reads that
     // the plug-in was removed, not that the network failed.

@@ -235,6 +235,10 @@ void tst_MainWindowWiring::connection_data()
         {18, "TikoraDeviceManager", "deviceTikoraUpdateState", "TaveloDeck", "onDeviceTikoraUpdateState"},
         {18, "TikoraDeviceManager", "signalsShowBluetoothGuide", "TaveloDeck", "showBluetoothGuide"},
         {18, "TaveloDeck", "sigGetTikoraDeviceList", "TaveloDeck", "onWifiDeviceListRequested"},
+        // The marketplace made by the start-up.
+        {18, "MarketplaceWidget", "updatePlugin", "TaveloDeck", "onUnloadPlugin"},
+        {18, "PluginUpdateChecker", "availableUpdatesChanged", "ActionTreeWidget", "ActionTreeWidget::setPluginUpdates"},
+        {18, "ActionTreeWidget", "sigJumpToPluginDetails", "MarketplaceWidget", "MarketplaceWidget::jumpToPluginDetails"},
         {19, "toolButtonShop", "clicked", "TaveloDeck", "onShowMarketplace"},
         {19, "toolButton_tikora", "clicked", "TaveloDeck", "onShowDeviceOffineDlg"},
         {19, "toolButtonFeedback", "clicked", "TaveloDeck", "the feedback handler"},

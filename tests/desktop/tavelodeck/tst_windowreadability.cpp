@@ -50,6 +50,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <marketplacewidget.h>
+#include <networkaccessmanager.h>
+
+#include <QJsonArray>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <algorithm>
@@ -313,7 +318,8 @@ void tst_WindowReadability::windows_data()
           "toast: saved", "toast: deleted", "toast: import failed", "toast: text",
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
           "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
-          "file chooser", "tour", "desk clock alarm dialog", "account: log in", "account: register"}) {
+          "file chooser", "tour", "desk clock alarm dialog", "account: log in", "account: register",
+          "marketplace", "marketplace: details"}) {
         QTest::newRow(row) << QString::fromLatin1(row);
     }
 }
@@ -465,6 +471,27 @@ void tst_WindowReadability::windows()
             }
             return found;
         });
+    } else if (window.startsWith(QLatin1String("marketplace"))) {
+        // The marketplace window as the start-up makes it (language, no parent), with a catalogue
+        // handed in so no service is asked.
+        auto owned = std::make_unique<MarketplaceWidget>(QStringLiteral("en_US"));
+        MarketplaceWidget* market = owned.get();
+        // The catalogue request goes to a loopback port that takes it and never answers.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        market->networkManager()->setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
+        market->init();
+        QJsonArray products;
+        for (int i = 0; i < 4; ++i)
+            products.append(QJsonObject{{"id", i + 1}, {"type", i % 2 ? 2 : 1}, {"productName", QStringLiteral("Product %1").arg(i)},
+                                        {"author", "Tavelo"}, {"overview", "Does one thing well."}, {"classify", 1},
+                                        {"contentType", "Tools"}});
+        market->receiveData(QJsonObject{{"succ", true}, {"data", products}}, 7);
+        market->show();
+        if (window.endsWith(QLatin1String("details")))
+            market->onShowProductDetails(1);
+        problems = judge(market, window);
+        market->hide();
     } else if (window == QLatin1String("tour")) {
         m_window->initTourGuide();
         TourGuideEx* tour = m_window->tourGuide();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -43,6 +44,33 @@ private:
     int m_requests = 0;
 };
 
+// Answers one request with a status line and a body, with or without a length header, then closes.
+class OneShotServer : public QObject
+{
+public:
+    OneShotServer(QByteArray status, QByteArray body, bool withLength)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this, status, body, withLength] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, status, body, withLength] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    QByteArray head = "HTTP/1.1 " + status + "\r\nConnection: close\r\n";
+                    if (withLength)
+                        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+                    socket->write(head + "\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/dir/pack.zip").arg(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+};
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -58,7 +86,77 @@ private slots:
     void cutOffDownloadLeavesNothing_data();
     void cutOffDownloadLeavesNothing();
     void finishedFileStays();
+    void refusedAddresses_data();
+    void refusedAddresses();
+    void answers_data();
+    void answers();
 };
+
+void tst_DownloadFileHttp::refusedAddresses_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("file address") << QStringLiteral("file:///etc/hostname");
+    QTest::newRow("local path") << QStringLiteral("/etc/hostname");
+    QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/pack.zip");
+}
+
+void tst_DownloadFileHttp::refusedAddresses()
+{
+    QFETCH(QString, url);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    DownloadFileHttp download;
+    QSignalSpy finished(&download, &DownloadFileHttp::downloadFinished);
+    QVERIFY(!download.startDownload(url, folder.path()));
+    QVERIFY(!download.isDownloading());
+    QCOMPARE(filesIn(folder.path()), QStringList());
+    QCOMPARE(finished.size(), 0);
+}
+
+void tst_DownloadFileHttp::answers_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<bool>("withLength");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("404") << QByteArray("404 Not Found") << true << false;
+    QTest::newRow("500") << QByteArray("500 Internal Server Error") << true << false;
+    QTest::newRow("no length") << QByteArray("200 OK") << false << true;
+    QTest::newRow("with length") << QByteArray("200 OK") << true << true;
+}
+
+void tst_DownloadFileHttp::answers()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(bool, withLength);
+    QFETCH(bool, ok);
+    OneShotServer server(status, QByteArray(4096, 'z'), withLength);
+    QVERIFY(server.listen());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    DownloadFileHttp download;
+    QSignalSpy finished(&download, &DownloadFileHttp::downloadFinished);
+    QSignalSpy progress(&download, &DownloadFileHttp::currentProgress);
+    QVERIFY(download.startDownload(server.url(), folder.path()));
+    QVERIFY(download.isDownloading());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+    QVERIFY(!download.isDownloading());
+    QCOMPARE(finished.at(0).at(1).toBool(), ok);
+    for (const auto &args : progress) {
+        const double ratio = args.at(2).toDouble();
+        QVERIFY(std::isfinite(ratio));
+        if (args.at(1).toLongLong() <= 0)
+            QCOMPARE(ratio, -1.0);
+    }
+    if (!ok) {
+        QCOMPARE(finished.at(0).at(0).toString(), QString());
+        QCOMPARE(filesIn(folder.path()), QStringList());
+        return;
+    }
+    const QString path = finished.at(0).at(0).toString();
+    QVERIFY2(QFileInfo(path).fileName().endsWith("-pack.zip"), qPrintable(path));
+    QCOMPARE(QFileInfo(path).size(), 4096);
+}
 
 void tst_DownloadFileHttp::cutOffDownloadLeavesNothing_data()
 {

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "placedata.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class NetworkAccessManager;
+class PlaceWidget;
+class QButtonGroup;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+// The marketplace window: the catalogue of plug-ins, profiles and icon packs of the marketplace
+// service as product cards, with search, type and category filters, sort orders and a details page.
+class MarketplaceWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MarketplaceWidget(const QString& language, QWidget* parent = nullptr);
+    ~MarketplaceWidget() override;
+
+    // The installers, plug-in host, service origin and login gate the cards use; cards made
+    // later get them.
+    void setServices(const MarketplaceServices& services);
+    NetworkAccessManager* networkManager() const { return m_network; }
+
+    void init();
+    void placeShow(int mode);
+    void search(const QString& text);
+    void showQueryMsg(bool ok);
+    void clearDetails();
+    void scrollTop();
+
+    // For the window's owner and its tests.
+    QMap<int, QList<std::shared_ptr<PlaceData>>> catalogue() const { return m_catalogue; }
+    QList<PlaceWidget*> cards(int type) const;
+    QList<PlaceWidget*> searchCards() const;
+    int typeMask() const { return m_typeMask; }
+    bool needsReload() const { return m_needsReload; }
+    int retryCount() const { return m_retryCount; }
+    QString queryMessage() const;
+    bool detailsShown() const;
+    QMap<int, QString> categories() const { return m_categories; }
+
+signals:
+    void updatePlugin(const QString& dir);
+
+public slots:
+    void jumpToPluginDetails(const QString& uuid);
+    void jumpToIcon();
+    void onBttonClicked(int id);
+    void receiveData(const QJsonObject& json, int type);
+    void onSearch(const QString& text);
+    void onSort(int index);
+    void onClearSearch();
+    void onClickRefresh();
+    void onShowProductDetails(int id);
+    void onClassify(int id);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    PlaceWidget* makeCard(int type, const std::shared_ptr<PlaceData>& data);
+    static void clearGrid(QGridLayout* grid);
+    void updateClassfyMenu();
+    void showDetailsOf(const std::shared_ptr<PlaceData>& data);
+    void showDetails();
+    void onIcon();
+    void checkTypeButtons();
+    void onSwitchDevice(const QString& deviceType);
+
+    std::shared_ptr<MarketplaceServices> m_services;
+    NetworkAccessManager* m_network = nullptr;
+    QString m_language;
+    int m_typeMask = 0;
+    QMap<int, QList<std::shared_ptr<PlaceData>>> m_catalogue;
+    QMap<int, QGridLayout*> m_gridByType;
+    QMap<int, QGroupBox*> m_groupBoxByType;
+    QMap<int, QString> m_categories;
+    bool m_needsReload = true;
+    QTimer m_retryTimer;
+    int m_retryCount = 0;
+    int m_sortIndex = 0;
+    int m_currentClassify = -1;
+    QStringList m_sortNames;
+    QString m_lastDeviceType;
+    int m_pendingJump = 0;
+    QString m_pendingUuid;
+
+    QStackedWidget* m_stack = nullptr;
+    QLineEdit* m_search = nullptr;
+    QButtonGroup* m_typeButtons = nullptr;
+    QLabel* m_labelType = nullptr;
+    QPushButton* m_refresh = nullptr;
+    QToolButton* m_sortButton = nullptr;
+    QToolButton* m_classifyButton = nullptr;
+    QMenu* m_sortMenu = nullptr;
+    QMenu* m_classifyMenu = nullptr;
+    QScrollArea* m_scrollArea = nullptr;
+    QGroupBox* m_searchBox = nullptr;
+    QGridLayout* m_searchGrid = nullptr;
+    QLabel* m_notFoundLabel = nullptr;
+    QLabel* m_queryMessageLabel = nullptr;
+    QAction* m_clearSearchAction = nullptr;
+    // The details page.
+    QLabel* m_detailsName = nullptr;
+    QLabel* m_detailsAuthor = nullptr;
+    QLabel* m_detailsOverview = nullptr;
+    int m_detailsId = -1;
+};

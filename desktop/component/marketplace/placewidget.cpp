@@ -1,0 +1,416 @@
+#include "placewidget.h"
+
+#include <analytics.h>
+#include <busevents.h>
+#include <confirmdialogimpl.h>
+#include <decktypes.h>
+#include <devicemanager.h>
+#include <downloadfilehttp.h>
+#include <eventbus.h>
+#include <iconlibmanager.h>
+#include <networkaccessmanager.h>
+#include <plugininstall.h>
+#include <pluginmanager.h>
+#include <pluginupdateutils.h>
+#include <profiledialogs.h>
+#include <profilemanager.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <atomic>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcMarketCard, "tavelo.marketplace.card")
+
+namespace {
+
+// Request ids of the installers: unique for the whole run, so a result can never reach a card
+// that happens to live where a finished one lived.
+qint64 nextRequestId()
+{
+    static std::atomic<qint64> counter{0};
+    return ++counter;
+}
+
+// The code of an installer failure that needs a newer application.
+constexpr int kNeedsNewerVersion = 10100;
+
+qint64 sizeOf(const QJsonValue& value)
+{
+    if (value.isDouble())
+        return value.toDouble() >= 0 ? qint64(value.toDouble()) : -1;
+    bool ok = false;
+    const qint64 size = value.toString().trimmed().toLongLong(&ok);
+    return ok && size >= 0 ? size : -1;
+}
+
+} // namespace
+
+PlaceWidget::PlaceWidget(int type, std::shared_ptr<PlaceData> context, const QString& language,
+                         std::shared_ptr<MarketplaceServices> services, QWidget* parent)
+    : QWidget(parent),
+      m_type(type),
+      m_context(std::move(context)),
+      m_language(language),
+      m_services(services ? std::move(services) : std::make_shared<MarketplaceServices>()),
+      m_requestId(nextRequestId()),
+      m_network(new NetworkAccessManager(this)),
+      m_download(new DownloadFileHttp(this)),
+      m_iconDownload(new DownloadFileHttp(this))
+{
+    setObjectName(QStringLiteral("PlaceWidget"));
+    setAttribute(Qt::WA_Hover);
+    setMinimumSize(232, 166);
+    setMaximumWidth(232);
+    setFixedHeight(type == 1 ? 166 : 277);
+    if (!m_services->serviceBase.isEmpty())
+        m_network->setBaseUrl(m_services->serviceBase);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(6);
+    m_icon = new QLabel(this);
+    m_icon->setFixedSize(type == 1 ? 40 : 208, type == 1 ? 40 : 117);
+    m_name = new QLabel(this);
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setStyleSheet(QStringLiteral("color:#FFFFFF;font-size:14px;font-weight:bold;"));
+    m_author = new QLabel(this);
+    m_author->setTextFormat(Qt::PlainText);
+    m_author->setStyleSheet(QStringLiteral("color:rgba(255,255,255,0.65);font-size:12px;"));
+    m_overview = new QLabel(this);
+    m_overview->setTextFormat(Qt::PlainText);
+    m_overview->setWordWrap(true);
+    m_overview->setStyleSheet(QStringLiteral("color:rgba(255,255,255,0.65);font-size:12px;"));
+    layout->addWidget(m_icon);
+    layout->addWidget(m_name);
+    layout->addWidget(m_author);
+    layout->addWidget(m_overview, 1);
+    m_button = new QPushButton(this);
+    m_button->setObjectName(QStringLiteral("pushButton"));
+    m_button->setFixedSize(112, 32);
+    layout->addWidget(m_button, 0, Qt::AlignLeft);
+
+    if (m_type == 4 && m_services->icons)
+        connect(m_services->icons, &IconlibManager::installFinished, this, &PlaceWidget::onIconInstallFinished);
+    if (m_type == 2 && m_services->profiles)
+        connect(m_services->profiles, &ProfileManager::installFinished, this,
+                [this](qint64 id, bool finished, int error) { onInstallFinished(id, finished, error); });
+    if (m_type == 1 && m_services->plugins)
+        connect(m_services->plugins, &PluginInstall::installFinished, this,
+                [this](qint64 id, bool finished, int error) { onInstallFinished(id, finished, error); });
+    if (m_type == 1 && m_services->host)
+        connect(m_services->host, &PluginJsManager::unloadSignal, this, &PlaceWidget::onUnload);
+
+    connect(m_button, &QPushButton::clicked, this, &PlaceWidget::onPushButtonClicked);
+    connect(m_network, &NetworkAccessManager::responseReceived, this,
+            [this](const QJsonObject& json, int) { onFinished(json); });
+    connect(m_download, &DownloadFileHttp::currentProgress, this, &PlaceWidget::onProgress);
+    connect(m_download, &DownloadFileHttp::downloadFinished, this, &PlaceWidget::onDownloadFinished);
+    connect(m_iconDownload, &DownloadFileHttp::downloadFinished, this, [this](const QString& path, bool ok) {
+        if (ok && !path.isEmpty()) {
+            QPixmap image(path);
+            QFile::remove(path);
+            if (!image.isNull() && m_context) {
+                m_context->pixmap = image.scaled(m_icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                m_icon->setPixmap(m_context->pixmap);
+            }
+        }
+    });
+
+    if (m_context) {
+        m_name->setText(m_context->productName);
+        m_author->setText(m_context->author);
+        m_overview->setText(m_context->overview);
+        if (!m_context->pixmap.isNull())
+            m_icon->setPixmap(m_context->pixmap);
+        else if (!m_context->iconUrl.isEmpty())
+            m_iconDownload->startDownload(m_context->iconUrl, QString());
+    }
+    restingState();
+}
+
+PlaceWidget::~PlaceWidget() = default;
+
+void PlaceWidget::setPushButtonState(InstallState state, int progress)
+{
+    m_state = state;
+    struct Look
+    {
+        const char* text;
+        bool enabled;
+        const char* color;
+        const char* background;
+        const char* border;
+    };
+    static const Look looks[] = {
+        {QT_TR_NOOP("安装"), true, "#000000", "#00FFE6", nullptr},
+        {QT_TR_NOOP("下载"), true, "#000000", "#00FFE6", nullptr},
+        {QT_TR_NOOP("已安装"), true, "#00FFE6", "#404249", "#00FFE6"},
+        {QT_TR_NOOP("更新"), true, "#000000", "#00FFE6", nullptr},
+        {nullptr, false, "#000000", "#00FFE6", nullptr},
+        {QT_TR_NOOP("安裝中..."), false, "#000000", "#00FFE6", nullptr},
+    };
+    if (state < Install || state > Installing)
+        return;
+    const Look& look = looks[state];
+    m_button->setEnabled(look.enabled);
+    m_button->setText(look.text ? tr(look.text) : QStringLiteral("%1%").arg(progress));
+    m_button->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border-radius:16px;border:%3;"
+                                           "font-size:14px;}")
+                                .arg(QLatin1String(look.color), QLatin1String(look.background),
+                                     look.border ? QStringLiteral("1px solid %1").arg(QLatin1String(look.border))
+                                                 : QStringLiteral("0px")));
+}
+
+void PlaceWidget::updatePushButtonState()
+{
+    InstallState state = Install;
+    if (m_context && m_services->host) {
+        const QMap<QString, PluginData> plugins = m_services->host->pluginData();
+        const auto it = plugins.constFind(m_context->uuid);
+        if (it != plugins.cend() && !m_context->uuid.isEmpty()) {
+            qCDebug(lcMarketCard) << "updatePushButtonState nowver" << it->version << " curver:" << m_context->version;
+            state = PluginUpdateUtils::isUpdateAvailable(it->version, m_context->version) ? Update : Installed;
+        }
+    }
+    setPushButtonState(state, 0);
+}
+
+void PlaceWidget::restingState()
+{
+    if (m_type == 1)
+        updatePushButtonState();
+    else
+        setPushButtonState(Download, 0);
+}
+
+void PlaceWidget::showNotice(const QString& productName, const QString& message)
+{
+    auto* dialog = new ConfirmDialogImpl(DialogNoticeMarket, nullptr);
+    const QString content = productName + QLatin1Char(' ') + message;
+    dialog->setContent(content);
+    // The product name comes from the service: shown as it is, never as markup.
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text() == content)
+            label->setTextFormat(Qt::PlainText);
+    }
+    ProfileDialogs::exec(dialog);
+    delete dialog;
+}
+
+void PlaceWidget::notice(const QString& message)
+{
+    showNotice(m_context ? m_context->productName : QString(), message);
+}
+
+void PlaceWidget::removeDownloadedFile()
+{
+    if (!m_downloadedFile.isEmpty())
+        QFile::remove(m_downloadedFile);
+    m_downloadedFile.clear();
+}
+
+void PlaceWidget::onPushButtonClicked()
+{
+    qCDebug(lcMarketCard) << "PlaceWidget::onPushButtonClicked enter";
+    if (m_download->isDownloading()) {
+        qCDebug(lcMarketCard) << (m_context ? m_context->productName : QString()) << "当前下载任务正在进行中，无需重新下载 1。";
+        return;
+    }
+    m_updateRequested = false;
+    if (m_type == 1) {
+        qCDebug(lcMarketCard) << "PlaceWidget::onPushButtonClicked state:" << int(m_state);
+        if (m_state == Installed) {
+            notice(QObject::tr(" 该插件已存在,不用安装"));
+            return;
+        }
+        // The running plug-in is stopped once the new package arrived: a cancelled login or a
+        // failed download keeps it.
+        m_updateRequested = m_state == Update;
+    }
+    if (m_services->loginGate && !m_services->loginGate()) {
+        qCDebug(lcMarketCard) << "PlaceWidget: not signed in, nothing requested";
+        return;
+    }
+    m_network->queryProductUrl(getId(), LOCALE_FORMAT_MAP.value(m_language, QStringLiteral("en-US")));
+    qCDebug(lcMarketCard) << "PlaceWidget::onPushButtonClicked exit";
+}
+
+void PlaceWidget::onFinished(const QJsonObject& json)
+{
+    if (m_download->isDownloading()) {
+        qCDebug(lcMarketCard) << (m_context ? m_context->productName : QString()) << "当前下载任务正在进行中，无需重新下载 2。";
+        return;
+    }
+    if (json.isEmpty())
+        return;
+    const QJsonObject data = json.value(QStringLiteral("data")).toObject();
+    if (json.value(QStringLiteral("code")).toInt() != 200 || !json.value(QStringLiteral("succ")).toBool() || data.isEmpty())
+        return;
+    const QString url = data.value(QStringLiteral("downloadUrl")).toString();
+    // A package reaches an installer only over https and only once its length and, when the
+    // service names one, its MD5 matched.
+    CheckedDownload::Expected expected;
+    expected.size = sizeOf(data.value(QStringLiteral("size")));
+    expected.md5 = data.value(QStringLiteral("md5")).toString().trimmed();
+    expected.httpsWithoutMd5 = true;
+    m_download->setExpectedFile(expected);
+    m_button->show();
+    if (QUrl(url).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0
+        || !m_download->startDownload(url, QString())) {
+        qCDebug(lcMarketCard) << "PlaceWidget: refused download address" << url;
+        notice(QObject::tr(" 下载失败,请重试"));
+    }
+}
+
+void PlaceWidget::onProgress(qint64 bytesRead, qint64 totalBytes, double progress)
+{
+    Q_UNUSED(bytesRead)
+    Q_UNUSED(totalBytes)
+    const double percent = (!std::isfinite(progress) || progress < 0) ? 0.0 : qMin(progress, 1.0) * 100.0;
+    setPushButtonState(Downloading, int(percent));
+}
+
+bool PlaceWidget::stopPluginForUpdate()
+{
+    PluginJsManager* host = m_services->host;
+    const QString uuid = getPluginUuid();
+    if (!host || !host->contain(uuid)) {
+        qCDebug(lcMarketCard) << "PluginManager is not contains plugin" << uuid;
+        return true;
+    }
+    const QString path = host->pluginPath(uuid);
+    if (path.isEmpty() || !QFileInfo(path).isDir()) {
+        qCDebug(lcMarketCard) << uuid << "JS Plugin or dir is not exist";
+        return false;
+    }
+    host->unloadPlugin(uuid, false);
+    emit updatePlugin(path);
+    return true;
+}
+
+void PlaceWidget::onDownloadFinished(const QString& path, bool isFinished)
+{
+    m_downloadedFile = path;
+    m_button->show();
+    if (!isFinished || path.isEmpty()) {
+        m_updateRequested = false;
+        restingState();
+        notice(QObject::tr(" 下载失败,请重试"));
+        removeDownloadedFile();
+        return;
+    }
+    if (m_updateRequested) {
+        m_updateRequested = false;
+        if (!stopPluginForUpdate()) {
+            restingState();
+            removeDownloadedFile();
+            return;
+        }
+    }
+    setPushButtonState(Installing, 0);
+    const QString device = DeviceManager::instance().currentDevice();
+    static const QHash<int, cly::MarketplaceDownloadType> downloadTypes{
+        {1, cly::Plugin}, {2, cly::Profile}, {4, cly::Icon}};
+    if (downloadTypes.contains(m_type))
+        cly::Analytics::getInstance().recordMarketplaceDownload(getId(), device.toStdString(), downloadTypes.value(m_type));
+    bool started = false;
+    if (m_type == 4 && m_services->icons) {
+        m_services->icons->addIconlib(path, m_requestId);
+        started = true;
+    } else if (m_type == 2 && m_services->profiles) {
+        m_services->profiles->importProfile(path, m_requestId, device);
+        started = true;
+    } else if (m_type == 1 && m_services->plugins) {
+        started = m_services->plugins->install(path, m_requestId) == 0;
+    }
+    if (!started) {
+        restingState();
+        notice(QObject::tr(" 下载失败,请重试"));
+        removeDownloadedFile();
+    }
+}
+
+void PlaceWidget::onInstallFinished(qint64 id, bool finished, int error)
+{
+    if (id != m_requestId)
+        return;
+    restingState();
+    QString message;
+    if (finished) {
+        if (m_type == 1)
+            message = QObject::tr(" 已安装完成,请返回主页功能操作区查看");
+        else if (m_type == 2)
+            message = QObject::tr(" 已安装完成,请返回主页查看配置文件");
+        else
+            message = QObject::tr(" 已安装完成,请返回主页修改自定义按键图标");
+    } else if (error == kNeedsNewerVersion) {
+        message = QObject::tr(" 需要更高版本的软件支持，请更新至最新版本后再试。");
+    } else {
+        message = QObject::tr(" 安装失败,请重新安装");
+    }
+    removeDownloadedFile();
+    notice(message);
+}
+
+void PlaceWidget::onIconInstallFinished(qint64 id, bool finished, const QString& folder)
+{
+    onInstallFinished(id, finished, 0);
+    if (id == m_requestId && finished && !folder.isEmpty()) {
+        IconInstalledEvent event;
+        event.path = folder;
+        EventBus::instance()->publish(event);
+    }
+}
+
+void PlaceWidget::onUnload(const QString& uuid)
+{
+    if (m_type == 1 && uuid == getPluginUuid())
+        updatePushButtonState();
+}
+
+void PlaceWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !m_button->underMouse())
+        emit sigProductDetails(getId());
+    QWidget::mousePressEvent(event);
+}
+
+void PlaceWidget::showEvent(QShowEvent* event)
+{
+    if (!m_download->isDownloading() && m_state != Installing)
+        restingState();
+    QWidget::showEvent(event);
+}
+
+void PlaceWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(rect(), 10, 10);
+    painter.fillPath(path, QColor(m_hovered ? "#606269" : "#404249"));
+}
+
+void PlaceWidget::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void PlaceWidget::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    update();
+    QWidget::leaveEvent(event);
+}

@@ -1,0 +1,77 @@
+// The marketplace in the window: its window, made once at start-up, and the plug-in update check
+// whose results badge the action catalogue.
+#include "tavelodeck.h"
+
+#include "editorports.h"
+
+#include <actiontreewidget.h>
+#include <devicemanager.h>
+#include <iconlibmanager.h>
+#include <marketplacewidget.h>
+#include <networkaccessmanager.h>
+#include <plugininstall.h>
+#include <pluginmanager.h>
+#include <pluginupdatechecker.h>
+#include <profilemanager.h>
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
+
+namespace {
+
+class MarketplaceAdapter : public EditorMarketplace
+{
+public:
+    explicit MarketplaceAdapter(MarketplaceWidget *window) : m_window(window) {}
+    void jumpToPluginDetails(const QString &pluginId) override
+    {
+        if (m_window)
+            m_window->jumpToPluginDetails(pluginId);
+    }
+    void jumpToIcon() override
+    {
+        if (m_window)
+            m_window->jumpToIcon();
+    }
+
+private:
+    QPointer<MarketplaceWidget> m_window;
+};
+
+}  // namespace
+
+void TaveloDeck::initMarketplace()
+{
+    if (m_marketplaceWindow)
+        return;
+    qCDebug(lcMainWindow) << "MarketplaceWidget创建初始化";
+    const QString language = m_language.isEmpty() ? QStringLiteral("en_US") : m_language;
+    auto *window = new MarketplaceWidget(language, nullptr);
+    m_marketplaceWindow.reset(window);
+    m_marketplaceIcons = new IconlibManager(this);
+    MarketplaceServices services;
+    services.plugins = m_pluginInstaller;
+    services.profiles = ProfileManager::instance();
+    services.icons = m_marketplaceIcons;
+    services.host = m_scriptPlugins;
+    services.serviceBase = NetworkAccessManager::defaultServiceBase();
+    window->setServices(services);
+    setMarketplaceWindow(window);
+    connect(window, &MarketplaceWidget::updatePlugin, this, &TaveloDeck::onUnloadPlugin);
+    m_marketplacePort = std::make_unique<MarketplaceAdapter>(window);
+    if (!m_editorPorts.marketplace)
+        m_editorPorts.marketplace = m_marketplacePort.get();
+
+    m_pluginUpdateChecker = new PluginUpdateChecker(language, DeviceManager::instance().getDeviceType(), this);
+    m_pluginUpdateChecker->setObjectName(QStringLiteral("PluginUpdateChecker"));
+    m_pluginUpdateChecker->attachPluginHost(m_scriptPlugins, m_pluginInstaller);
+    if (m_actionTree) {
+        connect(m_pluginUpdateChecker, &PluginUpdateChecker::availableUpdatesChanged, m_actionTree,
+                &ActionTreeWidget::setPluginUpdates);
+        connect(m_actionTree, &ActionTreeWidget::sigJumpToPluginDetails, window,
+                &MarketplaceWidget::jumpToPluginDetails);
+    }
+    m_pluginUpdateChecker->refresh();
+    qCDebug(lcMainWindow) << "MarketplaceWidget创建初始化结束";
+}
