@@ -1420,34 +1420,6 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
 <context>
     <name>QObject</name>
     <message>
-        <source> 该插件已存在,不用安装</source>
-        <translation> Dieses Plug-in ist bereits installiert.</translation>
-    </message>
-    <message>
-        <source> 下载失败,请重试</source>
-        <translation> Download fehlgeschlagen, bitte erneut versuchen.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页功能操作区查看</source>
-        <translation> Installiert. Sie finden es bei den Aktionen im Hauptfenster.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页查看配置文件</source>
-        <translation> Installiert. Sie finden das Profil im Hauptfenster.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页修改自定义按键图标</source>
-        <translation> Installiert. Wählen Sie die Tastensymbole im Hauptfenster.</translation>
-    </message>
-    <message>
-        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
-        <translation> Dafür ist eine neuere Version der Software nötig. Bitte aktualisieren und erneut versuchen.</translation>
-    </message>
-    <message>
-        <source> 安装失败,请重新安装</source>
-        <translation> Installation fehlgeschlagen, bitte erneut installieren.</translation>
-    </message>
-    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -1822,6 +1794,34 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
     <message>
         <source>昵称</source>
         <translation>Spitzname</translation>
+    </message>
+    <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> Dieses Plug-in ist bereits installiert.</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> Download fehlgeschlagen, bitte erneut versuchen.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> Installiert. Sie finden es bei den Aktionen im Hauptfenster.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> Installiert. Sie finden das Profil im Hauptfenster.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> Installiert. Wählen Sie die Tastensymbole im Hauptfenster.</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> Dafür ist eine neuere Version der Software nötig. Bitte aktualisieren und erneut versuchen.</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> Installation fehlgeschlagen, bitte erneut installieren.</translation>
     </message>
 </context>
 <context>
@@ -4998,7 +4998,8 @@ Möchten Sie es jetzt installieren?</translation>
         <source>城市搜索</source>
         <translation>Stadtsuche</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>AccountDialog</name>
     <message>
         <source>输入验证码</source>
@@ -5060,7 +5061,8 @@ Möchten Sie es jetzt installieren?</translation>
         <source>返回登录</source>
         <translation>Zurück zur Anmeldung</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>MarketplaceWidget</name>
     <message>
         <source>应用市场</source>

@@ -1420,34 +1420,6 @@ You can turn this feature on or off later in Settings.</translation>
 <context>
     <name>QObject</name>
     <message>
-        <source> 该插件已存在,不用安装</source>
-        <translation> This plugin is already installed.</translation>
-    </message>
-    <message>
-        <source> 下载失败,请重试</source>
-        <translation> Download failed, please try again.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页功能操作区查看</source>
-        <translation> Installed. Find it in the actions of the main window.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页查看配置文件</source>
-        <translation> Installed. Find the profile in the main window.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页修改自定义按键图标</source>
-        <translation> Installed. Choose the key icons in the main window.</translation>
-    </message>
-    <message>
-        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
-        <translation> This needs a newer version of the software. Please update and try again.</translation>
-    </message>
-    <message>
-        <source> 安装失败,请重新安装</source>
-        <translation> Installation failed, please install again.</translation>
-    </message>
-    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -1822,6 +1794,34 @@ You can turn this feature on or off later in Settings.</translation>
     <message>
         <source>昵称</source>
         <translation>Nickname</translation>
+    </message>
+    <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> This plugin is already installed.</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> Download failed, please try again.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> Installed. Find it in the actions of the main window.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> Installed. Find the profile in the main window.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> Installed. Choose the key icons in the main window.</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> This needs a newer version of the software. Please update and try again.</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> Installation failed, please install again.</translation>
     </message>
 </context>
 <context>
@@ -4996,7 +4996,8 @@ Do you want to install it now?</translation>
         <source>城市搜索</source>
         <translation>City search</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>AccountDialog</name>
     <message>
         <source>输入验证码</source>
@@ -5058,7 +5059,8 @@ Do you want to install it now?</translation>
         <source>返回登录</source>
         <translation>Back to log in</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>MarketplaceWidget</name>
     <message>
         <source>应用市场</source>

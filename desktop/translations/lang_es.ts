@@ -1420,34 +1420,6 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
 <context>
     <name>QObject</name>
     <message>
-        <source> 该插件已存在,不用安装</source>
-        <translation> Este plugin ya está instalado.</translation>
-    </message>
-    <message>
-        <source> 下载失败,请重试</source>
-        <translation> La descarga falló, inténtelo de nuevo.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页功能操作区查看</source>
-        <translation> Instalado. Búsquelo en las acciones de la ventana principal.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页查看配置文件</source>
-        <translation> Instalado. Busque el perfil en la ventana principal.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页修改自定义按键图标</source>
-        <translation> Instalado. Elija los iconos de las teclas en la ventana principal.</translation>
-    </message>
-    <message>
-        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
-        <translation> Se necesita una versión más reciente del software. Actualice e inténtelo de nuevo.</translation>
-    </message>
-    <message>
-        <source> 安装失败,请重新安装</source>
-        <translation> La instalación falló, instálelo de nuevo.</translation>
-    </message>
-    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -1822,6 +1794,34 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
     <message>
         <source>昵称</source>
         <translation>Apodo</translation>
+    </message>
+    <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> Este plugin ya está instalado.</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> La descarga falló, inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> Instalado. Búsquelo en las acciones de la ventana principal.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> Instalado. Busque el perfil en la ventana principal.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> Instalado. Elija los iconos de las teclas en la ventana principal.</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> Se necesita una versión más reciente del software. Actualice e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> La instalación falló, instálelo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -4998,7 +4998,8 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>城市搜索</source>
         <translation>Buscar ciudad</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>AccountDialog</name>
     <message>
         <source>输入验证码</source>
@@ -5060,7 +5061,8 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>返回登录</source>
         <translation>Volver a iniciar sesión</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>MarketplaceWidget</name>
     <message>
         <source>应用市场</source>

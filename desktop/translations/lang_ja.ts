@@ -1420,34 +1420,6 @@
 <context>
     <name>QObject</name>
     <message>
-        <source> 该插件已存在,不用安装</source>
-        <translation> このプラグインは既にインストールされています。</translation>
-    </message>
-    <message>
-        <source> 下载失败,请重试</source>
-        <translation> ダウンロードに失敗しました。もう一度お試しください。</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页功能操作区查看</source>
-        <translation> インストールしました。メイン画面のアクションで確認してください。</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页查看配置文件</source>
-        <translation> インストールしました。メイン画面でプロファイルを確認してください。</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页修改自定义按键图标</source>
-        <translation> インストールしました。メイン画面でキーアイコンを変更してください。</translation>
-    </message>
-    <message>
-        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
-        <translation> 新しいバージョンのソフトウェアが必要です。更新してからもう一度お試しください。</translation>
-    </message>
-    <message>
-        <source> 安装失败,请重新安装</source>
-        <translation> インストールに失敗しました。もう一度インストールしてください。</translation>
-    </message>
-    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -1822,6 +1794,34 @@
     <message>
         <source>昵称</source>
         <translation>ニックネーム</translation>
+    </message>
+    <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> このプラグインは既にインストールされています。</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> ダウンロードに失敗しました。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> インストールしました。メイン画面のアクションで確認してください。</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> インストールしました。メイン画面でプロファイルを確認してください。</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> インストールしました。メイン画面でキーアイコンを変更してください。</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> 新しいバージョンのソフトウェアが必要です。更新してからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> インストールに失敗しました。もう一度インストールしてください。</translation>
     </message>
 </context>
 <context>
@@ -4998,7 +4998,8 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
         <source>城市搜索</source>
         <translation>都市検索</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>AccountDialog</name>
     <message>
         <source>输入验证码</source>
@@ -5060,7 +5061,8 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
         <source>返回登录</source>
         <translation>ログインに戻る</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>MarketplaceWidget</name>
     <message>
         <source>应用市场</source>

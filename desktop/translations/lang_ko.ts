@@ -1420,34 +1420,6 @@
 <context>
     <name>QObject</name>
     <message>
-        <source> 该插件已存在,不用安装</source>
-        <translation> 이 플러그인은 이미 설치되어 있습니다.</translation>
-    </message>
-    <message>
-        <source> 下载失败,请重试</source>
-        <translation> 다운로드에 실패했습니다. 다시 시도하세요.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页功能操作区查看</source>
-        <translation> 설치되었습니다. 메인 창의 액션에서 확인하세요.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页查看配置文件</source>
-        <translation> 설치되었습니다. 메인 창에서 프로필을 확인하세요.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页修改自定义按键图标</source>
-        <translation> 설치되었습니다. 메인 창에서 키 아이콘을 변경하세요.</translation>
-    </message>
-    <message>
-        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
-        <translation> 최신 버전의 소프트웨어가 필요합니다. 업데이트 후 다시 시도하세요.</translation>
-    </message>
-    <message>
-        <source> 安装失败,请重新安装</source>
-        <translation> 설치에 실패했습니다. 다시 설치하세요.</translation>
-    </message>
-    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -1822,6 +1794,34 @@
     <message>
         <source>昵称</source>
         <translation>닉네임</translation>
+    </message>
+    <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> 이 플러그인은 이미 설치되어 있습니다.</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> 다운로드에 실패했습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> 설치되었습니다. 메인 창의 액션에서 확인하세요.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> 설치되었습니다. 메인 창에서 프로필을 확인하세요.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> 설치되었습니다. 메인 창에서 키 아이콘을 변경하세요.</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> 최신 버전의 소프트웨어가 필요합니다. 업데이트 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> 설치에 실패했습니다. 다시 설치하세요.</translation>
     </message>
 </context>
 <context>
@@ -4998,7 +4998,8 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
         <source>城市搜索</source>
         <translation>도시 검색</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>AccountDialog</name>
     <message>
         <source>输入验证码</source>
@@ -5060,7 +5061,8 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
         <source>返回登录</source>
         <translation>로그인으로 돌아가기</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>MarketplaceWidget</name>
     <message>
         <source>应用市场</source>

@@ -1420,34 +1420,6 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
 <context>
     <name>QObject</name>
     <message>
-        <source> 该插件已存在,不用安装</source>
-        <translation> Este plug-in já está instalado.</translation>
-    </message>
-    <message>
-        <source> 下载失败,请重试</source>
-        <translation> A transferência falhou, tente novamente.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页功能操作区查看</source>
-        <translation> Instalado. Encontre-o nas ações da janela principal.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页查看配置文件</source>
-        <translation> Instalado. Encontre o perfil na janela principal.</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页修改自定义按键图标</source>
-        <translation> Instalado. Escolha os ícones das teclas na janela principal.</translation>
-    </message>
-    <message>
-        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
-        <translation> É necessária uma versão mais recente do software. Atualize e tente novamente.</translation>
-    </message>
-    <message>
-        <source> 安装失败,请重新安装</source>
-        <translation> A instalação falhou, instale novamente.</translation>
-    </message>
-    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -1822,6 +1794,34 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
     <message>
         <source>昵称</source>
         <translation>Alcunha</translation>
+    </message>
+    <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> Este plug-in já está instalado.</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> A transferência falhou, tente novamente.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> Instalado. Encontre-o nas ações da janela principal.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> Instalado. Encontre o perfil na janela principal.</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> Instalado. Escolha os ícones das teclas na janela principal.</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> É necessária uma versão mais recente do software. Atualize e tente novamente.</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> A instalação falhou, instale novamente.</translation>
     </message>
 </context>
 <context>
@@ -4998,7 +4998,8 @@ Pretende instalá-la agora?</translation>
         <source>城市搜索</source>
         <translation>Pesquisar cidade</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>AccountDialog</name>
     <message>
         <source>输入验证码</source>
@@ -5060,7 +5061,8 @@ Pretende instalá-la agora?</translation>
         <source>返回登录</source>
         <translation>Voltar ao início de sessão</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>MarketplaceWidget</name>
     <message>
         <source>应用市场</source>

@@ -1420,34 +1420,6 @@
 <context>
     <name>QObject</name>
     <message>
-        <source> 该插件已存在,不用安装</source>
-        <translation> 该插件已存在,不用安装</translation>
-    </message>
-    <message>
-        <source> 下载失败,请重试</source>
-        <translation> 下载失败,请重试</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页功能操作区查看</source>
-        <translation> 已安装完成,请返回主页功能操作区查看</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页查看配置文件</source>
-        <translation> 已安装完成,请返回主页查看配置文件</translation>
-    </message>
-    <message>
-        <source> 已安装完成,请返回主页修改自定义按键图标</source>
-        <translation> 已安装完成,请返回主页修改自定义按键图标</translation>
-    </message>
-    <message>
-        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
-        <translation> 需要更高版本的软件支持，请更新至最新版本后再试。</translation>
-    </message>
-    <message>
-        <source> 安装失败,请重新安装</source>
-        <translation> 安装失败,请重新安装</translation>
-    </message>
-    <message>
         <source>L-</source>
         <translation>L-</translation>
     </message>
@@ -1822,6 +1794,34 @@
     <message>
         <source>昵称</source>
         <translation>暱稱</translation>
+    </message>
+    <message>
+        <source> 该插件已存在,不用安装</source>
+        <translation> 该插件已存在,不用安装</translation>
+    </message>
+    <message>
+        <source> 下载失败,请重试</source>
+        <translation> 下载失败,请重试</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页功能操作区查看</source>
+        <translation> 已安装完成,请返回主页功能操作区查看</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页查看配置文件</source>
+        <translation> 已安装完成,请返回主页查看配置文件</translation>
+    </message>
+    <message>
+        <source> 已安装完成,请返回主页修改自定义按键图标</source>
+        <translation> 已安装完成,请返回主页修改自定义按键图标</translation>
+    </message>
+    <message>
+        <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
+        <translation> 需要更高版本的软件支持，请更新至最新版本后再试。</translation>
+    </message>
+    <message>
+        <source> 安装失败,请重新安装</source>
+        <translation> 安装失败,请重新安装</translation>
     </message>
 </context>
 <context>
@@ -4894,7 +4894,8 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>城市搜索</source>
         <translation>城市搜尋</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>AccountDialog</name>
     <message>
         <source>输入验证码</source>
@@ -4956,7 +4957,8 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>返回登录</source>
         <translation>返回登入</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>MarketplaceWidget</name>
     <message>
         <source>应用市场</source>
