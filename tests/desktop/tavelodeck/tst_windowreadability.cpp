@@ -1,5 +1,6 @@
 #include "bundlehome.h"
 #include "dispatchfakes.h"
+#include "quickreadability.h"
 #include "windowreadability.h"
 
 #include "actiontreewidget.h"
@@ -29,6 +30,15 @@
 #include "toolalarmdialog.h"
 #include "tourguideex.h"
 #include "typecontrol.h"
+
+#include <bluetoothnodevicefounddlg.h>
+#include <deviceconnectingdlg.h>
+#include <devicelistdialog.h>
+#include <devicenetworkguidedlg.h>
+#include <deviceofflinedlg.h>
+#include <guidedialogs.h>
+#include <tikoraloadingdialog.h>
+#include <wificonfigdlg.h>
 
 #include <apptheme.h>
 #include <appcontext.h>
@@ -160,6 +170,7 @@ private:
     BaseEditor* openEditor(const QString& action);
     QWidget* openContainer(const QString& action);
     QStringList judgeDialog(BaseDialog* dialog, const QString& row);
+    QStringList judgeOnboarding(const QString& row);
 
     QTemporaryDir m_home;
     std::unique_ptr<AppContext> m_context;
@@ -300,6 +311,78 @@ QStringList tst_WindowReadability::judgeDialog(BaseDialog* dialog, const QString
     return judge(dialog, row);
 }
 
+// The desk clock's onboarding windows, each made as the onboarding makes it over the main window
+// and filled as a search leaves it; their pages are Qt Quick, judged item by item as well.
+QStringList tst_WindowReadability::judgeOnboarding(const QString& row)
+{
+    const QString name = row.mid(int(qstrlen("onboarding: ")));
+    QWidget* parent = m_window.get();
+    std::unique_ptr<QDialog> dialog;
+    if (name == QLatin1String("bluetooth guide"))
+        dialog = std::make_unique<BluetoothTikoraGuideDlg>(parent);
+    else if (name == QLatin1String("wifi guide"))
+        dialog = std::make_unique<WifiGuideDlg>(parent);
+    else if (name == QLatin1String("location permission"))
+        dialog = std::make_unique<LocationPermissionDlg>(parent);
+    else if (name == QLatin1String("scan failed"))
+        dialog = std::make_unique<Bluetooth_Scan_FailedDlg>(parent);
+    else if (name == QLatin1String("no wifi"))
+        dialog = std::make_unique<WIFI_NOT_GuideDlg>(parent);
+    else if (name == QLatin1String("searching"))
+        dialog = std::make_unique<Device_ConnectingGuidDlg>(parent);
+    else if (name == QLatin1String("no clock found"))
+        dialog = std::make_unique<Bluetooth_Not_device_FoundDlg>(parent);
+    else if (name == QLatin1String("clock list")) {
+        auto* list = new DeviceListDialog(parent);
+        // Two clocks, one with the longest name a clock announces.
+        list->setDevices({QVariantMap{{"sn", "a4c138000021"}, {"name", "Tavelo WM415 Desk"}},
+                          QVariantMap{{"sn", "a4c138000022"}, {"name", "Tavelo WM415 Living Room Shelf"}}});
+        dialog.reset(list);
+    } else if (name == QLatin1String("network guide"))
+        dialog = std::make_unique<DeviceNetworkGuideDlg>(parent);
+    else if (name == QLatin1String("wifi form")) {
+        auto* form = new WifiConfigDlg(parent);
+        WifiScanResult result;
+        result.availableSsids = {QStringLiteral("HomeNet"), QStringLiteral("Office Guest Network 5G")};
+        result.signalLevels = {{QStringLiteral("HomeNet"), 4}, {QStringLiteral("Office Guest Network 5G"), 2}};
+        form->setWifiList(result);
+        dialog.reset(form);
+    } else if (name == QLatin1String("connecting"))
+        dialog = std::make_unique<DeviceConnectingDlg>(parent);
+    else if (name == QLatin1String("clock offline"))
+        dialog = std::make_unique<DeviceOfflineDlg>(parent);
+    else if (name == QLatin1String("loading"))
+        dialog = std::make_unique<TikoraLoadingDialog>(
+            QCoreApplication::translate("TikoraStrTranslations", "连接中..."), parent);
+    if (!dialog)
+        return {QStringLiteral("no opener for %1").arg(row)};
+    dialog->show();
+    if (auto* form = qobject_cast<WifiConfigDlg*>(dialog.get())) {
+        // Filled in, as a user reads it before confirming: empty, its confirm button wears the
+        // dimmed look of a control not yet usable.
+        QQuickItem* page = form->quickWidget()->rootObject();
+        if (!page)
+            return {QStringLiteral("%1: page not loaded").arg(row)};
+        page->setProperty("currentSsid", QStringLiteral("HomeNet"));
+        auto* password = page->findChild<QQuickItem*>(QStringLiteral("passwordField"));
+        if (!password)
+            return {QStringLiteral("%1: no password field").arg(row)};
+        password->setProperty("text", QStringLiteral("pa;ss w0rd!"));
+        if (!QTest::qWaitFor([page] { return page->property("canConfirm").toBool(); }, 5000))
+            return {QStringLiteral("%1: the filled form cannot be confirmed").arg(row)};
+    }
+    // A page that failed to load shows nothing to judge: that is a problem of its own.
+    for (QQuickWidget* view : dialog->findChildren<QQuickWidget*>()) {
+        if (!QTest::qWaitFor([view] { return view->status() != QQuickWidget::Loading; }, 10000)
+            || view->status() != QQuickWidget::Ready || !view->rootObject())
+            return {QStringLiteral("%1: page not loaded: %2").arg(row).arg(view->errors().size())};
+    }
+    QStringList found = judge(dialog.get(), row);
+    found += QuickReadability::problems(dialog.get());
+    dialog->hide();
+    return found;
+}
+
 void tst_WindowReadability::windows_data()
 {
     QTest::addColumn<QString>("window");
@@ -310,7 +393,11 @@ void tst_WindowReadability::windows_data()
           "toast: saved", "toast: deleted", "toast: import failed", "toast: text",
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
           "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
-          "file chooser", "tour", "desk clock alarm dialog"}) {
+          "file chooser", "tour", "desk clock alarm dialog",
+          "onboarding: bluetooth guide", "onboarding: wifi guide", "onboarding: location permission",
+          "onboarding: scan failed", "onboarding: no wifi", "onboarding: searching", "onboarding: no clock found",
+          "onboarding: clock list", "onboarding: network guide", "onboarding: wifi form", "onboarding: connecting",
+          "onboarding: clock offline", "onboarding: loading"}) {
         QTest::newRow(row) << QString::fromLatin1(row);
     }
 }
@@ -470,6 +557,8 @@ void tst_WindowReadability::windows()
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         problems = judge(&dialog, window);
+    } else if (window.startsWith(QLatin1String("onboarding: "))) {
+        problems = judgeOnboarding(window);
     } else {
         QFAIL("no opener for this window");
     }
