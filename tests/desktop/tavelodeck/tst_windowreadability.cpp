@@ -37,6 +37,7 @@
 #include <devicenetworkguidedlg.h>
 #include <deviceofflinedlg.h>
 #include <guidedialogs.h>
+#include <tikoradevicemanager.h>
 #include <tikoraloadingdialog.h>
 #include <wificonfigdlg.h>
 
@@ -349,8 +350,23 @@ QStringList tst_WindowReadability::judgeOnboarding(const QString& row)
         dialog.reset(form);
     } else if (name == QLatin1String("connecting"))
         dialog = std::make_unique<DeviceConnectingDlg>(parent);
-    else if (name == QLatin1String("clock offline"))
-        dialog = std::make_unique<DeviceOfflineDlg>(parent);
+    else if (name == QLatin1String("clock offline")) {
+        // The offline notice's "more suggestions" opens it through the onboarding itself.
+        TikoraDeviceManager* onboarding = m_window->tikoraDeviceManager();
+        if (!onboarding)
+            return {QStringLiteral("%1: the window has no onboarding").arg(row)};
+        onboarding->showDeviceOfflineDlg(QStringLiteral("a4c138000021"));
+        QPointer<DeviceOfflineDlg> shown = onboarding->offlineDialog();
+        if (!shown)
+            return {QStringLiteral("%1: no notice opened").arg(row)};
+        const auto close = qScopeGuard([shown] {
+            if (shown)
+                shown->close();
+        });
+        if (!QTest::qWaitFor([shown] { return shown && shown->quickWidget()->rootObject(); }, 10000))
+            return {QStringLiteral("%1: page not loaded").arg(row)};
+        return judge(shown, row) + QuickReadability::problems(shown);
+    }
     else if (name == QLatin1String("loading"))
         dialog = std::make_unique<TikoraLoadingDialog>(
             QCoreApplication::translate("TikoraStrTranslations", "连接中..."), parent);
