@@ -33,12 +33,14 @@
 
 #include <bluetoothnodevicefounddlg.h>
 #include <deviceconnectingdlg.h>
+#include <devicecontroller.h>
 #include <devicelistdialog.h>
 #include <devicenetworkguidedlg.h>
 #include <deviceofflinedlg.h>
 #include <guidedialogs.h>
 #include <tikoradevicemanager.h>
 #include <tikoraloadingdialog.h>
+#include <wifichecker.h>
 #include <wificonfigdlg.h>
 
 #include <apptheme.h>
@@ -318,17 +320,41 @@ QStringList tst_WindowReadability::judgeOnboarding(const QString& row)
 {
     const QString name = row.mid(int(qstrlen("onboarding: ")));
     QWidget* parent = m_window.get();
+
+    // The guides that stop a search, opened from the window's "add Wi-Fi device" entry with the
+    // controller's Bluetooth (1 none, 2 off, 3 on) and Wi-Fi state set for each.
+    struct Blocking
+    {
+        int bluetooth;
+        bool hasWifi;
+        bool wifiOn;
+        const char* className;
+    };
+    const QHash<QString, Blocking> blocking{
+        {QStringLiteral("scan failed"), {1, true, true, "Bluetooth_Scan_FailedDlg"}},
+        {QStringLiteral("bluetooth guide"), {2, true, true, "BluetoothTikoraGuideDlg"}},
+        {QStringLiteral("no wifi"), {3, false, false, "WIFI_NOT_GuideDlg"}},
+        {QStringLiteral("wifi guide"), {3, true, false, "WifiGuideDlg"}},
+    };
+    if (blocking.contains(name)) {
+        const Blocking state = blocking.value(name);
+        DeviceController* controller = m_window->deviceController();
+        controller->setHostProbe([state]() -> std::optional<QBluetoothLocalDevice::HostMode> {
+            if (state.bluetooth == 1)
+                return std::nullopt;
+            return state.bluetooth == 2 ? QBluetoothLocalDevice::HostPoweredOff : QBluetoothLocalDevice::HostConnectable;
+        });
+        delete controller->m_wifiChecker;
+        controller->m_wifiChecker =
+            new WifiChecker([state] { return WifiChecker::Status{state.hasWifi, state.wifiOn}; }, controller);
+        // The guides' buttons would start the system's settings programs: none is pressed here.
+        return judgeModal([this] { emit m_window->sigGetTikoraDeviceList(); }, state.className,
+                          [&](QWidget* modal) { return judge(modal, row) + QuickReadability::problems(modal); });
+    }
+
     std::unique_ptr<QDialog> dialog;
-    if (name == QLatin1String("bluetooth guide"))
-        dialog = std::make_unique<BluetoothTikoraGuideDlg>(parent);
-    else if (name == QLatin1String("wifi guide"))
-        dialog = std::make_unique<WifiGuideDlg>(parent);
-    else if (name == QLatin1String("location permission"))
+    if (name == QLatin1String("location permission"))
         dialog = std::make_unique<LocationPermissionDlg>(parent);
-    else if (name == QLatin1String("scan failed"))
-        dialog = std::make_unique<Bluetooth_Scan_FailedDlg>(parent);
-    else if (name == QLatin1String("no wifi"))
-        dialog = std::make_unique<WIFI_NOT_GuideDlg>(parent);
     else if (name == QLatin1String("searching"))
         dialog = std::make_unique<Device_ConnectingGuidDlg>(parent);
     else if (name == QLatin1String("no clock found"))
