@@ -3,6 +3,9 @@
 #include "bundlehome.h"
 #include "tavelodeck.h"
 
+#include <accountdialog.h>
+#include <marketplacewidget.h>
+
 #include <appcontext.h>
 #include <baseeditor.h>
 #include <devicemanager.h>
@@ -77,6 +80,7 @@ private slots:
     void deskClockModuleInTheWindow();
     void deckLinkStartsAfterThePlugins();
     void builtInEditorGetsItsPluginFolder();
+    void marketplaceCardsAskTheAccountDialog();
 
     // Every connection of the window's table, group by group. Last: each row is proved by
     // taking its connection down.
@@ -315,6 +319,23 @@ void tst_MainWindowWiring::deskClockModuleInTheWindow()
     QVERIFY(m_window->tikoraConfigPanel()->parentWidget() != m_window.get());
     m_window->startUp();
     QCOMPARE(m_window->findChildren<QObject*>(QStringLiteral("Tikora"), Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+void tst_MainWindowWiring::marketplaceCardsAskTheAccountDialog()
+{
+    // A card's press goes through the window's one account dialog: signed out, an open dialog is
+    // raised and the press stops there.
+    auto* market = qobject_cast<MarketplaceWidget*>(m_window->wiringPeer(QStringLiteral("MarketplaceWidget")));
+    QVERIFY(market);
+    QVERIFY(market->services());
+    QVERIFY(market->services()->loginGate);
+    const std::shared_ptr<AccountDialog> dialog = m_window->accountDialog();
+    QVERIFY(dialog);
+    QVERIFY(!dialog->isLogin());
+    dialog->show();
+    QVERIFY(!market->services()->loginGate());
+    QVERIFY(dialog->isVisible());
+    dialog->hide();
 }
 
 void tst_MainWindowWiring::deckLinkStartsAfterThePlugins()

@@ -1,5 +1,6 @@
 #include "bundlehome.h"
 #include "dispatchfakes.h"
+#include "quickreadability.h"
 #include "windowreadability.h"
 
 #include <accountdialog.h>
@@ -32,6 +33,18 @@
 #include "toolalarmdialog.h"
 #include "tourguideex.h"
 #include "typecontrol.h"
+
+#include <bluetoothnodevicefounddlg.h>
+#include <deviceconnectingdlg.h>
+#include <devicecontroller.h>
+#include <devicelistdialog.h>
+#include <devicenetworkguidedlg.h>
+#include <deviceofflinedlg.h>
+#include <guidedialogs.h>
+#include <tikoradevicemanager.h>
+#include <tikoraloadingdialog.h>
+#include <wifichecker.h>
+#include <wificonfigdlg.h>
 
 #include <apptheme.h>
 #include <appcontext.h>
@@ -168,6 +181,7 @@ private:
     BaseEditor* openEditor(const QString& action);
     QWidget* openContainer(const QString& action);
     QStringList judgeDialog(BaseDialog* dialog, const QString& row);
+    QStringList judgeOnboarding(const QString& row);
 
     QTemporaryDir m_home;
     std::unique_ptr<AppContext> m_context;
@@ -308,6 +322,117 @@ QStringList tst_WindowReadability::judgeDialog(BaseDialog* dialog, const QString
     return judge(dialog, row);
 }
 
+// The desk clock's onboarding windows, each made as the onboarding makes it over the main window
+// and filled as a search leaves it; their pages are Qt Quick, judged item by item as well.
+QStringList tst_WindowReadability::judgeOnboarding(const QString& row)
+{
+    const QString name = row.mid(int(qstrlen("onboarding: ")));
+    QWidget* parent = m_window.get();
+
+    // The guides that stop a search, opened from the window's "add Wi-Fi device" entry with the
+    // controller's Bluetooth (1 none, 2 off, 3 on) and Wi-Fi state set for each.
+    struct Blocking
+    {
+        int bluetooth;
+        bool hasWifi;
+        bool wifiOn;
+        const char* className;
+    };
+    const QHash<QString, Blocking> blocking{
+        {QStringLiteral("scan failed"), {1, true, true, "Bluetooth_Scan_FailedDlg"}},
+        {QStringLiteral("bluetooth guide"), {2, true, true, "BluetoothTikoraGuideDlg"}},
+        {QStringLiteral("no wifi"), {3, false, false, "WIFI_NOT_GuideDlg"}},
+        {QStringLiteral("wifi guide"), {3, true, false, "WifiGuideDlg"}},
+    };
+    if (blocking.contains(name)) {
+        const Blocking state = blocking.value(name);
+        DeviceController* controller = m_window->deviceController();
+        controller->setHostProbe([state]() -> std::optional<QBluetoothLocalDevice::HostMode> {
+            if (state.bluetooth == 1)
+                return std::nullopt;
+            return state.bluetooth == 2 ? QBluetoothLocalDevice::HostPoweredOff : QBluetoothLocalDevice::HostConnectable;
+        });
+        delete controller->m_wifiChecker;
+        controller->m_wifiChecker =
+            new WifiChecker([state] { return WifiChecker::Status{state.hasWifi, state.wifiOn}; }, controller);
+        // The guides' buttons would start the system's settings programs: none is pressed here.
+        return judgeModal([this] { emit m_window->sigGetTikoraDeviceList(); }, state.className,
+                          [&](QWidget* modal) { return judge(modal, row) + QuickReadability::problems(modal); });
+    }
+
+    std::unique_ptr<QDialog> dialog;
+    if (name == QLatin1String("location permission"))
+        dialog = std::make_unique<LocationPermissionDlg>(parent);
+    else if (name == QLatin1String("searching"))
+        dialog = std::make_unique<Device_ConnectingGuidDlg>(parent);
+    else if (name == QLatin1String("no clock found"))
+        dialog = std::make_unique<Bluetooth_Not_device_FoundDlg>(parent);
+    else if (name == QLatin1String("clock list")) {
+        auto* list = new DeviceListDialog(parent);
+        // Two clocks, one with the longest name a clock announces.
+        list->setDevices({QVariantMap{{"sn", "a4c138000021"}, {"name", "Tavelo WM415 Desk"}},
+                          QVariantMap{{"sn", "a4c138000022"}, {"name", "Tavelo WM415 Living Room Shelf"}}});
+        dialog.reset(list);
+    } else if (name == QLatin1String("network guide"))
+        dialog = std::make_unique<DeviceNetworkGuideDlg>(parent);
+    else if (name == QLatin1String("wifi form")) {
+        auto* form = new WifiConfigDlg(parent);
+        WifiScanResult result;
+        result.availableSsids = {QStringLiteral("HomeNet"), QStringLiteral("Office Guest Network 5G")};
+        result.signalLevels = {{QStringLiteral("HomeNet"), 4}, {QStringLiteral("Office Guest Network 5G"), 2}};
+        form->setWifiList(result);
+        dialog.reset(form);
+    } else if (name == QLatin1String("connecting"))
+        dialog = std::make_unique<DeviceConnectingDlg>(parent);
+    else if (name == QLatin1String("clock offline")) {
+        // The offline notice's "more suggestions" opens it through the onboarding itself.
+        TikoraDeviceManager* onboarding = m_window->tikoraDeviceManager();
+        if (!onboarding)
+            return {QStringLiteral("%1: the window has no onboarding").arg(row)};
+        onboarding->showDeviceOfflineDlg(QStringLiteral("a4c138000021"));
+        QPointer<DeviceOfflineDlg> shown = onboarding->offlineDialog();
+        if (!shown)
+            return {QStringLiteral("%1: no notice opened").arg(row)};
+        const auto close = qScopeGuard([shown] {
+            if (shown)
+                shown->close();
+        });
+        if (!QTest::qWaitFor([shown] { return shown && shown->quickWidget()->rootObject(); }, 10000))
+            return {QStringLiteral("%1: page not loaded").arg(row)};
+        return judge(shown, row) + QuickReadability::problems(shown);
+    }
+    else if (name == QLatin1String("loading"))
+        dialog = std::make_unique<TikoraLoadingDialog>(
+            QCoreApplication::translate("TikoraStrTranslations", "连接中..."), parent);
+    if (!dialog)
+        return {QStringLiteral("no opener for %1").arg(row)};
+    dialog->show();
+    if (auto* form = qobject_cast<WifiConfigDlg*>(dialog.get())) {
+        // Filled in, as a user reads it before confirming: empty, its confirm button wears the
+        // dimmed look of a control not yet usable.
+        QQuickItem* page = form->quickWidget()->rootObject();
+        if (!page)
+            return {QStringLiteral("%1: page not loaded").arg(row)};
+        page->setProperty("currentSsid", QStringLiteral("HomeNet"));
+        auto* password = page->findChild<QQuickItem*>(QStringLiteral("passwordField"));
+        if (!password)
+            return {QStringLiteral("%1: no password field").arg(row)};
+        password->setProperty("text", QStringLiteral("pa;ss w0rd!"));
+        if (!QTest::qWaitFor([page] { return page->property("canConfirm").toBool(); }, 5000))
+            return {QStringLiteral("%1: the filled form cannot be confirmed").arg(row)};
+    }
+    // A page that failed to load shows nothing to judge: that is a problem of its own.
+    for (QQuickWidget* view : dialog->findChildren<QQuickWidget*>()) {
+        if (!QTest::qWaitFor([view] { return view->status() != QQuickWidget::Loading; }, 10000)
+            || view->status() != QQuickWidget::Ready || !view->rootObject())
+            return {QStringLiteral("%1: page not loaded: %2").arg(row).arg(view->errors().size())};
+    }
+    QStringList found = judge(dialog.get(), row);
+    found += QuickReadability::problems(dialog.get());
+    dialog->hide();
+    return found;
+}
+
 void tst_WindowReadability::windows_data()
 {
     QTest::addColumn<QString>("window");
@@ -319,7 +444,11 @@ void tst_WindowReadability::windows_data()
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
           "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
           "file chooser", "tour", "desk clock alarm dialog", "account: log in", "account: register",
-          "marketplace", "marketplace: details"}) {
+          "marketplace", "marketplace: details",
+          "onboarding: bluetooth guide", "onboarding: wifi guide", "onboarding: location permission",
+          "onboarding: scan failed", "onboarding: no wifi", "onboarding: searching", "onboarding: no clock found",
+          "onboarding: clock list", "onboarding: network guide", "onboarding: wifi form", "onboarding: connecting",
+          "onboarding: clock offline", "onboarding: loading"}) {
         QTest::newRow(row) << QString::fromLatin1(row);
     }
 }
@@ -507,6 +636,8 @@ void tst_WindowReadability::windows()
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         problems = judge(&dialog, window);
+    } else if (window.startsWith(QLatin1String("onboarding: "))) {
+        problems = judgeOnboarding(window);
     } else {
         QFAIL("no opener for this window");
     }
