@@ -4,6 +4,7 @@
 
 #include "editorports.h"
 
+#include <accountdialog.h>
 #include <actiontreewidget.h>
 #include <devicemanager.h>
 #include <iconlibmanager.h>
@@ -56,6 +57,22 @@ void TaveloDeck::initMarketplace()
     services.icons = m_marketplaceIcons;
     services.host = m_scriptPlugins;
     services.serviceBase = NetworkAccessManager::defaultServiceBase();
+    // A card's press asks the window's one account dialog: raised when it is already open, else
+    // opened on its login view; the press goes on only when the user is signed in afterwards.
+    services.loginGate = [this]() {
+        const std::shared_ptr<AccountDialog> dialog = m_accountDialog;
+        if (!dialog)
+            return true;
+        if (dialog->isLogin())
+            return true;
+        if (dialog->isVisible()) {
+            dialog->raise();
+            dialog->activateWindow();
+        } else {
+            dialog->showDialog(1);
+        }
+        return dialog->isLogin();
+    };
     window->setServices(services);
     setMarketplaceWindow(window);
     connect(window, &MarketplaceWidget::updatePlugin, this, &TaveloDeck::onUnloadPlugin);

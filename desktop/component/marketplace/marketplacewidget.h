@@ -34,6 +34,8 @@ public:
     // The installers, plug-in host, service origin and login gate the cards use; cards made
     // later get them.
     void setServices(const MarketplaceServices& services);
+    // What the cards are given; null before setServices.
+    const MarketplaceServices* services() const { return m_services.get(); }
     NetworkAccessManager* networkManager() const { return m_network; }
 
     void init();
