@@ -725,6 +725,9 @@ void tst_CityData::sharedReadinessRun()
     QFuture<bool> theirs = QtConcurrent::run([&manager] { return manager.ensureReadyAsync(); }).result();
     QVERIFY(mine.result());
     QVERIFY(theirs.result());
+    // A result is reported a moment before its run counts as finished.
+    mine.waitForFinished();
+    theirs.waitForFinished();
     // Success is final: later requests hand out the finished run.
     QFuture<bool> later = manager.ensureReadyAsync();
     QVERIFY(later.isFinished() && later.result());
