@@ -3,6 +3,12 @@ include_guard(GLOBAL)
 
 set(TAVELO_WARNINGS -Wall -Wextra)
 
+# Most of a library's compile time goes to reading the same Qt and project headers again for
+# each of its files: compiled in batches, a library reads them once per batch. Turn it off to
+# rebuild single files faster while working on one library.
+option(TAVELO_UNITY_BUILD "Compile each library's sources in batches" ON)
+set(TAVELO_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per batch of a library's unity build")
+
 # tavelo_add_library(<name> [SHARED] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
 #                    [PUBLIC_INCLUDES ...] [LINK_INTO <program>])
 # A static library (one per subsystem) whose own folder is its public include root.
@@ -19,6 +25,21 @@ function(tavelo_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   target_compile_options(${name} PRIVATE ${TAVELO_WARNINGS})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON POSITION_INDEPENDENT_CODE ON)
+  if(TAVELO_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${TAVELO_UNITY_BATCH_SIZE})
+    # X11's headers define macros (None, Bool, Status, ...) that break any Qt header read after
+    # them in the same batch: a file that includes them is compiled on its own.
+    foreach(source IN LISTS ARG_SOURCES)
+      get_filename_component(path ${source} ABSOLUTE)
+      if(path MATCHES "\\.(cpp|cc|cxx)$" AND EXISTS ${path})
+        file(STRINGS ${path} x11_include REGEX "^[ \t]*#[ \t]*include[ \t]*<X11/" LIMIT_COUNT 1)
+        if(x11_include)
+          set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endif()
+    endforeach()
+  endif()
   if(ARG_LINK_INTO)
     set_property(GLOBAL APPEND PROPERTY TAVELO_LIBS_OF_${ARG_LINK_INTO} ${name})
   endif()

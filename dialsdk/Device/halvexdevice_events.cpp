@@ -4,7 +4,7 @@
 namespace halvex {
 
 namespace {
-QVariantMap rec(const char* type, int64_t access)
+QVariantMap eventRecord(const char* type, int64_t access)
 {
     return { { QStringLiteral("type"), QString::fromLatin1(type) }, { QStringLiteral("access"), qlonglong(access) } };
 }
@@ -14,7 +14,7 @@ void HalvexDevice::onMessageDeviceKeyEvent(int64_t access, uint8_t index, uint8_
 {
     if (access != 2 || !m_deviceAuth)
         return;
-    QVariantMap r = rec("deviceKeyEvent", 2);
+    QVariantMap r = eventRecord("deviceKeyEvent", 2);
     r[QStringLiteral("status")] = status;
     r[QStringLiteral("index")] = isSwitchKeyIndex ? physicalIndex : index;
     if (isUploadPhysicalIndex)
@@ -26,7 +26,7 @@ void HalvexDevice::onMessageDeviceMouseEvent(int64_t access, uint8_t mode, int16
 {
     if (access != 2 || !m_deviceAuth)
         return;
-    QVariantMap r = rec("deviceMouseEvent", 2);
+    QVariantMap r = eventRecord("deviceMouseEvent", 2);
     r[QStringLiteral("mode")] = mode;
     r[QStringLiteral("x")] = x;
     r[QStringLiteral("y")] = y;
@@ -38,7 +38,7 @@ void HalvexDevice::onMessageDeviceMouseEvent(int64_t access, uint16_t button, ui
 {
     if (access != 2 || !m_deviceAuth)
         return;
-    QVariantMap r = rec("deviceMouseEvent", 2);
+    QVariantMap r = eventRecord("deviceMouseEvent", 2);
     r[QStringLiteral("button")] = button;
     r[QStringLiteral("buttonStatus")] = buttonStatus;
     r[QStringLiteral("deltaX")] = deltaX;
@@ -52,7 +52,7 @@ void HalvexDevice::onMessageDeviceWheelEvent(int64_t access, const QList<int>& e
 {
     if (access != 2 || !m_deviceAuth)
         return;
-    QVariantMap r = rec("deviceWheelEvent", 2);
+    QVariantMap r = eventRecord("deviceWheelEvent", 2);
     QVariantList list;
     for (int e : events)
         list << e;
@@ -70,7 +70,7 @@ void HalvexDevice::onMessageDeviceAudio(int64_t access, const QByteArray& data)
 
 void HalvexDevice::onMessageDevicePowerOn(int64_t access)
 {
-    callDeviceMessage(rec("devicePowerOn", access));
+    callDeviceMessage(eventRecord("devicePowerOn", access));
 }
 
 void HalvexDevice::onMessageDeviceActive(int64_t access, uint8_t active)
@@ -84,7 +84,7 @@ void HalvexDevice::onMessageDeviceActive(int64_t access, uint8_t active)
             return;
         m_deviceActive = active;
     }
-    QVariantMap r = rec("deviceActive", access);
+    QVariantMap r = eventRecord("deviceActive", access);
     r[QStringLiteral("active")] = active;
     callDeviceMessage(r);
 }
@@ -98,7 +98,7 @@ void HalvexDevice::onMessageDeviceStandbyStatus(int64_t access, uint8_t status)
         return;
     }
     m_deviceStandbyStatus = status;
-    QVariantMap r = rec("deviceStandbyStatus", access);
+    QVariantMap r = eventRecord("deviceStandbyStatus", access);
     r[QStringLiteral("status")] = status;
     callDeviceMessage(r);
 }
@@ -109,7 +109,7 @@ void HalvexDevice::onMessageDeviceBattery(int64_t access, uint16_t battery, uint
     const bool ack = acknowledge(access, 17, -1);
     if ((!ack && access != 2) || !m_deviceAuth)
         return;
-    QVariantMap r = rec("deviceBattery", access);
+    QVariantMap r = eventRecord("deviceBattery", access);
     r[QStringLiteral("battery")] = battery;
     r[QStringLiteral("voltage")] = voltage;
     r[QStringLiteral("charging")] = charging;
@@ -131,7 +131,7 @@ void HalvexDevice::onMessageDeviceCharging(int64_t access, uint8_t status)
     }
     if (!ack && access != 2)
         return;
-    QVariantMap r = rec("deviceCharging", access);
+    QVariantMap r = eventRecord("deviceCharging", access);
     r[QStringLiteral("status")] = status;
     callDeviceMessage(r);
 }
@@ -150,7 +150,7 @@ void HalvexDevice::onMessageDeviceWheelEnableStatus(int64_t access, uint8_t stat
         m_isWheelEnableStatus = status;
     else if (!ack)
         return;
-    QVariantMap r = rec("deviceWheelEnableStatus", access);
+    QVariantMap r = eventRecord("deviceWheelEnableStatus", access);
     r[QStringLiteral("status")] = status;
     callDeviceMessage(r);
 }
@@ -159,7 +159,7 @@ void HalvexDevice::onMessageDeviceOpenCursorFunction(int64_t access, uint8_t mod
 {
     if (access != 2)
         return;
-    QVariantMap r = rec("deviceOpenCursorFunction", 2);
+    QVariantMap r = eventRecord("deviceOpenCursorFunction", 2);
     r[QStringLiteral("mode")] = mode;
     callDeviceMessage(r);
 }
@@ -167,14 +167,14 @@ void HalvexDevice::onMessageDeviceOpenCursorFunction(int64_t access, uint8_t mod
 void HalvexDevice::onMessageDeviceCloseCursorFunction(int64_t access)
 {
     if (access == 2)
-        callDeviceMessage(rec("deviceCloseCursorFunction", 2));
+        callDeviceMessage(eventRecord("deviceCloseCursorFunction", 2));
 }
 
 void HalvexDevice::onMessageDeviceAnnotationLineationActive(int64_t access, uint8_t status)
 {
     if (access != 2)
         return;
-    QVariantMap r = rec("deviceAnnotationLineationActive", 2);
+    QVariantMap r = eventRecord("deviceAnnotationLineationActive", 2);
     r[QStringLiteral("status")] = status;
     callDeviceMessage(r);
 }
@@ -183,7 +183,7 @@ void HalvexDevice::onMessageDeviceAnnotationLineationClear(int64_t access, uint8
 {
     if (access != 2)
         return;
-    QVariantMap r = rec("deviceAnnotationLineationClear", 2);
+    QVariantMap r = eventRecord("deviceAnnotationLineationClear", 2);
     r[QStringLiteral("active")] = active;
     callDeviceMessage(r);
 }
@@ -193,7 +193,7 @@ void HalvexDevice::onMessageDeviceCursorFunctionParamsChanged(int64_t access, ui
 {
     if (access != 2)
         return;
-    QVariantMap r = rec("deviceCursorFunctionParamsChanged", 2);
+    QVariantMap r = eventRecord("deviceCursorFunctionParamsChanged", 2);
     r[QStringLiteral("cursorMode")] = cursorMode;
     r[QStringLiteral("apertureAlpha")] = apertureAlpha;
     r[QStringLiteral("incDec")] = incDec;

@@ -53,7 +53,7 @@ QLineEdit { height: 26px; border-radius: 4px; border: none; background: #1E1E1E;
 QLineEdit:disabled { color: grey; }
 )";
 
-int intOf(const QJsonValue& value, int fallback)
+int paramInt(const QJsonValue& value, int fallback)
 {
     return value.isDouble() ? value.toInt(fallback) : fallback;
 }
@@ -544,13 +544,13 @@ void restoreTemperature(Ui_LumoraWidget* ui, const QJsonObject& param, const QSt
     CustomSlider* s = ui->horizontalSlider_temperature;
     // Actions saved with ratio 1 have no "ratio" (it is left out at its default), so a missing
     // ratio is 1; anything below 1 could not serve as a divisor.
-    const int ratio = std::max(1, intOf(param.value(QStringLiteral("ratio")), 1));
+    const int ratio = std::max(1, paramInt(param.value(QStringLiteral("ratio")), 1));
     const QSignalBlocker blocker(s);
     s->setRatio(ratio);
     if (param.contains(QStringLiteral("max")) && param.contains(QStringLiteral("min")))
-        setRange(intOf(param.value(QStringLiteral("min")), 0), intOf(param.value(QStringLiteral("max")), 100), ratio);
+        setRange(paramInt(param.value(QStringLiteral("min")), 0), paramInt(param.value(QStringLiteral("max")), 100), ratio);
     if (param.contains(key))
-        s->setValue(intOf(param.value(key), 0) / ratio);
+        s->setValue(paramInt(param.value(key), 0) / ratio);
 }
 
 void writeTemperature(Ui_LumoraWidget* ui, QJsonObject& param, const QString& key)
@@ -570,7 +570,7 @@ void restoreScaled(CustomSlider* s, const QJsonObject& param, const QString& key
     if (!param.contains(key))
         return;
     const QSignalBlocker blocker(s);
-    s->setValue(intOf(param.value(key), 0) / std::max(1, s->getRatio()));
+    s->setValue(paramInt(param.value(key), 0) / std::max(1, s->getRatio()));
 }
 
 int scaledValue(const CustomSlider* s)
@@ -583,7 +583,7 @@ void followScaled(CustomSlider* s, const QJsonObject& param)
 {
     if (!param.contains(QStringLiteral("value")))
         return;
-    const int position = intOf(param.value(QStringLiteral("value")), 0) / std::max(1, s->getRatio());
+    const int position = paramInt(param.value(QStringLiteral("value")), 0) / std::max(1, s->getRatio());
     if (position == s->value())
         return;
     s->setUpdatesEnabled(false);
@@ -658,7 +658,7 @@ void LumoraWidgetStep::updateParam(const QJsonObject& param)
     LumoraWidget::updateParam(param);
     if (param.contains(QStringLiteral("value"))) {
         const QSignalBlocker blocker(ui->horizontalSlider_step);
-        ui->horizontalSlider_step->setValue(intOf(param.value(QStringLiteral("value")), 0));
+        ui->horizontalSlider_step->setValue(paramInt(param.value(QStringLiteral("value")), 0));
     }
 }
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int IdRole = Qt::UserRole + 1;
+constexpr int kMixerIdRole = Qt::UserRole + 1;
 
-int intOr(const QJsonObject &object, const char *key, int fallback)
+int mixerIntOr(const QJsonObject &object, const char *key, int fallback)
 {
     const QJsonValue value = object.value(QLatin1String(key));
     return value.isUndefined() ? fallback : value.toInt(fallback);
@@ -27,7 +27,7 @@ QJsonObject iconAt(const QString &path)
 }
 
 // The first listed source with that id.
-QJsonObject findSource(const QJsonObject &message, const QString &sourceUuid)
+QJsonObject findMixerSource(const QJsonObject &message, const QString &sourceUuid)
 {
     for (const QJsonValue &value : message.value(QStringLiteral("audiomixers")).toArray()) {
         const QJsonObject source = value.toObject();
@@ -50,7 +50,7 @@ void refillSources(QComboBox *combo, const QJsonObject &message, const QString &
         combo->addItem(source.value(QStringLiteral("sourcename")).toString());
         const int row = combo->count() - 1;
         const QString uuid = source.value(QStringLiteral("sourceuuid")).toString();
-        combo->setItemData(row, uuid, IdRole);
+        combo->setItemData(row, uuid, kMixerIdRole);
         if (match < 0 && uuid == sourceUuid)
             match = row;
     }
@@ -68,7 +68,7 @@ void showSavedSource(QComboBox *combo, const QString &sourceUuid, const QString 
     if (!sourceName.isEmpty()) {
         combo->clear();
         combo->addItem(sourceName);
-        combo->setItemData(0, sourceUuid, IdRole);
+        combo->setItemData(0, sourceUuid, kMixerIdRole);
         combo->setCurrentIndex(0);
     }
     combo->blockSignals(blocked);
@@ -135,7 +135,7 @@ void AudioMixer::onSwitchType(int id)
 
 void AudioMixer::onComboBoxIndexChanged(int)
 {
-    m_sourceUuid = ui->comboBox->currentData(IdRole).toString();
+    m_sourceUuid = ui->comboBox->currentData(kMixerIdRole).toString();
     m_sourceName = ui->comboBox->currentText();
     noticeParamChanged();
 }
@@ -163,9 +163,9 @@ void AudioMixer::doUpdate(const QJsonObject &param)
     m_sourceUuid = param.value(QStringLiteral("sourceuuid")).toString();
     m_sourceName = param.value(QStringLiteral("sourcename")).toString();
     m_volume = param.value(QStringLiteral("volume")).toDouble(0.0);
-    m_step = intOr(param, "step", 2);
-    m_mode = intOr(param, "mode", 0);
-    const int type = intOr(param, "type", 2);
+    m_step = mixerIntOr(param, "step", 2);
+    m_mode = mixerIntOr(param, "mode", 0);
+    const int type = mixerIntOr(param, "type", 2);
     m_type = type;
     if (type == -1)
         return;
@@ -192,10 +192,10 @@ void AudioMixer::updateParamFromObsMsg12(const QJsonObject &message)
 ObsActionUpdates AudioMixer::evaluateUpdates(const QJsonObject &message, const QJsonObject &param, ObsActionUpdateKind)
 {
     ObsActionUpdates updates;
-    const int step = intOr(param, "step", 2);
-    const int mode = intOr(param, "mode", 0);
-    const int type = intOr(param, "type", 2);
-    const QJsonObject source = findSource(message, param.value(QStringLiteral("sourceuuid")).toString());
+    const int step = mixerIntOr(param, "step", 2);
+    const int mode = mixerIntOr(param, "mode", 0);
+    const int type = mixerIntOr(param, "type", 2);
+    const QJsonObject source = findMixerSource(message, param.value(QStringLiteral("sourceuuid")).toString());
     QString path;
     if (!source.isEmpty() && type >= 0 && type <= 2) {
         const QString state = source.value(QStringLiteral("muted")).toBool() ? QStringLiteral("off") : QStringLiteral("on");
@@ -242,7 +242,7 @@ void AudioMixerVolume::noticeParamChanged()
 
 void AudioMixerVolume::onComboBoxIndexChanged(int)
 {
-    m_sourceUuid = ui->comboBox->currentData(IdRole).toString();
+    m_sourceUuid = ui->comboBox->currentData(kMixerIdRole).toString();
     m_sourceName = ui->comboBox->currentText();
     noticeParamChanged();
 }
@@ -257,7 +257,7 @@ void AudioMixerVolume::doUpdate(const QJsonObject &param)
 {
     m_sourceUuid = param.value(QStringLiteral("sourceuuid")).toString();
     m_sourceName = param.value(QStringLiteral("sourcename")).toString();
-    m_step = intOr(param, "step", 2);
+    m_step = mixerIntOr(param, "step", 2);
     showSavedSource(ui->comboBox, m_sourceUuid, m_sourceName);
     blockSignal(ui->slider, true);
     ui->slider->setValue(m_step);
@@ -273,7 +273,7 @@ ObsActionUpdates AudioMixerVolume::evaluateUpdates(const QJsonObject &message, c
                                                    ObsActionUpdateKind)
 {
     ObsActionUpdates updates;
-    const QJsonObject source = findSource(message, param.value(QStringLiteral("sourceuuid")).toString());
+    const QJsonObject source = findMixerSource(message, param.value(QStringLiteral("sourceuuid")).toString());
     if (source.isEmpty()) {
         updates.title = QStringLiteral("0.0");
         updates.temporaryIcon = iconAt(QStringLiteral("images/btn_audiomixervolume_action.png"));

@@ -5,14 +5,14 @@
 
 namespace {
 
-struct Tables
+struct ConverterTables
 {
     QHash<quint32, quint8> nativeToHid;
     QHash<quint32, quint8> nativeModToHid;
     QHash<quint32, quint8> nativeModToHidEx;
     QHash<quint32, quint16> nativeMouseToHid;
 
-    Tables()
+    ConverterTables()
     {
         // Letters A to Z: usages 0x04 to 0x1D in letter order.
         const quint32 letters[26] = {0x00, 0x0B, 0x08, 0x02, 0x0E, 0x03, 0x05, 0x04, 0x22,
@@ -53,9 +53,9 @@ struct Tables
     }
 };
 
-const Tables &tables()
+const ConverterTables &converterTables()
 {
-    static const Tables instance;
+    static const ConverterTables instance;
     return instance;
 }
 
@@ -79,22 +79,22 @@ QString mouseText(const QList<quint16> &codes)
 
 quint8 KeyCodeConverter::toHidUsageId(quint32 code)
 {
-    return tables().nativeToHid.value(code, 0);
+    return converterTables().nativeToHid.value(code, 0);
 }
 
 quint8 KeyCodeConverter::toHidModifiers(quint32 code)
 {
-    return tables().nativeModToHid.value(code, 0);
+    return converterTables().nativeModToHid.value(code, 0);
 }
 
 quint8 KeyCodeConverter::toHidModifiers_Ex(quint32 code)
 {
-    return tables().nativeModToHidEx.value(code, 0);
+    return converterTables().nativeModToHidEx.value(code, 0);
 }
 
 quint16 KeyCodeConverter::toMouseEventId(quint32 code)
 {
-    return tables().nativeMouseToHid.value(code, 0);
+    return converterTables().nativeMouseToHid.value(code, 0);
 }
 
 QString KeyCodeConverter::parseToHid(const QList<quint16> &codes)

@@ -26,7 +26,7 @@ const QString kPluginActionMime = QStringLiteral("application/plugin_action");
 const QSizeF kLabelSize(88, 24);
 constexpr double kLabelOffset = 16;
 
-bool validIndex(int index)
+bool validSlot(int index)
 {
     return index >= 0 && index < kSlots;
 }
@@ -79,7 +79,7 @@ void PopKeyPanel::resizeEvent(QResizeEvent* event)
 
 QSharedPointer<ItemBeanProfile> PopKeyPanel::slotItem(int index) const
 {
-    return validIndex(index) ? m_slots.at(index) : nullptr;
+    return validSlot(index) ? m_slots.at(index) : nullptr;
 }
 
 void PopKeyPanel::loadFromProfile(const QSharedPointer<ItemBeanProfile>& popKey)
@@ -116,7 +116,7 @@ void PopKeyPanel::clear()
 
 void PopKeyPanel::selectSlot(int index, bool emitSignal)
 {
-    if (!validIndex(index)) {
+    if (!validSlot(index)) {
         m_selectedIndex = -1;
         update();
         if (emitSignal)
@@ -191,7 +191,7 @@ QRect PopKeyPanel::iconArea(int index) const
 
 void PopKeyPanel::refreshSlotIcon(int index)
 {
-    if (!validIndex(index))
+    if (!validSlot(index))
         return;
     const PopKeyResolvedIcon icon = resolvePopKeyIcon(m_slots.at(index));
     if (icon.movie != m_slotMovies.at(index)) {
@@ -226,7 +226,7 @@ QString PopKeyPanel::titleForSlot(int index) const
 
 QPixmap PopKeyPanel::iconForSlot(int index, bool scaled) const
 {
-    if (!validIndex(index))
+    if (!validSlot(index))
         return QPixmap();
     QPixmap pixmap;
     if (const QSharedPointer<QMovie>& movie = m_slotMovies.at(index))
@@ -259,7 +259,7 @@ Qt::Alignment PopKeyPanel::labelAlignment(int index) const
 
 bool PopKeyPanel::slotHasStoredAction(int index) const
 {
-    if (!validIndex(index))
+    if (!validSlot(index))
         return false;
     ItemBeanFlowPosition position;
     position.page = -1;

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 namespace {
-bool containsCi(const QString &text, const char *part)
+bool containsNoCase(const QString &text, const char *part)
 {
     return text.contains(QLatin1String(part), Qt::CaseInsensitive);
 }
@@ -17,7 +17,7 @@ bool containsCi(const QString &text, const char *part)
 
 bool SettingsController::isWirelessKey() const
 {
-    return containsCi(m_deviceType, "NQ705");
+    return containsNoCase(m_deviceType, "NQ705");
 }
 
 bool SettingsController::accessoryOnline() const
@@ -45,7 +45,7 @@ void SettingsController::requestLightState()
 void SettingsController::requestStandbyState()
 {
     SettingsAccessoryBridge *bridge = SettingsAccessoryBridge::instance();
-    if (bridge && !m_serial.isEmpty() && !containsCi(m_deviceType, "WM415"))
+    if (bridge && !m_serial.isEmpty() && !containsNoCase(m_deviceType, "WM415"))
         bridge->onGetDeviceStandbyTime(m_serial);
 }
 

@@ -9,8 +9,8 @@
 #include <QSignalBlocker>
 
 namespace {
-const QString kPageBack = QStringLiteral("com.tavelo.tavelodeck.page.back");
-const QString kHiddenKey = QStringLiteral("ActionTreeHideItems");
+const QString kPageBackAction = QStringLiteral("com.tavelo.tavelodeck.page.back");
+const QString kHiddenItemsKey = QStringLiteral("ActionTreeHideItems");
 } // namespace
 
 void ActionTreeWidget::setDeviceType(const QString& type)
@@ -70,7 +70,7 @@ void ActionTreeWidget::HideItems()
             allHidden = row->child(c)->isHidden();
         row->setHidden(allHidden || (!m_selectMode && isHiddenByUser(row)));
     }
-    if (QTreeWidgetItem* pageBack = m_actionItems.value(kPageBack))
+    if (QTreeWidgetItem* pageBack = m_actionItems.value(kPageBackAction))
         pageBack->setHidden(true);
 }
 
@@ -164,7 +164,7 @@ void ActionTreeWidget::OnItemChanged(QTreeWidgetItem* item, int column)
 
 void ActionTreeWidget::saveHiddenList()
 {
-    QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).setValue(kHiddenKey, GetHiddenList());
+    QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).setValue(kHiddenItemsKey, GetHiddenList());
 }
 
 QStringList ActionTreeWidget::GetHiddenList() const
@@ -182,7 +182,7 @@ QStringList ActionTreeWidget::GetHiddenList() const
 
 void ActionTreeWidget::SetHiddenItems()
 {
-    SetHiddenItems(QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).value(kHiddenKey).toStringList());
+    SetHiddenItems(QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).value(kHiddenItemsKey).toStringList());
 }
 
 void ActionTreeWidget::SetHiddenItems(QList<QString> names)

@@ -33,7 +33,7 @@ quint64 flagsOfModifier(quint16 code)
     }
 }
 
-bool isMediaKeyName(const QString &text)
+bool isMediaKey(const QString &text)
 {
     const QStringList names = InputSimulator::getListMedia();
     for (const QString &name : names) {
@@ -72,7 +72,7 @@ void HotkeyWorker::processKeyEvent(const QString &keySequence, bool isPress)
         onTriggerRelease();
         return;
     }
-    if (isMediaKeyName(keySequence)) {
+    if (isMediaKey(keySequence)) {
         QThreadPool::globalInstance()->start([keySequence] { sendMediaKeyNative(keySequence); });
         return;
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kDevices = QStringLiteral("Devices");
+const QString kDevicesKey = QStringLiteral("Devices");
 const QString kHiddenActions = QStringLiteral("HiddenActions");
 const int kMaxSettingEntries = 10000;
 
@@ -64,7 +64,7 @@ void DeviceManager::addDeviceIfNotExists(const QString& model, const QString& na
                                          const QString& deviceId, const QString& macAddress)
 {
     QMutexLocker locker(&m_mutex);
-    const QJsonValue devicesValue = m_deviceJson.value(kDevices);
+    const QJsonValue devicesValue = m_deviceJson.value(kDevicesKey);
     if (!devicesValue.isArray()) {
         qCDebug(lcDeviceManager) << "Devices is not an array.";
         return;
@@ -81,7 +81,7 @@ void DeviceManager::addDeviceIfNotExists(const QString& model, const QString& na
                                {QStringLiteral("Type"), type},
                                {QStringLiteral("UUID"), deviceId},
                                {QStringLiteral("MacAddress"), macAddress}});
-    m_deviceJson.insert(kDevices, devices);
+    m_deviceJson.insert(kDevicesKey, devices);
     qCDebug(lcDeviceManager).noquote()
         << "New device added jsonObj: "
         << QString::fromUtf8(QJsonDocument(m_deviceJson).toJson(QJsonDocument::Compact));
@@ -96,7 +96,7 @@ bool DeviceManager::AddDeviceToProfile(const QString& deviceId, const QString& d
         qCWarning(lcDeviceManager) << "Invalid parameters";
         return false;
     }
-    const QJsonValue devicesValue = m_settingJson.value(kDevices);
+    const QJsonValue devicesValue = m_settingJson.value(kDevicesKey);
     if (!devicesValue.isArray()) {
         qCWarning(lcDeviceManager) << "Devices is not an array.";
         return false;
@@ -119,7 +119,7 @@ bool DeviceManager::AddDeviceToProfile(const QString& deviceId, const QString& d
                                {QStringLiteral("Font"), defaultFont()},
                                {kHiddenActions, QJsonArray()},
                                {QStringLiteral("hasLoadDefProfile"), 0}});
-    m_settingJson.insert(kDevices, devices);
+    m_settingJson.insert(kDevicesKey, devices);
     saveSetting();
     return true;
 }
@@ -149,17 +149,17 @@ bool DeviceManager::removeDeviceByUUID(const QString& deviceId)
     }
     QMutexLocker locker(&m_mutex);
 
-    QJsonArray devices = m_deviceJson.value(kDevices).toArray();
+    QJsonArray devices = m_deviceJson.value(kDevicesKey).toArray();
     const bool fromDeviceList = removeEntries(devices, QStringLiteral("UUID"), deviceId);
     if (fromDeviceList) {
-        m_deviceJson.insert(kDevices, devices);
+        m_deviceJson.insert(kDevicesKey, devices);
         saveDevice();
     }
 
-    QJsonArray settings = m_settingJson.value(kDevices).toArray();
+    QJsonArray settings = m_settingJson.value(kDevicesKey).toArray();
     const bool fromSettings = removeEntries(settings, QStringLiteral("CurrentDevice"), deviceId);
     if (fromSettings) {
-        m_settingJson.insert(kDevices, settings);
+        m_settingJson.insert(kDevicesKey, settings);
         saveSetting();
     }
 
@@ -176,7 +176,7 @@ bool DeviceManager::removeDeviceByUUID(const QString& deviceId)
 QString DeviceManager::deviceMacAddr(const QString& deviceId) const
 {
     QMutexLocker locker(&m_mutex);
-    const QJsonArray devices = m_deviceJson.value(kDevices).toArray();
+    const QJsonArray devices = m_deviceJson.value(kDevicesKey).toArray();
     for (const QJsonValue& entry : devices) {
         const QJsonObject object = entry.toObject();
         if (object.contains(QStringLiteral("UUID")) && object.value(QStringLiteral("UUID")).toString() == deviceId)

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString DEVICE_TYPE_JSON_PATH = QStringLiteral("device_type_source.json");
+const QString kDeviceTypeFile = QStringLiteral("device_type_source.json");
 
 } // namespace
 
@@ -101,9 +101,9 @@ void DeviceManager::copyDefaultJsonFiles()
         qCDebug(lcDeviceManager).noquote() << "Config directory does not exist: " << factory;
         return;
     }
-    const QString factoryDeviceType = factory + DEVICE_TYPE_JSON_PATH;
+    const QString factoryDeviceType = factory + kDeviceTypeFile;
     const QString factorySetting = factory + m_settingFile;
-    const QString targetDeviceType = m_configPath + DEVICE_TYPE_JSON_PATH;
+    const QString targetDeviceType = m_configPath + kDeviceTypeFile;
     const QString targetSetting = m_configPath + m_settingFile;
 
     if (!QFileInfo::exists(factoryDeviceType)) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kStandardSide = 196;
+constexpr int kStandardIconSide = 196;
 
 // Writes through a save-file, so a reader never sees half a cache file.
 bool saveImageAtomically(const QImage& image, const QString& target, const char* format)
@@ -175,9 +175,9 @@ const QIcon& IconManager::GetIcon(const QString& requester, QString path, bool r
             icon = QIcon(path);
         } else {
             QImage picture(path);
-            if (!picture.isNull() && width == kStandardSide && height == kStandardSide
-                && picture.size() != QSize(kStandardSide, kStandardSide))
-                picture = scaleAndFitToSize(picture, QSize(kStandardSide, kStandardSide));
+            if (!picture.isNull() && width == kStandardIconSide && height == kStandardIconSide
+                && picture.size() != QSize(kStandardIconSide, kStandardIconSide))
+                picture = scaleAndFitToSize(picture, QSize(kStandardIconSide, kStandardIconSide));
             if (!picture.isNull())
                 icon = QIcon(QPixmap::fromImage(picture));
         }
@@ -195,7 +195,7 @@ const QIcon& IconManager::GetIcon(const QString& requester, QString path, bool r
 
 void IconManager::onFaviconFetched(const QString& requester, const QString& url, const QImage& image)
 {
-    const QImage normalised = scaleAndFitToSize(image, QSize(kStandardSide, kStandardSide));
+    const QImage normalised = scaleAndFitToSize(image, QSize(kStandardIconSide, kStandardIconSide));
     saveImageAtomically(normalised, getWebsiteIconPath(url) + QStringLiteral(".png"), "png");
     m_icons.insert(url, QIcon(QPixmap::fromImage(normalised)));
     emit faviconFetched(requester, url, m_icons.value(url));

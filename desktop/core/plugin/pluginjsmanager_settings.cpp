@@ -15,7 +15,7 @@
 
 namespace {
 
-QString str(const QJsonObject& msg, const char* key)
+QString textOf(const QJsonObject& msg, const char* key)
 {
     return msg.value(QLatin1String(key)).toString();
 }
@@ -56,8 +56,8 @@ void PluginJsManager::removeGlobalSettings(const QString& uuid)
 
 void PluginJsManager::handleSetSettings(const QString& sender, const QJsonObject& msg)
 {
-    const QString uuid = str(msg, "uuid");
-    const QString actionid = str(msg, "actionid");
+    const QString uuid = textOf(msg, "uuid");
+    const QString actionid = textOf(msg, "actionid");
     if (!ownsPlacedAction(sender, uuid, actionid)) {
         logRefusal(sender, QStringLiteral("setSettings"), notOwnedReason(uuid, actionid));
         return;
@@ -74,7 +74,7 @@ void PluginJsManager::handleSetSettings(const QString& sender, const QJsonObject
 
 void PluginJsManager::handleGetSettings(const QString& sender, const QJsonObject& msg)
 {
-    const QString actionid = str(msg, "actionid");
+    const QString actionid = textOf(msg, "actionid");
     if (actionid.isEmpty() || !m_currentPageActionLookup)
         return;
     const QSharedPointer<ItemBeanProfile> action = m_currentPageActionLookup(actionid);
@@ -95,8 +95,8 @@ void PluginJsManager::handleGetSettings(const QString& sender, const QJsonObject
 
 void PluginJsManager::handleSetGlobalSettings(const QString& sender, const QJsonObject& msg)
 {
-    const QString uuid = str(msg, "uuid");
-    const QString actionid = str(msg, "actionid");
+    const QString uuid = textOf(msg, "uuid");
+    const QString actionid = textOf(msg, "actionid");
     const bool forPlugin = m_plugins.contains(uuid);
     const QString key = forPlugin ? uuid : ownerId(uuid);
     // Settings are only ever stored for the sender's own plug-in.
@@ -132,9 +132,9 @@ void PluginJsManager::handleSetGlobalSettings(const QString& sender, const QJson
 
 void PluginJsManager::handleGetGlobalSettings(const QString& sender, const QJsonObject& msg)
 {
-    if (str(msg, "actionid").isEmpty())
+    if (textOf(msg, "actionid").isEmpty())
         return;
-    const QString uuid = str(msg, "uuid");
+    const QString uuid = textOf(msg, "uuid");
     const QString key = m_plugins.contains(uuid) ? uuid : ownerId(uuid);
     if (key.isEmpty() || pluginOf(sender) != key) {
         logRefusal(sender, QStringLiteral("getGlobalSettings"),

@@ -25,7 +25,6 @@
 using namespace ProfileStorePaths;
 
 namespace {
-const QString kManifest = QStringLiteral("manifest.json");
 
 // The one layout version this store writes; the upgrade and the main window set it again.
 std::string& layoutVersion()

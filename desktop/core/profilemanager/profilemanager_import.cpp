@@ -25,7 +25,6 @@
 using namespace ProfileStorePaths;
 
 namespace {
-const QString kManifest = QStringLiteral("manifest.json");
 
 QStringList profileFoldersIn(const QString& work)
 {

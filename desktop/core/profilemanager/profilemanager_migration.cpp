@@ -20,7 +20,6 @@
 using namespace ProfileStorePaths;
 
 namespace {
-const QString kManifest = QStringLiteral("manifest.json");
 
 const QStringList& builtInImageFolders()
 {

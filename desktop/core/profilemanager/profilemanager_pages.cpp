@@ -17,16 +17,10 @@
 using namespace ProfileStorePaths;
 
 namespace {
-const QString kManifest = QStringLiteral("manifest.json");
 const QString kControllers = QStringLiteral("Controllers");
 const QString kActions = QStringLiteral("Actions");
 const QString kType = QStringLiteral("Type");
 const QString kKeypad = QStringLiteral("Keypad");
-
-QJsonArray pageIds(const QJsonObject& profileJson)
-{
-    return profileJson.value(QStringLiteral("Pages")).toObject().value(QStringLiteral("Pages")).toArray();
-}
 
 QString currentId(const QJsonObject& profileJson)
 {

@@ -16,12 +16,6 @@
 using namespace ProfileStorePaths;
 
 namespace {
-const QString kManifest = QStringLiteral("manifest.json");
-
-QJsonArray pageIds(const QJsonObject& profileJson)
-{
-    return profileJson.value(QStringLiteral("Pages")).toObject().value(QStringLiteral("Pages")).toArray();
-}
 
 void setPages(QJsonObject& profileJson, const QJsonArray& pages, const QString* current)
 {

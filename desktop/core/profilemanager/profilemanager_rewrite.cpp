@@ -21,7 +21,6 @@
 using namespace ProfileStorePaths;
 
 namespace {
-const QString kManifest = QStringLiteral("manifest.json");
 const QString kPageSwitch = QStringLiteral("com.tavelo.tavelodeck.page.switch");
 
 // Members that hold what a user typed or reads, never a file to carry along.

@@ -19,7 +19,6 @@
 using namespace ProfileStorePaths;
 
 namespace {
-const QString kManifest = QStringLiteral("manifest.json");
 }
 
 // ---- creating profiles and names ----

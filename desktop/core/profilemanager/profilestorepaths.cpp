@@ -106,6 +106,11 @@ bool readManifestObject(const QString& path, QJsonObject& out)
     return true;
 }
 
+QJsonArray pageIds(const QJsonObject& profileJson)
+{
+    return profileJson.value(QStringLiteral("Pages")).toObject().value(QStringLiteral("Pages")).toArray();
+}
+
 QJsonObject controllerActions(const QJsonObject& pageObject, const QString& type)
 {
     const QJsonArray controllers = pageObject.value(QStringLiteral("Controllers")).toArray();

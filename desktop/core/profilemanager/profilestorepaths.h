@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -11,6 +12,7 @@ inline const char kDefaultProfileIcon[] = ":/profileui/images/defaultProfile.png
 inline const char kFolderSuffix[] = ".taveloProfile";
 inline const char kFolderAction[] = "com.tavelo.tavelodeck.page.folder";
 inline const char kPagedMultiAction[] = "com.tavelo.tavelodeck.multiactions.routine2";
+inline const QString kManifest = QStringLiteral("manifest.json");
 
 // The compact text of a new page manifest, written byte for byte.
 QByteArray pageTemplate();
@@ -36,6 +38,8 @@ inline constexpr qint64 kMaxManifestBytes = 16 * 1024 * 1024;
 // Reads a profile manifest: one JSON object of at most kMaxManifestBytes. False, with a log line
 // giving the reason, when the file cannot be opened, is larger or does not parse as an object.
 bool readManifestObject(const QString& path, QJsonObject& out);
+// The page ids a profile manifest lists under "Pages", in order.
+QJsonArray pageIds(const QJsonObject& profileJson);
 // The "Actions" of the first controller whose "Type" equals type.
 QJsonObject controllerActions(const QJsonObject& pageObject, const QString& type);
 // An icon entry of a manifest names a plain file inside the profile folder, never the manifest.

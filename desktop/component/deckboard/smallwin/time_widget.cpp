@@ -41,7 +41,7 @@ FaceMetrics metricsFor(RadioType mode, SmallWindowType type)
     return {40, 2, 0, 24, 700, 32, 8, 7, 10};
 }
 
-QString labelStyle(const char* color, int size, int weight)
+QString timeLabelStyle(const char* color, int size, int weight)
 {
     return QStringLiteral("QLabel{color:%1; font-size:%2px; font-weight:%3; background:transparent; border:none;}")
         .arg(QLatin1String(color))
@@ -166,13 +166,13 @@ void TimeWidget::updateUI()
     m_outer->setSpacing(m.outerSpacing);
     m_textColumn->setSpacing(m.textSpacing);
 
-    m_timeLabel->setStyleSheet(labelStyle("#FFFFFF", m.timeSize, m.timeWeight));
+    m_timeLabel->setStyleSheet(timeLabelStyle("#FFFFFF", m.timeSize, m.timeWeight));
     m_timeLabel->setFixedHeight(m.timeSize);
-    m_besideMarker->setStyleSheet(labelStyle("#DFDEDF", m.markerSize, 600));
+    m_besideMarker->setStyleSheet(timeLabelStyle("#DFDEDF", m.markerSize, 600));
     m_besideMarker->setFixedHeight(m.timeSize);
-    m_underMarker->setStyleSheet(labelStyle("#DFDEDF", m.rowTwoSize, 400));
+    m_underMarker->setStyleSheet(timeLabelStyle("#DFDEDF", m.rowTwoSize, 400));
     m_underMarker->setFixedHeight(m.rowTwoHeight);
-    m_dateLabel->setStyleSheet(labelStyle("#DFDEDF", m.rowTwoSize, 400));
+    m_dateLabel->setStyleSheet(timeLabelStyle("#DFDEDF", m.rowTwoSize, 400));
     m_dateLabel->setFixedHeight(m.rowTwoHeight);
 
     switch (m_mode) {

@@ -25,7 +25,7 @@ int number(const QJsonObject& json, const char* key, int fallback)
     return value.isDouble() ? value.toInt(fallback) : fallback;
 }
 
-QJsonArray toArray(const QList<int>& list)
+QJsonArray intArray(const QList<int>& list)
 {
     QJsonArray array;
     for (int value : list)
@@ -112,7 +112,7 @@ QJsonObject DiyImageData::toJson() const
         images.append(image.toJson());
     json.insert("imageList", images);
     if (!imageOrder.isEmpty())
-        json.insert("imageOrder", toArray(imageOrder));
+        json.insert("imageOrder", intArray(imageOrder));
     json.insert("url", url);
     return json;
 }
@@ -235,7 +235,7 @@ QList<int> ToolAlarmItem::presetRepeatDays(const QString& mode, const QList<int>
 QJsonObject ToolAlarmItem::toJson() const
 {
     return {{"time", time}, {"enable", enable}, {"repeatMode", repeatMode},
-            {"repeatDays", toArray(presetRepeatDays(repeatMode, repeatDays))}};
+            {"repeatDays", intArray(presetRepeatDays(repeatMode, repeatDays))}};
 }
 
 ToolAlarmItem ToolAlarmItem::fromJson(const QJsonObject& json)
