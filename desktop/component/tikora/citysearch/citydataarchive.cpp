@@ -1,4 +1,5 @@
 #include "citydataarchive.h"
+#include "citydataresult.h"
 
 #include "archiveextractor.h"
 #include "citydatapackage.h"
@@ -15,12 +16,7 @@ constexpr quint32 kUnixRegular = 0x80000000u;
 // The store's own marker of a finished staging folder: a package must not bring one along.
 const QString kReadyMarker = QStringLiteral(".citydata-install-ready");
 
-bool fail(QString* error, const QString& message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
+using CityDataResult::fail;
 
 bool isMetadataEntry(const QString& name)
 {

@@ -1,4 +1,5 @@
 #include "citydatamanager.h"
+#include "citydataresult.h"
 
 #include "citydataarchive.h"
 #include "citydatalog.h"
@@ -26,19 +27,8 @@ namespace {
 
 CityDataManager* g_installed = nullptr;
 
-bool fail(QString* error, const QString& message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
-
-bool succeed(QString* error)
-{
-    if (error)
-        error->clear();
-    return true;
-}
+using CityDataResult::fail;
+using CityDataResult::succeed;
 
 QByteArray local(const QString& text)
 {

@@ -1,4 +1,5 @@
 #include "citydatapackage.h"
+#include "citydataresult.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -14,18 +15,8 @@
 
 namespace {
 
-bool fail(QString* error, const QString& message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
-
-void succeed(QString* error)
-{
-    if (error)
-        error->clear();
-}
+using CityDataResult::fail;
+using CityDataResult::succeed;
 
 const QRegularExpression& digestPattern()
 {

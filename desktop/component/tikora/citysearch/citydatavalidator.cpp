@@ -1,4 +1,5 @@
 #include "citydatavalidator.h"
+#include "citydataresult.h"
 
 #include "citydatapackage.h"
 
@@ -27,12 +28,7 @@ const QList<ExpectedDatabase>& databases()
     return table;
 }
 
-bool fail(QString* error, const QString& message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
+using CityDataResult::fail;
 
 // Opens one database on a connection of its own and runs the table (and quick) checks; the
 // connection is gone again before this returns.

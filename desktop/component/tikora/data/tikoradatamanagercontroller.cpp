@@ -8,17 +8,17 @@ Q_DECLARE_LOGGING_CATEGORY(lcTikoraStore)
 
 namespace {
 
-std::shared_ptr<TikoraAppData> copyOf(const std::shared_ptr<TikoraAppData>& app)
+std::shared_ptr<TikoraAppData> copyOfApp(const std::shared_ptr<TikoraAppData>& app)
 {
     return app ? TikoraAppFactory::copy(*app) : nullptr;
 }
 
-QList<std::shared_ptr<TikoraAppData>> copiesOf(const QList<std::shared_ptr<TikoraAppData>>& list)
+QList<std::shared_ptr<TikoraAppData>> copiesOfApps(const QList<std::shared_ptr<TikoraAppData>>& list)
 {
     QList<std::shared_ptr<TikoraAppData>> copies;
     copies.reserve(list.size());
     for (const auto& app : list)
-        copies << copyOf(app);
+        copies << copyOfApp(app);
     return copies;
 }
 
@@ -179,7 +179,7 @@ void TikoraDataManagerController::addAppData(const QString& sn, std::shared_ptr<
     if (!m_dataManager)
         return;
     if (async)
-        TIKORA_QUEUE("addAppData", Q_ARG(QString, sn), Q_ARG(std::shared_ptr<TikoraAppData>, copyOf(appData)));
+        TIKORA_QUEUE("addAppData", Q_ARG(QString, sn), Q_ARG(std::shared_ptr<TikoraAppData>, copyOfApp(appData)));
     else
         m_dataManager->addAppData(sn, appData);
 }
@@ -190,7 +190,7 @@ void TikoraDataManagerController::updateAppData(const QString& sn, std::shared_p
     if (!m_dataManager)
         return;
     if (async)
-        TIKORA_QUEUE("updateAppData", Q_ARG(QString, sn), Q_ARG(std::shared_ptr<TikoraAppData>, copyOf(appData)));
+        TIKORA_QUEUE("updateAppData", Q_ARG(QString, sn), Q_ARG(std::shared_ptr<TikoraAppData>, copyOfApp(appData)));
     else
         m_dataManager->updateAppData(sn, appData);
 }
@@ -213,7 +213,7 @@ void TikoraDataManagerController::updateAppDataByCategory(const QString& sn,
         return;
     if (async)
         TIKORA_QUEUE("updateAppDataByCategory", Q_ARG(QString, sn),
-                     Q_ARG(QList<std::shared_ptr<TikoraAppData>>, copiesOf(appList)),
+                     Q_ARG(QList<std::shared_ptr<TikoraAppData>>, copiesOfApps(appList)),
                      Q_ARG(TikoraAppCategory, category));
     else
         m_dataManager->updateAppDataByCategory(sn, appList, category);
