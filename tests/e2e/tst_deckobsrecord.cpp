@@ -113,10 +113,10 @@ void tst_DeckObsRecord::recordKeyRecordsInObs()
     QTRY_VERIFY_WITH_TIMEOUT(!recording(), 30000);
     QVERIFY(m_obs.waitForLog(QStringLiteral("==== Recording Stop"), 1, 30000));
 
-    // The application goes first; OBS then ends on SIGINT as a user's Ctrl+C, unloading the module.
+    // The application goes first; OBS then closes as a user closes its window, unloading the module.
     QVERIFY(m_fixture.stopApp());
     QString error;
-    QVERIFY2(m_obs.interrupt(&error), qPrintable(error));
+    QVERIFY2(m_obs.quit(&error), qPrintable(error));
     QVERIFY(m_obs.log().contains(QStringLiteral("[tavelodeckplugin] plugin unloaded")));
     m_passed = true;
 }

@@ -1,5 +1,7 @@
 #include "obsstudiofixture.h"
 
+#include "x11windowclose.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
@@ -66,7 +68,7 @@ void ObsStudioFixture::writeConfig()
     QFile::setPermissions(runtimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString obs = root + QStringLiteral("/config/obs-studio");
     copyTree(QStringLiteral(TAVELO_OBS_MODULE_DIR), obs + QStringLiteral("/plugins/tavelodeckplugin"));
-    // An idle interface (no preview, no status bar, no mixer) lets OBS close cleanly on SIGINT.
+    // An idle interface (no preview, no status bar, no mixer) lets OBS close cleanly.
     writeFile(obs + QStringLiteral("/global.ini"), QStringLiteral(R"([General]
 FirstRun=true
 LastVersion=486539266
@@ -164,7 +166,7 @@ bool ObsStudioFixture::start(QString *error)
     timer.start();
     while (!QFileInfo::exists(socketPath()) && timer.elapsed() < 10000)
         QTest::qWait(50);
-    // SIGINT is safe only once OBS has settled after start-up.
+    // OBS takes a close request cleanly only once it has settled after start-up.
     if (!waitForLog(QStringLiteral("WebSocket server is enabled"), 1, 30000) || !connectOracle()) {
         *error = QStringLiteral("obs-websocket did not answer:\n") + log().right(4000);
         return false;
@@ -248,24 +250,33 @@ bool ObsStudioFixture::waitForLog(const QString &line, int count, int ms)
     return true;
 }
 
-bool ObsStudioFixture::interrupt(QString *error)
+bool ObsStudioFixture::quit(QString *error)
 {
     m_oracle.reset();
     if (m_obs.state() == QProcess::NotRunning) {
         *error = QStringLiteral("obs is not running");
         return false;
     }
-    ::kill(pid_t(m_obs.processId()), SIGINT);
+    // Not SIGINT: this OBS closes its window from inside the signal handler, which deadlocks or
+    // crashes when the signal lands while its UI thread holds a Qt lock (seen on busy machines).
+    // The window manager's close request runs the same shutdown from the event loop.
+    const auto ask = [this] {
+        if (requestWindowClose(m_obs.processId(), "OBS ") == 0) {
+            qWarning() << "no OBS window to close; sending SIGINT";
+            ::kill(pid_t(m_obs.processId()), SIGINT);
+        }
+    };
+    ask();
     if (!m_obs.waitForFinished(30000)) {
-        // On a busy machine OBS has once stayed up after a SIGINT. A second one tells a signal
-        // that went unnoticed apart from a shutdown that hangs, which stays a failure.
-        qWarning() << "obs did not exit within 30 s of SIGINT; sending it again";
-        ::kill(pid_t(m_obs.processId()), SIGINT);
+        // A close request that went unnoticed is told apart from a shutdown that hangs, which
+        // stays a failure.
+        qWarning() << "obs did not exit within 30 s of the close request; asking again";
+        ask();
         if (!m_obs.waitForFinished(30000)) {
             // A test message is cut short; the log's end goes out line by line.
             for (const QString &line : log().right(6000).split(QLatin1Char('\n')))
                 qWarning().noquote() << "obs:" << line;
-            *error = QStringLiteral("obs did not exit on SIGINT (its log's end is above)");
+            *error = QStringLiteral("obs did not exit when its window was closed (its log's end is above)");
             return false;
         }
     }

@@ -28,8 +28,9 @@ public:
 
     // Starts OBS and waits for the module's load line and its socket.
     bool start(QString *error);
-    // SIGINT, as a user's Ctrl+C; true when OBS exits by itself with code 0.
-    bool interrupt(QString *error);
+    // Closes OBS's main window as a user's click on its close button does; true when OBS then
+    // exits by itself with code 0.
+    bool quit(QString *error);
     void kill();
     // Everything OBS printed so far.
     QString log();

@@ -415,13 +415,13 @@ void tst_ObsStudio::pluginDrivesObs()
 
     plugin->actionRun(payload("record", "rec"));
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "rec"), 1, 20000);
-    QCOMPARE(m_obs->request("GetRecordStatus").value("outputActive").toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(m_obs->request("GetRecordStatus").value("outputActive").toBool(), true, 20000);
     // The Matroska muxer writes in chunks: the file grows after a few seconds.
     QTRY_VERIFY_WITH_TIMEOUT(recordingSize(m_obs->recordingDir()) > 0, 30000);
 
     plugin->actionRun(payload("record", "rec"));
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "rec"), 0, 20000);
-    QCOMPARE(m_obs->request("GetRecordStatus").value("outputActive").toBool(), false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_obs->request("GetRecordStatus").value("outputActive").toBool(), false, 20000);
     QVERIFY(m_obs->waitForLog(QStringLiteral("==== Recording Stop")));
     const qint64 closedSize = recordingSize(m_obs->recordingDir());
     QVERIFY(closedSize > 0);
@@ -558,7 +558,7 @@ void tst_ObsStudio::obsExitAndReturn()
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "studio"), 1, 20000);
 
     QString error;
-    QVERIFY2(m_obs->interrupt(&error), qPrintable(error));
+    QVERIFY2(m_obs->quit(&error), qPrintable(error));
     QVERIFY(m_obs->log().contains(QStringLiteral("[tavelodeckplugin] plugin unloaded (version 1.2.2)")));
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "studio"), 0, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!manager->isConnected(), 10000);
@@ -601,7 +601,7 @@ void tst_ObsStudio::obsExitAndReturn()
     m_obs->request("TriggerMediaInputAction", {{"inputName", "Media"}, {"mediaAction", "OBS_WEBSOCKET_MEDIA_INPUT_ACTION_STOP"}});
     m_obs->request("SetInputSettings", {{"inputName", "Media"}, {"inputSettings", QJsonObject{{"local_file", ""}}}});
     m_obs->request("SetCurrentProgramScene", {{"sceneName", "S"}});
-    // OBS closes cleanly on SIGINT only when idle: wait until the media no longer plays.
+    // OBS closes cleanly only when idle: wait until the media no longer plays.
     const auto idle = [this] {
         const QString state = m_obs->request("GetMediaInputStatus", {{"inputName", "Media"}}).value("mediaState").toString();
         return !state.isEmpty() && !state.contains(QLatin1String("PLAYING")) && !state.contains(QLatin1String("OPENING"))
@@ -610,7 +610,7 @@ void tst_ObsStudio::obsExitAndReturn()
     QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
     QTest::qWait(1000);
     client.abort();
-    QVERIFY2(m_obs->interrupt(&error), qPrintable(error));
+    QVERIFY2(m_obs->quit(&error), qPrintable(error));
 }
 
 QTEST_MAIN(tst_ObsStudio)
