@@ -36,6 +36,12 @@ SettingDialog *TaveloDeck::preferencesDialog()
     connect(dialog, &SettingDialog::signalsSendUpdateBin, this, &TaveloDeck::OnSendUpdateBin);
     connect(dialog, &SettingDialog::signalsSetUpdateBin, this, &TaveloDeck::OnSetUpdateBin);
     connect(dialog, &SettingDialog::sigUpdateFirmwareToast, this, &TaveloDeck::onUpdateFirmwareToast);
+    // The plug-in tab's panel: its add button opens the marketplace, a removal unloads the plug-in.
+    // Its type lives above this library, so the connection goes by signature.
+    if (QWidget *panel = dialog->pluginPanel()) {
+        connect(panel, SIGNAL(addPlugin()), this, SLOT(onShowMarketplace()));
+        connect(panel, SIGNAL(removePlugin(QString)), this, SLOT(onUnloadPlugin(QString)));
+    }
     connectKevraOtaButtons(dialog);
     connect(this, &TaveloDeck::OnSetDeviceName, dialog, &SettingDialog::OnSetDeviceName);
     // The accessory's settings as it reports them.

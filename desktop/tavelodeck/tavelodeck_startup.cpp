@@ -119,6 +119,8 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("TaskForAppBindingConfig"), [this]() -> QObject * { return m_appBinding.get(); }},
         {QStringLiteral("LogUploaderThread"), [this]() -> QObject * { return m_logUploader; }},
         {QStringLiteral("SettingDialog"), [this]() -> QObject * { return m_preferences; }},
+        {QStringLiteral("PluginWidget"),
+         [this]() -> QObject * { return m_preferences ? m_preferences->pluginPanel() : nullptr; }},
         {QStringLiteral("KevraOtaManager"), [this]() -> QObject * { return m_kevraOta; }},
         {QStringLiteral("PluginInstall"), [this]() -> QObject * { return m_pluginInstaller; }},
         {QStringLiteral("PluginManager"), [this]() -> QObject * { return m_nativePlugins; }},

@@ -73,7 +73,8 @@ SettingDialog::SettingDialog(QString language, QWidget* parent)
     if (const PanelFactory& factory = pluginPanelFactory()) {
         auto* layout = new QVBoxLayout(ui.widget_plugin);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(factory(ui.widget_plugin));
+        m_pluginPanel = factory(ui.widget_plugin);
+        layout->addWidget(m_pluginPanel);
     }
     setStyleSheet(QString::fromLatin1(kDialogStyle));
     ui.label_mic_new->hide();

@@ -27,6 +27,8 @@ public:
     // sit above this one, so the application installs the factory; without one the tab is empty.
     using PanelFactory = std::function<QWidget*(QWidget* parent)>;
     static void setPluginPanelFactory(PanelFactory factory);
+    // The panel the factory made (signals addPlugin() and removePlugin(QString)); null without one.
+    QWidget* pluginPanel() const { return m_pluginPanel; }
 
     Ui_SettingDialogClass& form() { return ui; }
 
@@ -129,6 +131,7 @@ private slots:
     void on_pbt_up_log_clicked();
 
 private:
+    QWidget* m_pluginPanel = nullptr;
     // General and style tabs
     void initLanguageChoose();
     void initHideTrayMenuButton();

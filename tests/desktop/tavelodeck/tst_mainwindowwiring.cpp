@@ -5,6 +5,10 @@
 
 #include <accountdialog.h>
 #include <marketplacewidget.h>
+#include <pluginwidget.h>
+#include <settingdialog.h>
+#include <settingspanelpages.h>
+#include <settingstab.h>
 
 #include <appcontext.h>
 #include <baseeditor.h>
@@ -17,6 +21,7 @@
 #include <QLayout>
 #include <QFile>
 #include <QMetaMethod>
+#include <QSignalSpy>
 #include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,6 +86,7 @@ private slots:
     void deckLinkStartsAfterThePlugins();
     void builtInEditorGetsItsPluginFolder();
     void marketplaceCardsAskTheAccountDialog();
+    void settingsPluginPanelReachesTheWindow();
 
     // Every connection of the window's table, group by group. Last: each row is proved by
     // taking its connection down.
@@ -110,6 +116,11 @@ void tst_MainWindowWiring::initTestCase()
         QFile stale(m_dataRoot + QStringLiteral("Version/sw_app/") + name);
         QVERIFY(stale.open(QIODevice::WriteOnly));
     }
+
+    // The panels the program's main() lends the settings and the preferences, made the same way.
+    const auto pluginPanel = [](QWidget* parent) -> QWidget* { return new PluginWidget(parent); };
+    SettingsPluginPage::setPanelFactory(pluginPanel);
+    SettingDialog::setPluginPanelFactory(pluginPanel);
 
     m_context = std::make_unique<AppContext>();
     qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
@@ -174,6 +185,8 @@ void tst_MainWindowWiring::connection_data()
         {6, "SettingDialog", "signalsLogUploader", "TaveloDeck", "onLogUploader"},
         {6, "SettingDialog", "sigActionRingGuideShow", "TaveloDeck", "onActionRingGuideShow"},
         {6, "SettingDialog", "sigActionRingStatus", "TaveloDeck", "onActionRingStatusChanged"},
+        {6, "PluginWidget", "addPlugin", "TaveloDeck", "onShowMarketplace"},
+        {6, "PluginWidget", "removePlugin", "TaveloDeck", "onUnloadPlugin"},
         {7, "TaveloDeck", "agentSyncStateChanged", "SettingDialog", "SettingDialog::setAgentSyncEnabled"},
         {7, "TaveloDeck", "agentSyncOperationFinished", "SettingDialog", "SettingDialog::onAgentSyncResult"},
         {7, "TaveloDeck", "OnSetDeviceName", "SettingDialog", "SettingDialog::OnSetDeviceName"},
@@ -336,6 +349,34 @@ void tst_MainWindowWiring::marketplaceCardsAskTheAccountDialog()
     QVERIFY(!market->services()->loginGate());
     QVERIFY(dialog->isVisible());
     dialog->hide();
+}
+
+void tst_MainWindowWiring::settingsPluginPanelReachesTheWindow()
+{
+    // The settings window's plug-in panel, opened as a user opens it: its add button shows the
+    // marketplace, and a plug-in removed there is unloaded by the window.
+    m_window->openNewSettings(int(SettingsTab::Plugin));
+    PluginWidget* panel = nullptr;
+    const auto findPanel = [&panel] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if ((panel = top->findChild<PluginWidget*>()))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(findPanel());
+    auto* market = qobject_cast<QWidget*>(m_window->wiringPeer(QStringLiteral("MarketplaceWidget")));
+    QVERIFY(market);
+    market->hide();
+    emit panel->addPlugin();
+    QTRY_VERIFY(market->isVisible());
+    market->hide();
+
+    QSignalSpy unloaded(m_window.get(), &TaveloDeck::pluginUnloaded);
+    const QString gone = m_dataRoot + QStringLiteral("Plugins/com.example.gone.taveloPlugin");
+    emit panel->removePlugin(gone);
+    QTRY_COMPARE(unloaded.size(), 1);
+    QCOMPARE(unloaded.at(0).at(0).toString(), gone);
 }
 
 void tst_MainWindowWiring::deckLinkStartsAfterThePlugins()
