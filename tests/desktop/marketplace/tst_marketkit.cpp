@@ -6,6 +6,9 @@
 #include <imageslider.h>
 #include <limitgridlayout.h>
 #include <orderitemwidget.h>
+#include <placebase.h>
+#include <placewidget.h>
+#include <profiledialogs.h>
 #include <progressbutton.h>
 #include <qborderwidget.h>
 #include <searchlineedit.h>
@@ -20,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <truncatedlabel.h>
 
 namespace {
 
@@ -79,6 +83,11 @@ private slots:
     void sliderSlotsFilledByIndex();
     void sliderGifPlaysFromMemory();
     void orderRowPressClearsHover();
+    void cardBodies_data();
+    void cardBodies();
+    void roundedImages();
+    void cardShowsStateOnButtonAndBadge();
+    void cardIconDownloadRoundsAndKeepsImage();
 };
 
 void tst_MarketKit::limitGridHoldsBackAndLoadsInBatches()
@@ -502,6 +511,161 @@ void tst_MarketKit::orderRowPressClearsHover()
              qPrintable(describe(grabOf(*label).pixelColor(20, 13))));
     QTest::mouseRelease(row, Qt::LeftButton, {}, QPoint(20, 10));
     QCOMPARE(clicks.size(), 1);
+}
+
+void tst_MarketKit::cardBodies_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QSize>("imageSize");
+    QTest::addColumn<int>("cardHeight");
+    QTest::newRow("plug-in") << 1 << "PlacePluginWidget" << QSize(54, 54) << 166;
+    QTest::newRow("profile") << 2 << "PlaceProfileWidget" << QSize(232, 115) << 277;
+    QTest::newRow("icon pack") << 4 << "PlaceIconWidget" << QSize(232, 115) << 277;
+    QTest::newRow("no such type") << 3 << "" << QSize() << 0;
+}
+
+void tst_MarketKit::cardBodies()
+{
+    QFETCH(int, type);
+    QFETCH(QString, className);
+    QFETCH(QSize, imageSize);
+    QFETCH(int, cardHeight);
+    std::unique_ptr<PlaceBase> body(createPlaceBase(type));
+    if (className.isEmpty()) {
+        QVERIFY(!body);
+        return;
+    }
+    QVERIFY(body);
+    QCOMPARE(QString(body->metaObject()->className()), className);
+    QVERIFY(!body->parent());
+    QCOMPARE(body->iconLabel()->size(), imageSize);
+    QVERIFY(body->iconLabel()->pixmap().isNull());
+
+    PlaceData data;
+    data.uuid = "com.example.x";
+    data.contentType = "Tools";
+    data.productName = "<b>Bold</b>";
+    data.author = "Someone";
+    data.overview = QString("word ").repeated(60);
+    body->setContext(data);
+    QCOMPARE(body->pluginUuid(), QString("com.example.x"));
+    QCOMPARE(body->typeLabel()->text(), QString("Tools"));
+    QCOMPARE(body->authorLabel()->text(), QString("Someone"));
+    // Service texts stay text; a long overview is shortened to fit.
+    QCOMPARE(body->nameLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(body->nameLabel()->text(), QString("<b>Bold</b>"));
+    QVERIFY(body->descriptionLabel()->text().endsWith("..."));
+    QCOMPARE(body->descriptionLabel()->fullText(), data.overview);
+
+    // The card holds the body above a 44-pixel bar with the action button at its left.
+    ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
+    auto context = std::make_shared<PlaceData>(data);
+    PlaceWidget card(type, context, "en_US", nullptr);
+    QCOMPARE(card.height(), cardHeight);
+    QCOMPARE(card.placeBase()->metaObject()->className(), className);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&card, &leave);
+    const QImage image = grabOf(card);
+    QVERIFY_COLOR(image, 12 + 8, cardHeight - 44 + 16, QColor("#00FFE6"));
+    QVERIFY_COLOR(image, 200, cardHeight - 20, QColor("#404249"));
+    QCOMPARE(card.progressButton()->geometry().size(), QSize(112, 32));
+    QVERIFY(card.placeBase()->geometry().bottom() < cardHeight - 44 + 1);
+    QVERIFY(!card.findChild<QWidget*>("toolButton")->isVisible());
+    QVERIFY(!card.findChild<QWidget*>("progressBar")->isVisible());
+    if (qEnvironmentVariableIsSet("TAVELO_KEEP_GRABS"))
+        image.save(QStringLiteral("%1/card-%2.png").arg(qEnvironmentVariable("TAVELO_KEEP_GRABS")).arg(type));
+}
+
+void tst_MarketKit::roundedImages()
+{
+    QVERIFY(PlaceBase::getRoundRectPixmap(PlaceBase::Plugin, QPixmap(), QSize(54, 54), 9).isNull());
+
+    // A tall picture with a green band on top: stretched, the band stays at the top edge.
+    QImage tall(50, 200, QImage::Format_ARGB32);
+    tall.fill(Qt::red);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 50; ++x)
+            tall.setPixelColor(x, y, Qt::green);
+    const QImage icon = PlaceBase::getRoundRectPixmap(PlaceBase::Plugin, QPixmap::fromImage(tall), QSize(54, 54), 9)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(54, 54));
+    QVERIFY_COLOR(icon, 27, 2, QColor(Qt::green));
+    QVERIFY_COLOR(icon, 27, 40, QColor(Qt::red));
+    // All four corners are cut for plug-ins.
+    QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(icon.pixelColor(53, 53).alpha(), 0);
+
+    const QImage banner = PlaceBase::getRoundRectPixmap(PlaceBase::Profile, QPixmap::fromImage(tall), QSize(232, 115), 9)
+                              .toImage()
+                              .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(banner.size(), QSize(232, 115));
+    QCOMPARE(banner.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(banner.pixelColor(231, 0).alpha(), 0);
+    // Only the top corners: the bottom ones sit on the card's texts.
+    QVERIFY(banner.pixelColor(1, 113).alpha() > 200);
+    QVERIFY(banner.pixelColor(229, 113).alpha() > 200);
+}
+
+void tst_MarketKit::cardShowsStateOnButtonAndBadge()
+{
+    ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
+    auto context = std::make_shared<PlaceData>();
+    context->productName = "P";
+    PlaceWidget card(1, context, "en_US", nullptr);
+    ProgressButton* button = card.progressButton();
+    BadgeLabel* badge = card.placeBase()->iconLabel();
+    QCOMPARE(card.state(), Install);
+    QVERIFY(!badge->badgeEnabled());
+
+    card.setPushButtonState(Update, 0);
+    QVERIFY(badge->badgeEnabled());
+    QCOMPARE(button->state(), Update);
+    card.setPushButtonState(Installed, 0);
+    QVERIFY(!badge->badgeEnabled());
+    QCOMPARE(button->borderWidth(), 1);
+    QCOMPARE(button->fontColor(), QColor("#00FFE6"));
+    QCOMPARE(button->backgroundColor(), QColor("#404249"));
+
+    card.onProgress(30, 60, 0.5);
+    QCOMPARE(button->state(), Downloading);
+    QCOMPARE(button->progress(), 50.0);
+    QCOMPARE(button->text(), QString("50%"));
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->borderWidth(), 0);
+
+    // A failed download returns to the resting state with an empty bar, ready to try again.
+    card.onDownloadFinished(QString(), false);
+    QCOMPARE(card.state(), Install);
+    QCOMPARE(button->progress(), 0.0);
+    QVERIFY(button->isEnabled());
+    button->resize(112, 32);
+    QVERIFY_COLOR(grabOf(*button), 100, 16, QColor("#00FFE6"));
+}
+
+void tst_MarketKit::cardIconDownloadRoundsAndKeepsImage()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("icon.png");
+    QPixmap picture(80, 40);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path));
+    auto context = std::make_shared<PlaceData>();
+    PlaceWidget card(1, context, "en_US", nullptr);
+    card.onDownloadIconFinished(path);
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(context->pixmap.size(), QSize(54, 54));
+    const QImage kept = context->pixmap.toImage();
+    QCOMPARE(kept.pixelColor(0, 0).alpha(), 0);
+    QVERIFY_COLOR(kept, 27, 27, QColor(Qt::red));
+    QCOMPARE(card.placeBase()->iconLabel()->pixmap().cacheKey(), context->pixmap.cacheKey());
+
+    // A later card of the same record shows the kept image without a download.
+    PlaceWidget later(1, context, "en_US", nullptr);
+    QCOMPARE(later.placeBase()->iconLabel()->pixmap().cacheKey(), context->pixmap.cacheKey());
 }
 
 QTEST_MAIN(tst_MarketKit)
