@@ -102,6 +102,7 @@ private slots:
     void passwordResetSignsOut();
     void codeCountdownStopsOnViewSwitch();
     void logoutClearsTheSession();
+    void fieldIconsAreShown();
 
 private:
     QJsonObject openSealed(const QString &path, const QByteArray &body);
@@ -692,6 +693,48 @@ void tst_Account::logoutClearsTheSession()
     d->loginOut(); // no token any more: nothing is sent
     QTest::qWait(200);
     QCOMPARE(log().size(), 2);
+}
+
+// Every field of the dialog shows its icon, set off from the field's ground, and the eye changes
+// with the password's visibility.
+void tst_Account::fieldIconsAreShown()
+{
+    AccountDialog *d = dialog();
+    const char *const names[] = {"toolButton_verificationIcon", "toolButton_accountIcon", "toolButton_passwordIcon",
+                                 "toolButton_showPassword", "toolButton_nickName"};
+    QStringList problems;
+    // The registration view shows every field; it is modal, so it is looked at while open.
+    QTimer::singleShot(0, d, [&] {
+        for (const char *name : names) {
+            auto *button = d->findChild<QToolButton *>(QLatin1String(name));
+            if (!button || button->icon().pixmap(button->iconSize()).isNull()) {
+                problems << QStringLiteral("%1: no icon").arg(QLatin1String(name));
+                continue;
+            }
+            const QImage image = button->parentWidget()->grab().toImage();
+            const QRect area = button->geometry();
+            const QColor ground = image.pixelColor(area.left() + 1, area.top() + 1);
+            int marked = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    marked += qAbs(image.pixelColor(x, y).lightness() - ground.lightness()) > 60;
+            if (marked < 20)
+                problems << QStringLiteral("%1: %2 pixels stand out from the field").arg(QLatin1String(name)).arg(marked);
+        }
+        d->reject();
+    });
+    d->showDialog(2);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+
+    auto *eye = d->findChild<QToolButton *>(QStringLiteral("toolButton_showPassword"));
+    auto *password = d->findChild<QLineEdit *>(QStringLiteral("lineEdit_password"));
+    const QImage hidden = eye->icon().pixmap(24, 24).toImage();
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    eye->click();
+    QCOMPARE(password->echoMode(), QLineEdit::Normal);
+    const QImage shown = eye->icon().pixmap(24, 24).toImage();
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown != hidden);
 }
 
 QTEST_MAIN(tst_Account)
