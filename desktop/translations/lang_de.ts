@@ -5156,4 +5156,68 @@ Möchten Sie es jetzt installieren?</translation>
         <translation>Wird installiert...</translation>
     </message>
 </context>
+<context>
+    <name>SearchLineEdit</name>
+    <message>
+        <source>搜索插件、预设文件、图标等</source>
+        <translation>Plugins, Profile, Symbole und mehr suchen</translation>
+    </message>
+</context>
+<context>
+    <name>PlacePluginWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>App 1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Tavelo</source>
+        <translation>Tavelo</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceProfileWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>App 1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceIconWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>App 1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
 </TS>

@@ -5154,4 +5154,68 @@ Do you want to install it now?</translation>
         <translation>Installing...</translation>
     </message>
 </context>
+<context>
+    <name>SearchLineEdit</name>
+    <message>
+        <source>搜索插件、预设文件、图标等</source>
+        <translation>Search plugins, profiles, icons and more</translation>
+    </message>
+</context>
+<context>
+    <name>PlacePluginWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>App 1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Tavelo</source>
+        <translation>Tavelo</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceProfileWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>App 1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceIconWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>App 1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Description</translation>
+    </message>
+</context>
 </TS>

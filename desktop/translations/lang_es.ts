@@ -5156,4 +5156,68 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <translation>Instalando...</translation>
     </message>
 </context>
+<context>
+    <name>SearchLineEdit</name>
+    <message>
+        <source>搜索插件、预设文件、图标等</source>
+        <translation>Buscar plugins, perfiles, iconos y más</translation>
+    </message>
+</context>
+<context>
+    <name>PlacePluginWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>App 1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Tavelo</source>
+        <translation>Tavelo</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Descripción</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceProfileWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>App 1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Descripción</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceIconWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>App 1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Descripción</translation>
+    </message>
+</context>
 </TS>

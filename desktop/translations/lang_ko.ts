@@ -5156,4 +5156,68 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
         <translation>설치 중...</translation>
     </message>
 </context>
+<context>
+    <name>SearchLineEdit</name>
+    <message>
+        <source>搜索插件、预设文件、图标等</source>
+        <translation>플러그인, 프로필, 아이콘 등 검색</translation>
+    </message>
+</context>
+<context>
+    <name>PlacePluginWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>앱 1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>Tavelo</source>
+        <translation>Tavelo</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>설명</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceProfileWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>앱 1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>작성자</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>설명</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceIconWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>앱 1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>작성자</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>설명</translation>
+    </message>
+</context>
 </TS>

@@ -5039,4 +5039,68 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>安裝中...</translation>
     </message>
 </context>
+<context>
+    <name>SearchLineEdit</name>
+    <message>
+        <source>搜索插件、预设文件、图标等</source>
+        <translation>搜索插件、预设文件、图标等</translation>
+    </message>
+</context>
+<context>
+    <name>PlacePluginWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>应用1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Tavelo</source>
+        <translation>Tavelo</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>描述</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceProfileWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>应用1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>作者</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>描述</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceIconWidget</name>
+    <message>
+        <source>应用1</source>
+        <translation>应用1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>作者</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>描述</translation>
+    </message>
+</context>
 </TS>

@@ -5,16 +5,32 @@
 
 class QLabel;
 
-// A grid layout that places at most maxItems widgets and holds the rest back behind a "..."
-// cell; each press on that cell places revealCount more.
+// A grid layout that places at most maxItems cells and holds the rest back behind a "..." cell;
+// each press on that cell places batchSize more and moves the "..." behind them.
 class LimitGridLayout : public QGridLayout
 {
     Q_OBJECT
 
 public:
-    LimitGridLayout(QWidget* parent, int maxItems, int revealCount);
+    struct WidgetInfo
+    {
+        QWidget* widget = nullptr;
+        QLabel* label = nullptr;
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        Qt::Alignment alignment;
+    };
+
+    LimitGridLayout(QWidget* parent, int maxItems, int batchSize);
 
     void addWidget(QWidget* widget, QLabel* label, int row, int column, Qt::Alignment alignment = {});
+    void addWidget(QWidget* widget, int row, int column, int rowSpan, int columnSpan, Qt::Alignment alignment = {});
+
+    // Applies to later additions; cells already placed stay where they are.
+    void setMaxItems(int maxItems) { m_maxItems = maxItems; }
+    int maxItems() const { return m_maxItems; }
     int heldBackCount() const { return m_buffer.size(); }
 
 signals:
@@ -24,18 +40,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Held
-    {
-        QWidget* widget;
-        QLabel* label;
-        int row;
-        int column;
-        Qt::Alignment alignment;
-    };
-
-    void placeEllipsis(const Held& next);
+    void add(const WidgetInfo& info);
+    void insert(const WidgetInfo& info);
+    void place(const WidgetInfo& info);
+    void placeEllipsis(const WidgetInfo& info);
+    void processBuffer();
 
     int m_maxItems;
-    int m_revealCount;
-    QList<Held> m_buffer;
+    int m_batchSize;
+    QList<WidgetInfo> m_buffer;
 };

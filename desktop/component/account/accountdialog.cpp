@@ -25,6 +25,13 @@
 
 Q_LOGGING_CATEGORY(lcAccount, "tavelo.account")
 
+// The field icons live in this static library's resources; Q_INIT_RESOURCE must not sit in a
+// namespace.
+static void initAccountDialogResources()
+{
+    Q_INIT_RESOURCE(accountdialog);
+}
+
 namespace {
 constexpr qint64 kMaxWaiting = 262144;
 const char kAppVersion[] = "3.4.16";
@@ -32,6 +39,8 @@ const char kGeneration[] = "accountGeneration";
 
 QIcon resourceIcon(const QString &name)
 {
+    static const bool registered = (initAccountDialogResources(), true);
+    Q_UNUSED(registered);
     return QIcon(QStringLiteral(":/TaveloDeck/resource/%1.png").arg(name));
 }
 } // namespace

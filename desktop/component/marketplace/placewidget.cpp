@@ -1,5 +1,9 @@
 #include "placewidget.h"
 
+#include "marketplacekitlog.h"
+#include "placebase.h"
+#include "progressbutton.h"
+
 #include <analytics.h>
 #include <busevents.h>
 #include <confirmdialogimpl.h>
@@ -24,7 +28,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
+#include <QProgressBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <atomic>
 #include <cmath>
@@ -67,75 +72,144 @@ PlaceWidget::PlaceWidget(int type, std::shared_ptr<PlaceData> context, const QSt
       m_download(new DownloadFileHttp(this)),
       m_iconDownload(new DownloadFileHttp(this))
 {
-    setObjectName(QStringLiteral("PlaceWidget"));
     setAttribute(Qt::WA_Hover);
-    setMinimumSize(232, 166);
-    setMaximumWidth(232);
-    setFixedHeight(type == 1 ? 166 : 277);
     if (!m_services->serviceBase.isEmpty())
         m_network->setBaseUrl(m_services->serviceBase);
+    buildForm();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(6);
-    m_icon = new QLabel(this);
-    m_icon->setFixedSize(type == 1 ? 40 : 208, type == 1 ? 40 : 117);
-    m_name = new QLabel(this);
-    m_name->setTextFormat(Qt::PlainText);
-    m_name->setStyleSheet(QStringLiteral("color:#FFFFFF;font-size:14px;font-weight:bold;"));
-    m_author = new QLabel(this);
-    m_author->setTextFormat(Qt::PlainText);
-    m_author->setStyleSheet(QStringLiteral("color:rgba(255,255,255,0.65);font-size:12px;"));
-    m_overview = new QLabel(this);
-    m_overview->setTextFormat(Qt::PlainText);
-    m_overview->setWordWrap(true);
-    m_overview->setStyleSheet(QStringLiteral("color:rgba(255,255,255,0.65);font-size:12px;"));
-    layout->addWidget(m_icon);
-    layout->addWidget(m_name);
-    layout->addWidget(m_author);
-    layout->addWidget(m_overview, 1);
-    m_button = new QPushButton(this);
-    m_button->setObjectName(QStringLiteral("pushButton"));
-    m_button->setFixedSize(112, 32);
-    layout->addWidget(m_button, 0, Qt::AlignLeft);
+    if (m_type == 4) {
+        setFixedHeight(277);
+        if (m_services->icons)
+            connect(m_services->icons, &IconlibManager::installFinished, this, &PlaceWidget::onIconInstallFinished);
+    } else if (m_type == 2) {
+        setFixedHeight(277);
+        if (m_services->profiles)
+            connect(m_services->profiles, &ProfileManager::installFinished, this,
+                    [this](qint64 id, bool finished, int error) { onInstallFinished(id, finished, error); });
+    } else if (m_type == 1) {
+        setFixedHeight(166);
+        if (m_services->plugins)
+            connect(m_services->plugins, &PluginInstall::installFinished, this,
+                    [this](qint64 id, bool finished, int error) { onInstallFinished(id, finished, error); });
+        if (m_services->host)
+            connect(m_services->host, &PluginJsManager::unloadSignal, this, &PlaceWidget::onUnload);
+    }
 
-    if (m_type == 4 && m_services->icons)
-        connect(m_services->icons, &IconlibManager::installFinished, this, &PlaceWidget::onIconInstallFinished);
-    if (m_type == 2 && m_services->profiles)
-        connect(m_services->profiles, &ProfileManager::installFinished, this,
-                [this](qint64 id, bool finished, int error) { onInstallFinished(id, finished, error); });
-    if (m_type == 1 && m_services->plugins)
-        connect(m_services->plugins, &PluginInstall::installFinished, this,
-                [this](qint64 id, bool finished, int error) { onInstallFinished(id, finished, error); });
-    if (m_type == 1 && m_services->host)
-        connect(m_services->host, &PluginJsManager::unloadSignal, this, &PlaceWidget::onUnload);
+    m_progressBar->hide();
+    m_body = createPlaceBase(m_type);
+    if (m_body)
+        findChild<QVBoxLayout*>(QStringLiteral("place"))->addWidget(m_body);
 
     connect(m_button, &QPushButton::clicked, this, &PlaceWidget::onPushButtonClicked);
+    m_button->setRadius(16);
+    m_button->setBackgroundColor(QColor(QStringLiteral("#00FFE6")));
+    m_button->setProgressColor(QColor(QStringLiteral("#00FFE6")));
+    m_button->setProgressHintColor(QColor(QStringLiteral("#1A00FFE6")));
+
     connect(m_network, &NetworkAccessManager::responseReceived, this,
             [this](const QJsonObject& json, int) { onFinished(json); });
     connect(m_download, &DownloadFileHttp::currentProgress, this, &PlaceWidget::onProgress);
     connect(m_download, &DownloadFileHttp::downloadFinished, this, &PlaceWidget::onDownloadFinished);
-    connect(m_iconDownload, &DownloadFileHttp::downloadFinished, this, [this](const QString& path, bool ok) {
-        if (ok && !path.isEmpty()) {
-            QPixmap image(path);
-            QFile::remove(path);
-            if (!image.isNull() && m_context) {
-                m_context->pixmap = image.scaled(m_icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                m_icon->setPixmap(m_context->pixmap);
-            }
-        }
-    });
+    connect(m_iconDownload, &DownloadFileHttp::downloadFinished, this,
+            [this](const QString& path, bool) { onDownloadIconFinished(path); });
 
-    if (m_context) {
-        m_name->setText(m_context->productName);
-        m_author->setText(m_context->author);
-        m_overview->setText(m_context->overview);
-        if (!m_context->pixmap.isNull())
-            m_icon->setPixmap(m_context->pixmap);
-        else if (!m_context->iconUrl.isEmpty())
-            m_iconDownload->startDownload(m_context->iconUrl, QString());
-    }
-    restingState();
+    setContext(m_context);
+}
+
+void PlaceWidget::buildForm()
+{
+    ensureMarketplaceResources();
+    setObjectName(QStringLiteral("PlaceWidget"));
+    setMinimumSize(232, 166);
+    setMaximumWidth(232);
+    setStyleSheet(QStringLiteral("QWidget#PlaceWidget{background: rgba(64, 66, 73, 1);}"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("widget_3"));
+    top->setFixedWidth(232);
+    top->setStyleSheet(QStringLiteral("QWidget#widget_3{background: transparent; border-top-left-radius: 10px;"
+                                      " border-top-right-radius: 10px;}"));
+    auto* place = new QVBoxLayout(top);
+    place->setObjectName(QStringLiteral("place"));
+    place->setContentsMargins(0, 0, 0, 0);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("widget"));
+    bar->setFixedSize(232, 44);
+    bar->setStyleSheet(QStringLiteral("QWidget#widget{background: transparent; border-bottom-left-radius: 10px;"
+                                      " border-bottom-right-radius: 10px;}"));
+    auto* row = new QHBoxLayout(bar);
+    row->setSpacing(12);
+    row->setContentsMargins(12, 0, 12, 12);
+
+    auto* buttonBox = new QWidget(bar);
+    buttonBox->setObjectName(QStringLiteral("widget_2"));
+    buttonBox->setFixedSize(112, 32);
+    auto* buttonLayout = new QHBoxLayout(buttonBox);
+    buttonLayout->setSpacing(0);
+    buttonLayout->setContentsMargins(0, 0, 0, 0);
+    m_button = new ProgressButton(buttonBox);
+    m_button->setObjectName(QStringLiteral("pushButton"));
+    m_button->setFixedSize(112, 32);
+    QFont font(QStringLiteral("Source Han Sans SC"));
+    font.setPixelSize(14);
+    m_button->setFont(font);
+    m_button->setFontColor(QColor(QStringLiteral("#000000")));
+    m_button->setText(tr("安装"));
+    m_progressBar = new QProgressBar(buttonBox);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setValue(0);
+    buttonLayout->addWidget(m_button);
+    buttonLayout->addWidget(m_progressBar);
+
+    const auto platformLabel = [bar](const QString& name, const QString& image) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(name);
+        label->setFixedSize(18, 18);
+        label->setScaledContents(true);
+        label->setPixmap(QPixmap(image));
+        label->hide();
+        return label;
+    };
+    m_labelWin = platformLabel(QStringLiteral("labelWin"), QStringLiteral(":/TaveloDeck/marketplace/images/win.png"));
+    m_labelMac = platformLabel(QStringLiteral("labelMac"), QStringLiteral(":/TaveloDeck/marketplace/images/mac.png"));
+
+    m_sizeButton = new QToolButton(bar);
+    m_sizeButton->setObjectName(QStringLiteral("toolButton"));
+    m_sizeButton->setEnabled(false);
+    m_sizeButton->setAutoRaise(true);
+    m_sizeButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_sizeButton->setIcon(QIcon(QStringLiteral(":/TaveloDeck/marketplace/images/memory.png")));
+    m_sizeButton->setStyleSheet(QStringLiteral("QToolButton{font-family: RobotoRoman; font-size: 11px;"
+                                               " color: rgba(255, 255, 255, 0.65);}"));
+    m_sizeButton->setText(QStringLiteral("0m"));
+    m_sizeButton->hide();
+
+    row->addWidget(buttonBox);
+    row->addWidget(m_labelWin);
+    row->addWidget(m_labelMac);
+    row->addStretch(1);
+    row->addWidget(m_sizeButton);
+
+    layout->addWidget(top);
+    layout->addWidget(bar);
+}
+
+void PlaceWidget::setContext(std::shared_ptr<PlaceData> context)
+{
+    if (!m_body || !context)
+        return;
+    m_body->setContext(*context);
+    if (context->pixmap.isNull() && !context->iconUrl.isEmpty())
+        m_iconDownload->startDownload(context->iconUrl, QString());
+    m_sizeButton->setText(context->size);
+    if (m_type == 1)
+        updatePushButtonState();
+    else
+        setPushButtonState(Download, 0);
 }
 
 PlaceWidget::~PlaceWidget() = default;
@@ -159,16 +233,19 @@ void PlaceWidget::setPushButtonState(InstallState state, int progress)
         {nullptr, false, "#000000", "#00FFE6", nullptr},
         {QT_TR_NOOP("安裝中..."), false, "#000000", "#00FFE6", nullptr},
     };
+    m_button->setState(state);
+    if (m_body)
+        m_body->setState(state);
     if (state < Install || state > Installing)
         return;
     const Look& look = looks[state];
     m_button->setEnabled(look.enabled);
     m_button->setText(look.text ? tr(look.text) : QStringLiteral("%1%").arg(progress));
-    m_button->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border-radius:16px;border:%3;"
-                                           "font-size:14px;}")
-                                .arg(QLatin1String(look.color), QLatin1String(look.background),
-                                     look.border ? QStringLiteral("1px solid %1").arg(QLatin1String(look.border))
-                                                 : QStringLiteral("0px")));
+    m_button->setFontColor(QColor(QLatin1String(look.color)));
+    m_button->setBackgroundColor(QColor(QLatin1String(look.background)));
+    if (look.border)
+        m_button->setBorderColor(QColor(QLatin1String(look.border)));
+    m_button->setBorderWidth(look.border ? 1 : 0);
 }
 
 void PlaceWidget::updatePushButtonState()
@@ -278,6 +355,7 @@ void PlaceWidget::onProgress(qint64 bytesRead, qint64 totalBytes, double progres
     Q_UNUSED(totalBytes)
     const double percent = (!std::isfinite(progress) || progress < 0) ? 0.0 : qMin(progress, 1.0) * 100.0;
     setPushButtonState(Downloading, int(percent));
+    m_button->setProgress(percent);
 }
 
 bool PlaceWidget::stopPluginForUpdate()
@@ -304,6 +382,8 @@ void PlaceWidget::onDownloadFinished(const QString& path, bool isFinished)
     m_button->show();
     if (!isFinished || path.isEmpty()) {
         m_updateRequested = false;
+        // The bar of the failed transfer must not stay under the resting text.
+        m_button->setProgress(0);
         restingState();
         notice(QObject::tr(" 下载失败,请重试"));
         removeDownloadedFile();
@@ -312,11 +392,13 @@ void PlaceWidget::onDownloadFinished(const QString& path, bool isFinished)
     if (m_updateRequested) {
         m_updateRequested = false;
         if (!stopPluginForUpdate()) {
+            m_button->setProgress(0);
             restingState();
             removeDownloadedFile();
             return;
         }
     }
+    m_button->setProgress(0);
     setPushButtonState(Installing, 0);
     const QString device = DeviceManager::instance().currentDevice();
     static const QHash<int, cly::MarketplaceDownloadType> downloadTypes{
@@ -376,6 +458,19 @@ void PlaceWidget::onUnload(const QString& uuid)
 {
     if (m_type == 1 && uuid == getPluginUuid())
         updatePushButtonState();
+}
+
+void PlaceWidget::onDownloadIconFinished(const QString& path)
+{
+    QPixmap image(path);
+    if (m_body) {
+        m_body->setIcon(PlaceBase::PlaceType(m_type), image);
+        // Later cards of the same product need no download.
+        if (m_context)
+            m_context->pixmap = image;
+    }
+    if (!path.isEmpty())
+        QFile::remove(path);
 }
 
 void PlaceWidget::mousePressEvent(QMouseEvent* event)

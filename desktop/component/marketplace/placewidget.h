@@ -1,6 +1,7 @@
 #pragma once
 
 #include "placedata.h"
+#include "progressbutton.h"
 
 #include <QJsonObject>
 #include <QWidget>
@@ -8,11 +9,14 @@
 
 class DownloadFileHttp;
 class NetworkAccessManager;
+class PlaceBase;
 class QLabel;
-class QPushButton;
+class QProgressBar;
+class QToolButton;
 
-// One product card: name, author and overview above an action button that brings the product onto
-// the machine (login, download address, checked download, the installer of its type, a notice).
+// One product card: a body of the product's type (image, type, name, author, description) above an
+// action button that brings the product onto the machine (login, download address, checked
+// download, the installer of its type, a notice).
 class PlaceWidget : public QWidget
 {
     Q_OBJECT
@@ -23,12 +27,15 @@ public:
     ~PlaceWidget() override;
 
     int type() const { return m_type; }
-    QPushButton* progressButton() const { return m_button; }
+    PlaceBase* placeBase() const { return m_body; }
+    ProgressButton* progressButton() const { return m_button; }
     QString getPluginUuid() const { return m_context ? m_context->uuid : QString(); }
     int getId() const { return m_context ? m_context->id : -1; }
     InstallState state() const { return m_state; }
     qint64 requestId() const { return m_requestId; }
 
+    // Fills the body and sets the first button state; the context kept since construction stays.
+    void setContext(std::shared_ptr<PlaceData> context);
     void setPushButtonState(InstallState state, int progress);
     void updatePushButtonState();
 
@@ -47,6 +54,7 @@ public slots:
     void onInstallFinished(qint64 id, bool finished, int error = 0);
     void onIconInstallFinished(qint64 id, bool finished = true, const QString& folder = QString());
     void onUnload(const QString& uuid);
+    void onDownloadIconFinished(const QString& path);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -56,6 +64,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void buildForm();
     void restingState();
     void notice(const QString& message);
     void removeDownloadedFile();
@@ -69,11 +78,12 @@ private:
     NetworkAccessManager* m_network = nullptr;
     DownloadFileHttp* m_download = nullptr;
     DownloadFileHttp* m_iconDownload = nullptr;
-    QLabel* m_icon = nullptr;
-    QLabel* m_name = nullptr;
-    QLabel* m_author = nullptr;
-    QLabel* m_overview = nullptr;
-    QPushButton* m_button = nullptr;
+    PlaceBase* m_body = nullptr;
+    ProgressButton* m_button = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QLabel* m_labelWin = nullptr;
+    QLabel* m_labelMac = nullptr;
+    QToolButton* m_sizeButton = nullptr;
     QString m_downloadedFile;
     InstallState m_state = Download;
     // An update stops the running plug-in only once its new package is on disk.

@@ -63,7 +63,7 @@ bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
     }
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(30000);
+    request.setTransferTimeout(m_stallTimeoutMs);
     m_writeFailed = false;
     m_reply = m_manager->get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
@@ -108,6 +108,7 @@ bool DownloadFileHttp::startChecked(const QUrl &address, const QString &path)
     }
     stop();
     m_checkedDownload = new CheckedDownload(m_manager, this);
+    m_checkedDownload->setStallTimeout(m_stallTimeoutMs);
     connect(m_checkedDownload, &CheckedDownload::progress, this, [this](qint64 received, qint64 total) {
         emit currentProgress(received, total, progressRatio(received, total));
     });
@@ -141,7 +142,7 @@ void DownloadFileHttp::finish()
         return;
     reply->deleteLater();
     const QString path = QFileInfo(m_file->fileName()).absoluteFilePath();
-    const QByteArray rest = reply->readAll();
+    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
     if (!m_writeFailed && m_file->write(rest) != rest.size())
         m_writeFailed = true;
     if (!m_file->flush())

@@ -35,6 +35,9 @@ public:
     // download's file stays.
     void stop();
     bool isDownloading() const;
+    // How long a transfer may go without progress before it fails (CheckedDownload's rule for
+    // checked downloads, no data at all for the others); applies to downloads started afterwards.
+    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
     // received / total; -1 while the total is unknown or zero.
     static double progressRatio(qint64 received, qint64 total);
 
@@ -53,6 +56,7 @@ private:
     bool m_checked = false;
     bool m_writeFailed = false;
     bool m_sizeRequired = false;
+    int m_stallTimeoutMs = CheckedDownload::kDefaultStallTimeoutMs;
     CheckedDownload::Expected m_expected;
     CheckedDownload *m_checkedDownload = nullptr;
 };

@@ -14,6 +14,14 @@ QBorderWidget::QBorderWidget(QWidget *parent, int radius, const QColor &borderCo
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
+void QBorderWidget::setBorderStyle(int radius, const QColor &borderColor, int borderWidth)
+{
+    m_radius = radius;
+    m_borderColor = borderColor;
+    m_borderWidth = borderWidth;
+    update();
+}
+
 void QBorderWidget::setBorderRadius(int radius)
 {
     m_radius = radius;
@@ -42,13 +50,12 @@ void QBorderWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect area = rect().adjusted(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
-    if (m_borderWidth > 0)
-        painter.setPen(QPen(m_borderColor, m_borderWidth));
-    else
-        painter.setPen(Qt::NoPen);
+    const QRectF area(m_borderWidth, m_borderWidth, width() - 2 * m_borderWidth, height() - 2 * m_borderWidth);
+    // Width 0 is Qt's one-pixel cosmetic pen: the outline is still drawn.
+    painter.setPen(QPen(m_borderColor, m_borderWidth));
     painter.setBrush(m_backgroundColor);
-    painter.drawRoundedRect(area, m_radius, m_radius);
+    painter.drawRoundedRect(area, m_radius, m_radius, Qt::AbsoluteSize);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.end();
     QWidget::paintEvent(event);
 }

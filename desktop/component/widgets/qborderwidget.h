@@ -12,6 +12,7 @@ public:
     QBorderWidget(QWidget *parent, int radius, const QColor &borderColor,
                   const QColor &backgroundColor, int borderWidth);
 
+    void setBorderStyle(int radius, const QColor &borderColor, int borderWidth);
     void setBorderRadius(int radius);
     void setBorderColor(const QColor &color);
     void setBackgroundColor(const QColor &color);

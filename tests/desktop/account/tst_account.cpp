@@ -102,6 +102,7 @@ private slots:
     void passwordResetSignsOut();
     void codeCountdownStopsOnViewSwitch();
     void logoutClearsTheSession();
+    void fieldIconsAreShown();
 
 private:
     QJsonObject openSealed(const QString &path, const QByteArray &body);
@@ -692,6 +693,27 @@ void tst_Account::logoutClearsTheSession()
     d->loginOut(); // no token any more: nothing is sent
     QTest::qWait(200);
     QCOMPARE(log().size(), 2);
+}
+
+// Every field of the dialog shows its icon, and the eye changes with the password's visibility.
+void tst_Account::fieldIconsAreShown()
+{
+    AccountDialog *d = dialog();
+    for (const char *name : {"toolButton_verificationIcon", "toolButton_accountIcon", "toolButton_passwordIcon",
+                             "toolButton_showPassword", "toolButton_nickName"}) {
+        auto *button = d->findChild<QToolButton *>(QLatin1String(name));
+        QVERIFY2(button, name);
+        QVERIFY2(!button->icon().pixmap(button->iconSize()).isNull(), name);
+    }
+    auto *eye = d->findChild<QToolButton *>(QStringLiteral("toolButton_showPassword"));
+    auto *password = d->findChild<QLineEdit *>(QStringLiteral("lineEdit_password"));
+    const QImage hidden = eye->icon().pixmap(24, 24).toImage();
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    eye->click();
+    QCOMPARE(password->echoMode(), QLineEdit::Normal);
+    const QImage shown = eye->icon().pixmap(24, 24).toImage();
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown != hidden);
 }
 
 QTEST_MAIN(tst_Account)

@@ -1,9 +1,13 @@
 // The marketplace: version comparison, catalogue reading, the web client's requests, the update
 // check's refresh cycle, the window's placement, retry cycle, sorts and search, and the card.
+#include "../common/zipbuilder.h"
 #include "../iconmanager/loopbackhttpserver.h"
 
 #include <appversion.h>
+#include <busevents.h>
 #include <datapaths.h>
+#include <eventbus.h>
+#include <iconlibmanager.h>
 #include <loopbacktls.h>
 #include <marketplacewidget.h>
 #include <networkaccessmanager.h>
@@ -12,6 +16,7 @@
 #include <plugininstall.h>
 #include <pluginupdateutils.h>
 #include <profiledialogs.h>
+#include <profilemanager.h>
 
 #include <QDialog>
 #include <QJsonArray>
@@ -136,6 +141,8 @@ private slots:
     void pressDownloadsOverHttps();
     void cardInstallsPlugin_data();
     void cardInstallsPlugin();
+    void cardInstallsProfilesAndIconPacks_data();
+    void cardInstallsProfilesAndIconPacks();
 };
 
 void tst_Marketplace::pressDownloadsOverHttps_data()
@@ -272,6 +279,96 @@ void tst_Marketplace::cardInstallsPlugin()
     QVERIFY(!QFileInfo::exists(root.filePath("data/escape.txt")));
     QVERIFY(!QFileInfo::exists("/tmp/p22m-absolute-escape.txt"));
     QCOMPARE(card.state(), Install);
+    ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
+}
+
+void tst_Marketplace::cardInstallsProfilesAndIconPacks_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<ZipEntry>>("entries");
+    QTest::addColumn<bool>("installed");
+    const QByteArray folder = "8f14e45f-ceea-467f-a8f5-0a1c2a3b4c5d.taveloProfile/";
+    const QByteArray page = "1a2b3c4d-0000-4000-8000-000000000001";
+    const QByteArray manifest = QJsonDocument(QJsonObject{
+        {"Device", QJsonObject{{"Model", "Q310"}, {"UUID", "X"}}},
+        {"Name", "Shared"},
+        {"Pages", QJsonObject{{"Current", QString::fromLatin1(page)}, {"Pages", QJsonArray{QString::fromLatin1(page)}}}}})
+                                    .toJson(QJsonDocument::Compact);
+    const QByteArray pageJson = QJsonDocument(QJsonObject{
+        {"Controllers", QJsonArray{QJsonObject{{"Actions", QJsonObject()}, {"Type", "Keypad"}}}},
+        {"Icon", ""},
+        {"Name", ""}}).toJson(QJsonDocument::Compact);
+    const QList<ZipEntry> profile{{folder + "manifest.json", manifest}, {folder + "Profiles/" + page + "/manifest.json", pageJson}};
+    const QList<ZipEntry> pack{{"animals/", {}, false, 040755}, {"animals/a.png", "png"}};
+    const QList<ZipEntry> hostile{{"../../escape.txt", "x"}, {"/tmp/p22m-absolute-escape.txt", "x"}};
+    QTest::newRow("profile") << 2 << profile << true;
+    QTest::newRow("hostile profile") << 2 << (QList<ZipEntry>(profile) << hostile) << false;
+    QTest::newRow("icon pack") << 4 << pack << true;
+    QTest::newRow("hostile icon pack") << 4 << (QList<ZipEntry>(pack) << hostile) << false;
+}
+
+// A downloaded profile or icon pack reaches the real installer of its type; the package is gone
+// afterwards, and a hostile one changes nothing outside the installer's folder.
+void tst_Marketplace::cardInstallsProfilesAndIconPacks()
+{
+    QFETCH(int, type);
+    QFETCH(QList<ZipEntry>, entries);
+    QFETCH(bool, installed);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString temp = root.filePath("data/Marketplace/temp/");
+    QVERIFY(QDir().mkpath(temp));
+    QVERIFY(QDir().mkpath(root.filePath("data/Icons")));
+    const QString archive = temp + (type == 2 ? "shared.taveloDeckProfile" : "animals.zip");
+    QFile file(archive);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((type == 2 ? QByteArray("#Version: 2\n") : QByteArray()) + buildZip(entries));
+    file.close();
+
+    ProfileManager profiles(root.filePath("data"));
+    IconlibManager icons(root.filePath("data/Icons/"), nullptr);
+    QStringList notices;
+    ProfileDialogs::setModalRunner([&notices](QDialog* dialog) {
+        QStringList texts;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts.append(label->text());
+        notices.append(texts.join('|'));
+        return 0;
+    });
+    QObject receiver;
+    QStringList published;
+    EventBus::instance()->subscribe<IconInstalledEvent>(&receiver, [&published](const IconInstalledEvent& event) {
+        published.append(event.path);
+    });
+    auto services = std::make_shared<MarketplaceServices>();
+    services->profiles = &profiles;
+    services->icons = &icons;
+    auto data = std::make_shared<PlaceData>();
+    data->productName = "Pack";
+    PlaceWidget card(type, data, "en_US", services);
+    // Another card of the same type: its installer's results are not its own.
+    PlaceWidget other(type, data, "en_US", services);
+    card.onDownloadFinished(archive, true);
+    QCOMPARE(card.state(), Installing);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 20000);
+    const QString done = type == 2 ? QObject::tr(" 已安装完成,请返回主页查看配置文件")
+                                   : QObject::tr(" 已安装完成,请返回主页修改自定义按键图标");
+    QVERIFY2(notices.first().contains(installed ? done : QObject::tr(" 安装失败,请重新安装")), qPrintable(notices.first()));
+    QCOMPARE(card.state(), Download);
+    QCOMPARE(other.state(), Download);
+    const QStringList stored = type == 2
+        ? QDir(profiles.getProfilesV2Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+        : QDir(root.filePath("data/Icons")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(stored.size(), installed ? 1 : 0);
+    if (type == 4)
+        QCOMPARE(published, installed ? QStringList{QDir(root.filePath("data/Icons")).absoluteFilePath("animals")} : QStringList());
+    // The package is gone, and nothing landed outside the installer's folder.
+    QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(!QFileInfo::exists(root.filePath("escape.txt")));
+    QVERIFY(!QFileInfo::exists(root.filePath("data/escape.txt")));
+    QVERIFY(!QFileInfo::exists("/tmp/p22m-absolute-escape.txt"));
+    QTest::qWait(100);
+    QCOMPARE(notices.size(), 1);
     ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
 

@@ -1,5 +1,6 @@
 #include "downloadfilehttp.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -8,7 +9,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 // Answers every request with a body of `total` bytes, of which it sends `sent`; with fewer sent
@@ -75,6 +78,32 @@ QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
+
+// Lowers the largest file this process may write, as a full disk would: writes past it fail
+// (with SIGXFSZ ignored) instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_saved{};
+    void (*m_signal)(int) = nullptr;
+    bool m_ok = false;
+};
 } // namespace
 
 // The unchecked file download: what it leaves on disk when it ends, is stopped or goes away.
@@ -90,7 +119,77 @@ private slots:
     void refusedAddresses();
     void answers_data();
     void answers();
+    void writeFailureEndsAsFailure_data();
+    void writeFailureEndsAsFailure();
+    void stallEndsTheDownload_data();
+    void stallEndsTheDownload();
 };
+
+void tst_DownloadFileHttp::writeFailureEndsAsFailure_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("unchecked") << false;
+    QTest::newRow("checked") << true;
+}
+
+// The disk refuses part of the body: the download ends as a failure, with nothing left on disk.
+void tst_DownloadFileHttp::writeFailureEndsAsFailure()
+{
+    QFETCH(bool, checked);
+    const QByteArray body(512 * 1024, 'x');
+    StallingServer server(body.size(), body.size());
+    QVERIFY(server.listen());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    DownloadFileHttp download;
+    if (checked)
+        download.setExpectedFile(body.size(), QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex()));
+    QSignalSpy finished(&download, &DownloadFileHttp::downloadFinished);
+    {
+        FileSizeLimit limit(64 * 1024);
+        QVERIFY(limit.ok());
+        QVERIFY(download.startDownload(server.url(), folder.path()));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    }
+    QCOMPARE(finished.at(0).at(0).toString(), QString());
+    QCOMPARE(finished.at(0).at(1).toBool(), false);
+    QVERIFY(!download.isDownloading());
+    QCOMPARE(filesIn(folder.path()), QStringList());
+}
+
+void tst_DownloadFileHttp::stallEndsTheDownload_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("unchecked, no headers") << false << 0;
+    QTest::newRow("unchecked, part of the body") << false << 2000;
+    QTest::newRow("checked, no headers") << true << 0;
+    QTest::newRow("checked, part of the body") << true << 2000;
+}
+
+// A server that stops sending ends the download as a failure on its own: nobody has to stop it,
+// and nothing is left on disk.
+void tst_DownloadFileHttp::stallEndsTheDownload()
+{
+    QFETCH(bool, checked);
+    QFETCH(int, sent);
+    StallingServer server(100000, sent);
+    QVERIFY(server.listen());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    DownloadFileHttp download;
+    download.setStallTimeout(800);
+    if (checked)
+        download.setExpectedFile(100000, QString(32, QLatin1Char('0')));
+    QSignalSpy finished(&download, &DownloadFileHttp::downloadFinished);
+    QVERIFY(download.startDownload(server.url(), folder.path()));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QCOMPARE(finished.at(0).at(1).toBool(), false);
+    QCOMPARE(finished.at(0).at(0).toString(), QString());
+    QVERIFY(!download.isDownloading());
+    QCOMPARE(filesIn(folder.path()), QStringList());
+    QCOMPARE(server.requests(), 1);
+}
 
 void tst_DownloadFileHttp::refusedAddresses_data()
 {
