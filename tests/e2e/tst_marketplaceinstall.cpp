@@ -330,7 +330,10 @@ void tst_MarketplaceInstall::cardPressedInstallsPluginIntoCatalogue()
         30000);
     QVERIFY2(!cardDone.rect.isEmpty(), "the card's button after the install");
     const AccessibleNode notice = waitForNode(
-        [](const AccessibleNode& node) { return node.role == QLatin1String("label") && node.name.startsWith(kProductName); }, 30000);
+        [](const AccessibleNode& node) {
+            return node.role == QLatin1String("label") && node.name.startsWith(kProductName + QLatin1Char(' '));
+        },
+        30000);
     QVERIFY2(!notice.rect.isEmpty(), "the notice of the install");
 
     // The plug-in's action is in the main window's catalogue.
@@ -339,7 +342,11 @@ void tst_MarketplaceInstall::cardPressedInstallsPluginIntoCatalogue()
         dump();
     const QImage done = e2e::grabScreen(m_grabs, QStringLiteral("installed"));
     QVERIFY2(!action.rect.isEmpty(), "the plug-in's action in the catalogue");
-    QVERIFY(!done.isNull());
+    // The installed card's button: an accent outline and text on the card's ground.
+    const e2e::ColourSpot outline = e2e::findColour(done, cardDone.rect, QColor(QStringLiteral("#00FFE6")), 40);
+    const e2e::ColourSpot ground = e2e::findColour(done, cardDone.rect, QColor(QStringLiteral("#404249")), 8);
+    QVERIFY2(outline.count > 40 && ground.count > cardDone.rect.width() * cardDone.rect.height() / 3,
+             qPrintable(QStringLiteral("accent %1, ground %2 pixels on the installed card's button").arg(outline.count).arg(ground.count)));
     // Nothing of the package is left behind.
     const QDir temp(m_fixture.dataRoot() + QStringLiteral("Marketplace/temp"));
     QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());

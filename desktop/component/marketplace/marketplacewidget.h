@@ -10,6 +10,8 @@
 
 class NetworkAccessManager;
 class PlaceWidget;
+class Ui_MarketplaceWidget;
+class ProductInformationWidget;
 class QButtonGroup;
 class QGridLayout;
 class QGroupBox;
@@ -54,6 +56,9 @@ public:
     int retryCount() const { return m_retryCount; }
     QString queryMessage() const;
     bool detailsShown() const;
+    ProductInformationWidget* productInformation() const { return m_productInfo; }
+    QString feedbackUrl() const { return m_feedbackUrl; }
+    QMenu* sortMenu() const { return m_sortMenu; }
     QMap<int, QString> categories() const { return m_categories; }
 
 signals:
@@ -72,6 +77,7 @@ public slots:
     void onClassify(int id);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -80,12 +86,13 @@ private:
     PlaceWidget* makeCard(int type, const std::shared_ptr<PlaceData>& data);
     static void clearGrid(QGridLayout* grid);
     void updateClassfyMenu();
-    void showDetailsOf(const std::shared_ptr<PlaceData>& data);
+    void openDetails(PlaceWidget* card, int id);
     void showDetails();
     void onIcon();
     void checkTypeButtons();
     void onSwitchDevice(const QString& deviceType);
 
+    Ui_MarketplaceWidget* ui = nullptr;
     std::shared_ptr<MarketplaceServices> m_services;
     NetworkAccessManager* m_network = nullptr;
     QString m_language;
@@ -104,24 +111,12 @@ private:
     int m_pendingJump = 0;
     QString m_pendingUuid;
 
-    QStackedWidget* m_stack = nullptr;
-    QLineEdit* m_search = nullptr;
     QButtonGroup* m_typeButtons = nullptr;
-    QLabel* m_labelType = nullptr;
-    QPushButton* m_refresh = nullptr;
-    QToolButton* m_sortButton = nullptr;
-    QToolButton* m_classifyButton = nullptr;
     QMenu* m_sortMenu = nullptr;
     QMenu* m_classifyMenu = nullptr;
-    QScrollArea* m_scrollArea = nullptr;
-    QGroupBox* m_searchBox = nullptr;
-    QGridLayout* m_searchGrid = nullptr;
     QLabel* m_notFoundLabel = nullptr;
     QLabel* m_queryMessageLabel = nullptr;
     QAction* m_clearSearchAction = nullptr;
-    // The details page.
-    QLabel* m_detailsName = nullptr;
-    QLabel* m_detailsAuthor = nullptr;
-    QLabel* m_detailsOverview = nullptr;
-    int m_detailsId = -1;
+    QString m_feedbackUrl;
+    ProductInformationWidget* m_productInfo = nullptr;
 };
