@@ -162,13 +162,13 @@ void ProductInformationWidget::getDetails(int id)
 {
     // A new product replaces the one asked for before: its answer and its pictures no longer
     // belong to the page.
+    m_shownId = id;
     if (m_pending) {
         QNetworkReply* old = m_pending;
         m_pending = nullptr;
         old->abort();
     }
     clearDownloadIconTask();
-    m_shownId = id;
     QUrl url = m_serviceBase;
     url.setPath(url.path() + QStringLiteral("/product/item"));
     url.setQuery(QStringLiteral("id=%1&lang=%2").arg(id).arg(m_language));

@@ -1005,8 +1005,13 @@ void tst_Marketplace::detailsTitleButtonStandsForCard()
     page.setLinkProgressButton(cardButton);
     ProgressButton* title = page.titleButton();
     QCOMPARE(title->text(), cardButton->text());
+    // The title button's pill as painted before any download.
+    const QImage painted = title->grab().toImage();
+    QCOMPARE(title->size(), QSize(112, 32));
+    QCOMPARE(painted.pixelColor(20, 16), QColor("#00FFE6"));
     card.onProgress(50, 100, 0.5);
     QCOMPARE(title->text(), QString("50%"));
+    QCOMPARE(title->progress(), 50.0);
     QCOMPARE(title->state(), Downloading);
     QTest::mouseClick(title, Qt::LeftButton);
     QCOMPARE(presses, 1);
@@ -1014,6 +1019,7 @@ void tst_Marketplace::detailsTitleButtonStandsForCard()
     page.backHome();
     card.onProgress(70, 100, 0.7);
     QCOMPARE(title->text(), QString("50%"));
+    QCOMPARE(title->progress(), 50.0);
     QTest::mouseClick(title, Qt::LeftButton);
     QCOMPARE(presses, 1);
 }
