@@ -347,6 +347,43 @@ void tst_MarketplaceInstall::cardPressedInstallsPluginIntoCatalogue()
     const e2e::ColourSpot ground = e2e::findColour(done, cardDone.rect, QColor(QStringLiteral("#404249")), 8);
     QVERIFY2(outline.count > 40 && ground.count > cardDone.rect.width() * cardDone.rect.height() / 3,
              qPrintable(QStringLiteral("accent %1, ground %2 pixels on the installed card's button").arg(outline.count).arg(ground.count)));
+    // The notice closes; a press on the card's body opens its details page, which asks the same
+    // service for the product and shows the card's button in its title.
+    const AccessibleNode confirm = waitForNode(
+        [&](const AccessibleNode& node) {
+            return node.role == QLatin1String("push button") && named(node, {QStringLiteral("Confirm"), QStringLiteral("确认")})
+                && node.rect.top() > notice.rect.top();
+        },
+        10000);
+    QVERIFY2(!confirm.rect.isEmpty(), "the notice's confirm button");
+    m_input->click(confirm.rect.center());
+    const AccessibleNode cardName = waitForNode(
+        [](const AccessibleNode& node) { return node.role == QLatin1String("label") && node.name == kProductName; }, 10000);
+    QVERIFY2(!cardName.rect.isEmpty(), "the card's name");
+    m_input->click(cardName.rect.center());
+    QVERIFY(DeckAppFixture::waitFor(
+        [this] {
+            const QStringList lines = readText(m_marketLog).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            return std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+                const QJsonObject request = QJsonDocument::fromJson(line.toUtf8()).object();
+                return request.value(QStringLiteral("path")).toString() == QLatin1String("/product/item")
+                    && request.value(QStringLiteral("query")).toString() == QLatin1String("id=42&lang=en-US");
+            });
+        },
+        30000));
+    const AccessibleNode version = waitForNode(
+        [](const AccessibleNode& node) { return node.role == QLatin1String("label") && node.name == QLatin1String("1.0.0"); },
+        30000);
+    QVERIFY2(!version.rect.isEmpty(), "the details page's version");
+    const AccessibleNode titleButton = waitForNode(
+        [&](const AccessibleNode& node) {
+            return node.role == QLatin1String("push button") && named(node, {QStringLiteral("Installed"), QStringLiteral("已安装")})
+                && node.rect.top() < version.rect.top();
+        },
+        10000);
+    e2e::grabScreen(m_grabs, QStringLiteral("details"));
+    QVERIFY2(!titleButton.rect.isEmpty(), "the details page's title button");
+
     // Nothing of the package is left behind.
     const QDir temp(m_fixture.dataRoot() + QStringLiteral("Marketplace/temp"));
     QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
