@@ -1,29 +1,27 @@
 #include "marketplacewidget.h"
 
-#include "marketplacekitlog.h"
-#include "placewidget.h"
-#include "marketplacewidgetform.h"
-#include "productinformationwidget.h"
-#include "searchlineedit.h"
 #include "checkableiconbutton.h"
+#include "marketplacekitlog.h"
+#include "marketplacewidgetform.h"
+#include "placewidget.h"
+#include "productinformationwidget.h"
+#include "progressbutton.h"
+#include "searchlineedit.h"
 
 #include <busevents.h>
 #include <common.h>
-#include <shellcontext.h>
 #include <decktypes.h>
 #include <devicemanager.h>
 #include <eventbus.h>
 #include <externallinks.h>
 #include <networkaccessmanager.h>
 #include <orderitemwidget.h>
-#include <progressbutton.h>
+#include <shellcontext.h>
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -35,7 +33,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidgetAction>
 

@@ -10,18 +10,13 @@
 
 class NetworkAccessManager;
 class PlaceWidget;
-class Ui_MarketplaceWidget;
 class ProductInformationWidget;
 class QButtonGroup;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QToolButton;
+class Ui_MarketplaceWidget;
 
 // The marketplace window: the catalogue of plug-ins, profiles and icon packs of the marketplace
 // service as product cards, with search, type and category filters, sort orders and a details page.
