@@ -695,16 +695,37 @@ void tst_Account::logoutClearsTheSession()
     QCOMPARE(log().size(), 2);
 }
 
-// Every field of the dialog shows its icon, and the eye changes with the password's visibility.
+// Every field of the dialog shows its icon, set off from the field's ground, and the eye changes
+// with the password's visibility.
 void tst_Account::fieldIconsAreShown()
 {
     AccountDialog *d = dialog();
-    for (const char *name : {"toolButton_verificationIcon", "toolButton_accountIcon", "toolButton_passwordIcon",
-                             "toolButton_showPassword", "toolButton_nickName"}) {
-        auto *button = d->findChild<QToolButton *>(QLatin1String(name));
-        QVERIFY2(button, name);
-        QVERIFY2(!button->icon().pixmap(button->iconSize()).isNull(), name);
-    }
+    const char *const names[] = {"toolButton_verificationIcon", "toolButton_accountIcon", "toolButton_passwordIcon",
+                                 "toolButton_showPassword", "toolButton_nickName"};
+    QStringList problems;
+    // The registration view shows every field; it is modal, so it is looked at while open.
+    QTimer::singleShot(0, d, [&] {
+        for (const char *name : names) {
+            auto *button = d->findChild<QToolButton *>(QLatin1String(name));
+            if (!button || button->icon().pixmap(button->iconSize()).isNull()) {
+                problems << QStringLiteral("%1: no icon").arg(QLatin1String(name));
+                continue;
+            }
+            const QImage image = button->parentWidget()->grab().toImage();
+            const QRect area = button->geometry();
+            const QColor ground = image.pixelColor(area.left() + 1, area.top() + 1);
+            int marked = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    marked += qAbs(image.pixelColor(x, y).lightness() - ground.lightness()) > 60;
+            if (marked < 20)
+                problems << QStringLiteral("%1: %2 pixels stand out from the field").arg(QLatin1String(name)).arg(marked);
+        }
+        d->reject();
+    });
+    d->showDialog(2);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+
     auto *eye = d->findChild<QToolButton *>(QStringLiteral("toolButton_showPassword"));
     auto *password = d->findChild<QLineEdit *>(QStringLiteral("lineEdit_password"));
     const QImage hidden = eye->icon().pixmap(24, 24).toImage();

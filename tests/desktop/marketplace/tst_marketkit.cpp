@@ -62,6 +62,13 @@ QImage grabOf(QWidget& widget)
     return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// With TAVELO_KEEP_GRABS naming a folder, grabs are kept there to be looked at.
+void keepGrab(const QImage& image, const QString& name)
+{
+    if (qEnvironmentVariableIsSet("TAVELO_KEEP_GRABS"))
+        image.save(QStringLiteral("%1/%2.png").arg(qEnvironmentVariable("TAVELO_KEEP_GRABS"), name));
+}
+
 } // namespace
 
 class tst_MarketKit : public QObject
@@ -224,7 +231,9 @@ void tst_MarketKit::searchMagnifierPassesPresses()
     // The magnifier is decoration: a press there reaches the search field behind it.
     QCOMPARE(search.childAt(centre), nullptr);
     QVERIFY(magnifier->geometry().right() < search.innerEdit->geometry().left());
+    search.innerEdit->setText("Clock");
     const QImage image = grabOf(search);
+    keepGrab(image, "search");
     QVERIFY_COLOR(image, 150, 4, QColor("#1E1F22"));
 }
 
@@ -394,6 +403,7 @@ void tst_MarketKit::sliderButtonsAndScrolling()
     QVERIFY(slider.nextButton()->isEnabled());
     QCOMPARE(slider.previousButton()->pos(), QPoint(10, (366 - 80) / 2));
     QCOMPARE(slider.nextButton()->pos(), QPoint(1000 - 50 - 10, (366 - 80) / 2));
+    keepGrab(grabOf(slider), "slider");
 
     // One step moves the strip by a slot and its spacing, animated.
     QScrollBar* bar = slider.scrollArea()->horizontalScrollBar();
@@ -575,8 +585,7 @@ void tst_MarketKit::cardBodies()
     QVERIFY(card.placeBase()->geometry().bottom() < cardHeight - 44 + 1);
     QVERIFY(!card.findChild<QWidget*>("toolButton")->isVisible());
     QVERIFY(!card.findChild<QWidget*>("progressBar")->isVisible());
-    if (qEnvironmentVariableIsSet("TAVELO_KEEP_GRABS"))
-        image.save(QStringLiteral("%1/card-%2.png").arg(qEnvironmentVariable("TAVELO_KEEP_GRABS")).arg(type));
+    keepGrab(image, QStringLiteral("card-%1").arg(type));
 }
 
 void tst_MarketKit::roundedImages()
