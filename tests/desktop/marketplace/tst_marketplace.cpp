@@ -679,6 +679,25 @@ bool asked(const JsonServer& server, const QByteArray& start)
     return std::any_of(heads.cbegin(), heads.cend(), [&](const QByteArray& head) { return head.startsWith(start); });
 }
 
+// The colour of the most opaque pixel of a type button's icon as it shows now.
+QColor iconInk(const QWidget& window, const char* name)
+{
+    const auto* button = window.findChild<QAbstractButton*>(QLatin1String(name));
+    if (!button)
+        return QColor();
+    const QImage image = button->icon().pixmap(QSize(19, 19)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > ink.alpha() || !ink.isValid())
+                ink = pixel;
+        }
+    }
+    ink.setAlpha(255);
+    return ink;
+}
+
 int listRequests(const JsonServer& server)
 {
     const QList<QByteArray> heads = server.heads();
@@ -706,6 +725,9 @@ void tst_Marketplace::pluginJump()
     server.release();
     QTRY_VERIFY(window.detailsShown());
     QCOMPARE(window.typeMask(), 1);
+    // Only the selected type's button shows its selected (accent) icon.
+    QCOMPARE(iconInk(window, "pushButtonPlugin"), QColor("#00FFE6"));
+    QCOMPARE(iconInk(window, "pushButtonProfile"), QColor(Qt::white));
     QCOMPARE(window.findChild<SearchLineEdit*>("lineEdit")->innerEdit->text(), QString("Relay"));
     QCOMPARE(window.searchCards().size(), 1);
     QTRY_VERIFY(asked(server, "GET /product/item?id=5&lang=en-US "));
@@ -731,6 +753,8 @@ void tst_Marketplace::pluginJump()
     QVERIFY(!window.findChild<QWidget*>("groupBox_search")->isVisibleTo(&window));
     QCOMPARE(window.typeMask(), 4);
     QCOMPARE(window.cards(4).size(), 1);
+    QCOMPARE(iconInk(window, "pushButtonPlugin"), QColor(Qt::white));
+    QCOMPARE(iconInk(window, "pushButtonIcon"), QColor("#00FFE6"));
     // A plug-in the catalogue does not list changes nothing.
     window.jumpToPluginDetails("com.example.missing");
     QVERIFY(!window.detailsShown());
