@@ -109,6 +109,7 @@ public:
     bool saveAccount(const QString &account, const QString &sessionToken, const QString &uid,
                      const QString &username) override;
     QString applicationId() override { return m_appId; }
+    QString feedbackUrl() override { return m_strings ? m_strings->getTaveloFeedbackUrl() : QString(); }
     static QByteArray encryptData(const QByteArray &data);
     static QByteArray decryptData(const QByteArray &data);
 

@@ -74,6 +74,11 @@ QString ShellContext::applicationId()
     return QString();
 }
 
+QString ShellContext::feedbackUrl()
+{
+    return QString();
+}
+
 ShellContext *Common::getShellContext()
 {
     QCoreApplication *app = QCoreApplication::instance();

@@ -28,6 +28,8 @@ public:
                              const QString &username);
     // The installation's id (a UUID with braces); empty by default.
     virtual QString applicationId();
+    // The address of the feedback form in the interface language; empty by default.
+    virtual QString feedbackUrl();
     // The key images used recently, most recent first; files that are gone are left out.
     virtual QStringList getRecentImagePaths();
     // Takes a path off the recently used key images; the default keeps no list.

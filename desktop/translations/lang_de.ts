@@ -5065,6 +5065,18 @@ Möchten Sie es jetzt installieren?</translation>
 <context>
     <name>MarketplaceWidget</name>
     <message>
+        <source>探索更多插件、预设文件、图标 </source>
+        <translation>Entdecken Sie weitere Plug-ins, Profile und Symbole </translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>点击反馈需求</source>
+        <translation>Klicken, um eine Funktion anzufragen</translation>
+    </message>
+    <message>
         <source>应用市场</source>
         <translation>Marketplace</translation>
     </message>
@@ -5218,6 +5230,33 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>描述</source>
         <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInformationWidget</name>
+    <message>
+        <source>返回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>简介：</source>
+        <translation>Einführung:</translation>
+    </message>
+    <message>
+        <source>功能描述：</source>
+        <translation>Funktionen:</translation>
+    </message>
+    <message>
+        <source>更新日期：</source>
+        <translation>Aktualisiert:</translation>
+    </message>
+    <message>
+        <source>版本：</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>附加链接</source>
+        <translation>Zusätzlicher Link</translation>
     </message>
 </context>
 </TS>

@@ -5063,6 +5063,18 @@ Do you want to install it now?</translation>
 <context>
     <name>MarketplaceWidget</name>
     <message>
+        <source>探索更多插件、预设文件、图标 </source>
+        <translation>Explore more plug-ins, profiles and icons </translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>点击反馈需求</source>
+        <translation>Click to request a feature</translation>
+    </message>
+    <message>
         <source>应用市场</source>
         <translation>Marketplace</translation>
     </message>
@@ -5216,6 +5228,33 @@ Do you want to install it now?</translation>
     <message>
         <source>描述</source>
         <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInformationWidget</name>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>简介：</source>
+        <translation>Introduction:</translation>
+    </message>
+    <message>
+        <source>功能描述：</source>
+        <translation>Features:</translation>
+    </message>
+    <message>
+        <source>更新日期：</source>
+        <translation>Updated:</translation>
+    </message>
+    <message>
+        <source>版本：</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>附加链接</source>
+        <translation>Additional link</translation>
     </message>
 </context>
 </TS>

@@ -5065,6 +5065,18 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
 <context>
     <name>MarketplaceWidget</name>
     <message>
+        <source>探索更多插件、预设文件、图标 </source>
+        <translation>Descubra más complementos, perfiles e iconos </translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Comentarios</translation>
+    </message>
+    <message>
+        <source>点击反馈需求</source>
+        <translation>Haga clic para solicitar una función</translation>
+    </message>
+    <message>
         <source>应用市场</source>
         <translation>Tienda</translation>
     </message>
@@ -5218,6 +5230,33 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>描述</source>
         <translation>Descripción</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInformationWidget</name>
+    <message>
+        <source>返回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>简介：</source>
+        <translation>Introducción:</translation>
+    </message>
+    <message>
+        <source>功能描述：</source>
+        <translation>Funciones:</translation>
+    </message>
+    <message>
+        <source>更新日期：</source>
+        <translation>Actualizado:</translation>
+    </message>
+    <message>
+        <source>版本：</source>
+        <translation>Versión:</translation>
+    </message>
+    <message>
+        <source>附加链接</source>
+        <translation>Enlace adicional</translation>
     </message>
 </context>
 </TS>

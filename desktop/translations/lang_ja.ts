@@ -5065,6 +5065,18 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
 <context>
     <name>MarketplaceWidget</name>
     <message>
+        <source>探索更多插件、预设文件、图标 </source>
+        <translation>プラグイン、プロファイル、アイコンをもっと見つけよう </translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>フィードバック</translation>
+    </message>
+    <message>
+        <source>点击反馈需求</source>
+        <translation>クリックして要望を送信</translation>
+    </message>
+    <message>
         <source>应用市场</source>
         <translation>マーケットプレイス</translation>
     </message>
@@ -5218,6 +5230,33 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
     <message>
         <source>描述</source>
         <translation>説明</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInformationWidget</name>
+    <message>
+        <source>返回</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>简介：</source>
+        <translation>概要：</translation>
+    </message>
+    <message>
+        <source>功能描述：</source>
+        <translation>機能説明：</translation>
+    </message>
+    <message>
+        <source>更新日期：</source>
+        <translation>更新日：</translation>
+    </message>
+    <message>
+        <source>版本：</source>
+        <translation>バージョン：</translation>
+    </message>
+    <message>
+        <source>附加链接</source>
+        <translation>追加リンク</translation>
     </message>
 </context>
 </TS>

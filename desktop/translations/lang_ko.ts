@@ -5065,6 +5065,18 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
 <context>
     <name>MarketplaceWidget</name>
     <message>
+        <source>探索更多插件、预设文件、图标 </source>
+        <translation>더 많은 플러그인, 프로필, 아이콘 살펴보기 </translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>피드백</translation>
+    </message>
+    <message>
+        <source>点击反馈需求</source>
+        <translation>클릭하여 기능 요청하기</translation>
+    </message>
+    <message>
         <source>应用市场</source>
         <translation>마켓플레이스</translation>
     </message>
@@ -5218,6 +5230,33 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
     <message>
         <source>描述</source>
         <translation>설명</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInformationWidget</name>
+    <message>
+        <source>返回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>简介：</source>
+        <translation>소개:</translation>
+    </message>
+    <message>
+        <source>功能描述：</source>
+        <translation>기능 설명:</translation>
+    </message>
+    <message>
+        <source>更新日期：</source>
+        <translation>업데이트 날짜:</translation>
+    </message>
+    <message>
+        <source>版本：</source>
+        <translation>버전:</translation>
+    </message>
+    <message>
+        <source>附加链接</source>
+        <translation>추가 링크</translation>
     </message>
 </context>
 </TS>

@@ -5065,6 +5065,18 @@ Pretende instalá-la agora?</translation>
 <context>
     <name>MarketplaceWidget</name>
     <message>
+        <source>探索更多插件、预设文件、图标 </source>
+        <translation>Explore mais plug-ins, perfis e ícones </translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Comentários</translation>
+    </message>
+    <message>
+        <source>点击反馈需求</source>
+        <translation>Clique para pedir uma funcionalidade</translation>
+    </message>
+    <message>
         <source>应用市场</source>
         <translation>Marketplace</translation>
     </message>
@@ -5218,6 +5230,33 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>描述</source>
         <translation>Descrição</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInformationWidget</name>
+    <message>
+        <source>返回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>简介：</source>
+        <translation>Introdução:</translation>
+    </message>
+    <message>
+        <source>功能描述：</source>
+        <translation>Funcionalidades:</translation>
+    </message>
+    <message>
+        <source>更新日期：</source>
+        <translation>Atualizado:</translation>
+    </message>
+    <message>
+        <source>版本：</source>
+        <translation>Versão:</translation>
+    </message>
+    <message>
+        <source>附加链接</source>
+        <translation>Ligação adicional</translation>
     </message>
 </context>
 </TS>

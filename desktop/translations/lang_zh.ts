@@ -4948,6 +4948,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
 <context>
     <name>MarketplaceWidget</name>
     <message>
+        <source>探索更多插件、预设文件、图标 </source>
+        <translation>探索更多插件、预设文件、图标 </translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>反馈</translation>
+    </message>
+    <message>
+        <source>点击反馈需求</source>
+        <translation>点击反馈需求</translation>
+    </message>
+    <message>
         <source>应用市场</source>
         <translation>应用市场</translation>
     </message>
@@ -5101,6 +5113,33 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>描述</source>
         <translation>描述</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInformationWidget</name>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>简介：</source>
+        <translation>简介：</translation>
+    </message>
+    <message>
+        <source>功能描述：</source>
+        <translation>功能描述：</translation>
+    </message>
+    <message>
+        <source>更新日期：</source>
+        <translation>更新日期：</translation>
+    </message>
+    <message>
+        <source>版本：</source>
+        <translation>版本：</translation>
+    </message>
+    <message>
+        <source>附加链接</source>
+        <translation>附加链接</translation>
     </message>
 </context>
 </TS>

@@ -4961,6 +4961,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
 <context>
     <name>MarketplaceWidget</name>
     <message>
+        <source>探索更多插件、预设文件、图标 </source>
+        <translation>探索更多插件、預設檔案、圖示 </translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>回饋</translation>
+    </message>
+    <message>
+        <source>点击反馈需求</source>
+        <translation>點擊回饋需求</translation>
+    </message>
+    <message>
         <source>应用市场</source>
         <translation>应用市场</translation>
     </message>
@@ -5114,6 +5126,33 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>描述</source>
         <translation>描述</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInformationWidget</name>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>简介：</source>
+        <translation>簡介：</translation>
+    </message>
+    <message>
+        <source>功能描述：</source>
+        <translation>功能描述：</translation>
+    </message>
+    <message>
+        <source>更新日期：</source>
+        <translation>更新日期：</translation>
+    </message>
+    <message>
+        <source>版本：</source>
+        <translation>版本：</translation>
+    </message>
+    <message>
+        <source>附加链接</source>
+        <translation>附加連結</translation>
     </message>
 </context>
 </TS>

@@ -26,6 +26,8 @@ public:
     // The PEM files of the trusted server certificate and its key, for servers in other processes.
     QString serverCertificateFile() const { return path("server.pem"); }
     QString serverKeyFile() const { return path("server.key"); }
+    // The PEM file of the test authority, for a client in another process.
+    QString authorityFile() const { return path("ca.pem"); }
     QString errorString() const { return m_error; }
 
     // Adds the authority to QSslConfiguration::defaultConfiguration(); requests built afterwards

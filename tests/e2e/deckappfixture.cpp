@@ -172,12 +172,41 @@ bool DeckAppFixture::startApp(const AppOptions& options)
         m_app.setProcessChannelMode(QProcess::ForwardedChannels);
     }
     endWithTest(m_app);
-    m_app.start(QStringLiteral(TAVELO_APP_PATH), options.arguments);
+    if (!options.trustedAuthority.isEmpty()) {
+        // Qt reads the system's certificate folder and no variable of the environment: the
+        // application gets a folder of its own at that place, seen by it alone.
+        const QString trust = path(QStringLiteral("trust"));
+        QDir().mkpath(trust);
+        QFile::remove(trust + QStringLiteral("/authority.pem"));
+        if (!QFile::copy(options.trustedAuthority, trust + QStringLiteral("/authority.pem"))
+            || QProcess::execute(QStringLiteral("openssl"), {QStringLiteral("rehash"), trust}) != 0) {
+            m_error = QStringLiteral("the trusted authority could not be prepared in ") + trust;
+            return false;
+        }
+        m_app.start(QStringLiteral("unshare"),
+                    QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                QStringLiteral("sh"), QStringLiteral("-c"),
+                                QStringLiteral("mount --bind \"$0\" /etc/ssl/certs && exec \"$@\""), trust,
+                                QStringLiteral(TAVELO_APP_PATH)}
+                        + options.arguments);
+    } else {
+        m_app.start(QStringLiteral(TAVELO_APP_PATH), options.arguments);
+    }
     if (!m_app.waitForStarted()) {
         m_error = QStringLiteral("the application did not start: ") + m_app.errorString();
         return false;
     }
     return true;
+}
+
+bool DeckAppFixture::canTrustAuthority()
+{
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                            QStringLiteral("mount"), QStringLiteral("--bind"), QStringLiteral("/tmp"),
+                                            QStringLiteral("/etc/ssl/certs")});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
 }
 
 bool DeckAppFixture::stopApp(int timeoutMs)

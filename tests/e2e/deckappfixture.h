@@ -54,6 +54,10 @@ struct AppOptions
     bool ownLogRules = false;  // the application's own log settings: no rules at all
     bool quiet = false;
     QMap<QString, QString> environment;  // on top of the fixture's own
+    // A certificate authority (PEM file) the application trusts as the system's own: it runs in a
+    // private mount namespace whose system certificate folder holds only this authority, so the
+    // machine's store stays as it is. Needs `unshare` with mount rights; see canTrustAuthority().
+    QString trustedAuthority;
 };
 
 class DeckAppFixture
@@ -84,6 +88,8 @@ public:
     QProcess& deck() { return m_deck; }
 
     bool startApp(const AppOptions& options = {});
+    // Whether startApp can give the application a trusted authority on this machine.
+    static bool canTrustAuthority();
     bool stopApp(int timeoutMs = 30000);
     QProcess& app() { return m_app; }
     QProcessEnvironment appEnvironment(const AppOptions& options) const;

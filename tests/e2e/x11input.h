@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTest>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -145,6 +146,18 @@ public:
     {
         for (const QChar c : text)
             key(XStringToKeysym(QString(c).toLatin1().constData()));
+    }
+    // Printable Latin-1 text, with Shift where the keyboard needs it ("ann@example.com").
+    void typeText(const QString& text)
+    {
+        for (const QChar c : text) {
+            const KeySym symbol = c.unicode() < 0x100 ? KeySym(c.unicode()) : NoSymbol;
+            const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(m_display, symbol);
+            if (!code)
+                continue;
+            const bool shifted = XkbKeycodeToKeysym(m_display, code, 0, 0) != symbol;
+            key(symbol, shifted ? XK_Shift_L : NoSymbol);
+        }
     }
 
 private:

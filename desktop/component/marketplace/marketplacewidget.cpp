@@ -1,20 +1,27 @@
 #include "marketplacewidget.h"
 
+#include "checkableiconbutton.h"
+#include "marketplacekitlog.h"
+#include "marketplacewidgetform.h"
 #include "placewidget.h"
+#include "productinformationwidget.h"
+#include "progressbutton.h"
+#include "searchlineedit.h"
 
 #include <busevents.h>
+#include <common.h>
 #include <decktypes.h>
 #include <devicemanager.h>
 #include <eventbus.h>
 #include <externallinks.h>
 #include <networkaccessmanager.h>
 #include <orderitemwidget.h>
+#include <shellcontext.h>
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -26,7 +33,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidgetAction>
 
@@ -34,7 +40,17 @@ Q_LOGGING_CATEGORY(lcMarketplace, "tavelo.marketplace")
 
 namespace {
 
-const char kFeedbackUrl[] = "https://www.tavelo.com/feedback";
+const char kFeedbackUrl[] = "https://feedback.tavelo.com/forms/en";
+
+// The drop-down menus of the sort and category buttons: frameless, translucent, rounded.
+void styleMenu(QMenu* menu)
+{
+    menu->setContentsMargins(0, 4, 0, 8);
+    menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    menu->setAttribute(Qt::WA_TranslucentBackground);
+    menu->setStyleSheet(QStringLiteral("QMenu{background:#18191B;border:1px solid #545454;border-radius:8px;"
+                                       "margin-left:4px;margin-right:4px;margin-bottom:4px;}"));
+}
 
 QString webLanguage(const QString& language)
 {
@@ -45,83 +61,28 @@ QString webLanguage(const QString& language)
 
 MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent)
     : QWidget(parent),
+      ui(new Ui_MarketplaceWidget),
       m_services(std::make_shared<MarketplaceServices>()),
       m_network(new NetworkAccessManager(this)),
       m_language(language)
 {
-    setObjectName(QStringLiteral("MarketplaceWidget"));
-    setWindowTitle(tr("应用市场"));
-    resize(1280, 768);
-    setMinimumSize(1280, 768);
-    setStyleSheet(QStringLiteral("#MarketplaceWidget{background:rgb(43,46,49);}"
-                                 "QLabel{color:#FFFFFF;} QGroupBox{border:none;}"));
+    ensureMarketplaceResources();
+    ui->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/logo.png")));
+    ui->labelType->setProperty("Text", ui->labelType->text());
     m_sortNames = {tr("Popular"), tr("Recent"), tr("A-Z"), tr("Z-A")};
+    ui->toolButton->setText(m_sortNames.value(0));
+    ui->toolButton->show();
+    // The form of the user's language when the application says which; else the general one.
+    if (ShellContext* context = Common::getShellContext())
+        m_feedbackUrl = context->feedbackUrl();
+    if (m_feedbackUrl.isEmpty())
+        m_feedbackUrl = QString::fromLatin1(kFeedbackUrl);
+    m_gridByType = {{1, ui->gridPlace}, {2, ui->gridPlace_profile}, {4, ui->gridPlace_icon}};
+    m_groupBoxByType = {{1, ui->groupBox}, {2, ui->groupBox_profile}, {4, ui->groupBox_icon}};
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    outer->addWidget(m_stack);
-
-    auto* page = new QWidget(m_stack);
-    page->setObjectName(QStringLiteral("page"));
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setAlignment(Qt::AlignHCenter);
-    auto* title = new QLabel(QStringLiteral("Tavelo Studio MarketPlace"), page);
-    title->setObjectName(QStringLiteral("label"));
-    title->setStyleSheet(QStringLiteral("font-size:32px;font-weight:bold;color:#FFFFFF;"));
-    pageLayout->addWidget(title, 0, Qt::AlignHCenter);
-    auto* column = new QWidget(page);
-    column->setObjectName(QStringLiteral("widget"));
-    column->setFixedWidth(760);
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setSpacing(18);
-    pageLayout->addWidget(column, 1, Qt::AlignHCenter);
-
-    m_search = new QLineEdit(column);
-    m_search->setObjectName(QStringLiteral("lineEdit"));
-    m_search->setMinimumSize(448, 48);
-    m_search->setStyleSheet(QStringLiteral("background:#1E1F22;border:1px solid #393A3C;border-radius:8px;color:#FFFFFF;"));
-    m_clearSearchAction = m_search->addAction(QIcon(QStringLiteral(":/TaveloDeck/marketplace/images/remove.png")),
-                                              QLineEdit::TrailingPosition);
-    m_clearSearchAction->setVisible(false);
-    connect(m_clearSearchAction, &QAction::triggered, this, &MarketplaceWidget::onClearSearch);
-    connect(m_search, &QLineEdit::textEdited, this, &MarketplaceWidget::onSearch);
-    columnLayout->addWidget(m_search);
-
-    auto* typeRow = new QHBoxLayout;
-    typeRow->setSpacing(12);
-    m_typeButtons = new QButtonGroup(this);
-    m_typeButtons->setExclusive(false);
-    const QList<QPair<int, QString>> types{{1, tr("插件")}, {2, tr("预设文件")}, {4, tr("图标")}};
-    const char* names[] = {"pushButtonPlugin", "pushButtonProfile", "pushButtonIcon"};
-    for (int i = 0; i < types.size(); ++i) {
-        auto* button = new QPushButton(types[i].second, column);
-        button->setObjectName(QLatin1String(names[i]));
-        button->setCheckable(true);
-        button->setFixedSize(232, 48);
-        button->setStyleSheet(QStringLiteral("QPushButton{background:#404249;border:1px solid #65686D;color:#FFFFFF;}"
-                                             "QPushButton:checked{background:#1E1F22;border-color:#00FFE6;color:#00FFE6;}"));
-        m_typeButtons->addButton(button, types[i].first);
-        typeRow->addWidget(button);
-    }
-    connect(m_typeButtons, &QButtonGroup::idClicked, this, &MarketplaceWidget::onBttonClicked);
-    columnLayout->addLayout(typeRow);
-
-    auto* controls = new QHBoxLayout;
-    m_labelType = new QLabel(tr("发现"), column);
-    m_labelType->setObjectName(QStringLiteral("labelType"));
-    m_labelType->setProperty("Text", m_labelType->text());
-    m_refresh = new QPushButton(tr("刷新"), column);
-    m_refresh->setObjectName(QStringLiteral("pushButton_refresh"));
-    m_refresh->setStyleSheet(QStringLiteral("QPushButton{color:#FFFFFF;background:transparent;border:none;}"));
-    connect(m_refresh, &QPushButton::clicked, this, &MarketplaceWidget::onClickRefresh);
-    auto* sortLabel = new QLabel(tr("排序"), column);
-    m_sortButton = new QToolButton(column);
-    m_sortButton->setObjectName(QStringLiteral("toolButton"));
-    m_sortButton->setText(m_sortNames.value(0));
-    m_sortButton->setPopupMode(QToolButton::InstantPopup);
     m_sortMenu = new QMenu(this);
+    m_sortMenu->installEventFilter(this);
     for (int i = 0; i < m_sortNames.size(); ++i) {
         auto* action = new QWidgetAction(m_sortMenu);
         auto* item = new OrderItemWidget(m_sortNames[i], i, this);
@@ -130,74 +91,39 @@ MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent)
         connect(item, &OrderItemWidget::clicked, this, [this](int index) {
             m_sortIndex = index;
             onSort(index);
-            m_sortButton->setText(m_sortNames.value(index));
+            ui->toolButton->setText(m_sortNames.value(index));
             m_sortMenu->hide();
         });
     }
-    m_sortButton->setMenu(m_sortMenu);
-    m_classifyButton = new QToolButton(column);
-    m_classifyButton->setObjectName(QStringLiteral("toolButton_classify"));
-    m_classifyButton->setText(tr("类别"));
-    m_classifyButton->setPopupMode(QToolButton::InstantPopup);
-    m_classifyMenu = new QMenu(this);
-    m_classifyButton->setMenu(m_classifyMenu);
-    controls->addWidget(m_labelType);
-    controls->addStretch();
-    controls->addWidget(m_refresh);
-    controls->addWidget(sortLabel);
-    controls->addWidget(m_sortButton);
-    controls->addWidget(m_classifyButton);
-    columnLayout->addLayout(controls);
+    styleMenu(m_sortMenu);
+    m_sortMenu->setFixedSize(120, 124);
+    ui->toolButton->setMenu(m_sortMenu);
 
-    m_scrollArea = new QScrollArea(column);
-    m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    m_scrollArea->setFixedWidth(760);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setWidgetResizable(true);
-    auto* contents = new QWidget;
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    auto* contentsLayout = new QVBoxLayout(contents);
-    contentsLayout->setContentsMargins(20, 0, 0, 0);
-    contentsLayout->setSpacing(12);
-    auto addBox = [&](const QString& boxName, int type) {
-        auto* box = new QGroupBox(contents);
-        box->setObjectName(boxName);
-        auto* grid = new QGridLayout(box);
-        grid->setSpacing(12);
-        grid->setContentsMargins(0, 0, 20, 0);
-        grid->setSizeConstraint(QLayout::SetFixedSize);
-        box->hide();
-        contentsLayout->addWidget(box);
-        if (type == 0) {
-            m_searchBox = box;
-            m_searchGrid = grid;
-        } else {
-            m_gridByType.insert(type, grid);
-            m_groupBoxByType.insert(type, box);
-        }
-    };
-    addBox(QStringLiteral("groupBox_search"), 0);
-    addBox(QStringLiteral("groupBox"), 1);
-    addBox(QStringLiteral("groupBox_profile"), 2);
-    addBox(QStringLiteral("groupBox_icon"), 4);
-    contentsLayout->addStretch();
-    m_scrollArea->setWidget(contents);
-    columnLayout->addWidget(m_scrollArea, 1);
-    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value > 0 && !m_searchBox->isVisible() && value == m_scrollArea->verticalScrollBar()->maximum())
+    QLineEdit* searchEdit = ui->lineEdit->innerEdit;
+    m_clearSearchAction = searchEdit->addAction(QIcon(QStringLiteral(":/TaveloDeck/marketplace/images/remove.png")),
+                                                QLineEdit::TrailingPosition);
+    m_clearSearchAction->setVisible(false);
+    connect(m_clearSearchAction, &QAction::triggered, this, &MarketplaceWidget::onClearSearch);
+
+    ui->scrollArea->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value > 0 && !ui->groupBox_search->isVisible() && value == ui->scrollArea->verticalScrollBar()->maximum())
             placeShow(2);
     });
 
+    QWidget* contents = ui->scrollAreaWidgetContents;
     m_notFoundLabel = new QLabel(contents);
     m_notFoundLabel->setObjectName(QStringLiteral("notFoundLabel"));
     m_notFoundLabel->setWordWrap(true);
     m_notFoundLabel->setText(QStringLiteral("<a style='color:#FFFFFF' href=\"%1\">%2</a>")
-                                 .arg(QString::fromLatin1(kFeedbackUrl).toHtmlEscaped(),
+                                 .arg(m_feedbackUrl.toHtmlEscaped(),
                                       tr("未找到，点击这里提交反馈").toHtmlEscaped()));
     connect(m_notFoundLabel, &QLabel::linkActivated, this,
             [](const QString& link) { ExternalLinks::openExternally(QUrl(link)); });
     m_notFoundLabel->hide();
+    const QString feedback = m_feedbackUrl;
+    connect(ui->pushButtonHelp, &QPushButton::clicked, this,
+            [feedback] { ExternalLinks::openExternally(QUrl(feedback)); });
     m_queryMessageLabel = new QLabel(contents);
     m_queryMessageLabel->setObjectName(QStringLiteral("queryMessageLabel"));
     m_queryMessageLabel->setWordWrap(true);
@@ -206,35 +132,39 @@ MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent)
 
     m_retryTimer.setInterval(5000);
     connect(&m_retryTimer, &QTimer::timeout, this, &MarketplaceWidget::onClickRefresh);
+    connect(ui->pushButton_refresh, &QPushButton::clicked, this, &MarketplaceWidget::onClickRefresh);
+
+    m_typeButtons = new QButtonGroup(this);
+    m_typeButtons->setExclusive(false);
+    const QString images = QStringLiteral(":/TaveloDeck/marketplace/images/");
+    const QList<std::tuple<CheckableIconButton*, int, QString>> types{{ui->pushButtonPlugin, 1, QStringLiteral("btn_plugin")},
+                                                                     {ui->pushButtonProfile, 2, QStringLiteral("btn_profile")},
+                                                                     {ui->pushButtonIcon, 4, QStringLiteral("btn_icon")}};
+    for (const auto& [button, id, icon] : types) {
+        m_typeButtons->addButton(button, id);
+        button->setIcons(QIcon(images + icon + QStringLiteral(".svg")), QIcon(images + icon + QStringLiteral("_selected.svg")));
+    }
+    connect(m_typeButtons, &QButtonGroup::idClicked, this, &MarketplaceWidget::onBttonClicked);
+
     connect(m_network, &NetworkAccessManager::responseReceived, this, &MarketplaceWidget::receiveData);
-    m_stack->addWidget(page);
+    connect(searchEdit, &QLineEdit::textEdited, this, &MarketplaceWidget::onSearch);
 
-    // The details page.
-    auto* details = new QWidget(m_stack);
-    details->setObjectName(QStringLiteral("page_productDetails"));
-    auto* detailsLayout = new QVBoxLayout(details);
-    auto* back = new QPushButton(tr("返回"), details);
-    back->setObjectName(QStringLiteral("pushButtonBack"));
-    connect(back, &QPushButton::clicked, this, [this] { m_stack->setCurrentIndex(0); });
-    m_detailsName = new QLabel(details);
-    m_detailsName->setTextFormat(Qt::PlainText);
-    m_detailsName->setStyleSheet(QStringLiteral("font-size:24px;font-weight:bold;"));
-    m_detailsAuthor = new QLabel(details);
-    m_detailsAuthor->setTextFormat(Qt::PlainText);
-    m_detailsOverview = new QLabel(details);
-    m_detailsOverview->setTextFormat(Qt::PlainText);
-    m_detailsOverview->setWordWrap(true);
-    detailsLayout->addWidget(back, 0, Qt::AlignLeft);
-    detailsLayout->addWidget(m_detailsName);
-    detailsLayout->addWidget(m_detailsAuthor);
-    detailsLayout->addWidget(m_detailsOverview, 1, Qt::AlignTop);
-    m_stack->addWidget(details);
+    // The details page: back to the list through its own back action.
+    m_productInfo = new ProductInformationWidget(webLanguage(m_language), ui->stackedWidget);
+    m_productInfo->setServiceBase(m_network->baseUrl());
+    ui->verticalLayout_productDetails->addWidget(m_productInfo);
+    connect(m_productInfo, &ProductInformationWidget::sigBackMain, this, [this] { ui->stackedWidget->setCurrentIndex(0); });
 
+    m_classifyMenu = new QMenu(this);
+    m_classifyMenu->installEventFilter(this);
+    styleMenu(m_classifyMenu);
+    ui->toolButton_classify->setText(tr("类别"));
     auto* first = new QWidgetAction(m_classifyMenu);
     auto* firstItem = new OrderItemWidget(tr("类别"), -1, this);
     first->setDefaultWidget(firstItem);
     m_classifyMenu->addAction(first);
     connect(firstItem, &OrderItemWidget::clicked, this, &MarketplaceWidget::onClassify);
+    ui->toolButton_classify->setMenu(m_classifyMenu);
 
     EventBus::instance()->subscribe<SwitchDeviceEvent>(
         this, [this](const SwitchDeviceEvent& event) { onSwitchDevice(event.deviceType); });
@@ -244,18 +174,24 @@ MarketplaceWidget::~MarketplaceWidget()
 {
     EventBus::instance()->unsubscribe<SwitchDeviceEvent>(this);
     m_retryTimer.stop();
+    showQueryMsg(true);
+    m_network->deleteLater();
+    m_network = nullptr;
+    delete ui;
 }
 
 void MarketplaceWidget::setServices(const MarketplaceServices& services)
 {
     m_services = std::make_shared<MarketplaceServices>(services);
-    if (!services.serviceBase.isEmpty())
+    if (!services.serviceBase.isEmpty()) {
         m_network->setBaseUrl(services.serviceBase);
+        m_productInfo->setServiceBase(services.serviceBase);
+    }
 }
 
 void MarketplaceWidget::init()
 {
-    m_refresh->setEnabled(false);
+    ui->pushButton_refresh->setEnabled(false);
     m_catalogue.clear();
     m_typeMask = 7;
     checkTypeButtons();
@@ -298,7 +234,7 @@ void MarketplaceWidget::receiveData(const QJsonObject& json, int type)
             m_needsReload = false;
     }
     updateClassfyMenu();
-    m_refresh->setEnabled(true);
+    ui->pushButton_refresh->setEnabled(true);
     showQueryMsg(!m_needsReload);
     onSort(m_sortIndex);
     onIcon();
@@ -333,9 +269,9 @@ void MarketplaceWidget::onSort(int index)
             std::stable_sort(it->begin(), it->end(), less);
     }
     placeShow(0);
-    if (!m_search->text().isEmpty()) {
+    if (!ui->lineEdit->innerEdit->text().isEmpty()) {
         clearDetails();
-        search(m_search->text());
+        search(ui->lineEdit->innerEdit->text());
     }
     scrollTop();
 }
@@ -417,7 +353,7 @@ void MarketplaceWidget::placeShow(int mode)
 void MarketplaceWidget::search(const QString& text)
 {
     m_clearSearchAction->setVisible(!text.isEmpty());
-    m_searchBox->setVisible(!text.isEmpty());
+    ui->groupBox_search->setVisible(!text.isEmpty());
     if (text.isEmpty()) {
         m_notFoundLabel->hide();
         for (auto it = m_groupBoxByType.cbegin(); it != m_groupBoxByType.cend(); ++it) {
@@ -429,7 +365,7 @@ void MarketplaceWidget::search(const QString& text)
     }
     for (QGroupBox* box : std::as_const(m_groupBoxByType))
         box->hide();
-    clearGrid(m_searchGrid);
+    clearGrid(ui->gridSearch);
     int row = 0;
     for (auto it = m_catalogue.cbegin(); it != m_catalogue.cend(); ++it) {
         if (!(it.key() & m_typeMask))
@@ -445,17 +381,17 @@ void MarketplaceWidget::search(const QString& text)
         }
         const QList<std::shared_ptr<PlaceData>> results = byName + byOverview;
         for (int k = 0; k < results.size(); ++k)
-            m_searchGrid->addWidget(makeCard(it.key(), results[k]), row + k / 3, k % 3, Qt::AlignLeft);
+            ui->gridSearch->addWidget(makeCard(it.key(), results[k]), row + k / 3, k % 3, Qt::AlignLeft);
         if (!results.isEmpty())
             row += int(results.size()) / 3 + 1;
     }
-    if (m_searchGrid->count() > 0) {
+    if (ui->gridSearch->count() > 0) {
         m_notFoundLabel->hide();
     } else if (!m_notFoundLabel->isVisible()) {
-        m_notFoundLabel->setFixedWidth(m_scrollArea->width() - 40);
+        m_notFoundLabel->setFixedWidth(ui->scrollArea->width() - 40);
         const QRect bounds = m_notFoundLabel->fontMetrics().boundingRect(tr("未找到，点击这里提交反馈"));
-        m_notFoundLabel->move((m_scrollArea->width() - bounds.width() + bounds.left()) / 2,
-                              (m_scrollArea->height() - bounds.height() + bounds.top()) / 2);
+        m_notFoundLabel->move((ui->scrollArea->width() - bounds.width() + bounds.left()) / 2,
+                              (ui->scrollArea->height() - bounds.height() + bounds.top()) / 2);
         m_notFoundLabel->show();
         m_notFoundLabel->raise();
     }
@@ -471,20 +407,23 @@ void MarketplaceWidget::onClearSearch()
 {
     clearDetails();
     m_clearSearchAction->setVisible(false);
-    m_search->setText(QString());
+    ui->lineEdit->innerEdit->setText(QString());
     for (auto it = m_groupBoxByType.cbegin(); it != m_groupBoxByType.cend(); ++it) {
         if ((it.key() & m_typeMask) && m_gridByType.value(it.key())->count() > 0)
             it.value()->show();
     }
-    m_searchBox->hide();
+    ui->groupBox_search->hide();
     m_notFoundLabel->hide();
     placeShow(3);
 }
 
 void MarketplaceWidget::checkTypeButtons()
 {
-    for (QAbstractButton* button : m_typeButtons->buttons())
-        button->setChecked(m_typeMask == m_typeButtons->id(button));
+    // The buttons' own setChecked, so each shows its selected icon only while selected.
+    for (QAbstractButton* button : m_typeButtons->buttons()) {
+        if (auto* typeButton = qobject_cast<CheckableIconButton*>(button))
+            typeButton->setChecked(m_typeMask == m_typeButtons->id(button));
+    }
 }
 
 void MarketplaceWidget::onBttonClicked(int id)
@@ -492,15 +431,15 @@ void MarketplaceWidget::onBttonClicked(int id)
     clearDetails();
     if (id == m_typeMask) {
         m_typeMask = 7;
-        m_labelType->setText(m_labelType->property("Text").toString());
+        ui->labelType->setText(ui->labelType->property("Text").toString());
     } else {
         m_typeMask = id;
         if (QAbstractButton* button = m_typeButtons->button(id))
-            m_labelType->setText(button->text());
+            ui->labelType->setText(button->text());
     }
     checkTypeButtons();
-    if (!m_search->text().isEmpty()) {
-        search(m_search->text());
+    if (!ui->lineEdit->innerEdit->text().isEmpty()) {
+        search(ui->lineEdit->innerEdit->text());
     } else {
         placeShow(1);
         scrollTop();
@@ -510,11 +449,11 @@ void MarketplaceWidget::onBttonClicked(int id)
 void MarketplaceWidget::onClassify(int id)
 {
     m_currentClassify = id;
-    m_classifyButton->setText(id == -1 ? tr("类别") : m_categories.value(id));
+    ui->toolButton_classify->setText(id == -1 ? tr("类别") : m_categories.value(id));
     m_classifyMenu->hide();
-    if (!m_search->text().isEmpty()) {
+    if (!ui->lineEdit->innerEdit->text().isEmpty()) {
         clearDetails();
-        search(m_search->text());
+        search(ui->lineEdit->innerEdit->text());
     } else {
         placeShow(0);
         scrollTop();
@@ -528,7 +467,7 @@ void MarketplaceWidget::updateClassfyMenu()
         m_classifyMenu->removeAction(actions[i]);
         actions[i]->deleteLater();
     }
-    m_classifyButton->setText(tr("类别"));
+    ui->toolButton_classify->setText(tr("类别"));
     m_currentClassify = -1;
     for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it) {
         auto* action = new QWidgetAction(this);
@@ -546,25 +485,25 @@ void MarketplaceWidget::showQueryMsg(bool ok)
         m_retryCount = 0;
         m_queryMessageLabel->clear();
         m_queryMessageLabel->hide();
-        m_refresh->show();
+        ui->pushButton_refresh->show();
         return;
     }
     ++m_retryCount;
     QString text = tr("产品数据为空, 重新查询. 第") + QString::number(m_retryCount) + tr("/3次. ");
     if (m_retryCount == 1) {
         m_retryTimer.start();
-        m_refresh->hide();
+        ui->pushButton_refresh->hide();
     }
     if (m_retryCount > 2) {
         m_retryTimer.stop();
         m_retryCount = 0;
         text += tr("全部查询结束");
-        m_refresh->show();
+        ui->pushButton_refresh->show();
     }
     m_queryMessageLabel->setText(text);
     if (!m_queryMessageLabel->isVisible()) {
-        m_queryMessageLabel->setFixedWidth(m_scrollArea->width() - 40);
-        const QRectF area = m_scrollArea->widget()->contentsRect();
+        m_queryMessageLabel->setFixedWidth(ui->scrollArea->width() - 40);
+        const QRectF area = ui->scrollArea->widget()->contentsRect();
         m_queryMessageLabel->move(int(area.center().x() - m_queryMessageLabel->width() / 2.0),
                                   int(area.center().y() - m_queryMessageLabel->height() / 2.0));
         m_queryMessageLabel->show();
@@ -584,24 +523,28 @@ void MarketplaceWidget::clearDetails()
 
 void MarketplaceWidget::scrollTop()
 {
-    m_scrollArea->verticalScrollBar()->setValue(0);
+    ui->scrollArea->verticalScrollBar()->setValue(0);
 }
 
 void MarketplaceWidget::onClickRefresh()
 {
     clearDetails();
-    m_labelType->setText(m_labelType->property("Text").toString());
+    ui->labelType->setText(ui->labelType->property("Text").toString());
     m_needsReload = true;
     init();
 }
 
-void MarketplaceWidget::showDetailsOf(const std::shared_ptr<PlaceData>& data)
+void MarketplaceWidget::openDetails(PlaceWidget* card, int id)
 {
-    m_detailsId = data->id;
-    m_detailsName->setText(data->productName);
-    m_detailsAuthor->setText(data->author);
-    m_detailsOverview->setText(data->overview);
-    m_stack->setCurrentIndex(1);
+    if (card)
+        m_productInfo->setLinkProgressButton(qobject_cast<ProgressButton*>(card->progressButton()));
+    else
+        m_productInfo->setLinkProgressButton(nullptr);
+    // The page asks the same service as the list.
+    m_productInfo->setServiceBase(m_network->baseUrl());
+    m_productInfo->getDetails(id);
+    if (ui->stackedWidget->currentIndex() != 1)
+        ui->stackedWidget->setCurrentIndex(1);
 }
 
 void MarketplaceWidget::onShowProductDetails(int id)
@@ -609,19 +552,12 @@ void MarketplaceWidget::onShowProductDetails(int id)
     clearDetails();
     if (id == -1)
         return;
-    for (const auto& list : std::as_const(m_catalogue)) {
-        for (const auto& data : list) {
-            if (data->id == id) {
-                showDetailsOf(data);
-                return;
-            }
-        }
-    }
+    openDetails(qobject_cast<PlaceWidget*>(sender()), id);
 }
 
 bool MarketplaceWidget::detailsShown() const
 {
-    return m_stack->currentIndex() == 1;
+    return ui->stackedWidget->currentIndex() == 1;
 }
 
 void MarketplaceWidget::jumpToPluginDetails(const QString& uuid)
@@ -654,14 +590,21 @@ void MarketplaceWidget::showDetails()
             continue;
         m_typeMask = 1;
         {
-            const QSignalBlocker blocker(m_search);
-            m_search->setText(data->productName);
+            const QSignalBlocker blocker(ui->lineEdit->innerEdit);
+            ui->lineEdit->innerEdit->setText(data->productName);
         }
         if (QAbstractButton* button = m_typeButtons->button(1))
-            m_labelType->setText(button->text());
+            ui->labelType->setText(button->text());
         checkTypeButtons();
         search(data->productName);
-        showDetailsOf(data);
+        PlaceWidget* card = nullptr;
+        for (PlaceWidget* candidate : searchCards()) {
+            if (candidate->getPluginUuid() == uuid) {
+                card = candidate;
+                break;
+            }
+        }
+        openDetails(card, data->id);
         return;
     }
 }
@@ -686,15 +629,15 @@ void MarketplaceWidget::onIcon()
     if (m_pendingJump != 2)
         return;
     m_pendingJump = 0;
-    if (m_stack->currentIndex() == 1) {
+    if (ui->stackedWidget->currentIndex() == 1) {
         clearDetails();
-        m_stack->setCurrentIndex(0);
+        m_productInfo->backHome();
     }
-    if (!m_search->text().isEmpty()) {
+    if (!ui->lineEdit->innerEdit->text().isEmpty()) {
         m_clearSearchAction->setVisible(false);
-        const QSignalBlocker blocker(m_search);
-        m_search->clear();
-        m_searchBox->hide();
+        const QSignalBlocker blocker(ui->lineEdit->innerEdit);
+        ui->lineEdit->innerEdit->clear();
+        ui->groupBox_search->hide();
         m_notFoundLabel->hide();
     }
     if (m_typeMask == 4) {
@@ -711,7 +654,7 @@ void MarketplaceWidget::onSwitchDevice(const QString& deviceType)
         return;
     qCDebug(lcMarketplace) << "SwitchDeviceEvent MarketplaceWidget visible" << isVisible();
     if (isVisible()) {
-        m_stack->setCurrentIndex(0);
+        ui->stackedWidget->setCurrentIndex(0);
         onClickRefresh();
     } else {
         m_needsReload = true;
@@ -734,17 +677,27 @@ QList<PlaceWidget*> MarketplaceWidget::cards(int type) const
 QList<PlaceWidget*> MarketplaceWidget::searchCards() const
 {
     QList<PlaceWidget*> result;
-    for (int i = 0; i < m_searchGrid->count(); ++i) {
-        if (auto* card = qobject_cast<PlaceWidget*>(m_searchGrid->itemAt(i)->widget()))
+    for (int i = 0; i < ui->gridSearch->count(); ++i) {
+        if (auto* card = qobject_cast<PlaceWidget*>(ui->gridSearch->itemAt(i)->widget()))
             result.append(card);
     }
     return result;
 }
 
+bool MarketplaceWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // The sort menu opens right-aligned under its button, a little past its right edge.
+    if (watched == m_sortMenu && event->type() == QEvent::Show) {
+        m_sortMenu->move(m_sortMenu->x() + ui->toolButton->width() - m_sortMenu->width() + 4, m_sortMenu->y());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MarketplaceWidget::wheelEvent(QWheelEvent* event)
 {
-    if (!m_searchBox->isVisible() && event->angleDelta().y() < 0 && m_scrollArea->widget()->underMouse()
-        && !m_scrollArea->verticalScrollBar()->isVisible())
+    if (!ui->groupBox_search->isVisible() && event->angleDelta().y() < 0 && ui->scrollArea->widget()->underMouse()
+        && !ui->scrollArea->verticalScrollBar()->isVisible())
         placeShow(2);
 }
 

@@ -10,16 +10,13 @@
 
 class NetworkAccessManager;
 class PlaceWidget;
+class ProductInformationWidget;
 class QButtonGroup;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QToolButton;
+class Ui_MarketplaceWidget;
 
 // The marketplace window: the catalogue of plug-ins, profiles and icon packs of the marketplace
 // service as product cards, with search, type and category filters, sort orders and a details page.
@@ -54,6 +51,9 @@ public:
     int retryCount() const { return m_retryCount; }
     QString queryMessage() const;
     bool detailsShown() const;
+    ProductInformationWidget* productInformation() const { return m_productInfo; }
+    QString feedbackUrl() const { return m_feedbackUrl; }
+    QMenu* sortMenu() const { return m_sortMenu; }
     QMap<int, QString> categories() const { return m_categories; }
 
 signals:
@@ -72,6 +72,7 @@ public slots:
     void onClassify(int id);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -80,12 +81,13 @@ private:
     PlaceWidget* makeCard(int type, const std::shared_ptr<PlaceData>& data);
     static void clearGrid(QGridLayout* grid);
     void updateClassfyMenu();
-    void showDetailsOf(const std::shared_ptr<PlaceData>& data);
+    void openDetails(PlaceWidget* card, int id);
     void showDetails();
     void onIcon();
     void checkTypeButtons();
     void onSwitchDevice(const QString& deviceType);
 
+    Ui_MarketplaceWidget* ui = nullptr;
     std::shared_ptr<MarketplaceServices> m_services;
     NetworkAccessManager* m_network = nullptr;
     QString m_language;
@@ -104,24 +106,12 @@ private:
     int m_pendingJump = 0;
     QString m_pendingUuid;
 
-    QStackedWidget* m_stack = nullptr;
-    QLineEdit* m_search = nullptr;
     QButtonGroup* m_typeButtons = nullptr;
-    QLabel* m_labelType = nullptr;
-    QPushButton* m_refresh = nullptr;
-    QToolButton* m_sortButton = nullptr;
-    QToolButton* m_classifyButton = nullptr;
     QMenu* m_sortMenu = nullptr;
     QMenu* m_classifyMenu = nullptr;
-    QScrollArea* m_scrollArea = nullptr;
-    QGroupBox* m_searchBox = nullptr;
-    QGridLayout* m_searchGrid = nullptr;
     QLabel* m_notFoundLabel = nullptr;
     QLabel* m_queryMessageLabel = nullptr;
     QAction* m_clearSearchAction = nullptr;
-    // The details page.
-    QLabel* m_detailsName = nullptr;
-    QLabel* m_detailsAuthor = nullptr;
-    QLabel* m_detailsOverview = nullptr;
-    int m_detailsId = -1;
+    QString m_feedbackUrl;
+    ProductInformationWidget* m_productInfo = nullptr;
 };

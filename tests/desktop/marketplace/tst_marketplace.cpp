@@ -18,7 +18,18 @@
 #include <profiledialogs.h>
 #include <profilemanager.h>
 
+#include <QBuffer>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <busevents.h>
+#include <eventbus.h>
+#include <imageslider.h>
+#include <productinformationwidget.h>
+#include <searchlineedit.h>
+#include <progressbutton.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -143,6 +154,14 @@ private slots:
     void cardInstallsPlugin();
     void cardInstallsProfilesAndIconPacks_data();
     void cardInstallsProfilesAndIconPacks();
+    void pluginJump();
+    void jumpDroppedByReplyWithoutIt();
+    void deviceSwitchRefreshesOnce();
+    void sortMenuAndFeedback();
+    void detailsPage();
+    void detailsDropsWhatIsNoLongerShown();
+    void detailsLink();
+    void detailsTitleButtonStandsForCard();
 };
 
 void tst_Marketplace::pressDownloadsOverHttps_data()
@@ -638,6 +657,395 @@ void tst_Marketplace::cardProgressAndRefusals()
     QCOMPARE(notices.size(), 2);
     QCOMPARE(card.progressButton()->text(), PlaceWidget::tr("下载"));
     ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
+}
+
+namespace {
+
+// Records the links handed to the system.
+class LinkRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void record(const QUrl& url) { opened.append(url); }
+};
+
+bool asked(const JsonServer& server, const QByteArray& start)
+{
+    const QList<QByteArray> heads = server.heads();
+    return std::any_of(heads.cbegin(), heads.cend(), [&](const QByteArray& head) { return head.startsWith(start); });
+}
+
+// The colour of the most opaque pixel of a type button's icon as it shows now.
+QColor iconInk(const QWidget& window, const char* name)
+{
+    const auto* button = window.findChild<QAbstractButton*>(QLatin1String(name));
+    if (!button)
+        return QColor();
+    const QImage image = button->icon().pixmap(QSize(19, 19)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > ink.alpha() || !ink.isValid())
+                ink = pixel;
+        }
+    }
+    ink.setAlpha(255);
+    return ink;
+}
+
+int listRequests(const JsonServer& server)
+{
+    const QList<QByteArray> heads = server.heads();
+    return int(std::count_if(heads.cbegin(), heads.cend(), [](const QByteArray& head) { return head.startsWith("GET /product/list"); }));
+}
+
+} // namespace
+
+// A plug-in jump waits for the catalogue, selects the plug-ins, searches the name and opens the
+// details of the plug-in behind the results; later jumps while it waits are ignored.
+void tst_Marketplace::pluginJump()
+{
+    JsonServer server(QJsonDocument(reply(QJsonArray{product(5, 1, "Relay"), product(7, 1, "Other"), product(9, 4, "Icons")})).toJson(),
+                      true);
+    QVERIFY(server.listen());
+    MarketplaceWidget window("en_US");
+    MarketplaceServices services;
+    services.serviceBase = server.base();
+    window.setServices(services);
+    window.jumpToPluginDetails("com.example.p5");
+    window.jumpToPluginDetails("com.example.p7");
+    QVERIFY(window.isVisible());
+    QTRY_COMPARE(listRequests(server), 1);
+    QVERIFY(!window.detailsShown());
+    server.release();
+    QTRY_VERIFY(window.detailsShown());
+    QCOMPARE(window.typeMask(), 1);
+    // Only the selected type's button shows its selected (accent) icon.
+    QCOMPARE(iconInk(window, "pushButtonPlugin"), QColor("#00FFE6"));
+    QCOMPARE(iconInk(window, "pushButtonProfile"), QColor(Qt::white));
+    QCOMPARE(window.findChild<SearchLineEdit*>("lineEdit")->innerEdit->text(), QString("Relay"));
+    QCOMPARE(window.searchCards().size(), 1);
+    QTRY_VERIFY(asked(server, "GET /product/item?id=5&lang=en-US "));
+    QVERIFY(!asked(server, "GET /product/item?id=7"));
+    // The title button stands for the card behind the page.
+    auto* cardButton = qobject_cast<ProgressButton*>(window.searchCards().first()->progressButton());
+    QVERIFY(cardButton);
+    QCOMPARE(window.productInformation()->titleButton()->text(), cardButton->text());
+
+    // Back shows the search results the jump made.
+    window.productInformation()->backHome();
+    QVERIFY(!window.detailsShown());
+    QVERIFY(window.findChild<QWidget*>("groupBox_search")->isVisibleTo(&window));
+    QCOMPARE(window.searchCards().size(), 1);
+
+    // With the catalogue loaded a jump runs at once; an icon jump from the details page returns
+    // to the list, empties the search and selects the icon packs.
+    window.jumpToPluginDetails("com.example.p5");
+    QVERIFY(window.detailsShown());
+    window.jumpToIcon();
+    QVERIFY(!window.detailsShown());
+    QCOMPARE(window.findChild<SearchLineEdit*>("lineEdit")->innerEdit->text(), QString());
+    QVERIFY(!window.findChild<QWidget*>("groupBox_search")->isVisibleTo(&window));
+    QCOMPARE(window.typeMask(), 4);
+    QCOMPARE(window.cards(4).size(), 1);
+    QCOMPARE(iconInk(window, "pushButtonPlugin"), QColor(Qt::white));
+    QCOMPARE(iconInk(window, "pushButtonIcon"), QColor("#00FFE6"));
+    // A plug-in the catalogue does not list changes nothing.
+    window.jumpToPluginDetails("com.example.missing");
+    QVERIFY(!window.detailsShown());
+    QCOMPARE(window.typeMask(), 4);
+}
+
+// A reply that does not list the plug-in, an empty one included, forgets the jump.
+void tst_Marketplace::jumpDroppedByReplyWithoutIt()
+{
+    JsonServer server("{}", true);
+    QVERIFY(server.listen());
+    MarketplaceWidget window("en_US");
+    window.networkManager()->setBaseUrl(server.base());
+    window.jumpToPluginDetails("com.example.p5");
+    window.receiveData(reply(QJsonArray()), 7);
+    window.receiveData(reply(QJsonArray{product(5, 1, "Relay")}), 7);
+    QVERIFY(!window.detailsShown());
+    window.jumpToPluginDetails("com.example.p5");
+    QVERIFY(window.detailsShown());
+    window.productInformation()->backHome();
+    window.jumpToPluginDetails("com.example.p6");
+    window.receiveData(reply(QJsonArray{product(5, 1, "Relay")}), 7);
+    QVERIFY(!window.detailsShown());
+}
+
+// The first switch always counts; a switch to the same device type asks nothing; a hidden window
+// asks only when it is shown again.
+void tst_Marketplace::deviceSwitchRefreshesOnce()
+{
+    JsonServer server(QJsonDocument(reply(QJsonArray{product(5, 1, "Relay")})).toJson());
+    QVERIFY(server.listen());
+    MarketplaceWidget window("en_US");
+    window.networkManager()->setBaseUrl(server.base());
+    auto* refresh = window.findChild<QPushButton*>("pushButton_refresh");
+    window.show();
+    QTRY_VERIFY(!window.needsReload());
+    QCOMPARE(listRequests(server), 1);
+    window.hide();
+    EventBus::instance()->publish(SwitchDeviceEvent{"deck", "Q310"});
+    QVERIFY(window.needsReload());
+    QVERIFY(refresh->isEnabled());
+    window.show();
+    QTRY_COMPARE(listRequests(server), 2);
+    QTRY_VERIFY(refresh->isEnabled());
+
+    window.jumpToPluginDetails("com.example.p5");
+    QVERIFY(window.detailsShown());
+    EventBus::instance()->publish(SwitchDeviceEvent{"deck", "Q310"});
+    QVERIFY(refresh->isEnabled());
+    QVERIFY(window.detailsShown());
+    // A new device type while shown: back to the list and a new catalogue request.
+    EventBus::instance()->publish(SwitchDeviceEvent{"dial", "Q150N"});
+    QVERIFY(!refresh->isEnabled());
+    QVERIFY(!window.detailsShown());
+    QTRY_COMPARE(listRequests(server), 3);
+    QTRY_VERIFY(refresh->isEnabled());
+    EventBus::instance()->publish(SwitchDeviceEvent{"dial", "Q150N"});
+    QVERIFY(refresh->isEnabled());
+}
+
+void tst_Marketplace::sortMenuAndFeedback()
+{
+    MarketplaceWidget window("en_US");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* sort = window.findChild<QToolButton*>("toolButton");
+    QMenu* menu = window.sortMenu();
+    QVERIFY(sort && menu);
+    // Where the menu stood when it was shown, before the window moved it (a filter installed
+    // later runs first).
+    struct ShownAt : QObject
+    {
+        QPoint at;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show)
+                at = static_cast<QWidget*>(watched)->pos();
+            return false;
+        }
+    } shownAt;
+    menu->installEventFilter(&shownAt);
+    menu->popup(sort->mapToGlobal(QPoint(0, sort->height())));
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), QPoint(shownAt.at.x() + sort->width() - menu->width() + 4, shownAt.at.y()));
+    QCOMPARE(menu->size(), QSize(120, 124));
+    menu->hide();
+
+    // The feedback button hands the form's address to the system; without an application
+    // context it is the built-in one.
+    LinkRecorder links;
+    QDesktopServices::setUrlHandler("https", &links, "record");
+    window.findChild<QPushButton*>("pushButtonHelp")->click();
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(links.opened, QList<QUrl>{QUrl(window.feedbackUrl())});
+    QVERIFY(window.feedbackUrl().startsWith("https://"));
+}
+
+namespace {
+
+QByteArray png(const QColor& colour)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString labelText(const QWidget& page, const char* name)
+{
+    const auto* label = page.findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+}
+
+QStringList tempFiles()
+{
+    return QDir(DataPaths::dataRoot() + "Marketplace/temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+QByteArray detailsBody(const QJsonObject& data)
+{
+    return QJsonDocument(QJsonObject{{"code", 200}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+// The detail record fills the page; banners land in their own slots over verified TLS, a
+// skipped one leaves its slot empty, and no downloaded picture stays on disk.
+void tst_Marketplace::detailsPage()
+{
+    LoopbackTls& tls = LoopbackTls::instance();
+    QVERIFY2(tls.isValid(), qPrintable(tls.errorString()));
+    tls.trustAuthority();
+    LoopbackHttpServer server;
+    QVERIFY(server.listen(tls.serverConfiguration()));
+    server.set("/b0.png", {200, "image/png", png(Qt::red), {}, false});
+    server.set("/b2.png", {200, "image/png", png(Qt::blue), {}, false});
+    const QJsonObject data{{"productName", "Relay <b>1</b>"},
+                           {"overview", "Intro"},
+                           {"detailDesc", "Does\nthings"},
+                           {"updateTime", "2025-01-02"},
+                           {"version", "1.2.0"},
+                           {"banner", QJsonArray{server.url("/b0.png").toString(), "", server.url("/b2.png").toString(),
+                                                 "http://127.0.0.1:1/plain.png"}},
+                           {"additionalLink", QJsonArray{17, "https://example.com/second"}}};
+    server.set("/product/item?id=5&lang=de-DE", {200, "application/json", detailsBody(data), {}, false});
+    server.set("/product/item?id=6&lang=de-DE", {200, "application/json", detailsBody({{"version", "2.0"}}), {}, false});
+    server.set("/product/item?id=7&lang=de-DE", {200, "application/json", R"({"code":404,"data":{"productName":"x"}})", {}, false});
+
+    ProductInformationWidget page("de-DE");
+    page.setServiceBase(server.url(QString()));
+    QCOMPARE(page.link(), server.url(QString()).toString());
+    page.getDetails(5);
+    QTRY_COMPARE(labelText(page, "labelTitle"), QString("Relay <b>1</b>"));
+    QCOMPARE(page.findChild<QLabel*>("labelTitle")->textFormat(), Qt::PlainText);
+    QCOMPARE(labelText(page, "labelIntroduction"), QString("Intro"));
+    QCOMPARE(labelText(page, "labelDescription"), QString("Does\nthings"));
+    QCOMPARE(labelText(page, "labelUpdateDate"), QString("2025-01-02"));
+    QCOMPARE(labelText(page, "labelVersion"), QString("1.2.0"));
+    // A first link that is not text gives the home link.
+    QCOMPARE(page.link(), page.homeLink());
+
+    const QList<QLabel*>& imageSlots = page.slider()->imageSlots();
+    QCOMPARE(imageSlots.size(), 4);
+    QTRY_VERIFY(!imageSlots.at(0)->isHidden() && !imageSlots.at(2)->isHidden());
+    QCOMPARE(page.bannerTaskCount(), 0);
+    QVERIFY(imageSlots.at(1)->isHidden());
+    // Plain http is no address for a picture of the service.
+    QVERIFY(imageSlots.at(3)->isHidden());
+    const QImage first = imageSlots.at(0)->pixmap().toImage();
+    const QImage third = imageSlots.at(2)->pixmap().toImage();
+    QCOMPARE(first.pixelColor(first.width() / 2, first.height() / 2), QColor(Qt::red));
+    QCOMPARE(third.pixelColor(third.width() / 2, third.height() / 2), QColor(Qt::blue));
+    QCOMPARE(tempFiles(), QStringList());
+
+    // A record without banners or texts keeps what the page shows; a refused one changes nothing.
+    page.getDetails(6);
+    QTRY_COMPARE(labelText(page, "labelVersion"), QString("2.0"));
+    QCOMPARE(labelText(page, "labelTitle"), QString("Relay <b>1</b>"));
+    QCOMPARE(page.slider()->imageSlots().size(), 4);
+    page.getDetails(7);
+    QTRY_COMPARE(server.hits("/product/item?id=7&lang=de-DE"), 1);
+    QTest::qWait(200);
+    QCOMPARE(labelText(page, "labelTitle"), QString("Relay <b>1</b>"));
+
+    // Leaving empties the page and shows the home link again.
+    QSignalSpy back(&page, &ProductInformationWidget::sigBackMain);
+    page.backHome();
+    QCOMPARE(back.size(), 1);
+    QCOMPARE(page.slider()->imageSlots().size(), 0);
+    for (const char* name : {"labelTitle", "labelIntroduction", "labelDescription", "labelUpdateDate", "labelVersion"})
+        QCOMPARE(labelText(page, name), QString());
+    QCOMPARE(page.link(), page.homeLink());
+}
+
+// An answer for a product no longer shown is dropped, and leaving stops the banner downloads
+// before any of their pictures is shown or kept.
+void tst_Marketplace::detailsDropsWhatIsNoLongerShown()
+{
+    LoopbackTls& tls = LoopbackTls::instance();
+    QVERIFY2(tls.isValid(), qPrintable(tls.errorString()));
+    tls.trustAuthority();
+    LoopbackHttpServer server;
+    QVERIFY(server.listen(tls.serverConfiguration()));
+    LoopbackHttpServer::Answer slow{200, "application/json", detailsBody({{"productName", "Six"}}), {}, false};
+    slow.trickleMs = 2;
+    server.set("/product/item?id=6&lang=en-US", slow);
+    server.set("/product/item?id=7&lang=en-US", {200, "application/json", detailsBody({{"productName", "Seven"}}), {}, false});
+    LoopbackHttpServer::Answer stalled{200, "image/png", png(Qt::green), {}, false};
+    stalled.trickleMs = 50;
+    stalled.trickleAfter = 60;
+    server.set("/stalled.png", stalled);
+    server.set("/product/item?id=8&lang=en-US",
+               {200, "application/json", detailsBody({{"banner", QJsonArray{server.url("/stalled.png").toString()}}}), {}, false});
+
+    ProductInformationWidget page("en-US");
+    page.setServiceBase(server.url(QString()));
+    page.getDetails(6);
+    // The slow answer is on its way when another product is asked for.
+    QTRY_COMPARE(server.hits("/product/item?id=6&lang=en-US"), 1);
+    page.getDetails(7);
+    QTRY_COMPARE(labelText(page, "labelTitle"), QString("Seven"));
+    // Long enough for the slow answer to have come in full.
+    QTest::qWait(1000);
+    QCOMPARE(labelText(page, "labelTitle"), QString("Seven"));
+
+    page.getDetails(8);
+    QTRY_COMPARE(server.hits("/stalled.png"), 1);
+    QCOMPARE(page.bannerTaskCount(), 1);
+    page.backHome();
+    QCOMPARE(page.bannerTaskCount(), 0);
+    QCOMPARE(page.slider()->imageSlots().size(), 0);
+    QTRY_COMPARE(tempFiles(), QStringList());
+}
+
+// The link is quoted and escaped, and opens only through the gate for web and mail addresses.
+void tst_Marketplace::detailsLink()
+{
+    ProductInformationWidget page("en-US");
+    auto* label = page.findChild<QLabel*>("labelLink");
+    QVERIFY(label);
+    page.setLink("https://example.com/a\" onclick=\"x\"><b>bold</b>");
+    QVERIFY2(label->text().contains("href=\"https://example.com/a&quot; onclick=&quot;x&quot;&gt;&lt;b&gt;bold&lt;/b&gt;\""),
+             qPrintable(label->text()));
+    QVERIFY(!label->openExternalLinks());
+    LinkRecorder links;
+    QDesktopServices::setUrlHandler("https", &links, "record");
+    QDesktopServices::setUrlHandler("file", &links, "record");
+    emit label->linkActivated("file:///etc/passwd");
+    emit label->linkActivated("https://example.com/ok");
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("file");
+    QCOMPARE(links.opened, QList<QUrl>{QUrl("https://example.com/ok")});
+}
+
+// Linked to a card, the title button shows the card's button and a click on it is a press on
+// the card; once the page is left, neither reaches the other.
+void tst_Marketplace::detailsTitleButtonStandsForCard()
+{
+    int presses = 0;
+    auto services = std::make_shared<MarketplaceServices>();
+    services->loginGate = [&presses] { ++presses; return false; };
+    auto data = std::make_shared<PlaceData>();
+    data->id = 3;
+    data->uuid = "com.example.card";
+    PlaceWidget card(1, data, "en_US", services);
+    auto* cardButton = qobject_cast<ProgressButton*>(card.progressButton());
+    QVERIFY(cardButton);
+    ProductInformationWidget page("en-US");
+    page.setLinkProgressButton(cardButton);
+    ProgressButton* title = page.titleButton();
+    QCOMPARE(title->text(), cardButton->text());
+    // The title button's pill as painted before any download.
+    const QImage painted = title->grab().toImage();
+    QCOMPARE(title->size(), QSize(112, 32));
+    QCOMPARE(painted.pixelColor(20, 16), QColor("#00FFE6"));
+    card.onProgress(50, 100, 0.5);
+    QCOMPARE(title->text(), QString("50%"));
+    QCOMPARE(title->progress(), 50.0);
+    QCOMPARE(title->state(), Downloading);
+    QTest::mouseClick(title, Qt::LeftButton);
+    QCOMPARE(presses, 1);
+
+    page.backHome();
+    card.onProgress(70, 100, 0.7);
+    QCOMPARE(title->text(), QString("50%"));
+    QCOMPARE(title->progress(), 50.0);
+    QTest::mouseClick(title, Qt::LeftButton);
+    QCOMPARE(presses, 1);
 }
 
 QTEST_MAIN(tst_Marketplace)

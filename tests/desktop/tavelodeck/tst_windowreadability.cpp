@@ -64,6 +64,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <marketplacewidget.h>
+#include <placewidget.h>
+#include <productinformationwidget.h>
 #include <networkaccessmanager.h>
 
 #include <QJsonArray>
@@ -617,8 +619,17 @@ void tst_WindowReadability::windows()
                                         {"contentType", "Tools"}});
         market->receiveData(QJsonObject{{"succ", true}, {"data", products}}, 7);
         market->show();
-        if (window.endsWith(QLatin1String("details")))
-            market->onShowProductDetails(1);
+        if (window.endsWith(QLatin1String("details"))) {
+            // As a press on a card asks for them: the title button stands for the card's button.
+            QVERIFY(!market->cards(1).isEmpty());
+            emit market->cards(1).first()->sigProductDetails(1);
+            QVERIFY(market->detailsShown());
+            // The page as a detail record fills it; its own request goes to the silent port too.
+            market->productInformation()->updateData(
+                QJsonObject{{"productName", "Product 0"}, {"overview", "Does one thing well."},
+                            {"detailDesc", "Sends a key press to the program in front."}, {"updateTime", "2025-01-02"},
+                            {"version", "1.0.0"}, {"additionalLink", QJsonArray{"https://example.com/product"}}});
+        }
         problems = judge(market, window);
         market->hide();
     } else if (window == QLatin1String("tour")) {
