@@ -54,6 +54,8 @@ struct AppOptions
     bool ownLogRules = false;  // the application's own log settings: no rules at all
     bool quiet = false;
     QMap<QString, QString> environment;  // on top of the fixture's own
+    QString program;       // the application's program; the built one when empty
+    QStringList launcher;  // a command the application is started through, its arguments after it
 };
 
 class DeckAppFixture
@@ -87,6 +89,11 @@ public:
     bool stopApp(int timeoutMs = 30000);
     QProcess& app() { return m_app; }
     QProcessEnvironment appEnvironment(const AppOptions& options) const;
+    // A copy of the built application's bundle in the root: its program a file of its own (the
+    // program finds its frameworks and resources beside the path it was started from), the rest
+    // linked to the built bundle, and the frameworks named in `frameworks` (file name to file)
+    // replaced. Returns the copy's program, empty with errorString() when it cannot be made.
+    QString copyBundle(const QMap<QString, QString>& frameworks);
 
     decktap::LinkTap& tap() { return m_tap; }
 
