@@ -29,7 +29,7 @@ const QString kObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManage
 class BluezTree : public QDBusVirtualObject
 {
 public:
-    BluezTree(const QVariantMap& adapter, std::function<void(const QString&)> record)
+    BluezTree(const QVariantMap& adapter, std::function<void(const QString&, bool)> record)
         : m_adapter(adapter), m_record(std::move(record))
     {
     }
@@ -38,7 +38,6 @@ public:
     {
         const QString path = message.path();
         const QString call = message.interface() + QLatin1Char('.') + message.member();
-        m_record(call + QLatin1Char(' ') + path);
         const QVariantList arguments = message.arguments();
         QDBusMessage reply;
         if (path == QLatin1String("/") && call == kObjectManager + QStringLiteral(".GetManagedObjects")) {
@@ -52,11 +51,13 @@ public:
                    && arguments.value(0).toString() == kAdapter && m_adapter.contains(arguments.value(1).toString())) {
             reply = message.createReply(QVariant::fromValue(QDBusVariant(m_adapter.value(arguments.value(1).toString()))));
         } else if (call.startsWith(QLatin1String("org.freedesktop.DBus.Introspectable."))) {
+            m_record(call + QLatin1Char(' ') + path, true);
             return false;  // answered from introspect()
         } else {
             reply = message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
                                              QStringLiteral("not served by the test's stand-in: ") + call);
         }
+        m_record(call + QLatin1Char(' ') + path, reply.type() == QDBusMessage::ReplyMessage);
         connection.send(reply);
         return true;
     }
@@ -76,7 +77,7 @@ public:
 
 private:
     QVariantMap m_adapter;
-    std::function<void(const QString&)> m_record;
+    std::function<void(const QString&, bool)> m_record;
 };
 
 }  // namespace
@@ -118,9 +119,11 @@ bool BluezStandIn::start(const QString& folder, const QVariantMap& adapter)
     // The tree answers from a thread of its own, so a program never waits on a busy test.
     m_thread = std::make_unique<QThread>();
     m_thread->start();
-    auto* tree = new BluezTree(properties, [this](const QString& call) {
+    auto* tree = new BluezTree(properties, [this](const QString& call, bool served) {
         QMutexLocker lock(&m_mutex);
         m_calls.append(call);
+        if (!served)
+            m_unserved.append(call);
     });
     tree->moveToThread(m_thread.get());
     QObject::connect(m_thread.get(), &QThread::finished, tree, &QObject::deleteLater);
@@ -164,6 +167,12 @@ QStringList BluezStandIn::calls() const
 {
     QMutexLocker lock(&m_mutex);
     return m_calls;
+}
+
+QStringList BluezStandIn::unserved() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_unserved;
 }
 
 }  // namespace e2e

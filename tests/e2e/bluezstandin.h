@@ -32,8 +32,10 @@ public:
 
     // What a program needs in its environment to take this bus as its system bus.
     QMap<QString, QString> environment() const;
-    // Each call that reached the stand-in: "interface.member path".
+    // Each call that reached the stand-in: "interface.member path"; those it answered with an
+    // error.
     QStringList calls() const;
+    QStringList unserved() const;
 
 private:
     QString m_error;
@@ -44,6 +46,7 @@ private:
     QString m_connectionName;
     mutable QMutex m_mutex;
     QStringList m_calls;
+    QStringList m_unserved;
 };
 
 }  // namespace e2e

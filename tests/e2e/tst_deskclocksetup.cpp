@@ -97,6 +97,7 @@ private:
     // the failure message) when none comes within the time.
     AccessibleNode waitForNode(const std::function<bool(const AccessibleNode&)>& match, int timeoutMs = 30000);
     QStringList record() const;
+    QStringList nmcliCalls() const;
     QString outputFolder() const { return QStringLiteral(TAVELO_TEST_OUTPUT_DIR); }
     // Bands of white rows in the area (the device menu's add-device buttons), top to bottom.
     static QList<QRect> whiteBands(const QImage& shot, const QRect& area);
@@ -181,10 +182,12 @@ QList<QRect> tst_DeskClockSetup::whiteBands(const QImage& shot, const QRect& are
 
 QStringList tst_DeskClockSetup::record() const
 {
-    QFile file(m_plugin + QStringLiteral("/record.log"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return decktap::readText(m_plugin + QStringLiteral("/record.log")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList tst_DeskClockSetup::nmcliCalls() const
+{
+    return decktap::readText(m_fixture.path(QStringLiteral("bin/calls.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void tst_DeskClockSetup::initTestCase()
@@ -229,7 +232,7 @@ void tst_DeskClockSetup::initTestCase()
     app.arguments = QStringList{QStringLiteral("--NOCOUNT"), QStringLiteral("--log")};
     app.environment = m_bus.environment();
     app.environment.insert(m_bluez.environment());
-    app.environment.insert(QStringLiteral("TAVELO_SIMULATED_ZQBLE_DIR"), m_plugin);
+    app.environment.insert(QStringLiteral("TAVELO_SIMULATED_ZQBLE_SCRIPT"), m_plugin);
     app.environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     app.environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     app.loggingRules = QStringLiteral("*.debug=false\ntavelo.tikora*.debug=true\ntavelo.bluetoothguide*=true\n"
@@ -257,18 +260,20 @@ void tst_DeskClockSetup::cleanupTestCase()
 void tst_DeskClockSetup::searchFindsTheClock()
 {
     e2e::X11Input input(m_display);
-    // The device button in the title bar says no device is connected; it opens the device menu.
+    // The device button in the title bar opens the device menu.
     const AccessibleNode deviceButton = waitForNode([](const AccessibleNode& n) {
         return n.role == QLatin1String("button menu");
     });
     QVERIFY2(deviceButton.rect.isValid(), "see the windows above");
     input.click(deviceButton.rect.center());
     QVERIFY(DeckAppFixture::waitFor([this] { return e2e::findPopup(m_display, &m_firstMenu); }, 10000));
-    QTest::qWait(300);
-    const QImage menu = e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-menu"));
-    // The menu ends with its two white add-device buttons: Bluetooth, then Wi-Fi.
-    const QList<QRect> buttons = whiteBands(menu, m_firstMenu);
-    QVERIFY2(buttons.size() == 2, qPrintable(QString::number(buttons.size())));
+    // No device yet: the menu holds its headers and ends with its two white add-device buttons,
+    // Bluetooth, then Wi-Fi.
+    QImage menu;
+    QList<QRect> buttons;
+    QTRY_VERIFY_WITH_TIMEOUT((buttons = whiteBands(menu = e2e::grabScreen(outputFolder(), QString()), m_firstMenu)).size() == 2,
+                             5000);
+    menu.save(outputFolder() + QStringLiteral("/deskclocksetup-menu.png"));
     m_firstMenuShot = menu;
     m_firstButtonTop = buttons.first().top() - m_firstMenu.top();
     input.click(buttons.last().center());
@@ -280,6 +285,11 @@ void tst_DeskClockSetup::searchFindsTheClock()
             && named(n, QStringLiteral("Searching for devices...."), QStringLiteral("自动搜寻设备中...."));
     }, 20000);
     QVERIFY2(searching.rect.isValid(), "see the windows above");
+    // It took the word of the system's Bluetooth daemon, which had all it asked for.
+    qInfo().noquote() << "asked of the Bluetooth daemon:" << m_bluez.calls().join(QStringLiteral(", "));
+    QVERIFY(m_bluez.calls().contains(QStringLiteral("org.freedesktop.DBus.ObjectManager.GetManagedObjects /")));
+    QVERIFY2(m_bluez.unserved().isEmpty(), qPrintable(m_bluez.unserved().join(QStringLiteral(", "))));
+    QVERIFY(nmcliCalls().contains(QStringLiteral("radio wifi")));
     QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("start")), 10000);
 
     // The clock found is a card in the list, with its own connect button.
@@ -316,6 +326,7 @@ void tst_DeskClockSetup::wifiFormHandsTheNetworkToTheClock()
         return isSelect(n) && named(n, QStringLiteral("Select a Wi-Fi network"), QStringLiteral("请选择 Wi-Fi"));
     });
     QVERIFY2(select.rect.isValid(), "see the windows above");
+    QVERIFY(nmcliCalls().contains(QStringLiteral("-t -f SSID,FREQ,SECURITY,SIGNAL device wifi list ifname wlan0 --rescan yes")));
     input.click(select.rect.center());
     // The list drops down under the box, whose frame lights up while it is open.
     const QRect frame = select.rect.adjusted(-1, -1, 1, 1);
@@ -335,7 +346,10 @@ void tst_DeskClockSetup::wifiFormHandsTheNetworkToTheClock()
     });
     QVERIFY2(password.rect.isValid(), "see the windows above");
     input.click(password.rect.center());
-    QTest::qWait(200);
+    // Its box's frame lights up once it has the keyboard.
+    const QRect box = password.rect.adjusted(-14, -14, 14, 14);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        e2e::findColour(e2e::grabScreen(outputFolder(), QString()), box, QColor(0x00, 0xFF, 0xE6), 8).count > box.width(), 10000);
     input.type(kPassword);
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-wifi"));
     const AccessibleNode confirm = waitForNode([&password](const AccessibleNode& n) {
@@ -380,13 +394,12 @@ void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
     input.click(deviceButton.rect.center());
     QRect menu;
     QVERIFY(DeckAppFixture::waitFor([this, &menu] { return e2e::findPopup(m_display, &menu); }, 10000));
-    QTest::qWait(300);
-    const QImage shot = e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-devicelist"));
-    QVERIFY(QFile::exists(outputFolder() + QStringLiteral("/deskclocksetup-devicelist.png")));
+    QImage shot;
+    QList<QRect> buttons;
+    QTRY_VERIFY_WITH_TIMEOUT((buttons = whiteBands(shot = e2e::grabScreen(outputFolder(), QString()), menu)).size() == 2, 5000);
+    QVERIFY(shot.save(outputFolder() + QStringLiteral("/deskclocksetup-devicelist.png")));
     QVERIFY2(shot.rect().contains(menu), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(menu.x()).arg(menu.y()).arg(menu.width()).arg(menu.height())));
     QCOMPARE(menu.topLeft(), m_firstMenu.topLeft());
-    const QList<QRect> buttons = whiteBands(shot, menu);
-    QCOMPARE(buttons.size(), 2);
     const int row = menu.height() - m_firstMenu.height();
     QVERIFY2(row >= 20 && row <= 60, qPrintable(QString::number(row)));
     QCOMPARE(buttons.first().top() - menu.top(), m_firstButtonTop + row);

@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <QTimer>
 
-SimulatedZQBle::SimulatedZQBle() : m_folder(qEnvironmentVariable("TAVELO_SIMULATED_ZQBLE_DIR"))
+SimulatedZQBle::SimulatedZQBle() : m_folder(qEnvironmentVariable("TAVELO_SIMULATED_ZQBLE_SCRIPT"))
 {
     qRegisterMetaType<QBluetoothDeviceDiscoveryAgent::Error>();
     // The real plug-in initialises itself on creation.

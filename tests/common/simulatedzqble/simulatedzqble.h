@@ -21,7 +21,7 @@
 //  - signal wifiProvisioned(addr, ssid, password) for a well-formed "wifi=SSID:password" write.
 //
 // Control from another process (a test that runs the whole application): the environment
-// variable TAVELO_SIMULATED_ZQBLE_DIR names a folder. Its "scan.json", read at each start(), is
+// variable TAVELO_SIMULATED_ZQBLE_SCRIPT names a folder. Its "scan.json", read at each start(), is
 // the scan script (a list of maps as above, each with an optional "delayMs" after the start);
 // every call, every written payload (hex) and every provisioning is appended to its "record.log",
 // one line each: "<call> <addr>[ <hex>]", "wifiProvisioned <addr>".
