@@ -244,7 +244,9 @@ void tst_DeskClockSetup::initTestCase()
             return !m_service.isEmpty() || m_fixture.app().state() == QProcess::NotRunning;
         },
         60000));
-    QVERIFY2(!m_service.isEmpty(), "the application ended before it served its window");
+    // 125: the namespace could not be made (user namespaces not allowed here).
+    QVERIFY2(!m_service.isEmpty(), qPrintable(QStringLiteral("the application ended (exit code %1) before it served its window")
+                                                  .arg(m_fixture.app().exitCode())));
 }
 
 void tst_DeskClockSetup::cleanupTestCase()
