@@ -1,5 +1,6 @@
 #include "accessibilitybus.h"
 #include "deckappfixture.h"
+#include "privatebus.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -118,42 +119,9 @@ AccessibilityBus::~AccessibilityBus()
 
 bool AccessibilityBus::start(const QString& folder)
 {
-    QDir().mkpath(folder);
-    const QString socket = folder + QStringLiteral("/bus");
-    const QString config = folder + QStringLiteral("/bus.conf");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("cannot write ") + config;
+    m_address = startPrivateBus(m_daemon, folder, "session", &m_error);
+    if (m_address.isEmpty())
         return false;
-    }
-    // A session bus of its own, with no activatable services: nothing but the test and the
-    // application is on it.
-    file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig>\n  <type>session</type>\n  <listen>unix:path="
-               + QFile::encodeName(socket)
-               + "</listen>\n  <auth>EXTERNAL</auth>\n"
-                 "  <policy context=\"default\">\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                 "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n</busconfig>\n");
-    file.close();
-
-    m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    endWithTest(m_daemon);
-    m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                                                   QStringLiteral("--print-address=1")});
-    if (!m_daemon.waitForStarted(10000)) {
-        m_error = QStringLiteral("dbus-daemon did not start: ") + m_daemon.errorString();
-        return false;
-    }
-    QElapsedTimer timer;
-    timer.start();
-    while (!m_daemon.canReadLine() && timer.elapsed() < 20000)
-        m_daemon.waitForReadyRead(200);
-    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    if (m_address.isEmpty()) {
-        m_error = QStringLiteral("dbus-daemon gave no address");
-        return false;
-    }
 
     m_connectionName = QStringLiteral("e2e-accessibility-") + QString::number(quintptr(this));
     QDBusConnection bus = QDBusConnection::connectToBus(m_address, m_connectionName);
@@ -193,12 +161,7 @@ void AccessibilityBus::stop()
         m_thread.reset();
         m_launcher = nullptr;
     }
-    if (m_daemon.state() != QProcess::NotRunning) {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(5000))
-            m_daemon.kill();
-        m_daemon.waitForFinished(2000);
-    }
+    stopPrivateBus(m_daemon);
 }
 
 QMap<QString, QString> AccessibilityBus::environment() const
@@ -228,7 +191,7 @@ QString AccessibilityBus::serviceOf(qint64 pid) const
     return {};
 }
 
-QList<AccessibleNode> AccessibilityBus::tree(const QString& service, int maxDepth) const
+QList<AccessibleNode> AccessibilityBus::tree(const QString& service, int maxDepth, bool hiddenToo) const
 {
     QList<AccessibleNode> nodes;
     const QDBusConnection bus(m_connectionName);
@@ -237,7 +200,10 @@ QList<AccessibleNode> AccessibilityBus::tree(const QString& service, int maxDept
     // Depth first, so each parent comes before its children.
     const std::function<void(const QString&, const QString&, int, int)> visit =
         [&](const QString& childService, const QString& path, int parent, int depth) {
-            if (depth > maxDepth || !showing(bus, childService, path))
+            if (depth > maxDepth)
+                return;
+            const bool isShowing = showing(bus, childService, path);
+            if (!isShowing && (!hiddenToo || parent < 0 || !nodes.at(parent).showing))
                 return;
             AccessibleNode node;
             node.service = childService;
@@ -248,7 +214,7 @@ QList<AccessibleNode> AccessibilityBus::tree(const QString& service, int maxDept
             node.name = property(bus, childService, path, QStringLiteral("Name"));
             node.description = property(bus, childService, path, QStringLiteral("Description"));
             node.rect = extents(bus, childService, path);
-            node.showing = true;
+            node.showing = isShowing;
             const int index = int(nodes.size());
             nodes.append(node);
             for (const auto& child : children(bus, childService, path))

@@ -53,8 +53,10 @@ public:
     // The bus name of the process, once it has connected; empty before.
     QString serviceOf(qint64 pid) const;
     // The application's windows and everything in them that is showing (depth first, parents
-    // before their children); subtrees that are not showing are skipped.
-    QList<AccessibleNode> tree(const QString& service, int maxDepth = 40) const;
+    // before their children); subtrees that are not showing are skipped. With hiddenToo, the
+    // children of a showing node come whether they say they are showing or not: the items of a
+    // Qt Quick page in a widget say they are not, as their scene's window is not on the screen.
+    QList<AccessibleNode> tree(const QString& service, int maxDepth = 40, bool hiddenToo = false) const;
 
 private:
     QString m_error;

@@ -172,6 +172,8 @@ bool DeckAppFixture::startApp(const AppOptions& options)
         m_app.setProcessChannelMode(QProcess::ForwardedChannels);
     }
     endWithTest(m_app);
+    const QString program = options.program.isEmpty() ? QStringLiteral(TAVELO_APP_PATH) : options.program;
+    QStringList command = options.launcher + QStringList{program} + options.arguments;
     if (!options.trustedAuthority.isEmpty()) {
         // Qt reads the system's certificate folder and no variable of the environment: the
         // application gets a folder of its own at that place, seen by it alone.
@@ -183,15 +185,12 @@ bool DeckAppFixture::startApp(const AppOptions& options)
             m_error = QStringLiteral("the trusted authority could not be prepared in ") + trust;
             return false;
         }
-        m_app.start(QStringLiteral("unshare"),
-                    QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                                QStringLiteral("sh"), QStringLiteral("-c"),
-                                QStringLiteral("mount --bind \"$0\" /etc/ssl/certs && exec \"$@\""), trust,
-                                QStringLiteral(TAVELO_APP_PATH)}
-                        + options.arguments);
-    } else {
-        m_app.start(QStringLiteral(TAVELO_APP_PATH), options.arguments);
+        command = QStringList{QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                              QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
+                              QStringLiteral("mount --bind \"$0\" /etc/ssl/certs && exec \"$@\""), trust}
+            + command;
     }
+    m_app.start(command.first(), command.mid(1));
     if (!m_app.waitForStarted()) {
         m_error = QStringLiteral("the application did not start: ") + m_app.errorString();
         return false;
@@ -207,6 +206,40 @@ bool DeckAppFixture::canTrustAuthority()
                                             QStringLiteral("mount"), QStringLiteral("--bind"), QStringLiteral("/tmp"),
                                             QStringLiteral("/etc/ssl/certs")});
     return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
+QString DeckAppFixture::copyBundle(const QMap<QString, QString>& frameworks)
+{
+    const QDir built(QFileInfo(QStringLiteral(TAVELO_APP_PATH)).absolutePath() + QStringLiteral("/.."));
+    const QString contents = path(QStringLiteral("bundle/TaveloDeck.app/Contents"));
+    const QString program = contents + QStringLiteral("/MacOS/") + QFileInfo(QStringLiteral(TAVELO_APP_PATH)).fileName();
+    const auto fail = [this](const QString& why) {
+        m_error = why;
+        return QString();
+    };
+    for (const QString& folder : built.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir from(built.filePath(folder));
+        if (!QDir().mkpath(contents + QLatin1Char('/') + folder))
+            return fail(QStringLiteral("cannot make ") + contents + QLatin1Char('/') + folder);
+        for (const QFileInfo& entry : from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+            const QString target = contents + QLatin1Char('/') + folder + QLatin1Char('/') + entry.fileName();
+            QFile::remove(target);
+            QString source = entry.absoluteFilePath();
+            if (folder == QLatin1String("Frameworks") && frameworks.contains(entry.fileName()))
+                source = frameworks.value(entry.fileName());
+            // The program itself is a file here: the system names it by the path it was started
+            // from, and a link would lead it back to the built bundle.
+            const bool copied = target == program ? QFile::copy(source, target) : QFile::link(source, target);
+            if (!copied)
+                return fail(QStringLiteral("cannot place ") + target);
+        }
+    }
+    for (auto it = frameworks.cbegin(); it != frameworks.cend(); ++it) {
+        const QString target = contents + QStringLiteral("/Frameworks/") + it.key();
+        if (!QFileInfo::exists(target) && !QFile::link(it.value(), target))
+            return fail(QStringLiteral("cannot place ") + target);
+    }
+    return program;
 }
 
 bool DeckAppFixture::stopApp(int timeoutMs)

@@ -58,6 +58,8 @@ struct AppOptions
     // private mount namespace whose system certificate folder holds only this authority, so the
     // machine's store stays as it is. Needs `unshare` with mount rights; see canTrustAuthority().
     QString trustedAuthority;
+    QString program;       // the application's program; the built one when empty
+    QStringList launcher;  // a command the application is started through, its arguments after it
 };
 
 class DeckAppFixture
@@ -93,6 +95,11 @@ public:
     bool stopApp(int timeoutMs = 30000);
     QProcess& app() { return m_app; }
     QProcessEnvironment appEnvironment(const AppOptions& options) const;
+    // A copy of the built application's bundle in the root: its program a file of its own (the
+    // program finds its frameworks and resources beside the path it was started from), the rest
+    // linked to the built bundle, and the frameworks named in `frameworks` (file name to file)
+    // replaced. Returns the copy's program, empty with errorString() when it cannot be made.
+    QString copyBundle(const QMap<QString, QString>& frameworks);
 
     decktap::LinkTap& tap() { return m_tap; }
 

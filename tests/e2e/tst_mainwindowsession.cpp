@@ -318,48 +318,9 @@ bool tst_MainWindowSession::showsPage(const QList<ColouredKey>& page, const QLis
     return true;
 }
 
-// A pop-up menu is a window of its own that the accessibility tree does not list among the
-// application's windows: it is found on the X server by its window type. Its rectangle is set
-// when asked for.
 bool tst_MainWindowSession::menuOpen(QRect* where) const
 {
-    const Atom type = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False);
-    const Atom tooltip = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
-    Window root = DefaultRootWindow(m_display);
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
-        return false;
-    bool open = false;
-    for (unsigned int i = 0; i < count && !open; ++i) {
-        XWindowAttributes attributes;
-        // A pop-up is a viewable window the server places without a window manager; a tool tip
-        // is one too, but says so in its type.
-        if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable
-            || !attributes.override_redirect || attributes.width < 60 || attributes.height < 40)
-            continue;
-        bool isTooltip = false;
-        Atom actual = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(m_display, children[i], type, 0, 16, False, XA_ATOM, &actual, &format, &items, &after, &data) == Success
-            && data) {
-            const Atom* atoms = reinterpret_cast<const Atom*>(data);
-            for (unsigned long a = 0; a < items; ++a)
-                isTooltip = isTooltip || atoms[a] == tooltip;
-            XFree(data);
-        }
-        if (isTooltip)
-            continue;
-        open = true;
-        if (where)
-            *where = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
-    }
-    if (children)
-        XFree(children);
-    return open;
+    return e2e::findPopup(m_display, where);
 }
 
 void tst_MainWindowSession::closeMenu()

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -74,6 +75,48 @@ inline ColourSpot findColour(const QImage& image, const QRect& area, const QColo
     if (spot.count)
         spot.centre = QPoint(int(sx / spot.count), int(sy / spot.count));
     return spot;
+}
+
+// A pop-up menu is a window of its own that the accessibility tree does not list among the
+// application's windows: it is found on the X server as a viewable window the server places
+// without a window manager that is not a tool tip. Its rectangle is set when asked for.
+inline bool findPopup(Display* display, QRect* where = nullptr)
+{
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom tooltip = XInternAtom(display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+    Window root = DefaultRootWindow(display);
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return false;
+    bool open = false;
+    for (unsigned int i = 0; i < count && !open; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable
+            || !attributes.override_redirect || attributes.width < 60 || attributes.height < 40)
+            continue;
+        bool isTooltip = false;
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], type, 0, 16, False, XA_ATOM, &actual, &format, &items, &after, &data) == Success
+            && data) {
+            const Atom* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long a = 0; a < items; ++a)
+                isTooltip = isTooltip || atoms[a] == tooltip;
+            XFree(data);
+        }
+        if (isTooltip)
+            continue;
+        open = true;
+        if (where)
+            *where = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+    }
+    if (children)
+        XFree(children);
+    return open;
 }
 
 // XTest input on the test's own X server. Without a window manager the keyboard follows the
@@ -141,11 +184,16 @@ public:
         XFlush(m_display);
         QTest::qWait(40);
     }
-    // Lower-case letters and digits only.
+    // Printable ASCII: a character on its key's second level is typed with Shift held.
     void type(const QString& text)
     {
-        for (const QChar c : text)
-            key(XStringToKeysym(QString(c).toLatin1().constData()));
+        for (const QChar c : text) {
+            const KeySym symbol = c.unicode();  // the Latin-1 keysyms are their code points
+            const KeyCode code = XKeysymToKeycode(m_display, symbol);
+            const bool shifted = code && XkbKeycodeToKeysym(m_display, code, 0, 0) != symbol
+                && XkbKeycodeToKeysym(m_display, code, 0, 1) == symbol;
+            key(symbol, shifted ? XK_Shift_L : NoSymbol);
+        }
     }
     // Printable Latin-1 text, with Shift where the keyboard needs it ("ann@example.com").
     void typeText(const QString& text)

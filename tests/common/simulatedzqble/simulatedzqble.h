@@ -19,6 +19,12 @@
 //  - invokables discover(), finishScan(), failScan(), drop(), receive() to report at any time;
 //  - "calls" and "written" record what the host asked for;
 //  - signal wifiProvisioned(addr, ssid, password) for a well-formed "wifi=SSID:password" write.
+//
+// Control from another process (a test that runs the whole application): the environment
+// variable TAVELO_SIMULATED_ZQBLE_SCRIPT names a folder. Its "scan.json", read at each start(), is
+// the scan script (a list of maps as above, each with an optional "delayMs" after the start);
+// every call, every written payload (hex) and every provisioning is appended to its "record.log",
+// one line each: "<call> <addr>[ <hex>]", "wifiProvisioned <addr>".
 class SimulatedZQBle : public TaveloZQBleInterface
 {
     Q_OBJECT
@@ -54,6 +60,10 @@ signals:
     void wifiProvisioned(const QString &addr, const QString &ssid, const QString &password);
 
 private:
+    void record(const QByteArray &line);
+    void readScanFile();
+
+    QString m_folder;
     QStringList m_calls;
     QVariantList m_written;
     QVariantList m_scanScript;

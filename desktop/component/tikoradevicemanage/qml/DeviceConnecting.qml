@@ -61,6 +61,8 @@ Rectangle {
         Item { width: 1; height: 20 }
         Text {
             objectName: "titleText"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             x: 42
             width: 320
             text: root.titleText

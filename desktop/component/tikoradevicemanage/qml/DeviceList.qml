@@ -110,6 +110,8 @@ Rectangle {
                                     color: parent.color
                                 }
                                 Text {
+                                    Accessible.role: Accessible.Heading
+                                    Accessible.name: text
                                     anchors.centerIn: parent
                                     text: card.name
                                     font.family: "Source Han Sans CN"
@@ -129,6 +131,9 @@ Rectangle {
                             }
                             Rectangle {
                                 objectName: "connectButton"
+                                Accessible.role: Accessible.Button
+                                Accessible.name: root.titleText
+                                Accessible.onPressAction: root.connectDevice(card.sn, card.name)
                                 x: 60
                                 y: 206
                                 width: 260

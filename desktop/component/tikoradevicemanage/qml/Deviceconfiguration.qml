@@ -65,6 +65,9 @@ Rectangle {
         }
         Rectangle {
             objectName: "confirmButton"
+            Accessible.role: Accessible.Button
+            Accessible.name: root.buttonText
+            Accessible.onPressAction: root.buttonClicked()
             anchors.horizontalCenter: parent.horizontalCenter
             height: 32
             width: Math.max(300, label.implicitWidth + 32)

@@ -47,6 +47,8 @@ Rectangle {
         }
         Text {
             objectName: "titleText"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, root.width * 0.8)
             text: root.title
@@ -76,6 +78,9 @@ Rectangle {
             Rectangle {
                 id: button
                 objectName: "actionButton"
+                Accessible.role: Accessible.Button
+                Accessible.name: root.buttonText
+                Accessible.onPressAction: root.buttonClicked()
                 anchors.centerIn: parent
                 radius: 4
                 height: 32

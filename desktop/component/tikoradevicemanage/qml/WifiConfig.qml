@@ -176,6 +176,9 @@ Rectangle {
         Rectangle {
             id: selectBox
             objectName: "selectBox"
+            Accessible.role: Accessible.ComboBox
+            Accessible.name: root.currentSsid !== "" ? root.currentSsid : root.wifiNamePlaceholder
+            Accessible.onPressAction: root.isDropDownOpen = !root.isDropDownOpen
             width: 480
             height: 40
             radius: 4
@@ -238,6 +241,10 @@ Rectangle {
             TextInput {
                 id: passwordField
                 objectName: "passwordField"
+                Accessible.role: Accessible.EditableText
+                Accessible.name: root.wifiPasswordLabel
+                Accessible.description: root.wifiPasswordPlaceholder
+                Accessible.passwordEdit: true
                 x: 12
                 width: parent.width - 24
                 anchors.verticalCenter: parent.verticalCenter
@@ -283,6 +290,9 @@ Rectangle {
         Item { width: 1; height: 60 }
         Item {
             objectName: "confirmButton"
+            Accessible.role: Accessible.Button
+            Accessible.name: root.confirmButtonText
+            Accessible.onPressAction: if (root.canConfirm) root.confirmClicked()
             width: 480
             height: 32
             property bool hovered: false
@@ -417,6 +427,9 @@ Rectangle {
                     Item {
                         objectName: "availableRow"
                         readonly property string ssid: modelData.ssid
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: ssid
+                        Accessible.onPressAction: { root.currentSsid = ssid; root.isDropDownOpen = false }
                         width: availableColumn.width
                         height: 36
                         Rectangle {

@@ -1,0 +1,423 @@
+// A desk clock's first set-up in the running application, worked by XTest on the test's X server
+// and read over AT-SPI: the window's "Add Wi-Fi Device" entry, the search, the clock it found,
+// the clock's network guide, the Wi-Fi form and the progress, until the clock is online in the
+// window's device list.
+//
+// The application runs as a user starts it, on stand-ins for what this machine lacks: a copy of
+// its bundle whose Bluetooth LE plug-in is the simulated one (scripted and recorded through a
+// folder), a system bus on which this test serves a powered Bluetooth adapter, and a mount
+// namespace in which the computer has a Wi-Fi interface ("wlan0" in /sys/class/net) and a
+// stand-in nmcli reports the radio on and the networks around. The clock is the LAN clock
+// simulator: it announces itself on the LAN once the plug-in has taken its Wi-Fi.
+#include "accessibilitybus.h"
+#include "bluezstandin.h"
+#include "deckappfixture.h"
+#include "x11input.h"
+
+#include <clocksimulator.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+#include <QtTest>
+
+#include <unistd.h>
+
+using e2e::AccessibilityBus;
+using e2e::AccessibleNode;
+using e2e::DeckAppFixture;
+
+namespace {
+const QString kClockIp = QStringLiteral("127.0.0.72");
+// A serial of 17 characters whose product code (index 5..8) is the desk clock's.
+const QString kClock = QStringLiteral("01AAAQZ3500000072");
+// The clock's Bluetooth LE address as the plug-in reports it, and its MAC in its announcement.
+const QString kBleAddress = QStringLiteral("a4c138000072");
+const QByteArray kAnnouncement = "Desk:A4-C1-38-00-00-72:" + kClock.toUtf8();
+const QString kClockName = QStringLiteral("Tavelo WM415 Desk");
+const QString kSsid = QStringLiteral("HomeNet");
+const QString kPassword = QStringLiteral("pa;ss w0rd!");
+// The device menu's background.
+const QColor kMenu(0x18, 0x19, 0x1B);
+
+// The networks around, as nmcli lists them: one 2.4 GHz personal network the clock can join and
+// one on 5 GHz only, which the form shows as unavailable.
+const QByteArray kNmcli = "#!/bin/sh\n"
+                          "echo \"$*\" >> \"$(dirname \"$0\")/calls.log\"\n"
+                          "case \"$*\" in\n"
+                          "'radio wifi') echo enabled ;;\n"
+                          "'-t -f DEVICE,TYPE device') printf 'eth0:ethernet\\nwlan0:wifi\\n' ;;\n"
+                          "'-t -f SSID,FREQ,SECURITY,SIGNAL device wifi list ifname wlan0 --rescan yes')\n"
+                          "  printf 'HomeNet:2437 MHz:WPA2:80\\nOffice5:5180 MHz:WPA2:90\\n' ;;\n"
+                          "*) exit 1 ;;\n"
+                          "esac\n";
+
+// Mounts the test's network interface folder over /sys/class/net in a user and mount namespace
+// of the application's own, then runs the application as the test's user inside it.
+const QString kInNamespace = QStringLiteral("net=$1 uid=$2 gid=$3; shift 3\n"
+                                            "mount --bind \"$net\" /sys/class/net || exit 125\n"
+                                            "exec unshare -U --map-user=\"$uid\" --map-group=\"$gid\" \"$@\"\n");
+
+// The progress page's title.
+bool isProgress(const AccessibleNode& n)
+{
+    return n.role == QLatin1String("heading")
+        && (n.name == QLatin1String("The device is connecting to the Wi-Fi router") || n.name == QStringLiteral("设备正在连接Wi-Fi路由器"));
+}
+
+QString describe(const QList<AccessibleNode>& nodes)
+{
+    QStringList lines;
+    for (const AccessibleNode& node : nodes) {
+        lines << QString(node.depth * 2, QLatin1Char(' ')) + node.role + QStringLiteral(" \"") + node.name
+                + QStringLiteral("\" ") + QStringLiteral("%1,%2 %3x%4").arg(node.rect.x()).arg(node.rect.y())
+                .arg(node.rect.width()).arg(node.rect.height());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+}  // namespace
+
+class tst_DeskClockSetup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void searchFindsTheClock();
+    void wifiFormHandsTheNetworkToTheClock();
+    void clockIsOnlineInTheDeviceList();
+
+private:
+    QList<AccessibleNode> nodes() const { return m_bus.tree(m_service, 40, true); }
+    // The first showing node that matches, once there is one; an invalid node (and the tree in
+    // the failure message) when none comes within the time.
+    AccessibleNode waitForNode(const std::function<bool(const AccessibleNode&)>& match, int timeoutMs = 30000);
+    QStringList record() const;
+    QStringList nmcliCalls() const;
+    QString outputFolder() const { return QStringLiteral(TAVELO_TEST_OUTPUT_DIR); }
+    // Bands of white rows in the area (the device menu's add-device buttons), top to bottom.
+    static QList<QRect> whiteBands(const QImage& shot, const QRect& area);
+    static bool named(const AccessibleNode& node, const QString& english, const QString& source)
+    {
+        return node.name == english || node.name == source;
+    }
+
+    DeckAppFixture m_fixture;
+    AccessibilityBus m_bus;
+    e2e::BluezStandIn m_bluez;
+    ClockSimulator m_clock;
+    QTimer m_announce;
+    QString m_plugin;  // the simulated plug-in's script and record folder
+    QString m_service;
+    QString m_lastTree;
+    QRect m_firstMenu;  // the device menu before the set-up, and its grab
+    QImage m_firstMenuShot;
+    int m_firstButtonTop = 0;
+    Display* m_display = nullptr;
+};
+
+AccessibleNode tst_DeskClockSetup::waitForNode(const std::function<bool(const AccessibleNode&)>& match, int timeoutMs)
+{
+    AccessibleNode found;
+    DeckAppFixture::waitFor(
+        [&] {
+            const QList<AccessibleNode> tree = nodes();
+            m_lastTree = describe(tree);
+            const QList<AccessibleNode> hits = e2e::findNodes(tree, match);
+            if (hits.isEmpty())
+                return false;
+            found = hits.first();
+            return true;
+        },
+        timeoutMs);
+    if (!found.rect.isValid()) {
+        qInfo().noquote() << "no such node in the application's windows:\n" << m_lastTree;
+        e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-failed"));
+    }
+    return found;
+}
+
+QList<QRect> tst_DeskClockSetup::whiteBands(const QImage& shot, const QRect& area)
+{
+    // A column a little inside the buttons' left edges is white from top to bottom of each
+    // button: their texts are centred.
+    const QRect bounded = area.intersected(shot.rect());
+    const auto white = [&shot](int x, int y) { return (shot.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF; };
+    int column = -1;
+    for (int x = bounded.left(); x <= bounded.right() && column < 0; ++x) {
+        int count = 0;
+        for (int y = bounded.top(); y <= bounded.bottom(); ++y)
+            count += white(x, y) ? 1 : 0;
+        if (count >= 30)
+            column = x + 8;
+    }
+    QList<QRect> bands;
+    if (column < 0)
+        return bands;
+    for (int y = bounded.top(); y <= bounded.bottom(); ++y) {
+        if (!white(column, y))
+            continue;
+        if (!bands.isEmpty() && bands.last().bottom() == y - 1)
+            bands.last().setBottom(y);
+        else
+            bands.append(QRect(column, y, 1, 1));
+    }
+    // Each band spans the button's width, as far as its first row reaches.
+    QList<QRect> buttons;
+    for (QRect band : std::as_const(bands)) {
+        if (band.height() < 16)
+            continue;
+        int end = column;
+        while (end < bounded.right() && white(end + 1, band.top() + 2))
+            ++end;
+        band.setRight(end);
+        buttons.append(band);
+    }
+    return buttons;
+}
+
+QStringList tst_DeskClockSetup::record() const
+{
+    return decktap::readText(m_plugin + QStringLiteral("/record.log")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList tst_DeskClockSetup::nmcliCalls() const
+{
+    return decktap::readText(m_fixture.path(QStringLiteral("bin/calls.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void tst_DeskClockSetup::initTestCase()
+{
+    QVERIFY2(m_fixture.init(), qPrintable(m_fixture.errorString()));
+    QVERIFY(m_fixture.markInstalled());
+    m_display = XOpenDisplay(nullptr);
+    QVERIFY(m_display);
+
+    // The clock's content API on port 80 of its own address; it announces itself only once it
+    // has its Wi-Fi.
+    QVERIFY(m_clock.listen(QHostAddress(kClockIp), 80));
+    m_clock.serveDeskClockContent(kClock);
+    connect(&m_announce, &QTimer::timeout, this, [] { ClockSimulator::broadcastFrom(QHostAddress(kClockIp), kAnnouncement); });
+
+    // The Bluetooth LE search finds the clock a moment after it starts.
+    m_plugin = m_fixture.path(QStringLiteral("zqble"));
+    QVERIFY(QDir().mkpath(m_plugin));
+    QVERIFY(DeckAppFixture::writeFile(
+        m_plugin + QStringLiteral("/scan.json"),
+        QJsonDocument(QJsonArray{QJsonObject{{"addr", kBleAddress}, {"name", kClockName}, {"delayMs", 3000}}}).toJson()));
+
+    // The computer's network interfaces: a wired one and a Wi-Fi one; nmcli answers for them.
+    const QString net = m_fixture.path(QStringLiteral("sys-class-net"));
+    QVERIFY(QDir().mkpath(net + QStringLiteral("/eth0")) && QDir().mkpath(net + QStringLiteral("/wlan0/wireless")));
+    const QString bin = m_fixture.path(QStringLiteral("bin"));
+    QVERIFY(DeckAppFixture::writeFile(bin + QStringLiteral("/nmcli"), kNmcli));
+    QVERIFY(QFile::setPermissions(bin + QStringLiteral("/nmcli"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QVERIFY2(m_bluez.start(m_fixture.path(QStringLiteral("systembus"))), qPrintable(m_bluez.errorString()));
+    QVERIFY2(m_bus.start(m_fixture.path(QStringLiteral("dbus"))), qPrintable(m_bus.errorString()));
+    const QString program = m_fixture.copyBundle(
+        {{QStringLiteral("libTaveloZQBle.so"), QStringLiteral(TAVELO_SIMULATED_ZQBLE_DIR "/libTaveloZQBle.so")}});
+    QVERIFY2(!program.isEmpty(), qPrintable(m_fixture.errorString()));
+
+    e2e::AppOptions app;
+    app.platform = QStringLiteral("xcb");
+    app.program = program;
+    app.launcher = QStringList{QStringLiteral("unshare"), QStringLiteral("-Urm"), QStringLiteral("sh"),
+                               QStringLiteral("-c"), kInNamespace, QStringLiteral("sh"), net,
+                               QString::number(::getuid()), QString::number(::getgid())};
+    app.arguments = QStringList{QStringLiteral("--NOCOUNT"), QStringLiteral("--log")};
+    app.environment = m_bus.environment();
+    app.environment.insert(m_bluez.environment());
+    app.environment.insert(QStringLiteral("TAVELO_SIMULATED_ZQBLE_SCRIPT"), m_plugin);
+    app.environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    app.environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    app.loggingRules = QStringLiteral("*.debug=false\ntavelo.tikora*.debug=true\ntavelo.bluetoothguide*=true\n"
+                                      "tavelo.platform.debug=true\ndefault.debug=true");
+    QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+    QVERIFY(DeckAppFixture::waitFor(
+        [this] {
+            m_service = m_bus.serviceOf(m_fixture.app().processId());
+            return !m_service.isEmpty() || m_fixture.app().state() == QProcess::NotRunning;
+        },
+        60000));
+    // 125: the namespace could not be made (user namespaces not allowed here).
+    QVERIFY2(!m_service.isEmpty(), qPrintable(QStringLiteral("the application ended (exit code %1) before it served its window")
+                                                  .arg(m_fixture.app().exitCode())));
+}
+
+void tst_DeskClockSetup::cleanupTestCase()
+{
+    m_announce.stop();
+    m_fixture.stopAll(false);
+    m_bus.stop();
+    m_bluez.stop();
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+void tst_DeskClockSetup::searchFindsTheClock()
+{
+    e2e::X11Input input(m_display);
+    // The device button in the title bar opens the device menu.
+    const AccessibleNode deviceButton = waitForNode([](const AccessibleNode& n) {
+        return n.role == QLatin1String("button menu");
+    });
+    QVERIFY2(deviceButton.rect.isValid(), "see the windows above");
+    input.click(deviceButton.rect.center());
+    QVERIFY(DeckAppFixture::waitFor([this] { return e2e::findPopup(m_display, &m_firstMenu); }, 10000));
+    // No device yet: the menu holds its headers and ends with its two white add-device buttons,
+    // Bluetooth, then Wi-Fi.
+    QImage menu;
+    QList<QRect> buttons;
+    QTRY_VERIFY_WITH_TIMEOUT((buttons = whiteBands(menu = e2e::grabScreen(outputFolder(), QString()), m_firstMenu)).size() == 2,
+                             5000);
+    menu.save(outputFolder() + QStringLiteral("/deskclocksetup-menu.png"));
+    m_firstMenuShot = menu;
+    m_firstButtonTop = buttons.first().top() - m_firstMenu.top();
+    input.click(buttons.last().center());
+
+    // Bluetooth is on and the Wi-Fi too: the search starts at once, with its guide showing
+    // until the clock is found.
+    const AccessibleNode searching = waitForNode([](const AccessibleNode& n) {
+        return n.role == QLatin1String("heading")
+            && named(n, QStringLiteral("Searching for devices...."), QStringLiteral("自动搜寻设备中...."));
+    }, 20000);
+    QVERIFY2(searching.rect.isValid(), "see the windows above");
+    // It took the word of the system's Bluetooth daemon, which had all it asked for.
+    qInfo().noquote() << "asked of the Bluetooth daemon:" << m_bluez.calls().join(QStringLiteral(", "));
+    QVERIFY(m_bluez.calls().contains(QStringLiteral("org.freedesktop.DBus.ObjectManager.GetManagedObjects /")));
+    QVERIFY2(m_bluez.unserved().isEmpty(), qPrintable(m_bluez.unserved().join(QStringLiteral(", "))));
+    QVERIFY(nmcliCalls().contains(QStringLiteral("radio wifi")));
+    QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("start")), 10000);
+
+    // The clock found is a card in the list, with its own connect button.
+    const AccessibleNode card = waitForNode([](const AccessibleNode& n) {
+        return n.role == QLatin1String("heading") && n.name == kClockName;
+    });
+    QVERIFY2(card.rect.isValid(), "see the windows above");
+    const AccessibleNode connect = waitForNode([&card](const AccessibleNode& n) {
+        return n.role == QLatin1String("push button") && named(n, QStringLiteral("Connect"), QStringLiteral("连接"))
+            && n.rect.top() > card.rect.bottom()
+            && qAbs(n.rect.center().x() - card.rect.center().x()) < 40;
+    });
+    QVERIFY2(connect.rect.isValid(), "see the windows above");
+    e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-found"));
+    input.click(connect.rect.center());
+    QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("connectToDevice ") + kBleAddress), 10000);
+}
+
+void tst_DeskClockSetup::wifiFormHandsTheNetworkToTheClock()
+{
+    e2e::X11Input input(m_display);
+    // Connected, the clock's network guide asks to put it in pairing mode; going on scans the
+    // Wi-Fi networks around.
+    const AccessibleNode goOn = waitForNode([](const AccessibleNode& n) {
+        return n.role == QLatin1String("push button") && named(n, QStringLiteral("The device is in pairing mode, set up the network"),
+                     QStringLiteral("已进入配对状态，进行配网"));
+    });
+    QVERIFY2(goOn.rect.isValid(), "see the windows above");
+    input.click(goOn.rect.center());
+
+    // The form: the network picked from the scan's list, the password typed.
+    const auto isSelect = [](const AccessibleNode& n) { return n.role == QLatin1String("combo box"); };
+    const AccessibleNode select = waitForNode([&isSelect](const AccessibleNode& n) {
+        return isSelect(n) && named(n, QStringLiteral("Select a Wi-Fi network"), QStringLiteral("请选择 Wi-Fi"));
+    });
+    QVERIFY2(select.rect.isValid(), "see the windows above");
+    QVERIFY(nmcliCalls().contains(QStringLiteral("-t -f SSID,FREQ,SECURITY,SIGNAL device wifi list ifname wlan0 --rescan yes")));
+    input.click(select.rect.center());
+    // The list drops down under the box, whose frame lights up while it is open.
+    const QRect frame = select.rect.adjusted(-1, -1, 1, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(e2e::findColour(e2e::grabScreen(outputFolder(), QString()), frame, QColor(0x00, 0xFF, 0xE6), 8).count
+                                 > select.rect.width(),
+                             10000);
+    const AccessibleNode network = waitForNode([&select](const AccessibleNode& n) {
+        return n.role == QLatin1String("list item") && n.name == kSsid && n.rect.top() > select.rect.bottom();
+    });
+    QVERIFY2(network.rect.isValid(), "see the windows above");
+    input.click(network.rect.center());
+    QVERIFY2(waitForNode([&isSelect](const AccessibleNode& n) { return isSelect(n) && n.name == kSsid; }, 10000).rect.isValid(),
+             "see the windows above");
+    // The password field keeps its name to itself; it is the form's one text field.
+    const AccessibleNode password = waitForNode([&select](const AccessibleNode& n) {
+        return n.role.contains(QLatin1String("text")) && n.rect.top() > select.rect.bottom() && n.rect.width() > 200;
+    });
+    QVERIFY2(password.rect.isValid(), "see the windows above");
+    input.click(password.rect.center());
+    // Its box's frame lights up once it has the keyboard.
+    const QRect box = password.rect.adjusted(-14, -14, 14, 14);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        e2e::findColour(e2e::grabScreen(outputFolder(), QString()), box, QColor(0x00, 0xFF, 0xE6), 8).count > box.width(), 10000);
+    input.type(kPassword);
+    e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-wifi"));
+    const AccessibleNode confirm = waitForNode([&password](const AccessibleNode& n) {
+        return n.role == QLatin1String("push button") && named(n, QStringLiteral("Confirm"), QStringLiteral("确认")) && n.rect.top() > password.rect.bottom();
+    });
+    QVERIFY2(confirm.rect.isValid(), "see the windows above");
+    input.click(confirm.rect.center());
+
+    // The clock got exactly the network and the password, and took them.
+    const QString written = QStringLiteral("sendMessage ") + kBleAddress + QLatin1Char(' ')
+        + QString::fromLatin1(("wifi=" + kSsid + QLatin1Char(':') + kPassword).toUtf8().toHex());
+    QTRY_VERIFY2_WITH_TIMEOUT(record().contains(written), qPrintable(record().join(QLatin1Char('\n'))), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("wifiProvisioned ") + kBleAddress), 10000);
+    QCOMPARE(record().filter(QStringLiteral("sendMessage ")).size(), 1);
+
+    // The progress shows while the clock joins the network.
+    const AccessibleNode progress = waitForNode(isProgress);
+    QVERIFY2(progress.rect.isValid(), "see the windows above");
+    e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-progress"));
+}
+
+void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
+{
+    // On its new network the clock announces itself: the set-up ends, the Bluetooth link is let
+    // go, and the window loads the clock as its current device.
+    m_announce.start(500);
+    QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("removeDevice ") + kBleAddress), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("GET /getBase") >= 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("GET /getDiyImages") >= 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(e2e::findNodes(nodes(), isProgress).isEmpty(), 20000);
+
+    // The clock is stored as a device of this installation.
+    QTRY_VERIFY_WITH_TIMEOUT(decktap::readText(m_fixture.deviceFile()).contains(kClock), 10000);
+
+    // The device button says connected, and its menu lists the clock online: a row above the
+    // add-device buttons with its name in white and the Wi-Fi sign at its end.
+    e2e::X11Input input(m_display);
+    const AccessibleNode deviceButton = waitForNode([](const AccessibleNode& n) {
+        return n.role == QLatin1String("button menu") && named(n, QStringLiteral("Connected"), QStringLiteral("已连接"));
+    });
+    QVERIFY2(deviceButton.rect.isValid(), "see the windows above");
+    input.click(deviceButton.rect.center());
+    QRect menu;
+    QVERIFY(DeckAppFixture::waitFor([this, &menu] { return e2e::findPopup(m_display, &menu); }, 10000));
+    QImage shot;
+    QList<QRect> buttons;
+    QTRY_VERIFY_WITH_TIMEOUT((buttons = whiteBands(shot = e2e::grabScreen(outputFolder(), QString()), menu)).size() == 2, 5000);
+    QVERIFY(shot.save(outputFolder() + QStringLiteral("/deskclocksetup-devicelist.png")));
+    QVERIFY2(shot.rect().contains(menu), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(menu.x()).arg(menu.y()).arg(menu.width()).arg(menu.height())));
+    QCOMPARE(menu.topLeft(), m_firstMenu.topLeft());
+    const int row = menu.height() - m_firstMenu.height();
+    QVERIFY2(row >= 20 && row <= 60, qPrintable(QString::number(row)));
+    QCOMPARE(buttons.first().top() - menu.top(), m_firstButtonTop + row);
+    const QRect rows(menu.left(), menu.top(), menu.width(), buttons.first().top() - menu.top());
+    const QColor white(0xFF, 0xFF, 0xFF);
+    QCOMPARE(e2e::findColour(m_firstMenuShot, rows.adjusted(0, 0, 0, -row), white, 48).count, 0);
+    const e2e::ColourSpot name = e2e::findColour(shot, rows.adjusted(0, 0, -rows.width() / 2, 0), white, 48);
+    const e2e::ColourSpot sign = e2e::findColour(shot, rows.adjusted(rows.width() * 3 / 4, 0, 0, 0), white, 48);
+    QVERIFY2(name.count > 20, qPrintable(QString::number(name.count)));
+    QVERIFY2(sign.count > 10, qPrintable(QString::number(sign.count)));
+    QVERIFY2(qAbs(name.centre.y() - sign.centre.y()) < 8, "the name and the Wi-Fi sign are on one row");
+    // The menu's own colour surrounds them.
+    QVERIFY(e2e::findColour(shot, rows, kMenu, 2).count > rows.width() * rows.height() / 2);
+    input.key(XK_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!e2e::findPopup(m_display), 5000);
+}
+
+QTEST_MAIN(tst_DeskClockSetup)
+#include "tst_deskclocksetup.moc"
