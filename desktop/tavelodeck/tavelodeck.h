@@ -539,6 +539,8 @@ private:
     qint64 m_deviceRowCounter = 0;
     CustomWidgetAction *m_checkedDeviceAction = nullptr;
     QString m_lastShownSerial;
+    // What the device button says of the shown device, kept for a change of language.
+    bool m_deviceToolConnected = false;
     // ===== end of device list =====
 
     // ===== Deck firmware and application update checks (tavelodeck_updates.cpp) =====

@@ -271,6 +271,7 @@ void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, Conne
             m_form.toolButton_tikora->hide();
         if (m_form.label_battery)
             m_form.label_battery->setVisible(connected && battery);
+        m_deviceToolConnected = connected;
         if (m_form.device_tool)
             m_form.device_tool->setText(connected ? tr("已连接") : tr("未连接"));
         if (m_currentDeviceType.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {

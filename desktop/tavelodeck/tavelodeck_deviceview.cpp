@@ -329,6 +329,7 @@ void TaveloDeck::showDeviceView(const QString &name, const QString &serial, cons
     } else {
         connected = m_hidDevices.contains(serial);
     }
+    m_deviceToolConnected = connected;
     m_form.device_tool->setText(connected ? tr("已连接") : tr("未连接"));
 
     if (m_lastShownSerial == serial) {

@@ -386,11 +386,13 @@ void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
     // The clock is stored as a device of this installation.
     QTRY_VERIFY_WITH_TIMEOUT(decktap::readText(m_fixture.deviceFile()).contains(kClock), 10000);
 
-    // The device button says connected, and its menu lists the clock online: a row above the
-    // add-device buttons with its name in white and the Wi-Fi sign at its end.
+    // The device menu lists the clock online: a row above the add-device buttons with its name in
+    // white and the Wi-Fi sign at its end. The clock, the menu's only row, is not made the current
+    // device, so the button still speaks of the (absent) current device.
     e2e::X11Input input(m_display);
     const AccessibleNode deviceButton = waitForNode([](const AccessibleNode& n) {
-        return n.role == QLatin1String("button menu") && named(n, QStringLiteral("Connected"), QStringLiteral("已连接"));
+        return n.role == QLatin1String("button menu")
+            && named(n, QStringLiteral("Disconnected"), QStringLiteral("未连接"));
     });
     QVERIFY2(deviceButton.rect.isValid(), "see the windows above");
     input.click(deviceButton.rect.center());

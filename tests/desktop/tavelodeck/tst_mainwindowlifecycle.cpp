@@ -147,6 +147,8 @@ void tst_MainWindowLifecycle::registeredDeckIsShownAndFollowsTheLink()
     TaveloDeck window;
     QSignalSpy gone(&window, &TaveloDeck::deviceDisconnected);
     QVERIFY(window.currentDeviceSerial().isEmpty());
+    // Nothing is connected before a deck is found.
+    QCOMPARE(window.form().device_tool->text(), QStringLiteral("未连接"));
     QVERIFY(connectDeck(window));
 
     // The unknown deck is asked who it is and answers; that registers it.
