@@ -192,6 +192,10 @@ QStringList tst_DeskClockSetup::nmcliCalls() const
 
 void tst_DeskClockSetup::initTestCase()
 {
+    // The computer's Wi-Fi interface is shown to the application in a user and mount namespace of
+    // its own; where the system allows none, the run cannot be staged.
+    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("true")}) != 0)
+        QSKIP("no user and mount namespace here: the application cannot be shown a Wi-Fi interface");
     QVERIFY2(m_fixture.init(), qPrintable(m_fixture.errorString()));
     QVERIFY(m_fixture.markInstalled());
     m_display = XOpenDisplay(nullptr);
