@@ -6,9 +6,12 @@
 #include <tvloglevel.h>
 
 #include <QException>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <QWebEngineUrlScheme>
+
+#include <ctime>
 
 TaveloEnv &TaveloEnv::Instance()
 {
@@ -78,6 +81,16 @@ void TaveloEnv::parsingEnv(int &argc, char **argv)
     }
     if (isPluginDebugLogModeEnabled())
         m_log = true;
+}
+
+void TaveloEnv::pinLocalTimeZone()
+{
+#ifdef Q_OS_LINUX
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime"))) {
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    }
+#endif
 }
 
 void TaveloEnv::registerTikoraUrlScheme()

@@ -11,6 +11,11 @@ public:
 
     void parsingEnv(int &argc, char **argv);
     static void registerTikoraUrlScheme();
+    // On Linux, with TZ unset, the C library checks /etc/localtime (a stat) on every local-time
+    // conversion: every file time and every local date the program reads. Naming the zone file
+    // in TZ makes it read once. Called by main before any thread starts; a TZ already set stays.
+    // The price: a change of the system's zone is seen at the next start.
+    static void pinLocalTimeZone();
     static bool isPluginDebugLogModeEnabled();
     // Writes the stored plug-in debug mode (synced at once); the run flag m_log stays as it is.
     static void setPluginDebugLogModeEnabled(bool enabled);

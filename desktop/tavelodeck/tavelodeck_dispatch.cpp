@@ -315,8 +315,10 @@ void TaveloDeck::navigatePage(const QSharedPointer<ItemBeanProfile>& item, const
 void TaveloDeck::applyPageIndex(const QString& sn, const QString& profile, int target, bool isCurrent)
 {
     if (isCurrent) {
-        m_pageTab->setCurrentIndex(target);
+        // The tab follows the page once its package is on the way to the deck: changing the
+        // current tab restyles and repaints the bar.
         OnPageChanged(target, sn);
+        m_pageTab->setCurrentIndex(target);
         if (m_pageContainer->isHidden())
             m_pageContainer->show();
         showFolderTrail(sn);

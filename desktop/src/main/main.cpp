@@ -16,6 +16,7 @@
 
 int main(int argc, char *argv[])
 {
+    TaveloEnv::pinLocalTimeZone();
     // No Chromium flags: the web engine keeps its default web security.
     TaveloEnv::Instance().parsingEnv(argc, argv);
     if (TaveloEnv::Instance().m_webRemoteDebug)

@@ -1,6 +1,8 @@
 #include <taveloenv.h>
 #include <settingsstore.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +18,7 @@ private slots:
     void parsing();
     void debugLogModeTurnsLogOn();
     void caseVariantsOfStoreNameShareOneFile();
+    void localTimeZonePinnedOnlyWhenUnset();
 
 private:
     QTemporaryDir m_config;
@@ -107,6 +110,30 @@ void tst_TaveloEnv::caseVariantsOfStoreNameShareOneFile()
     QCOMPARE(SettingsStore::filePath("tavelo", "TaveloDeck"), SettingsStore::filePath("Tavelo", "TaveloDeck"));
     QCOMPARE(SettingsStore::filePath("taveloworks", "TaveloDeck"), SettingsStore::filePath("TaveloWorks", "TaveloDeck"));
     QVERIFY(SettingsStore::filePath("Tavelo", "TaveloDeck").startsWith(m_config.path()));
+}
+
+// The zone is named once so that local times stop asking the disk; a zone the user set wins.
+void tst_TaveloEnv::localTimeZonePinnedOnlyWhenUnset()
+{
+    if (!QFileInfo::exists("/etc/localtime"))
+        QSKIP("no /etc/localtime here");
+    const QByteArray saved = qgetenv("TZ");
+    const bool wasSet = qEnvironmentVariableIsSet("TZ");
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qunsetenv("TZ");
+    const QString before = QDateTime::fromMSecsSinceEpoch(now).toString(Qt::ISODateWithMs);
+    TaveloEnv::pinLocalTimeZone();
+    QCOMPARE(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    QCOMPARE(QDateTime::fromMSecsSinceEpoch(now).toString(Qt::ISODateWithMs), before);
+    for (const QByteArray zone : {QByteArray("Asia/Tokyo"), QByteArray("")}) {
+        qputenv("TZ", zone);
+        TaveloEnv::pinLocalTimeZone();
+        QCOMPARE(qgetenv("TZ"), zone);
+    }
+    if (wasSet)
+        qputenv("TZ", saved);
+    else
+        qunsetenv("TZ");
 }
 
 QTEST_GUILESS_MAIN(tst_TaveloEnv)

@@ -22,6 +22,7 @@ private slots:
     void mdnsAnswersResolveClocks();
     void pointerLoopsEndTheName();
     void failedProbesTakeAClockOffline();
+    void unansweredQueriesBackOff();
     void bothSourcesFeedOneRecord();
     void floodOfClocksIsBoundedAndLoggedOnce();
 };
@@ -124,6 +125,14 @@ struct MdnsPeer
         }, 20000);
     }
     void send(const QByteArray &data) { socket.writeDatagram(data, QHostAddress::LocalHost, workerPort); }
+    // The queries that came since the last call.
+    int takeQueries()
+    {
+        int count = 0;
+        for (; socket.hasPendingDatagrams(); ++count)
+            socket.readDatagram(nullptr, 0);
+        return count;
+    }
 };
 
 // A UDP port that nothing sends to, so the broadcast source stays quiet and mDNS takes over.
@@ -332,6 +341,36 @@ void tst_DeviceWatcher::failedProbesTakeAClockOffline()
     QVERIFY(clock.count("GET /liveTime") - before >= 3);
     QVERIFY(!watcher.isDeviceOnlineBySn(QStringLiteral("S1")));
     QCOMPARE(watcher.getAllDevices().size(), 1);
+}
+
+// Nobody answering: each query waits twice as long as the one before, up to the cap, and the
+// queries never stop. A resolved clock brings back the probe pace at once.
+void tst_DeviceWatcher::unansweredQueriesBackOff()
+{
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress(QStringLiteral("127.0.0.11")), 0));
+    clock.setAnswer("GET /liveTime", 200, "1700000000", "text/plain");
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+    DeviceWatcherWorker::MdnsEndpoint endpoint = DeviceWatcherWorker::mdnsEndpoint();
+    endpoint.probeMs = 100;
+    endpoint.quietQueryMaxMs = 800;
+    DeviceWatcherWorker::setMdnsEndpoint(endpoint);
+
+    DeviceWatcherManager watcher;
+    watcher.startWatching(quietPort(), 5);
+    QVERIFY(peer.waitForQuery());
+    peer.takeQueries();
+    // At the steady pace some 40 queries would come in 4 s; backing off (0.1, 0.2, 0.4, 0.8,
+    // then every 0.8 s) about 7.
+    QTest::qWait(4000);
+    const int quiet = peer.takeQueries();
+    QVERIFY2(quiet >= 3 && quiet <= 12, qPrintable(QString::number(quiet)));
+
+    peer.send(packet({ptr(), srv(clock.port()), txt({"devsn=S1"}), aRecord(clock.address())}));
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.isDeviceOnlineBySn(QStringLiteral("S1")), 20000);
+    const int before = clock.count("GET /liveTime");
+    QTRY_VERIFY_WITH_TIMEOUT(clock.count("GET /liveTime") - before >= 12, 5000);
 }
 
 void tst_DeviceWatcher::bothSourcesFeedOneRecord()

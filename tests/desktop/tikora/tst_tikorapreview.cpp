@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The desk clock's display preview: glyphs, the cell matrix, the canvas and the view, the last
 // read back from the rendered page.
@@ -45,6 +46,7 @@ private slots:
     void viewCovers();
     void viewDiyPictures();
     void viewLocalIpAndWorldTime();
+    void canvasTicksOnlyWhileSomethingMovesInSight();
     void viewOfflineVeil();
     void pageOverlays();
     void pageCoverKinds_data();
@@ -780,6 +782,52 @@ void tst_TikoraPreview::viewDiyPictures()
 
     // Another class under the DIY type changes nothing more than the cover.
     view.setAppData(CategoryDiy, TikoraAppFactory::instance().createApp(AppWeather));
+}
+
+// The canvas's tick wakes the program ten times a second: it runs only while a text scrolls or
+// the clock shows, on a canvas someone can see.
+void tst_TikoraPreview::canvasTicksOnlyWhileSomethingMovesInSight()
+{
+    TikoraDeviceView view;
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    TikoraCanvas* canvas = view.getCanvas();
+    QTimer* tick = canvas->findChild<QTimer*>();
+    QVERIFY(tick);
+    const TikoraAppFactory& factory = TikoraAppFactory::instance();
+
+    view.setAppData(CategoryTools, factory.createApp(AppLocalIp));
+    QVERIFY(!canvas->scene().layers.at(0).marquee);
+    QVERIFY(!tick->isActive());
+    AboutData about;
+    about.ip = "192.168.1.100";
+    view.onIpUpdate(about);
+    QVERIFY(tick->isActive());
+
+    // Hidden (its window in the tray, another page in front) and shown again.
+    view.hide();
+    QTRY_VERIFY(!tick->isActive());
+    view.show();
+    QTRY_VERIFY(tick->isActive());
+    const int offset = canvas->scene().layers.at(0).marqueeOffset;
+    QTRY_VERIFY(canvas->scene().layers.at(0).marqueeOffset != offset);
+
+    // A cover in front of the canvas, and a picture in place of the layers.
+    view.setAppData(CategoryTools, factory.createApp(AppWeather));
+    QVERIFY(!canvas->isVisible());
+    QVERIFY(!tick->isActive());
+    view.setAppData(CategoryTools, factory.createApp(AppWorldClock));
+    QVERIFY(canvas->isVisible());
+    QVERIFY(tick->isActive());
+    QTemporaryDir dir;
+    QImage picture(52, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(dir.filePath("p.png")));
+    canvas->setImage(dir.filePath("p.png"));
+    QVERIFY(canvas->isImageMode());
+    QVERIFY(!tick->isActive());
+    canvas->setImage(QString());
+    QVERIFY(tick->isActive());
 }
 
 void tst_TikoraPreview::viewLocalIpAndWorldTime()

@@ -59,6 +59,10 @@ public:
         quint16 queryPort = 5353;
         bool joinGroup = true;
         int fallbackMs = 5000;  // quiet time of the broadcast port before mDNS starts
+        int probeMs = 2000;     // pace of the queries and of the probes of resolved clocks
+        // While no clock is resolved, each query waits twice as long as the one before, up to
+        // this: a clock switched on announces itself, and its broadcasts come first anyway.
+        int quietQueryMaxMs = 32000;
     };
     static void setMdnsEndpoint(const MdnsEndpoint &endpoint);
     static MdnsEndpoint mdnsEndpoint();
@@ -101,6 +105,8 @@ private:
     void updateService(const MdnsService &service);
     void probeDevice(const QString &mac);
     void onFallback();
+    // Back to the probe pace, from the next tick on.
+    void resetProbePace();
     // Under mutex: removes the clock reported least recently, never keep.
     void dropLeastRecentClock(const QString &keep);
 

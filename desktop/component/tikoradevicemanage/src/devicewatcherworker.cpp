@@ -414,7 +414,7 @@ bool DeviceWatcherWorker::startMdnsWatching()
         }
     }
     mdnsActive = true;
-    probeTimer->start();
+    probeTimer->start(endpoint.probeMs);
     sendMdnsQuery();
     qCDebug(lcDeskClockLan) << "[WM415/mDNS] listening" << endpoint.queryAddress.toString() << endpoint.queryPort;
     return true;
@@ -644,6 +644,14 @@ void DeviceWatcherWorker::updateService(const MdnsService &service)
     }
     if (!probesInFlight.contains(key))
         probeDevice(key);
+    resetProbePace();
+}
+
+void DeviceWatcherWorker::resetProbePace()
+{
+    const int pace = mdnsEndpoint().probeMs;
+    if (mdnsActive && probeTimer && probeTimer->interval() != pace)
+        probeTimer->start(pace);
 }
 
 void DeviceWatcherWorker::probeDevices()
@@ -651,12 +659,23 @@ void DeviceWatcherWorker::probeDevices()
     if (!mdnsActive)
         return;
     sendMdnsQuery();
+    bool resolved = false;
     const QList<QString> keys = services.keys();
     for (const QString &key : keys) {
         const MdnsService service = services.value(key);
-        if (key == normalizeMac(service.mac) && !service.address.isNull() && !probesInFlight.contains(key))
+        if (key != normalizeMac(service.mac) || service.address.isNull())
+            continue;
+        resolved = true;
+        if (!probesInFlight.contains(key))
             probeDevice(key);
     }
+    // Resolved clocks are probed at the steady pace; a network where nothing answers is asked
+    // less and less often, so an idle program does not wake every two seconds for nothing.
+    const MdnsEndpoint endpoint = mdnsEndpoint();
+    const int next = resolved ? endpoint.probeMs
+                              : qMin(probeTimer->interval() * 2, qMax(endpoint.probeMs, endpoint.quietQueryMaxMs));
+    if (next != probeTimer->interval())
+        probeTimer->setInterval(next);
 }
 
 void DeviceWatcherWorker::probeDevice(const QString &mac)

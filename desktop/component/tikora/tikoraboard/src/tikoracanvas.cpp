@@ -55,8 +55,39 @@ TikoraCanvas::TikoraCanvas(QQuickItem* parent)
     m_timer = new QTimer(this);
     m_timer->setInterval(100);
     connect(m_timer, &QTimer::timeout, this, &TikoraCanvas::onTimerTimeout);
-    m_timer->start();
     setImplicitSize(520, 160);
+}
+
+void TikoraCanvas::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged)
+        updateTimer();
+    if (change != ItemSceneChange)
+        return;
+    if (m_window)
+        disconnect(m_window, &QWindow::visibilityChanged, this, &TikoraCanvas::updateTimer);
+    m_window = value.window;
+    if (m_window)
+        connect(m_window, &QWindow::visibilityChanged, this, &TikoraCanvas::updateTimer);
+    updateTimer();
+}
+
+void TikoraCanvas::updateTimer()
+{
+    // The tick only moves the clock text and scrolling texts, and only for someone who sees
+    // them: otherwise it would wake the program ten times a second for nothing.
+    bool moving = m_showCurrentTime;
+    for (const TikoraLayer& layer : std::as_const(m_scene.layers))
+        moving = moving || layer.marquee;
+    // A quick widget's own window reports only its visibility, not isVisible().
+    const bool shown = isVisible() && (!m_window || m_window->visibility() != QWindow::Hidden);
+    if (moving && shown && !m_imageMode) {
+        if (!m_timer->isActive())
+            m_timer->start();
+    } else {
+        m_timer->stop();
+    }
 }
 
 void TikoraCanvas::paint(QPainter* painter)
@@ -79,6 +110,7 @@ void TikoraCanvas::redraw()
 {
     updateMatrix();
     update();
+    updateTimer();
 }
 
 void TikoraCanvas::updateMatrix()
@@ -222,6 +254,7 @@ void TikoraCanvas::showCurrentTime(bool checked)
         if (!wasShown)
             m_savedText = m_scene.layers.first().text;
         updateTime();
+        updateTimer();
         return;
     }
     if (!m_savedText.isEmpty())
@@ -282,6 +315,7 @@ void TikoraCanvas::setImage(const QString& imageSource)
 {
     m_imageMode = false;
     dropMovie();
+    updateTimer();
     if (imageSource.isEmpty())
         return;
 
@@ -315,6 +349,7 @@ void TikoraCanvas::setImage(const QString& imageSource)
         connect(movie, &QMovie::finished, movie, &QMovie::start);
         m_movie->start();
         m_imageMode = true;
+        updateTimer();
         return;
     }
 
@@ -323,6 +358,7 @@ void TikoraCanvas::setImage(const QString& imageSource)
         return;
     renderImageToMatrix(image);
     m_imageMode = true;
+    updateTimer();
 }
 
 void TikoraCanvas::renderImageToMatrix(const QImage& image)

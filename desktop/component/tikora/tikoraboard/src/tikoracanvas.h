@@ -2,7 +2,9 @@
 
 #include "tikoradef.h"
 
+#include <QPointer>
 #include <QQuickPaintedItem>
+#include <QQuickWindow>
 
 class QMovie;
 class QTimer;
@@ -48,6 +50,9 @@ public:
 signals:
     void sceneChanged(const TikoraScene& scene);
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
 private slots:
     void onTimerTimeout();
     void updateTime();
@@ -56,10 +61,13 @@ private:
     bool validIndex(int index) const { return index >= 0 && index < m_scene.layers.size(); }
     void redraw();
     void dropMovie();
+    // Runs the tick while something on the display moves and its window is shown.
+    void updateTimer();
 
     TikoraScene m_scene;
     TikoraMatrix* m_matrix = nullptr;
     QTimer* m_timer = nullptr;
+    QPointer<QQuickWindow> m_window;
     bool m_showCurrentTime = false;
     QString m_savedText;
     QString m_timeFormat = QStringLiteral("HH:mm:ss");
