@@ -167,7 +167,6 @@ TaveloDeck::~TaveloDeck()
     qCDebug(lcMainWindow) << "Start of destructor18";
     dropTranslators();
     // The current pages saved in the background are on the disk before the program goes.
-    ProfileManager::instance()->flushCurrentPageSaves();
     FileFunc::flushLaterWrites();
     if (AppContext *context = Common::getAppContext()) {
         if (context->m_strings == this)

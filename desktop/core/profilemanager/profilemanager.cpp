@@ -16,8 +16,6 @@
 #include <QJsonDocument>
 #include <QMovie>
 #include <QSettings>
-#include <QThread>
-#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -101,18 +99,6 @@ ProfileManager::ProfileManager(const QString& dataRoot, QObject* parent)
 
 ProfileManager::~ProfileManager()
 {
-    // Current pages not saved yet are written now, by this thread: the file writer may be gone
-    // already when the process-wide store goes at exit.
-    if (QThread::currentThread() == m_currentPageSave->thread())
-        m_currentPageSave->stop();
-    {
-        QMutexLocker lock(&m_mutex);
-        for (const auto& [sn, profile] : takeUnsavedCurrentPagesLocked()) {
-            const UnitData unit = m_units.value(sn).value(profile);
-            if (!unit.path.isEmpty())
-                FileFunc::writeFile(unit.path + kManifest, unit.profileJson);
-        }
-    }
     // Items with a debounced write still pending save it through this store: they write now,
     // while the store is whole, and are destroyed only after, outside the lock.
     QList<QSharedPointer<ItemBeanProfile>> items;
@@ -143,12 +129,6 @@ void ProfileManager::init(const QString& dataRoot)
     m_markerPath = dataRoot + QStringLiteral("v2");
     m_bakPath = dataRoot + QStringLiteral("bak/");
     m_translator = new ProfileContentTranslation(this);
-    m_currentPageSave = new QTimer(this);
-    m_currentPageSave->setSingleShot(true);
-    // Long enough for the new page's package to have left and for quick switches to fold into
-    // one save; short enough that the page is on the disk soon after the user stops.
-    m_currentPageSave->setInterval(1000);
-    connect(m_currentPageSave, &QTimer::timeout, this, &ProfileManager::flushCurrentPageSaves);
     creatPath(m_profilesV1Path);
     QDir().mkpath(m_profilesV2Path);
     qRegisterMetaType<ProfileInfo>("ProfileInfo");

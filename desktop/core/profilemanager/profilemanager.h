@@ -19,7 +19,6 @@
 #include <utility>
 
 class ItemBeanProfile;
-class QTimer;
 
 // One action write into a page: the key, the controller type ("Keypad" or "Encoder") and the
 // action record; an empty record removes the key.
@@ -129,12 +128,7 @@ public:
                             const QString& type) const;
     QJsonObject currentPage(const QString& sn, const QString& profile, const QString& type) const;
     QJsonObject getCurrentPage(const QString& sn, const QString& profile, const QString& type) const;
-    // Moves the profile's current page at once in memory; the manifest follows a little later
-    // (see flushCurrentPageSaves), so a page switch never waits for the disk or another thread.
     void setCurrentPage(const QString& sn, const QString& profile, int index);
-    // Hands every current page not saved yet to the file writer now. The program calls it before
-    // it ends (then FileFunc::flushLaterWrites); the store's destructor writes what is left itself.
-    void flushCurrentPageSaves();
     void updateCurrentPage(const QString& sn, const QString& profile, const QJsonObject& actions,
                            const QStringList& folders, const QString& type);
     void updateCurrentPage(const QString& sn, const QString& profile, const QJsonObject& actions, const QString& type);
@@ -232,8 +226,6 @@ signals:
 private:
     ProfileManager();
     void init(const QString& dataRoot);
-    // Under m_mutex: the (device, profile) pairs whose current page is not saved yet, taken out.
-    QList<std::pair<QString, QString>> takeUnsavedCurrentPagesLocked();
 
     // Callers hold m_mutex.
     // Empty result when the page could not be made; the manifest object then stays unchanged.
@@ -263,10 +255,6 @@ private:
     std::function<const QString(const QString&)> m_actionNameCallback;
     QMap<QString, QMap<QString, ProfileConfig>> m_configs;
     QSet<QString> m_removingDevices;
-    // Current pages changed since their manifest was last handed to the writer: a later switch
-    // of the same profile supersedes an earlier one still waiting.
-    QSet<std::pair<QString, QString>> m_unsavedCurrentPages;
-    QTimer* m_currentPageSave = nullptr; // single shot; lives in the store's thread
 
     // ---- Profile archives: identifier rewriting, export, import, first-generation migration ----
     // Everything here treats an unpacked archive as outside input: page ids and folder children

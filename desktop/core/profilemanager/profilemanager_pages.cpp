@@ -13,8 +13,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QThread>
-#include <QTimer>
 
 using namespace ProfileStorePaths;
 
@@ -338,38 +336,9 @@ void ProfileManager::setCurrentPage(const QString& sn, const QString& profile, i
     QJsonObject pagesObject = unit.profileJson.value(QStringLiteral("Pages")).toObject();
     pagesObject.insert(QStringLiteral("Current"), id);
     unit.profileJson.insert(QStringLiteral("Pages"), pagesObject);
+    // Saved on every page switch: the save (and its wait for the disk) must not hold the switch.
+    FileFunc::writeFileLater(unit.path + kManifest, unit.profileJson);
     setCurrent(m_configs[sn][profile], id);
-    // The save waits until the switch is over: the hand-off to the writer thread wakes it, and
-    // on a busy machine that thread then competes with the package on its way to the deck.
-    m_unsavedCurrentPages.insert({sn, profile});
-    lock.unlock();
-    if (QThread::currentThread() == m_currentPageSave->thread())
-        m_currentPageSave->start();
-    else
-        QMetaObject::invokeMethod(m_currentPageSave, qOverload<>(&QTimer::start), Qt::QueuedConnection);
-}
-
-QList<std::pair<QString, QString>> ProfileManager::takeUnsavedCurrentPagesLocked()
-{
-    QList<std::pair<QString, QString>> taken(m_unsavedCurrentPages.cbegin(), m_unsavedCurrentPages.cend());
-    m_unsavedCurrentPages.clear();
-    return taken;
-}
-
-void ProfileManager::flushCurrentPageSaves()
-{
-    if (QThread::currentThread() == m_currentPageSave->thread())
-        m_currentPageSave->stop();
-    QMutexLocker lock(&m_mutex);
-    for (const auto& [sn, profile] : takeUnsavedCurrentPagesLocked()) {
-        // The manifest as it is now: a profile removed meanwhile is not written back.
-        const auto units = m_units.constFind(sn);
-        if (units == m_units.cend() || !units->contains(profile))
-            continue;
-        const UnitData& unit = units->value(profile);
-        if (!unit.path.isEmpty())
-            FileFunc::writeFileLater(unit.path + kManifest, unit.profileJson);
-    }
 }
 
 void ProfileManager::updateCurrentPage(const QString& sn, const QString& profile, const QJsonObject& actions,

@@ -1,6 +1,5 @@
 #include "../common/filesizelimit.h"
 #include "devicemanager.h"
-#include "filefunc.h"
 #include "profilemanager.h"
 #include "profilestorefixture.h"
 #include "profilestorepaths.h"
@@ -11,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -197,48 +195,6 @@ private slots:
         // The record is brought equal to the new actions: the old key is gone from it.
         const ProfileConfig config = s.store.profileConfig(Sn, "P");
         QCOMPARE(config.pageConfigs.value(p2).Controllers.value("Keypad").Actions.keys(), QStringList{"2_0"});
-    }
-
-    // A page switch only moves the page in memory; the manifest follows after the switch. Quick
-    // switches fold into one save of the last page, nothing is lost when the program ends, and a
-    // profile removed meanwhile is not written back.
-    void currentPageSaveFollowsTheSwitch()
-    {
-        const QString p1 = newId(), p2 = newId(), p3 = newId();
-        const auto current = [](const QString& folder) {
-            return readJson(folder + "manifest.json").value("Pages").toObject().value("Current").toString();
-        };
-        QTemporaryDir dir;
-        QString folder;
-        {
-            ProfileManager store(dir.path());
-            folder = writeProfile(store.profilesV2Path(), Sn, "P", {{p1, pageManifest({})}, {p2, pageManifest({})},
-                                                                   {p3, pageManifest({})}});
-            QVERIFY(store.loadProfile(folder, false));
-
-            store.setCurrentPage(Sn, "P", 1);
-            store.setCurrentPage(Sn, "P", 2);
-            // Nothing reaches the disk while the switch runs (no event has been processed yet).
-            QCOMPARE(current(folder), p1);
-            QCOMPARE(store.currentPageUuid(Sn, "P"), p3);
-            QTRY_COMPARE(current(folder), p3);
-
-            // The store going (as at exit) writes a page still waiting.
-            store.setCurrentPage(Sn, "P", 0);
-            QCOMPARE(current(folder), p3);
-        }
-        QCOMPARE(current(folder), p1);
-
-        // A profile removed after its switch is not written back (no failed write either).
-        QTest::failOnWarning(QRegularExpression("writeFile"));
-        ProfileManager store(dir.path());
-        QVERIFY(store.loadProfile(folder, false));
-        store.setCurrentPage(Sn, "P", 1);
-        store.removeProfiles(Sn, {"P"});
-        QVERIFY(!QFileInfo::exists(folder));
-        store.flushCurrentPageSaves();
-        FileFunc::flushLaterWrites();
-        QVERIFY(!QFileInfo::exists(folder));
     }
 
     void actionWritesMergeIntoTheManifest()
