@@ -51,6 +51,7 @@
 #include <devicemanager.h>
 #include <settingsstore.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -182,6 +183,7 @@ private:
     ItemBeanButton* dropOnKey(const QString& action);
     BaseEditor* openEditor(const QString& action);
     QWidget* openContainer(const QString& action);
+    BaseEditor* dropStepIntoList(const QString& action);
     QStringList judgeDialog(BaseDialog* dialog, const QString& row);
     QStringList judgeOnboarding(const QString& row);
 
@@ -315,6 +317,30 @@ QWidget* tst_WindowReadability::openContainer(const QString& action)
         return nullptr;
     }
     return panel;
+}
+
+// As a user does: the action dragged from the catalogue into the open multi-action's list. The
+// editor that shows for the new step, or null.
+BaseEditor* tst_WindowReadability::dropStepIntoList(const QString& action)
+{
+    auto* list = m_window->findChild<QAbstractItemView*>(QStringLiteral("multi_list_view"));
+    if (!list || !list->isVisible())
+        return nullptr;
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/plugin_action"), action.toUtf8());
+    mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
+    mime.setData(QStringLiteral("application/plugin_view_param"),
+                 QJsonDocument(m_window->actionTree()->GetActionViewParam(action, 0)).toJson());
+    QWidget* viewport = list->viewport();
+    QDragEnterEvent enter(viewport->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(viewport->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    const auto shown = [&] {
+        BaseEditor* editor = m_window->currentEditor();
+        return editor && editor->isVisible() && editor->getProfile() && editor->getProfile()->m_actionUuid == action;
+    };
+    return QTest::qWaitFor(shown, 15000) ? m_window->currentEditor() : nullptr;
 }
 
 QStringList tst_WindowReadability::judgeDialog(BaseDialog* dialog, const QString& row)
@@ -695,6 +721,14 @@ void tst_WindowReadability::editors()
         QVERIFY(side);
         if (!side->isAncestorOf(shown))
             problems << QStringLiteral("the panel is not in the board's place");
+        if (action == ItemBeanActionIds::Routine) {
+            // A step dropped into the list becomes its current row, and its editor opens below.
+            BaseEditor* step = dropStepIntoList(QStringLiteral("com.tavelo.tavelodeck.system.hotkey"));
+            if (!step)
+                problems << QStringLiteral("no editor for the step dropped into the list");
+            else
+                problems += judge(step, QStringLiteral("step editor ") + action);
+        }
     }
     if (!panelOnly.contains(action)) {
         BaseEditor* editor = openEditor(action);
