@@ -183,7 +183,7 @@ private:
     ItemBeanButton* dropOnKey(const QString& action);
     BaseEditor* openEditor(const QString& action);
     QWidget* openContainer(const QString& action);
-    BaseEditor* dropStepIntoList(const QString& action);
+    BaseEditor* dropStepIntoContainer(const QString& container, const QString& action);
     QStringList judgeDialog(BaseDialog* dialog, const QString& row);
     QStringList judgeOnboarding(const QString& row);
 
@@ -319,27 +319,35 @@ QWidget* tst_WindowReadability::openContainer(const QString& action)
     return panel;
 }
 
-// As a user does: the action dragged from the catalogue into the open multi-action's list. The
-// editor that shows for the new step, or null.
-BaseEditor* tst_WindowReadability::dropStepIntoList(const QString& action)
+// As a user does: the action dragged from the catalogue into the open container (the multi-action's
+// list, or the first slot of a key logic), then the new step clicked. The editor that shows for it,
+// or null.
+BaseEditor* tst_WindowReadability::dropStepIntoContainer(const QString& container, const QString& action)
 {
-    auto* list = m_window->findChild<QAbstractItemView*>(QStringLiteral("multi_list_view"));
-    if (!list || !list->isVisible())
+    QWidget* target = nullptr;
+    if (container == ItemBeanActionIds::KeyLogicCombo) {
+        const QList<ItemBeanButton*> keys = m_window->comboPanel()->findChildren<ItemBeanButton*>();
+        target = keys.isEmpty() ? nullptr : keys.first();
+    } else if (auto* list = m_window->findChild<QAbstractItemView*>(QStringLiteral("multi_list_view"))) {
+        target = list->viewport();
+    }
+    if (!target || !target->isVisible())
         return nullptr;
     QMimeData mime;
     mime.setData(QStringLiteral("application/plugin_action"), action.toUtf8());
     mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
     mime.setData(QStringLiteral("application/plugin_view_param"),
                  QJsonDocument(m_window->actionTree()->GetActionViewParam(action, 0)).toJson());
-    QWidget* viewport = list->viewport();
-    QDragEnterEvent enter(viewport->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    QDropEvent drop(QPointF(viewport->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &drop);
+    const QPoint at = container == ItemBeanActionIds::KeyLogicCombo ? target->rect().center() : QPoint(20, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
     const auto shown = [&] {
         BaseEditor* editor = m_window->currentEditor();
         return editor && editor->isVisible() && editor->getProfile() && editor->getProfile()->m_actionUuid == action;
     };
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     return QTest::qWaitFor(shown, 15000) ? m_window->currentEditor() : nullptr;
 }
 
@@ -721,13 +729,20 @@ void tst_WindowReadability::editors()
         QVERIFY(side);
         if (!side->isAncestorOf(shown))
             problems << QStringLiteral("the panel is not in the board's place");
-        if (action == ItemBeanActionIds::Routine) {
-            // A step dropped into the list becomes its current row, and its editor opens below.
-            BaseEditor* step = dropStepIntoList(QStringLiteral("com.tavelo.tavelodeck.system.hotkey"));
+        if (action == ItemBeanActionIds::Routine || action == ItemBeanActionIds::KeyLogicCombo) {
+            // A step dropped into the container and then clicked opens its editor below.
+            BaseEditor* step = dropStepIntoContainer(action, QStringLiteral("com.tavelo.tavelodeck.system.hotkey"));
             if (!step)
-                problems << QStringLiteral("no editor for the step dropped into the list");
+                problems << QStringLiteral("no editor for the step dropped into the container");
             else
                 problems += judge(step, QStringLiteral("step editor ") + action);
+            // The step editor's delete empties the key logic's slot.
+            if (step && action == ItemBeanActionIds::KeyLogicCombo) {
+                ItemBeanButton* slot = m_window->comboPanel()->findChildren<ItemBeanButton*>().value(0);
+                emit step->Delete();
+                QVERIFY(!m_window->currentEditor());
+                QTRY_VERIFY(slot && (!slot->getProfile() || slot->getProfile()->m_actionUuid.isEmpty()));
+            }
         }
     }
     if (!panelOnly.contains(action)) {
