@@ -46,6 +46,7 @@ class TikoraDeviceManager;
 class CustomTabBar;
 class DeckBoard;
 class DeckBoardPort;
+class ItemBeanButton;
 class PopKeyRuntimeController;
 class ActionRingWindow;
 class FolderAutoReturnPolicy;
@@ -977,6 +978,8 @@ private:
     void setEditorScrollBarVisible(bool visible);
     void connectEditorDelete(BaseEditor *editor, const QSharedPointer<ItemBeanProfile> &item, QObject *source,
                              bool dialControl, bool q310x, bool turnlet, bool kevra, const QString &deviceType);
+    // The slot button of a key logic's panel that source is, or null.
+    ItemBeanButton *keyLogicSlot(QObject *source) const;
     void openComboContainer(const QSharedPointer<ItemBeanProfile> &item, const QString &name, bool trigger);
     void openMultiActionContainer(const QSharedPointer<ItemBeanProfile> &item);
     void reselectContainer(const QSharedPointer<ItemBeanProfile> &container);

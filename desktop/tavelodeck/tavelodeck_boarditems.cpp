@@ -24,7 +24,13 @@ const QString kRandom = QStringLiteral("com.tavelo.tavelodeck.multiactions.rando
 
 void TaveloDeck::onItemClicked(QSharedPointer<ItemBeanProfile> itemBeanProfile)
 {
-    onShowItemActionEditor(itemBeanProfile, sender());
+    QObject* source = sender();
+    // A step clicked in the multi-action list comes from the list inside the port; the editor
+    // asks the port for the current step, so the port is the source.
+    auto* widget = qobject_cast<QWidget*>(source);
+    if (m_multiList && widget && m_multiList->isAncestorOf(widget))
+        source = m_multiList;
+    onShowItemActionEditor(itemBeanProfile, source);
 }
 
 void TaveloDeck::onItemDoubleClicked(QSharedPointer<ItemBeanProfile> item)

@@ -8,6 +8,7 @@
 #include "devicemanager.h"
 #include "dinfohelper.h"
 #include "iconlibrarywindow.h"
+#include "itembeanbutton.h"
 #include "itembeanprofile.h"
 #include "itembeanprofilemanager.h"
 #include "profilemanager.h"
@@ -217,6 +218,8 @@ void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QO
     OnHideActionEditor();
     EditorBoard* board = m_editorPorts.board;
     const bool keySource = source && board && board->isKeyButton(source);
+    // A slot of a key logic's panel is a key button too: its action is edited like a key's.
+    const bool slotSource = !keySource && keyLogicSlot(source);
     // A key of the board is edited in the board's view: an open container (a key logic's panel,
     // a multi-action's list) is left first, or its panel would stay above the editor area and
     // push the key's editor out of sight.
@@ -268,7 +271,7 @@ void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QO
     auto* list = qobject_cast<EditorMultiList*>(source);
     const QSharedPointer<ItemBeanProfile> listItem = list ? list->currentItem() : nullptr;
     const bool popKeySource = qobject_cast<EditorPopKeyPanel*>(source) != nullptr;
-    if (!(keySource || listItem || popKeySource || turnlet || q310x || kevra || dialControl))
+    if (!(keySource || slotSource || listItem || popKeySource || turnlet || q310x || kevra || dialControl))
         return;
 
     const QString pluginId = pluginIdOfAction(action);
@@ -377,6 +380,18 @@ void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QO
     OnSetContent(2);
 }
 
+ItemBeanButton* TaveloDeck::keyLogicSlot(QObject* source) const
+{
+    auto* button = qobject_cast<ItemBeanButton*>(source);
+    if (!button)
+        return nullptr;
+    for (QWidget* panel : {static_cast<QWidget*>(m_comboPanel.data()), static_cast<QWidget*>(m_triggerPanel.data())}) {
+        if (panel && panel->isAncestorOf(button))
+            return button;
+    }
+    return nullptr;
+}
+
 void TaveloDeck::connectEditorDelete(BaseEditor* editor, const QSharedPointer<ItemBeanProfile>& item,
                                      QObject* source, bool dialControl, bool q310x, bool turnlet, bool kevra,
                                      const QString& deviceType)
@@ -391,6 +406,13 @@ void TaveloDeck::connectEditorDelete(BaseEditor* editor, const QSharedPointer<It
             OnHideActionEditor();
             if (guarded && m_editorPorts.board)
                 m_editorPorts.board->deleteKeyButton(guarded);
+        });
+    } else if (ItemBeanButton* slot = keyLogicSlot(source)) {
+        const QPointer<ItemBeanButton> guardedSlot(slot);
+        connect(editor, &BaseEditor::Delete, this, [this, guardedSlot] {
+            OnHideActionEditor();
+            if (guardedSlot)
+                guardedSlot->onItemDelete();
         });
     } else if (list && list->currentItem()) {
         const QPointer<EditorMultiList> guardedList(list);

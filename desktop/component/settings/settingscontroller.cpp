@@ -174,15 +174,20 @@ void SettingsController::ensurePrepared()
 
 void SettingsController::prepare()
 {
-    if (!m_view || m_serial.isEmpty())
+    if (!m_view)
         return;
+    if (m_serial.isEmpty()) {
+        // No device yet: the general page still shows and changes the application's own
+        // settings (version, language, start at login), which need no device.
+        m_view->ensurePages();
+        connectView();
+        applyGeneralState();
+        return;
+    }
     m_view->ensurePages();
     m_view->applyGeneralCards(m_spec.generalCards);
     m_view->applyTabs(m_spec.tabs);
-    if (!m_pageSignalsConnected) {
-        m_view->connectController(this);
-        m_pageSignalsConnected = true;
-    }
+    connectView();
     if (!m_view->hasDevicePage())
         return;
     m_view->applyDeviceProfile(m_spec.profile.layout, m_spec.profile.params, deviceState());
@@ -190,6 +195,14 @@ void SettingsController::prepare()
     m_view->setStyleFont(DeviceManager::instance().storedFontStyler(m_serial));
     applyGeneralState();
     m_prepared = true;
+}
+
+void SettingsController::connectView()
+{
+    if (m_pageSignalsConnected)
+        return;
+    m_view->connectController(this);
+    m_pageSignalsConnected = true;
 }
 
 DeviceUiState SettingsController::deviceState() const

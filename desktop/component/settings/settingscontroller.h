@@ -132,6 +132,7 @@ signals:
 
 private:
     void prepare();
+    void connectView();
     void resetDeviceValues();
     void clearStandbyPending();
     void clearLightPending();

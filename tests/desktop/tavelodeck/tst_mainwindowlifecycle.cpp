@@ -12,6 +12,12 @@
 #include <profilemainwidget.h>
 #include <profilemanager.h>
 #include <settingscontroller.h>
+#include <settingsdropdown.h>
+#include <settingsgeneralpage.h>
+#include <settingsline.h>
+#include <settingsstrings.h>
+#include <settingsswitch.h>
+#include <settingstextblock.h>
 #include <settingswindow.h>
 #include <shutdown_mac.h>
 
@@ -80,6 +86,15 @@ bool inOnlineSection(const TaveloDeck& window, const QString& serial)
     return at >= 0 && at < separator;
 }
 
+SettingsLine* generalLine(SettingsWindow* settings, const QString& title)
+{
+    for (SettingsLine* line : settings->generalPage()->findChildren<SettingsLine*>()) {
+        if (line->textBlock() && line->textBlock()->title() == title)
+            return line;
+    }
+    return nullptr;
+}
+
 ProfileMainWidget* strip(const TaveloDeck& window)
 {
     return window.profileStrip() ? window.profileStrip()->findChild<ProfileMainWidget*>() : nullptr;
@@ -95,6 +110,7 @@ class tst_MainWindowLifecycle : public QObject
 
 private slots:
     void initTestCase();
+    void generalSettingsWorkWithoutADevice();
     void registeredDeckIsShownAndFollowsTheLink();
     void nextStartShowsTheListedDevice();
     void renameInTheSettingsReachesTheWindow();
@@ -139,6 +155,39 @@ bool tst_MainWindowLifecycle::connectDeck(TaveloDeck& window)
     if (!QTest::qWaitFor([&] { return window.openDecks().contains(kDeck); }, 10000))
         return false;
     return m_peer.acceptHost();
+}
+
+// Before any deck was ever found, the general settings show the application's version, its
+// language and its stored switches, and a change there is stored.
+void tst_MainWindowLifecycle::generalSettingsWorkWithoutADevice()
+{
+    QVERIFY(DeviceManager::instance().deviceInfosList().isEmpty());
+    TaveloDeck window;
+    QVERIFY(window.currentDeviceSerial().isEmpty());
+    window.openNewSettings(0);
+    SettingsWindow* settings = window.existingSettingsWindow();
+    QVERIFY(settings && settings->generalPage());
+
+    SettingsLine* version = generalLine(settings, SettingsStrings::softwareVersionTitle());
+    QVERIFY(version);
+    QCOMPARE(version->textBlock()->subtitle(), QStringLiteral("v%1").arg(QLatin1String(AppContext::kAppVersion)));
+    auto* language = settings->generalPage()->findChild<SettingsDropdown*>();
+    QVERIFY(language);
+    QVERIFY(language->isEnabled());
+    QVERIFY2(language->currentText() != QStringLiteral("--"), qPrintable(language->items().join(u',')));
+
+    SettingsLine* prompt = generalLine(settings, SettingsStrings::presetSwitchHintTitle());
+    QVERIFY(prompt);
+    auto* promptSwitch = prompt->findChild<SettingsSwitch*>();
+    QVERIFY(promptSwitch);
+    const bool stored = m_context->getPopupSwitchProfile();
+    QCOMPARE(promptSwitch->isChecked(), stored);
+    promptSwitch->click();
+    QCOMPARE(m_context->getPopupSwitchProfile(), !stored);
+    QCOMPARE(promptSwitch->isChecked(), !stored);
+    promptSwitch->click();
+    QCOMPARE(m_context->getPopupSwitchProfile(), stored);
+    settings->closeSettings();
 }
 
 void tst_MainWindowLifecycle::registeredDeckIsShownAndFollowsTheLink()

@@ -51,6 +51,7 @@
 #include <devicemanager.h>
 #include <settingsstore.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -182,6 +183,7 @@ private:
     ItemBeanButton* dropOnKey(const QString& action);
     BaseEditor* openEditor(const QString& action);
     QWidget* openContainer(const QString& action);
+    BaseEditor* dropStepIntoContainer(const QString& container, const QString& action);
     QStringList judgeDialog(BaseDialog* dialog, const QString& row);
     QStringList judgeOnboarding(const QString& row);
 
@@ -315,6 +317,38 @@ QWidget* tst_WindowReadability::openContainer(const QString& action)
         return nullptr;
     }
     return panel;
+}
+
+// As a user does: the action dragged from the catalogue into the open container (the multi-action's
+// list, or the first slot of a key logic), then the new step clicked. The editor that shows for it,
+// or null.
+BaseEditor* tst_WindowReadability::dropStepIntoContainer(const QString& container, const QString& action)
+{
+    QWidget* target = nullptr;
+    if (container == ItemBeanActionIds::KeyLogicCombo) {
+        const QList<ItemBeanButton*> keys = m_window->comboPanel()->findChildren<ItemBeanButton*>();
+        target = keys.isEmpty() ? nullptr : keys.first();
+    } else if (auto* list = m_window->findChild<QAbstractItemView*>(QStringLiteral("multi_list_view"))) {
+        target = list->viewport();
+    }
+    if (!target || !target->isVisible())
+        return nullptr;
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/plugin_action"), action.toUtf8());
+    mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
+    mime.setData(QStringLiteral("application/plugin_view_param"),
+                 QJsonDocument(m_window->actionTree()->GetActionViewParam(action, 0)).toJson());
+    const QPoint at = container == ItemBeanActionIds::KeyLogicCombo ? target->rect().center() : QPoint(20, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    const auto shown = [&] {
+        BaseEditor* editor = m_window->currentEditor();
+        return editor && editor->isVisible() && editor->getProfile() && editor->getProfile()->m_actionUuid == action;
+    };
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    return QTest::qWaitFor(shown, 15000) ? m_window->currentEditor() : nullptr;
 }
 
 QStringList tst_WindowReadability::judgeDialog(BaseDialog* dialog, const QString& row)
@@ -695,6 +729,21 @@ void tst_WindowReadability::editors()
         QVERIFY(side);
         if (!side->isAncestorOf(shown))
             problems << QStringLiteral("the panel is not in the board's place");
+        if (action == ItemBeanActionIds::Routine || action == ItemBeanActionIds::KeyLogicCombo) {
+            // A step dropped into the container and then clicked opens its editor below.
+            BaseEditor* step = dropStepIntoContainer(action, QStringLiteral("com.tavelo.tavelodeck.system.hotkey"));
+            if (!step)
+                problems << QStringLiteral("no editor for the step dropped into the container");
+            else
+                problems += judge(step, QStringLiteral("step editor ") + action);
+            // The step editor's delete empties the key logic's slot.
+            if (step && action == ItemBeanActionIds::KeyLogicCombo) {
+                ItemBeanButton* slot = m_window->comboPanel()->findChildren<ItemBeanButton*>().value(0);
+                emit step->Delete();
+                QVERIFY(!m_window->currentEditor());
+                QTRY_VERIFY(slot && (!slot->getProfile() || slot->getProfile()->m_actionUuid.isEmpty()));
+            }
+        }
     }
     if (!panelOnly.contains(action)) {
         BaseEditor* editor = openEditor(action);
