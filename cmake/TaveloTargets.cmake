@@ -89,6 +89,11 @@ function(tavelo_add_test name)
     TAVELO_BUILD_DIR="${CMAKE_BINARY_DIR}")
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  # The Qt 6 programs read the Qt modules from one precompiled header (tests/CMakeLists.txt);
+  # the deck program's and the OBS module's tests are Qt 5 programs.
+  if(TARGET tavelo_test_pch AND NOT ARG_LIBS MATCHES "Qt5::")
+    target_precompile_headers(${name} REUSE_FROM tavelo_test_pch)
+  endif()
   if(ARG_XVFB)
     add_test(NAME ${name}
       COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" $<TARGET_FILE:${name}>)
