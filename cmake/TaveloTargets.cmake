@@ -104,6 +104,12 @@ function(tavelo_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "${platform};QT_LOGGING_RULES=*.debug=false;${ARG_ENVIRONMENT}")
+  # Known slow tests (TAVELO_TEST_COSTS, name=seconds) start first in a fresh build tree.
+  foreach(cost IN LISTS TAVELO_TEST_COSTS)
+    if(cost MATCHES "^${name}=([0-9.]+)$")
+      set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
   if(ARG_XVFB)
     # xvfb-run -a can hand the same display to two servers started at once. -noreset keeps the
     # server from restarting between a test's own short-lived connections.
