@@ -89,6 +89,11 @@ function(tavelo_add_test name)
     TAVELO_BUILD_DIR="${CMAKE_BINARY_DIR}")
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  # The Qt 6 programs read the Qt modules from one precompiled header (tests/CMakeLists.txt);
+  # the deck program's and the OBS module's tests are Qt 5 programs.
+  if(TARGET tavelo_test_pch AND NOT ARG_LIBS MATCHES "Qt5::")
+    target_precompile_headers(${name} REUSE_FROM tavelo_test_pch)
+  endif()
   if(ARG_XVFB)
     add_test(NAME ${name}
       COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" $<TARGET_FILE:${name}>)
@@ -99,6 +104,12 @@ function(tavelo_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "${platform};QT_LOGGING_RULES=*.debug=false;${ARG_ENVIRONMENT}")
+  # Known slow tests (TAVELO_TEST_COSTS, name=seconds) start first in a fresh build tree.
+  foreach(cost IN LISTS TAVELO_TEST_COSTS)
+    if(cost MATCHES "^${name}=([0-9.]+)$")
+      set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
   if(ARG_XVFB)
     # xvfb-run -a can hand the same display to two servers started at once. -noreset keeps the
     # server from restarting between a test's own short-lived connections.

@@ -23,6 +23,8 @@ public:
     explicit ObsStudio(QObject *parent = nullptr) : QObject(parent) {}
 
     static QJsonObject getParam(const QJsonObject &envelope);
+    // The command number of a message ("msgtype").
+    static int msgtypeOf(const QJsonObject &envelope);
     static void setParam(QJsonObject &envelope, const QJsonObject &param);
 
     // Outputs and modes.

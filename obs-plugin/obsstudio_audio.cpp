@@ -19,7 +19,7 @@ void writeState(QJsonObject &envelope)
     ObsStudio::setParam(envelope, param);
 }
 
-obs_source_t *sourceOf(const QJsonObject &param)
+obs_source_t *sourceOfParam(const QJsonObject &param)
 {
     const QJsonValue uuid = param.value(QStringLiteral("sourceuuid"));
     if (!uuid.isString() || uuid.toString().isEmpty())
@@ -75,7 +75,7 @@ void ObsStudio::audioMixer(QJsonObject &envelope)
     const int keystate = intOr(envelope, "keystate", 1);
     const int type = intOr(param, "type", -1);
     const int mode = intOr(param, "mode", 0);
-    obs_source_t *source = sourceOf(param);
+    obs_source_t *source = sourceOfParam(param);
     if (!source)
         return;
     if (type == 2) {
@@ -114,7 +114,7 @@ void ObsStudio::audioMixerVolume(QJsonObject &envelope)
     const int keystate = intOr(envelope, "keystate", 1);
     const int keytype = intOr(envelope, "keytype", 1);
     const int stepDb = intOr(param, "step", 1);
-    obs_source_t *source = sourceOf(param);
+    obs_source_t *source = sourceOfParam(param);
     if (!source)
         return;
     if ((keytype == 0 || keytype == 1) && keystate == 1)

@@ -5,14 +5,12 @@
 
 namespace {
 
-int msgtypeOf(const QJsonObject &envelope) { return envelope.value(QStringLiteral("msgtype")).toInt(); }
-
 // The shared shape of the outputs that start and stop: a state answer for 12, the command for 11.
 // A run's result is "handed to OBS"; the real change comes back as a state push.
 void startStop(QJsonObject &envelope, bool (*active)(), void (*start)(), void (*stop)())
 {
     QJsonObject param = ObsStudio::getParam(envelope);
-    const int msgtype = msgtypeOf(envelope);
+    const int msgtype = ObsStudio::msgtypeOf(envelope);
     if (msgtype == 12) {
         param.insert(QStringLiteral("state"), active() ? QStringLiteral("start") : QStringLiteral("stop"));
     } else if (msgtype == 11) {
@@ -64,7 +62,7 @@ void ObsStudio::replayBuffer(QJsonObject &envelope)
 void ObsStudio::recordPause(QJsonObject &envelope)
 {
     QJsonObject param = getParam(envelope);
-    const int msgtype = msgtypeOf(envelope);
+    const int msgtype = ObsStudio::msgtypeOf(envelope);
     if (msgtype == 12) {
         param.insert(QStringLiteral("state"),
                      obs_frontend_recording_paused() ? QStringLiteral("pause") : QStringLiteral("unpause"));
@@ -95,7 +93,7 @@ void ObsStudio::recordPause(QJsonObject &envelope)
 void ObsStudio::studioMode(QJsonObject &envelope)
 {
     QJsonObject param = getParam(envelope);
-    const int msgtype = msgtypeOf(envelope);
+    const int msgtype = ObsStudio::msgtypeOf(envelope);
     if (msgtype == 12) {
         param.insert(QStringLiteral("state"), obs_frontend_preview_program_mode_active() ? QStringLiteral("enable")
                                                                                        : QStringLiteral("disable"));

@@ -14,8 +14,6 @@
 
 namespace {
 
-int msgtypeOf(const QJsonObject &envelope) { return envelope.value(QStringLiteral("msgtype")).toInt(); }
-
 // OBS's names in its order, joined with "," (no quoting: the readers split at every ",").
 QString joinNames(char **names)
 {
@@ -82,7 +80,7 @@ void listAndSwitch(QJsonObject &envelope, const char *listKey, char **(*list)(),
                    void (*setCurrent)(const char *))
 {
     QJsonObject param = ObsStudio::getParam(envelope);
-    const int msgtype = msgtypeOf(envelope);
+    const int msgtype = ObsStudio::msgtypeOf(envelope);
     if (msgtype == 12) {
         param.insert(QLatin1String(listKey), joinNames(list()));
         param.insert(QStringLiteral("name"), takeString(current()));
@@ -98,7 +96,7 @@ void listAndSwitch(QJsonObject &envelope, const char *listKey, char **(*list)(),
 void ObsStudio::scene(QJsonObject &envelope)
 {
     QJsonObject param = getParam(envelope);
-    const int msgtype = msgtypeOf(envelope);
+    const int msgtype = ObsStudio::msgtypeOf(envelope);
     if (msgtype == 12)
         sceneState(param);
     else if (msgtype == 11)
@@ -209,7 +207,7 @@ void ObsStudio::getSourceItems(QJsonArray &scenes)
 
 void ObsStudio::sourceVisibility(QJsonObject &envelope)
 {
-    const int msgtype = msgtypeOf(envelope);
+    const int msgtype = ObsStudio::msgtypeOf(envelope);
     QJsonObject param = getParam(envelope);
     if (msgtype == 12) {
         QJsonArray scenes;
@@ -295,7 +293,7 @@ void ObsStudio::transition(QJsonObject &envelope)
 
 void ObsStudio::sceneTransition(QJsonObject &envelope)
 {
-    const int msgtype = msgtypeOf(envelope);
+    const int msgtype = ObsStudio::msgtypeOf(envelope);
     QJsonObject param = getParam(envelope);
     if (msgtype == 12) {
         if (obs_source_t *current = obs_frontend_get_current_transition()) {

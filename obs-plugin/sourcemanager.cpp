@@ -11,12 +11,12 @@ const QString VisibilityId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.sou
 const QString AudioMixerId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.audiomixer");
 const QString AudioMixerVolumeId = QStringLiteral("com.tavelo.tavelodeck.obsstudio.audiomixervolume");
 
-void push(const QString &actionId) { ActionManager::instance().obsStateChanged(actionId, 12); }
+void pushState(const QString &actionId) { ActionManager::instance().obsStateChanged(actionId, 12); }
 
 void pushAudio()
 {
-    push(AudioMixerId);
-    push(AudioMixerVolumeId);
+    pushState(AudioMixerId);
+    pushState(AudioMixerVolumeId);
 }
 
 QString nameOf(obs_source_t *source) { return QString::fromUtf8(obs_source_get_name(source)); }
@@ -148,7 +148,7 @@ void SourceManager::handleSourceDestroy(obs_source_t *source)
     }
     // A source that is gone can no longer be switched: its filters leave the list.
     if (DataManager::instance().filterDataManager.removeSource(SourceUuid::get(source)))
-        push(FilterId);
+        pushState(FilterId);
     if (isMediaSource(source))
         MediaSourceManager::instance().handleMediaSourceDestroy(source);
     if (isAudioMixSource(source))
@@ -158,14 +158,14 @@ void SourceManager::handleSourceDestroy(obs_source_t *source)
 void SourceManager::handleSourceRename(obs_source_t *source)
 {
     if (source && !stopping() && obs_source_get_type(source) == OBS_SOURCE_TYPE_INPUT)
-        push(VisibilityId);
+        pushState(VisibilityId);
 }
 
-void SourceManager::sceneItemVisibleCallback(void *, calldata_t *) { push(VisibilityId); }
+void SourceManager::sceneItemVisibleCallback(void *, calldata_t *) { pushState(VisibilityId); }
 
-void SourceManager::sceneItemAddCallback(void *, calldata_t *) { push(VisibilityId); }
+void SourceManager::sceneItemAddCallback(void *, calldata_t *) { pushState(VisibilityId); }
 
-void SourceManager::sceneItemRemoveCallback(void *, calldata_t *) { push(VisibilityId); }
+void SourceManager::sceneItemRemoveCallback(void *, calldata_t *) { pushState(VisibilityId); }
 
 void SourceManager::filterAddCallback(void *data, calldata_t *cd)
 {
@@ -175,7 +175,7 @@ void SourceManager::filterAddCallback(void *data, calldata_t *cd)
         return;
     if (DataManager::instance().filterDataManager.add(SourceUuid::get(parent), nameOf(parent), SourceUuid::get(filter),
                                                       nameOf(filter), obs_source_enabled(filter)))
-        push(FilterId);
+        pushState(FilterId);
     if (signal_handler_t *handler = obs_source_get_signal_handler(filter)) {
         // Connected again at every add: disconnect first so a filter added twice reports once.
         signal_handler_disconnect(handler, "rename", filterRenameCallback, filter);
@@ -192,7 +192,7 @@ void SourceManager::filterRemoveCallback(void *data, calldata_t *cd)
     if (!parent || !filter || stopping())
         return;
     if (DataManager::instance().filterDataManager.remove(SourceUuid::get(parent), SourceUuid::get(filter)))
-        push(FilterId);
+        pushState(FilterId);
 }
 
 void SourceManager::filterRenameCallback(void *data, calldata_t *cd)
@@ -203,7 +203,7 @@ void SourceManager::filterRenameCallback(void *data, calldata_t *cd)
         return;
     const QString name = QString::fromUtf8(calldata_string(cd, "new_name"));
     if (DataManager::instance().filterDataManager.rename(SourceUuid::get(parent), SourceUuid::get(filter), name))
-        push(FilterId);
+        pushState(FilterId);
 }
 
 void SourceManager::filterEnableCallback(void *data, calldata_t *cd)
@@ -214,7 +214,7 @@ void SourceManager::filterEnableCallback(void *data, calldata_t *cd)
         return;
     if (DataManager::instance().filterDataManager.enable(SourceUuid::get(parent), SourceUuid::get(filter),
                                                          calldata_bool(cd, "enabled")))
-        push(FilterId);
+        pushState(FilterId);
 }
 
 AudioMixerManager &AudioMixerManager::instance()
@@ -279,7 +279,7 @@ void mediaRename(void *data, calldata_t *cd)
     auto *source = static_cast<obs_source_t *>(data);
     if (source && !stopping() && DataManager::instance().mediaSourceDataManager.rename(SourceUuid::get(source),
                                                                         QString::fromUtf8(calldata_string(cd, "new_name"))))
-        push(MediaId);
+        pushState(MediaId);
 }
 
 void mediaStarted(void *data, calldata_t *cd) { MediaSourceManager::updateMediaStateWithDuration(data, cd, 1); }
@@ -311,7 +311,7 @@ void MediaSourceManager::handleMediaSourceCreate(obs_source_t *source, signal_ha
         return;
     if (DataManager::instance().mediaSourceDataManager.add(SourceUuid::get(source), nameOf(source),
                                                            int(obs_source_media_get_state(source)), durationOf(source)))
-        push(MediaId);
+        pushState(MediaId);
     for (const auto &entry : MediaSignals) {
         signal_handler_disconnect(handler, entry.signal, entry.callback, source);
         signal_handler_connect(handler, entry.signal, entry.callback, source);
@@ -321,14 +321,14 @@ void MediaSourceManager::handleMediaSourceCreate(obs_source_t *source, signal_ha
 void MediaSourceManager::handleMediaSourceDestroy(obs_source_t *source)
 {
     if (source && DataManager::instance().mediaSourceDataManager.remove(SourceUuid::get(source)))
-        push(MediaId);
+        pushState(MediaId);
 }
 
 void MediaSourceManager::updateMediaState(void *data, calldata_t *, int playState)
 {
     auto *source = static_cast<obs_source_t *>(data);
     if (source && !stopping() && DataManager::instance().mediaSourceDataManager.setPlayState(SourceUuid::get(source), playState))
-        push(MediaId);
+        pushState(MediaId);
 }
 
 void MediaSourceManager::updateMediaStateWithDuration(void *data, calldata_t *, int playState)
@@ -337,5 +337,5 @@ void MediaSourceManager::updateMediaStateWithDuration(void *data, calldata_t *, 
     if (source
         && DataManager::instance().mediaSourceDataManager.setPlayStateAndDuration(SourceUuid::get(source), playState,
                                                                                   durationOf(source)))
-        push(MediaId);
+        pushState(MediaId);
 }

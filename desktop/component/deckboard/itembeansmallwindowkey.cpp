@@ -1,4 +1,5 @@
 #include "itembeansmallwindowkey.h"
+#include "itembeandragkeys.h"
 
 #include "itembeanprofile.h"
 #include "smallwindowview.h"
@@ -8,7 +9,6 @@
 
 namespace {
 // Content mode of the small window when its action names none: the clock face.
-constexpr int kDefaultSmallViewMode = 1;
 }  // namespace
 
 ItemBeanSmallWindowKey::ItemBeanSmallWindowKey(QWidget* parent) : ItemBeanButton(parent)

@@ -1,9 +1,9 @@
 #include "flowitembeanprofile.h"
+#include "itembeankeys.h"
 
 #include "itembeanprofilemanager.h"
 
 namespace {
-const QString kActions = QStringLiteral("Actions");
 }
 
 QJsonArray normalizePopKeyActions(const QJsonArray& actions)

@@ -1,4 +1,5 @@
 #include "itembeanbuttoneditor.h"
+#include "itembeandragkeys.h"
 
 #include "common.h"
 #include "iconmanager.h"
@@ -26,7 +27,6 @@
 
 namespace {
 // Content mode of the small window when its action names none: the clock face.
-constexpr int kDefaultSmallViewMode = 1;
 
 QWidgetAction* addRow(QMenu* menu, QWidget* row)
 {

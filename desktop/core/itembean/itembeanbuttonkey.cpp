@@ -1,4 +1,5 @@
 #include "itembeanbuttonkey.h"
+#include "itembeandragkeys.h"
 
 #include "boarddrop.h"
 #include "boardelementinput.h"
@@ -25,16 +26,6 @@
 #include <QPointer>
 
 namespace {
-const QString kMoveMime = QStringLiteral("action/move");
-const QString kTypeMime = QStringLiteral("application/plugin_action_type");
-const QString kActionMime = QStringLiteral("application/plugin_action");
-const QString kOpenAction = QStringLiteral("com.tavelo.tavelodeck.system.open");
-const QString kKeypad = QStringLiteral("Keypad");
-
-QString mimeText(const QMimeData* mime, const QString& format)
-{
-    return QString::fromUtf8(mime->data(format));
-}
 
 // A local file resolved as a drop sees it: a link's target, else the absolute path.
 QString resolvedLocalPath(const QUrl& url)
@@ -50,12 +41,6 @@ QString resolvedLocalPath(const QUrl& url)
 bool isOpenable(const QString& path)
 {
     return ElementManager::isOpenableFile(path);
-}
-
-bool isHoverOpenAction(const QString& action)
-{
-    return action == ItemBeanActionIds::Folder || action == ItemBeanActionIds::PageBack
-           || action == ItemBeanActionIds::PagePrev || action == ItemBeanActionIds::PageNext;
 }
 
 void logRejectedDrop(const char* what, const QString& error, const QSharedPointer<ItemBeanProfile>& record)

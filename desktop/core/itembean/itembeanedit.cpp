@@ -1,5 +1,6 @@
 // Copy, paste, swap, clear and moves of ItemBeanProfile, and the small "ActionParam" readers.
 #include "itembeanprofile.h"
+#include "itembeankeys.h"
 
 #include "itembeancommonutils.h"
 #include "itembeanlog.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString kActions = QStringLiteral("Actions");
 const QString kProfileUuid = QStringLiteral("ProfileUUID");
 
 int normalisedState(const ItemBeanProfile& item)

@@ -1,5 +1,6 @@
 // Files of an action in its page folder (the FileManager component of ItemBeanProfile).
 #include "itembeanprofile.h"
+#include "itembeankeys.h"
 
 #include "iconcountmanager.h"
 #include "itembeancommonutils.h"
@@ -15,13 +16,8 @@
 #include <QFileInfo>
 
 namespace {
-const QString kIcon = QStringLiteral("Icon");
-const QString kIconRel = QStringLiteral("IconRel");
-const QString kActions = QStringLiteral("Actions");
 const QString kAction = QStringLiteral("Action");
 const QString kActionId = QStringLiteral("ActionID");
-const QString kActionParam = QStringLiteral("ActionParam");
-const QString kViewParam = QStringLiteral("ViewParam");
 const QString kHotkey = QStringLiteral("Hotkey");
 const QString kImagesFolder = QStringLiteral("Images/");
 const QString kFilesFolder = QStringLiteral("Files/");

@@ -1,5 +1,6 @@
 // Building, checking and removing the children of container actions.
 #include "itembeanprofilemanager.h"
+#include "itembeankeys.h"
 
 #include "flowitembeanprofile.h"
 #include "itembeancommonutils.h"
@@ -13,7 +14,6 @@ namespace {
 using ProfileList = QList<QSharedPointer<ItemBeanProfile>>;
 using Utils = ItemBeanCommonUtils;
 
-const QString kActions = QStringLiteral("Actions");
 const QString kSoundPlay = QStringLiteral("com.tavelo.tavelodeck.sound.play");
 
 int minimumSlots(const QString& action)

@@ -1,5 +1,6 @@
 // Per-state icons of ItemBeanProfile (the StateManager component).
 #include "itembeanprofile.h"
+#include "itembeankeys.h"
 
 #include "iconcountmanager.h"
 #include "itembeancommonutils.h"
@@ -11,8 +12,6 @@
 #include <QMovie>
 
 namespace {
-const QString kIcon = QStringLiteral("Icon");
-const QString kIconRel = QStringLiteral("IconRel");
 
 QString userPrefixOf(const QString& path)
 {

@@ -1,5 +1,6 @@
 // Edits of the whole action of a key, knob or child slot: clear, paste, conversions and swap.
 #include "itembeanprofilemanager.h"
+#include "itembeankeys.h"
 
 #include "flowitembeanprofile.h"
 #include "itembeancommonutils.h"
@@ -7,11 +8,6 @@
 namespace {
 
 using Result = ItemBeanProfileManager::MutationResult;
-
-Result refuse(const QString& text)
-{
-    return Result{false, text, QString()};
-}
 
 FlowItemBeanProfile* asChild(const QSharedPointer<ItemBeanProfile>& item)
 {

@@ -1,5 +1,6 @@
 // Loading the page a device shows into live action items.
 #include "itembeanprofilemanager.h"
+#include "itembeankeys.h"
 
 #include "devicecontrolregistry.h"
 #include "devicemanager.h"
@@ -16,7 +17,6 @@
 namespace {
 
 const QString kSmallWindowKey = QStringLiteral("3_2");
-const QString kSmallViewMode = QStringLiteral("SmallViewMode");
 
 // Reads a record into the item. The small-window form skips the plug-in object and the new
 // instance id. Returns whether the record needs writing back.

@@ -1,4 +1,5 @@
 #include "itembeanprofilemanager.h"
+#include "itembeankeys.h"
 
 #include "itembeancommonutils.h"
 
@@ -13,13 +14,8 @@
 
 namespace {
 
-const QString kIcon = QStringLiteral("Icon");
-const QString kText = QStringLiteral("Text");
-const QString kFont = QStringLiteral("Font");
-const QString kViewParam = QStringLiteral("ViewParam");
 const QString kState = QStringLiteral("State");
 const QString kEncoder = QStringLiteral("Encoder");
-const QString kSmallViewMode = QStringLiteral("SmallViewMode");
 const QString kStatusKey = QStringLiteral("3_2");
 
 QString newArchivePath(const QString& extension)

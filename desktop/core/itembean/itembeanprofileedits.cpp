@@ -1,5 +1,6 @@
 // Shared pieces of the registry's edits and the edits of container child lists.
 #include "itembeanprofilemanager.h"
+#include "itembeankeys.h"
 
 #include "flowitembeanprofile.h"
 #include "itembeancommonutils.h"
@@ -10,18 +11,12 @@
 
 namespace {
 
-const QString kActions = QStringLiteral("Actions");
 const QString kKeypad = QStringLiteral("Keypad");
 const QString kNotSupported = QStringLiteral("action is not supported in this flow container");
 const QString kOutOfRange = QStringLiteral("flow position out of range");
 const QString kUnsupportedPage = QStringLiteral("unsupported flow page");
 
 using Result = ItemBeanProfileManager::MutationResult;
-
-Result refuse(const QString& text)
-{
-    return Result{false, text, QString()};
-}
 
 Result done()
 {

@@ -1,5 +1,6 @@
 // The action record of ItemBeanProfile (the Serializer component).
 #include "itembeanprofile.h"
+#include "itembeankeys.h"
 
 #include "devicecontrolregistry.h"
 #include "devicemanager.h"
@@ -16,9 +17,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString kActions = QStringLiteral("Actions");
-const QString kViewParam = QStringLiteral("ViewParam");
-const QString kActionParam = QStringLiteral("ActionParam");
 const QString kMultiActionImage = QStringLiteral("MultiActionImage");
 }
 

@@ -1,10 +1,10 @@
 // Per-device restore timers of the status key's display mode.
 #include "itembeanprofilemanager.h"
+#include "itembeankeys.h"
 
 #include "smallwindowtimer.h"
 
 namespace {
-const QString kSmallViewMode = QStringLiteral("SmallViewMode");
 
 // The callers always pass the status-key item of the device's current page; an item at the same
 // page and key is the same status key even when the page was loaded again since.

@@ -1,5 +1,6 @@
 // State, title, font and parameter logic of ItemBeanProfile (the StateManager component).
 #include "itembeanprofile.h"
+#include "itembeankeys.h"
 
 #include "devicemanager.h"
 #include "itembeancommonutils.h"
@@ -10,9 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString kText = QStringLiteral("Text");
-const QString kFont = QStringLiteral("Font");
-const QString kActions = QStringLiteral("Actions");
 }
 
 QString ItemBeanProfile::StateManager::hotkey() const

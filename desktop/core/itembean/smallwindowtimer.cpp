@@ -1,4 +1,5 @@
 #include "smallwindowtimer.h"
+#include "itembeankeys.h"
 
 #include "itembeanlog.h"
 #include "itembeanprofilemanager.h"
@@ -6,7 +7,6 @@
 #include <memory>
 
 namespace {
-const QString kSmallViewMode = QStringLiteral("SmallViewMode");
 }
 
 SmallWindowTimer::SmallWindowTimer(QSharedPointer<ItemBeanProfile> item, int restoreMode,

@@ -1,4 +1,5 @@
 #include "boarddrop.h"
+#include "itembeandragkeys.h"
 
 #include "deckboardlog.h"
 #include "dinfohelper.h"
@@ -13,17 +14,6 @@
 #include <QUrl>
 
 namespace BoardDrop {
-
-namespace {
-const QString kMoveMime = QStringLiteral("action/move");
-const QString kTypeMime = QStringLiteral("application/plugin_action_type");
-const QString kActionMime = QStringLiteral("application/plugin_action");
-
-QString mimeText(const QMimeData* mime, const QString& format)
-{
-    return QString::fromUtf8(mime->data(format));
-}
-}  // namespace
 
 QString resolvedLocalPath(const QUrl& url)
 {

@@ -1,4 +1,5 @@
 #include "decklabelstub.h"
+#include "itembeandragkeys.h"
 
 #include "analytics.h"
 #include "baseinfo.h"
@@ -24,15 +25,6 @@
 #include <QPointer>
 
 namespace {
-const QString kMoveMime = QStringLiteral("action/move");
-const QString kTypeMime = QStringLiteral("application/plugin_action_type");
-const QString kActionMime = QStringLiteral("application/plugin_action");
-const QString kOpenAction = QStringLiteral("com.tavelo.tavelodeck.system.open");
-
-QString mimeText(const QMimeData* mime, const QString& format)
-{
-    return QString::fromUtf8(mime->data(format));
-}
 
 void reportActionSet(const QString& action, const QString& name, const QString& group)
 {

@@ -1,4 +1,5 @@
 #include "devicecontrolitem.h"
+#include "itembeandragkeys.h"
 
 #include "boarddrop.h"
 #include "boardelementinput.h"
@@ -28,22 +29,6 @@
 
 namespace {
 const char kItemProperty[] = "_tavelo_deviceControlItem";
-const QString kMoveMime = QStringLiteral("action/move");
-const QString kTypeMime = QStringLiteral("application/plugin_action_type");
-const QString kActionMime = QStringLiteral("application/plugin_action");
-const QString kOpenAction = QStringLiteral("com.tavelo.tavelodeck.system.open");
-const QString kKeypad = QStringLiteral("Keypad");
-
-QString mimeText(const QMimeData* mime, const QString& format)
-{
-    return QString::fromUtf8(mime->data(format));
-}
-
-bool isHoverOpenAction(const QString& action)
-{
-    return action == ItemBeanActionIds::Folder || action == ItemBeanActionIds::PageBack
-           || action == ItemBeanActionIds::PagePrev || action == ItemBeanActionIds::PageNext;
-}
 
 QString textStyle(const char* colour)
 {

@@ -1,4 +1,5 @@
 #include "diallabelstub.h"
+#include "itembeandragkeys.h"
 
 #include "analytics.h"
 #include "baseinfo.h"
@@ -25,16 +26,6 @@
 #include <QPointer>
 
 namespace {
-const QString kMoveMime = QStringLiteral("action/move");
-const QString kTypeMime = QStringLiteral("application/plugin_action_type");
-const QString kActionMime = QStringLiteral("application/plugin_action");
-const QString kDial = QStringLiteral("Dial");
-const QString kOpenAction = QStringLiteral("com.tavelo.tavelodeck.system.open");
-
-QString mimeText(const QMimeData* mime, const QString& format)
-{
-    return QString::fromUtf8(mime->data(format));
-}
 
 void recordActionSet(const QString& actionId, const QString& name, const QString& group)
 {

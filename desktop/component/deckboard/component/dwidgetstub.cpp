@@ -1,4 +1,5 @@
 #include "dwidgetstub.h"
+#include "itembeandragkeys.h"
 
 #include "baseinfo.h"
 #include "boarddrop.h"
@@ -9,10 +10,6 @@
 
 #include <QDragEnterEvent>
 #include <QMouseEvent>
-
-namespace {
-const QString kDial = QStringLiteral("Dial");
-}  // namespace
 
 DWidgetStub::DWidgetStub(QWidget* parent) : DWidget(parent)
 {

@@ -1,4 +1,5 @@
 #include "q3xwidgetstub.h"
+#include "itembeandragkeys.h"
 
 #include "baseinfo.h"
 #include "boarddrop.h"
@@ -17,12 +18,6 @@
 #include <QMouseEvent>
 
 namespace {
-bool isHoverOpenAction(const QString& action)
-{
-    return action == ItemBeanActionIds::Folder || action == ItemBeanActionIds::PageBack
-           || action == ItemBeanActionIds::PagePrev || action == ItemBeanActionIds::PageNext;
-}
-
 bool isExtraControl(DeckControl control)
 {
     return int(control) >= 15 && int(control) <= 20;

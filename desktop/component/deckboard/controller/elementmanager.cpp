@@ -1,4 +1,5 @@
 #include "elementmanager.h"
+#include "itembeandragkeys.h"
 
 #include "controlservices.h"
 #include "deckboardlog.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString kOpenAction = QStringLiteral("com.tavelo.tavelodeck.system.open");
 constexpr DeckControl kNone = static_cast<DeckControl>(0);
 constexpr DeckControl kDialKnob = static_cast<DeckControl>(108);
 }  // namespace

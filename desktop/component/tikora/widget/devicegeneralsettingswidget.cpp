@@ -1,5 +1,6 @@
 #include "devicegeneralsettingswidget.h"
 
+#include "editortext.h"
 #include "itemtextlabel.h"
 #include "offlinemaskwidget.h"
 #include "tvcombobox.h"
@@ -14,11 +15,6 @@
 #include <QResizeEvent>
 
 namespace {
-
-QString tikoraTr(const char* text)
-{
-    return QCoreApplication::translate("TikoraStrTranslations", text);
-}
 
 template <typename T, size_t N>
 void fillCombo(TvComboBox* combo, const std::array<DeviceGeneralSettingsWidget::ItemData<T>, N>& items)
@@ -145,21 +141,21 @@ DeviceGeneralSettingsWidget::DeviceGeneralSettingsWidget(QWidget* parent)
 
 void DeviceGeneralSettingsWidget::initData()
 {
-    const QString level = tikoraTr("级");
-    const QString seconds = tikoraTr("秒");
-    const QString step = tikoraTr("档");
+    const QString level = tikoraText("级");
+    const QString seconds = tikoraText("秒");
+    const QString step = tikoraText("档");
     m_dateFormats = {{{QStringLiteral("MM/DD"), QStringLiteral("MM/DD")}, {QStringLiteral("DD/MM"), QStringLiteral("DD/MM")}}};
-    m_brightness = {{{tikoraTr("高"), QStringLiteral("high")}, {tikoraTr("中"), QStringLiteral("mid")},
-                     {tikoraTr("低"), QStringLiteral("low")}}};
-    m_pageSpeeds[0] = {tikoraTr("不翻页"), 0};
+    m_brightness = {{{tikoraText("高"), QStringLiteral("high")}, {tikoraText("中"), QStringLiteral("mid")},
+                     {tikoraText("低"), QStringLiteral("low")}}};
+    m_pageSpeeds[0] = {tikoraText("不翻页"), 0};
     for (int i = 1; i < 7; ++i)
         m_pageSpeeds[size_t(i)] = {QStringLiteral("%1 %2").arg(i * 10).arg(seconds), i * 10};
     m_scrollSpeeds[0] = {QStringLiteral("%1").arg(0), 0};
     for (int i = 1; i < 11; ++i)
         m_scrollSpeeds[size_t(i)] = {QStringLiteral("%1 %2").arg(i).arg(step), i};
-    m_showWeek = {{{tikoraTr("显示"), true}, {tikoraTr("不显示"), false}}};
-    m_weekStart = {{{tikoraTr("周日"), 0}, {tikoraTr("周一"), 1}}};
-    m_onOff = {{{tikoraTr("开"), true}, {tikoraTr("关"), false}}};
+    m_showWeek = {{{tikoraText("显示"), true}, {tikoraText("不显示"), false}}};
+    m_weekStart = {{{tikoraText("周日"), 0}, {tikoraText("周一"), 1}}};
+    m_onOff = {{{tikoraText("开"), true}, {tikoraText("关"), false}}};
     for (int i = 0; i < 7; ++i)
         m_volumes[size_t(i)] = {QStringLiteral("%1 %2").arg(i).arg(level), i};
     for (int i = 0; i < 24; ++i)
@@ -202,9 +198,9 @@ QWidget* DeviceGeneralSettingsWidget::addTimeRow(int row, const QString& label, 
     (*minute)->setObjectName(QLatin1String(objectName) + QStringLiteral("Minute"));
     (*minute)->setFixedWidth(88);
     rowLayout->addWidget(*hour);
-    rowLayout->addWidget(new ItemDesTextLabel(tikoraTr("时"), rowWidget));
+    rowLayout->addWidget(new ItemDesTextLabel(tikoraText("时"), rowWidget));
     rowLayout->addWidget(*minute);
-    rowLayout->addWidget(new ItemDesTextLabel(tikoraTr("分"), rowWidget));
+    rowLayout->addWidget(new ItemDesTextLabel(tikoraText("分"), rowWidget));
     rowLayout->addStretch();
     grid->addWidget(*labelOut, row, 0);
     grid->addWidget(rowWidget, row, 1);
@@ -220,18 +216,18 @@ void DeviceGeneralSettingsWidget::setupUi()
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
 
-    m_brightnessCombo = addComboRow(0, tikoraTr("屏幕亮度"), "brightnessCombo");
-    m_volumeCombo = addComboRow(1, tikoraTr("音量"), "volumeCombo");
-    m_pageSpeedCombo = addComboRow(2, tikoraTr("自动翻页速率"), "pageSpeedCombo");
-    m_scrollSpeedCombo = addComboRow(3, tikoraTr("滚动速率"), "scrollSpeedCombo");
-    m_timeZoneCombo = addComboRow(4, tikoraTr("时区设置"), "timeZoneCombo");
-    m_dateFormatCombo = addComboRow(5, tikoraTr("日期格式"), "dateFormatCombo");
-    m_showWeekCombo = addComboRow(6, tikoraTr("显示星期"), "showWeekCombo");
-    m_weekStartCombo = addComboRow(7, tikoraTr("一周第一天"), "weekStartCombo");
-    m_lowPowerCombo = addComboRow(8, tikoraTr("低电量自动休眠"), "lowPowerCombo");
-    m_nightModeCombo = addComboRow(9, tikoraTr("夜间模式"), "nightModeCombo", &m_nightModeLabel);
-    m_startRow = addTimeRow(10, tikoraTr("开始时间"), &m_startHourCombo, &m_startMinuteCombo, &m_startLabel, "nightStart");
-    m_endRow = addTimeRow(11, tikoraTr("结束时间"), &m_endHourCombo, &m_endMinuteCombo, &m_endLabel, "nightEnd");
+    m_brightnessCombo = addComboRow(0, tikoraText("屏幕亮度"), "brightnessCombo");
+    m_volumeCombo = addComboRow(1, tikoraText("音量"), "volumeCombo");
+    m_pageSpeedCombo = addComboRow(2, tikoraText("自动翻页速率"), "pageSpeedCombo");
+    m_scrollSpeedCombo = addComboRow(3, tikoraText("滚动速率"), "scrollSpeedCombo");
+    m_timeZoneCombo = addComboRow(4, tikoraText("时区设置"), "timeZoneCombo");
+    m_dateFormatCombo = addComboRow(5, tikoraText("日期格式"), "dateFormatCombo");
+    m_showWeekCombo = addComboRow(6, tikoraText("显示星期"), "showWeekCombo");
+    m_weekStartCombo = addComboRow(7, tikoraText("一周第一天"), "weekStartCombo");
+    m_lowPowerCombo = addComboRow(8, tikoraText("低电量自动休眠"), "lowPowerCombo");
+    m_nightModeCombo = addComboRow(9, tikoraText("夜间模式"), "nightModeCombo", &m_nightModeLabel);
+    m_startRow = addTimeRow(10, tikoraText("开始时间"), &m_startHourCombo, &m_startMinuteCombo, &m_startLabel, "nightStart");
+    m_endRow = addTimeRow(11, tikoraText("结束时间"), &m_endHourCombo, &m_endMinuteCombo, &m_endLabel, "nightEnd");
 
     auto* spacer = new QWidget(this);
     spacer->setFixedHeight(16);
@@ -435,7 +431,7 @@ void DeviceGeneralSettingsWidget::saveData()
     if (nightModeActive()) {
         if (sameTimes) {
             m_saveButton->showError(QString());
-            m_errorLabel->setText(tikoraTr("开始和结束时间不能相同，请调整后重试"));
+            m_errorLabel->setText(tikoraText("开始和结束时间不能相同，请调整后重试"));
             m_errorLabel->show();
             return;
         }

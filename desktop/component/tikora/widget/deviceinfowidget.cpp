@@ -1,5 +1,6 @@
 #include "deviceinfowidget.h"
 
+#include "editortext.h"
 #include "itemtextlabel.h"
 #include "tikorapanelslog.h"
 #include "tvpushbutton.h"
@@ -14,11 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString tikoraTr(const char* text)
-{
-    return QCoreApplication::translate("TikoraStrTranslations", text);
-}
 
 const QString kPageStyle = QStringLiteral("background-color: #1E1F22; border: none;");
 
@@ -58,7 +54,7 @@ DeviceInfoWidget::DeviceInfoWidget(QWidget* parent)
     grid->setVerticalSpacing(30);
     grid->setColumnStretch(0, 0);
     grid->setColumnStretch(1, 1);
-    auto* heading = new ItemTextLabel(tikoraTr("本机信息"), m_infoSection);
+    auto* heading = new ItemTextLabel(tikoraText("本机信息"), m_infoSection);
     heading->initStyleV9();
     grid->addWidget(heading, 0, 0, 1, 2);
     m_modelValue = valueLabel(m_infoSection, "modelValue");
@@ -72,7 +68,7 @@ DeviceInfoWidget::DeviceInfoWidget(QWidget* parent)
     firmwareLayout->setContentsMargins(0, 0, 0, 0);
     firmwareLayout->setSpacing(36);
     firmwareLayout->addWidget(m_firmwareValue);
-    m_updateButton = new TvPushButton(tikoraTr("更新"), firmwareCell);
+    m_updateButton = new TvPushButton(tikoraText("更新"), firmwareCell);
     m_updateButton->setObjectName(QStringLiteral("updateButton"));
     m_updateButton->initStyle();
     m_updateButton->hide();
@@ -80,8 +76,8 @@ DeviceInfoWidget::DeviceInfoWidget(QWidget* parent)
     firmwareLayout->addStretch();
 
     const QList<QPair<QString, QWidget*>> rows = {
-        {tikoraTr("设备型号"), m_modelValue}, {tikoraTr("序列号"), m_snValue}, {tikoraTr("固件版本"), firmwareCell},
-        {tikoraTr("IP地址"), m_ipValue}, {tikoraTr("Mac地址"), m_macValue}};
+        {tikoraText("设备型号"), m_modelValue}, {tikoraText("序列号"), m_snValue}, {tikoraText("固件版本"), firmwareCell},
+        {tikoraText("IP地址"), m_ipValue}, {tikoraText("Mac地址"), m_macValue}};
     for (int i = 0; i < rows.size(); ++i) {
         grid->addWidget(new ItemDesTextLabel(rows.at(i).first, m_infoSection), i + 1, 0);
         grid->addWidget(rows.at(i).second, i + 1, 1);
@@ -92,10 +88,10 @@ DeviceInfoWidget::DeviceInfoWidget(QWidget* parent)
     auto* wifiLayout = new QVBoxLayout(m_wifiSection);
     wifiLayout->setContentsMargins(0, 0, 0, 0);
     wifiLayout->setSpacing(20);
-    auto* wifiHeading = new ItemTextLabel(tikoraTr("Wi-Fi设置"), m_wifiSection);
+    auto* wifiHeading = new ItemTextLabel(tikoraText("Wi-Fi设置"), m_wifiSection);
     wifiHeading->initStyleV9();
     wifiLayout->addWidget(wifiHeading);
-    m_resetWifiButton = new TvPushButton(tikoraTr("重置WiFi"), m_wifiSection);
+    m_resetWifiButton = new TvPushButton(tikoraText("重置WiFi"), m_wifiSection);
     m_resetWifiButton->setObjectName(QStringLiteral("resetWifiButton"));
     m_resetWifiButton->initStyle();
     wifiLayout->addWidget(m_resetWifiButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -111,7 +107,7 @@ DeviceInfoWidget::DeviceInfoWidget(QWidget* parent)
     picture->setPixmap(QPixmap(QStringLiteral(":/resource/images/default_no device_found.svg")));
     picture->setAlignment(Qt::AlignCenter);
     offlineLayout->addWidget(picture, 0, Qt::AlignCenter);
-    auto* offlineText = new ItemTextLabel(tikoraTr("未检测到设备"), m_offlineSection);
+    auto* offlineText = new ItemTextLabel(tikoraText("未检测到设备"), m_offlineSection);
     offlineText->initStyleV6();
     offlineText->setWordWrap(false);
     offlineText->setAlignment(Qt::AlignCenter);

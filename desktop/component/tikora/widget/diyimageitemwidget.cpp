@@ -1,5 +1,6 @@
 #include "diyimageitemwidget.h"
 
+#include "editortext.h"
 #include "imagecontainerwidget.h"
 #include "imageeditorresources.h"
 #include "imageeditordialog.h"
@@ -23,15 +24,6 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-QString tr2(const char* text)
-{
-    return QCoreApplication::translate("TikoraStrTranslations", text);
-}
-
-} // namespace
-
 DiyImageItemWidget::DiyImageItemWidget(QWidget* parent) : AppBaseItemWidget(parent)
 {
     setFixedHeight(242);
@@ -41,11 +33,11 @@ DiyImageItemWidget::DiyImageItemWidget(QWidget* parent) : AppBaseItemWidget(pare
     grid->setVerticalSpacing(8);
 
     m_uploadButton = new ImageUploadButton(this);
-    grid->addWidget(new ItemDesTextLabel(tr2("图片导入"), this), 0, 0);
+    grid->addWidget(new ItemDesTextLabel(tikoraText("图片导入"), this), 0, 0);
     grid->addWidget(m_uploadButton, 0, 1, Qt::AlignLeft);
 
     auto* hint = new ItemTextLabel(
-        tr2("点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素"), this);
+        tikoraText("点击或拖拽图片到此处上传，支持拓展名为jpg、png，大小为52*16像素"), this);
     // The kit's caption grey is too faint on the card's dark ground for a hint this long.
     hint->setStyleSheet(QStringLiteral("QLabel{font-family: 'Source Han Sans SC'; font-weight: 400; font-size: 12px;"
                                        " line-height: 18px; color: #A6A6A6; background: transparent; border: none;"
@@ -56,24 +48,24 @@ DiyImageItemWidget::DiyImageItemWidget(QWidget* parent) : AppBaseItemWidget(pare
     linkRow->setContentsMargins(0, 0, 0, 0);
     linkRow->setSpacing(16);
     m_linkInput = new InputLineEdit(this);
-    m_linkInput->setPlaceholderText(tr2("请输入作品链接"));
+    m_linkInput->setPlaceholderText(tikoraText("请输入作品链接"));
     m_importButton = new SaveButton(this);
     m_importButton->initStyleV2();
     m_importButton->setEnabled(false);
     linkRow->addWidget(m_linkInput);
     linkRow->addWidget(m_importButton);
     linkRow->addStretch();
-    grid->addWidget(new ItemDesTextLabel(tr2("链接导入"), this), 2, 0);
+    grid->addWidget(new ItemDesTextLabel(tikoraText("链接导入"), this), 2, 0);
     grid->addLayout(linkRow, 2, 1);
 
     m_helpLink = new LinkLabel(this);
     m_helpLink->setLink(TikoraNameSpace::makeDocumentationLink(QStringLiteral("ugc/diy-images.html"),
                                                                 TikoraLocale::instance()->m_locale),
-                        tr2("如何获取DIY图像作品？"));
+                        tikoraText("如何获取DIY图像作品？"));
     grid->addWidget(m_helpLink, 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
     m_imageContainer = new ImageContainerWidget(this);
-    grid->addWidget(new ItemDesTextLabel(tr2("上传记录"), this), 4, 0);
+    grid->addWidget(new ItemDesTextLabel(tikoraText("上传记录"), this), 4, 0);
     grid->addWidget(m_imageContainer, 4, 1, Qt::AlignLeft);
 
     m_imageEditor = new ImageEditorDialog(this);

@@ -1,6 +1,7 @@
 #include "imageeditordialog.h"
 
 #include "imageeditorresources.h"
+#include "editortext.h"
 
 #include "imageeditorarea.h"
 #include "imagepreviewarea.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-QString tr2(const char* text)
-{
-    return QCoreApplication::translate("TikoraStrTranslations", text);
-}
-
 TvPushButton* iconButton(const QString& icon, QWidget* parent)
 {
     auto* button = new TvPushButton(parent);
@@ -41,7 +37,7 @@ TvPushButton* iconButton(const QString& icon, QWidget* parent)
 ImageEditorDialog::ImageEditorDialog(QWidget* parent) : QDialog(parent)
 {
     ensureImageEditorResources();
-    setWindowTitle(tr2("图片编辑"));
+    setWindowTitle(tikoraText("图片编辑"));
     setFixedSize(450, 250);
     setWindowFlags(windowFlags() | Qt::CustomizeWindowHint);
     setStyleSheet(QStringLiteral("background-color: #313338; "));
@@ -55,7 +51,7 @@ ImageEditorDialog::ImageEditorDialog(QWidget* parent) : QDialog(parent)
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setSpacing(10);
     leftLayout->setContentsMargins(0, 20, 0, 20);
-    auto* editTitle = new ItemTextLabel(tr2("修改图片"), left);
+    auto* editTitle = new ItemTextLabel(tikoraText("修改图片"), left);
     editTitle->initStyleV7();
     leftLayout->addWidget(editTitle);
     m_editorArea = new ImageEditorArea(left);
@@ -75,9 +71,9 @@ ImageEditorDialog::ImageEditorDialog(QWidget* parent) : QDialog(parent)
     auto* actionRow = new QHBoxLayout;
     actionRow->setSpacing(16);
     actionRow->addStretch();
-    m_cancelButton = new TvPushButton(tr2("取消"), left);
+    m_cancelButton = new TvPushButton(tikoraText("取消"), left);
     m_cancelButton->initStyleV4();
-    m_saveButton = new TvPushButton(tr2("保存"), left);
+    m_saveButton = new TvPushButton(tikoraText("保存"), left);
     m_saveButton->initStyle();
     actionRow->addWidget(m_cancelButton);
     actionRow->addWidget(m_saveButton);
@@ -89,7 +85,7 @@ ImageEditorDialog::ImageEditorDialog(QWidget* parent) : QDialog(parent)
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setSpacing(0);
     rightLayout->setContentsMargins(0, 20, 0, 20);
-    auto* previewTitle = new ItemTextLabel(tr2("图片预览"), right);
+    auto* previewTitle = new ItemTextLabel(tikoraText("图片预览"), right);
     previewTitle->setStyleSheet(editTitle->styleSheet());
     rightLayout->addWidget(previewTitle);
     rightLayout->addSpacing(12);
@@ -99,7 +95,7 @@ ImageEditorDialog::ImageEditorDialog(QWidget* parent) : QDialog(parent)
     auto* uploadRow = new QHBoxLayout;
     uploadRow->setSpacing(8);
     uploadRow->addStretch();
-    m_uploadButton = new TvPushButton(tr2("重新上传"), right);
+    m_uploadButton = new TvPushButton(tikoraText("重新上传"), right);
     m_uploadButton->initStyleV4();
     uploadRow->addWidget(m_uploadButton);
     uploadRow->addStretch();
@@ -211,7 +207,7 @@ void ImageEditorDialog::onUploadClicked()
     if (folder.isEmpty())
         folder = QDir::homePath();
     const QString path =
-        QFileDialog::getOpenFileName(this, tr2("选择图片"), folder, TikoraLocale::imageFileFilter());
+        QFileDialog::getOpenFileName(this, tikoraText("选择图片"), folder, TikoraLocale::imageFileFilter());
     if (path.isEmpty())
         return;
     TikoraLocale::instance()->m_lastImageDir = QFileInfo(path).absolutePath();

@@ -1,0 +1,5 @@
+// Holds the test programs' shared precompiled header; never run.
+int main()
+{
+    return 0;
+}
