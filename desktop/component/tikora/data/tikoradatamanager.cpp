@@ -24,11 +24,6 @@ TikoraAppFactory& factory()
 
 const char* const kCategoryKeys[4] = {"socialMediaApps", "scheduleApps", "diyApps", "toolApps"};
 
-bool validCategory(TikoraAppCategory category)
-{
-    return int(category) >= 0 && int(category) <= 3;
-}
-
 std::shared_ptr<TikoraAppData> copyOf(const std::shared_ptr<TikoraAppData>& app)
 {
     return app ? TikoraAppFactory::copy(*app) : nullptr;
