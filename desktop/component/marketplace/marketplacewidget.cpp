@@ -565,15 +565,20 @@ void MarketplaceWidget::jumpToPluginDetails(const QString& uuid)
     if (uuid.isEmpty() || m_pendingJump == 1)
         return;
     m_pendingUuid = uuid;
-    m_pendingJump = 1;
+    if (startJump(1))
+        showDetails();
+}
+
+bool MarketplaceWidget::startJump(int kind)
+{
+    m_pendingJump = kind;
     if (isVisible()) {
         activateWindow();
         raise();
     } else {
         show();
     }
-    if (!m_needsReload)
-        showDetails();
+    return !m_needsReload;
 }
 
 void MarketplaceWidget::showDetails()
@@ -613,14 +618,7 @@ void MarketplaceWidget::jumpToIcon()
 {
     if (m_pendingJump == 2)
         return;
-    m_pendingJump = 2;
-    if (isVisible()) {
-        activateWindow();
-        raise();
-    } else {
-        show();
-    }
-    if (!m_needsReload)
+    if (startJump(2))
         onIcon();
 }
 

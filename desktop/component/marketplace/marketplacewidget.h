@@ -83,6 +83,9 @@ private:
     void updateClassfyMenu();
     void openDetails(PlaceWidget* card, int id);
     void showDetails();
+    // Marks a jump of this kind as pending and brings the window forward; true when the catalogue
+    // is loaded and the jump can run now (else it runs once the catalogue has loaded).
+    bool startJump(int kind);
     void onIcon();
     void checkTypeButtons();
     void onSwitchDevice(const QString& deviceType);
