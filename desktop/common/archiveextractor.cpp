@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -24,6 +25,8 @@ constexpr quint32 kTypeMask = 0170000;
 constexpr quint32 kTypeFile = 0100000;
 constexpr quint32 kTypeDir = 0040000;
 constexpr qint64 kChunk = 64 * 1024;
+// The staging folder is ".<target name>.unpack-" and six letters or digits (QTemporaryDir's).
+constexpr char kStagingSuffix[] = ".unpack-";
 
 Result failure(const QString& error)
 {
@@ -247,7 +250,8 @@ Result extractFrom(QuaZip& zip, const QString& describe, const QString& targetDi
     if (!zip.open(QuaZip::mdUnzip))
         return fail(QStringLiteral("not a readable zip archive (error %1)").arg(zip.getZipError()));
 
-    QTemporaryDir staging(target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".unpack-XXXXXX"));
+    QTemporaryDir staging(target.path() + QStringLiteral("/.") + target.fileName() + QLatin1String(kStagingSuffix)
+                          + QStringLiteral("XXXXXX"));
     if (!staging.isValid())
         return fail(QStringLiteral("cannot create a staging folder: %1").arg(staging.errorString()));
 
@@ -288,6 +292,15 @@ Result extract(QIODevice* archive, const QString& targetDir, const Limits& limit
     }
     QuaZip zip(archive);
     return extractFrom(zip, QStringLiteral("(device)"), targetDir, limits, existing);
+}
+
+QString stagingFolderTarget(const QString& path)
+{
+    static const QRegularExpression name(QStringLiteral("^\\.(.+)") + QRegularExpression::escape(QLatin1String(kStagingSuffix))
+                                         + QStringLiteral("[A-Za-z0-9]{6}$"));
+    const QFileInfo info(path);
+    const QRegularExpressionMatch match = name.match(info.fileName());
+    return match.hasMatch() ? QDir::cleanPath(QDir(info.path()).filePath(match.captured(1))) : QString();
 }
 
 Listing listEntries(const QString& archivePath)

@@ -561,6 +561,12 @@ void tst_CityData::recovery_data()
         << "leftovers" << true << "1.0.0"
         << QStringList{QStringLiteral("citydata"), QStringLiteral("citydata.failed.tmp"),
                        QStringLiteral("citydata.staging.") + kUuidA.toUpper(), QStringLiteral("citydata.staging.") + kUuidB};
+    // The extractor's hidden folder of a staging folder goes, unless that staging folder is still
+    // being prepared here (registered) or is not named exactly.
+    QTest::newRow("unpack folders beside a valid root")
+        << "unpack-leftovers" << true << "1.0.0"
+        << QStringList{QStringLiteral(".citydata.staging.") + kUuidA.toUpper() + QStringLiteral(".unpack-x1Y2z3"),
+                       QStringLiteral(".citydata.staging.") + kUuidB + QStringLiteral(".unpack-x1Y2z3"), QStringLiteral("citydata")};
     QTest::newRow("root is a link") << "root-link" << false << "-" << QStringList();
 }
 
@@ -597,11 +603,18 @@ void tst_CityData::recovery()
                                     QStringLiteral("citydata.failed.tmp"), QStringLiteral("citydata.staging.") + kUuidA.toUpper()})
             QVERIFY(QDir().mkpath(l.parent() + QLatin1Char('/') + name));
         QVERIFY(writeAll(l.staging(kUuidB), "a file, not a staging folder"));
+    } else if (layout == QLatin1String("unpack-leftovers")) {
+        QVERIFY(l.installed(l.root(), QStringLiteral("1.0.0")));
+        for (const QString& uuid : {kUuidA, kUuidB, kUuidA.toUpper()})
+            QVERIFY(l.installed(l.parent() + QStringLiteral("/.citydata.staging.") + uuid + QStringLiteral(".unpack-x1Y2z3"),
+                                QStringLiteral("1.0.0")));
     } else if (layout == QLatin1String("root-link")) {
         QVERIFY(l.installed(l.dir.filePath(QStringLiteral("elsewhere")), QStringLiteral("1.0.0")));
         QVERIFY(QFile::link(l.dir.filePath(QStringLiteral("elsewhere")), l.root()));
     }
     CityDataManager manager(l.root(), l.bundle());
+    if (layout == QLatin1String("unpack-leftovers"))
+        manager.registerPrepared(l.staging(kUuidB));
     QString error;
     QCOMPARE(manager.recover(&error), ok);
     if (!ok)

@@ -6,6 +6,8 @@
 #include "citydatapackage.h"
 #include "citydatavalidator.h"
 
+#include "archiveextractor.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,15 @@ bool existsOrLink(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
+}
+
+// "citydata.staging." and a non-nil UUID in its lower-case form without braces.
+bool isExactStagingName(const QString& name)
+{
+    if (!name.startsWith(CityDataManager::kStagingPrefix))
+        return false;
+    const QUuid uuid = QUuid::fromString(name.mid(CityDataManager::kStagingPrefix.size()));
+    return !uuid.isNull() && name == CityDataManager::kStagingPrefix + uuid.toString(QUuid::WithoutBraces).toLower();
 }
 
 QByteArray readFile(const QString& path, QString* error)
@@ -257,18 +268,8 @@ bool CityDataManager::preserveValidActive(QString* error, const QString& reason)
 bool CityDataManager::isExactStagingPath(const QString& path) const
 {
     const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (path.isEmpty() || !name.startsWith(kStagingPrefix))
-        return false;
-    const QString rest = name.mid(kStagingPrefix.size());
-    const QUuid uuid = QUuid::fromString(rest);
-    if (uuid.isNull())
-        return false;
-    if (!info.isDir() || info.isSymLink())
-        return false;
-    if (info.absolutePath() != parentPath())
-        return false;
-    return name == kStagingPrefix + uuid.toString(QUuid::WithoutBraces).toLower();
+    return !path.isEmpty() && isExactStagingName(info.fileName()) && info.isDir() && !info.isSymLink()
+        && info.absolutePath() == parentPath();
 }
 
 bool CityDataManager::validateReadyStaging(const QString& staging, QString* version, QString* error) const
@@ -616,20 +617,30 @@ bool CityDataManager::recoverImpl(bool strict, QString* error)
     QStringList failures;
     const QString rootName = QFileInfo(m_dataRoot).fileName();
     struct Pass { QString pattern; QString label; QString kind; };
+    const QString unpacking = QStringLiteral("unpack");
     const QList<Pass> passes{
         {kStagingPrefix + QLatin1Char('*'), QStringLiteral("staging directory"), QString()},
         {rootName + QStringLiteral(".rollback.*"), QStringLiteral("rollback directory"), QStringLiteral("rollback")},
         {rootName + QStringLiteral(".failed.*"), QStringLiteral("failed directory"), QStringLiteral("failed")},
+        // A process that ended while it extracted a package leaves the archive extractor's hidden
+        // folder instead of the staging folder it was filling: an orphan on the same terms.
+        {QLatin1Char('.') + kStagingPrefix + QLatin1Char('*'), QStringLiteral("staging unpack directory"), unpacking},
     };
     for (const Pass& pass : passes) {
+        const QDir::Filters hidden = pass.kind == unpacking ? QDir::Hidden : QDir::Filters();
         const QStringList names = QDir(parent).entryList({pass.pattern},
-                                                         QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                                                         QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | hidden,
                                                          QDir::Unsorted);
         for (const QString& name : names) {
             const QString path = QDir::cleanPath(join(parent, name));
             bool orphan = false;
             if (pass.kind.isEmpty()) {
                 orphan = isExactStagingPath(path) && !m_prepared.contains(path);
+            } else if (pass.kind == unpacking) {
+                const QString staging = ArchiveExtractor::stagingFolderTarget(path);
+                const QFileInfo info(path);
+                orphan = !staging.isEmpty() && isExactStagingName(QFileInfo(staging).fileName())
+                    && !m_prepared.contains(staging) && info.isDir() && !info.isSymLink();
             } else {
                 const QString prefix = rootName + QLatin1Char('.') + pass.kind + QLatin1Char('.');
                 const QFileInfo info(path);
