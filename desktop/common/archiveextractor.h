@@ -68,8 +68,8 @@ Result extract(const QString& archivePath, const QString& targetDir, const Limit
 // The same for an archive held in a device (a download in memory); the device must be seekable.
 Result extract(QIODevice* archive, const QString& targetDir, const Limits& limits = {},
                Existing existing = Existing::Refuse);
-// The target folder whose staging folder path is, or an empty string when path is not named like
-// one. A process that ends while it unpacks leaves that hidden folder behind; whoever owns the
+// The target folder that path is the staging folder of, or an empty string when path is not named
+// like one. A process that ends while it unpacks leaves that hidden folder behind; whoever owns the
 // target's parent folder decides whether the target is still being unpacked and removes it.
 QString stagingFolderTarget(const QString& path);
 

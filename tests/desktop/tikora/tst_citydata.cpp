@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -43,6 +44,8 @@ private slots:
     void readiness();
     void recovery_data();
     void recovery();
+    void interruptedByProcessExit_data();
+    void interruptedByProcessExit();
     void remotePreparation_data();
     void remotePreparation();
     void activationBelongsToItsInstaller();
@@ -625,6 +628,106 @@ void tst_CityData::recovery()
     QVERIFY(!QFileInfo::exists(l.root() + QStringLiteral("/.citydata-install-ready")));
     if (layout == QLatin1String("root-link"))
         QVERIFY(QFileInfo::exists(l.dir.filePath(QStringLiteral("elsewhere/cities.sqlite3"))));
+}
+
+void tst_CityData::interruptedByProcessExit_data()
+{
+    // A helper process runs the real operation and dies at one step (the Nth call that puts a
+    // folder or file in place, see citydatainterrupt.cpp); a fresh manager then finds the folders.
+    // Updates and rollbacks go from 0.9.0 to 1.0.0 beside a bundle of 0.9.0, so the readiness run
+    // keeps whatever recovery chose; installs start with no data root and a bundle of 1.0.0.
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("point");     // CITYDATA_INTERRUPT; empty: runs to its end
+    QTest::addColumn<QString>("step");      // file name the interrupted call puts in place
+    QTest::addColumn<QStringList>("left");  // what the parent holds afterwards, by name
+    QTest::addColumn<QString>("recovered"); // strict recovery's data version; "-": nothing usable
+    QTest::addColumn<QString>("ready");     // the data version once the readiness run is done
+    const QString root = QStringLiteral("citydata");
+    const QString backup = QStringLiteral("citydata.backup");
+    const QString staging = QStringLiteral("citydata.staging.*");
+    QTest::newRow("install: during extraction")
+        << "install" << "before:1" << staging << QStringList{QStringLiteral(".citydata.staging.*.unpack-*")} << "-" << "1.0.0";
+    QTest::newRow("install: after extraction, before the ready marker")
+        << "install" << "after:1" << staging << QStringList{staging} << "-" << "1.0.0";
+    QTest::newRow("install: after the ready marker, before activation")
+        << "install" << "after:2" << ".citydata-install-ready" << QStringList{staging} << "1.0.0" << "1.0.0";
+    QTest::newRow("update: after the ready marker, before activation")
+        << "update" << "after:2" << ".citydata-install-ready" << QStringList{root, staging} << "0.9.0" << "0.9.0";
+    QTest::newRow("update: the old root became the backup")
+        << "update" << "after:3" << backup << QStringList{backup, staging} << "0.9.0" << "0.9.0";
+    QTest::newRow("update: after activation, before commit")
+        << "update" << "after:4" << root << QStringList{root, backup} << "1.0.0" << "1.0.0";
+    QTest::newRow("rollback: the root became a failed folder")
+        << "rollback" << "after:5" << "citydata.failed.*" << QStringList{backup, QStringLiteral("citydata.failed.*")} << "0.9.0"
+        << "0.9.0";
+    QTest::newRow("update: not interrupted") << "update" << "" << "" << QStringList{root} << "1.0.0" << "1.0.0";
+}
+
+void tst_CityData::interruptedByProcessExit()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, point);
+    QFETCH(QString, step);
+    QFETCH(QStringList, left);
+    QFETCH(QString, recovered);
+    QFETCH(QString, ready);
+    auto matches = [](const QString& pattern, const QString& name) {
+        return QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive).match(name).hasMatch();
+    };
+    Layout l;
+    QStringList arguments{operation, l.root(), l.bundle()};
+    if (operation == QLatin1String("install")) {
+        QVERIFY(makePackage(l.bundle(), QStringLiteral("1.0.0")));
+    } else {
+        QVERIFY(makePackage(l.bundle(), QStringLiteral("0.9.0")));
+        QVERIFY(l.installed(l.root(), QStringLiteral("0.9.0")));
+        arguments << cachedPackage(QStringLiteral("1.0.0")) + QStringLiteral("/citydata.zip") << QStringLiteral("1.0.0");
+    }
+
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("CITYDATA_INTERRUPT_TRACE"));
+    if (point.isEmpty())
+        environment.remove(QStringLiteral("CITYDATA_INTERRUPT"));
+    else
+        environment.insert(QStringLiteral("CITYDATA_INTERRUPT"), point);
+    helper.setProcessEnvironment(environment);
+    helper.start(QStringLiteral(CITYDATA_INTERRUPT_HELPER), arguments);
+    QVERIFY(helper.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(helper.readAllStandardError());
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    // 86: the helper reached the chosen call and died there.
+    QVERIFY2(helper.exitCode() == (point.isEmpty() ? 0 : 86), qPrintable(output));
+    if (!point.isEmpty()) {
+        static const QRegularExpression line(QStringLiteral("interrupted (before|after) call (\\d+): \\S+ \\S+ -> (\\S+)"));
+        const QRegularExpressionMatch m = line.match(output);
+        QVERIFY2(m.hasMatch(), qPrintable(output));
+        QCOMPARE(m.captured(1) + QLatin1Char(':') + m.captured(2), point);
+        QVERIFY2(matches(step, QFileInfo(m.captured(3)).fileName()), qPrintable(m.captured(3)));
+    }
+    const QStringList found = l.siblings();
+    bool same = found.size() == left.size();
+    for (int i = 0; same && i < found.size(); ++i)
+        same = matches(left.at(i), found.at(i));
+    QVERIFY2(same, qPrintable(found.join(u',')));
+
+    // A fresh manager: strict recovery alone, then the readiness run the program starts with.
+    CityDataManager manager(l.root(), l.bundle());
+    QString error;
+    QCOMPARE(manager.recover(&error), recovered != QLatin1String("-"));
+    if (recovered != QLatin1String("-"))
+        QCOMPARE(manager.currentVersion(), recovered);
+    QVERIFY2(manager.ensureReady(&error), qPrintable(error));
+    QCOMPARE(manager.currentVersion(), ready);
+    QCOMPARE(l.siblings(), QStringList{QStringLiteral("citydata")});
+    QVERIFY(!QFileInfo::exists(l.root() + QStringLiteral("/.citydata-install-ready")));
+    // The data root is that version's package, and its files match its manifest.
+    const QByteArray manifestBytes = readAll(l.root() + QStringLiteral("/citydata.json"));
+    QCOMPARE(manifestBytes, readAll(cachedPackage(ready) + QStringLiteral("/citydata.json")));
+    QCOMPARE(readAll(l.root() + QStringLiteral("/version.txt")), ready.toUtf8() + '\n');
+    CityDataManifest manifest;
+    QVERIFY2(CityDataManifest::fromJson(manifestBytes, &manifest, &error), qPrintable(error));
+    QVERIFY2(CityDataValidator::validateDirectory(l.root(), &manifest, CityDataValidationMode::Full, &error), qPrintable(error));
 }
 
 void tst_CityData::remotePreparation_data()
