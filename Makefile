@@ -2,6 +2,10 @@
 # make test: install what is missing, build, run every test with CTest.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Most tests wait on peers, servers and timers more than they compute (a two-core run keeps its
+# cores about half busy at one test per core), so the suite runs twice as many at once, at most
+# four more than there are cores.
+TEST_JOBS ?= $(shell j=$(JOBS); t=$$((j * 2)); [ $$t -gt $$((j + 4)) ] && t=$$((j + 4)); echo $$t)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test deck-screenshot clean
@@ -28,7 +32,7 @@ run: build
 	fi
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(TEST_JOBS)
 
 # The deck program under Xvfb showing a page sent by the desktop side of the link.
 deck-screenshot: build

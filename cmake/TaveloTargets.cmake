@@ -71,8 +71,8 @@ endfunction()
 
 # tavelo_add_test(<name> SOURCES ... [LIBS ...] [DATA_DIR dir] [XVFB] [TIMEOUT s] [ENVIRONMENT k=v ...])
 # One Qt Test executable per unit, registered with CTest. Widgets run offscreen; XVFB runs the
-# test on a real X server (xvfb-run) for X11 windows and XTest. TAVELO_TEST_DATA_DIR and
-# TAVELO_BUILD_DIR reach the test as compile definitions.
+# test on a real X server of its own (tests/run-on-xvfb) for X11 windows and XTest.
+# TAVELO_TEST_DATA_DIR and TAVELO_BUILD_DIR reach the test as compile definitions.
 function(tavelo_add_test name)
   cmake_parse_arguments(ARG "XVFB" "DATA_DIR;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_DATA_DIR)
@@ -99,8 +99,7 @@ function(tavelo_add_test name)
       PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   if(ARG_XVFB)
-    add_test(NAME ${name}
-      COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/run-on-xvfb $<TARGET_FILE:${name}>)
     set(platform QT_QPA_PLATFORM=xcb)
   else()
     add_test(NAME ${name} COMMAND ${name})
@@ -114,11 +113,6 @@ function(tavelo_add_test name)
       set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
     endif()
   endforeach()
-  if(ARG_XVFB)
-    # xvfb-run -a can hand the same display to two servers started at once. -noreset keeps the
-    # server from restarting between a test's own short-lived connections.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
-  endif()
 endfunction()
 
 # tavelo_add_fuzzer(<name> SOURCES ... [LIBS ...])
