@@ -93,6 +93,10 @@ function(tavelo_add_test name)
   # the deck program's and the OBS module's tests are Qt 5 programs.
   if(TARGET tavelo_test_pch AND NOT ARG_LIBS MATCHES "Qt5::")
     target_precompile_headers(${name} REUSE_FROM tavelo_test_pch)
+    # Loading the header costs about two CPU-seconds; the moc collection file of a test is
+    # mostly empty (the test's own moc output is included by its source), so it goes without.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   if(ARG_XVFB)
     add_test(NAME ${name}
