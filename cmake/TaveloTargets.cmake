@@ -84,6 +84,16 @@ function(tavelo_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_compile_options(${name} PRIVATE ${TAVELO_WARNINGS})
+  # The module header <QtTest> reads every QtCore header again, about two CPU-seconds a source.
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(path ${source} ABSOLUTE)
+    if(EXISTS ${path})
+      file(STRINGS ${path} module_include REGEX "^[ \t]*#[ \t]*include[ \t]*<QtTest(/QtTest)?>" LIMIT_COUNT 1)
+      if(module_include)
+        message(WARNING "${source}: include <QTest> and the classes it uses (<QSignalSpy>, ...) instead of <QtTest>")
+      endif()
+    endif()
+  endforeach()
   target_compile_definitions(${name} PRIVATE
     TAVELO_TEST_DATA_DIR="${ARG_DATA_DIR}"
     TAVELO_BUILD_DIR="${CMAKE_BINARY_DIR}")

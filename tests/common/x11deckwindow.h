@@ -2,7 +2,7 @@
 
 // Finding the deck program's window on the test X server and typing into it through XTest.
 
-#include <QtTest>
+#include <QTest>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

@@ -8,7 +8,7 @@
 #include "Message/messagehelper.h"
 #include "Utils/hlog.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <mutex>
 

@@ -11,7 +11,7 @@
 #include "Utils/hlog.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <sbc/sbc.h>
 

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using e2e::DeckAppFixture;
 

@@ -5,7 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kBrightness = QStringLiteral("com.tavelo.tavelodeck.wm415.brightness");

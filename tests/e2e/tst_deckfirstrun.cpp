@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 #include "x11deckwindow.h"
 

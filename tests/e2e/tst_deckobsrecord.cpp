@@ -3,7 +3,7 @@
 
 #include <QDirIterator>
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kRecord = QStringLiteral("com.tavelo.tavelodeck.obsstudio.record");

@@ -12,7 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QUuid>
-#include <QtTest>
+#include <QTest>
 
 #include "x11input.h"
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kAction = QStringLiteral("com.tavelo.e2e.relay.press");

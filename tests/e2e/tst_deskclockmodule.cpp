@@ -13,7 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using e2e::AccessibilityBus;
 using e2e::AccessibleNode;

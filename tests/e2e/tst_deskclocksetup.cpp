@@ -22,7 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <unistd.h>
 

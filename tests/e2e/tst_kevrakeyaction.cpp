@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The accessory's identities as the library reads them: a 16-byte flash id (shown as 32 hex

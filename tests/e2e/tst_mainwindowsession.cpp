@@ -21,7 +21,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QUuid>
-#include <QtTest>
+#include <QTest>
 
 #include "x11input.h"
 

@@ -6,7 +6,7 @@
 
 #include <QImage>
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QtTest>
+#include <QTest>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

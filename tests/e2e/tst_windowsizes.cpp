@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

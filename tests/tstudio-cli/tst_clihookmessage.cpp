@@ -2,7 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 // The rules that turn a hook's command line and payload into the event's state and fields.
 class tst_CliHookMessage : public QObject

@@ -12,10 +12,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
 #include <thread>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "recordinginputbackend.h"
 
 #include <QThread>
-#include <QtTest>
+#include <QTest>
+#include <QThreadPool>
 
 namespace {
 

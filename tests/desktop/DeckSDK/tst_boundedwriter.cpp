@@ -1,6 +1,7 @@
 #include "boundedwriter.h"
 
-#include <QtTest>
+#include <QSemaphore>
+#include <QTest>
 
 #include <atomic>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "deckframecodec.h"
 #include "deckstructs.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QByteArray deckReport(uint8_t command, uint8_t protocol, uint32_t lengthField, const QByteArray& payload, int size = 1024)

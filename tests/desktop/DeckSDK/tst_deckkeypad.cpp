@@ -1,6 +1,6 @@
 #include "deckkeypad.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_DeckKeypad : public QObject
 {

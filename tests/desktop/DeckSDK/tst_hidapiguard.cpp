@@ -6,7 +6,7 @@
 
 #include "Manager/hidbackend.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <thread>

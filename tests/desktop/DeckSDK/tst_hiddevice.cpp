@@ -3,7 +3,8 @@
 #include "hiddevice.h"
 #include "signalrelay.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <atomic>
 #include <thread>

@@ -5,7 +5,8 @@
 #include "simulateddeckpeer.h"
 #include "simulateddecktransport.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <thread>
 

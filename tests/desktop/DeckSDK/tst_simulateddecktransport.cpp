@@ -1,7 +1,7 @@
 #include "simulateddeckpeer.h"
 #include "simulateddecktransport.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>

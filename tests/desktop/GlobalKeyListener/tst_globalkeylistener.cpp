@@ -2,7 +2,7 @@
 #include "inputsimulator.h"
 #include "recordinginputbackend.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

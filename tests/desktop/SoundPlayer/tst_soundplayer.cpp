@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Playback runs in real time on a sound server that shares the machine with the rest of the

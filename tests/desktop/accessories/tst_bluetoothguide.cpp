@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using Mode = std::optional<QBluetoothLocalDevice::HostMode>;
 Q_DECLARE_METATYPE(Mode)

@@ -3,7 +3,7 @@
 
 #include <QMetaMethod>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // Records every signal the handler emits, in order, as "name(arg, arg, ...)".
 class SignalRecorder : public QObject

@@ -4,7 +4,7 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class tst_FirmwareUpdateDialog : public QObject
 {

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrlQuery>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <QJsonArray>
 #include <QMutex>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
+#include <QThreadPool>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QJsonArray>
 #include <QMutex>
 #include <QThreadPool>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

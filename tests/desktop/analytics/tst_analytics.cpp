@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+// QCOMPARE of two json values weighs every qCompare overload, qfloat16's among them.
+#include <QFloat16>
 #include <QGuiApplication>
 #include <QSysInfo>
 #include <QTcpServer>
@@ -14,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

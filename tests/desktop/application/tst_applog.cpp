@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 class tst_AppLog : public QObject
 {

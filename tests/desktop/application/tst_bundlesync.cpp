@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // A fixture bundle (Contents/MacOS, Contents/Resources) and a data location in a temporary folder.
 class tst_BundleSync : public QObject

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The handler is a stand-in script that records its arguments.
 class tst_CrashReporter : public QObject

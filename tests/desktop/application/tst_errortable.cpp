@@ -1,6 +1,6 @@
 #include "error.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The shared error codes and the messages shown for them.
 class tst_ErrorTable : public QObject

@@ -1,7 +1,7 @@
 #include "taveloprogram.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Starts the built application twice with its own home, data and runtime folders.
 class tst_SingleInstance : public QObject

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <QtTest>
+#include <QTest>
 
 // Runs inside a real application object (built in main below).
 class tst_TaveloApplication : public QObject

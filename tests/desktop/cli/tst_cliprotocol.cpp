@@ -2,7 +2,7 @@
 #include <cliprotocoltypes.h>
 
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 using namespace CliProtocol;
 

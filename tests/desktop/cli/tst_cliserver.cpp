@@ -6,9 +6,10 @@
 
 #include <QJsonDocument>
 #include <QLocalServer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/socket.h>
 #include <sys/un.h>

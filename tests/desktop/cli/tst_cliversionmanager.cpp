@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 void writeFile(const QString &path, const QByteArray &content, const QDateTime &time = QDateTime())

@@ -2,7 +2,7 @@
 #include "systemopener.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The system cannot open anything when xdg-open is not on the PATH: every way out of the program
 // (a web address, a page's link, a file) ends in one warning and one report to the window's port.

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QUdpSocket>
-#include <QtTest>
+#include <QTest>
 
 // The loopback desk clock that other tests talk to: it must answer, hang, refuse and record as
 // told, or every test built on it proves nothing.

@@ -1,6 +1,6 @@
 #include <deskclockbroadcast.h>
 
-#include <QtTest>
+#include <QTest>
 
 // Which datagrams count as a desk clock's announcement, and the key a clock is filed under.
 class tst_DeskClockBroadcast : public QObject

@@ -6,7 +6,7 @@
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QUdpSocket>
-#include <QtTest>
+#include <QTest>
 
 // Desk clock discovery through the real front and worker over loopback: broadcasts to
 // 127.255.255.255, mDNS answers fed to the worker's own socket, liveness probes to a loopback clock.

@@ -3,7 +3,7 @@
 #include <protocolclient.h>
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // What the desk clock's LAN client sends for an update and how it reads the clock's answers.
 class tst_ProtocolClient : public QObject

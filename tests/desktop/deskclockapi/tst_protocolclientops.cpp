@@ -11,7 +11,8 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
+#include <QUrlQuery>
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 #include "controlservices.h"
 #include "dinfohelper.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 DeckControl ctl(int v) { return static_cast<DeckControl>(v); }

@@ -1,6 +1,6 @@
 #include "devicecontrolregistry.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 DeckControl ctl(int v) { return static_cast<DeckControl>(v); }

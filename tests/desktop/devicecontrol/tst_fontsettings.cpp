@@ -1,6 +1,6 @@
 #include "fontsettings.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_FontSettings : public QObject
 {

@@ -1,7 +1,7 @@
 #include "configfolder.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

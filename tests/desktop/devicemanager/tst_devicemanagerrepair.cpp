@@ -1,6 +1,6 @@
 #include "configfolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

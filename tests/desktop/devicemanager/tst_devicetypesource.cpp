@@ -1,7 +1,7 @@
 #include "devicetypesource.h"
 
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 class tst_DeviceTypeSource : public QObject
 {

@@ -14,7 +14,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QtTest>
+#include <QTest>
 
 using namespace GifFixture;
 

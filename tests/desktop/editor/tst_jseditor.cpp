@@ -12,7 +12,8 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 const int kWait = 30000;

@@ -3,7 +3,7 @@
 #include "naviswitcheditor.h"
 
 #include <QComboBox>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kGoto = QStringLiteral("com.tavelo.tavelodeck.page.goto");

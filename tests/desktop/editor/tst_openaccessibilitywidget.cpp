@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 // Takes the URLs the notice opens instead of the system.
 class UrlRecorder : public QObject

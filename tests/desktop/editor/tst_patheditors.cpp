@@ -11,7 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 const QString kOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");

@@ -13,7 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 const QString kSmallWindow = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");

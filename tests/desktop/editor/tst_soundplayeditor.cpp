@@ -9,7 +9,8 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QToolButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 const QString kSound = QStringLiteral("com.tavelo.tavelodeck.sound.play");

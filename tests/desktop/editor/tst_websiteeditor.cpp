@@ -13,7 +13,8 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 const QString kWebsite = QStringLiteral("com.tavelo.tavelodeck.system.website");

@@ -1,7 +1,9 @@
 #include "hoverfadebuttons.h"
 
+#include <QAbstractAnimation>
+#include <QEasingCurve>
 #include <QHoverEvent>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "neighbours/itembeanflowactions.h"
 
 #include <QJsonObject>
-#include <QtTest>
+#include <QTest>
 
 class tst_ItemBeanFlowActions : public QObject
 {

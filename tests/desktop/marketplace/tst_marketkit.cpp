@@ -22,7 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 #include <truncatedlabel.h>
 
 namespace {

@@ -8,7 +8,7 @@
 #include <tavelodeckplugin.h>
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kBundlePlugins =

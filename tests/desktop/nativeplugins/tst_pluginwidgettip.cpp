@@ -2,7 +2,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The companion hint around a native panel: which row is visible, and the object name and
 // "WIDGET_LIST" by which the editor re-aligns titles, written list first.

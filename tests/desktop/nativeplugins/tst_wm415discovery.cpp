@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

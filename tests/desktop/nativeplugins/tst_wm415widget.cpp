@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 constexpr int kWait = 20000;

@@ -1,6 +1,6 @@
 #include "knobactionparam.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_KnobActionParam : public QObject
 {

@@ -2,7 +2,7 @@
 #include "itembeanprofile.h"
 #include "pageconfig.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QJsonObject action(const QString& id, int state = 0)

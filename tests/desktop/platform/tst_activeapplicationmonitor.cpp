@@ -1,7 +1,7 @@
 #include "activeapplicationmonitor.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 class tst_MacUtils : public QObject
 {

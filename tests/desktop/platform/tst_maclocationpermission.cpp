@@ -1,6 +1,6 @@
 #include "maclocationpermission.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_MacLocationPermission : public QObject
 {

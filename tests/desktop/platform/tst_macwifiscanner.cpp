@@ -1,7 +1,7 @@
 #include "macwifiscanner.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using WifiScan::Cell;
 Q_DECLARE_METATYPE(QList<Cell>)

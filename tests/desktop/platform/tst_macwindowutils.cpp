@@ -3,7 +3,7 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 class tst_MacWindowUtils : public QObject
 {

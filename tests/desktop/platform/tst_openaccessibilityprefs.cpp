@@ -2,7 +2,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 // Trust follows the display: without one nothing can be simulated, on an X server with XTEST
 // it can. The test starts its own virtual X server and lets the server pick a free display

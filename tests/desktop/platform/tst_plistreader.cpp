@@ -1,7 +1,7 @@
 #include "plistreader.h"
 
 #include <QDateTime>
-#include <QtTest>
+#include <QTest>
 
 class tst_PlistReader : public QObject
 {

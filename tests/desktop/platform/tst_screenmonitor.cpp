@@ -2,7 +2,7 @@
 
 #include <QSignalSpy>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 struct SourceLog

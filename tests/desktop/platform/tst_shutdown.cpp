@@ -1,6 +1,6 @@
 #include "shutdown_mac.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_ShutDown : public QObject
 {

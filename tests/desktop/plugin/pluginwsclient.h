@@ -9,7 +9,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWebSocket>
-#include <QtTest>
+#include <QTest>
 
 // A plug-in as the server sees it: a real WebSocket client on loopback that keeps every object it
 // receives.

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kSmallWindow = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");

@@ -1,6 +1,6 @@
 #include "plugindef.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The records of placed plug-in actions and their JSON forms.
 class tst_PluginDef : public QObject

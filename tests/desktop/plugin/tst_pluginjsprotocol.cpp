@@ -2,7 +2,7 @@
 
 #include <QJsonDocument>
 #include <QUrlQuery>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QJsonObject message(const QByteArray& text)

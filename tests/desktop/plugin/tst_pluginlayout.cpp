@@ -2,7 +2,7 @@
 
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QJsonObject json(const QByteArray& text)

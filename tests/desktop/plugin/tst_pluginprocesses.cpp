@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <memory>

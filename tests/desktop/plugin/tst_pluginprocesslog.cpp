@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 void writeFile(const QString& path, const QByteArray& data, const QDateTime& modified = QDateTime())

@@ -11,7 +11,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 const int kWait = 10000;

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtTest>
+#include <QTest>
 
 // Store reads on pool threads while the GUI thread creates, renames and removes profiles.
 class tst_ProfileManagerConcurrency : public QObject

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Switching devices to the profile bound to the front application.
 class tst_TaskForAppBindingConfig : public QObject

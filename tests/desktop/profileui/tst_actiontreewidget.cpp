@@ -9,7 +9,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The action catalogue read from plug-in folders written by the test: rows, queries, filters,
 // the hidden list, the drag payload and the update badges.

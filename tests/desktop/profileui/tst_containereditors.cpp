@@ -14,7 +14,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStringListModel>
-#include <QtTest>
+#include <QTest>
 
 // The container editors on the real action registry: the multi-action step list fed by the real
 // catalogue's drag payload, its deferred accessibility notices, and the key-logic slot panel.

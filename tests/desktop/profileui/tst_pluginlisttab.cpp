@@ -1,7 +1,7 @@
 #include "pluginlisttab.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The Keypad/Encoder tab bar above the catalogue.
 class tst_PluginListTab : public QObject

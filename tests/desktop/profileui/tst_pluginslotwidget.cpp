@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 // The accessory control's action tile: elided title, tinted icon, centred background.
 class tst_PluginSlotWidget : public QObject

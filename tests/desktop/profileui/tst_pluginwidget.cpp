@@ -11,7 +11,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The installed plug-in panel on the real plug-in server: rows and details from the plug-in
 // records, the connection dot turned by a real WebSocket client, and the debug-mode restart.

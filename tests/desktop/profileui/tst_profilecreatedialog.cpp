@@ -20,8 +20,9 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 void writeBytes(const QString& path, const QByteArray& bytes)

@@ -21,7 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidgetAction>
-#include <QtTest>
+#include <QTest>
 
 class tst_ProfileStrip : public QObject
 {

@@ -31,7 +31,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrlQuery>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 class LanguageContext : public QObject, public ShellContext

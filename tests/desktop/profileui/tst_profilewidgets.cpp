@@ -20,7 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QImage render(QWidget& widget)

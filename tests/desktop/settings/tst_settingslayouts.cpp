@@ -3,7 +3,7 @@
 #include "pagedescription.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 
 namespace {

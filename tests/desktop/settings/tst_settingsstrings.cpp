@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QTranslator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

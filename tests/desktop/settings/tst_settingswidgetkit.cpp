@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 class tst_SettingsWidgetKit : public QObject
 {

@@ -28,7 +28,7 @@
 #include <devicewatchermanager.h>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -37,7 +37,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWidgetAction>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <memory>

@@ -37,7 +37,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWidgetAction>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -17,7 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const int kWait = 15000;

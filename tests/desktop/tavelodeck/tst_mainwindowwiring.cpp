@@ -24,7 +24,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -21,7 +21,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 class FakeBackend : public AudioInputBackend

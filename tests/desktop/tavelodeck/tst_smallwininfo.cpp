@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtTest>
 
 namespace {
 const int kTickWait = 15000;

@@ -71,7 +71,7 @@
 
 #include <QJsonArray>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>

@@ -27,7 +27,7 @@
 #include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QtTest>
+#include <QTest>
 
 // The onboarding manager as the program makes it: the simulated Bluetooth LE plug-in found in the
 // frameworks folder next to the test, the real LAN watcher on the clocks' broadcast port.

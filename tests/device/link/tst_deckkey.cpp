@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTime>
-#include <QtTest>
+#include <QTest>
 
 using testzip::Entry;
 

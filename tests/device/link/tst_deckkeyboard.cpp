@@ -1,6 +1,6 @@
 #include "keyboard.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_DeckKeyboard : public QObject
 {

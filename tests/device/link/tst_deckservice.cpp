@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The types of the events the spy saw, a state change with its state: "9(3)", "3", "5", ...

@@ -2,7 +2,7 @@
 #include "testhost.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <chrono>
 #include <future>

@@ -7,7 +7,7 @@
 #include <QMutex>
 #include <QSemaphore>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The worker's host state has one thread: changes asked for from other threads run in the
 // worker's own, and reading the state never waits for the worker. No host link here: the deck

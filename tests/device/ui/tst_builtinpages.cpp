@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class tst_BuiltinPages : public QObject
 {

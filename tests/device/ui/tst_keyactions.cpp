@@ -2,7 +2,7 @@
 #include "key_widget_info.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 detail::info rowOf(int id)

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const detail::info kTile7{0x38, 7, 196, 196, 530, 256};

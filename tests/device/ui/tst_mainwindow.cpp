@@ -13,7 +13,7 @@
 #include <QDirIterator>
 #include <QKeyEvent>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 using Command = QPair<int, QString>; // (command * 256 + id, text)

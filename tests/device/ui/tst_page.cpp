@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A page package as the host sends it, already unpacked: manifest plus pictures below Images/.

@@ -3,7 +3,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QString picture(const QTemporaryDir &dir, const QString &name, QSize size, QColor colour = Qt::gray)

@@ -6,7 +6,7 @@
 #include "time_widget.h"
 #include "ui_resources.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_StatusWidgets : public QObject
 {

@@ -3,7 +3,7 @@
 #include "inputsimulator.h"
 #include "keyfunctions.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <thread>
 #include <vector>

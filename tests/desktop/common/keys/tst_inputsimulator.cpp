@@ -4,7 +4,7 @@
 #include "recordinginputbackend.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 using Codes = QList<quint16>;
 Q_DECLARE_METATYPE(Codes)

@@ -1,7 +1,7 @@
 #include "hotkeyparser.h"
 #include "keycodeconverter.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Codes = QList<quint16>;
 Q_DECLARE_METATYPE(Codes)

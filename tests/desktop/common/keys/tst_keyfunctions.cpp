@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTranslator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QTranslator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

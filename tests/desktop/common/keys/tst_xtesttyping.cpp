@@ -10,7 +10,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
