@@ -124,10 +124,12 @@ void SendDataQueue::processQueue()
             waiting = m_tasks.size();
             stopping = m_stop;
         }
-        sendToDeck(task);
-        qCDebug(lcDeviceIo) << "SendDataQueue: stop" << stopping << "Tasks Number:" << waiting
-                            << "device:" << static_cast<const void*>(task.device.data())
-                            << "protocolID:" << task.protocolId;
+        const int result = sendToDeck(task);
+        // Written once the frame is out: nothing is formatted between taking a task and its
+        // first report.
+        qCDebug(lcDeviceIo) << "SendDataQueue: protocolID:" << task.protocolId << "command:" << task.commandCode
+                            << "result:" << result << "waiting:" << waiting << "stop:" << stopping
+                            << "device:" << static_cast<const void*>(task.device.data()) << "path:" << task.path;
     }
 }
 
@@ -185,10 +187,8 @@ bool SendDataQueue::GenerateBufferEx(uint8_t** buffer, size_t& length, const QSt
     return true;
 }
 
-void SendDataQueue::sendToDeck(const Task& task)
+int SendDataQueue::sendToDeck(const Task& task)
 {
-    qCDebug(lcDeviceIo) << "Sending data to deck: commandCode=" << task.commandCode << ", protocolID=" << task.protocolId
-                        << "device:" << static_cast<const void*>(task.device.data()) << ", strPath=" << task.path;
     const bool temporary = isTemporaryPayload(task.protocolId) && !task.path.isEmpty();
     const auto dropFile = [&task, temporary] {
         if (temporary && QFile::exists(task.path) && !QFile::remove(task.path))
@@ -196,7 +196,7 @@ void SendDataQueue::sendToDeck(const Task& task)
     };
     if (!task.device || !task.device->getRunningState()) {
         dropFile();
-        return;
+        return -1;
     }
     // Read once into the buffer the frame is sent from.
     QByteArray payload = task.payload;
@@ -207,13 +207,13 @@ void SendDataQueue::sendToDeck(const Task& task)
             // An empty frame would tell the deck to unpack nothing; better to send nothing.
             qCWarning(lcDeviceIo) << "Task dropped: payload file unreadable, protocolID:" << task.protocolId
                                   << "path:" << task.path;
-            return;
+            return 1;
         }
     }
     if (quint64(payload.size()) > DeckFrameCodec::MaxFrameLength) {
         qCWarning(lcDeviceIo) << "Task dropped: payload of" << payload.size() << "bytes too long, protocolID:"
                               << task.protocolId;
-        return;
+        return 1;
     }
-    task.device->sendDataToDeck(task.commandCode, task.protocolId, payload);
+    return task.device->sendDataToDeck(task.commandCode, task.protocolId, payload);
 }

@@ -58,7 +58,8 @@ public:
 private:
     void push(Task task);
     void processQueue();
-    void sendToDeck(const Task& task);
+    // As HIDDevice::sendDataToDeck: 0 sent, 1 not sent, -1 no open deck.
+    int sendToDeck(const Task& task);
 
     std::deque<Task> m_tasks;
     mutable std::mutex m_mutex;

@@ -484,10 +484,13 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
         const QJsonObject own = DeviceManager::instance().storedFontStyler(serial);
         OnDefaultFontChangedEx(own.isEmpty() ? DeviceManager::instance().fontStyler() : own, serial, true);
     }
-    qCDebug(lcDeviceIo).noquote() << QStringLiteral("COMMAND_CODE_D_RESPONSE machine answers commandCode:%1,protocolID=%2,SN=%3")
-                                         .arg(int(command))
-                                         .arg(int(protocol))
-                                         .arg(serial);
+    // Key frames have their own line above, written before the key is handled.
+    if (protocol != DeckProtocol::PagePackage || command != 1) {
+        qCDebug(lcDeviceIo).noquote() << QStringLiteral("COMMAND_CODE_D_RESPONSE machine answers commandCode:%1,protocolID=%2,SN=%3")
+                                             .arg(int(command))
+                                             .arg(int(protocol))
+                                             .arg(serial);
+    }
 }
 
 QString TaveloDeck::ParsingJson(const QString& json, const QString& serial)
