@@ -34,6 +34,7 @@ SendDataQueue::~SendDataQueue()
         m_stop = true;
     }
     m_wake.notify_all();
+    m_taken.notify_all();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_tasks.empty())
@@ -62,11 +63,32 @@ void SendDataQueue::enqueueBytes(uint8_t commandCode, uint8_t protocolID, const 
     push(Task{commandCode, protocolID, QString(), payload, key, std::move(device)});
 }
 
-void SendDataQueue::push(Task task)
+bool SendDataQueue::enqueueBytesAndHandOver(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload,
+                                            const QString& key, QSharedPointer<HIDDevice> device,
+                                            std::chrono::microseconds limit)
+{
+    bool idle = false;
+    const quint64 sequence = push(Task{commandCode, protocolID, QString(), payload, key, std::move(device)}, &idle);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const auto taken = [this, sequence] { return m_takenSequence >= sequence || m_stop; };
+    if (!idle || taken())
+        return m_takenSequence >= sequence;
+    ++m_handOverWaiters;
+    m_taken.wait_for(lock, limit, taken);
+    --m_handOverWaiters;
+    return m_takenSequence >= sequence;
+}
+
+quint64 SendDataQueue::push(Task task, bool* idle)
 {
     QStringList obsoleteFiles;
+    quint64 sequence = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (idle)
+            *idle = !m_busy && m_tasks.empty();
+        sequence = ++m_lastSequence;
+        task.sequence = sequence;
         const auto replaced = [&task](const Task& waiting) {
             // Decks are told apart by object: a deck that came back is a new object, and what
             // waits for the old one is not the new one's business.
@@ -94,6 +116,7 @@ void SendDataQueue::push(Task task)
         if (QFile::exists(file) && !QFile::remove(file))
             qCWarning(lcDeviceIo) << "SendDataQueue: cannot delete replaced package" << file;
     }
+    return sequence;
 }
 
 int SendDataQueue::pendingCount() const
@@ -108,8 +131,10 @@ void SendDataQueue::processQueue()
         Task task;
         size_t waiting = 0;
         bool stopping = false;
+        bool waited = false;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
+            m_busy = false;
             if (m_stop && m_tasks.empty())
                 return;
             // Sleeps until a task or the stop comes: an empty queue never wakes the worker.
@@ -123,7 +148,12 @@ void SendDataQueue::processQueue()
             m_tasks.pop_front();
             waiting = m_tasks.size();
             stopping = m_stop;
+            m_busy = true;
+            m_takenSequence = task.sequence;
+            waited = m_handOverWaiters > 0;
         }
+        if (waited)
+            m_taken.notify_all();
         const int result = sendToDeck(task);
         // Written once the frame is out: nothing is formatted between taking a task and its
         // first report.

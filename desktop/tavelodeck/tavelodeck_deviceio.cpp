@@ -40,10 +40,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 constexpr int kStatusKeyRow = 2;
 constexpr int kStatusKeyColumn = 3;
+// How long a page switch waits at most for the sender to take the new page's package.
+constexpr std::chrono::microseconds kPageHandOverLimit{2000};
 
 QString firstLineOf(const QString& path)
 {
@@ -332,6 +335,15 @@ void TaveloDeck::SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, cons
     }
     if (!m_sendDataQueue) {
         qCWarning(lcDeviceIo) << "SendPackageToDeck: no send-data queue, SN:" << serial;
+        return;
+    }
+    if (protocolID == DeckProtocol::PagePackage) {
+        // A page switch goes on with the page's follow-up (editors, board, the package snapshot)
+        // on this thread; on two busy cores that work held the sender off the processor for
+        // milliseconds. The sender takes the page first; the wait is bounded for a sender that
+        // does not come.
+        m_sendDataQueue->enqueueBytesAndHandOver(commandCode, protocolID, archive, key, m_hidDevices.value(serial),
+                                                 kPageHandOverLimit);
         return;
     }
     m_sendDataQueue->enqueueBytes(commandCode, protocolID, archive, key, m_hidDevices.value(serial));
