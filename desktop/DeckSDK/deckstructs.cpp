@@ -41,5 +41,5 @@ QString hexArrayText(const uint8_t* data, size_t size)
 
 void printHexArray(const uint8_t* data, size_t size)
 {
-    qCDebug(lcDeckSdk).noquote() << hexArrayText(data, size);
+    qCDebug(lcDeckSdkReports).noquote() << hexArrayText(data, size);
 }

@@ -40,5 +40,5 @@ void registerDeckFrameMetaType();
 
 // "[0x7c, 0x7c, ...]": each byte as two hexadecimal digits.
 QString hexArrayText(const uint8_t* data, size_t size);
-// Logs hexArrayText at debug level.
+// Logs hexArrayText at debug level of the per-report category (off by default).
 void printHexArray(const uint8_t* data, size_t size);

@@ -158,10 +158,6 @@ int HIDDevice::writeFrame(const DeckFrame& frame)
                              << "Data Length:" << frame.length << "limit:" << DeckFrameCodec::SingleReportPayload;
         return 1;
     }
-    if (frame.protocolId != DeckProtocol::StatusScreen) {
-        qCDebug(lcDeckSdk) << "send data:" << "Command Code:" << frame.commandCode << "Protocol ID:" << frame.protocolId
-                           << "Data Length:" << frame.length;
-    }
 
     // Each report is written straight from the payload: no copy of the whole stream first.
     constexpr int reportSize = DeckFrameCodec::ReportSize + 1;
@@ -186,16 +182,15 @@ int HIDDevice::writeFrame(const DeckFrame& frame)
     }
 
     if (complete) {
-        qCDebug(lcDeckSdk) << "Set successful. result:" << result << "Command Code:" << frame.commandCode
-                           << "Protocol ID:" << frame.protocolId << " Data Length:" << frame.length
-                           << " device:" << static_cast<const void*>(m_device.get()) << " path:" << m_path;
+        if (frame.protocolId != DeckProtocol::StatusScreen) {
+            qCDebug(lcDeckSdkReports) << "Sent. Command Code:" << frame.commandCode << "Protocol ID:" << frame.protocolId
+                                      << "Data Length:" << frame.length << "path:" << m_path;
+        }
         return 0;
     }
-    const QString error = m_device->errorText();
-    qCDebug(lcDeckSdk) << "Failed to hid_write=" << result << " device:" << static_cast<const void*>(m_device.get())
-                       << " path:" << m_path << "hid_error:" << error;
-    qCDebug(lcDeckSdk) << "Failed to set Deck device.result=" << result << " device:"
-                       << static_cast<const void*>(m_device.get()) << " path:" << m_path << "hid_error:" << error;
+    qCDebug(lcDeckSdk) << "Failed to send to the deck: hid_write=" << result << "Command Code:" << frame.commandCode
+                       << "Protocol ID:" << frame.protocolId << "Data Length:" << frame.length << "path:" << m_path
+                       << "hid_error:" << m_device->errorText();
     return 1;
 }
 
@@ -243,12 +238,9 @@ void HIDDevice::readLoop()
                 DeckFrame frame;
                 const auto result = DeckFrameCodec::readReport(buffer.data(), static_cast<size_t>(bytesRead), &frame);
                 if (result == DeckFrameCodec::ReadResult::Accepted) {
-                    if (frame.protocolId != DeckProtocol::StatusScreen) {
-                        qCDebug(lcDeckSdk) << "Received data:" << "Command Code:" << frame.commandCode
-                                           << "Protocol ID:" << frame.protocolId;
-                    }
-                    qCDebug(lcDeckSdk) << "Received data:" << "Command Code:" << frame.commandCode
-                                       << "Protocol ID:" << frame.protocolId << "m_deviceId:" << m_deviceId;
+                    qCDebug(lcDeckSdkReports) << "Received data: Command Code:" << frame.commandCode
+                                              << "Protocol ID:" << frame.protocolId << "Data Length:" << frame.length
+                                              << "data:" << DeckFrameCodec::payloadText(frame) << "deck:" << m_deviceId;
                     emit frameReceived(frame, m_deviceId);
                     if (!self)
                         return;

@@ -102,14 +102,7 @@ void HIDDeviceManager::scanDevices()
             QSharedPointer<HIDDevice> device(new HIDDevice(m_transport, entry.path));
             HIDDevice* raw = device.data();
             connect(raw, &HIDDevice::frameReceived, this,
-                    [this, id](const DeckFrame& frame, const QString& sentId) {
-                        qCDebug(lcDeckSdk) << "Received data111:" << "Command Code:" << frame.commandCode
-                                           << "Protocol ID:" << frame.protocolId
-                                           << "data :" << DeckFrameCodec::payloadText(frame)
-                                           << "data len :" << frame.length << "deckserialnumber:" << sentId;
-                        qCDebug(lcDeckSdk) << "返回数据111:" << DeckFrameCodec::payloadText(frame);
-                        emit frameReceived(frame, id);
-                    },
+                    [this, id](const DeckFrame& frame, const QString&) { emit frameReceived(frame, id); },
                     Qt::DirectConnection);
             connect(raw, &HIDDevice::errorOccurred, this, &HIDDeviceManager::handleDeviceError);
             connect(raw, &HIDDevice::disconnected, this, [this, id, raw](const QString&) { removeIfCurrent(id, raw); });

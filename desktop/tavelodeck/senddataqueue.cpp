@@ -34,6 +34,7 @@ SendDataQueue::~SendDataQueue()
         m_stop = true;
     }
     m_wake.notify_all();
+    m_taken.notify_all();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_tasks.empty())
@@ -62,11 +63,32 @@ void SendDataQueue::enqueueBytes(uint8_t commandCode, uint8_t protocolID, const 
     push(Task{commandCode, protocolID, QString(), payload, key, std::move(device)});
 }
 
-void SendDataQueue::push(Task task)
+bool SendDataQueue::enqueueBytesAndHandOver(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload,
+                                            const QString& key, QSharedPointer<HIDDevice> device,
+                                            std::chrono::microseconds limit)
+{
+    bool idle = false;
+    const quint64 sequence = push(Task{commandCode, protocolID, QString(), payload, key, std::move(device)}, &idle);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const auto taken = [this, sequence] { return m_takenSequence >= sequence || m_stop; };
+    if (!idle || taken())
+        return m_takenSequence >= sequence;
+    ++m_handOverWaiters;
+    m_taken.wait_for(lock, limit, taken);
+    --m_handOverWaiters;
+    return m_takenSequence >= sequence;
+}
+
+quint64 SendDataQueue::push(Task task, bool* idle)
 {
     QStringList obsoleteFiles;
+    quint64 sequence = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (idle)
+            *idle = !m_busy && m_tasks.empty();
+        sequence = ++m_lastSequence;
+        task.sequence = sequence;
         const auto replaced = [&task](const Task& waiting) {
             // Decks are told apart by object: a deck that came back is a new object, and what
             // waits for the old one is not the new one's business.
@@ -94,6 +116,7 @@ void SendDataQueue::push(Task task)
         if (QFile::exists(file) && !QFile::remove(file))
             qCWarning(lcDeviceIo) << "SendDataQueue: cannot delete replaced package" << file;
     }
+    return sequence;
 }
 
 int SendDataQueue::pendingCount() const
@@ -108,8 +131,10 @@ void SendDataQueue::processQueue()
         Task task;
         size_t waiting = 0;
         bool stopping = false;
+        bool waited = false;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
+            m_busy = false;
             if (m_stop && m_tasks.empty())
                 return;
             // Sleeps until a task or the stop comes: an empty queue never wakes the worker.
@@ -123,11 +148,18 @@ void SendDataQueue::processQueue()
             m_tasks.pop_front();
             waiting = m_tasks.size();
             stopping = m_stop;
+            m_busy = true;
+            m_takenSequence = task.sequence;
+            waited = m_handOverWaiters > 0;
         }
-        sendToDeck(task);
-        qCDebug(lcDeviceIo) << "SendDataQueue: stop" << stopping << "Tasks Number:" << waiting
-                            << "device:" << static_cast<const void*>(task.device.data())
-                            << "protocolID:" << task.protocolId;
+        if (waited)
+            m_taken.notify_all();
+        const int result = sendToDeck(task);
+        // Written once the frame is out: nothing is formatted between taking a task and its
+        // first report.
+        qCDebug(lcDeviceIo) << "SendDataQueue: protocolID:" << task.protocolId << "command:" << task.commandCode
+                            << "result:" << result << "waiting:" << waiting << "stop:" << stopping
+                            << "device:" << static_cast<const void*>(task.device.data()) << "path:" << task.path;
     }
 }
 
@@ -185,10 +217,8 @@ bool SendDataQueue::GenerateBufferEx(uint8_t** buffer, size_t& length, const QSt
     return true;
 }
 
-void SendDataQueue::sendToDeck(const Task& task)
+int SendDataQueue::sendToDeck(const Task& task)
 {
-    qCDebug(lcDeviceIo) << "Sending data to deck: commandCode=" << task.commandCode << ", protocolID=" << task.protocolId
-                        << "device:" << static_cast<const void*>(task.device.data()) << ", strPath=" << task.path;
     const bool temporary = isTemporaryPayload(task.protocolId) && !task.path.isEmpty();
     const auto dropFile = [&task, temporary] {
         if (temporary && QFile::exists(task.path) && !QFile::remove(task.path))
@@ -196,7 +226,7 @@ void SendDataQueue::sendToDeck(const Task& task)
     };
     if (!task.device || !task.device->getRunningState()) {
         dropFile();
-        return;
+        return -1;
     }
     // Read once into the buffer the frame is sent from.
     QByteArray payload = task.payload;
@@ -207,13 +237,13 @@ void SendDataQueue::sendToDeck(const Task& task)
             // An empty frame would tell the deck to unpack nothing; better to send nothing.
             qCWarning(lcDeviceIo) << "Task dropped: payload file unreadable, protocolID:" << task.protocolId
                                   << "path:" << task.path;
-            return;
+            return 1;
         }
     }
     if (quint64(payload.size()) > DeckFrameCodec::MaxFrameLength) {
         qCWarning(lcDeviceIo) << "Task dropped: payload of" << payload.size() << "bytes too long, protocolID:"
                               << task.protocolId;
-        return;
+        return 1;
     }
-    task.device->sendDataToDeck(task.commandCode, task.protocolId, payload);
+    return task.device->sendDataToDeck(task.commandCode, task.protocolId, payload);
 }

@@ -6,6 +6,7 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,7 @@ public:
         QByteArray payload;  // the payload itself when there is no file
         QString key;   // key position of a key package, only used to find the one it replaces
         QSharedPointer<HIDDevice> device;  // null when the deck was not open
+        quint64 sequence = 0;  // order of arrival, set by the queue
     };
 
     // Starts the worker at once.
@@ -45,6 +47,13 @@ public:
     // are shared, not copied.
     void enqueueBytes(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload, const QString& key,
                       QSharedPointer<HIDDevice> device);
+    // The same; when the worker is idle, the caller then waits until it has taken the task, at
+    // most `limit`. For a frame that should leave at once while the caller has more work of its
+    // own: on a busy machine that work would hold the processor the worker needs. When the
+    // worker is busy with other frames the call returns at once. True when the worker took the
+    // task before the call returned.
+    bool enqueueBytesAndHandOver(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload, const QString& key,
+                                 QSharedPointer<HIDDevice> device, std::chrono::microseconds limit);
     int pendingCount() const;
 
     // Payload files of these protocols are temporary: deleted once read, replaced or undeliverable.
@@ -56,13 +65,21 @@ public:
     static bool readPayload(const QString& path, QByteArray* payload);
 
 private:
-    void push(Task task);
+    // The task's sequence number; `idle` (when given) tells whether the worker was waiting for
+    // work with nothing queued.
+    quint64 push(Task task, bool* idle = nullptr);
     void processQueue();
-    void sendToDeck(const Task& task);
+    // As HIDDevice::sendDataToDeck: 0 sent, 1 not sent, -1 no open deck.
+    int sendToDeck(const Task& task);
 
     std::deque<Task> m_tasks;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_taken;  // a task was taken, for callers that wait for that
+    quint64 m_lastSequence = 0;
+    quint64 m_takenSequence = 0;  // of the last task the worker took
+    int m_handOverWaiters = 0;
+    bool m_busy = false;  // the worker is on a task
     bool m_stop = false;
     std::thread m_worker;
 };

@@ -40,10 +40,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 constexpr int kStatusKeyRow = 2;
 constexpr int kStatusKeyColumn = 3;
+// How long a page switch waits at most for the sender to take the new page's package.
+constexpr std::chrono::microseconds kPageHandOverLimit{2000};
 
 QString firstLineOf(const QString& path)
 {
@@ -334,6 +337,15 @@ void TaveloDeck::SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, cons
         qCWarning(lcDeviceIo) << "SendPackageToDeck: no send-data queue, SN:" << serial;
         return;
     }
+    if (protocolID == DeckProtocol::PagePackage) {
+        // A page switch goes on with the page's follow-up (editors, board, the package snapshot)
+        // on this thread; on two busy cores that work held the sender off the processor for
+        // milliseconds. The sender takes the page first; the wait is bounded for a sender that
+        // does not come.
+        m_sendDataQueue->enqueueBytesAndHandOver(commandCode, protocolID, archive, key, m_hidDevices.value(serial),
+                                                 kPageHandOverLimit);
+        return;
+    }
     m_sendDataQueue->enqueueBytes(commandCode, protocolID, archive, key, m_hidDevices.value(serial));
 }
 
@@ -484,10 +496,13 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
         const QJsonObject own = DeviceManager::instance().storedFontStyler(serial);
         OnDefaultFontChangedEx(own.isEmpty() ? DeviceManager::instance().fontStyler() : own, serial, true);
     }
-    qCDebug(lcDeviceIo).noquote() << QStringLiteral("COMMAND_CODE_D_RESPONSE machine answers commandCode:%1,protocolID=%2,SN=%3")
-                                         .arg(int(command))
-                                         .arg(int(protocol))
-                                         .arg(serial);
+    // Key frames have their own line above, written before the key is handled.
+    if (protocol != DeckProtocol::PagePackage || command != 1) {
+        qCDebug(lcDeviceIo).noquote() << QStringLiteral("COMMAND_CODE_D_RESPONSE machine answers commandCode:%1,protocolID=%2,SN=%3")
+                                             .arg(int(command))
+                                             .arg(int(protocol))
+                                             .arg(serial);
+    }
 }
 
 QString TaveloDeck::ParsingJson(const QString& json, const QString& serial)

@@ -8,6 +8,7 @@
 #include "customtabbar.h"
 #include "datapaths.h"
 #include "devicemanager.h"
+#include "filefunc.h"
 #include "folderautoreturnpolicy.h"
 #include "itembeancommonutils.h"
 #include "itembeanprofile.h"
@@ -327,6 +328,7 @@ void TaveloDeck::applyPageIndex(const QString& sn, const QString& profile, int t
     ProfileManager::instance()->clearSubKey(sn);
     m_folderPolicies.remove(sn);
     m_folderTrail.remove(sn);
+    const FileFunc::LaterWritesHeld saveAfterSend; // as on the shown device's switch
     ProfileManager::instance()->setCurrentPage(sn, profile, target);
     LoadCurrentPage(sn);
 }

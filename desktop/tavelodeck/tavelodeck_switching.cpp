@@ -5,6 +5,7 @@
 #include "analytics.h"
 #include "customtabbar.h"
 #include "devicemanager.h"
+#include "filefunc.h"
 #include "itembeanprofilemanager.h"
 #include "profilemanager.h"
 
@@ -47,6 +48,9 @@ void TaveloDeck::OnPageChanged(int index, QString sn)
     const QString currentProfile = DeviceManager::instance().currentProfile(device);
     store->clearSubKey(device);
     m_folderPolicies.remove(device);
+    // The page-index save starts once the new page's package is queued for the deck: on a busy
+    // machine its writer would otherwise take the processor the package's sender needs.
+    const FileFunc::LaterWritesHeld saveAfterSend;
     store->setCurrentPage(device, currentProfile, index);
     // The new page's package leaves first; the editors and the tabs follow with the board.
     loadPage(device, [this, resetEditors, isShown, index] {
@@ -62,7 +66,6 @@ void TaveloDeck::OnPageChanged(int index, QString sn)
             width += m_pageTab->tabRect(i).width();
         m_pageTab->setFixedWidth(width);
     });
-    qCDebug(lcDispatch) << "OnPageChanged end:" << index;
 }
 
 void TaveloDeck::rebuildPageTabs(const QString& sn, const QString& profile)

@@ -5,7 +5,7 @@
 // package's report stream sent bare over the same link. With -idle S, the application's and the
 // deck program's processor time and each thread's wake-ups over S seconds of quiet are measured
 // first; with -tray the application starts as at log-in, its window in the tray. Built with the
-// tests, run by hand: bench_pageswitch [-rounds N] [-idle S] [-tray].
+// tests, run by hand: bench_pageswitch [-rounds N] [-idle S] [-tray] [-app PROGRAM].
 #include "deckappfixture.h"
 
 #include <QCoreApplication>
@@ -162,9 +162,10 @@ void measureIdle(QTextStream& out, const QList<std::pair<const char*, qint64>>& 
 
 QString line(const char* what, const QList<double>& ns)
 {
-    return QStringLiteral("%1 median %2 ms, p99 %3 ms\n")
+    return QStringLiteral("%1 median %2 ms, p90 %3 ms, p99 %4 ms\n")
         .arg(QLatin1String(what), -40)
         .arg(percentile(ns, 0.5) / 1e6, 0, 'f', 3)
+        .arg(percentile(ns, 0.9) / 1e6, 0, 'f', 3)
         .arg(percentile(ns, 0.99) / 1e6, 0, 'f', 3);
 }
 } // namespace
@@ -210,6 +211,10 @@ int main(int argc, char** argv)
     appOptions.arguments = QStringList{QStringLiteral("--NOCOUNT")};
     if (args.contains(QStringLiteral("-tray")))
         appOptions.arguments << QStringLiteral("--autorun");
+    // Another build of the application (a copy kept beside the built one), for before and after.
+    const qsizetype appAt = args.indexOf(QStringLiteral("-app"));
+    if (appAt >= 0 && appAt + 1 < args.size())
+        appOptions.program = args.at(appAt + 1);
     appOptions.ownLogRules = true;
     appOptions.quiet = true;
     fixture.startApp(appOptions);

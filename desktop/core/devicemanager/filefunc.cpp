@@ -24,6 +24,10 @@ bool commitFile(const QString& path, const QByteArray& bytes);
 
 // One thread that writes the files handed to writeFileLater, started with the first of them.
 // It sleeps while nothing waits.
+// How many LaterWritesHeld live on this thread, and whether a write waits for the last to go.
+thread_local int t_heldDepth = 0;
+thread_local bool t_wakeHeld = false;
+
 class LaterWriter
 {
 public:
@@ -67,11 +71,18 @@ public:
                 s_started = true;
             }
         }
-        m_wake.notify_all();
+        if (t_heldDepth > 0)
+            t_wakeHeld = true;
+        else
+            m_wake.notify_all();
     }
+
+    void wake() { m_wake.notify_all(); }
 
     void flush()
     {
+        // A write held back by this thread must not be waited for without the writer awake.
+        m_wake.notify_all();
         std::unique_lock<std::mutex> lock(m_mutex);
         const quint64 target = m_queued;
         m_done.wait(lock, [&] { return m_finished >= target || !m_thread.joinable(); });
@@ -167,6 +178,20 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 void writeFileLater(const QString& path, const QJsonObject& object)
 {
     LaterWriter::instance().enqueue(path, object);
+}
+
+LaterWritesHeld::LaterWritesHeld()
+{
+    ++t_heldDepth;
+}
+
+LaterWritesHeld::~LaterWritesHeld()
+{
+    if (--t_heldDepth > 0 || !t_wakeHeld)
+        return;
+    t_wakeHeld = false;
+    if (LaterWriter* writer = LaterWriter::existing())
+        writer->wake();
 }
 
 void flushLaterWrites()

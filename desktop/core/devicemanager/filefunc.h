@@ -22,6 +22,19 @@ bool writeFile(const QString& path, const QJsonObject& object);
 // is logged as writeFile logs it.
 void writeFileLater(const QString& path, const QJsonObject& object);
 
+// While one lives on a thread, the writes that thread hands to writeFileLater are queued at once
+// (flushLaterWrites and later writes see them) but the writer starts on them only when the last
+// one on the thread goes. For a caller with something more urgent for the processor first: a
+// page switch queues the page's package for the deck before its page-index save begins.
+class LaterWritesHeld
+{
+public:
+    LaterWritesHeld();
+    ~LaterWritesHeld();
+    LaterWritesHeld(const LaterWritesHeld&) = delete;
+    LaterWritesHeld& operator=(const LaterWritesHeld&) = delete;
+};
+
 // Returns once every write handed to writeFileLater so far is on the disk or has failed. Called
 // before the program ends; the writer also does it when it goes at exit.
 void flushLaterWrites();

@@ -116,6 +116,29 @@ private slots:
         QVERIFY(!QFileInfo::exists(missing));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.json", "b.json"}));
     }
+
+    // A save handed over while held is queued at once and written when the last hold on the
+    // thread goes, with no flush to push it; a flush made while held does not wait forever.
+    void heldLaterWritesStartWhenReleased()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.json");
+        FileFunc::writeFileLater(a, QJsonObject{{"n", 0}});
+        FileFunc::flushLaterWrites(); // the writer has run and sleeps again
+        {
+            const FileFunc::LaterWritesHeld outer;
+            {
+                const FileFunc::LaterWritesHeld inner;
+                FileFunc::writeFileLater(a, QJsonObject{{"n", 1}});
+            }
+        }
+        QTRY_COMPARE(readAll(a), QByteArray(R"({"n":1})"));
+
+        const FileFunc::LaterWritesHeld held;
+        FileFunc::writeFileLater(a, QJsonObject{{"n", 2}});
+        FileFunc::flushLaterWrites();
+        QCOMPARE(readAll(a), QByteArray(R"({"n":2})"));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_FileFunc)

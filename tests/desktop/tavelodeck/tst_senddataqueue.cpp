@@ -95,6 +95,7 @@ private slots:
     void firmwareForAGoneDeckKeepsItsFile();
     void destructionDiscardsWaitingTasks();
     void idleWorkerSleeps();
+    void handOverWaitsOnlyForAnIdleWorker();
 
 private:
     QString writeFile(const QString& name)
@@ -315,6 +316,34 @@ void tst_SendDataQueue::idleWorkerSleeps()
     // And it still takes the next task.
     queue.enqueue(0, DeckProtocol::GETBASE, QString(), QString(), deck.device);
     QTRY_COMPARE(framesOf(deck.link).size(), 2);
+}
+
+void tst_SendDataQueue::handOverWaitsOnlyForAnIdleWorker()
+{
+    using namespace std::chrono_literals;
+    FakeDeck deck(QStringLiteral("deck"));
+    SendDataQueue queue;
+    // An idle worker: the call returns once the worker has the page, and the page is sent.
+    QVERIFY(queue.enqueueBytesAndHandOver(0, DeckProtocol::PagePackage, "page one", QString(), deck.device, 30s));
+    QCOMPARE(queue.pendingCount(), 0);
+    QTRY_COMPARE(framesOf(deck.link).size(), 1);
+
+    // A worker held in a write: the call neither waits for it nor loses the page, which still
+    // replaces the page waiting before it.
+    deck.link->holdAllWrites();
+    queue.enqueue(0, DeckProtocol::GETBASE, QString(), QString(), deck.device);
+    QTRY_COMPARE(deck.link->writersHeld(), 1);
+    queue.enqueueBytes(0, DeckProtocol::PagePackage, "page two", QString(), deck.device);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!queue.enqueueBytesAndHandOver(0, DeckProtocol::PagePackage, "page three", QString(), deck.device, 30s));
+    QVERIFY2(clock.elapsed() < 15000, "waited for a busy worker");
+    QCOMPARE(queue.pendingCount(), 1);
+    deck.link->releaseWrites();
+    QTRY_COMPARE(framesOf(deck.link).size(), 3);
+    const QList<SentFrame> frames = framesOf(deck.link);
+    QCOMPARE(frames.at(1).protocol, uint8_t(DeckProtocol::GETBASE));
+    QCOMPARE(frames.at(2).payload, QByteArray("page three"));
 }
 
 QTEST_GUILESS_MAIN(tst_SendDataQueue)
