@@ -141,4 +141,43 @@ bool activateWindowOfProcesses(const QList<qint64> &pids)
     return target != 0;
 }
 
+ActiveWindowWatch::ActiveWindowWatch() : m_display(XOpenDisplay(nullptr))
+{
+    if (!m_display)
+        return;
+    // A lost server must not end the program: the watch then only reports closed.
+    XSetIOErrorExitHandler(m_display, &ActiveWindowWatch::connectionLost, this);
+    m_activeWindowAtom = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+    XSelectInput(m_display, DefaultRootWindow(m_display), PropertyChangeMask);
+    XSync(m_display, False);
+}
+
+ActiveWindowWatch::~ActiveWindowWatch()
+{
+    if (m_display && !m_broken)
+        XCloseDisplay(m_display);
+}
+
+int ActiveWindowWatch::fileDescriptor() const
+{
+    return isOpen() ? ConnectionNumber(m_display) : -1;
+}
+
+bool ActiveWindowWatch::takeChange()
+{
+    bool changed = false;
+    while (isOpen() && XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == PropertyNotify && event.xproperty.atom == m_activeWindowAtom)
+            changed = true;
+    }
+    return changed;
+}
+
+void ActiveWindowWatch::connectionLost(Display *, void *watch)
+{
+    static_cast<ActiveWindowWatch *>(watch)->m_broken = true;
+}
+
 } // namespace X11Session
