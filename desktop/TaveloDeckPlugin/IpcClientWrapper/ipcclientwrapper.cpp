@@ -22,6 +22,7 @@ void IpcClientWrapper::connectToServer(const QString &name)
     if (m_thread)
         return;
     m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("ObsLink"));
     m_client = new IpcClient();
     m_client->moveToThread(m_thread);
     const QString path = LocalSocketName::path(name);
