@@ -1,4 +1,5 @@
 #include "activeapplicationmonitor.h"
+#include "x11session.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -24,6 +25,7 @@ private slots:
     void destroyedWithQueuedDeliveries();
     void followsTheFrontApplication();
     void followsTheSessionsActiveWindow();
+    void lostServerLeavesTheProgramRunning();
 
 private:
     std::unique_ptr<ActiveApplicationMonitor> makeMonitor()
@@ -198,6 +200,30 @@ void tst_ActiveApplicationMonitor::followsTheSessionsActiveWindow()
     monitor.start();
     QTRY_COMPARE(spy.size(), 3);
     QCOMPARE(spy.at(2).at(0).toString(), first.second);
+}
+
+// An X server of the test's own goes away under a watching connection: the watch reports
+// itself closed and the program goes on.
+void tst_ActiveApplicationMonitor::lostServerLeavesTheProgramRunning()
+{
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server.waitForStarted())
+        QSKIP("needs Xvfb");
+    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
+    const QByteArray number = server.readLine().trimmed();
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":" + number);
+    const auto restore = qScopeGuard([&display]() { qputenv("DISPLAY", display); });
+
+    X11Session::ActiveWindowWatch watch;
+    QVERIFY(watch.isOpen());
+    server.terminate();
+    QVERIFY(server.waitForFinished());
+    QTRY_VERIFY((watch.takeChange(), !watch.isOpen()));
+    QCOMPARE(watch.fileDescriptor(), -1);
 }
 
 QTEST_MAIN(tst_ActiveApplicationMonitor)
