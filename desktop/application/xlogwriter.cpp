@@ -9,6 +9,8 @@
 
 #include <zlib.h>
 
+#include <pthread.h>
+
 #include <chrono>
 #include <cstring>
 
@@ -62,7 +64,15 @@ bool XlogWriter::open(const XlogConfig &config)
         m_pending.clear();
         m_appendedSeq = m_writtenSeq = 0;
     }
-    m_thread = std::thread(&XlogWriter::run, this);
+    m_thread = std::thread([this] {
+        // Named for the tools that list a process's threads.
+#ifdef __APPLE__
+        pthread_setname_np("LogWriter");
+#else
+        pthread_setname_np(pthread_self(), "LogWriter");
+#endif
+        run();
+    });
     return true;
 }
 

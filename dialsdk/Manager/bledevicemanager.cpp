@@ -3,6 +3,8 @@
 #include "Service/halvexservice.h"
 #include "Utils/hlog.h"
 
+#include <pthread.h>
+
 namespace halvex {
 
 BLEDeviceManager& BLEDeviceManager::instance()
@@ -49,7 +51,15 @@ BLEDeviceManager::BLEDeviceManager()
         }
     };
     m_backend->start(std::move(events));
-    m_scanner = std::thread([this] { scan(); });
+    m_scanner = std::thread([this] {
+        // Named for the tools that list a process's threads.
+#ifdef __APPLE__
+        pthread_setname_np("BleScanner");
+#else
+        pthread_setname_np(pthread_self(), "BleScanner");
+#endif
+        scan();
+    });
     m_scanner.detach(); // lives as long as the library is loaded
 }
 

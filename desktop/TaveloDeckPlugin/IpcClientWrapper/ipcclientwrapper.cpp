@@ -3,6 +3,7 @@
 #include "ipcclient.h"
 #include "localsocketname.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 #include <QThread>
 
@@ -21,6 +22,7 @@ void IpcClientWrapper::connectToServer(const QString &name)
     if (m_thread)
         return;
     m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("ObsLink"));
     m_client = new IpcClient();
     m_client->moveToThread(m_thread);
     const QString path = LocalSocketName::path(name);
@@ -32,7 +34,15 @@ void IpcClientWrapper::connectToServer(const QString &name)
     connect(m_client, &IpcClient::connected, this, &IpcClientWrapper::forwardConnected);
     connect(m_client, &IpcClient::disconnected, this, &IpcClientWrapper::forwardDisconnected);
     connect(m_client, &IpcClient::messageReceived, this, &IpcClientWrapper::forwardMessageReceived);
-    connect(m_client, &IpcClient::errorOccurred, this, &IpcClientWrapper::forwardErrorOccurred);
+    // While the server is away every retry fails with an error; it wakes the owner's thread
+    // only when someone there listens for errors.
+    connect(
+        m_client, &IpcClient::errorOccurred, m_client,
+        [this](const QString &text) {
+            if (isSignalConnected(QMetaMethod::fromSignal(&IpcClientWrapper::errorOccurred)))
+                emit forwardErrorOccurred(text);
+        },
+        Qt::DirectConnection);
     m_thread->start(QThread::InheritPriority);
 }
 

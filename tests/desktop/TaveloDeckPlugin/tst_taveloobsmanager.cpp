@@ -4,6 +4,7 @@
 #include "actionbase.h"
 #include "customqss.h"
 #include "declareinterface.h"
+#include "ipcclientwrapper.h"
 #include "localsocketname.h"
 #include "builtinnativeplugins.h"
 #include "tavelodeckplugin.h"
@@ -115,6 +116,7 @@ private slots:
     void oversizeFrameDropsTheLink();
     void settingsWidgetFollowsTheLink();
     void teardownClosesTheLink();
+    void retriesReportErrorsToListeners();
 
 private:
     QJsonObject connectPlugin();
@@ -364,6 +366,20 @@ void tst_TaveloObsManager::teardownClosesTheLink()
     delete m_plugin;
     m_plugin = nullptr;
     QTRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, 10000);
+}
+
+// While the module is away the retries fail; a listener of the client's errors hears of them,
+// and the link comes up once the module listens.
+void tst_TaveloObsManager::retriesReportErrorsToListeners()
+{
+    IpcClientWrapper client;
+    QSignalSpy errors(&client, &IpcClientWrapper::errorOccurred);
+    QSignalSpy connected(&client, &IpcClientWrapper::connected);
+    client.connectToServer(SocketName);
+    QTRY_VERIFY_WITH_TIMEOUT(errors.size() >= 2, 15000);
+    QVERIFY(!errors.first().first().toString().isEmpty());
+    QVERIFY(m_module->listen());
+    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 15000);
 }
 
 QTEST_MAIN(tst_TaveloObsManager)

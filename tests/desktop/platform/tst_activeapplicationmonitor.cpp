@@ -1,9 +1,15 @@
 #include "activeapplicationmonitor.h"
+#include "x11session.h"
 
+#include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 class tst_ActiveApplicationMonitor : public QObject
 {
@@ -18,6 +24,8 @@ private slots:
     void repeatsAndEmptyPathsAreIgnored();
     void destroyedWithQueuedDeliveries();
     void followsTheFrontApplication();
+    void followsTheSessionsActiveWindow();
+    void lostServerLeavesTheProgramRunning();
 
 private:
     std::unique_ptr<ActiveApplicationMonitor> makeMonitor()
@@ -127,6 +135,95 @@ void tst_ActiveApplicationMonitor::followsTheFrontApplication()
     m_front.clear(); // nothing in front: no report
     QTest::qWait(900);
     QCOMPARE(spy.size(), 2);
+}
+
+// The session's source: what the X server says is the active window, announced by a change of
+// the root window's property (no window manager runs, so the test sets it as one would).
+void tst_ActiveApplicationMonitor::followsTheSessionsActiveWindow()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        QSKIP("needs an X server");
+    const auto closeDisplay = qScopeGuard([display]() { XCloseDisplay(display); });
+    const Window root = DefaultRootWindow(display);
+    const Atom activeWindow = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+
+    QList<QProcess *> children;
+    const auto stopChildren = qScopeGuard([&children]() {
+        for (QProcess *child : children) {
+            child->kill();
+            child->waitForFinished();
+            delete child;
+        }
+    });
+    // A window of a child process, whose executable is then the front application.
+    const auto windowOf = [&](const QString &program, const QStringList &arguments) {
+        auto *child = new QProcess;
+        children << child;
+        child->start(program, arguments);
+        if (!child->waitForStarted())
+            return std::make_pair(Window(0), QString());
+        const Window window = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+        const unsigned long pid = static_cast<unsigned long>(child->processId());
+        XChangeProperty(display, window, pidAtom, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&pid), 1);
+        return std::make_pair(
+            window,
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(child->processId())).symLinkTarget());
+    };
+    const auto activate = [&](Window window) {
+        const unsigned long value = window;
+        XChangeProperty(display, root, activeWindow, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&value), 1);
+        XFlush(display);
+    };
+    const auto first = windowOf(QStringLiteral("sleep"), {QStringLiteral("60")});
+    const auto second = windowOf(QStringLiteral("cat"), {}); // waits on its input
+    QVERIFY(first.first && second.first);
+    QVERIFY(!first.second.isEmpty() && first.second != second.second);
+    activate(0);
+
+    ActiveApplicationMonitor monitor;
+    QSignalSpy spy(&monitor, &ActiveApplicationMonitor::activeApplicationChanged);
+    monitor.start();
+    activate(first.first);
+    QTRY_COMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), first.second);
+    activate(second.first);
+    QTRY_COMPARE(spy.size(), 2);
+    QCOMPARE(spy.at(1).at(0).toString(), second.second);
+
+    // Stopped, it no longer follows; started again, it reports the front application anew.
+    monitor.stop();
+    activate(first.first);
+    monitor.start();
+    QTRY_COMPARE(spy.size(), 3);
+    QCOMPARE(spy.at(2).at(0).toString(), first.second);
+}
+
+// An X server of the test's own goes away under a watching connection: the watch reports
+// itself closed and the program goes on.
+void tst_ActiveApplicationMonitor::lostServerLeavesTheProgramRunning()
+{
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server.waitForStarted())
+        QSKIP("needs Xvfb");
+    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
+    const QByteArray number = server.readLine().trimmed();
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":" + number);
+    const auto restore = qScopeGuard([&display]() { qputenv("DISPLAY", display); });
+
+    X11Session::ActiveWindowWatch watch;
+    QVERIFY(watch.isOpen());
+    server.terminate();
+    QVERIFY(server.waitForFinished());
+    QTRY_VERIFY((watch.takeChange(), !watch.isOpen()));
+    QCOMPARE(watch.fileDescriptor(), -1);
 }
 
 QTEST_MAIN(tst_ActiveApplicationMonitor)

@@ -1,28 +1,50 @@
 #include "activeapplicationmonitor.h"
 
 #include "appleappinfo.h"
+#include "x11session.h"
 
 #include <QMutex>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 
 namespace {
-// The session announces no activation events; the front window is looked at this often, and
-// no more than once a second, so that an idle application stays idle.
+// A front-application source the monitor knows nothing about is asked this often, and no
+// more than once a second, so that an idle application stays idle.
 constexpr int kPollIntervalMs = 1000;
 } // namespace
 
 // Watches the front application for one started period (one generation) and queues every
-// change to the monitor until it is invalidated.
+// change to the monitor until it is invalidated. The session's own source is read when the
+// X server announces a new active window (and never again without an X server); any other
+// source is asked on a timer.
 class TaveloActiveApplicationObserver : public QObject
 {
 public:
     TaveloActiveApplicationObserver(ActiveApplicationMonitor *monitor, quint64 generation,
-                                    ActiveApplicationMonitor::FrontApplicationSource source)
+                                    ActiveApplicationMonitor::FrontApplicationSource source,
+                                    bool followSession)
         : m_monitor(monitor), m_generation(generation), m_source(std::move(source))
     {
-        connect(&m_timer, &QTimer::timeout, this, [this]() { workspaceDidActivateApplication(); });
-        m_timer.start(kPollIntervalMs);
+        if (!followSession) {
+            connect(&m_timer, &QTimer::timeout, this,
+                    [this]() { workspaceDidActivateApplication(); });
+            m_timer.start(kPollIntervalMs);
+            return;
+        }
+        m_watch = std::make_unique<X11Session::ActiveWindowWatch>();
+        if (!m_watch->isOpen()) {
+            m_watch.reset();
+            return;
+        }
+        m_notifier = new QSocketNotifier(m_watch->fileDescriptor(), QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, [this]() {
+            const bool changed = m_watch->takeChange();
+            if (!m_watch->isOpen())
+                m_notifier->setEnabled(false);
+            if (changed)
+                workspaceDidActivateApplication();
+        });
     }
 
     void invalidate()
@@ -30,6 +52,8 @@ public:
         QMutexLocker lock(&m_callbackMutex);
         m_monitor = nullptr;
         m_timer.stop();
+        if (m_notifier)
+            m_notifier->setEnabled(false);
     }
 
     void workspaceDidActivateApplication()
@@ -50,6 +74,8 @@ private:
     ActiveApplicationMonitor::FrontApplicationSource m_source;
     QMutex m_callbackMutex;
     QTimer m_timer;
+    std::unique_ptr<X11Session::ActiveWindowWatch> m_watch;
+    QSocketNotifier *m_notifier = nullptr;
     QString m_lastSeen;
 };
 
@@ -75,6 +101,7 @@ void queueBundlePath(ActiveApplicationMonitor *monitor, const QString &bundlePat
 ActiveApplicationMonitor::ActiveApplicationMonitor(QObject *parent)
     : ActiveApplicationMonitor(&AppInfo::getActiveAppPath, parent)
 {
+    m_followSession = true;
 }
 
 ActiveApplicationMonitor::ActiveApplicationMonitor(FrontApplicationSource source,
@@ -93,7 +120,8 @@ void ActiveApplicationMonitor::start()
     if (m_observer)
         return;
     const quint64 generation = ++m_generation;
-    m_observer = std::make_unique<TaveloActiveApplicationObserver>(this, generation, m_source);
+    m_observer = std::make_unique<TaveloActiveApplicationObserver>(this, generation, m_source,
+                                                                  m_followSession);
     m_observer->workspaceDidActivateApplication();
 }
 

@@ -17,7 +17,9 @@ void queueBundlePath(ActiveApplicationMonitor *monitor, const QString &bundlePat
 } // namespace ActiveApplicationMonitorDetail
 
 // Reports which application is in front: activeApplicationChanged carries the path of the
-// front application whenever it changes, always from the monitor's own event loop.
+// front application whenever it changes, always from the monitor's own event loop. The
+// session's front application is read at start and whenever the X server announces another
+// active window; an injected source is asked once a second.
 class ActiveApplicationMonitor : public QObject
 {
     Q_OBJECT
@@ -47,6 +49,8 @@ private:
     void accept(const QString &bundlePath, quint64 generation);
 
     FrontApplicationSource m_source;
+    // The session's own source: read on the X server's active-window events, not on a timer.
+    bool m_followSession = false;
     std::unique_ptr<TaveloActiveApplicationObserver> m_observer;
     quint64 m_generation = 0;
     QString m_lastBundlePath;

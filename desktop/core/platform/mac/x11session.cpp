@@ -1,6 +1,11 @@
 #include "x11session.h"
 
+#include <QDebug>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+
+#include <mutex>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -50,6 +55,23 @@ QList<unsigned long> longProperty(Display *display, Window window, const char *n
 int ignoreErrors(Display *, XErrorEvent *)
 {
     return 0;
+}
+
+// The watches' own connections; a lost one of them must not end the program.
+QMutex watchedMutex;
+QSet<Display *> watchedDisplays;
+XIOErrorHandler previousLostConnectionHandler = nullptr;
+
+int onLostConnection(Display *display)
+{
+    {
+        QMutexLocker lock(&watchedMutex);
+        if (watchedDisplays.contains(display)) {
+            qWarning() << "Lost the connection to the X server" << DisplayString(display);
+            return 0; // the display's own exit handler closes the watch
+        }
+    }
+    return previousLostConnectionHandler ? previousLostConnectionHandler(display) : 0;
 }
 
 qint64 windowPid(Display *display, Window window)
@@ -139,6 +161,59 @@ bool activateWindowOfProcesses(const QList<qint64> &pids)
     }
     XSetErrorHandler(previous);
     return target != 0;
+}
+
+ActiveWindowWatch::ActiveWindowWatch() : m_display(XOpenDisplay(nullptr))
+{
+    if (!m_display)
+        return;
+    // A lost server must not end the program: the watch then only reports closed. The
+    // process-wide handler of lost connections (Xlib's or the toolkit's) ends the process before
+    // a display's own exit handler is asked, so it is wrapped once: the watches' connections
+    // only log, every other connection goes to the handler that was there.
+    static std::once_flag wrapHandler;
+    std::call_once(wrapHandler,
+                   [] { previousLostConnectionHandler = XSetIOErrorHandler(onLostConnection); });
+    {
+        QMutexLocker lock(&watchedMutex);
+        watchedDisplays.insert(m_display);
+    }
+    XSetIOErrorExitHandler(m_display, &ActiveWindowWatch::connectionLost, this);
+    m_activeWindowAtom = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+    XSelectInput(m_display, DefaultRootWindow(m_display), PropertyChangeMask);
+    XSync(m_display, False);
+}
+
+ActiveWindowWatch::~ActiveWindowWatch()
+{
+    if (!m_display)
+        return;
+    if (!m_broken)
+        XCloseDisplay(m_display);
+    QMutexLocker lock(&watchedMutex);
+    watchedDisplays.remove(m_display);
+}
+
+int ActiveWindowWatch::fileDescriptor() const
+{
+    return isOpen() ? ConnectionNumber(m_display) : -1;
+}
+
+bool ActiveWindowWatch::takeChange()
+{
+    bool changed = false;
+    while (isOpen() && XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == PropertyNotify && event.xproperty.atom == m_activeWindowAtom)
+            changed = true;
+    }
+    return changed;
+}
+
+void ActiveWindowWatch::connectionLost(Display *, void *watch)
+{
+    static_cast<ActiveWindowWatch *>(watch)->m_broken = true;
 }
 
 } // namespace X11Session

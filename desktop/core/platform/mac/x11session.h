@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+struct _XDisplay;
+
 namespace X11Session {
 // Executable of the process that owns the active window; empty when unknown.
 QString activeWindowExecutable();
@@ -19,4 +21,30 @@ QString executableOfProcess(qint64 pid);
 // Asks the window manager to activate the first managed top-level window of one of the
 // processes; false when none of them has such a window or no display is open.
 bool activateWindowOfProcesses(const QList<qint64> &pids);
+
+// A display connection of its own that is told whenever the root window's active-window
+// property changes, so that the front application is read only when it may have changed.
+// Without a display it stays closed.
+class ActiveWindowWatch
+{
+public:
+    ActiveWindowWatch();
+    ~ActiveWindowWatch();
+    ActiveWindowWatch(const ActiveWindowWatch &) = delete;
+    ActiveWindowWatch &operator=(const ActiveWindowWatch &) = delete;
+
+    bool isOpen() const { return m_display != nullptr && !m_broken; }
+    // The connection's socket, readable when events arrive; -1 when closed.
+    int fileDescriptor() const;
+    // Reads every queued event; true when one of them changed the active window. Once the
+    // connection is lost the watch reports closed.
+    bool takeChange();
+
+private:
+    static void connectionLost(_XDisplay *, void *watch);
+
+    _XDisplay *m_display = nullptr;
+    unsigned long m_activeWindowAtom = 0;
+    bool m_broken = false;
+};
 } // namespace X11Session
