@@ -125,7 +125,7 @@ void tst_TaveloEnv::localTimeZonePinnedOnlyWhenUnset()
     TaveloEnv::pinLocalTimeZone();
     QCOMPARE(qgetenv("TZ"), QByteArray(":/etc/localtime"));
     QCOMPARE(QDateTime::fromMSecsSinceEpoch(now).toString(Qt::ISODateWithMs), before);
-    for (const QByteArray zone : {QByteArray("Asia/Tokyo"), QByteArray("")}) {
+    for (const QByteArray& zone : {QByteArray("Asia/Tokyo"), QByteArray("")}) {
         qputenv("TZ", zone);
         TaveloEnv::pinLocalTimeZone();
         QCOMPARE(qgetenv("TZ"), zone);

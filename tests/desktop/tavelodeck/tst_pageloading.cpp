@@ -183,7 +183,7 @@ void tst_PageLoading::packageAcceptance()
     const QString sn = QStringLiteral("other-sn");
     m_window->LoadCurrentPage(sn);  // its page is the current page again
     m_link->sent.clear();
-    ProfilePackageBuildResult built{true, QString(), QString()};
+    ProfilePackageBuildResult built{true, QString(), QString(), QByteArray()};
 
     // Before any deck reported its solution code every archive is deleted.
     ProfilePackageRequest first = request(sn, ProfilePackageJobKind::FullPage, 7, "first");
@@ -224,7 +224,7 @@ void tst_PageLoading::packageAcceptance()
     QVERIFY(!QFile::exists(built.archivePath));
 
     // A failed build is only logged; an archive it left is removed.
-    built = ProfilePackageBuildResult{false, writeArchive(m_home.filePath("a5.zip")), "stage: broken"};
+    built = ProfilePackageBuildResult{false, writeArchive(m_home.filePath("a5.zip")), "stage: broken", QByteArray()};
     m_window->onProfilePackageReady(newer, built);
     QCOMPARE(m_link->sent.size(), 2);
     QVERIFY(!QFile::exists(built.archivePath));
@@ -255,7 +255,7 @@ void tst_PageLoading::packageLeavesBeforeThePageIsShown()
     ProfilePackageRequest page = load();
     QVERIFY(notShownYet());
     QVERIFY(m_plugins->activated.isEmpty());
-    ProfilePackageBuildResult built{true, writeArchive(m_home.filePath("p1.zip")), QString()};
+    ProfilePackageBuildResult built{true, writeArchive(m_home.filePath("p1.zip")), QString(), QByteArray()};
     m_window->onProfilePackageReady(page, built);
     QCOMPARE(m_link->sent.size(), 1);
     QCOMPARE(m_board.calls, shownPage);
@@ -266,7 +266,7 @@ void tst_PageLoading::packageLeavesBeforeThePageIsShown()
     page = load();
     QVERIFY(notShownYet());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Profile ZIP creation failed"));
-    m_window->onProfilePackageReady(page, ProfilePackageBuildResult{false, QString(), "stage: broken"});
+    m_window->onProfilePackageReady(page, ProfilePackageBuildResult{false, QString(), "stage: broken", QByteArray()});
     QCOMPARE(m_board.calls, shownPage);
 
     // A page loaded again before the first one's result came: the first is shown at once, the
@@ -278,9 +278,9 @@ void tst_PageLoading::packageLeavesBeforeThePageIsShown()
     QCOMPARE(m_board.calls, shownPage);
     const ProfilePackageRequest second = request(sn, ProfilePackageJobKind::FullPage, m_link->latest.value(sn), "page");
     m_board.calls.clear();
-    m_window->onProfilePackageReady(first, ProfilePackageBuildResult{true, writeArchive(m_home.filePath("p2.zip")), QString()});
+    m_window->onProfilePackageReady(first, ProfilePackageBuildResult{true, writeArchive(m_home.filePath("p2.zip")), QString(), QByteArray()});
     QVERIFY(m_board.calls.isEmpty());
-    m_window->onProfilePackageReady(second, ProfilePackageBuildResult{true, writeArchive(m_home.filePath("p3.zip")), QString()});
+    m_window->onProfilePackageReady(second, ProfilePackageBuildResult{true, writeArchive(m_home.filePath("p3.zip")), QString(), QByteArray()});
     QCOMPARE(m_board.calls, shownPage);
 
     // A result that never comes: the page is shown after a while anyway.

@@ -122,7 +122,7 @@ AppPtr filledRecord(TikoraAppType type)
     } else if (auto world = std::dynamic_pointer_cast<ToolWorldClockData>(app)) {
         world->format = "HH:MM:SS";
     } else if (auto weather = std::dynamic_pointer_cast<ToolWeatherData>(app)) {
-        weather->cityInfo = CityData{"Hangzhou", "Zhejiang", "China", "30.27", "120.15"};
+        weather->cityInfo = CityData{"Hangzhou", "Zhejiang", "China", "30.27", "120.15", QString(), QString()};
         weather->apiKey = "key-secret-4";
         weather->temperatureEnable = false;
         weather->humidityEnable = weather->pressureEnable = weather->airQualityIndexEnable = true;

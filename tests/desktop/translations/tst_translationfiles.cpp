@@ -180,7 +180,7 @@ private slots:
             }
             for (qsizetype i = 0; i < actions.size(); ++i) {
                 const QString where = folder + QLatin1Char('/') + actions.at(i)[QStringLiteral("UUID")].toString();
-                for (const QString key : {QStringLiteral("Name"), QStringLiteral("Tooltip")})
+                for (const QString& key : {QStringLiteral("Name"), QStringLiteral("Tooltip")})
                     missing << check(where, actions.at(i).toObject(), localActions.at(i).toObject(), key);
             }
         }
