@@ -9,7 +9,7 @@
 
 #include <zlib.h>
 
-#include <pthread.h>
+#include <threadname.h>
 
 #include <chrono>
 #include <cstring>
@@ -65,12 +65,7 @@ bool XlogWriter::open(const XlogConfig &config)
         m_appendedSeq = m_writtenSeq = 0;
     }
     m_thread = std::thread([this] {
-        // Named for the tools that list a process's threads.
-#ifdef __APPLE__
-        pthread_setname_np("LogWriter");
-#else
-        pthread_setname_np(pthread_self(), "LogWriter");
-#endif
+        nameCurrentThread("LogWriter");
         run();
     });
     return true;

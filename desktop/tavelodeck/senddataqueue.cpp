@@ -12,17 +12,12 @@
 #include <new>
 #include <vector>
 
-#include <pthread.h>
+#include <threadname.h>
 
 SendDataQueue::SendDataQueue()
 {
     m_worker = std::thread([this] {
-        // Named for the tools that list a process's threads.
-#ifdef __APPLE__
-        pthread_setname_np("DeckSend");
-#else
-        pthread_setname_np(pthread_self(), "DeckSend");
-#endif
+        nameCurrentThread("DeckSend");
         processQueue();
     });
 }

@@ -3,7 +3,7 @@
 #include "Service/halvexservice.h"
 #include "Utils/hlog.h"
 
-#include <pthread.h>
+#include <threadname.h>
 
 namespace halvex {
 
@@ -52,12 +52,7 @@ BLEDeviceManager::BLEDeviceManager()
     };
     m_backend->start(std::move(events));
     m_scanner = std::thread([this] {
-        // Named for the tools that list a process's threads.
-#ifdef __APPLE__
-        pthread_setname_np("BleScanner");
-#else
-        pthread_setname_np(pthread_self(), "BleScanner");
-#endif
+        nameCurrentThread("BleScanner");
         scan();
     });
     m_scanner.detach(); // lives as long as the library is loaded

@@ -56,6 +56,7 @@ const QStringList kSharedWithSiblings = {
     QStringLiteral("desktop/common/localpeer.h"),       // peer check of the local sockets (OBS module)
     QStringLiteral("desktop/common/localsocketname.h"), // socket folder (OBS module, tstudio-cli)
     QStringLiteral("desktop/common/hidapiguard/hidapiguard.h"), // process-wide hidapi lock (dial SDK)
+    QStringLiteral("desktop/common/threadname/threadname.h"),   // thread names (dial SDK)
     QStringLiteral("desktop/cli/cli-common/"),          // command-line protocol (tstudio-cli)
     // The other way: the interface of the desk clock's Bluetooth LE plug-in, which the
     // application loads the plug-in through.

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include <pthread.h>
+#include <threadname.h>
 
 namespace FileFunc {
 
@@ -61,11 +61,7 @@ public:
             ++m_queued;
             if (!m_thread.joinable()) {
                 m_thread = std::thread([this] {
-#ifdef __APPLE__
-                    pthread_setname_np("FileWriter");
-#else
-                    pthread_setname_np(pthread_self(), "FileWriter");
-#endif
+                    nameCurrentThread("FileWriter");
                     run();
                 });
                 s_started = true;
