@@ -22,12 +22,12 @@ namespace {
 
 bool commitFile(const QString& path, const QByteArray& bytes);
 
-// One thread that writes the files handed to writeFileLater, started with the first of them.
-// It sleeps while nothing waits.
 // How many LaterWritesHeld live on this thread, and whether a write waits for the last to go.
 thread_local int t_heldDepth = 0;
 thread_local bool t_wakeHeld = false;
 
+// One thread that writes the files handed to writeFileLater, started with the first of them.
+// It sleeps while nothing waits.
 class LaterWriter
 {
 public:
