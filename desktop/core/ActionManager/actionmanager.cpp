@@ -170,6 +170,11 @@ void ActionManager::OnTriggerAction(QString action, QJsonObject params, int stat
         BuiltinKeyLogicCombo(info, event);
         return;
     }
+    if (action == kDialCombo && event.type != KEY_TYPE_KEY && !Common::isKnobRotateEvent(event.type)
+        && !event.isFlowItem) {
+        dialComboPressInOrder(info, event);
+        return;
+    }
     // Not waited for: two presses of one key run two tasks, which may overlap.
     (void)QtConcurrent::run(QThreadPool::globalInstance(), handler.value(), info, event);
 }

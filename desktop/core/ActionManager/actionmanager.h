@@ -176,6 +176,7 @@ private slots:
     void onNewSoundPlayer(const QJsonObject &param, int state, const QString &deviceSn, KeyEvent event);
 
 private:
+    static void dialComboPressInOrder(const ActionTriggerInfo &info, DeckKeyEvent event);
     void runOnWorker(const QString &action, QJsonObject params, int state, const QString &deviceSn,
                      DeckKeyEvent event);
     bool containsNativePlugin(const QString &pluginId) const;

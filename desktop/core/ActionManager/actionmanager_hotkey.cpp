@@ -125,31 +125,14 @@ void HotkeyEx(const QString &text)
         simulateKeyPressesEx(codesOfPart(part, QStringLiteral("+")));
 }
 
-// Follows the control: a press puts the keys down and holds them, repeating them after a long
-// press, until the release of the same control (or a newer press of it, or a cleanup of its
-// device) stops the hold; the pressing task then lets go of the keys itself, so no key is left
-// down. Of a text with several hotkeys, a release during the repeat of one moves on to tap the
-// next; a short press stops after the first.
-void Hotkey(const QString &text, DeckKeyEvent event, const QString &deviceSn, const QString &control)
+// Puts the keys of a press down and holds them, repeating them after a long press, until the
+// hold is stopped (by the release of the same control, a newer press of it, or a cleanup of its
+// device); then lets go of the keys itself, so no key is left down. Of a text with several
+// hotkeys, a release during the repeat of one moves on to tap the next; a short press stops
+// after the first.
+void holdKeys(const QString &text, DeckKeyEvent event, const QString &deviceSn, const QString &control,
+              const std::shared_ptr<HotkeyHold> &hold)
 {
-    if (isMediaKeyName(text)) {
-        if (event.status != KEY_STATUS_RELEASED)
-            QThreadPool::globalInstance()->start([text] { sendMediaKeyNative(text); });
-        return;
-    }
-    // A rotation has no release to end a hold.
-    if (Common::isKnobRotateEvent(event.type)) {
-        HotkeyEx(text);
-        return;
-    }
-    if (event.status == KEY_STATUS_RELEASED) {
-        HotkeyHolds::instance().release(deviceSn, control);
-        return;
-    }
-    if (event.status != KEY_STATUS_PRESSED)
-        return;
-
-    const std::shared_ptr<HotkeyHold> hold = HotkeyHolds::instance().begin(deviceSn, control);
     DeckKeyEvent released = event;
     released.status = KEY_STATUS_RELEASED;
     const QStringList parts = text.split(QStringLiteral(", "), Qt::KeepEmptyParts);
@@ -165,6 +148,28 @@ void Hotkey(const QString &text, DeckKeyEvent event, const QString &deviceSn, co
         simulateKeyPresses(codes, released);
     }
     HotkeyHolds::instance().end(deviceSn, control, hold);
+}
+
+// Follows the control: a press holds its keys until the release of the same control. Media keys
+// are sent once, on the press; a rotation has no release to end a hold, so it taps.
+void Hotkey(const QString &text, DeckKeyEvent event, const QString &deviceSn, const QString &control)
+{
+    if (isMediaKeyName(text)) {
+        if (event.status != KEY_STATUS_RELEASED)
+            QThreadPool::globalInstance()->start([text] { sendMediaKeyNative(text); });
+        return;
+    }
+    if (Common::isKnobRotateEvent(event.type)) {
+        HotkeyEx(text);
+        return;
+    }
+    if (event.status == KEY_STATUS_RELEASED) {
+        HotkeyHolds::instance().release(deviceSn, control);
+        return;
+    }
+    if (event.status != KEY_STATUS_PRESSED)
+        return;
+    holdKeys(text, event, deviceSn, control, HotkeyHolds::instance().begin(deviceSn, control));
 }
 
 // The control a held hotkey belongs to: its action instance.
@@ -212,6 +217,24 @@ void ActionManager::BuiltinDialComboHotkey(ActionTriggerInfo info, DeckKeyEvent 
         HotkeyEx(text);
     else
         Hotkey(text, event, info.deviceSn, controlOf(info));
+}
+
+// A held knob press and its release, taken in the order they come. Were each a pool task, the
+// release could run before its press began to hold, or wait behind holds that fill the pool while
+// its own press goes on repeating. So the release stops the hold here, and the press registers its
+// hold here before a pool thread takes the keys down.
+void ActionManager::dialComboPressInOrder(const ActionTriggerInfo &info, DeckKeyEvent event)
+{
+    const QString text = knobText(info.params.value(QStringLiteral("ActionParam")).toObject(), event.type);
+    const QString control = controlOf(info);
+    if (event.status != KEY_STATUS_PRESSED || isMediaKeyName(text)) {
+        Hotkey(text, event, info.deviceSn, control);
+        return;
+    }
+    std::shared_ptr<HotkeyHold> hold = HotkeyHolds::instance().begin(info.deviceSn, control);
+    QThreadPool::globalInstance()->start([text, event, deviceSn = info.deviceSn, control, hold] {
+        holdKeys(text, event, deviceSn, control, hold);
+    });
 }
 
 void ActionManager::triggerHotkey(QString text)

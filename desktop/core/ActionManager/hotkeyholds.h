@@ -26,8 +26,8 @@ private:
 };
 
 // The holds of the presses that are being held, one per control (a device and an action
-// instance). Presses and releases run as separate pool tasks, so a release may be handled before
-// its press has started holding: it is remembered for a short while and stops that press at once.
+// instance). A release that finds no hold, as when its press has not started holding yet, is
+// remembered for a short while and stops that press at once.
 class HotkeyHolds
 {
 public:

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -64,6 +65,7 @@ private slots:
     void heldComboStopsOnDeviceCleanup();
     void earlyReleaseStillEndsTheHold();
     void staleReleaseDoesNotCutALaterPressShort();
+    void releaseEndsTheHoldWhenThePoolIsFull();
     void runResultReachesTheSignal();
     void hotkeyRoutines_data();
     void hotkeyRoutines();
@@ -408,6 +410,30 @@ void tst_ActionManager::staleReleaseDoesNotCutALaterPressShort()
     const QStringList events = m_backend->takeEvents();
     QVERIFY(!events.isEmpty());
     QCOMPARE(events.last(), QStringLiteral("key 13 up 0x0"));
+}
+
+void tst_ActionManager::releaseEndsTheHoldWhenThePoolIsFull()
+{
+    // The only pool thread is busy while a knob is pressed and released: the press must become a
+    // tap, not a hold that takes the thread its release waits for.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore gate;
+    const auto restore = qScopeGuard([&] {
+        gate.release();
+        HotkeyHolds::instance().stopAll();
+        pool->waitForDone(5000);
+        pool->setMaxThreadCount(threads);
+    });
+    pool->setMaxThreadCount(1);
+    pool->start([&gate] { gate.acquire(); });
+    const QJsonObject params = record(kDialCombo, "busy", {{"knob_press", QJsonObject{{"Hotkey", "E"}}}});
+    m_engine->OnTriggerAction(kDialCombo, params, 0, "SN1", keyEvent(KEY_TYPE_KNOB_PRESS, KEY_STATUS_PRESSED));
+    m_engine->OnTriggerAction(kDialCombo, params, 0, "SN1", keyEvent(KEY_TYPE_KNOB_PRESS, KEY_STATUS_RELEASED));
+    gate.release();
+    QVERIFY(pool->waitForDone(10000));
+    QCOMPARE(HotkeyHolds::instance().holdCount(), 0);
+    QCOMPARE(m_backend->takeEvents(), QStringList({"key 14 down 0x0", "key 14 up 0x0"}));
 }
 
 void tst_ActionManager::runResultReachesTheSignal()
