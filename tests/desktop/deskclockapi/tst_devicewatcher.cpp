@@ -189,7 +189,8 @@ void tst_DeviceWatcher::broadcastsFindClocksAndLoseThem()
     const DeviceTikoraInfo other = watcher.getDeviceBySn(QStringLiteral("S2"));
     QCOMPARE(other.reportedMac, QStringLiteral("11:22:33:44:55:66"));
     QVERIFY(other.bluetoothEnabled);
-    QVERIFY(!bluetooth.isEmpty());
+    // Posted by the watcher's thread after the clock's "online", so it may come a moment later.
+    QTRY_VERIFY_WITH_TIMEOUT(!bluetooth.isEmpty(), 10000);
     QCOMPARE(bluetooth.last().first().value<DeviceTikoraInfo>().sn, QStringLiteral("S2"));
 
     // Only the first clock keeps announcing itself: the other goes offline and stays listed.
