@@ -149,6 +149,7 @@ bool ObsStudioFixture::start(QString *error)
     m_obs.setProcessEnvironment(env);
     m_obs.setWorkingDirectory(root);
     const int loadedBefore = log().count(QStringLiteral("[tavelodeckplugin] plugin loaded successfully"));
+    const int serversBefore = log().count(QStringLiteral("WebSocket server is enabled"));
     m_obs.start(QStringLiteral("obs"), {QStringLiteral("--multi"), QStringLiteral("--disable-updater"),
                                        QStringLiteral("--collection"), QStringLiteral("C"),
                                        QStringLiteral("--profile"), QStringLiteral("P"), QStringLiteral("--scene"),
@@ -167,7 +168,8 @@ bool ObsStudioFixture::start(QString *error)
     while (!QFileInfo::exists(socketPath()) && timer.elapsed() < 10000)
         QTest::qWait(50);
     // OBS takes a close request cleanly only once it has settled after start-up.
-    if (!waitForLog(QStringLiteral("WebSocket server is enabled"), 1, 30000) || !connectOracle()) {
+    // The log keeps the lines of earlier starts: this start's server is the next one.
+    if (!waitForLog(QStringLiteral("WebSocket server is enabled"), serversBefore + 1, 30000) || !connectOracle()) {
         *error = QStringLiteral("obs-websocket did not answer:\n") + log().right(4000);
         return false;
     }
