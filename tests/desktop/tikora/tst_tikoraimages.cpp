@@ -1,6 +1,7 @@
 #include "clocksimulator.h"
 #include "windowreadability.h"
 
+#include <deviceprotocolservice.h>
 #include <devicesyncservice.h>
 #include <diyimageitemwidget.h>
 #include <filedownloader.h>
@@ -26,6 +27,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMimeData>
+#include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -177,6 +179,8 @@ private slots:
 
     void diyShowsStoredOrder();
     void diyPushesEachEdit();
+    void diyKindsCrossByNumber_data();
+    void diyKindsCrossByNumber();
     void diyLinkImport();
     void windowsReadable();
 
@@ -671,6 +675,60 @@ void tst_TikoraImages::diyPushesEachEdit()
     QCOMPARE(body(m_clock.requests("POST /setDiyImages").at(0)),
              (QJsonObject{{"images", QJsonArray{QJsonObject{{"index", 3}}}}, {"imageOrder", QJsonArray{1, 2}}}));
     QCOMPARE(indexes(diy->imageList), (QList<int>{2, 1}));
+}
+
+void tst_TikoraImages::diyKindsCrossByNumber_data()
+{
+    // The kinds as the numbers that cross to the synchronisation: 4 deletes, 5 replaces.
+    const QJsonObject upload{{"index", 2}, {"base64", picture(2, Qt::green).base64}, {"enable", true}};
+    const QJsonArray order{2, 1};
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QJsonArray>("bodies"); // in the order they reach the clock
+    QTest::newRow("0 refreshed") << 0 << QJsonArray();
+    QTest::newRow("1 switch") << 1 << QJsonArray{QJsonObject{{"enable", true}}};
+    QTest::newRow("2 save") << 2 << QJsonArray();
+    QTest::newRow("3 added") << 3
+        << QJsonArray{QJsonObject{{"images", QJsonArray{upload}}, {"imageOrder", order}},
+                      QJsonObject{{"imageOrder", order}}};
+    QTest::newRow("4 deleted") << 4
+        << QJsonArray{QJsonObject{{"images", QJsonArray{QJsonObject{{"index", 2}}}}, {"imageOrder", order}}};
+    QTest::newRow("5 replaced") << 5 << QJsonArray{QJsonObject{{"images", QJsonArray{upload}}}};
+    QTest::newRow("6 order") << 6 << QJsonArray{QJsonObject{{"imageOrder", order}}};
+    QTest::newRow("7 selected") << 7 << QJsonArray();
+}
+
+void tst_TikoraImages::diyKindsCrossByNumber()
+{
+    QFETCH(int, kind);
+    QFETCH(QJsonArray, bodies);
+    auto app = TikoraAppFactory::instance().createApp(AppDiyImage);
+    auto* diy = dynamic_cast<DiyImageData*>(app.get());
+    diy->enabled = true;
+    diy->imageList = {picture(1, Qt::red), picture(2, Qt::green)};
+    diy->imageOrder = {2, 1};
+    diy->changedIndex = 2;
+    AppBaseItemWidget editor;
+    editor.setData(kSn, app);
+
+    // A request is under way from the moment it is posted, so a kind that sends nothing shows at once.
+    QObject* service = DeviceSyncService::instance()->protocolService(kSn);
+    QVERIFY(service);
+    const auto underWay = [service] {
+        int n = 0;
+        for (QNetworkReply* reply : service->findChildren<QNetworkReply*>())
+            n += !reply->isFinished();
+        return n;
+    };
+    QTRY_COMPARE(underWay(), 0);
+    m_clock.clearRequests();
+    editor.updateData(AppDataMsgType(kind));
+    QCOMPARE(underWay(), bodies.isEmpty() ? 0 : 1); // an added picture's order follows its answer
+    QTRY_COMPARE_WITH_TIMEOUT(m_clock.count("POST /setDiyImages"), int(bodies.size()), 10000);
+    QTRY_COMPARE(underWay(), 0);
+    QJsonArray sent;
+    for (const ClockSimulator::Request& request : m_clock.requests("POST /setDiyImages"))
+        sent.append(body(request));
+    QCOMPARE(sent, bodies);
 }
 
 void tst_TikoraImages::diyLinkImport()
