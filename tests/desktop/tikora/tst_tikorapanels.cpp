@@ -216,6 +216,9 @@ private slots:
     void listOrderKeepsEveryApp();
     void listVisibilityAndDragSwitches();
     void categoryPageIgnoresOtherCategories();
+    void categoryPageRefreshesAfterItsLoads_data();
+    void categoryPageRefreshesAfterItsLoads();
+    void localIpPreviewFollowsTheClock();
     void cardHeaderAndVeil();
     void cardsOpenToolEditors_data();
     void cardsOpenToolEditors();
@@ -988,6 +991,79 @@ void tst_TikoraPanels::categoryPageIgnoresOtherCategories()
     page.setDeviceConnectState(sn, false);
     QVERIFY(!page.parameterPanel()->dragEnabled());
     QVERIFY(card->header()->switchMask()->isVisible());
+}
+
+void tst_TikoraPanels::categoryPageRefreshesAfterItsLoads_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("loadedSn");
+    QTest::addColumn<QList<int>>("modules");
+    QTest::addColumn<int>("refreshes");
+    const QString sn = QStringLiteral("SN-LOADS");
+    QTest::newRow("tools, tools loaded") << int(CategoryTools) << sn << QList<int>{4} << 1;
+    QTest::newRow("tools, social and calendar loaded") << int(CategoryTools) << sn << QList<int>{2, 3} << 0;
+    QTest::newRow("DIY, MQTT and pictures loaded: once") << int(CategoryDiy) << sn << QList<int>{5, 6} << 1;
+    QTest::newRow("social, everything loaded: once") << int(CategorySocial) << sn << QList<int>{0, 1, 2, 3, 4, 5, 6} << 1;
+    QTest::newRow("schedule, calendar loaded") << int(CategorySchedule) << sn << QList<int>{3} << 1;
+    QTest::newRow("tools, another clock's load") << int(CategoryTools) << QStringLiteral("SN-ELSE") << QList<int>{4} << 0;
+}
+
+void tst_TikoraPanels::categoryPageRefreshesAfterItsLoads()
+{
+    QFETCH(int, category);
+    QFETCH(QString, loadedSn);
+    QFETCH(QList<int>, modules);
+    QFETCH(int, refreshes);
+    const QString sn = QStringLiteral("SN-LOADS");
+    store()->addDevice(sn, false);
+    AppConfigPanel page;
+    page.setCategory(TikoraAppCategory(category));
+    page.setDevice(sn);
+    // Each refresh is one synchronous category query of the store, announced by its signal.
+    QSignalSpy queries(store(), &TikoraDataManagerController::appDataByCategoryReceived);
+    QList<SyncModule> succeeded;
+    for (int module : modules)
+        succeeded << SyncModule(module);
+    emit DeviceSyncService::instance()->dataLoadedFromDevice(loadedSn, succeeded, {SyncModule::Config});
+    QCOMPARE(queries.size(), refreshes);
+    if (refreshes)
+        QCOMPARE(queries.first().at(1).value<TikoraAppCategory>(), TikoraAppCategory(category));
+}
+
+void tst_TikoraPanels::localIpPreviewFollowsTheClock()
+{
+    const QString sn = "SN-LOCALIP";
+    store()->addDevice(sn, false);
+    AppConfigPanel page;
+    page.setCategory(CategoryTools);
+    page.setDevice(sn);
+    page.refreshData(sn);
+    page.setDeviceConnectState(sn, true);
+    page.resize(1000, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    AppItemEditor* card = page.parameterPanel()->card(AppLocalIp);
+
+    // Opened while the store knows no address: the preview shows the app without one.
+    QTest::mouseClick(card->header(), Qt::LeftButton, {}, QPoint(5, 20));
+    QCOMPARE(page.previewPanel()->shownIp(), QString());
+
+    // The clock's address arrives with its base information; opening the card again shows it.
+    store()->setAboutData(sn, AboutData("10.0.0.9", "", sn, "2.1.0", "1.0.8"), false);
+    QTest::mouseClick(page.parameterPanel()->card(AppWeather)->header(), Qt::LeftButton, {}, QPoint(5, 20));
+    QTest::mouseClick(card->header(), Qt::LeftButton, {}, QPoint(5, 20));
+    QCOMPARE(page.previewPanel()->shownIp(), QString("10.0.0.9"));
+    // The app is off, so the preview shows nothing of it; switched on, it shows.
+    QVERIFY(!page.previewPanel()->shownApp());
+    QTest::mouseClick(card->header()->switchButton(), Qt::LeftButton);
+    QVERIFY(page.previewPanel()->shownApp());
+    QCOMPARE(page.previewPanel()->shownApp()->type, AppLocalIp);
+
+    // Offline, the address goes from the preview.
+    page.setDeviceConnectState(sn, false);
+    QCOMPARE(page.previewPanel()->shownIp(), QString());
+    page.setDeviceConnectState(sn, true);
+    QTRY_COMPARE(page.previewPanel()->shownIp(), QString("10.0.0.9"));
 }
 
 void tst_TikoraPanels::cardHeaderAndVeil()
