@@ -636,6 +636,10 @@ void tst_TikoraPanels::editsReachTheClock_data()
                                                    << json(R"({"socialOrder":[4,1,3,2,5,6,7,8,9]})");
     QTest::newRow("schedule with a shared and a missing index") << "schedule" << QByteArray("POST /setCalendar")
                                                                 << json(R"({"calnedarOrder":[6,1,2,3,4,5]})");
+    QTest::newRow("tools order with the alarm") << "tools" << QByteArray("POST /setToolsConfig")
+                                                << json(R"({"toolsOrder":[2,1,4,6,5,3,8,7,9,10]})");
+    QTest::newRow("tools order, firmware without the alarm") << "tools-old" << QByteArray("POST /setToolsConfig")
+                                                             << json(R"({"toolsOrder":[2,1,4,6,5,3,8,7,9]})");
     QTest::newRow("switch Weibo off") << "switch" << QByteArray("POST /setSocial")
                                       << json(R"({"socialInfos":{"weibo":{"enable":false}}})");
 }
@@ -668,7 +672,16 @@ void tst_TikoraPanels::editsReachTheClock()
         QCOMPARE(store()->getGeneralSettings(clock.sn, false).timezoneEx.location, QString("Asia/Kolkata"));
     } else {
         AppConfigPanel page;
-        const TikoraAppCategory category = edit == "schedule" ? CategorySchedule : CategorySocial;
+        const TikoraAppCategory category = edit == "schedule"       ? CategorySchedule
+                                           : edit.startsWith("tools") ? CategoryTools
+                                                                      : CategorySocial;
+        if (edit == "tools-old") {
+            // Firmware 2.0.0 has no alarm: its card is hidden and its place is not written back.
+            AboutData old;
+            old.devSn = clock.sn;
+            old.appVer = "2.0.0";
+            store()->setAboutData(clock.sn, old, false);
+        }
         if (edit == "social")
             setIndexes(clock.sn, category, {{0, 0}, {3, 1}, {1, 2}, {2, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}});
         else if (edit == "shared")
@@ -697,6 +710,9 @@ void tst_TikoraPanels::editsReachTheClock()
         } else if (edit == "schedule") {
             QCOMPARE(list->order().size(), 6);
             dragCard(list, AppOutlook, 0);
+        } else if (edit.startsWith("tools")) {
+            QCOMPARE(list->card(AppAlarm)->isHidden(), edit == "tools-old");
+            dragCard(list, AppWeather, 0);
         } else {
             AppItemEditor* weibo = list->card(AppWeibo);
             QVERIFY(weibo->header()->switchButton()->isChecked());
@@ -714,7 +730,9 @@ void tst_TikoraPanels::editsReachTheClock()
         QCOMPARE(sent.value("socialInfos").toObject().value("weibo").toObject().keys(), QStringList{"enable"});
     if (path != "POST /setConfig" && edit != "switch") {
         // The store takes the new positions too (queued to its thread): one per app.
-        const TikoraAppCategory category = path == "POST /setCalendar" ? CategorySchedule : CategorySocial;
+        const TikoraAppCategory category = path == "POST /setCalendar"       ? CategorySchedule
+                                           : path == "POST /setToolsConfig" ? CategoryTools
+                                                                            : CategorySocial;
         const auto distinctIndexes = [&] {
             QSet<int> indexes;
             const auto records = store()->getAppDataByCategory(clock.sn, category, false);
