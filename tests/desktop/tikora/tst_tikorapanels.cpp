@@ -220,8 +220,8 @@ private slots:
     void categoryPageRefreshesAfterItsLoads();
     void localIpPreviewFollowsTheClock();
     void cardHeaderAndVeil();
-    void cardsOpenToolEditors_data();
-    void cardsOpenToolEditors();
+    void cardsOpenTheirEditors_data();
+    void cardsOpenTheirEditors();
     void autoScrollSteps_data();
     void autoScrollSteps();
     void cardStartsItsDrag();
@@ -1129,10 +1129,20 @@ void tst_TikoraPanels::cardHeaderAndVeil()
     QVERIFY(!card.header()->switchMask()->isVisible());
 }
 
-void tst_TikoraPanels::cardsOpenToolEditors_data()
+void tst_TikoraPanels::cardsOpenTheirEditors_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("editor"); // empty: a card without an editor
+    QTest::newRow("Bilibili") << int(AppBilibili) << "SocialItemWidget";
+    QTest::newRow("X") << int(AppX) << "SocialItemWidget";
+    QTest::newRow("Weibo") << int(AppWeibo) << "SocialWeiboItemWidget";
+    QTest::newRow("YouTube") << int(AppYoutube) << "SocialTokenItemWidget";
+    QTest::newRow("Instagram") << int(AppInstagram) << "SocialTokenItemWidget";
+    QTest::newRow("iCloud calendar") << int(AppICloudCalendar) << "ScheduleGeneralItemWidget";
+    QTest::newRow("Google calendar") << int(AppGoogleCalendar) << "ScheduleUrlItemWidget";
+    QTest::newRow("Outlook") << int(AppOutlook) << "ScheduleUrlItemWidget";
+    QTest::newRow("DIY pictures") << int(AppDiyImage) << "DiyImageItemWidget";
+    QTest::newRow("MQTT") << int(AppDiyMqtt) << "DiyMqttItemWidget";
     QTest::newRow("world clock") << int(AppWorldClock) << "ToolWorldClockItemWidget";
     QTest::newRow("weather") << int(AppWeather) << "ToolWeatherItemWidget";
     QTest::newRow("focus clock") << int(AppTomatoClock) << "ToolTomatoClockItemWidget";
@@ -1140,12 +1150,13 @@ void tst_TikoraPanels::cardsOpenToolEditors_data()
     QTest::newRow("alarm") << int(AppAlarm) << "ToolAlarmItemWidget";
     QTest::newRow("scoreboard") << int(AppScoreboard) << "";
     QTest::newRow("battery") << int(AppBattery) << "";
+    QTest::newRow("local IP") << int(AppLocalIp) << "";
 }
 
-void tst_TikoraPanels::cardsOpenToolEditors()
+void tst_TikoraPanels::cardsOpenTheirEditors()
 {
-    // The card the app list builds opens its app's editor; the weather editor's city field opens
-    // the city picker window.
+    // The card the app list builds opens its app's editor (none for the plain tools); the weather
+    // editor's city field opens the city picker window.
     QFETCH(int, type);
     QFETCH(QString, editor);
     AppItemEditor card{TikoraAppType(type)};
