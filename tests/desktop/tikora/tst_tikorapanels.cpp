@@ -204,6 +204,7 @@ private slots:
     void generalSettingsRefresh();
     void generalSettingsSave_data();
     void generalSettingsSave();
+    void generalSettingsNightRows();
 
     void editsReachTheClock_data();
     void editsReachTheClock();
@@ -619,6 +620,38 @@ void tst_TikoraPanels::generalSettingsSave()
     QCOMPARE(out.nightMode.startTime, savedStart);
     QCOMPARE(out.nightMode.endTime, savedEnd);
     QCOMPARE(out.nightMode.enable, nightOn);
+}
+
+void tst_TikoraPanels::generalSettingsNightRows()
+{
+    DeviceGeneralSettingsWidget page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* night = page.findChild<TvComboBox*>("nightModeCombo");
+    QWidget* start = page.findChild<QWidget*>("nightStart");
+    QWidget* end = page.findChild<QWidget*>("nightEnd");
+    // A new page offers night mode with its times hidden; the flag it already has changes nothing.
+    QVERIFY(night->isVisible());
+    QVERIFY(!start->isVisible() && !end->isVisible());
+    page.setSupportV114(true);
+    QVERIFY(!start->isVisible());
+
+    // A record with night mode on shows the times; "关" hides them at once and sends nothing.
+    QSignalSpy saved(&page, &DeviceGeneralSettingsWidget::dataChanged);
+    GeneralSettingsData data;
+    data.nightMode.enable = true;
+    page.refreshData("sn-rows", data);
+    QVERIFY(start->isVisible() && end->isVisible());
+    night->setCurrentIndex(1);
+    QVERIFY(!start->isVisible() && !end->isVisible());
+    QCOMPARE(saved.size(), 0);
+
+    // Firmware without the presets: no night mode at all, whole-hour zones.
+    night->setCurrentIndex(0);
+    page.setSupportV114(false);
+    QVERIFY(!night->isVisible());
+    QVERIFY(!start->isVisible() && !end->isVisible());
+    QCOMPARE(page.findChild<TvComboBox*>("timeZoneCombo")->popup()->count(), 25);
 }
 
 void tst_TikoraPanels::editsReachTheClock_data()
