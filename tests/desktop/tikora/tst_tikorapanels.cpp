@@ -867,6 +867,17 @@ void tst_TikoraPanels::deviceInfoFirmwareCheck()
     QTRY_COMPARE(cloud.count("GET /tikora/firmware/checkUpdate"), 4);
     QTRY_VERIFY(page.updateButton()->isVisible());
 
+    // The module root hides its clock's button through the hub: only on a shown page, only for
+    // the page's own clock.
+    emit hub->updateButtonVisible("SN-OTHER", false);
+    QVERIFY(page.updateButton()->isVisible());
+    page.hide();
+    emit hub->updateButtonVisible("SN-FW", false);
+    QVERIFY(page.updateButton()->isVisibleTo(&page));
+    page.show();
+    emit hub->updateButtonVisible("SN-FW", false);
+    QVERIFY(!page.updateButton()->isVisibleTo(&page));
+
     // Going offline shows only the offline section.
     page.setDeviceConnectState("SN-FW", false);
     QVERIFY(page.findChild<QWidget*>("offlineSection")->isVisible());
