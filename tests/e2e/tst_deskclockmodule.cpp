@@ -44,6 +44,17 @@ private slots:
 private:
     QList<AccessibleNode> nodes() const { return m_bus.tree(m_service); }
     QString outputFolder() const { return QStringLiteral(TAVELO_TEST_OUTPUT_DIR); }
+    // The module's firmware checks for the clock that reached the cloud so far.
+    int firmwareChecks()
+    {
+        int count = 0;
+        for (const QJsonValue& entry : m_cloud.log()) {
+            const QJsonObject request = entry.toObject();
+            count += request.value("path").toString() == QLatin1String("/api/tikora/firmware/checkUpdate")
+                     && request.value("query").toString().contains("deviceSn=" + kClock);
+        }
+        return count;
+    }
 
     DeckAppFixture m_fixture;
     AccessibilityBus m_bus;
@@ -126,6 +137,8 @@ void tst_DeskClockModule::registeredClockIsLoadedAndShown()
     QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("GET /getBase") >= 1, 60000);
     QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("GET /getSocial") >= 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("GET /getDiyImages") >= 1, 30000);
+    // With its versions stored, the current clock gets the module's automatic firmware check.
+    QTRY_VERIFY_WITH_TIMEOUT(firmwareChecks() >= 1, 30000);
 
     // The module's side bar and its social page are on the screen, with the clock's accounts.
     const auto cardTitle = [](const AccessibleNode& node) {
@@ -177,6 +190,8 @@ void tst_DeskClockModule::cardSwitchReachesTheClock()
                                  < on.count / 2,
                              10000);
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-switched"));
+    // However often the clock announced itself meanwhile, it was checked once in this run.
+    QCOMPARE(firmwareChecks(), 1);
     m_passed = true;
 }
 

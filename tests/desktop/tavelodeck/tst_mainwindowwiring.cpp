@@ -4,6 +4,9 @@
 #include "tavelodeck.h"
 
 #include <accountdialog.h>
+#include <devicesyncservice.h>
+#include <tikoradatamanagercontroller.h>
+#include <tikoralocale.h>
 #include <marketplacewidget.h>
 #include <pluginwidget.h>
 #include <settingdialog.h>
@@ -64,6 +67,39 @@ bool copyFolder(const QString& from, const QString& to)
             return false;
     }
     return true;
+}
+
+// The first object of the class among the descendants of root (only its children with direct).
+QObject* firstOfClass(QObject* root, const QString& className, bool direct = false)
+{
+    const auto options = direct ? Qt::FindDirectChildrenOnly : Qt::FindChildrenRecursively;
+    for (QObject* child : root->findChildren<QObject*>(QString(), options)) {
+        if (QLatin1String(child->metaObject()->className()) == className)
+            return child;
+    }
+    return nullptr;
+}
+
+// The desk clock module's peers: the process-wide services the module's root and panels connect
+// to, and the module's own panels, found by class under the window the program built.
+QObject* deskClockPeer(QObject* window, const QString& name)
+{
+    TikoraLocale* hub = TikoraLocale::instance();
+    if (name == QLatin1String("TikoraLocale"))
+        return hub;
+    if (name == QLatin1String("ApiService"))
+        return &hub->m_apiService;
+    if (name == QLatin1String("TikoraDataManagerController"))
+        return TikoraDataManagerController::instance();
+    if (name == QLatin1String("DeviceSyncService"))
+        return DeviceSyncService::instance();
+    if (name == QLatin1String("CityDataUpdateController"))
+        return firstOfClass(&hub->m_apiService, name, true);
+    for (const char* panel : {"CustomTreeView", "ConfigPanel", "AppConfigPanel", "AppParameterPanel", "DeviceSettinsPanel"}) {
+        if (name == QLatin1String(panel))
+            return firstOfClass(window, name);
+    }
+    return nullptr;
 }
 
 const char kMediaAction[] = "com.tavelo.tavelodeck.system.multimedia";
@@ -268,6 +304,31 @@ void tst_MainWindowWiring::connection_data()
         {29, "Tikora", "checkUpdateResult", "TaveloDeck", "onTikoraUpdateCheckResult"},
         {29, "Tikora", "automaticFirmwareUpdateAvailable", "TaveloDeck", "onTikoraAutomaticFirmwareOffer"},
         {29, "Tikora", "checkUpdateError", "TaveloDeck", "onTikoraCheckUpdateError"},
+        // Inside the module the start-up built: the side bar opens pages, the hub's signals are
+        // relayed, the store and the cloud drive the automatic firmware check, the city updater.
+        {29, "CustomTreeView", "sigSelect", "ConfigPanel", "ConfigPanel::selectNode"},
+        {29, "TikoraLocale", "resetWifi", "Tikora", "Tikora::resetWifi"},
+        {29, "TikoraLocale", "checkUpdateResult", "Tikora", "Tikora::checkUpdateResult"},
+        {29, "TikoraLocale", "checkUpdateError", "Tikora", "Tikora::checkUpdateError"},
+        {29, "TikoraDataManagerController", "settingsChanged", "Tikora", "the due check asks for the about data"},
+        {29, "TikoraDataManagerController", "aboutDataReceived", "Tikora", "tryStartAutomaticFirmwareCheck"},
+        {29, "ApiService", "updateEventsReceived", "Tikora", "onAutomaticFirmwareUpdateReceived"},
+        {29, "ApiService", "updateEventsFetchFailed", "Tikora", "onAutomaticFirmwareUpdateFailed"},
+        {29, "ApiService", "cityDatabasePackageReceived", "Tikora", "the city updater starts"},
+        {29, "CityDataUpdateController", "finished", "ApiService", "ApiService::cityDatabaseUpdateFinished"},
+        // The module's pages, fed by the store and the synchronisation service.
+        {29, "AppParameterPanel", "openAppDataChanged", "AppConfigPanel", "the preview of the opened app"},
+        {29, "AppParameterPanel", "dataChanged", "AppConfigPanel", "the preview of the edited app"},
+        {29, "TikoraDataManagerController", "appDataByCategoryReceived", "AppConfigPanel", "AppConfigPanel::onAppDataByCategoryReceived"},
+        {29, "TikoraDataManagerController", "deviceAdded", "AppConfigPanel", "refresh for its clock"},
+        {29, "TikoraDataManagerController", "dataLoaded", "AppConfigPanel", "refresh"},
+        {29, "TikoraDataManagerController", "aboutDataReceived", "AppConfigPanel", "address and alarm gate"},
+        {29, "DeviceSyncService", "dataLoadedFromDevice", "AppConfigPanel", "refresh after a load of its category"},
+        {29, "TikoraDataManagerController", "generalSettingsReceived", "DeviceSettinsPanel", "DeviceSettinsPanel::onGeneralSettingsReceived"},
+        {29, "TikoraDataManagerController", "aboutDataReceived", "DeviceSettinsPanel", "DeviceSettinsPanel::onAboutDataReceived"},
+        {29, "TikoraDataManagerController", "deviceAdded", "DeviceSettinsPanel", "refresh for its clock"},
+        {29, "TikoraDataManagerController", "dataLoaded", "DeviceSettinsPanel", "refresh"},
+        {29, "DeviceSyncService", "dataLoadedFromDevice", "DeviceSettinsPanel", "refresh after a load of its page's module"},
         // The account menu and the program's one account dialog.
         {0, "accountLoginAction", "triggered", "AccountDialog", "showDialog(1)"},
         {0, "accountSignUpAction", "triggered", "AccountDialog", "showDialog(2)"},
@@ -292,9 +353,13 @@ void tst_MainWindowWiring::connection()
     QFETCH(QByteArray, signal);
     QFETCH(QString, receiver);
     const QByteArray row = QTest::currentDataTag();
-    QObject* from = m_window->wiringPeer(sender);
+    QObject* from = deskClockPeer(m_window.get(), sender);
+    if (!from)
+        from = m_window->wiringPeer(sender);
     QVERIFY2(from, (row + ": the window built no " + sender.toUtf8()).constData());
-    QObject* to = m_window->wiringPeer(receiver);
+    QObject* to = deskClockPeer(m_window.get(), receiver);
+    if (!to)
+        to = m_window->wiringPeer(receiver);
     QVERIFY2(to, (row + ": the window built no " + receiver.toUtf8()).constData());
     bool found = false;
     QVERIFY2(signalReachesReceiver(from, signal, &found) || !found, (row + ": no receiver at all").constData());

@@ -52,6 +52,7 @@ private slots:
     void buildsAndRelays();
     void clockIsRegisteredAndLoaded();
     void automaticCheckOncePerClock();
+    void loadedClockIsCheckedOnce();
     void waitingTargetStartsWhenDataArrives();
     void lateAndFailedAnswers();
 
@@ -210,6 +211,37 @@ void tst_TikoraModule::automaticCheckOncePerClock()
     QTest::qWait(300);
     QCOMPARE(checks(), before + 2);
     QCOMPARE(available.size(), 2);
+}
+
+void tst_TikoraModule::loadedClockIsCheckedOnce()
+{
+    // As the window does it for its current clock found on the LAN: the target first, then the
+    // loads. Each load stores the base information and the settings (two settings changes, each
+    // asking for the about data again while the check is due), and a second load follows.
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress("127.0.0.7"), 0));
+    clock.serveDeskClockContent("SN-ONCE");
+    Tikora tikora;
+    std::unique_ptr<QWidget> panel(tikora.getConfigPanel());
+    std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());
+    QSignalSpy available(&tikora, &Tikora::automaticFirmwareUpdateAvailable);
+    QSignalSpy loaded(DeviceSyncService::instance(), &DeviceSyncService::dataLoadedFromDevice);
+    const int before = checks();
+    tikora.setDevice("SN-ONCE", true);
+    tikora.setModel("SN-ONCE", "WM415");
+    tikora.setAutomaticFirmwareCheckDevice("SN-ONCE");
+    tikora.loadDataFromDevice("SN-ONCE", clock.host(), clock.port());
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 15000);
+    QTRY_COMPARE(available.size(), 1);
+    QCOMPARE(available.first().first().toString(), QString("SN-ONCE"));
+    tikora.loadDataFromDevice("SN-ONCE", clock.host(), clock.port());
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 15000);
+    QCOMPARE(clock.count("GET /getBase"), 2);
+    // Answers to the about queries of the second load come through the event loop.
+    QTest::qWait(300);
+    QCOMPARE(checks(), before + 1);
+    QCOMPARE(available.size(), 1);
+    DeviceSyncService::instance()->disconnectDevice("SN-ONCE");
 }
 
 void tst_TikoraModule::waitingTargetStartsWhenDataArrives()

@@ -204,6 +204,7 @@ private slots:
     void generalSettingsRefresh();
     void generalSettingsSave_data();
     void generalSettingsSave();
+    void generalSettingsNightRows();
 
     void editsReachTheClock_data();
     void editsReachTheClock();
@@ -216,9 +217,12 @@ private slots:
     void listOrderKeepsEveryApp();
     void listVisibilityAndDragSwitches();
     void categoryPageIgnoresOtherCategories();
+    void categoryPageRefreshesAfterItsLoads_data();
+    void categoryPageRefreshesAfterItsLoads();
+    void localIpPreviewFollowsTheClock();
     void cardHeaderAndVeil();
-    void cardsOpenToolEditors_data();
-    void cardsOpenToolEditors();
+    void cardsOpenTheirEditors_data();
+    void cardsOpenTheirEditors();
     void autoScrollSteps_data();
     void autoScrollSteps();
     void cardStartsItsDrag();
@@ -618,6 +622,38 @@ void tst_TikoraPanels::generalSettingsSave()
     QCOMPARE(out.nightMode.enable, nightOn);
 }
 
+void tst_TikoraPanels::generalSettingsNightRows()
+{
+    DeviceGeneralSettingsWidget page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* night = page.findChild<TvComboBox*>("nightModeCombo");
+    QWidget* start = page.findChild<QWidget*>("nightStart");
+    QWidget* end = page.findChild<QWidget*>("nightEnd");
+    // A new page offers night mode with its times hidden; the flag it already has changes nothing.
+    QVERIFY(night->isVisible());
+    QVERIFY(!start->isVisible() && !end->isVisible());
+    page.setSupportV114(true);
+    QVERIFY(!start->isVisible());
+
+    // A record with night mode on shows the times; "关" hides them at once and sends nothing.
+    QSignalSpy saved(&page, &DeviceGeneralSettingsWidget::dataChanged);
+    GeneralSettingsData data;
+    data.nightMode.enable = true;
+    page.refreshData("sn-rows", data);
+    QVERIFY(start->isVisible() && end->isVisible());
+    night->setCurrentIndex(1);
+    QVERIFY(!start->isVisible() && !end->isVisible());
+    QCOMPARE(saved.size(), 0);
+
+    // Firmware without the presets: no night mode at all, whole-hour zones.
+    night->setCurrentIndex(0);
+    page.setSupportV114(false);
+    QVERIFY(!night->isVisible());
+    QVERIFY(!start->isVisible() && !end->isVisible());
+    QCOMPARE(page.findChild<TvComboBox*>("timeZoneCombo")->popup()->count(), 25);
+}
+
 void tst_TikoraPanels::editsReachTheClock_data()
 {
     QTest::addColumn<QString>("edit");
@@ -633,6 +669,10 @@ void tst_TikoraPanels::editsReachTheClock_data()
                                                    << json(R"({"socialOrder":[4,1,3,2,5,6,7,8,9]})");
     QTest::newRow("schedule with a shared and a missing index") << "schedule" << QByteArray("POST /setCalendar")
                                                                 << json(R"({"calnedarOrder":[6,1,2,3,4,5]})");
+    QTest::newRow("tools order with the alarm") << "tools" << QByteArray("POST /setToolsConfig")
+                                                << json(R"({"toolsOrder":[2,1,4,6,5,3,8,7,9,10]})");
+    QTest::newRow("tools order, firmware without the alarm") << "tools-old" << QByteArray("POST /setToolsConfig")
+                                                             << json(R"({"toolsOrder":[2,1,4,6,5,3,8,7,9]})");
     QTest::newRow("switch Weibo off") << "switch" << QByteArray("POST /setSocial")
                                       << json(R"({"socialInfos":{"weibo":{"enable":false}}})");
 }
@@ -665,7 +705,16 @@ void tst_TikoraPanels::editsReachTheClock()
         QCOMPARE(store()->getGeneralSettings(clock.sn, false).timezoneEx.location, QString("Asia/Kolkata"));
     } else {
         AppConfigPanel page;
-        const TikoraAppCategory category = edit == "schedule" ? CategorySchedule : CategorySocial;
+        const TikoraAppCategory category = edit == "schedule"       ? CategorySchedule
+                                           : edit.startsWith("tools") ? CategoryTools
+                                                                      : CategorySocial;
+        if (edit == "tools-old") {
+            // Firmware 2.0.0 has no alarm: its card is hidden and its place is not written back.
+            AboutData old;
+            old.devSn = clock.sn;
+            old.appVer = "2.0.0";
+            store()->setAboutData(clock.sn, old, false);
+        }
         if (edit == "social")
             setIndexes(clock.sn, category, {{0, 0}, {3, 1}, {1, 2}, {2, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}});
         else if (edit == "shared")
@@ -694,6 +743,9 @@ void tst_TikoraPanels::editsReachTheClock()
         } else if (edit == "schedule") {
             QCOMPARE(list->order().size(), 6);
             dragCard(list, AppOutlook, 0);
+        } else if (edit.startsWith("tools")) {
+            QCOMPARE(list->card(AppAlarm)->isHidden(), edit == "tools-old");
+            dragCard(list, AppWeather, 0);
         } else {
             AppItemEditor* weibo = list->card(AppWeibo);
             QVERIFY(weibo->header()->switchButton()->isChecked());
@@ -711,7 +763,9 @@ void tst_TikoraPanels::editsReachTheClock()
         QCOMPARE(sent.value("socialInfos").toObject().value("weibo").toObject().keys(), QStringList{"enable"});
     if (path != "POST /setConfig" && edit != "switch") {
         // The store takes the new positions too (queued to its thread): one per app.
-        const TikoraAppCategory category = path == "POST /setCalendar" ? CategorySchedule : CategorySocial;
+        const TikoraAppCategory category = path == "POST /setCalendar"       ? CategorySchedule
+                                           : path == "POST /setToolsConfig" ? CategoryTools
+                                                                            : CategorySocial;
         const auto distinctIndexes = [&] {
             QSet<int> indexes;
             const auto records = store()->getAppDataByCategory(clock.sn, category, false);
@@ -812,6 +866,17 @@ void tst_TikoraPanels::deviceInfoFirmwareCheck()
     QCOMPARE(install.size(), 1);
     QTRY_COMPARE(cloud.count("GET /tikora/firmware/checkUpdate"), 4);
     QTRY_VERIFY(page.updateButton()->isVisible());
+
+    // The module root hides its clock's button through the hub: only on a shown page, only for
+    // the page's own clock.
+    emit hub->updateButtonVisible("SN-OTHER", false);
+    QVERIFY(page.updateButton()->isVisible());
+    page.hide();
+    emit hub->updateButtonVisible("SN-FW", false);
+    QVERIFY(page.updateButton()->isVisibleTo(&page));
+    page.show();
+    emit hub->updateButtonVisible("SN-FW", false);
+    QVERIFY(!page.updateButton()->isVisibleTo(&page));
 
     // Going offline shows only the offline section.
     page.setDeviceConnectState("SN-FW", false);
@@ -990,6 +1055,79 @@ void tst_TikoraPanels::categoryPageIgnoresOtherCategories()
     QVERIFY(card->header()->switchMask()->isVisible());
 }
 
+void tst_TikoraPanels::categoryPageRefreshesAfterItsLoads_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("loadedSn");
+    QTest::addColumn<QList<int>>("modules");
+    QTest::addColumn<int>("refreshes");
+    const QString sn = QStringLiteral("SN-LOADS");
+    QTest::newRow("tools, tools loaded") << int(CategoryTools) << sn << QList<int>{4} << 1;
+    QTest::newRow("tools, social and calendar loaded") << int(CategoryTools) << sn << QList<int>{2, 3} << 0;
+    QTest::newRow("DIY, MQTT and pictures loaded: once") << int(CategoryDiy) << sn << QList<int>{5, 6} << 1;
+    QTest::newRow("social, everything loaded: once") << int(CategorySocial) << sn << QList<int>{0, 1, 2, 3, 4, 5, 6} << 1;
+    QTest::newRow("schedule, calendar loaded") << int(CategorySchedule) << sn << QList<int>{3} << 1;
+    QTest::newRow("tools, another clock's load") << int(CategoryTools) << QStringLiteral("SN-ELSE") << QList<int>{4} << 0;
+}
+
+void tst_TikoraPanels::categoryPageRefreshesAfterItsLoads()
+{
+    QFETCH(int, category);
+    QFETCH(QString, loadedSn);
+    QFETCH(QList<int>, modules);
+    QFETCH(int, refreshes);
+    const QString sn = QStringLiteral("SN-LOADS");
+    store()->addDevice(sn, false);
+    AppConfigPanel page;
+    page.setCategory(TikoraAppCategory(category));
+    page.setDevice(sn);
+    // Each refresh is one synchronous category query of the store, announced by its signal.
+    QSignalSpy queries(store(), &TikoraDataManagerController::appDataByCategoryReceived);
+    QList<SyncModule> succeeded;
+    for (int module : modules)
+        succeeded << SyncModule(module);
+    emit DeviceSyncService::instance()->dataLoadedFromDevice(loadedSn, succeeded, {SyncModule::Config});
+    QCOMPARE(queries.size(), refreshes);
+    if (refreshes)
+        QCOMPARE(queries.first().at(1).value<TikoraAppCategory>(), TikoraAppCategory(category));
+}
+
+void tst_TikoraPanels::localIpPreviewFollowsTheClock()
+{
+    const QString sn = "SN-LOCALIP";
+    store()->addDevice(sn, false);
+    AppConfigPanel page;
+    page.setCategory(CategoryTools);
+    page.setDevice(sn);
+    page.refreshData(sn);
+    page.setDeviceConnectState(sn, true);
+    page.resize(1000, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    AppItemEditor* card = page.parameterPanel()->card(AppLocalIp);
+
+    // Opened while the store knows no address: the preview shows the app without one.
+    QTest::mouseClick(card->header(), Qt::LeftButton, {}, QPoint(5, 20));
+    QCOMPARE(page.previewPanel()->shownIp(), QString());
+
+    // The clock's address arrives with its base information; opening the card again shows it.
+    store()->setAboutData(sn, AboutData("10.0.0.9", "", sn, "2.1.0", "1.0.8"), false);
+    QTest::mouseClick(page.parameterPanel()->card(AppWeather)->header(), Qt::LeftButton, {}, QPoint(5, 20));
+    QTest::mouseClick(card->header(), Qt::LeftButton, {}, QPoint(5, 20));
+    QCOMPARE(page.previewPanel()->shownIp(), QString("10.0.0.9"));
+    // The app is off, so the preview shows nothing of it; switched on, it shows.
+    QVERIFY(!page.previewPanel()->shownApp());
+    QTest::mouseClick(card->header()->switchButton(), Qt::LeftButton);
+    QVERIFY(page.previewPanel()->shownApp());
+    QCOMPARE(page.previewPanel()->shownApp()->type, AppLocalIp);
+
+    // Offline, the address goes from the preview.
+    page.setDeviceConnectState(sn, false);
+    QCOMPARE(page.previewPanel()->shownIp(), QString());
+    page.setDeviceConnectState(sn, true);
+    QTRY_COMPARE(page.previewPanel()->shownIp(), QString("10.0.0.9"));
+}
+
 void tst_TikoraPanels::cardHeaderAndVeil()
 {
     // A card without an editor: no arrow, a header press only opens the app.
@@ -1035,10 +1173,20 @@ void tst_TikoraPanels::cardHeaderAndVeil()
     QVERIFY(!card.header()->switchMask()->isVisible());
 }
 
-void tst_TikoraPanels::cardsOpenToolEditors_data()
+void tst_TikoraPanels::cardsOpenTheirEditors_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("editor"); // empty: a card without an editor
+    QTest::newRow("Bilibili") << int(AppBilibili) << "SocialItemWidget";
+    QTest::newRow("X") << int(AppX) << "SocialItemWidget";
+    QTest::newRow("Weibo") << int(AppWeibo) << "SocialWeiboItemWidget";
+    QTest::newRow("YouTube") << int(AppYoutube) << "SocialTokenItemWidget";
+    QTest::newRow("Instagram") << int(AppInstagram) << "SocialTokenItemWidget";
+    QTest::newRow("iCloud calendar") << int(AppICloudCalendar) << "ScheduleGeneralItemWidget";
+    QTest::newRow("Google calendar") << int(AppGoogleCalendar) << "ScheduleUrlItemWidget";
+    QTest::newRow("Outlook") << int(AppOutlook) << "ScheduleUrlItemWidget";
+    QTest::newRow("DIY pictures") << int(AppDiyImage) << "DiyImageItemWidget";
+    QTest::newRow("MQTT") << int(AppDiyMqtt) << "DiyMqttItemWidget";
     QTest::newRow("world clock") << int(AppWorldClock) << "ToolWorldClockItemWidget";
     QTest::newRow("weather") << int(AppWeather) << "ToolWeatherItemWidget";
     QTest::newRow("focus clock") << int(AppTomatoClock) << "ToolTomatoClockItemWidget";
@@ -1046,12 +1194,13 @@ void tst_TikoraPanels::cardsOpenToolEditors_data()
     QTest::newRow("alarm") << int(AppAlarm) << "ToolAlarmItemWidget";
     QTest::newRow("scoreboard") << int(AppScoreboard) << "";
     QTest::newRow("battery") << int(AppBattery) << "";
+    QTest::newRow("local IP") << int(AppLocalIp) << "";
 }
 
-void tst_TikoraPanels::cardsOpenToolEditors()
+void tst_TikoraPanels::cardsOpenTheirEditors()
 {
-    // The card the app list builds opens its app's editor; the weather editor's city field opens
-    // the city picker window.
+    // The card the app list builds opens its app's editor (none for the plain tools); the weather
+    // editor's city field opens the city picker window.
     QFETCH(int, type);
     QFETCH(QString, editor);
     AppItemEditor card{TikoraAppType(type)};
