@@ -178,6 +178,9 @@ void tst_CityData::manifest_data()
     const QString upper = files.at(0).toObject().value(QStringLiteral("sha256")).toString().toUpper();
     QTest::newRow("upper-case digest") << withFile(0, QStringLiteral("sha256"), upper)
                                        << "File sha256 must be 64 lowercase hexadecimal characters: countries.sqlite3";
+    const QString lineFeed = files.at(0).toObject().value(QStringLiteral("sha256")).toString() + QLatin1Char('\n');
+    QTest::newRow("digest with line feed") << withFile(0, QStringLiteral("sha256"), lineFeed)
+                                           << "File sha256 must be 64 lowercase hexadecimal characters: countries.sqlite3";
 }
 
 void tst_CityData::manifest()
@@ -265,6 +268,9 @@ void tst_CityData::packageInfo_data()
                                  << "Package sha256 must be a string";
     QTest::newRow("upper digest") << object({{"version", "1.2.3"}, {"fileUrl", "https://a/c.zip"}, {"sha256", digest.toUpper()}})
                                   << "Package sha256 must be 64 lowercase hex characters";
+    QTest::newRow("digest with line feed")
+        << object({{"version", "1.2.3"}, {"fileUrl", "https://a/c.zip"}, {"sha256", digest + QLatin1Char('\n')}})
+        << "Package sha256 must be 64 lowercase hex characters";
 }
 
 void tst_CityData::packageInfo()
@@ -734,12 +740,13 @@ void tst_CityData::remotePreparation_data()
 {
     QTest::addColumn<QString>("archive");
     QTest::addColumn<QString>("version");
-    QTest::addColumn<QString>("digest"); // "good", "none", "upper", "wrong"
+    QTest::addColumn<QString>("digest"); // "good", "none", "upper", "line feed", "wrong"
     QTest::addColumn<QString>("error");
     QTest::newRow("package with metadata") << "good" << "1.0.0" << "good" << "";
     QTest::newRow("no outer digest") << "good" << "1.0.0" << "none" << "";
     QTest::newRow("databases only") << "databases-only" << "1.0.0" << "good" << "";
     QTest::newRow("upper-case digest") << "good" << "1.0.0" << "upper" << "Remote city data package SHA-256 format is invalid";
+    QTest::newRow("digest with line feed") << "good" << "1.0.0" << "line feed" << "Remote city data package SHA-256 format is invalid";
     QTest::newRow("wrong digest") << "good" << "1.0.0" << "wrong" << "Remote city data package SHA-256 does not match";
     QTest::newRow("empty archive") << "empty" << "1.0.0" << "none" << "Remote city data package is not a non-empty regular file";
     QTest::newRow("other version") << "good" << "1.0.1" << "good" << "Remote version, citydata.json, and version.txt do not match";
@@ -762,6 +769,8 @@ void tst_CityData::remotePreparation()
     QByteArray sha = digest == QLatin1String("none") ? QByteArray() : sha256ForFile(zip, nullptr);
     if (digest == QLatin1String("upper"))
         sha = sha.toUpper();
+    else if (digest == QLatin1String("line feed"))
+        sha += '\n';
     else if (digest == QLatin1String("wrong"))
         sha = QByteArray(64, 'c');
     CityDataManager manager(l.root(), l.bundle());

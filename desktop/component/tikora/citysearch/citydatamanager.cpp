@@ -350,7 +350,8 @@ bool CityDataManager::prepareRemotePackage(const QString& archivePath, const QSt
     if (expectedSha256.isEmpty()) {
         qCWarning(lcCityData, "Remote city data package has no outer SHA-256; using compatibility mode");
     } else {
-        static const QRegularExpression hashPattern(QStringLiteral("^[0-9a-f]{64}$"));
+        // The whole text: "$" alone would let a final line feed through.
+        static const QRegularExpression hashPattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
         if (!hashPattern.match(QString::fromLatin1(expectedSha256)).hasMatch())
             return fail(error, QStringLiteral("Remote city data package SHA-256 format is invalid"));
         const QByteArray digest = sha256ForFile(archivePath, error);
