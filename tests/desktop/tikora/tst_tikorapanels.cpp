@@ -1050,14 +1050,18 @@ void tst_TikoraPanels::cardsOpenToolEditors_data()
 
 void tst_TikoraPanels::cardsOpenToolEditors()
 {
-    // The card the app list builds opens its app's editor; the weather editor's city field opens
-    // the city picker window.
+    // The card that the module's content panel builds on its tools page opens its app's editor;
+    // the weather editor's city field opens the city picker window.
     QFETCH(int, type);
     QFETCH(QString, editor);
-    AppItemEditor card{TikoraAppType(type)};
-    card.resize(900, 500);
-    card.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    ConfigPanel panel;
+    panel.selectNode(node(kAppsGroup, kAppsGroup + ".tool"));
+    AppItemEditor* built = panel.appConfigPanel()->parameterPanel()->card(TikoraAppType(type));
+    QVERIFY(built);
+    AppItemEditor& card = *built;
+    panel.resize(900, 700);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
     card.setData("SN-CARD", TikoraAppFactory::instance().createApp(TikoraAppType(type)));
     if (editor.isEmpty()) {
         QVERIFY(!card.itemWidget());
