@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
@@ -841,6 +842,13 @@ void tst_CityData::activationBelongsToItsInstaller()
 
 void tst_CityData::sharedReadinessRun()
 {
+    // The default folders: beside the application's data, and in the bundle beside the program.
+    const CityDataManager defaults;
+    QCOMPARE(defaults.dataDirectory(), QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                                       + QStringLiteral("/../Tavelo/Tikora/citydata")));
+    QCOMPARE(defaults.builtInDirectory(),
+             QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/citydata")));
+
     Layout l;
     CityDataManager manager(l.root(), l.bundle());
     // No bundle yet: the run fails, and the next request starts a new one.

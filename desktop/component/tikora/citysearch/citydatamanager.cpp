@@ -7,6 +7,7 @@
 #include "citydatavalidator.h"
 
 #include "archiveextractor.h"
+#include "datapaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
@@ -176,8 +176,8 @@ void CityDataManager::setInstance(CityDataManager* manager)
 
 CityDataManager::CityDataManager(const QString& dataRoot, const QString& builtInRoot)
 {
-    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    m_dataRoot = QDir::cleanPath(dataRoot.isEmpty() ? appData + QStringLiteral("/../Tavelo/Tikora/citydata") : dataRoot);
+    // Beside the application's own data root, in the folder they share.
+    m_dataRoot = QDir::cleanPath(dataRoot.isEmpty() ? DataPaths::sharedRoot() + QStringLiteral("Tikora/citydata") : dataRoot);
     m_builtInRoot = QDir::cleanPath(builtInRoot.isEmpty()
                                         ? QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/citydata")
                                         : builtInRoot);
