@@ -4,8 +4,7 @@
 
 QString DataPaths::dataRoot()
 {
-    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return location.left(location.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("Tavelo/TaveloDeck/");
+    return sharedRoot() + QStringLiteral("TaveloDeck/");
 }
 
 QString DataPaths::bundleConfigFolder(const QString &applicationDir)

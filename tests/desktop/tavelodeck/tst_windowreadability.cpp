@@ -30,6 +30,7 @@
 
 #include <accountdialog.h>
 #include "toastdialogimpl.h"
+#include "searchwindow.h"
 #include "toolalarmdialog.h"
 #include "tourguideex.h"
 #include "typecontrol.h"
@@ -480,6 +481,7 @@ void tst_WindowReadability::windows_data()
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
           "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
           "file chooser", "tour", "desk clock alarm dialog", "account: log in", "account: register",
+          "desk clock city picker",
           "marketplace", "marketplace: details",
           "onboarding: bluetooth guide", "onboarding: wifi guide", "onboarding: location permission",
           "onboarding: scan failed", "onboarding: no wifi", "onboarding: searching", "onboarding: no clock found",
@@ -681,6 +683,12 @@ void tst_WindowReadability::windows()
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         problems = judge(&dialog, window);
+    } else if (window == QLatin1String("desk clock city picker")) {
+        // As the weather editor opens it: a tool window of its own, before anything is typed.
+        SearchWindow picker(m_window.get());
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        problems = judge(&picker, window);
     } else if (window.startsWith(QLatin1String("onboarding: "))) {
         problems = judgeOnboarding(window);
     } else {

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
@@ -178,6 +179,9 @@ void tst_CityData::manifest_data()
     const QString upper = files.at(0).toObject().value(QStringLiteral("sha256")).toString().toUpper();
     QTest::newRow("upper-case digest") << withFile(0, QStringLiteral("sha256"), upper)
                                        << "File sha256 must be 64 lowercase hexadecimal characters: countries.sqlite3";
+    const QString lineFeed = files.at(0).toObject().value(QStringLiteral("sha256")).toString() + QLatin1Char('\n');
+    QTest::newRow("digest with line feed") << withFile(0, QStringLiteral("sha256"), lineFeed)
+                                           << "File sha256 must be 64 lowercase hexadecimal characters: countries.sqlite3";
 }
 
 void tst_CityData::manifest()
@@ -265,6 +269,9 @@ void tst_CityData::packageInfo_data()
                                  << "Package sha256 must be a string";
     QTest::newRow("upper digest") << object({{"version", "1.2.3"}, {"fileUrl", "https://a/c.zip"}, {"sha256", digest.toUpper()}})
                                   << "Package sha256 must be 64 lowercase hex characters";
+    QTest::newRow("digest with line feed")
+        << object({{"version", "1.2.3"}, {"fileUrl", "https://a/c.zip"}, {"sha256", digest + QLatin1Char('\n')}})
+        << "Package sha256 must be 64 lowercase hex characters";
 }
 
 void tst_CityData::packageInfo()
@@ -734,12 +741,13 @@ void tst_CityData::remotePreparation_data()
 {
     QTest::addColumn<QString>("archive");
     QTest::addColumn<QString>("version");
-    QTest::addColumn<QString>("digest"); // "good", "none", "upper", "wrong"
+    QTest::addColumn<QString>("digest"); // "good", "none", "upper", "line feed", "wrong"
     QTest::addColumn<QString>("error");
     QTest::newRow("package with metadata") << "good" << "1.0.0" << "good" << "";
     QTest::newRow("no outer digest") << "good" << "1.0.0" << "none" << "";
     QTest::newRow("databases only") << "databases-only" << "1.0.0" << "good" << "";
     QTest::newRow("upper-case digest") << "good" << "1.0.0" << "upper" << "Remote city data package SHA-256 format is invalid";
+    QTest::newRow("digest with line feed") << "good" << "1.0.0" << "line feed" << "Remote city data package SHA-256 format is invalid";
     QTest::newRow("wrong digest") << "good" << "1.0.0" << "wrong" << "Remote city data package SHA-256 does not match";
     QTest::newRow("empty archive") << "empty" << "1.0.0" << "none" << "Remote city data package is not a non-empty regular file";
     QTest::newRow("other version") << "good" << "1.0.1" << "good" << "Remote version, citydata.json, and version.txt do not match";
@@ -762,6 +770,8 @@ void tst_CityData::remotePreparation()
     QByteArray sha = digest == QLatin1String("none") ? QByteArray() : sha256ForFile(zip, nullptr);
     if (digest == QLatin1String("upper"))
         sha = sha.toUpper();
+    else if (digest == QLatin1String("line feed"))
+        sha += '\n';
     else if (digest == QLatin1String("wrong"))
         sha = QByteArray(64, 'c');
     CityDataManager manager(l.root(), l.bundle());
@@ -832,6 +842,13 @@ void tst_CityData::activationBelongsToItsInstaller()
 
 void tst_CityData::sharedReadinessRun()
 {
+    // The default folders: beside the application's data, and in the bundle beside the program.
+    const CityDataManager defaults;
+    QCOMPARE(defaults.dataDirectory(), QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                                       + QStringLiteral("/../Tavelo/Tikora/citydata")));
+    QCOMPARE(defaults.builtInDirectory(),
+             QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/citydata")));
+
     Layout l;
     CityDataManager manager(l.root(), l.bundle());
     // No bundle yet: the run fails, and the next request starts a new one.

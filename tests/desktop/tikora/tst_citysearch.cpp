@@ -7,6 +7,7 @@
 #include "citysearcher.h"
 #include "cityfixture.h"
 #include "cloudserver.h"
+#include "filedownloader.h"
 #include "searchbox.h"
 #include "searchresultlist.h"
 #include "searchwindow.h"
@@ -22,11 +23,13 @@
 #include <QElapsedTimer>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
@@ -466,11 +469,12 @@ void tst_CitySearch::storedQmlScene()
 void tst_CitySearch::controller_data()
 {
     QTest::addColumn<QString>("offer");   // version offered
-    QTest::addColumn<QString>("serve");   // "package", "404", "hang"
+    QTest::addColumn<QString>("serve");   // "package", "404", "hang"; "https": an https offer, fetched by a stand-in
     QTest::addColumn<QString>("digest");  // "good", "wrong", "none"
     QTest::addColumn<bool>("updated");
     QTest::newRow("newer package") << "2.0.0" << "package" << "good" << true;
-    QTest::newRow("offer without digest, compatibility mode") << "2.0.0" << "package" << "none" << true;
+    QTest::newRow("http without digest") << "2.0.0" << "package" << "none" << false;
+    QTest::newRow("https without digest, compatibility mode") << "2.0.0" << "https" << "none" << true;
     QTest::newRow("wrong digest") << "2.0.0" << "package" << "wrong" << false;
     QTest::newRow("not found") << "2.0.0" << "404" << "good" << false;
     QTest::newRow("not newer") << "1.0.0" << "package" << "good" << false;
@@ -500,13 +504,16 @@ void tst_CitySearch::controller()
         server.script("GET", QStringLiteral("/cdn/city.zip"), zip, 200, QStringLiteral("application/zip"));
     else if (serve == QLatin1String("404"))
         server.script("GET", QStringLiteral("/cdn/city.zip"), "gone", 404, QStringLiteral("text/plain"));
-    else
+    else if (serve == QLatin1String("hang"))
         server.script("GET", QStringLiteral("/cdn/city.zip"), QByteArray(), 200, QStringLiteral("application/zip"),
                       QJsonObject{{QStringLiteral("hang"), 30}});
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/../Tavelo/Tikora/download");
 
     CityDatabasePackageInfo info;
     info.version = offer;
-    info.fileUrl = QUrl(server.base() + QStringLiteral("/cdn/city.zip"));
+    info.fileUrl = QUrl(serve == QLatin1String("https") ? QStringLiteral("https://cdn.example/city.zip")
+                                                         : server.base() + QStringLiteral("/cdn/city.zip"));
     if (digest == QLatin1String("good"))
         info.sha256 = sha256ForFile(remote + QStringLiteral("/citydata.zip"), nullptr);
     else if (digest == QLatin1String("wrong"))
@@ -516,11 +523,23 @@ void tst_CitySearch::controller()
     std::function<void()> expire;
     if (serve == QLatin1String("hang"))
         deps.scheduleTimeout = [&expire](std::function<void()> callback) { expire = std::move(callback); };
+    // The loopback serves no TLS: the https transfer is a copy into the download folder.
+    if (serve == QLatin1String("https"))
+        deps.startDownload = [&](const QUrl& url, std::function<void(const DownloaderData&)> done) {
+            const QString path = downloads + QStringLiteral("/qt_dl_city.zip");
+            const bool copied = QDir().mkpath(downloads) && QFile::copy(remote + QStringLiteral("/citydata.zip"), path);
+            QTimer::singleShot(0, [=] { done(DownloaderData(url, path, QByteArray(), false, copied, QString())); });
+        };
     CityDataUpdateController controller(&manager, std::move(deps));
     QSignalSpy finished(&controller, &CityDataUpdateController::finished);
     QObject receiver;
+    const bool refusedAtOnce = offer == QLatin1String("1.0.0") || (serve == QLatin1String("package") && digest == QLatin1String("none"));
+    if (digest == QLatin1String("none") && serve == QLatin1String("package")) {
+        for (int offers = 0; offers < 2; ++offers) // this one and the second below
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("over http without sha256 refused")));
+    }
     controller.start(info, &receiver);
-    if (offer == QLatin1String("1.0.0")) {
+    if (refusedAtOnce) {
         QCOMPARE(finished.size(), 1); // decided before start returned, no download
         QVERIFY(server.lastEntry(QStringLiteral("/cdn/city.zip")).isEmpty());
     }
@@ -534,16 +553,14 @@ void tst_CitySearch::controller()
     QTRY_VERIFY_WITH_TIMEOUT(finished.size() >= 2, 60000);
     QTest::qWait(50);
     QCOMPARE(finished.size(), 2);
-    const bool result = offer == QLatin1String("1.0.0") ? finished.at(1).first().toBool() : finished.at(0).first().toBool()
-                                                                                             || finished.at(1).first().toBool();
+    const bool result = refusedAtOnce ? finished.at(1).first().toBool() : finished.at(0).first().toBool()
+                                                                           || finished.at(1).first().toBool();
     QCOMPARE(result, updated);
     QCOMPARE(manager.currentVersion(), updated ? QStringLiteral("2.0.0") : QStringLiteral("1.0.0"));
     // A search finds the new data (40 cities) or still the old (10).
     QCOMPARE(CitySearcher::searchDatabaseDirectory(CitySearcher::cityDataPath(), QStringLiteral("%"), {}).size(),
              updated ? 40 : 10);
     // The downloaded archive is gone either way.
-    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        + QStringLiteral("/../Tavelo/Tikora/download");
     QTRY_COMPARE(QDir(downloads).entryList(QDir::Files).size(), 0);
     CityDataManager::setInstance(m_manager.get());
 }

@@ -1175,38 +1175,44 @@ void tst_TikoraPanels::cardHeaderAndVeil()
 
 void tst_TikoraPanels::cardsOpenTheirEditors_data()
 {
+    QTest::addColumn<QString>("page"); // the content panel's page whose cards are used
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("editor"); // empty: a card without an editor
-    QTest::newRow("Bilibili") << int(AppBilibili) << "SocialItemWidget";
-    QTest::newRow("X") << int(AppX) << "SocialItemWidget";
-    QTest::newRow("Weibo") << int(AppWeibo) << "SocialWeiboItemWidget";
-    QTest::newRow("YouTube") << int(AppYoutube) << "SocialTokenItemWidget";
-    QTest::newRow("Instagram") << int(AppInstagram) << "SocialTokenItemWidget";
-    QTest::newRow("iCloud calendar") << int(AppICloudCalendar) << "ScheduleGeneralItemWidget";
-    QTest::newRow("Google calendar") << int(AppGoogleCalendar) << "ScheduleUrlItemWidget";
-    QTest::newRow("Outlook") << int(AppOutlook) << "ScheduleUrlItemWidget";
-    QTest::newRow("DIY pictures") << int(AppDiyImage) << "DiyImageItemWidget";
-    QTest::newRow("MQTT") << int(AppDiyMqtt) << "DiyMqttItemWidget";
-    QTest::newRow("world clock") << int(AppWorldClock) << "ToolWorldClockItemWidget";
-    QTest::newRow("weather") << int(AppWeather) << "ToolWeatherItemWidget";
-    QTest::newRow("focus clock") << int(AppTomatoClock) << "ToolTomatoClockItemWidget";
-    QTest::newRow("busy clock") << int(AppBusyClock) << "ToolTomatoClockItemWidget";
-    QTest::newRow("alarm") << int(AppAlarm) << "ToolAlarmItemWidget";
-    QTest::newRow("scoreboard") << int(AppScoreboard) << "";
-    QTest::newRow("battery") << int(AppBattery) << "";
-    QTest::newRow("local IP") << int(AppLocalIp) << "";
+    QTest::newRow("Bilibili") << "social_media" << int(AppBilibili) << "SocialItemWidget";
+    QTest::newRow("X") << "social_media" << int(AppX) << "SocialItemWidget";
+    QTest::newRow("Weibo") << "social_media" << int(AppWeibo) << "SocialWeiboItemWidget";
+    QTest::newRow("YouTube") << "social_media" << int(AppYoutube) << "SocialTokenItemWidget";
+    QTest::newRow("Instagram") << "social_media" << int(AppInstagram) << "SocialTokenItemWidget";
+    QTest::newRow("iCloud calendar") << "schedule" << int(AppICloudCalendar) << "ScheduleGeneralItemWidget";
+    QTest::newRow("Google calendar") << "schedule" << int(AppGoogleCalendar) << "ScheduleUrlItemWidget";
+    QTest::newRow("Outlook") << "schedule" << int(AppOutlook) << "ScheduleUrlItemWidget";
+    QTest::newRow("DIY pictures") << "diy" << int(AppDiyImage) << "DiyImageItemWidget";
+    QTest::newRow("MQTT") << "diy" << int(AppDiyMqtt) << "DiyMqttItemWidget";
+    QTest::newRow("world clock") << "tool" << int(AppWorldClock) << "ToolWorldClockItemWidget";
+    QTest::newRow("weather") << "tool" << int(AppWeather) << "ToolWeatherItemWidget";
+    QTest::newRow("focus clock") << "tool" << int(AppTomatoClock) << "ToolTomatoClockItemWidget";
+    QTest::newRow("busy clock") << "tool" << int(AppBusyClock) << "ToolTomatoClockItemWidget";
+    QTest::newRow("alarm") << "tool" << int(AppAlarm) << "ToolAlarmItemWidget";
+    QTest::newRow("scoreboard") << "tool" << int(AppScoreboard) << "";
+    QTest::newRow("battery") << "tool" << int(AppBattery) << "";
+    QTest::newRow("local IP") << "tool" << int(AppLocalIp) << "";
 }
 
 void tst_TikoraPanels::cardsOpenTheirEditors()
 {
-    // The card the app list builds opens its app's editor (none for the plain tools); the weather
-    // editor's city field opens the city picker window.
+    // The card that the module's content panel builds on its app's page opens that app's editor
+    // (none for the plain tools); the weather editor's city field opens the city picker window.
+    QFETCH(QString, page);
     QFETCH(int, type);
     QFETCH(QString, editor);
-    AppItemEditor card{TikoraAppType(type)};
-    card.resize(900, 500);
-    card.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    ConfigPanel panel;
+    panel.selectNode(node(kAppsGroup, kAppsGroup + "." + page));
+    AppItemEditor* built = panel.appConfigPanel()->parameterPanel()->card(TikoraAppType(type));
+    QVERIFY(built);
+    AppItemEditor& card = *built;
+    panel.resize(900, 700);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
     card.setData("SN-CARD", TikoraAppFactory::instance().createApp(TikoraAppType(type)));
     if (editor.isEmpty()) {
         QVERIFY(!card.itemWidget());

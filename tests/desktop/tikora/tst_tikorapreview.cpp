@@ -695,7 +695,7 @@ void tst_TikoraPreview::viewCovers()
     view.resize(524, 208);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QQuickItem* still = pageItem(view, "stillOverlay");
+    QQuickItem* still = pageItem(view, "staticOverlay");
     QQuickItem* gif = pageItem(view, "gifOverlay");
     QVERIFY(still && gif);
     QVERIFY(!still->isVisible() && !gif->isVisible());
@@ -729,7 +729,7 @@ void tst_TikoraPreview::viewDiyPictures()
     TikoraDeviceView view;
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QQuickItem* still = pageItem(view, "stillOverlay");
+    QQuickItem* still = pageItem(view, "staticOverlay");
     TikoraCanvas* canvas = view.getCanvas();
 
     auto diy = std::dynamic_pointer_cast<DiyImageData>(TikoraAppFactory::instance().createApp(AppDiyImage));
@@ -868,7 +868,7 @@ void tst_TikoraPreview::viewLocalIpAndWorldTime()
     about.ip = "10.0.0.7";
     view.onIpUpdate(about);
     QCOMPARE(layerText(), underCover);
-    QVERIFY(pageItem(view, "stillOverlay")->isVisible());
+    QVERIFY(pageItem(view, "staticOverlay")->isVisible());
     QVERIFY(!canvas->isVisible());
     view.setAppData(CategoryTools, factory.createApp(AppLocalIp));
     QCOMPARE(layerText(), QString("10.0.0.7"));
@@ -897,7 +897,7 @@ void tst_TikoraPreview::viewOfflineVeil()
     // Also over a cover.
     view.setAppType(AppWeather);
     QVERIFY(veil->isVisible());
-    QVERIFY(veil->z() >= pageItem(view, "stillOverlay")->z());
+    QVERIFY(veil->z() >= pageItem(view, "staticOverlay")->z());
     QCOMPARE(view.quickWidget()->rootObject()->childItems().last(), veil);
 
     view.setOffline(false);
@@ -910,7 +910,7 @@ void tst_TikoraPreview::pageOverlays()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QQuickItem* root = view.quickWidget()->rootObject();
-    QQuickItem* still = pageItem(view, "stillOverlay");
+    QQuickItem* still = pageItem(view, "staticOverlay");
     QQuickItem* gif = pageItem(view, "gifOverlay");
     const auto show = [root](const QString& path) {
         QVERIFY(QMetaObject::invokeMethod(root, "setAppType", Q_ARG(QVariant, 5), Q_ARG(QVariant, path)));
@@ -956,7 +956,7 @@ void tst_TikoraPreview::pageCoverKinds()
     QFETCH(QString, shown);
     TikoraDeviceView view;
     QQuickItem* root = view.quickWidget()->rootObject();
-    QQuickItem* still = pageItem(view, "stillOverlay");
+    QQuickItem* still = pageItem(view, "staticOverlay");
     QQuickItem* gif = pageItem(view, "gifOverlay");
     // Start from a cover of the other kind, so every switch is seen.
     QVERIFY(QMetaObject::invokeMethod(root, "setAppType", Q_ARG(QVariant, 0),
@@ -1060,7 +1060,7 @@ void tst_TikoraPreview::controlPanelPage()
     QObject* appType = root->findChild<QObject*>(QStringLiteral("appTypeBox"));
     QVERIFY(appType);
     QVERIFY(QMetaObject::invokeMethod(appType, "activated", Q_ARG(int, 6)));
-    QQuickItem* still = root->findChild<QQuickItem*>(QStringLiteral("stillOverlay"));
+    QQuickItem* still = root->findChild<QQuickItem*>(QStringLiteral("staticOverlay"));
     QCOMPARE(still->property("source").toUrl(), QUrl("qrc:/images/tool_weather.png"));
     QVERIFY(!canvas->isVisible());
 }

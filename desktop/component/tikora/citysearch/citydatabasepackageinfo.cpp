@@ -30,7 +30,8 @@ bool CityDatabasePackageInfo::fromJson(const QJsonObject& json, CityDatabasePack
         const QJsonValue sha = json.value(QStringLiteral("sha256"));
         if (!sha.isString())
             return fail(QStringLiteral("Package sha256 must be a string"));
-        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+        // The whole text: "$" alone would let a final line feed through.
+        static const QRegularExpression hex(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
         if (!hex.match(sha.toString()).hasMatch())
             return fail(QStringLiteral("Package sha256 must be 64 lowercase hex characters"));
         digest = sha.toString().toLatin1();

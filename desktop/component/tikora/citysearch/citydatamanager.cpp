@@ -7,6 +7,7 @@
 #include "citydatavalidator.h"
 
 #include "archiveextractor.h"
+#include "datapaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
@@ -176,8 +176,8 @@ void CityDataManager::setInstance(CityDataManager* manager)
 
 CityDataManager::CityDataManager(const QString& dataRoot, const QString& builtInRoot)
 {
-    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    m_dataRoot = QDir::cleanPath(dataRoot.isEmpty() ? appData + QStringLiteral("/../Tavelo/Tikora/citydata") : dataRoot);
+    // Beside the application's own data root, in the folder they share.
+    m_dataRoot = QDir::cleanPath(dataRoot.isEmpty() ? DataPaths::sharedRoot() + QStringLiteral("Tikora/citydata") : dataRoot);
     m_builtInRoot = QDir::cleanPath(builtInRoot.isEmpty()
                                         ? QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/citydata")
                                         : builtInRoot);
@@ -350,7 +350,8 @@ bool CityDataManager::prepareRemotePackage(const QString& archivePath, const QSt
     if (expectedSha256.isEmpty()) {
         qCWarning(lcCityData, "Remote city data package has no outer SHA-256; using compatibility mode");
     } else {
-        static const QRegularExpression hashPattern(QStringLiteral("^[0-9a-f]{64}$"));
+        // The whole text: "$" alone would let a final line feed through.
+        static const QRegularExpression hashPattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
         if (!hashPattern.match(QString::fromLatin1(expectedSha256)).hasMatch())
             return fail(error, QStringLiteral("Remote city data package SHA-256 format is invalid"));
         const QByteArray digest = sha256ForFile(archivePath, error);

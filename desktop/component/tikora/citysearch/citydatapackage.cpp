@@ -18,9 +18,10 @@ namespace {
 using CityDataResult::fail;
 using CityDataResult::succeed;
 
+// Anchored at both ends of the whole text: "$" alone would let a final line feed through.
 const QRegularExpression& digestPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{64}$"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
     return pattern;
 }
 

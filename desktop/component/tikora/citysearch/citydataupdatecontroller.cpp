@@ -72,6 +72,13 @@ void CityDataUpdateController::start(const CityDatabasePackageInfo& info, QObjec
         emit finished(false);
         return;
     }
+    // Over plain http only the digest ties the bytes fetched to what the cloud offered; the
+    // cloud's answer is refused for this already, an offer made up elsewhere is refused here.
+    if (info.fileUrl.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 && info.sha256.isEmpty()) {
+        qCWarning(lcCityUpdate) << "[Tikora] City DB offer over http without sha256 refused for" << info.fileUrl.host();
+        emit finished(false);
+        return;
+    }
     m_running = true;
     m_downloadHandled = false;
     m_currentPackagePath.clear();

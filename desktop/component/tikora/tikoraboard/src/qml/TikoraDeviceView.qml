@@ -30,8 +30,8 @@ Rectangle {
     }
 
     Image {
-        id: stillOverlay
-        objectName: "stillOverlay"
+        id: staticOverlay
+        objectName: "staticOverlay"
         x: 20
         y: 38
         width: 488
@@ -83,18 +83,18 @@ Rectangle {
                 gifOverlay.source = path
                 gifOverlay.playing = true
                 gifOverlay.visible = true
-                stillOverlay.visible = false
+                staticOverlay.visible = false
             } else {
-                stillOverlay.source = path
-                stillOverlay.visible = true
+                staticOverlay.source = path
+                staticOverlay.visible = true
                 gifOverlay.playing = false
                 gifOverlay.visible = false
             }
             tikoraCanvas.visible = false
         } else {
-            stillOverlay.visible = false
+            staticOverlay.visible = false
             gifOverlay.visible = false
-            stillOverlay.source = ""
+            staticOverlay.source = ""
             gifOverlay.source = ""
             gifOverlay.playing = false
             tikoraCanvas.visible = true
@@ -102,7 +102,7 @@ Rectangle {
     }
 
     function clearOverlay() {
-        stillOverlay.source = ""
+        staticOverlay.source = ""
         gifOverlay.source = ""
     }
 }
