@@ -1213,6 +1213,9 @@ void tst_TikoraPanels::cardsOpenTheirEditors()
     panel.resize(900, 700);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    // The page keeps some cards hidden (X always, the alarm before firmware 1.14); their editor
+    // is still the one their card builds.
+    card.show();
     card.setData("SN-CARD", TikoraAppFactory::instance().createApp(TikoraAppType(type)));
     if (editor.isEmpty()) {
         QVERIFY(!card.itemWidget());
