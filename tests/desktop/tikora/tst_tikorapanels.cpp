@@ -180,6 +180,20 @@ void setIndexes(const QString& sn, TikoraAppCategory category, const QMap<int, i
     store()->updateAppDataByCategory(sn, records, category, false);
 }
 
+
+// The tools page of a new, connected clock, shown as the content panel shows it.
+bool showToolsPage(AppConfigPanel& page, const QString& sn)
+{
+    store()->addDevice(sn, false);
+    page.setCategory(CategoryTools);
+    page.setDevice(sn);
+    page.refreshData(sn);
+    page.setDeviceConnectState(sn, true);
+    page.resize(1000, 900);
+    page.show();
+    return QTest::qWaitForWindowExposed(&page);
+}
+
 } // namespace
 
 class tst_TikoraPanels : public QObject
@@ -1018,15 +1032,8 @@ void tst_TikoraPanels::listVisibilityAndDragSwitches()
 void tst_TikoraPanels::categoryPageIgnoresOtherCategories()
 {
     const QString sn = "SN-CATEGORY";
-    store()->addDevice(sn, false);
     AppConfigPanel page;
-    page.setCategory(CategoryTools);
-    page.setDevice(sn);
-    page.refreshData(sn);
-    page.setDeviceConnectState(sn, true);
-    page.resize(1000, 900);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showToolsPage(page, sn));
 
     auto weather = store()->getAppData(sn, AppWeather, false);
     weather->enabled = true;
@@ -1095,15 +1102,8 @@ void tst_TikoraPanels::categoryPageRefreshesAfterItsLoads()
 void tst_TikoraPanels::localIpPreviewFollowsTheClock()
 {
     const QString sn = "SN-LOCALIP";
-    store()->addDevice(sn, false);
     AppConfigPanel page;
-    page.setCategory(CategoryTools);
-    page.setDevice(sn);
-    page.refreshData(sn);
-    page.setDeviceConnectState(sn, true);
-    page.resize(1000, 900);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showToolsPage(page, sn));
     AppItemEditor* card = page.parameterPanel()->card(AppLocalIp);
 
     // Opened while the store knows no address: the preview shows the app without one.
