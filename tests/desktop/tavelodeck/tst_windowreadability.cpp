@@ -60,6 +60,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
@@ -97,6 +98,23 @@ void settle(QWidget* window)
     QVERIFY(QTest::qWaitForWindowExposed(window));
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+}
+
+// An editor opens below the board at its size hint: its form shows whole, with nothing hidden
+// behind a scroll of its own (the hotkey editors' accessibility notice once pushed their last
+// rows out of sight so).
+QStringList formsCutOff(QWidget* editor)
+{
+    QStringList found;
+    for (QScrollArea* area : editor->findChildren<QScrollArea*>()) {
+        QWidget* form = area->widget();
+        if (area->isVisible() && form && form->height() > area->viewport()->height() + 1)
+            found << QStringLiteral("%1: the form needs %2 px, %3 px show")
+                         .arg(area->objectName())
+                         .arg(form->height())
+                         .arg(area->viewport()->height());
+    }
+    return found;
 }
 
 QString grabFolder()
@@ -749,6 +767,7 @@ void tst_WindowReadability::editors()
         BaseEditor* editor = openEditor(action);
         QVERIFY2(editor, qPrintable(action));
         problems += judge(editor, QStringLiteral("editor ") + action);
+        problems += formsCutOff(editor);
     }
     // One editor at a time: none left over from an earlier key or from the container's drop.
     for (BaseEditor* other : m_window->editorContainer()->findChildren<BaseEditor*>(Qt::FindDirectChildrenOnly)) {
