@@ -796,31 +796,31 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
     </message>
     <message>
         <source>灯：</source>
-        <translation>Licht：</translation>
+        <translation>Licht:</translation>
     </message>
     <message>
         <source>值：</source>
-        <translation>Wert：</translation>
+        <translation>Wert:</translation>
     </message>
     <message>
         <source>亮度：</source>
-        <translation>Helligkeit：</translation>
+        <translation>Helligkeit:</translation>
     </message>
     <message>
         <source>色温：</source>
-        <translation>Farbtemperatur：</translation>
+        <translation>Farbtemperatur:</translation>
     </message>
     <message>
         <source>步长：</source>
-        <translation>Schritt：</translation>
+        <translation>Schritt:</translation>
     </message>
     <message>
         <source>颜色：</source>
-        <translation>Farbe：</translation>
+        <translation>Farbe:</translation>
     </message>
     <message>
         <source>光效：</source>
-        <translation>Effekt：</translation>
+        <translation>Effekt:</translation>
     </message>
     <message>
         <source>Group:</source>
@@ -2663,7 +2663,7 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
     </message>
     <message>
         <source>类型：</source>
-        <translation>Typ：</translation>
+        <translation>Typ:</translation>
     </message>
     <message>
         <source>设置</source>
@@ -2683,11 +2683,11 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
     </message>
     <message>
         <source>输入：</source>
-        <translation>Eingang：</translation>
+        <translation>Eingang:</translation>
     </message>
     <message>
         <source>输出：</source>
-        <translation>Ausgang：</translation>
+        <translation>Ausgang:</translation>
     </message>
     <message>
         <source>本地混音</source>
@@ -2703,7 +2703,7 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
     </message>
     <message>
         <source>淡入淡出：</source>
-        <translation>Überblendung：</translation>
+        <translation>Überblendung:</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -2735,11 +2735,11 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
     </message>
     <message>
         <source>音量：</source>
-        <translation>Lautstärke：</translation>
+        <translation>Lautstärke:</translation>
     </message>
     <message>
         <source>调整单位：</source>
-        <translation>Schrittweite：</translation>
+        <translation>Schrittweite:</translation>
     </message>
 </context>
 <context>
@@ -3053,6 +3053,10 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
 </context>
 <context>
     <name>SystemWebSiteEditor</name>
+    <message>
+        <source>URL：</source>
+        <translation>URL:</translation>
+    </message>
     <message>
         <source>浏览器：</source>
         <translation>Browser:</translation>

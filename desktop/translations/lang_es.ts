@@ -796,31 +796,31 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
     </message>
     <message>
         <source>灯：</source>
-        <translation>Luz：</translation>
+        <translation>Luz:</translation>
     </message>
     <message>
         <source>值：</source>
-        <translation>Valor：</translation>
+        <translation>Valor:</translation>
     </message>
     <message>
         <source>亮度：</source>
-        <translation>Brillo：</translation>
+        <translation>Brillo:</translation>
     </message>
     <message>
         <source>色温：</source>
-        <translation>Temperatura de color：</translation>
+        <translation>Temperatura de color:</translation>
     </message>
     <message>
         <source>步长：</source>
-        <translation>Paso：</translation>
+        <translation>Paso:</translation>
     </message>
     <message>
         <source>颜色：</source>
-        <translation>Color：</translation>
+        <translation>Color:</translation>
     </message>
     <message>
         <source>光效：</source>
-        <translation>Efecto：</translation>
+        <translation>Efecto:</translation>
     </message>
     <message>
         <source>Group:</source>
@@ -2663,7 +2663,7 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
     </message>
     <message>
         <source>类型：</source>
-        <translation>Tipo：</translation>
+        <translation>Tipo:</translation>
     </message>
     <message>
         <source>设置</source>
@@ -2683,11 +2683,11 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
     </message>
     <message>
         <source>输入：</source>
-        <translation>Entrada：</translation>
+        <translation>Entrada:</translation>
     </message>
     <message>
         <source>输出：</source>
-        <translation>Salida：</translation>
+        <translation>Salida:</translation>
     </message>
     <message>
         <source>本地混音</source>
@@ -2703,7 +2703,7 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
     </message>
     <message>
         <source>淡入淡出：</source>
-        <translation>Fundido：</translation>
+        <translation>Fundido:</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -2735,11 +2735,11 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
     </message>
     <message>
         <source>音量：</source>
-        <translation>Volumen：</translation>
+        <translation>Volumen:</translation>
     </message>
     <message>
         <source>调整单位：</source>
-        <translation>Unidad de ajuste：</translation>
+        <translation>Unidad de ajuste:</translation>
     </message>
 </context>
 <context>
@@ -3053,6 +3053,10 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
 </context>
 <context>
     <name>SystemWebSiteEditor</name>
+    <message>
+        <source>URL：</source>
+        <translation>URL:</translation>
+    </message>
     <message>
         <source>浏览器：</source>
         <translation>Navegador:</translation>

@@ -796,31 +796,31 @@
     </message>
     <message>
         <source>灯：</source>
-        <translation>조명：</translation>
+        <translation>조명:</translation>
     </message>
     <message>
         <source>值：</source>
-        <translation>값：</translation>
+        <translation>값:</translation>
     </message>
     <message>
         <source>亮度：</source>
-        <translation>밝기：</translation>
+        <translation>밝기:</translation>
     </message>
     <message>
         <source>色温：</source>
-        <translation>색온도：</translation>
+        <translation>색온도:</translation>
     </message>
     <message>
         <source>步长：</source>
-        <translation>단계：</translation>
+        <translation>단계:</translation>
     </message>
     <message>
         <source>颜色：</source>
-        <translation>색상：</translation>
+        <translation>색상:</translation>
     </message>
     <message>
         <source>光效：</source>
-        <translation>효과：</translation>
+        <translation>효과:</translation>
     </message>
     <message>
         <source>Group:</source>
@@ -2663,7 +2663,7 @@
     </message>
     <message>
         <source>类型：</source>
-        <translation>유형：</translation>
+        <translation>유형:</translation>
     </message>
     <message>
         <source>设置</source>
@@ -2683,11 +2683,11 @@
     </message>
     <message>
         <source>输入：</source>
-        <translation>입력：</translation>
+        <translation>입력:</translation>
     </message>
     <message>
         <source>输出：</source>
-        <translation>출력：</translation>
+        <translation>출력:</translation>
     </message>
     <message>
         <source>本地混音</source>
@@ -2703,7 +2703,7 @@
     </message>
     <message>
         <source>淡入淡出：</source>
-        <translation>페이드：</translation>
+        <translation>페이드:</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -2735,11 +2735,11 @@
     </message>
     <message>
         <source>音量：</source>
-        <translation>볼륨：</translation>
+        <translation>볼륨:</translation>
     </message>
     <message>
         <source>调整单位：</source>
-        <translation>조정 단위：</translation>
+        <translation>조정 단위:</translation>
     </message>
 </context>
 <context>
@@ -3053,6 +3053,10 @@
 </context>
 <context>
     <name>SystemWebSiteEditor</name>
+    <message>
+        <source>URL：</source>
+        <translation>URL:</translation>
+    </message>
     <message>
         <source>浏览器：</source>
         <translation>브라우저:</translation>

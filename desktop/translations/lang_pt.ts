@@ -796,31 +796,31 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
     </message>
     <message>
         <source>灯：</source>
-        <translation>Luz：</translation>
+        <translation>Luz:</translation>
     </message>
     <message>
         <source>值：</source>
-        <translation>Valor：</translation>
+        <translation>Valor:</translation>
     </message>
     <message>
         <source>亮度：</source>
-        <translation>Brilho：</translation>
+        <translation>Brilho:</translation>
     </message>
     <message>
         <source>色温：</source>
-        <translation>Temperatura de cor：</translation>
+        <translation>Temperatura de cor:</translation>
     </message>
     <message>
         <source>步长：</source>
-        <translation>Passo：</translation>
+        <translation>Passo:</translation>
     </message>
     <message>
         <source>颜色：</source>
-        <translation>Cor：</translation>
+        <translation>Cor:</translation>
     </message>
     <message>
         <source>光效：</source>
-        <translation>Efeito：</translation>
+        <translation>Efeito:</translation>
     </message>
     <message>
         <source>Group:</source>
@@ -2663,7 +2663,7 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
     </message>
     <message>
         <source>类型：</source>
-        <translation>Tipo：</translation>
+        <translation>Tipo:</translation>
     </message>
     <message>
         <source>设置</source>
@@ -2683,11 +2683,11 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
     </message>
     <message>
         <source>输入：</source>
-        <translation>Entrada：</translation>
+        <translation>Entrada:</translation>
     </message>
     <message>
         <source>输出：</source>
-        <translation>Saída：</translation>
+        <translation>Saída:</translation>
     </message>
     <message>
         <source>本地混音</source>
@@ -2703,7 +2703,7 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
     </message>
     <message>
         <source>淡入淡出：</source>
-        <translation>Transição：</translation>
+        <translation>Transição:</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -2735,11 +2735,11 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
     </message>
     <message>
         <source>音量：</source>
-        <translation>Volume：</translation>
+        <translation>Volume:</translation>
     </message>
     <message>
         <source>调整单位：</source>
-        <translation>Unidade de ajuste：</translation>
+        <translation>Unidade de ajuste:</translation>
     </message>
 </context>
 <context>
@@ -3053,6 +3053,10 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
 </context>
 <context>
     <name>SystemWebSiteEditor</name>
+    <message>
+        <source>URL：</source>
+        <translation>URL:</translation>
+    </message>
     <message>
         <source>浏览器：</source>
         <translation>Navegador:</translation>

@@ -3053,6 +3053,10 @@
 <context>
     <name>SystemWebSiteEditor</name>
     <message>
+        <source>URL：</source>
+        <translation>URL：</translation>
+    </message>
+    <message>
         <source>浏览器：</source>
         <translation>浏览器：</translation>
     </message>

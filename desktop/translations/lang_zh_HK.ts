@@ -3054,6 +3054,10 @@
 <context>
     <name>SystemWebSiteEditor</name>
     <message>
+        <source>URL：</source>
+        <translation>URL：</translation>
+    </message>
+    <message>
         <source>浏览器：</source>
         <translation>瀏覽器：</translation>
     </message>
