@@ -192,6 +192,7 @@ class tst_WindowReadability : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void windows_data();
     void windows();
     void editors_data();
@@ -243,6 +244,13 @@ void tst_WindowReadability::initTestCase()
     m_window->loadDeckControlView(kDeck);
     m_window->OnProfileChanged(QStringLiteral("Default"), kDeck);
     QTRY_VERIFY(m_window->keyButtons().contains(QStringLiteral("0_0")));
+}
+
+// A style sheet property Qt does not know is dropped with a warning, and the look it was meant
+// for with it.
+void tst_WindowReadability::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^Unknown property")));
 }
 
 // As a user does: the action dragged from the catalogue onto a key. A dropped folder opens at
@@ -533,7 +541,7 @@ void tst_WindowReadability::windows()
     } else if (confirms.contains(window)) {
         auto* dialog = new ConfirmDialogImpl(confirms.value(window), m_window.get());
         if (confirms.value(window) == DialogNotice)
-            dialog->setContent(TaveloDeck::tr("请先开启调试模式"));
+            dialog->setContent(QCoreApplication::translate("PluginWidget", "请先开启调试模式"));
         problems = judgeDialog(dialog, window);
     } else if (window.startsWith(QLatin1String("input: "))) {
         problems = judgeDialog(new InputDialogImpl(window.endsWith(QLatin1String("rename preset")) ? DialogRenamePreset
@@ -545,7 +553,9 @@ void tst_WindowReadability::windows()
     } else if (toasts.contains(window)) {
         auto* toast = new ToastDialogImpl(toasts.value(window), ToastLayoutStandard, m_window.get());
         if (toasts.value(window) == ToastText)
-            toast->setContent(TaveloDeck::tr("已保存"));
+            // The longest text a toast carries: an editor's word on a picture out of bounds.
+            toast->setContent(QCoreApplication::translate("BaseEditor", "图片不符规格，请使用：≤%1像素，≤%2KB")
+                                  .arg(QStringLiteral("299x299"), QStringLiteral("300")));
         problems = judgeDialog(toast, window);
     } else if (settingsTabs.contains(window)) {
         m_window->openNewSettings(settingsTabs.value(window));
