@@ -172,7 +172,8 @@ inline QString nameOf(const QWidget* widget)
 inline const QWidget* clippingAncestor(const QWidget* widget)
 {
     const QWidget* top = widget->window();
-    QRect rect(QPoint(0, 0), widget->size());
+    // Where the text goes: a margin that hangs over the edge cuts nothing.
+    QRect rect = widget->contentsRect();
     const QWidget* child = widget;
     for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
         rect.translate(child->pos());

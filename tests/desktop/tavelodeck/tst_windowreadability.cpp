@@ -1,4 +1,5 @@
 #include "bundlehome.h"
+#include "recordinghttpserver.h"
 #include "dispatchfakes.h"
 #include "quickreadability.h"
 #include "windowreadability.h"
@@ -51,6 +52,7 @@
 #include <devicemanager.h>
 #include <settingsstore.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,6 +74,11 @@
 
 #include <QJsonArray>
 #include <QTcpServer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <iconlibrarywindow.h>
 #include <QTest>
 
 #include <algorithm>
@@ -129,12 +136,23 @@ QString fileNameFor(const QString& row)
     return grabFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
+// Buttons and labels whose picture names a file that is not there draw an empty square.
+QStringList hollowPictures(QWidget* root)
+{
+    QStringList found;
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && !button->icon().isNull() && button->icon().pixmap(QSize(16, 16)).isNull())
+            found << QStringLiteral("%1: its icon has no picture").arg(button->objectName());
+    }
+    return found;
+}
+
 // The problems of a shown window or part of one, with a grab kept for people to look at.
 QStringList judge(QWidget* root, const QString& row)
 {
     settle(root->window());
     root->grab().save(fileNameFor(row));
-    return Readability::problems(root);
+    return Readability::problems(root) + hollowPictures(root);
 }
 
 // Runs `open`, which shows a modal window and returns once it is closed. While it is open the
@@ -504,7 +522,9 @@ void tst_WindowReadability::windows_data()
           "confirm: caller question", "input: rename preset", "input: save preset", "progress: update",
           "toast: saved", "toast: deleted", "toast: import failed", "toast: text",
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
-          "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
+          "preferences", "preferences: device", "preferences: profiles", "preferences: plug-ins", "preferences: style",
+          "profile menu", "device menu", "explore menu", "account menu", "no-device panel", "bluetooth guide",
+          "update offer", "icon library", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
           "file chooser", "tour", "desk clock alarm dialog", "account: log in", "account: register",
           "marketplace", "marketplace: details",
           "onboarding: bluetooth guide", "onboarding: wifi guide", "onboarding: location permission",
@@ -575,8 +595,70 @@ void tst_WindowReadability::windows()
         m_window->showPreferences(window.endsWith(QLatin1String("profiles")));
         SettingDialog* preferences = m_window->preferencesDialog();
         QTRY_VERIFY(preferences->isVisible());
+        // The other pages as their tabs lead to them.
+        const QHash<QString, QString> tabs{{"preferences: device", "Device"}, {"preferences: plug-ins", "Plugins"},
+                                           {"preferences: style", "Style"}};
+        if (tabs.contains(window)) {
+            auto* pages = preferences->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+            QVERIFY(pages);
+            int index = -1;
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->tabText(i) == tabs.value(window))
+                    index = i;
+            QVERIFY2(index >= 0, qPrintable(tabs.value(window)));
+            pages->setCurrentIndex(index);
+        }
         problems = judge(preferences, window);
         preferences->hide();
+    } else if (window.endsWith(QLatin1String(" menu")) && window != QLatin1String("profile tile menu")
+               && window != QLatin1String("profile menu")) {
+        QMenu* menu = window.startsWith(QLatin1String("device")) ? m_window->deviceMenu()
+                      : window.startsWith(QLatin1String("explore")) ? m_window->exploreMenu()
+                                                                     : m_window->accountMenu();
+        QVERIFY(menu);
+        menu->popup(m_window->mapToGlobal(QPoint(100, 100)));
+        problems = judge(menu, window);
+        menu->hide();
+    } else if (window == QLatin1String("no-device panel")) {
+        // The stand-in for no device, as the title bar's back button shows it; the deck's board
+        // comes back after.
+        m_window->showNoDevicePanel();
+        const auto back = qScopeGuard([this] { m_window->setDeviceManagementShow(false); });
+        auto* panel = m_window->findChild<QWidget*>(QStringLiteral("noDevicePanel"));
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        problems = judge(m_window.get(), window);
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->pixmap().isNull() && label->text().isEmpty())
+                problems << QStringLiteral("an empty picture in the panel");
+    } else if (window == QLatin1String("bluetooth guide")) {
+        problems = judgeModal([this] { m_window->showBluetoothGuide(); }, "BluetoothGuideDlg",
+                              [&](QWidget* modal) { return judge(modal, window); });
+    } else if (window == QLatin1String("update offer")) {
+        // The service's offer of a newer program, as the update check hands it over.
+        RecordingHttpServer http;
+        QVERIFY(http.listen());
+        http.bodies.insert(QStringLiteral("/deck/software"),
+                           QJsonDocument(QJsonObject{{"succ", true}, {"code", 200},
+                                                     {"data", QJsonObject{{"needUpdate", true}, {"version", "3.5.1"}}}})
+                               .toJson(QJsonDocument::Compact));
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(http.origin().resolved(QUrl(QStringLiteral("/deck/software")))));
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(reply->isFinished() || done.wait(15000));
+        m_window->handleUpdateCheckResponse(reply, false);
+        QPointer<QWidget> offer = m_window->updateDialog();
+        QVERIFY(offer);
+        QTRY_VERIFY(offer->isVisible());
+        problems = judge(offer, window);
+        offer->hide();
+    } else if (window == QLatin1String("icon library")) {
+        m_window->onIconLibraryWindowClicked();
+        IconLibraryWindow* library = m_window->iconLibraryWindow();
+        QVERIFY(library);
+        QTRY_VERIFY(library->isVisible());
+        problems = judge(library, window);
+        library->hide();
     } else if (window == QLatin1String("profile menu")) {
         QMenu* menu = m_window->profileMenu();
         QVERIFY(menu);
@@ -764,6 +846,7 @@ void tst_WindowReadability::editors()
                 problems << QStringLiteral("no editor for the step dropped into the container");
             else
                 problems += judge(step, QStringLiteral("step editor ") + action);
+            m_window->grab().save(fileNameFor(QStringLiteral("container window with a step ") + action));
             // The step editor's delete empties the key logic's slot.
             if (step && action == ItemBeanActionIds::KeyLogicCombo) {
                 ItemBeanButton* slot = m_window->comboPanel()->findChildren<ItemBeanButton*>().value(0);
