@@ -4747,6 +4747,90 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
 <context>
     <name>UiStrings</name>
     <message>
+        <source>功能类型匹配</source>
+        <translation>Matching Function Types</translation>
+    </message>
+    <message>
+        <source>功能类型与设备键位对应</source>
+        <translation>Each function type fits its own controls</translation>
+    </message>
+    <message>
+        <source>旋钮功能，仅支持拖拽至旋钮键位；</source>
+        <translation>Knob functions can only be dropped on knobs;</translation>
+    </message>
+    <message>
+        <source>按键功能，仅支持拖拽至按键键位。</source>
+        <translation>key functions can only be dropped on keys.</translation>
+    </message>
+    <message>
+        <source>全新 POP 功能</source>
+        <translation>The New POP Feature</translation>
+    </message>
+    <message>
+        <source>快速切换插件或预设</source>
+        <translation>Switch plugins or presets quickly</translation>
+    </message>
+    <message>
+        <source>按键唤出弹窗 → 旋钮选择 → 按压旋钮确认</source>
+        <translation>Press the key to open the pop-up → turn the knob to choose → press the knob to confirm</translation>
+    </message>
+    <message>
+        <source>功能弹窗</source>
+        <translation>Function Pop-up</translation>
+    </message>
+    <message>
+        <source>鼠标双击进入设置</source>
+        <translation>Double-click to open its settings</translation>
+    </message>
+    <message>
+        <source>将插件或预设拖入圆环，即可完成配置</source>
+        <translation>Drag a plugin or preset into the ring to set it up</translation>
+    </message>
+    <message>
+        <source>预设弹窗</source>
+        <translation>Preset Pop-up</translation>
+    </message>
+    <message>
+        <source>快速切换预设</source>
+        <translation>Switch presets quickly</translation>
+    </message>
+    <message>
+        <source>按顺序读取当前预设，自动分配至圆环</source>
+        <translation>The current presets fill the ring in their order</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>开始体验</source>
+        <translation>Get Started</translation>
+    </message>
+    <message>
+        <source>锁定麦克风选择</source>
+        <translation>Lock the microphone choice</translation>
+    </message>
+    <message>
+        <source>手动绑定麦克风设备。</source>
+        <translation>Bind a microphone by hand.</translation>
+    </message>
+    <message>
+        <source>开启后，系统更改麦克风时不能选择。</source>
+        <translation>When on, a microphone change by the system does not change the choice.</translation>
+    </message>
+    <message>
+        <source>未识别到任何输入设备</source>
+        <translation>No input device found</translation>
+    </message>
+    <message>
         <source>不保存并退出？</source>
         <translation>Exit without saving?</translation>
     </message>

@@ -4749,6 +4749,90 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
 <context>
     <name>UiStrings</name>
     <message>
+        <source>功能类型匹配</source>
+        <translation>Tipos de función coincidentes</translation>
+    </message>
+    <message>
+        <source>功能类型与设备键位对应</source>
+        <translation>Cada tipo de función va con sus controles</translation>
+    </message>
+    <message>
+        <source>旋钮功能，仅支持拖拽至旋钮键位；</source>
+        <translation>Las funciones de mando solo se pueden soltar en mandos;</translation>
+    </message>
+    <message>
+        <source>按键功能，仅支持拖拽至按键键位。</source>
+        <translation>las funciones de tecla solo en teclas.</translation>
+    </message>
+    <message>
+        <source>全新 POP 功能</source>
+        <translation>La nueva función POP</translation>
+    </message>
+    <message>
+        <source>快速切换插件或预设</source>
+        <translation>Cambia rápidamente de plugin o preajuste</translation>
+    </message>
+    <message>
+        <source>按键唤出弹窗 → 旋钮选择 → 按压旋钮确认</source>
+        <translation>Pulsa la tecla para abrir la ventana → gira el mando para elegir → pulsa el mando para confirmar</translation>
+    </message>
+    <message>
+        <source>功能弹窗</source>
+        <translation>Ventana de funciones</translation>
+    </message>
+    <message>
+        <source>鼠标双击进入设置</source>
+        <translation>Haz doble clic para abrir los ajustes</translation>
+    </message>
+    <message>
+        <source>将插件或预设拖入圆环，即可完成配置</source>
+        <translation>Arrastra un plugin o preajuste al anillo para configurarlo</translation>
+    </message>
+    <message>
+        <source>预设弹窗</source>
+        <translation>Ventana de preajustes</translation>
+    </message>
+    <message>
+        <source>快速切换预设</source>
+        <translation>Cambia rápidamente de preajuste</translation>
+    </message>
+    <message>
+        <source>按顺序读取当前预设，自动分配至圆环</source>
+        <translation>Los preajustes actuales llenan el anillo en su orden</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Omitir</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>开始体验</source>
+        <translation>Empezar</translation>
+    </message>
+    <message>
+        <source>锁定麦克风选择</source>
+        <translation>Bloquear la elección del micrófono</translation>
+    </message>
+    <message>
+        <source>手动绑定麦克风设备。</source>
+        <translation>Vincula un micrófono a mano.</translation>
+    </message>
+    <message>
+        <source>开启后，系统更改麦克风时不能选择。</source>
+        <translation>Si está activado, un cambio de micrófono del sistema no cambia la elección.</translation>
+    </message>
+    <message>
+        <source>未识别到任何输入设备</source>
+        <translation>No se encontró ningún dispositivo de entrada</translation>
+    </message>
+    <message>
         <source>不保存并退出？</source>
         <translation>¿Salir sin guardar?</translation>
     </message>
