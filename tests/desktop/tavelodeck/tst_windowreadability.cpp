@@ -31,6 +31,8 @@
 
 #include <accountdialog.h>
 #include "toastdialogimpl.h"
+#include "actionringguide.h"
+#include "turnletguidedialog.h"
 #include "toolalarmdialog.h"
 #include "tourguideex.h"
 #include "typecontrol.h"
@@ -215,6 +217,7 @@ private slots:
     void windows();
     void editors_data();
     void editors();
+    void transparentButtonsShowTheirGround();
 
 private:
     ItemBeanButton* dropOnKey(const QString& action);
@@ -524,7 +527,7 @@ void tst_WindowReadability::windows_data()
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
           "preferences", "preferences: device", "preferences: profiles", "preferences: plug-ins", "preferences: style",
           "profile menu", "device menu", "explore menu", "account menu", "no-device panel", "bluetooth guide",
-          "update offer", "icon library", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
+          "update offer", "icon library", "action ring guide", "turnlet guide", "colour chooser", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
           "file chooser", "tour", "desk clock alarm dialog", "account: log in", "account: register",
           "marketplace", "marketplace: details",
           "onboarding: bluetooth guide", "onboarding: wifi guide", "onboarding: location permission",
@@ -652,6 +655,35 @@ void tst_WindowReadability::windows()
         QTRY_VERIFY(offer->isVisible());
         problems = judge(offer, window);
         offer->hide();
+    } else if (window == QLatin1String("action ring guide")) {
+        ActionRingGuideManager* guides = m_window->actionRingGuideManager();
+        QVERIFY(guides);
+        guides->showActionRingGuide(true);
+        QPointer<ActionRingGuide> guide = guides->guide();
+        QVERIFY(guide);
+        QTRY_VERIFY(guide->isVisible());
+        problems = judge(guide, window);
+        guide->hide();
+    } else if (window == QLatin1String("turnlet guide")) {
+        // Made over the main window as the first Turnlet connection makes it.
+        TurnletGuideDialog guide(m_window.get());
+        guide.show();
+        problems = judge(&guide, window);
+    } else if (window == QLatin1String("colour chooser")) {
+        // The title-style popup's colour button, as a user picks a title colour.
+        BaseEditor* editor = openEditor(QStringLiteral("com.tavelo.tavelodeck.system.website"));
+        QVERIFY(editor);
+        auto* button = editor->findChild<QPushButton*>(QStringLiteral("title_popup"));
+        QVERIFY(button);
+        button->click();
+        FontEditor* popup = editor->fontEditor();
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->isVisible());
+        auto* colour = popup->findChild<QToolButton*>(QStringLiteral("color"));
+        QVERIFY(colour);
+        problems = judgeModal([colour] { colour->click(); }, "QColorDialog",
+                              [&](QWidget* modal) { return judge(modal, window); });
+        popup->hide();
     } else if (window == QLatin1String("icon library")) {
         m_window->onIconLibraryWindowClicked();
         IconLibraryWindow* library = m_window->iconLibraryWindow();
@@ -868,6 +900,31 @@ void tst_WindowReadability::editors()
             problems << QStringLiteral("another editor shows: %1").arg(QString::fromLatin1(other->metaObject()->className()));
     }
     QVERIFY2(problems.isEmpty(), qPrintable(action + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
+}
+
+// A button styled "background: transparent" with no border of its own (the profile strip's
+// arrows and add button, profile creation's back button, the guides' Skip) is a bare icon or
+// text on what is behind it, not a black tile.
+void tst_WindowReadability::transparentButtonsShowTheirGround()
+{
+    const QColor behind(0x30, 0x32, 0x3A);
+    QWidget ground;
+    QPalette palette = ground.palette();
+    palette.setColor(QPalette::Window, behind);
+    ground.setPalette(palette);
+    ground.setAutoFillBackground(true);
+    ground.resize(320, 60);
+    auto* push = new QPushButton(QStringLiteral("Skip"), &ground);
+    push->setStyleSheet(QStringLiteral("color: #A6A6A6; background: transparent;"));
+    push->setGeometry(8, 8, 124, 32);
+    auto* tool = new QToolButton(&ground);
+    tool->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    tool->setGeometry(160, 8, 24, 24);
+    ground.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ground));
+    const QImage shot = ground.grab().toImage();
+    for (QWidget* button : {static_cast<QWidget*>(push), static_cast<QWidget*>(tool)})
+        QCOMPARE(shot.pixelColor(button->geometry().topLeft() + QPoint(3, 3)), behind);
 }
 
 QTEST_MAIN(tst_WindowReadability)
