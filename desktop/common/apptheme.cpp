@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 namespace {
 // The ground colours of the main window, from darkest to lightest, and the accent.
@@ -20,6 +23,25 @@ QString name(const QColor &color)
 {
     return color.name(QColor::HexRgb);
 }
+
+// A button whose style sheet makes its ground transparent ("background: transparent", with no
+// border of its own) means a bare icon or text on what is behind it. Fusion draws its bevel for
+// such a button from the transparent colour, which comes out as a black tile; this style leaves
+// the panel out and draws the rest as Fusion does.
+class FlatWhereTransparentStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if ((element == PE_PanelButtonCommand || element == PE_PanelButtonTool || element == PE_PanelButtonBevel)
+            && option && option->palette.button().color().alpha() == 0)
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
 }  // namespace
 
 namespace AppTheme {
@@ -87,6 +109,8 @@ QString styleSheet()
 
 void apply(QApplication &app)
 {
+    if (!qobject_cast<QProxyStyle *>(QApplication::style()))
+        QApplication::setStyle(new FlatWhereTransparentStyle(QApplication::style()->name()));
     app.setPalette(palette());
     app.setStyleSheet(styleSheet());
 }

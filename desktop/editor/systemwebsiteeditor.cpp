@@ -26,7 +26,7 @@ SystemWebSiteEditor::SystemWebSiteEditor(QWidget* parent) : BaseEditor(parent)
     grid->setContentsMargins(12, 0, 12, 0);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(10);
-    m_label = new QLabel(QStringLiteral("URL："), form);
+    m_label = new QLabel(tr("URL："), form);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_filePath = new QLineEdit(form);

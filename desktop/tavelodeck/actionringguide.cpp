@@ -53,8 +53,12 @@ void ActionRingGuide::initTextContent()
     };
     titleLabel()->setText(title);
     skipButton()->setText(skip);
-    for (const TextContent &step : std::as_const(m_steps))
-        m_pages.insert(step.pagePath, new QWebEnginePage(this));
+    for (const TextContent &step : std::as_const(m_steps)) {
+        auto *page = new QWebEnginePage(this);
+        // The guide's ground until the animation is drawn, not a white box.
+        page->setBackgroundColor(QColor(0x25, 0x26, 0x29));
+        m_pages.insert(step.pagePath, page);
+    }
     preloadPage();
     updateTextContent(currentStep());
 }

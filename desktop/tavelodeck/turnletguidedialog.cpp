@@ -2,6 +2,7 @@
 
 #include <roundedgiflabel.h>
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QIcon>
 #include <QImageReader>
@@ -10,13 +11,6 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTimer>
-
-namespace {
-QString ui(const char *text)
-{
-    return QCoreApplication::translate("UiStrings", text);
-}
-}  // namespace
 
 TurnletGuideDialog::TurnletGuideDialog(QWidget *parent) : GuideDialog(parent, 4)
 {
@@ -60,20 +54,20 @@ void TurnletGuideDialog::setupUI()
 void TurnletGuideDialog::initTextContent()
 {
     m_steps = {
-        {QStringLiteral(":/TaveloDeck/resource/turnlet_guide_1.webp"), ui("功能类型匹配"), ui("功能类型与设备键位对应"),
-         ui("旋钮功能，仅支持拖拽至旋钮键位；") + QLatin1Char('\n') + ui("按键功能，仅支持拖拽至按键键位。"), false, true,
+        {QStringLiteral(":/TaveloDeck/resource/turnlet_guide_1.webp"), QCoreApplication::translate("UiStrings", "功能类型匹配"), QCoreApplication::translate("UiStrings", "功能类型与设备键位对应"),
+         QCoreApplication::translate("UiStrings", "旋钮功能，仅支持拖拽至旋钮键位；") + QLatin1Char('\n') + QCoreApplication::translate("UiStrings", "按键功能，仅支持拖拽至按键键位。"), false, true,
          QString()},
-        {QStringLiteral(":/TaveloDeck/resource/turnlet_guide_2.webp"), ui("全新 POP 功能"), ui("快速切换插件或预设"),
-         ui("按键唤出弹窗 → 旋钮选择 → 按压旋钮确认"), true, true, QString()},
-        {QStringLiteral(":/TaveloDeck/resource/turnlet_guide_3.webp"), ui("功能弹窗"), ui("鼠标双击进入设置"),
-         ui("将插件或预设拖入圆环，即可完成配置"), true, true,
+        {QStringLiteral(":/TaveloDeck/resource/turnlet_guide_2.webp"), QCoreApplication::translate("UiStrings", "全新 POP 功能"), QCoreApplication::translate("UiStrings", "快速切换插件或预设"),
+         QCoreApplication::translate("UiStrings", "按键唤出弹窗 → 旋钮选择 → 按压旋钮确认"), true, true, QString()},
+        {QStringLiteral(":/TaveloDeck/resource/turnlet_guide_3.webp"), QCoreApplication::translate("UiStrings", "功能弹窗"), QCoreApplication::translate("UiStrings", "鼠标双击进入设置"),
+         QCoreApplication::translate("UiStrings", "将插件或预设拖入圆环，即可完成配置"), true, true,
          QStringLiteral(":/TaveloDeck/resource/icon_pop_pluginpop.svg")},
-        {QStringLiteral(":/TaveloDeck/resource/turnlet_guide_4.png"), ui("预设弹窗"), ui("快速切换预设"),
-         ui("按顺序读取当前预设，自动分配至圆环"), true, false,
+        {QStringLiteral(":/TaveloDeck/resource/turnlet_guide_4.png"), QCoreApplication::translate("UiStrings", "预设弹窗"), QCoreApplication::translate("UiStrings", "快速切换预设"),
+         QCoreApplication::translate("UiStrings", "按顺序读取当前预设，自动分配至圆环"), true, false,
          QStringLiteral(":/TaveloDeck/resource/icon_pop_presetpop.svg")},
     };
-    skipButton()->setText(ui("跳过"));
-    backButton()->setText(ui("上一步"));
+    skipButton()->setText(QCoreApplication::translate("UiStrings", "跳过"));
+    backButton()->setText(QCoreApplication::translate("UiStrings", "上一步"));
     updateTextContent(0);
 }
 
@@ -96,8 +90,8 @@ void TurnletGuideDialog::updateTextContent(int step)
     descriptionLabel()->setText(content.body);
     backButton()->setVisible(content.backVisible);
     skipButton()->setVisible(content.skipVisible);
-    nextButton()->setText(step == m_steps.size() - 1 ? ui("开始体验")
-                                                     : ui("下一步") + QStringLiteral(" (%1/%2)").arg(step + 1).arg(m_steps.size()));
+    nextButton()->setText(step == m_steps.size() - 1 ? QCoreApplication::translate("UiStrings", "开始体验")
+                                                     : QCoreApplication::translate("UiStrings", "下一步") + QStringLiteral(" (%1/%2)").arg(step + 1).arg(m_steps.size()));
     loadStep(step);
     adjustSize();
     if (isVisible())

@@ -796,31 +796,31 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
     </message>
     <message>
         <source>灯：</source>
-        <translation>Licht：</translation>
+        <translation>Licht:</translation>
     </message>
     <message>
         <source>值：</source>
-        <translation>Wert：</translation>
+        <translation>Wert:</translation>
     </message>
     <message>
         <source>亮度：</source>
-        <translation>Helligkeit：</translation>
+        <translation>Helligkeit:</translation>
     </message>
     <message>
         <source>色温：</source>
-        <translation>Farbtemperatur：</translation>
+        <translation>Farbtemperatur:</translation>
     </message>
     <message>
         <source>步长：</source>
-        <translation>Schritt：</translation>
+        <translation>Schritt:</translation>
     </message>
     <message>
         <source>颜色：</source>
-        <translation>Farbe：</translation>
+        <translation>Farbe:</translation>
     </message>
     <message>
         <source>光效：</source>
-        <translation>Effekt：</translation>
+        <translation>Effekt:</translation>
     </message>
     <message>
         <source>Group:</source>
@@ -2663,7 +2663,7 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
     </message>
     <message>
         <source>类型：</source>
-        <translation>Typ：</translation>
+        <translation>Typ:</translation>
     </message>
     <message>
         <source>设置</source>
@@ -2683,11 +2683,11 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
     </message>
     <message>
         <source>输入：</source>
-        <translation>Eingang：</translation>
+        <translation>Eingang:</translation>
     </message>
     <message>
         <source>输出：</source>
-        <translation>Ausgang：</translation>
+        <translation>Ausgang:</translation>
     </message>
     <message>
         <source>本地混音</source>
@@ -2703,7 +2703,7 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
     </message>
     <message>
         <source>淡入淡出：</source>
-        <translation>Überblendung：</translation>
+        <translation>Überblendung:</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -2735,11 +2735,11 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
     </message>
     <message>
         <source>音量：</source>
-        <translation>Lautstärke：</translation>
+        <translation>Lautstärke:</translation>
     </message>
     <message>
         <source>调整单位：</source>
-        <translation>Schrittweite：</translation>
+        <translation>Schrittweite:</translation>
     </message>
 </context>
 <context>
@@ -3053,6 +3053,10 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
 </context>
 <context>
     <name>SystemWebSiteEditor</name>
+    <message>
+        <source>URL：</source>
+        <translation>URL:</translation>
+    </message>
     <message>
         <source>浏览器：</source>
         <translation>Browser:</translation>
@@ -4744,6 +4748,90 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
 </context>
 <context>
     <name>UiStrings</name>
+    <message>
+        <source>功能类型匹配</source>
+        <translation>Passende Funktionsarten</translation>
+    </message>
+    <message>
+        <source>功能类型与设备键位对应</source>
+        <translation>Jede Funktionsart passt zu ihren Bedienelementen</translation>
+    </message>
+    <message>
+        <source>旋钮功能，仅支持拖拽至旋钮键位；</source>
+        <translation>Drehreglerfunktionen lassen sich nur auf Drehregler ziehen;</translation>
+    </message>
+    <message>
+        <source>按键功能，仅支持拖拽至按键键位。</source>
+        <translation>Tastenfunktionen nur auf Tasten.</translation>
+    </message>
+    <message>
+        <source>全新 POP 功能</source>
+        <translation>Die neue POP-Funktion</translation>
+    </message>
+    <message>
+        <source>快速切换插件或预设</source>
+        <translation>Plug-ins oder Voreinstellungen schnell wechseln</translation>
+    </message>
+    <message>
+        <source>按键唤出弹窗 → 旋钮选择 → 按压旋钮确认</source>
+        <translation>Taste drücken öffnet das Pop-up → Drehregler drehen zum Auswählen → Drehregler drücken zum Bestätigen</translation>
+    </message>
+    <message>
+        <source>功能弹窗</source>
+        <translation>Funktions-Pop-up</translation>
+    </message>
+    <message>
+        <source>鼠标双击进入设置</source>
+        <translation>Doppelklick öffnet die Einstellungen</translation>
+    </message>
+    <message>
+        <source>将插件或预设拖入圆环，即可完成配置</source>
+        <translation>Ziehen Sie ein Plug-in oder eine Voreinstellung in den Ring, um sie einzurichten</translation>
+    </message>
+    <message>
+        <source>预设弹窗</source>
+        <translation>Voreinstellungs-Pop-up</translation>
+    </message>
+    <message>
+        <source>快速切换预设</source>
+        <translation>Voreinstellungen schnell wechseln</translation>
+    </message>
+    <message>
+        <source>按顺序读取当前预设，自动分配至圆环</source>
+        <translation>Die aktuellen Voreinstellungen füllen den Ring in ihrer Reihenfolge</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>开始体验</source>
+        <translation>Los geht's</translation>
+    </message>
+    <message>
+        <source>锁定麦克风选择</source>
+        <translation>Mikrofonauswahl sperren</translation>
+    </message>
+    <message>
+        <source>手动绑定麦克风设备。</source>
+        <translation>Ein Mikrofon von Hand festlegen.</translation>
+    </message>
+    <message>
+        <source>开启后，系统更改麦克风时不能选择。</source>
+        <translation>Wenn aktiv, ändert ein Mikrofonwechsel des Systems die Auswahl nicht.</translation>
+    </message>
+    <message>
+        <source>未识别到任何输入设备</source>
+        <translation>Kein Eingabegerät gefunden</translation>
+    </message>
     <message>
         <source>不保存并退出？</source>
         <translation>Ohne Speichern beenden?</translation>

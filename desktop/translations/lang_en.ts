@@ -5,7 +5,7 @@
     <name>ActionDelayEditorClass</name>
     <message>
         <source>延迟：</source>
-        <translation>delay：</translation>
+        <translation>delay:</translation>
     </message>
     <message>
         <source> ms</source>
@@ -95,7 +95,7 @@ You can turn this feature on or off later in Settings.</translation>
     <name>AudioMixer</name>
     <message>
         <source>类型：</source>
-        <translation>Type：</translation>
+        <translation>Type:</translation>
     </message>
     <message>
         <source>设置</source>
@@ -111,7 +111,7 @@ You can turn this feature on or off later in Settings.</translation>
     </message>
     <message>
         <source>来源：</source>
-        <translation>Resource：</translation>
+        <translation>Resource:</translation>
     </message>
     <message>
         <source>模式：</source>
@@ -131,22 +131,22 @@ You can turn this feature on or off later in Settings.</translation>
     </message>
     <message>
         <source>音量：</source>
-        <translation>Volume：</translation>
+        <translation>Volume:</translation>
     </message>
     <message>
         <source>调整单位：</source>
-        <translation>Adjusted Unit：</translation>
+        <translation>Adjusted Unit:</translation>
     </message>
 </context>
 <context>
     <name>AudioMixerVolume</name>
     <message>
         <source>来源：</source>
-        <translation>resource：</translation>
+        <translation>resource:</translation>
     </message>
     <message>
         <source>调整单位：</source>
-        <translation>Adjusted Unit：</translation>
+        <translation>Adjusted Unit:</translation>
     </message>
 </context>
 <context>
@@ -514,15 +514,15 @@ You can turn this feature on or off later in Settings.</translation>
     <name>DialSystemHotkeyEditor</name>
     <message>
         <source>按/轻按：</source>
-        <translation>Press/Tap：</translation>
+        <translation>Press/Tap:</translation>
     </message>
     <message>
         <source>旋转CW：</source>
-        <translation>Rotate CW：</translation>
+        <translation>Rotate CW:</translation>
     </message>
     <message>
         <source>旋转CCW：</source>
-        <translation>Rotate CCW：</translation>
+        <translation>Rotate CCW:</translation>
     </message>
     <message>
         <source>按压旋转CW：</source>
@@ -607,7 +607,7 @@ You can turn this feature on or off later in Settings.</translation>
     <name>Filter</name>
     <message>
         <source>来源：</source>
-        <translation>resource：</translation>
+        <translation>resource:</translation>
     </message>
     <message>
         <source>过滤器：</source>
@@ -796,31 +796,31 @@ You can turn this feature on or off later in Settings.</translation>
     </message>
     <message>
         <source>灯：</source>
-        <translation>Light：</translation>
+        <translation>Light:</translation>
     </message>
     <message>
         <source>值：</source>
-        <translation>value：</translation>
+        <translation>value:</translation>
     </message>
     <message>
         <source>亮度：</source>
-        <translation>Brightness：</translation>
+        <translation>Brightness:</translation>
     </message>
     <message>
         <source>色温：</source>
-        <translation>CCT：</translation>
+        <translation>CCT:</translation>
     </message>
     <message>
         <source>步长：</source>
-        <translation>step：</translation>
+        <translation>step:</translation>
     </message>
     <message>
         <source>颜色：</source>
-        <translation>Color：</translation>
+        <translation>Color:</translation>
     </message>
     <message>
         <source>光效：</source>
-        <translation>Effect：</translation>
+        <translation>Effect:</translation>
     </message>
     <message>
         <source>Group:</source>
@@ -835,11 +835,11 @@ You can turn this feature on or off later in Settings.</translation>
     <name>MediaSource</name>
     <message>
         <source>来源：</source>
-        <translation>resource：</translation>
+        <translation>resource:</translation>
     </message>
     <message>
         <source>操作：</source>
-        <translation>Action：</translation>
+        <translation>Action:</translation>
     </message>
     <message>
         <source>播放/暂停</source>
@@ -930,7 +930,7 @@ You can turn this feature on or off later in Settings.</translation>
     <name>NaviSwitchEditor</name>
     <message>
         <source>配置文件：</source>
-        <translation>Profile：</translation>
+        <translation>Profile:</translation>
     </message>
 </context>
 <context>
@@ -952,7 +952,7 @@ You can turn this feature on or off later in Settings.</translation>
     <name>PathActionEditor</name>
     <message>
         <source>应用/文件：</source>
-        <translation>APP/File：</translation>
+        <translation>APP/File:</translation>
     </message>
 </context>
 <context>
@@ -1118,7 +1118,7 @@ You can turn this feature on or off later in Settings.</translation>
     </message>
     <message>
         <source>删除选中的插件：%1？</source>
-        <translation>Delete selected plugin：%1?</translation>
+        <translation>Delete selected plugin: %1?</translation>
     </message>
     <message>
         <source>插件重新加载失败</source>
@@ -1163,7 +1163,7 @@ You can turn this feature on or off later in Settings.</translation>
     <name>Profile</name>
     <message>
         <source>配置文件：</source>
-        <translation>Profile：</translation>
+        <translation>Profile:</translation>
     </message>
 </context>
 <context>
@@ -1828,7 +1828,7 @@ You can turn this feature on or off later in Settings.</translation>
     <name>Record</name>
     <message>
         <source>长按：</source>
-        <translation>Long Press：</translation>
+        <translation>Long Press:</translation>
     </message>
 </context>
 <context>
@@ -1849,29 +1849,29 @@ You can turn this feature on or off later in Settings.</translation>
     <name>Scene</name>
     <message>
         <source>场景：</source>
-        <translation>Scene：</translation>
+        <translation>Scene:</translation>
     </message>
     <message>
         <source>目标：</source>
-        <translation>Target：</translation>
+        <translation>Target:</translation>
     </message>
 </context>
 <context>
     <name>SceneCollection</name>
     <message>
         <source>场景集合：</source>
-        <translation>Scenes：</translation>
+        <translation>Scenes:</translation>
     </message>
 </context>
 <context>
     <name>SceneTransition</name>
     <message>
         <source>转场特效：</source>
-        <translation>Transition：</translation>
+        <translation>Transition:</translation>
     </message>
     <message>
         <source>时长(ms)：</source>
-        <translation>Duration(ms)：</translation>
+        <translation>Duration(ms):</translation>
     </message>
     <message>
         <source>保持一致</source>
@@ -2079,7 +2079,7 @@ You can turn this feature on or off later in Settings.</translation>
     </message>
     <message>
         <source>亮度：</source>
-        <translation>Brightness：</translation>
+        <translation>Brightness:</translation>
     </message>
     <message>
         <source>设备型号：</source>
@@ -2091,7 +2091,7 @@ You can turn this feature on or off later in Settings.</translation>
     </message>
     <message>
         <source>序列号：</source>
-        <translation>Serial Number：</translation>
+        <translation>Serial Number:</translation>
     </message>
     <message>
         <source>固件版本：</source>
@@ -2663,7 +2663,7 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>类型：</source>
-        <translation>Type：</translation>
+        <translation>Type:</translation>
     </message>
     <message>
         <source>设置</source>
@@ -2683,11 +2683,11 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>输入：</source>
-        <translation>Input：</translation>
+        <translation>Input:</translation>
     </message>
     <message>
         <source>输出：</source>
-        <translation>Output：</translation>
+        <translation>Output:</translation>
     </message>
     <message>
         <source>本地混音</source>
@@ -2703,7 +2703,7 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>淡入淡出：</source>
-        <translation>fade-in-fade-out：</translation>
+        <translation>fade-in-fade-out:</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -2735,18 +2735,18 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>音量：</source>
-        <translation>Volume：</translation>
+        <translation>Volume:</translation>
     </message>
     <message>
         <source>调整单位：</source>
-        <translation>Adjusted Unit：</translation>
+        <translation>Adjusted Unit:</translation>
     </message>
 </context>
 <context>
     <name>SoundPlayEditor</name>
     <message>
         <source>文件：</source>
-        <translation>File：</translation>
+        <translation>File:</translation>
     </message>
     <message>
         <source>选择文件...</source>
@@ -2754,7 +2754,7 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>操作：</source>
-        <translation>Action：</translation>
+        <translation>Action:</translation>
     </message>
     <message>
         <source>播放/停止</source>
@@ -2782,7 +2782,7 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>音量：</source>
-        <translation>Volume：</translation>
+        <translation>Volume:</translation>
     </message>
     <message>
         <source>输出设备：</source>
@@ -2801,15 +2801,15 @@ Off: pressing the window key switches the window style.</translation>
     <name>SourceVisibility</name>
     <message>
         <source>场景集合：</source>
-        <translation>Scenes：</translation>
+        <translation>Scenes:</translation>
     </message>
     <message>
         <source>场景：</source>
-        <translation>Scene：</translation>
+        <translation>Scene:</translation>
     </message>
     <message>
         <source>来源：</source>
-        <translation>resource：</translation>
+        <translation>resource:</translation>
     </message>
 </context>
 <context>
@@ -2830,11 +2830,11 @@ Off: pressing the window key switches the window style.</translation>
     <name>SystemDialComboEditorClass</name>
     <message>
         <source>旋转CW：</source>
-        <translation>Rotate CW：</translation>
+        <translation>Rotate CW:</translation>
     </message>
     <message>
         <source>旋转CCW：</source>
-        <translation>Rotate CCW：</translation>
+        <translation>Rotate CCW:</translation>
     </message>
     <message>
         <source>查看引导</source>
@@ -2853,33 +2853,33 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>热键：</source>
-        <translation>Hotkey：</translation>
+        <translation>Hotkey:</translation>
     </message>
 </context>
 <context>
     <name>SystemHotkeySwitchEditorClass</name>
     <message>
         <source>热键1：</source>
-        <translation>Hotkey 1：</translation>
+        <translation>Hotkey 1:</translation>
     </message>
     <message>
         <source>热键2：</source>
-        <translation>Hotkey 2：</translation>
+        <translation>Hotkey 2:</translation>
     </message>
 </context>
 <context>
     <name>SystemKnobHotkeyEditorClass</name>
     <message>
         <source>按/轻按：</source>
-        <translation>Press/Tap：</translation>
+        <translation>Press/Tap:</translation>
     </message>
     <message>
         <source>旋转CW：</source>
-        <translation>Rotate CW：</translation>
+        <translation>Rotate CW:</translation>
     </message>
     <message>
         <source>旋转CCW：</source>
-        <translation>Rotate CCW：</translation>
+        <translation>Rotate CCW:</translation>
     </message>
     <message>
         <source>按压旋转CW：</source>
@@ -2894,11 +2894,11 @@ Off: pressing the window key switches the window style.</translation>
     <name>SystemKnobMediaEditorClass</name>
     <message>
         <source>按/轻按：</source>
-        <translation>Press/Tap：</translation>
+        <translation>Press/Tap:</translation>
     </message>
     <message>
         <source>旋转：</source>
-        <translation>Rotation：</translation>
+        <translation>Rotation:</translation>
     </message>
     <message>
         <source>上一曲/下一曲</source>
@@ -2941,7 +2941,7 @@ Off: pressing the window key switches the window style.</translation>
     </message>
     <message>
         <source>热键：</source>
-        <translation>Hotkey：</translation>
+        <translation>Hotkey:</translation>
     </message>
 </context>
 <context>
@@ -3036,7 +3036,7 @@ Off: pressing the window key switches the window style.</translation>
     <name>SystemTextEditorClass</name>
     <message>
         <source>文本：</source>
-        <translation>Text：</translation>
+        <translation>Text:</translation>
     </message>
     <message>
         <source>在发出信息后按“回车”键</source>
@@ -3054,8 +3054,12 @@ Off: pressing the window key switches the window style.</translation>
 <context>
     <name>SystemWebSiteEditor</name>
     <message>
+        <source>URL：</source>
+        <translation>URL:</translation>
+    </message>
+    <message>
         <source>浏览器：</source>
-        <translation>Browser：</translation>
+        <translation>Browser:</translation>
     </message>
     <message>
         <source>系统默认浏览器</source>
@@ -4742,6 +4746,90 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
 </context>
 <context>
     <name>UiStrings</name>
+    <message>
+        <source>功能类型匹配</source>
+        <translation>Matching Function Types</translation>
+    </message>
+    <message>
+        <source>功能类型与设备键位对应</source>
+        <translation>Each function type fits its own controls</translation>
+    </message>
+    <message>
+        <source>旋钮功能，仅支持拖拽至旋钮键位；</source>
+        <translation>Knob functions can only be dropped on knobs;</translation>
+    </message>
+    <message>
+        <source>按键功能，仅支持拖拽至按键键位。</source>
+        <translation>key functions can only be dropped on keys.</translation>
+    </message>
+    <message>
+        <source>全新 POP 功能</source>
+        <translation>The New POP Feature</translation>
+    </message>
+    <message>
+        <source>快速切换插件或预设</source>
+        <translation>Switch plugins or presets quickly</translation>
+    </message>
+    <message>
+        <source>按键唤出弹窗 → 旋钮选择 → 按压旋钮确认</source>
+        <translation>Press the key to open the pop-up → turn the knob to choose → press the knob to confirm</translation>
+    </message>
+    <message>
+        <source>功能弹窗</source>
+        <translation>Function Pop-up</translation>
+    </message>
+    <message>
+        <source>鼠标双击进入设置</source>
+        <translation>Double-click to open its settings</translation>
+    </message>
+    <message>
+        <source>将插件或预设拖入圆环，即可完成配置</source>
+        <translation>Drag a plugin or preset into the ring to set it up</translation>
+    </message>
+    <message>
+        <source>预设弹窗</source>
+        <translation>Preset Pop-up</translation>
+    </message>
+    <message>
+        <source>快速切换预设</source>
+        <translation>Switch presets quickly</translation>
+    </message>
+    <message>
+        <source>按顺序读取当前预设，自动分配至圆环</source>
+        <translation>The current presets fill the ring in their order</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>开始体验</source>
+        <translation>Get Started</translation>
+    </message>
+    <message>
+        <source>锁定麦克风选择</source>
+        <translation>Lock the microphone choice</translation>
+    </message>
+    <message>
+        <source>手动绑定麦克风设备。</source>
+        <translation>Bind a microphone by hand.</translation>
+    </message>
+    <message>
+        <source>开启后，系统更改麦克风时不能选择。</source>
+        <translation>When on, a microphone change by the system does not change the choice.</translation>
+    </message>
+    <message>
+        <source>未识别到任何输入设备</source>
+        <translation>No input device found</translation>
+    </message>
     <message>
         <source>不保存并退出？</source>
         <translation>Exit without saving?</translation>

@@ -796,31 +796,31 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
     </message>
     <message>
         <source>灯：</source>
-        <translation>Luz：</translation>
+        <translation>Luz:</translation>
     </message>
     <message>
         <source>值：</source>
-        <translation>Valor：</translation>
+        <translation>Valor:</translation>
     </message>
     <message>
         <source>亮度：</source>
-        <translation>Brillo：</translation>
+        <translation>Brillo:</translation>
     </message>
     <message>
         <source>色温：</source>
-        <translation>Temperatura de color：</translation>
+        <translation>Temperatura de color:</translation>
     </message>
     <message>
         <source>步长：</source>
-        <translation>Paso：</translation>
+        <translation>Paso:</translation>
     </message>
     <message>
         <source>颜色：</source>
-        <translation>Color：</translation>
+        <translation>Color:</translation>
     </message>
     <message>
         <source>光效：</source>
-        <translation>Efecto：</translation>
+        <translation>Efecto:</translation>
     </message>
     <message>
         <source>Group:</source>
@@ -2663,7 +2663,7 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
     </message>
     <message>
         <source>类型：</source>
-        <translation>Tipo：</translation>
+        <translation>Tipo:</translation>
     </message>
     <message>
         <source>设置</source>
@@ -2683,11 +2683,11 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
     </message>
     <message>
         <source>输入：</source>
-        <translation>Entrada：</translation>
+        <translation>Entrada:</translation>
     </message>
     <message>
         <source>输出：</source>
-        <translation>Salida：</translation>
+        <translation>Salida:</translation>
     </message>
     <message>
         <source>本地混音</source>
@@ -2703,7 +2703,7 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
     </message>
     <message>
         <source>淡入淡出：</source>
-        <translation>Fundido：</translation>
+        <translation>Fundido:</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -2735,11 +2735,11 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
     </message>
     <message>
         <source>音量：</source>
-        <translation>Volumen：</translation>
+        <translation>Volumen:</translation>
     </message>
     <message>
         <source>调整单位：</source>
-        <translation>Unidad de ajuste：</translation>
+        <translation>Unidad de ajuste:</translation>
     </message>
 </context>
 <context>
@@ -3053,6 +3053,10 @@ Desactivado: al pulsar el botón Vista se cambia el estilo de la vista.</transla
 </context>
 <context>
     <name>SystemWebSiteEditor</name>
+    <message>
+        <source>URL：</source>
+        <translation>URL:</translation>
+    </message>
     <message>
         <source>浏览器：</source>
         <translation>Navegador:</translation>
@@ -4744,6 +4748,90 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
 </context>
 <context>
     <name>UiStrings</name>
+    <message>
+        <source>功能类型匹配</source>
+        <translation>Tipos de función coincidentes</translation>
+    </message>
+    <message>
+        <source>功能类型与设备键位对应</source>
+        <translation>Cada tipo de función va con sus controles</translation>
+    </message>
+    <message>
+        <source>旋钮功能，仅支持拖拽至旋钮键位；</source>
+        <translation>Las funciones de mando solo se pueden soltar en mandos;</translation>
+    </message>
+    <message>
+        <source>按键功能，仅支持拖拽至按键键位。</source>
+        <translation>las funciones de tecla solo en teclas.</translation>
+    </message>
+    <message>
+        <source>全新 POP 功能</source>
+        <translation>La nueva función POP</translation>
+    </message>
+    <message>
+        <source>快速切换插件或预设</source>
+        <translation>Cambia rápidamente de plugin o preajuste</translation>
+    </message>
+    <message>
+        <source>按键唤出弹窗 → 旋钮选择 → 按压旋钮确认</source>
+        <translation>Pulsa la tecla para abrir la ventana → gira el mando para elegir → pulsa el mando para confirmar</translation>
+    </message>
+    <message>
+        <source>功能弹窗</source>
+        <translation>Ventana de funciones</translation>
+    </message>
+    <message>
+        <source>鼠标双击进入设置</source>
+        <translation>Haz doble clic para abrir los ajustes</translation>
+    </message>
+    <message>
+        <source>将插件或预设拖入圆环，即可完成配置</source>
+        <translation>Arrastra un plugin o preajuste al anillo para configurarlo</translation>
+    </message>
+    <message>
+        <source>预设弹窗</source>
+        <translation>Ventana de preajustes</translation>
+    </message>
+    <message>
+        <source>快速切换预设</source>
+        <translation>Cambia rápidamente de preajuste</translation>
+    </message>
+    <message>
+        <source>按顺序读取当前预设，自动分配至圆环</source>
+        <translation>Los preajustes actuales llenan el anillo en su orden</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Omitir</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>开始体验</source>
+        <translation>Empezar</translation>
+    </message>
+    <message>
+        <source>锁定麦克风选择</source>
+        <translation>Bloquear la elección del micrófono</translation>
+    </message>
+    <message>
+        <source>手动绑定麦克风设备。</source>
+        <translation>Vincula un micrófono a mano.</translation>
+    </message>
+    <message>
+        <source>开启后，系统更改麦克风时不能选择。</source>
+        <translation>Si está activado, un cambio de micrófono del sistema no cambia la elección.</translation>
+    </message>
+    <message>
+        <source>未识别到任何输入设备</source>
+        <translation>No se encontró ningún dispositivo de entrada</translation>
+    </message>
     <message>
         <source>不保存并退出？</source>
         <translation>¿Salir sin guardar?</translation>

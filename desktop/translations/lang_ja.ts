@@ -3054,6 +3054,10 @@
 <context>
     <name>SystemWebSiteEditor</name>
     <message>
+        <source>URL：</source>
+        <translation>URL：</translation>
+    </message>
+    <message>
         <source>浏览器：</source>
         <translation>ブラウザー：</translation>
     </message>
@@ -4744,6 +4748,90 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
 </context>
 <context>
     <name>UiStrings</name>
+    <message>
+        <source>功能类型匹配</source>
+        <translation>機能タイプの対応</translation>
+    </message>
+    <message>
+        <source>功能类型与设备键位对应</source>
+        <translation>機能タイプごとに対応するキーがあります</translation>
+    </message>
+    <message>
+        <source>旋钮功能，仅支持拖拽至旋钮键位；</source>
+        <translation>ノブ機能はノブにのみドラッグできます。</translation>
+    </message>
+    <message>
+        <source>按键功能，仅支持拖拽至按键键位。</source>
+        <translation>キー機能はキーにのみドラッグできます。</translation>
+    </message>
+    <message>
+        <source>全新 POP 功能</source>
+        <translation>新しい POP 機能</translation>
+    </message>
+    <message>
+        <source>快速切换插件或预设</source>
+        <translation>プラグインやプリセットをすばやく切り替え</translation>
+    </message>
+    <message>
+        <source>按键唤出弹窗 → 旋钮选择 → 按压旋钮确认</source>
+        <translation>キーでポップアップを開く → ノブを回して選択 → ノブを押して確定</translation>
+    </message>
+    <message>
+        <source>功能弹窗</source>
+        <translation>機能ポップアップ</translation>
+    </message>
+    <message>
+        <source>鼠标双击进入设置</source>
+        <translation>ダブルクリックで設定を開く</translation>
+    </message>
+    <message>
+        <source>将插件或预设拖入圆环，即可完成配置</source>
+        <translation>プラグインやプリセットをリングにドラッグして設定します</translation>
+    </message>
+    <message>
+        <source>预设弹窗</source>
+        <translation>プリセットポップアップ</translation>
+    </message>
+    <message>
+        <source>快速切换预设</source>
+        <translation>プリセットをすばやく切り替え</translation>
+    </message>
+    <message>
+        <source>按顺序读取当前预设，自动分配至圆环</source>
+        <translation>現在のプリセットが順番にリングへ割り当てられます</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>スキップ</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>开始体验</source>
+        <translation>始める</translation>
+    </message>
+    <message>
+        <source>锁定麦克风选择</source>
+        <translation>マイクの選択を固定</translation>
+    </message>
+    <message>
+        <source>手动绑定麦克风设备。</source>
+        <translation>マイクを手動で指定します。</translation>
+    </message>
+    <message>
+        <source>开启后，系统更改麦克风时不能选择。</source>
+        <translation>オンにすると、システムがマイクを変更しても選択は変わりません。</translation>
+    </message>
+    <message>
+        <source>未识别到任何输入设备</source>
+        <translation>入力デバイスが見つかりません</translation>
+    </message>
     <message>
         <source>不保存并退出？</source>
         <translation>保存せずに終了しますか？</translation>

@@ -796,31 +796,31 @@
     </message>
     <message>
         <source>灯：</source>
-        <translation>조명：</translation>
+        <translation>조명:</translation>
     </message>
     <message>
         <source>值：</source>
-        <translation>값：</translation>
+        <translation>값:</translation>
     </message>
     <message>
         <source>亮度：</source>
-        <translation>밝기：</translation>
+        <translation>밝기:</translation>
     </message>
     <message>
         <source>色温：</source>
-        <translation>색온도：</translation>
+        <translation>색온도:</translation>
     </message>
     <message>
         <source>步长：</source>
-        <translation>단계：</translation>
+        <translation>단계:</translation>
     </message>
     <message>
         <source>颜色：</source>
-        <translation>색상：</translation>
+        <translation>색상:</translation>
     </message>
     <message>
         <source>光效：</source>
-        <translation>효과：</translation>
+        <translation>효과:</translation>
     </message>
     <message>
         <source>Group:</source>
@@ -2663,7 +2663,7 @@
     </message>
     <message>
         <source>类型：</source>
-        <translation>유형：</translation>
+        <translation>유형:</translation>
     </message>
     <message>
         <source>设置</source>
@@ -2683,11 +2683,11 @@
     </message>
     <message>
         <source>输入：</source>
-        <translation>입력：</translation>
+        <translation>입력:</translation>
     </message>
     <message>
         <source>输出：</source>
-        <translation>출력：</translation>
+        <translation>출력:</translation>
     </message>
     <message>
         <source>本地混音</source>
@@ -2703,7 +2703,7 @@
     </message>
     <message>
         <source>淡入淡出：</source>
-        <translation>페이드：</translation>
+        <translation>페이드:</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -2735,11 +2735,11 @@
     </message>
     <message>
         <source>音量：</source>
-        <translation>볼륨：</translation>
+        <translation>볼륨:</translation>
     </message>
     <message>
         <source>调整单位：</source>
-        <translation>조정 단위：</translation>
+        <translation>조정 단위:</translation>
     </message>
 </context>
 <context>
@@ -3053,6 +3053,10 @@
 </context>
 <context>
     <name>SystemWebSiteEditor</name>
+    <message>
+        <source>URL：</source>
+        <translation>URL:</translation>
+    </message>
     <message>
         <source>浏览器：</source>
         <translation>브라우저:</translation>
@@ -4744,6 +4748,90 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
 </context>
 <context>
     <name>UiStrings</name>
+    <message>
+        <source>功能类型匹配</source>
+        <translation>기능 유형 맞추기</translation>
+    </message>
+    <message>
+        <source>功能类型与设备键位对应</source>
+        <translation>기능 유형마다 맞는 조작부가 있습니다</translation>
+    </message>
+    <message>
+        <source>旋钮功能，仅支持拖拽至旋钮键位；</source>
+        <translation>노브 기능은 노브에만 놓을 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>按键功能，仅支持拖拽至按键键位。</source>
+        <translation>키 기능은 키에만 놓을 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>全新 POP 功能</source>
+        <translation>새로운 POP 기능</translation>
+    </message>
+    <message>
+        <source>快速切换插件或预设</source>
+        <translation>플러그인이나 프리셋을 빠르게 전환</translation>
+    </message>
+    <message>
+        <source>按键唤出弹窗 → 旋钮选择 → 按压旋钮确认</source>
+        <translation>키를 눌러 팝업 열기 → 노브를 돌려 선택 → 노브를 눌러 확인</translation>
+    </message>
+    <message>
+        <source>功能弹窗</source>
+        <translation>기능 팝업</translation>
+    </message>
+    <message>
+        <source>鼠标双击进入设置</source>
+        <translation>두 번 클릭하여 설정 열기</translation>
+    </message>
+    <message>
+        <source>将插件或预设拖入圆环，即可完成配置</source>
+        <translation>플러그인이나 프리셋을 링으로 끌어 설정하세요</translation>
+    </message>
+    <message>
+        <source>预设弹窗</source>
+        <translation>프리셋 팝업</translation>
+    </message>
+    <message>
+        <source>快速切换预设</source>
+        <translation>프리셋을 빠르게 전환</translation>
+    </message>
+    <message>
+        <source>按顺序读取当前预设，自动分配至圆环</source>
+        <translation>현재 프리셋이 순서대로 링에 배치됩니다</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>건너뛰기</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>이전</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>다음</translation>
+    </message>
+    <message>
+        <source>开始体验</source>
+        <translation>시작하기</translation>
+    </message>
+    <message>
+        <source>锁定麦克风选择</source>
+        <translation>마이크 선택 잠금</translation>
+    </message>
+    <message>
+        <source>手动绑定麦克风设备。</source>
+        <translation>마이크를 직접 지정합니다.</translation>
+    </message>
+    <message>
+        <source>开启后，系统更改麦克风时不能选择。</source>
+        <translation>켜면 시스템이 마이크를 바꿔도 선택이 바뀌지 않습니다.</translation>
+    </message>
+    <message>
+        <source>未识别到任何输入设备</source>
+        <translation>입력 장치를 찾을 수 없습니다</translation>
+    </message>
     <message>
         <source>不保存并退出？</source>
         <translation>저장하지 않고 나가시겠습니까?</translation>

@@ -796,31 +796,31 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
     </message>
     <message>
         <source>灯：</source>
-        <translation>Luz：</translation>
+        <translation>Luz:</translation>
     </message>
     <message>
         <source>值：</source>
-        <translation>Valor：</translation>
+        <translation>Valor:</translation>
     </message>
     <message>
         <source>亮度：</source>
-        <translation>Brilho：</translation>
+        <translation>Brilho:</translation>
     </message>
     <message>
         <source>色温：</source>
-        <translation>Temperatura de cor：</translation>
+        <translation>Temperatura de cor:</translation>
     </message>
     <message>
         <source>步长：</source>
-        <translation>Passo：</translation>
+        <translation>Passo:</translation>
     </message>
     <message>
         <source>颜色：</source>
-        <translation>Cor：</translation>
+        <translation>Cor:</translation>
     </message>
     <message>
         <source>光效：</source>
-        <translation>Efeito：</translation>
+        <translation>Efeito:</translation>
     </message>
     <message>
         <source>Group:</source>
@@ -2663,7 +2663,7 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
     </message>
     <message>
         <source>类型：</source>
-        <translation>Tipo：</translation>
+        <translation>Tipo:</translation>
     </message>
     <message>
         <source>设置</source>
@@ -2683,11 +2683,11 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
     </message>
     <message>
         <source>输入：</source>
-        <translation>Entrada：</translation>
+        <translation>Entrada:</translation>
     </message>
     <message>
         <source>输出：</source>
-        <translation>Saída：</translation>
+        <translation>Saída:</translation>
     </message>
     <message>
         <source>本地混音</source>
@@ -2703,7 +2703,7 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
     </message>
     <message>
         <source>淡入淡出：</source>
-        <translation>Transição：</translation>
+        <translation>Transição:</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -2735,11 +2735,11 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
     </message>
     <message>
         <source>音量：</source>
-        <translation>Volume：</translation>
+        <translation>Volume:</translation>
     </message>
     <message>
         <source>调整单位：</source>
-        <translation>Unidade de ajuste：</translation>
+        <translation>Unidade de ajuste:</translation>
     </message>
 </context>
 <context>
@@ -3053,6 +3053,10 @@ Desligado: premir o botão Vista muda o estilo da vista.</translation>
 </context>
 <context>
     <name>SystemWebSiteEditor</name>
+    <message>
+        <source>URL：</source>
+        <translation>URL:</translation>
+    </message>
     <message>
         <source>浏览器：</source>
         <translation>Navegador:</translation>
@@ -4744,6 +4748,90 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
 </context>
 <context>
     <name>UiStrings</name>
+    <message>
+        <source>功能类型匹配</source>
+        <translation>Tipos de função correspondentes</translation>
+    </message>
+    <message>
+        <source>功能类型与设备键位对应</source>
+        <translation>Cada tipo de função corresponde aos seus controlos</translation>
+    </message>
+    <message>
+        <source>旋钮功能，仅支持拖拽至旋钮键位；</source>
+        <translation>As funções de botão rotativo só podem ser largadas em botões rotativos;</translation>
+    </message>
+    <message>
+        <source>按键功能，仅支持拖拽至按键键位。</source>
+        <translation>as funções de tecla só em teclas.</translation>
+    </message>
+    <message>
+        <source>全新 POP 功能</source>
+        <translation>A nova função POP</translation>
+    </message>
+    <message>
+        <source>快速切换插件或预设</source>
+        <translation>Mude rapidamente de plugin ou predefinição</translation>
+    </message>
+    <message>
+        <source>按键唤出弹窗 → 旋钮选择 → 按压旋钮确认</source>
+        <translation>Prima a tecla para abrir a janela → rode o botão para escolher → prima o botão para confirmar</translation>
+    </message>
+    <message>
+        <source>功能弹窗</source>
+        <translation>Janela de funções</translation>
+    </message>
+    <message>
+        <source>鼠标双击进入设置</source>
+        <translation>Faça duplo clique para abrir as definições</translation>
+    </message>
+    <message>
+        <source>将插件或预设拖入圆环，即可完成配置</source>
+        <translation>Arraste um plugin ou predefinição para o anel para o configurar</translation>
+    </message>
+    <message>
+        <source>预设弹窗</source>
+        <translation>Janela de predefinições</translation>
+    </message>
+    <message>
+        <source>快速切换预设</source>
+        <translation>Mude rapidamente de predefinição</translation>
+    </message>
+    <message>
+        <source>按顺序读取当前预设，自动分配至圆环</source>
+        <translation>As predefinições atuais preenchem o anel pela sua ordem</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Ignorar</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Seguinte</translation>
+    </message>
+    <message>
+        <source>开始体验</source>
+        <translation>Começar</translation>
+    </message>
+    <message>
+        <source>锁定麦克风选择</source>
+        <translation>Bloquear a escolha do microfone</translation>
+    </message>
+    <message>
+        <source>手动绑定麦克风设备。</source>
+        <translation>Associe um microfone manualmente.</translation>
+    </message>
+    <message>
+        <source>开启后，系统更改麦克风时不能选择。</source>
+        <translation>Quando ativo, uma mudança de microfone do sistema não altera a escolha.</translation>
+    </message>
+    <message>
+        <source>未识别到任何输入设备</source>
+        <translation>Nenhum dispositivo de entrada encontrado</translation>
+    </message>
     <message>
         <source>不保存并退出？</source>
         <translation>Sair sem guardar?</translation>

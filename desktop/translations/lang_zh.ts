@@ -3053,6 +3053,10 @@
 <context>
     <name>SystemWebSiteEditor</name>
     <message>
+        <source>URL：</source>
+        <translation>URL：</translation>
+    </message>
+    <message>
         <source>浏览器：</source>
         <translation>浏览器：</translation>
     </message>
@@ -4627,6 +4631,90 @@ Tip: Please ensure sufficient battery and stable connection.</source>
 </context>
 <context>
     <name>UiStrings</name>
+    <message>
+        <source>功能类型匹配</source>
+        <translation>功能类型匹配</translation>
+    </message>
+    <message>
+        <source>功能类型与设备键位对应</source>
+        <translation>功能类型与设备键位对应</translation>
+    </message>
+    <message>
+        <source>旋钮功能，仅支持拖拽至旋钮键位；</source>
+        <translation>旋钮功能，仅支持拖拽至旋钮键位；</translation>
+    </message>
+    <message>
+        <source>按键功能，仅支持拖拽至按键键位。</source>
+        <translation>按键功能，仅支持拖拽至按键键位。</translation>
+    </message>
+    <message>
+        <source>全新 POP 功能</source>
+        <translation>全新 POP 功能</translation>
+    </message>
+    <message>
+        <source>快速切换插件或预设</source>
+        <translation>快速切换插件或预设</translation>
+    </message>
+    <message>
+        <source>按键唤出弹窗 → 旋钮选择 → 按压旋钮确认</source>
+        <translation>按键唤出弹窗 → 旋钮选择 → 按压旋钮确认</translation>
+    </message>
+    <message>
+        <source>功能弹窗</source>
+        <translation>功能弹窗</translation>
+    </message>
+    <message>
+        <source>鼠标双击进入设置</source>
+        <translation>鼠标双击进入设置</translation>
+    </message>
+    <message>
+        <source>将插件或预设拖入圆环，即可完成配置</source>
+        <translation>将插件或预设拖入圆环，即可完成配置</translation>
+    </message>
+    <message>
+        <source>预设弹窗</source>
+        <translation>预设弹窗</translation>
+    </message>
+    <message>
+        <source>快速切换预设</source>
+        <translation>快速切换预设</translation>
+    </message>
+    <message>
+        <source>按顺序读取当前预设，自动分配至圆环</source>
+        <translation>按顺序读取当前预设，自动分配至圆环</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>跳过</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>开始体验</source>
+        <translation>开始体验</translation>
+    </message>
+    <message>
+        <source>锁定麦克风选择</source>
+        <translation>锁定麦克风选择</translation>
+    </message>
+    <message>
+        <source>手动绑定麦克风设备。</source>
+        <translation>手动绑定麦克风设备。</translation>
+    </message>
+    <message>
+        <source>开启后，系统更改麦克风时不能选择。</source>
+        <translation>开启后，系统更改麦克风时不能选择。</translation>
+    </message>
+    <message>
+        <source>未识别到任何输入设备</source>
+        <translation>未识别到任何输入设备</translation>
+    </message>
     <message>
         <source>不保存并退出？</source>
         <translation>不保存并退出？</translation>

@@ -3054,6 +3054,10 @@
 <context>
     <name>SystemWebSiteEditor</name>
     <message>
+        <source>URL：</source>
+        <translation>URL：</translation>
+    </message>
+    <message>
         <source>浏览器：</source>
         <translation>瀏覽器：</translation>
     </message>
@@ -4640,6 +4644,90 @@ Tip: Please ensure sufficient battery and stable connection.</source>
 </context>
 <context>
     <name>UiStrings</name>
+    <message>
+        <source>功能类型匹配</source>
+        <translation>功能類型匹配</translation>
+    </message>
+    <message>
+        <source>功能类型与设备键位对应</source>
+        <translation>功能類型與設備鍵位對應</translation>
+    </message>
+    <message>
+        <source>旋钮功能，仅支持拖拽至旋钮键位；</source>
+        <translation>旋鈕功能，僅支援拖曳至旋鈕鍵位；</translation>
+    </message>
+    <message>
+        <source>按键功能，仅支持拖拽至按键键位。</source>
+        <translation>按鍵功能，僅支援拖曳至按鍵鍵位。</translation>
+    </message>
+    <message>
+        <source>全新 POP 功能</source>
+        <translation>全新 POP 功能</translation>
+    </message>
+    <message>
+        <source>快速切换插件或预设</source>
+        <translation>快速切換插件或預設</translation>
+    </message>
+    <message>
+        <source>按键唤出弹窗 → 旋钮选择 → 按压旋钮确认</source>
+        <translation>按鍵喚出彈窗 → 旋鈕選擇 → 按壓旋鈕確認</translation>
+    </message>
+    <message>
+        <source>功能弹窗</source>
+        <translation>功能彈窗</translation>
+    </message>
+    <message>
+        <source>鼠标双击进入设置</source>
+        <translation>滑鼠雙擊進入設定</translation>
+    </message>
+    <message>
+        <source>将插件或预设拖入圆环，即可完成配置</source>
+        <translation>將插件或預設拖入圓環，即可完成配置</translation>
+    </message>
+    <message>
+        <source>预设弹窗</source>
+        <translation>預設彈窗</translation>
+    </message>
+    <message>
+        <source>快速切换预设</source>
+        <translation>快速切換預設</translation>
+    </message>
+    <message>
+        <source>按顺序读取当前预设，自动分配至圆环</source>
+        <translation>按順序讀取當前預設，自動分配至圓環</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>跳過</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>开始体验</source>
+        <translation>開始體驗</translation>
+    </message>
+    <message>
+        <source>锁定麦克风选择</source>
+        <translation>鎖定麥克風選擇</translation>
+    </message>
+    <message>
+        <source>手动绑定麦克风设备。</source>
+        <translation>手動綁定麥克風設備。</translation>
+    </message>
+    <message>
+        <source>开启后，系统更改麦克风时不能选择。</source>
+        <translation>開啟後，系統更改麥克風時不能選擇。</translation>
+    </message>
+    <message>
+        <source>未识别到任何输入设备</source>
+        <translation>未識別到任何輸入設備</translation>
+    </message>
     <message>
         <source>不保存并退出？</source>
         <translation>不保存並退出？</translation>

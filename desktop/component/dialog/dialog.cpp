@@ -85,7 +85,9 @@ QLabel *BaseDialog::createContentLabel()
     m_contentStyle.backgroundColor = QStringLiteral("transparent");
     m_contentStyle.color = QStringLiteral("rgb(200, 200, 200)");
     m_contentStyle.extra.insert(QStringLiteral("line-height"), QStringLiteral("24px"));
-    m_contentStyle.extra.insert(QStringLiteral("weight"), QStringLiteral("400"));
+    // Weight 400 as "font-weight", the property Qt knows: a bare "weight" earned a warning per
+    // dialog. Kinds that set a weight of their own replace it.
+    m_contentStyle.fontWeight = QStringLiteral("400");
     m_contentStyle.fontSize = 16;
     applyStyle(m_contentLabel, &m_contentStyle);
     m_frameLayout->addWidget(m_contentLabel);

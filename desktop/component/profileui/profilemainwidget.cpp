@@ -61,6 +61,7 @@ ProfileMainWidget::ProfileMainWidget(QWidget* parent) : QWidget(parent)
     connect(m_left.get(), &QPushButton::clicked, this, &ProfileMainWidget::onLeftClicked);
     connect(m_right.get(), &QPushButton::clicked, this, &ProfileMainWidget::onRightClicked);
     connect(m_add.get(), &QPushButton::clicked, this, &ProfileMainWidget::onAddClicked);
+    m_add->setEnabled(false);  // until a device is shown
     connect(m_timer.get(), &QTimer::timeout, this, &ProfileMainWidget::onAutoScroll);
     connect(m_list.get(), &ProfileListWidget::sigClicked, this, &ProfileMainWidget::onClicked);
     connect(m_list.get(), &ProfileListWidget::sigUpdateSort, this, &ProfileMainWidget::onUpdateSort);
@@ -96,6 +97,7 @@ void ProfileMainWidget::update(const QString& device)
     const auto [picture, model] = modelOf(info.model);
     m_device = device;
     m_deviceName = info.name;
+    m_add->setEnabled(!device.isEmpty());
     m_picturePath = picture;
     qCDebug(lcProfileUi) << "ProfileMainWidget::update" << device << info.name << picture;
     m_createDialog->setDes(info.name);
@@ -261,6 +263,11 @@ void ProfileMainWidget::onUpdateSort()
 
 void ProfileMainWidget::onAddClicked()
 {
+    // Without a device a preset would be written for no one, under "Add preset for " with no name.
+    if (m_device.isEmpty()) {
+        qCInfo(lcProfileUi) << "ProfileMainWidget::onAddClicked: no device is shown, no preset to add";
+        return;
+    }
     if (m_createDialog->isVisible()) {
         m_createDialog->raise();
         m_createDialog->activateWindow();

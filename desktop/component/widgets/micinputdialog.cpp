@@ -28,11 +28,6 @@ const char kMicNorSvg[] = ":/TaveloDeck/widgets/images/mic_input.svg";
 const char kMicSelSvg[] = ":/TaveloDeck/widgets/images/mic_input_selected.svg";
 const char kCloseSvg[] = ":/TaveloDeck/widgets/images/mic_dialog_close.svg";
 
-QString ui(const char* text)
-{
-    return QCoreApplication::translate("UiStrings", text);
-}
-
 QString labelStyle(const QColor& colour, int size, bool bold)
 {
     return QStringLiteral("QLabel { color: %1; background: transparent; font-family: 'Source Han Sans SC'; "
@@ -146,7 +141,7 @@ void MicInputDialog::setupUi()
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(0);
-    QString title = ui("麦克风输入：");
+    QString title = QCoreApplication::translate("UiStrings", "麦克风输入：");
     while (!title.isEmpty() && (title.back().isSpace() || title.back() == QLatin1Char(':') || title.back() == QChar(0xFF1A)))
         title.chop(1);
     auto* titleLabel = new QLabel(title, card);
@@ -164,7 +159,7 @@ void MicInputDialog::setupUi()
     layout->addLayout(header);
     layout->addSpacing(16);
 
-    auto* description = new QLabel(ui("手动绑定麦克风设备。"), card);
+    auto* description = new QLabel(QCoreApplication::translate("UiStrings", "手动绑定麦克风设备。"), card);
     description->setWordWrap(true);
     description->setStyleSheet(labelStyle(kTextGray, 14, false));
     layout->addWidget(description);
@@ -178,9 +173,9 @@ void MicInputDialog::setupUi()
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(4);
-    auto* lockTitle = new QLabel(ui("锁定麦克风选择"), lockCard);
+    auto* lockTitle = new QLabel(QCoreApplication::translate("UiStrings", "锁定麦克风选择"), lockCard);
     lockTitle->setStyleSheet(labelStyle(kTextWhite, 14, true));
-    auto* lockText = new QLabel(ui("开启后，系统更改麦克风时不能选择。"), lockCard);
+    auto* lockText = new QLabel(QCoreApplication::translate("UiStrings", "开启后，系统更改麦克风时不能选择。"), lockCard);
     lockText->setWordWrap(true);
     lockText->setStyleSheet(labelStyle(kTextGray, 14, false));
     texts->addWidget(lockTitle);
@@ -216,7 +211,7 @@ void MicInputDialog::setupUi()
     m_scroll->setWidget(m_optionList);
     layout->addWidget(m_scroll, 1);
 
-    m_emptyLabel = new QLabel(ui("未识别到任何输入设备"), card);
+    m_emptyLabel = new QLabel(QCoreApplication::translate("UiStrings", "未识别到任何输入设备"), card);
     m_emptyLabel->setAlignment(Qt::AlignCenter);
     m_emptyLabel->setStyleSheet(labelStyle(kTextWhite, 14, false));
     m_emptyLabel->hide();
@@ -254,7 +249,7 @@ void MicInputDialog::rebuildOptions()
         // The chosen input is unplugged: it stays first, marked offline, and cannot be clicked.
         auto* row = new MicOptionRow(m_manager->manualDeviceName(), m_optionList);
         row->setSelected(true);
-        row->setBadge(ui("已离线"));
+        row->setBadge(QCoreApplication::translate("UiStrings", "已离线"));
         m_optionLayout->addWidget(row);
     }
     for (const SystemAudioInputDevice& device : devices) {

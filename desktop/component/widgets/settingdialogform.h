@@ -306,6 +306,15 @@ private:
         return l;
     }
 
+    // A row label of the Device tab: as wide as its text needs, so that longer labels such as
+    // "Wake Preset Pop-up (Beta):" are not cut at the left.
+    QLabel* deviceRowLabel(QWidget* parent, const char* name, Qt::Alignment align)
+    {
+        QLabel* l = rowLabel(parent, name, align);
+        l->setMaximumWidth(QWIDGETSIZE_MAX);
+        return l;
+    }
+
     QPushButton* generalButton(QWidget* parent, const char* name)
     {
         auto* b = make<QPushButton>(parent, name);
@@ -417,7 +426,7 @@ private:
         const auto right = Qt::AlignRight | Qt::AlignVCenter;
         int row = 0;
 
-        label_2 = rowLabel(tab_2, "label_2", right);
+        label_2 = deviceRowLabel(tab_2, "label_2", right);
         lineEdit = make<QLineEdit>(tab_2, "lineEdit");
         delDevBtn = make<QPushButton>(tab_2, "delDevBtn");
         delDevBtn->setStyleSheet(QStringLiteral("color: #E6E6E6; padding: 4px 10px;"));
@@ -426,7 +435,7 @@ private:
         gridLayout->addWidget(lineEdit, row, 1, 1, 2);
         gridLayout->addWidget(delDevBtn, row++, 3);
 
-        label_brightness = rowLabel(tab_2, "label_brightness", right);
+        label_brightness = deviceRowLabel(tab_2, "label_brightness", right);
         widget_brightness = make<QWidget>(tab_2, "widget_brightness");
         widget_brightness->setMinimumWidth(500);
         auto* bri = new QHBoxLayout(widget_brightness);
@@ -445,7 +454,7 @@ private:
         gridLayout->addWidget(label_brightness, row, 0);
         gridLayout->addWidget(widget_brightness, row++, 1, 1, 3);
 
-        label_15 = rowLabel(tab_2, "label_15", right);
+        label_15 = deviceRowLabel(tab_2, "label_15", right);
         deviceType = make<QLabel>(tab_2, "deviceType");
         gridLayout->addWidget(label_15, row, 0);
         gridLayout->addWidget(deviceType, row++, 1, 1, 3);
@@ -454,12 +463,12 @@ private:
         label_mic->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(223, 222, 223);"));
         gridLayout->addWidget(label_mic, row++, 0);
 
-        label_6 = rowLabel(tab_2, "label_6", right);
+        label_6 = deviceRowLabel(tab_2, "label_6", right);
         serialNum = make<QLabel>(tab_2, "serialNum");
         gridLayout->addWidget(label_6, row, 0);
         gridLayout->addWidget(serialNum, row++, 1, 1, 3);
 
-        label_7 = rowLabel(tab_2, "label_7", right);
+        label_7 = deviceRowLabel(tab_2, "label_7", right);
         widget_6 = make<QWidget>(tab_2, "widget_6");
         auto* fw = new QHBoxLayout(widget_6);
         fw->setContentsMargins(0, 0, 0, 0);
@@ -486,12 +495,12 @@ private:
         label_dongle->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(223, 222, 223);"));
         gridLayout->addWidget(label_dongle, row++, 0);
 
-        label_dongle_sn = rowLabel(tab_2, "label_dongle_sn", right);
+        label_dongle_sn = deviceRowLabel(tab_2, "label_dongle_sn", right);
         serialNum_2 = make<QLabel>(tab_2, "serialNum_2");
         gridLayout->addWidget(label_dongle_sn, row, 0);
         gridLayout->addWidget(serialNum_2, row++, 1, 1, 3);
 
-        label_firmware_version = rowLabel(tab_2, "label_firmware_version", right);
+        label_firmware_version = deviceRowLabel(tab_2, "label_firmware_version", right);
         widget_12 = make<QWidget>(tab_2, "widget_12");
         auto* rx = new QHBoxLayout(widget_12);
         rx->setContentsMargins(0, 0, 0, 0);
@@ -510,17 +519,17 @@ private:
         gridLayout->addWidget(label_firmware_version, row, 0);
         gridLayout->addWidget(widget_12, row++, 1, 1, 3);
 
-        label_16 = rowLabel(tab_2, "label_16", right);
+        label_16 = deviceRowLabel(tab_2, "label_16", right);
         lb_HardwareVersion = make<QLabel>(tab_2, "lb_HardwareVersion");
         gridLayout->addWidget(label_16, row, 0);
         gridLayout->addWidget(lb_HardwareVersion, row++, 1, 1, 3);
 
-        label_Touch = rowLabel(tab_2, "label_Touch", right);
+        label_Touch = deviceRowLabel(tab_2, "label_Touch", right);
         widget_Touch = radioRow(tab_2, "widget_Touch", {{&radioButton_3, "radioButton_3"}, {&radioButton_4, "radioButton_4"}});
         gridLayout->addWidget(label_Touch, row, 0);
         gridLayout->addWidget(widget_Touch, row++, 1, 1, 3);
 
-        label_Touch_2 = rowLabel(tab_2, "label_Touch_2", right);
+        label_Touch_2 = deviceRowLabel(tab_2, "label_Touch_2", right);
         widget_Touch_2 = radioRow(tab_2, "widget_Touch_2",
             {{&radioBtn_time1, "radioBtn_time1"}, {&radioBtn_time2, "radioBtn_time2"}, {&radioBtn_time3, "radioBtn_time3"},
              {&radioBtn_time4, "radioBtn_time4"}, {&radioBtn_timeClose, "radioBtn_timeClose"}});
@@ -528,10 +537,10 @@ private:
         gridLayout->addWidget(widget_Touch_2, row++, 1, 1, 3);
 
         // Light mode and deck sleep share one grid row: no model shows both.
-        label_lightMode = rowLabel(tab_2, "label_lightMode", right);
+        label_lightMode = deviceRowLabel(tab_2, "label_lightMode", right);
         widget_Touch_3 = radioRow(tab_2, "widget_Touch_3",
             {{&radioBtn_time1_2, "radioBtn_time1_2"}, {&radioBtn_time2_2, "radioBtn_time2_2"}, {&radioBtn_time3_2, "radioBtn_time3_2"}});
-        label_Touch_Deck = rowLabel(tab_2, "label_Touch_Deck", right);
+        label_Touch_Deck = deviceRowLabel(tab_2, "label_Touch_Deck", right);
         widget_Touch_6 = radioRow(tab_2, "widget_Touch_6",
             {{&rBtn_sleepTime1, "rBtn_sleepTime1"}, {&rBtn_sleepTime2, "rBtn_sleepTime2"}, {&rBtn_sleepTime3, "rBtn_sleepTime3"},
              {&rBtn_sleepTime4, "rBtn_sleepTime4"}, {&rBtn_sleepTime5, "rBtn_sleepTime5"}, {&rBtn_timeClose, "rBtn_timeClose"}});
@@ -544,7 +553,7 @@ private:
         label_lightModeHint->setWordWrap(true);
         gridLayout->addWidget(label_lightModeHint, row++, 1, 1, 3);
 
-        label_lightBrightness = rowLabel(tab_2, "label_lightBrightness", right);
+        label_lightBrightness = deviceRowLabel(tab_2, "label_lightBrightness", right);
         widget_Touch_4 = make<QWidget>(tab_2, "widget_Touch_4");
         auto* au = new QHBoxLayout(widget_Touch_4);
         au->setContentsMargins(0, 0, 0, 0);
@@ -554,7 +563,7 @@ private:
         gridLayout->addWidget(label_lightBrightness, row, 0);
         gridLayout->addWidget(widget_Touch_4, row++, 1, 1, 3);
 
-        label_denoiseMode = rowLabel(tab_2, "label_denoiseMode", right);
+        label_denoiseMode = deviceRowLabel(tab_2, "label_denoiseMode", right);
         widget_Touch_5 = radioRow(tab_2, "widget_Touch_5",
             {{&radioBtn_denoise_Yes, "radioBtn_denoise_Yes"}, {&radioBtn_denoise_No, "radioBtn_denoise_No"}});
         gridLayout->addWidget(label_denoiseMode, row, 0);
@@ -574,7 +583,7 @@ private:
         gridLayout->addWidget(widget_9, row, 1, 3, 1);
         row += 3;
 
-        label_17 = rowLabel(tab_2, "label_17", right);
+        label_17 = deviceRowLabel(tab_2, "label_17", right);
         widget_11 = radioRow(tab_2, "widget_11", {{&radioButton_2, "radioButton_2"}, {&radioButton, "radioButton"}});
         gridLayout->addWidget(label_17, row, 0);
         gridLayout->addWidget(widget_11, row++, 1, 1, 3);
@@ -593,7 +602,7 @@ private:
         ring->addWidget(label_5);
         gridLayout->addWidget(widget_10, row++, 1, 1, 3);
 
-        label_19 = rowLabel(tab_2, "label_19", Qt::AlignRight | Qt::AlignTop);
+        label_19 = deviceRowLabel(tab_2, "label_19", Qt::AlignRight | Qt::AlignTop);
         widget_8 = make<QWidget>(tab_2, "widget_8");
         auto* focus = new QVBoxLayout(widget_8);
         focus->setContentsMargins(0, 0, 0, 0);

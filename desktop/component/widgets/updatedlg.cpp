@@ -38,6 +38,11 @@ updatedlg::updatedlg(QWidget *parent)
     m_ui->lb_title->setStyleSheet(
         QStringLiteral("font-style: normal; text-align: left; font-weight: 500; font-size: 16px;"));
     m_ui->lb_context->setStyleSheet(QStringLiteral("font-style: normal; text-align: left; font-size: 14px;"));
+    // The 64 px logo, the spacing and the margins leave 678 of the dialog's 800 px to the texts,
+    // 20 less than their minimum width: they wrap and end inside the dialog all the same.
+    const int overhang = 18 + 64 + 22 + 698 + 18 - 800;
+    for (QLabel *label : {m_ui->lb_title, m_ui->lb_context})
+        label->setContentsMargins(0, 0, overhang, 0);
     setupStyle();
     connect(m_download, &DownloadFileHttp::currentProgress, this, &updatedlg::onProgress);
     connect(m_download, &DownloadFileHttp::downloadFinished, this, &updatedlg::onDownloadFinished);
@@ -125,6 +130,9 @@ void updatedlg::setupStyle()
                        "color: %1; padding: 4px 12px; }QPushButton:hover { background-color: %2; border: 1px solid "
                        "#0078D4; border-radius: 4px; color: %1; padding: 4px 12px; }")
             .arg(text, hover);
+    // Until the release notes load (or when there are none), the page shows the dialog's ground,
+    // not a white box.
+    m_ui->webEngineView->page()->setBackgroundColor(QApplication::palette().color(QPalette::Window));
     m_ui->pbtn_close->setStyleSheet(button);
     m_ui->pbtn_close2->setStyleSheet(button);
     m_ui->pbtn_download->setStyleSheet(button);

@@ -36,12 +36,22 @@ inline QImage grabShown(QWidget* widget)
     return top->grab(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size())).toImage();
 }
 
+inline bool isRichText(const QLabel* label)
+{
+    return label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
 inline QString shownText(const QWidget* widget)
 {
     if (auto* label = qobject_cast<const QLabel*>(widget)) {
-        if (label->pixmap().isNull() && !label->movie())
-            return label->text();
-        return {};
+        if (!label->pixmap().isNull() || label->movie())
+            return {};
+        QString text = label->text();
+        // A label with a buddy shows its mnemonic's "&" as an underline, not as a character.
+        if (label->buddy() && !isRichText(label))
+            text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        return text;
     }
     if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         if (auto* tool = qobject_cast<const QToolButton*>(widget); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
@@ -56,11 +66,6 @@ inline QString shownText(const QWidget* widget)
     return {};
 }
 
-inline bool isRichText(const QLabel* label)
-{
-    return label->textFormat() == Qt::RichText
-        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-}
 
 // Where in the widget its text is painted, as near as can be told from outside.
 inline QRect textArea(QWidget* widget, const QString& text)
@@ -172,7 +177,8 @@ inline QString nameOf(const QWidget* widget)
 inline const QWidget* clippingAncestor(const QWidget* widget)
 {
     const QWidget* top = widget->window();
-    QRect rect(QPoint(0, 0), widget->size());
+    // Where the text goes: a margin that hangs over the edge cuts nothing.
+    QRect rect = widget->contentsRect();
     const QWidget* child = widget;
     for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
         rect.translate(child->pos());

@@ -4,6 +4,7 @@
 #include "customiconwidget.h"
 #include "devicemanager.h"
 #include "inputdialogimpl.h"
+#include "profilecreatedialog.h"
 #include "profiledialogs.h"
 #include "profileeditwidget.h"
 #include "profilelistwidget.h"
@@ -20,6 +21,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidgetAction>
 #include <QTest>
 
@@ -36,6 +38,7 @@ private slots:
     void updateSelectsCurrentOnce();
     void unknownCurrentSelectsFirstAndCreatesNothing();
     void emptyDeviceGetsOneProfile();
+    void addWaitsForADevice();
     void clickChainAndWidths();
     void reorderByDropEvents_data();
     void reorderByDropEvents();
@@ -199,6 +202,29 @@ void tst_ProfileStrip::emptyDeviceGetsOneProfile()
     QVERIFY(!names.first().isEmpty());
     QTRY_COMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first().first().toString(), names.first());
+}
+
+// Before any device is shown the add button is off and a press on it opens no creation dialog:
+// a preset made then would belong to no device, under the title "Add preset for ".
+void tst_ProfileStrip::addWaitsForADevice()
+{
+    ProfileMainWidget strip;
+    QVERIFY(!strip.addProfileButton()->isEnabled());
+    bool opened = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &strip, [&] {
+        if (strip.createDialog()->isVisible()) {
+            opened = true;
+            strip.createDialog()->reject();
+        }
+    });
+    closer.start(20);
+    strip.onAddClicked();
+    QVERIFY(!opened);
+    const QString device = QStringLiteral("SN-ADD");
+    makeDevice(device, {QStringLiteral("One")});
+    strip.update(device);
+    QVERIFY(strip.addProfileButton()->isEnabled());
 }
 
 void tst_ProfileStrip::clickChainAndWidths()

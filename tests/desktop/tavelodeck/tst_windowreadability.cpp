@@ -1,4 +1,5 @@
 #include "bundlehome.h"
+#include "recordinghttpserver.h"
 #include "dispatchfakes.h"
 #include "quickreadability.h"
 #include "windowreadability.h"
@@ -30,6 +31,8 @@
 
 #include <accountdialog.h>
 #include "toastdialogimpl.h"
+#include "actionringguide.h"
+#include "turnletguidedialog.h"
 #include "searchwindow.h"
 #include "toolalarmdialog.h"
 #include "tourguideex.h"
@@ -52,6 +55,7 @@
 #include <devicemanager.h>
 #include <settingsstore.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -61,6 +65,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
@@ -72,6 +77,11 @@
 
 #include <QJsonArray>
 #include <QTcpServer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <iconlibrarywindow.h>
 #include <QTest>
 
 #include <algorithm>
@@ -100,6 +110,23 @@ void settle(QWidget* window)
         QCoreApplication::processEvents();
 }
 
+// An editor opens below the board at its size hint: its form shows whole, with nothing hidden
+// behind a scroll of its own (the hotkey editors' accessibility notice once pushed their last
+// rows out of sight so).
+QStringList formsCutOff(QWidget* editor)
+{
+    QStringList found;
+    for (QScrollArea* area : editor->findChildren<QScrollArea*>()) {
+        QWidget* form = area->widget();
+        if (area->isVisible() && form && form->height() > area->viewport()->height() + 1)
+            found << QStringLiteral("%1: the form needs %2 px, %3 px show")
+                         .arg(area->objectName())
+                         .arg(form->height())
+                         .arg(area->viewport()->height());
+    }
+    return found;
+}
+
 QString grabFolder()
 {
     return QDir(QStringLiteral(TAVELO_TEST_OUTPUT_DIR)).filePath(QStringLiteral("readability"));
@@ -112,12 +139,23 @@ QString fileNameFor(const QString& row)
     return grabFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
+// Buttons and labels whose picture names a file that is not there draw an empty square.
+QStringList hollowPictures(QWidget* root)
+{
+    QStringList found;
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && !button->icon().isNull() && button->icon().pixmap(QSize(16, 16)).isNull())
+            found << QStringLiteral("%1: its icon has no picture").arg(button->objectName());
+    }
+    return found;
+}
+
 // The problems of a shown window or part of one, with a grab kept for people to look at.
 QStringList judge(QWidget* root, const QString& row)
 {
     settle(root->window());
     root->grab().save(fileNameFor(row));
-    return Readability::problems(root);
+    return Readability::problems(root) + hollowPictures(root);
 }
 
 // Runs `open`, which shows a modal window and returns once it is closed. While it is open the
@@ -175,10 +213,12 @@ class tst_WindowReadability : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void windows_data();
     void windows();
     void editors_data();
     void editors();
+    void transparentButtonsShowTheirGround();
 
 private:
     ItemBeanButton* dropOnKey(const QString& action);
@@ -226,6 +266,13 @@ void tst_WindowReadability::initTestCase()
     m_window->loadDeckControlView(kDeck);
     m_window->OnProfileChanged(QStringLiteral("Default"), kDeck);
     QTRY_VERIFY(m_window->keyButtons().contains(QStringLiteral("0_0")));
+}
+
+// A style sheet property Qt does not know is dropped with a warning, and the look it was meant
+// for with it.
+void tst_WindowReadability::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^Unknown property")));
 }
 
 // As a user does: the action dragged from the catalogue onto a key. A dropped folder opens at
@@ -479,7 +526,9 @@ void tst_WindowReadability::windows_data()
           "confirm: caller question", "input: rename preset", "input: save preset", "progress: update",
           "toast: saved", "toast: deleted", "toast: import failed", "toast: text",
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
-          "preferences", "preferences: profiles", "profile menu", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
+          "preferences", "preferences: device", "preferences: profiles", "preferences: plug-ins", "preferences: style",
+          "profile menu", "device menu", "explore menu", "account menu", "no-device panel", "bluetooth guide",
+          "update offer", "icon library", "action ring guide", "turnlet guide", "colour chooser", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
           "file chooser", "tour", "desk clock alarm dialog", "account: log in", "account: register",
           "desk clock city picker",
           "marketplace", "marketplace: details",
@@ -517,7 +566,7 @@ void tst_WindowReadability::windows()
     } else if (confirms.contains(window)) {
         auto* dialog = new ConfirmDialogImpl(confirms.value(window), m_window.get());
         if (confirms.value(window) == DialogNotice)
-            dialog->setContent(TaveloDeck::tr("请先开启调试模式"));
+            dialog->setContent(QCoreApplication::translate("PluginWidget", "请先开启调试模式"));
         problems = judgeDialog(dialog, window);
     } else if (window.startsWith(QLatin1String("input: "))) {
         problems = judgeDialog(new InputDialogImpl(window.endsWith(QLatin1String("rename preset")) ? DialogRenamePreset
@@ -529,7 +578,9 @@ void tst_WindowReadability::windows()
     } else if (toasts.contains(window)) {
         auto* toast = new ToastDialogImpl(toasts.value(window), ToastLayoutStandard, m_window.get());
         if (toasts.value(window) == ToastText)
-            toast->setContent(TaveloDeck::tr("已保存"));
+            // The longest text a toast carries: an editor's word on a picture out of bounds.
+            toast->setContent(QCoreApplication::translate("BaseEditor", "图片不符规格，请使用：≤%1像素，≤%2KB")
+                                  .arg(QStringLiteral("299x299"), QStringLiteral("300")));
         problems = judgeDialog(toast, window);
     } else if (settingsTabs.contains(window)) {
         m_window->openNewSettings(settingsTabs.value(window));
@@ -549,8 +600,99 @@ void tst_WindowReadability::windows()
         m_window->showPreferences(window.endsWith(QLatin1String("profiles")));
         SettingDialog* preferences = m_window->preferencesDialog();
         QTRY_VERIFY(preferences->isVisible());
+        // The other pages as their tabs lead to them.
+        const QHash<QString, QString> tabs{{"preferences: device", "Device"}, {"preferences: plug-ins", "Plugins"},
+                                           {"preferences: style", "Style"}};
+        if (tabs.contains(window)) {
+            auto* pages = preferences->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+            QVERIFY(pages);
+            int index = -1;
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->tabText(i) == tabs.value(window))
+                    index = i;
+            QVERIFY2(index >= 0, qPrintable(tabs.value(window)));
+            pages->setCurrentIndex(index);
+        }
         problems = judge(preferences, window);
         preferences->hide();
+    } else if (window.endsWith(QLatin1String(" menu")) && window != QLatin1String("profile tile menu")
+               && window != QLatin1String("profile menu")) {
+        QMenu* menu = window.startsWith(QLatin1String("device")) ? m_window->deviceMenu()
+                      : window.startsWith(QLatin1String("explore")) ? m_window->exploreMenu()
+                                                                     : m_window->accountMenu();
+        QVERIFY(menu);
+        menu->popup(m_window->mapToGlobal(QPoint(100, 100)));
+        problems = judge(menu, window);
+        menu->hide();
+    } else if (window == QLatin1String("no-device panel")) {
+        // The stand-in for no device, as the title bar's back button shows it; the deck's board
+        // comes back after.
+        m_window->showNoDevicePanel();
+        const auto back = qScopeGuard([this] { m_window->setDeviceManagementShow(false); });
+        auto* panel = m_window->findChild<QWidget*>(QStringLiteral("noDevicePanel"));
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        problems = judge(m_window.get(), window);
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->pixmap().isNull() && label->text().isEmpty())
+                problems << QStringLiteral("an empty picture in the panel");
+    } else if (window == QLatin1String("bluetooth guide")) {
+        problems = judgeModal([this] { m_window->showBluetoothGuide(); }, "BluetoothGuideDlg",
+                              [&](QWidget* modal) { return judge(modal, window); });
+    } else if (window == QLatin1String("update offer")) {
+        // The service's offer of a newer program, as the update check hands it over.
+        RecordingHttpServer http;
+        QVERIFY(http.listen());
+        http.bodies.insert(QStringLiteral("/deck/software"),
+                           QJsonDocument(QJsonObject{{"succ", true}, {"code", 200},
+                                                     {"data", QJsonObject{{"needUpdate", true}, {"version", "3.5.1"}}}})
+                               .toJson(QJsonDocument::Compact));
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(http.origin().resolved(QUrl(QStringLiteral("/deck/software")))));
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(reply->isFinished() || done.wait(15000));
+        m_window->handleUpdateCheckResponse(reply, false);
+        QPointer<QWidget> offer = m_window->updateDialog();
+        QVERIFY(offer);
+        QTRY_VERIFY(offer->isVisible());
+        problems = judge(offer, window);
+        offer->hide();
+    } else if (window == QLatin1String("action ring guide")) {
+        ActionRingGuideManager* guides = m_window->actionRingGuideManager();
+        QVERIFY(guides);
+        guides->showActionRingGuide(true);
+        QPointer<ActionRingGuide> guide = guides->guide();
+        QVERIFY(guide);
+        QTRY_VERIFY(guide->isVisible());
+        problems = judge(guide, window);
+        guide->hide();
+    } else if (window == QLatin1String("turnlet guide")) {
+        // Made over the main window as the first Turnlet connection makes it.
+        TurnletGuideDialog guide(m_window.get());
+        guide.show();
+        problems = judge(&guide, window);
+    } else if (window == QLatin1String("colour chooser")) {
+        // The title-style popup's colour button, as a user picks a title colour.
+        BaseEditor* editor = openEditor(QStringLiteral("com.tavelo.tavelodeck.system.website"));
+        QVERIFY(editor);
+        auto* button = editor->findChild<QPushButton*>(QStringLiteral("title_popup"));
+        QVERIFY(button);
+        button->click();
+        FontEditor* popup = editor->fontEditor();
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->isVisible());
+        auto* colour = popup->findChild<QToolButton*>(QStringLiteral("color"));
+        QVERIFY(colour);
+        problems = judgeModal([colour] { colour->click(); }, "QColorDialog",
+                              [&](QWidget* modal) { return judge(modal, window); });
+        popup->hide();
+    } else if (window == QLatin1String("icon library")) {
+        m_window->onIconLibraryWindowClicked();
+        IconLibraryWindow* library = m_window->iconLibraryWindow();
+        QVERIFY(library);
+        QTRY_VERIFY(library->isVisible());
+        problems = judge(library, window);
+        library->hide();
     } else if (window == QLatin1String("profile menu")) {
         QMenu* menu = m_window->profileMenu();
         QVERIFY(menu);
@@ -744,6 +886,7 @@ void tst_WindowReadability::editors()
                 problems << QStringLiteral("no editor for the step dropped into the container");
             else
                 problems += judge(step, QStringLiteral("step editor ") + action);
+            m_window->grab().save(fileNameFor(QStringLiteral("container window with a step ") + action));
             // The step editor's delete empties the key logic's slot.
             if (step && action == ItemBeanActionIds::KeyLogicCombo) {
                 ItemBeanButton* slot = m_window->comboPanel()->findChildren<ItemBeanButton*>().value(0);
@@ -757,6 +900,7 @@ void tst_WindowReadability::editors()
         BaseEditor* editor = openEditor(action);
         QVERIFY2(editor, qPrintable(action));
         problems += judge(editor, QStringLiteral("editor ") + action);
+        problems += formsCutOff(editor);
     }
     // One editor at a time: none left over from an earlier key or from the container's drop.
     for (BaseEditor* other : m_window->editorContainer()->findChildren<BaseEditor*>(Qt::FindDirectChildrenOnly)) {
@@ -764,6 +908,31 @@ void tst_WindowReadability::editors()
             problems << QStringLiteral("another editor shows: %1").arg(QString::fromLatin1(other->metaObject()->className()));
     }
     QVERIFY2(problems.isEmpty(), qPrintable(action + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
+}
+
+// A button styled "background: transparent" with no border of its own (the profile strip's
+// arrows and add button, profile creation's back button, the guides' Skip) is a bare icon or
+// text on what is behind it, not a black tile.
+void tst_WindowReadability::transparentButtonsShowTheirGround()
+{
+    const QColor behind(0x30, 0x32, 0x3A);
+    QWidget ground;
+    QPalette palette = ground.palette();
+    palette.setColor(QPalette::Window, behind);
+    ground.setPalette(palette);
+    ground.setAutoFillBackground(true);
+    ground.resize(320, 60);
+    auto* push = new QPushButton(QStringLiteral("Skip"), &ground);
+    push->setStyleSheet(QStringLiteral("color: #A6A6A6; background: transparent;"));
+    push->setGeometry(8, 8, 124, 32);
+    auto* tool = new QToolButton(&ground);
+    tool->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    tool->setGeometry(160, 8, 24, 24);
+    ground.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ground));
+    const QImage shot = ground.grab().toImage();
+    for (QWidget* button : {static_cast<QWidget*>(push), static_cast<QWidget*>(tool)})
+        QCOMPARE(shot.pixelColor(button->geometry().topLeft() + QPoint(3, 3)), behind);
 }
 
 QTEST_MAIN(tst_WindowReadability)

@@ -94,6 +94,9 @@ private slots:
         const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
         QStringList missing;
         QStringList broken;
+        // Chinese and Japanese write the full-width colon; the other languages the ASCII one.
+        const bool asciiColon = !file.contains(QLatin1String("_zh")) && file != QLatin1String("lang_ja.ts");
+        QStringList fullWidth;
         for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
             const auto found = messages.constFind(it.key());
             const QString where = it.key().first + QLatin1Char('/') + it.key().second;
@@ -101,10 +104,13 @@ private slots:
                 missing << where;
             else if (placeholders(found->translation) != placeholders(it.key().second))
                 broken << where;
+            else if (asciiColon && found->translation.contains(QChar(0xFF1A)))
+                fullWidth << where + QStringLiteral(" -> ") + found->translation;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("untranslated (run the tavelo_lupdate target and translate):\n")
                                                + missing.join(QLatin1Char('\n'))));
         QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("placeholders differ:\n") + broken.join(QLatin1Char('\n'))));
+        QVERIFY2(fullWidth.isEmpty(), qPrintable(QStringLiteral("full-width colon:\n") + fullWidth.join(QLatin1Char('\n'))));
     }
 
     // Key names reach stored hotkeys, which are read back by name: each translation of a key name

@@ -9,6 +9,7 @@
 #include <gifreadwriter.h>
 #include <itemtextlabel.h>
 #include <loadingdialog.h>
+#include <filechooser.h>
 #include <tikoralocale.h>
 #include <tvpushbutton.h>
 
@@ -207,7 +208,7 @@ void ImageEditorDialog::onUploadClicked()
     if (folder.isEmpty())
         folder = QDir::homePath();
     const QString path =
-        QFileDialog::getOpenFileName(this, tikoraText("选择图片"), folder, TikoraLocale::imageFileFilter());
+        FileChooser::openFileName(this, tikoraText("选择图片"), folder, TikoraLocale::imageFileFilter());
     if (path.isEmpty())
         return;
     TikoraLocale::instance()->m_lastImageDir = QFileInfo(path).absolutePath();

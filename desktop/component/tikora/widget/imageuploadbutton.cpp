@@ -2,6 +2,7 @@
 
 #include "imageeditorresources.h"
 
+#include <filechooser.h>
 #include <tikoralocale.h>
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ ImageUploadButton::ImageUploadButton(QWidget* parent) : QPushButton(parent)
 
 void ImageUploadButton::selectImage()
 {
-    const QString path = QFileDialog::getOpenFileName(
+    const QString path = FileChooser::openFileName(
         this, QCoreApplication::translate("TikoraStrTranslations", "选择图片"), TikoraLocale::instance()->m_lastImageDir,
         TikoraLocale::imageFileFilter());
     if (path.isEmpty())

@@ -21,6 +21,59 @@ static void initHotkeyEditorResources()
     Q_INIT_RESOURCE(hotkeyeditors);
 }
 
+namespace {
+// The editor opens at its size hint below the board, and the editor area scrolls when that is
+// too small. QScrollArea's own hint is the form's hint taken once, before the form is filled and
+// before its accessibility notice shows, so the rows under the notice ended up behind a scroll of
+// their own, 68 px high. This area asks for the whole form at its present width, and again whenever the form
+// lays itself out anew.
+class WholeFormArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QScrollArea::sizeHint();
+        if (QWidget* form = widget())
+            hint.setHeight(formHeight(form) + 2 * frameWidth());
+        return hint;
+    }
+
+    // Not squeezed either: where the editor area is too low for the editor, that area scrolls.
+    QSize minimumSizeHint() const override
+    {
+        return QSize(QScrollArea::minimumSizeHint().width(), sizeHint().height());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        // A word-wrapped notice takes more lines in a narrower form.
+        if (widget() && formHeight(widget()) != m_askedHeight)
+            updateGeometry();
+    }
+
+private:
+    int formHeight(QWidget* form) const
+    {
+        const int width = viewport()->width() > 0 ? viewport()->width() : form->sizeHint().width();
+        m_askedHeight = form->hasHeightForWidth() ? form->heightForWidth(width) : form->sizeHint().height();
+        return m_askedHeight;
+    }
+
+    mutable int m_askedHeight = -1;
+};
+}  // namespace
+
 namespace EditorFormKit {
 
 void ensureResources()
@@ -36,7 +89,7 @@ ScrollForm buildScrollForm(BaseEditor* editor)
     form.panel = new QWidget(editor);
     auto* outer = new QVBoxLayout(form.panel);
     outer->setContentsMargins(0, 0, 0, 0);
-    form.area = new QScrollArea(form.panel);
+    form.area = new WholeFormArea(form.panel);
     form.area->setObjectName(QStringLiteral("scrollArea"));
     form.area->setFrameShape(QFrame::NoFrame);
     form.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
