@@ -158,7 +158,10 @@ void tst_DeviceWatcher::broadcastsFindClocksAndLoseThem()
     QSignalSpy online(&watcher, &DeviceWatcherManager::deviceOnline);
     QSignalSpy offline(&watcher, &DeviceWatcherManager::deviceOffline);
     QSignalSpy bluetooth(&watcher, &DeviceWatcherManager::bluetoothStillOn);
-    watcher.startWatching(0, 1);
+    // A port of its own: other tests, running beside this one, announce their clocks on the
+    // default port.
+    const quint16 port = quietPort();
+    watcher.startWatching(port, 1);
     QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
     QVERIFY(started.first().first().toBool());
     QVERIFY(watcher.isWatching());
@@ -170,9 +173,9 @@ void tst_DeviceWatcher::broadcastsFindClocksAndLoseThem()
     const QList<QByteArray> bogus{"Desk:AA-BB", "Desk:AA-BB-CC-DD-EE-01: ", "Desk:AA:BB:CC:DD:EE:ZZ:S9"};
     QVERIFY(QTest::qWaitFor([&] {
         for (const QByteArray &datagram : bogus)
-            ClockSimulator::broadcastFrom(desk, datagram);
-        ClockSimulator::broadcastFrom(desk, "Desk:AA-BB-CC-DD-EE-FF:S1");
-        ClockSimulator::broadcastFrom(hall, "Hall:11:22:33:44:55:66:S2:true");
+            ClockSimulator::broadcastFrom(desk, datagram, port);
+        ClockSimulator::broadcastFrom(desk, "Desk:AA-BB-CC-DD-EE-FF:S1", port);
+        ClockSimulator::broadcastFrom(hall, "Hall:11:22:33:44:55:66:S2:true", port);
         return online.size() >= 2;
     }, 20000));
     QCOMPARE(found.size(), 2);
@@ -195,7 +198,7 @@ void tst_DeviceWatcher::broadcastsFindClocksAndLoseThem()
 
     // Only the first clock keeps announcing itself: the other goes offline and stays listed.
     QVERIFY(QTest::qWaitFor([&] {
-        ClockSimulator::broadcastFrom(desk, "Desk:AA-BB-CC-DD-EE-FF:S1");
+        ClockSimulator::broadcastFrom(desk, "Desk:AA-BB-CC-DD-EE-FF:S1", port);
         return !offline.isEmpty();
     }, 20000));
     QCOMPARE(offline.first().first().value<DeviceTikoraInfo>().sn, QStringLiteral("S2"));
@@ -384,7 +387,10 @@ void tst_DeviceWatcher::bothSourcesFeedOneRecord()
     DeviceWatcherManager watcher;
     QSignalSpy updated(&watcher, &DeviceWatcherManager::deviceUpdated);
     QSignalSpy found(&watcher, &DeviceWatcherManager::deviceFound);
-    watcher.startWatching(0, 1);
+    // A port of its own: other tests, running beside this one, announce their clocks on the
+    // default port.
+    const quint16 port = quietPort();
+    watcher.startWatching(port, 1);
     QVERIFY(peer.waitForQuery());
     peer.send(packet({ptr(), srv(clock.port()), txt({"devsn=S1"}), aRecord(clock.address())}));
     QTRY_VERIFY_WITH_TIMEOUT(watcher.isDeviceOnlineBySn(QStringLiteral("S1")), 20000);
@@ -393,7 +399,7 @@ void tst_DeviceWatcher::bothSourcesFeedOneRecord()
     // the clock online its address and port stay those mDNS resolved.
     const QHostAddress other(QStringLiteral("127.0.0.14"));
     QVERIFY(QTest::qWaitFor([&] {
-        ClockSimulator::broadcastFrom(other, "Desk:AA-BB-CC-DD-EE-FF:S1");
+        ClockSimulator::broadcastFrom(other, "Desk:AA-BB-CC-DD-EE-FF:S1", port);
         return !updated.isEmpty();
     }, 20000));
     DeviceTikoraInfo record = watcher.getDeviceBySn(QStringLiteral("S1"));
@@ -405,7 +411,7 @@ void tst_DeviceWatcher::bothSourcesFeedOneRecord()
     // Once the probes fail, the broadcasts keep the clock online and move it to their address.
     clock.setAnswer("GET /liveTime", 404, "gone", "text/plain");
     QVERIFY(QTest::qWaitFor([&] {
-        ClockSimulator::broadcastFrom(other, "Desk:AA-BB-CC-DD-EE-FF:S1");
+        ClockSimulator::broadcastFrom(other, "Desk:AA-BB-CC-DD-EE-FF:S1", port);
         return watcher.getDeviceBySn(QStringLiteral("S1")).ip == other;
     }, 30000));
     record = watcher.getDeviceBySn(QStringLiteral("S1"));
@@ -456,20 +462,23 @@ void tst_DeviceWatcher::floodOfClocksIsBoundedAndLoggedOnce()
 
     DeviceWatcherManager watcher;
     QSignalSpy started(&watcher, &DeviceWatcherManager::watchingStatusChanged);
-    watcher.startWatching(0, 30);
+    // A port of its own: other tests, running beside this one, announce their clocks on the
+    // default port.
+    const quint16 port = quietPort();
+    watcher.startWatching(port, 30);
     QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
     const QHostAddress from(QStringLiteral("127.0.0.9"));
     constexpr int kClocks = 600;
     constexpr int kBatch = 50;
     for (int first = 0; first < kClocks; first += kBatch) {
         for (int i = first; i < first + kBatch; ++i)
-            ClockSimulator::broadcastFrom(from, fakeClock(i));
+            ClockSimulator::broadcastFrom(from, fakeClock(i), port);
         // Datagrams may be lost on a busy machine: the last of the batch is repeated until seen.
         const int last = first + kBatch - 1;
         QVERIFY(QTest::qWaitFor([&] {
             if (watcher.getDeviceByMac(fakeMac(last)).online)
                 return true;
-            ClockSimulator::broadcastFrom(from, fakeClock(last));
+            ClockSimulator::broadcastFrom(from, fakeClock(last), port);
             return false;
         }, 20000));
     }
