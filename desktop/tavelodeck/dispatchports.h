@@ -84,8 +84,6 @@ public:
                                       const QString& key, int messageType) = 0;
     // Id of the newest whole-page request submitted for the deck; 0 when none.
     virtual quint64 latestPageRequest(const QString& sn) const = 0;
-    // Whether that whole-page request was queued for the deck as it was submitted.
-    virtual bool pageRequestQueued(const QString& sn, quint64 request) const = 0;
     virtual bool acceptProfileZipResult(const QString& sn, const QString& path) = 0;
     virtual void sendSmallWindowData(const QString& sn) = 0;
     // The solution code a deck reported; empty when it did not.

@@ -60,10 +60,12 @@ void SendDataQueue::enqueueBytes(uint8_t commandCode, uint8_t protocolID, const 
 
 bool SendDataQueue::enqueueBytesAndHandOver(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload,
                                             const QString& key, QSharedPointer<HIDDevice> device,
-                                            std::chrono::microseconds limit)
+                                            std::chrono::microseconds limit, std::function<void()> written)
 {
     bool idle = false;
-    const quint64 sequence = push(Task{commandCode, protocolID, QString(), payload, key, std::move(device)}, &idle);
+    Task task{commandCode, protocolID, QString(), payload, key, std::move(device)};
+    task.written = std::move(written);
+    const quint64 sequence = push(std::move(task), &idle);
     std::unique_lock<std::mutex> lock(m_mutex);
     const auto taken = [this, sequence] { return m_takenSequence >= sequence || m_stop; };
     if (!idle || taken())
@@ -155,6 +157,8 @@ void SendDataQueue::processQueue()
         qCDebug(lcDeviceIo) << "SendDataQueue: protocolID:" << task.protocolId << "command:" << task.commandCode
                             << "result:" << result << "waiting:" << waiting << "stop:" << stopping
                             << "device:" << static_cast<const void*>(task.device.data()) << "path:" << task.path;
+        if (task.written)
+            task.written();
     }
 }
 

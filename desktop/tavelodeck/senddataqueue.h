@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -30,6 +31,9 @@ public:
         QString key;   // key position of a key package, only used to find the one it replaces
         QSharedPointer<HIDDevice> device;  // null when the deck was not open
         quint64 sequence = 0;  // order of arrival, set by the queue
+        // Called on the worker once the frame has been written or has failed; not for a task
+        // that was replaced or discarded.
+        std::function<void()> written{};
     };
 
     // Starts the worker at once.
@@ -51,9 +55,10 @@ public:
     // most `limit`. For a frame that should leave at once while the caller has more work of its
     // own: on a busy machine that work would hold the processor the worker needs. When the
     // worker is busy with other frames the call returns at once. True when the worker took the
-    // task before the call returned.
+    // task before the call returned. `written` is the task's call once its frame is out.
     bool enqueueBytesAndHandOver(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload, const QString& key,
-                                 QSharedPointer<HIDDevice> device, std::chrono::microseconds limit);
+                                 QSharedPointer<HIDDevice> device, std::chrono::microseconds limit,
+                                 std::function<void()> written = {});
     int pendingCount() const;
 
     // Payload files of these protocols are temporary: deleted once read, replaced or undeliverable.

@@ -311,9 +311,10 @@ public:
     // except the screen-lock and screen-unlock notices (protocols 4 and 5).
     void SendDataToDeck(uint8_t commandCode, uint8_t protocolID, const QString &path, const QString &key,
                         const QString &serial);
-    // The same with the payload in memory (a page or key package).
-    void SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, const QByteArray &archive, const QString &key,
-                           const QString &serial);
+    // The same with the payload in memory (a page or key package). True when it was queued;
+    // `written` is called on the sender's thread once a page package's frame is out.
+    bool SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, const QByteArray &archive, const QString &key,
+                           const QString &serial, std::function<void()> written = {});
     // sendToDeckSlot for every device of the device file; SendSmallWinInfoToDeck for the deck
     // named, or for every device when the serial is empty.
     void Send_Data_Sn(uint8_t commandCode, uint8_t protocolID, const QString &path, const QString &serial);

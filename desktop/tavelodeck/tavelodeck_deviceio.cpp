@@ -325,17 +325,17 @@ void TaveloDeck::SendDataToDeck(uint8_t commandCode, uint8_t protocolID, const Q
     m_sendDataQueue->enqueue(commandCode, protocolID, path, key, m_hidDevices.value(serial));
 }
 
-void TaveloDeck::SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, const QByteArray& archive,
-                                   const QString& key, const QString& serial)
+bool TaveloDeck::SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, const QByteArray& archive,
+                                   const QString& key, const QString& serial, std::function<void()> written)
 {
     if (!canProceed()) {
         qCDebug(lcDeviceIo) << "SendPackageToDeck held back while locked or asleep, SN:" << serial
                             << "protocolID:" << protocolID;
-        return;
+        return false;
     }
     if (!m_sendDataQueue) {
         qCWarning(lcDeviceIo) << "SendPackageToDeck: no send-data queue, SN:" << serial;
-        return;
+        return false;
     }
     if (protocolID == DeckProtocol::PagePackage) {
         // A page switch goes on with the page's follow-up (editors, board, the package snapshot)
@@ -343,10 +343,11 @@ void TaveloDeck::SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, cons
         // milliseconds. The sender takes the page first; the wait is bounded for a sender that
         // does not come.
         m_sendDataQueue->enqueueBytesAndHandOver(commandCode, protocolID, archive, key, m_hidDevices.value(serial),
-                                                 kPageHandOverLimit);
-        return;
+                                                 kPageHandOverLimit, std::move(written));
+        return true;
     }
     m_sendDataQueue->enqueueBytes(commandCode, protocolID, archive, key, m_hidDevices.value(serial));
+    return true;
 }
 
 void TaveloDeck::sendToDeckSlot(uint8_t commandCode, uint8_t protocolID, QString strPath, QString strSn)

@@ -27,10 +27,6 @@ public:
         m_window->submitProfilePackage(sn, items, kind, key, messageType);
     }
     quint64 latestPageRequest(const QString& sn) const override { return m_window->latestPageJob(sn); }
-    bool pageRequestQueued(const QString& sn, quint64 request) const override
-    {
-        return m_window->pageJobQueued(sn, request);
-    }
     bool acceptProfileZipResult(const QString& sn, const QString& path) override
     {
         return m_window->acceptProfileZipResult(sn, path);

@@ -64,11 +64,24 @@ void TaveloDeck::submitProfilePackage(const QString& serial, const QList<QShared
     if (m_packageCache && anyDeckReported()) {
         const QByteArray kept = m_packageCache->find(slot, content);
         if (!kept.isEmpty()) {
-            SendPackageToDeck(0, uint8_t(protocolID), kept,
-                              kind == ProfilePackageJobKind::SingleKey ? key : QString(), serial);
-            request.sent = kept;
-            if (kind == ProfilePackageJobKind::FullPage)
-                m_queuedPageJob.insert(serial, request.requestId);
+            // The window shows a page sent this way once its frame is out: until then the
+            // sender has the processor to itself (on two busy cores the window's repaint
+            // otherwise held the package's first report back by a scheduler slice).
+            std::function<void()> written;
+            if (kind == ProfilePackageJobKind::FullPage) {
+                written = [this, serial, page = request.requestId] {
+                    QMetaObject::invokeMethod(this, [this, serial, page] { runPageFollowUp(serial, page); },
+                                              Qt::QueuedConnection);
+                };
+            }
+            const bool queued = SendPackageToDeck(0, uint8_t(protocolID), kept,
+                                                  kind == ProfilePackageJobKind::SingleKey ? key : QString(), serial,
+                                                  std::move(written));
+            if (queued) {
+                request.sent = kept;
+                if (kind == ProfilePackageJobKind::FullPage)
+                    m_queuedPageJob.insert(serial, request.requestId);
+            }
         }
     }
 

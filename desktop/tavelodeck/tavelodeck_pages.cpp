@@ -123,13 +123,13 @@ void TaveloDeck::loadPage(const QString& sn, std::function<void()> beforeShow)
             if (shown)
                 checkActionRingGuideShow();
         };
-        if (followUp.request == before
-            || (m_ports.deckLink && m_ports.deckLink->pageRequestQueued(sn, followUp.request))) {
-            followUp.show(); // no package on its way, or it is already queued
+        if (followUp.request == before) {
+            followUp.show(); // no package on its way
             return;
         }
         m_pageFollowUps.insert(sn, followUp);
-        // Normally the package's result runs it; this covers a build whose result never comes.
+        // Normally the package's result runs it, or, for a package sent as it was kept, the
+        // sender once the package is out; this covers a result or a send that never comes.
         QTimer::singleShot(kPageFollowUpMs, this,
                            [this, sn, request = followUp.request] { runPageFollowUp(sn, request); });
         return;
@@ -204,8 +204,9 @@ void TaveloDeck::onProfilePackageReady(const ProfilePackageRequest& request, con
 {
     const QString sn = request.identity.deviceSn;
     // The window shows the page once its package is with the send queue, or is not sent at all.
+    // A page sent as it was kept is shown once the sender has written it.
     const auto followUp = qScopeGuard([this, &request, &sn] {
-        if (request.kind == ProfilePackageJobKind::FullPage)
+        if (request.kind == ProfilePackageJobKind::FullPage && request.sent.isEmpty())
             runPageFollowUp(sn, request.requestId);
     });
     if (!result.success) {

@@ -3,9 +3,10 @@
 // entering the application until the new page's package has fully passed the link to the deck
 // program. Each page has 15 keys with 196x196 PNG icons. Beside it, in the same run, the same
 // package's report stream sent bare over the same link. With -idle S, the application's and the
-// deck program's processor time and each thread's wake-ups over S seconds of quiet are measured
-// first; with -tray the application starts as at log-in, its window in the tray. Built with the
-// tests, run by hand: bench_pageswitch [-rounds N] [-idle S] [-tray] [-app PROGRAM].
+// deck program's processor time and each thread's wake-ups and time on a processor over S
+// seconds of quiet are measured first; with -tray the application starts as at log-in, its
+// window in the tray. Built with the tests, run by hand:
+// bench_pageswitch [-rounds N] [-idle S] [-tray] [-app PROGRAM].
 #include "deckappfixture.h"
 
 #include <QCoreApplication>
@@ -101,7 +102,19 @@ struct ThreadSample
     QString name;
     qint64 switches = 0; // voluntary and involuntary context switches
     qint64 ticks = 0;
+    qint64 runNs = -1; // time on a processor, from the scheduler's own count
 };
+
+// A thread's time on a processor in nanoseconds (the first field of its schedstat), or -1.
+qint64 runNanoseconds(const QString& schedstatPath)
+{
+    QFile file(schedstatPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 ns = file.readAll().split(' ').value(0).toLongLong(&ok);
+    return ok ? ns : -1;
+}
 
 QMap<QString, ThreadSample> threadSamples(qint64 pid)
 {
@@ -119,6 +132,7 @@ QMap<QString, ThreadSample> threadSamples(qint64 pid)
                 sample.switches += row.mid(row.indexOf(':') + 1).trimmed().toLongLong();
         }
         sample.ticks = cpuTicks(tasks + QLatin1Char('/') + tid + QStringLiteral("/stat"));
+        sample.runNs = runNanoseconds(tasks + QLatin1Char('/') + tid + QStringLiteral("/schedstat"));
         samples.insert(tid, sample);
     }
     return samples;
@@ -140,21 +154,31 @@ void measureIdle(QTextStream& out, const QList<std::pair<const char*, qint64>>& 
     const double hz = double(::sysconf(_SC_CLK_TCK));
     for (qsizetype i = 0; i < processes.size(); ++i) {
         const qint64 ticks = cpuTicks(QStringLiteral("/proc/%1/stat").arg(processes.at(i).second)) - ticksBefore.at(i);
-        out << QStringLiteral("%1 idle %2 % of a core over %3 s\n")
+        const QMap<QString, ThreadSample> after = threadSamples(processes.at(i).second);
+        // The ticks count whole 1/CLK_TCK steps; the scheduler's own counts, summed over the
+        // threads that lived through the interval, resolve a quiet process's share.
+        qint64 runNs = 0;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const ThreadSample was = before.at(i).value(it.key());
+            if (was.runNs >= 0 && it->runNs >= 0)
+                runNs += it->runNs - was.runNs;
+        }
+        out << QStringLiteral("%1 idle %2 % of a core over %3 s (%4 % by the scheduler's counts)\n")
                    .arg(QLatin1String(processes.at(i).first), -40)
                    .arg(100.0 * double(ticks) / hz / elapsed, 0, 'f', 3)
-                   .arg(elapsed, 0, 'f', 1);
-        const QMap<QString, ThreadSample> after = threadSamples(processes.at(i).second);
+                   .arg(elapsed, 0, 'f', 1)
+                   .arg(100.0 * double(runNs) / 1e9 / elapsed, 0, 'f', 3);
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             const ThreadSample was = before.at(i).value(it.key());
             const qint64 woke = it->switches - was.switches;
             if (woke <= 0)
                 continue;
-            out << QStringLiteral("    thread %1 %2 %3 wake-ups/s, %4 ticks\n")
+            out << QStringLiteral("    thread %1 %2 %3 wake-ups/s, %4 ticks, %5 ms\n")
                        .arg(it.key(), 7)
                        .arg(it->name, -16)
                        .arg(double(woke) / elapsed, 6, 'f', 2)
-                       .arg(it->ticks - was.ticks);
+                       .arg(it->ticks - was.ticks)
+                       .arg(was.runNs >= 0 && it->runNs >= 0 ? double(it->runNs - was.runNs) / 1e6 : -1.0, 0, 'f', 2);
         }
     }
     out.flush();

@@ -122,10 +122,6 @@ public:
             latest.insert(sn, ++pageRequests);
     }
     quint64 latestPageRequest(const QString& sn) const override { return latest.value(sn); }
-    bool pageRequestQueued(const QString& sn, quint64 request) const override
-    {
-        return request != 0 && queued.value(sn) == request;
-    }
     bool acceptProfileZipResult(const QString&, const QString& path) override
     {
         return !path.isEmpty() && QFileInfo(path).isFile() && QFileInfo(path).size() > 0;
@@ -140,7 +136,6 @@ public:
     QList<Sent> sent;
     QList<Submitted> submitted;
     QHash<QString, quint64> latest;
-    QHash<QString, quint64> queued;
     // As the window's own submission: each page request gets the next number.
     bool numberPageRequests = false;
     quint64 pageRequests = 100;

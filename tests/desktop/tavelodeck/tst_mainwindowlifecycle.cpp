@@ -20,6 +20,7 @@
 #include <settingstextblock.h>
 #include <settingswindow.h>
 #include <shutdown_mac.h>
+#include <smallwininfo.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -245,17 +246,29 @@ void tst_MainWindowLifecycle::nextStartShowsTheListedDevice()
     QCOMPARE(strip(window)->device(), kDeck);
 
     // Shown, the window prepares the settings of its deck; closed, it goes to the tray without a
-    // task-bar entry, and showing it brings the entry back.
+    // task-bar entry, and showing it brings the entry back. The usage figures are measured
+    // only while the window shows them: not in the tray, not minimised.
+    SmallWinInfo* sampler = SmallWinInfo::instance();
+    QVERIFY(!sampler->isSampling());
     QVERIFY(!window.existingSettingsWindow());
     window.show();
     QVERIFY(isMacOSDockVisible());
+    QVERIFY(sampler->isSampling());
     QTRY_VERIFY_WITH_TIMEOUT(window.existingSettingsWindow() && window.existingSettingsWindow()->prewarmCount() == 1, 10000);
     QVERIFY(!window.existingSettingsWindow()->isVisible());
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
     QVERIFY(!isMacOSDockVisible());
+    QVERIFY(!sampler->isSampling());
     window.show();
     QVERIFY(isMacOSDockVisible());
+    QVERIFY(sampler->isSampling());
+    window.showMinimized();
+    QTRY_VERIFY(!sampler->isSampling());
+    window.showNormal();
+    QTRY_VERIFY(sampler->isSampling());
+    QVERIFY(window.close());
+    QVERIFY(!sampler->isSampling());
 }
 
 void tst_MainWindowLifecycle::renameInTheSettingsReachesTheWindow()

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -96,6 +97,7 @@ private slots:
     void destructionDiscardsWaitingTasks();
     void idleWorkerSleeps();
     void handOverWaitsOnlyForAnIdleWorker();
+    void writtenIsCalledOnceTheFrameIsOut();
 
 private:
     QString writeFile(const QString& name)
@@ -344,6 +346,39 @@ void tst_SendDataQueue::handOverWaitsOnlyForAnIdleWorker()
     const QList<SentFrame> frames = framesOf(deck.link);
     QCOMPARE(frames.at(1).protocol, uint8_t(DeckProtocol::GETBASE));
     QCOMPARE(frames.at(2).payload, QByteArray("page three"));
+}
+
+void tst_SendDataQueue::writtenIsCalledOnceTheFrameIsOut()
+{
+    using namespace std::chrono_literals;
+    FakeDeck deck(QStringLiteral("deck"));
+    SendDataQueue queue;
+    std::atomic<int> first{0};
+    std::atomic<int> replaced{0};
+    std::atomic<int> last{0};
+    std::atomic<int> framesWhenLastCalled{-1};
+
+    // The worker is held in the write of an earlier frame: a page that waits is not yet written.
+    deck.link->holdAllWrites();
+    queue.enqueueBytesAndHandOver(0, DeckProtocol::PagePackage, "page one", QString(), deck.device, 0s,
+                                  [&] { ++first; });
+    QTRY_COMPARE(deck.link->writersHeld(), 1);
+    QCOMPARE(first.load(), 0);
+    // A page replaced before it was taken never reports; the one that replaced it does, after
+    // its frame is with the deck.
+    queue.enqueueBytesAndHandOver(0, DeckProtocol::PagePackage, "page two", QString(), deck.device, 0s,
+                                  [&] { ++replaced; });
+    queue.enqueueBytesAndHandOver(0, DeckProtocol::PagePackage, "page three", QString(), deck.device, 0s, [&] {
+        framesWhenLastCalled = int(framesOf(deck.link).size());
+        ++last;
+    });
+    QCOMPARE(queue.pendingCount(), 1);
+    deck.link->releaseWrites();
+    QTRY_COMPARE(last.load(), 1);
+    QCOMPARE(first.load(), 1);
+    QCOMPARE(replaced.load(), 0);
+    QCOMPARE(framesWhenLastCalled.load(), 2);
+    QCOMPARE(framesOf(deck.link).at(1).payload, QByteArray("page three"));
 }
 
 QTEST_GUILESS_MAIN(tst_SendDataQueue)
