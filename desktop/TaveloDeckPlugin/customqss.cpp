@@ -57,9 +57,23 @@ QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { border: none; bac
 
 }  // namespace
 
+// The panels' pictures live in this static library's resources; Q_INIT_RESOURCE must not sit in
+// a namespace.
+static void initNativePluginKitResources()
+{
+    Q_INIT_RESOURCE(nativepluginkit);
+}
+
+static void ensureNativePluginKitResources()
+{
+    static const bool done = (initNativePluginKitResources(), true);
+    Q_UNUSED(done);
+}
+
 PluginWidgetQss::PluginWidgetQss(QWidget* parent)
     : QWidget(parent)
 {
+    ensureNativePluginKitResources();
     qRegisterMetaType<QList<QWidget*>>();
 }
 
@@ -67,6 +81,7 @@ PluginWidgetQss::~PluginWidgetQss() = default;
 
 QString PluginWidgetQss::customQss()
 {
+    ensureNativePluginKitResources();
     return QString::fromLatin1(kPanelQss) + QString::fromLatin1(kScrollBarQss);
 }
 
@@ -99,6 +114,7 @@ PluginWidgetTip::PluginWidgetTip(const QString& name, QWidget* parent)
     : QWidget(parent)
     , m_name(name)
 {
+    ensureNativePluginKitResources();
     qRegisterMetaType<QList<QWidget*>>();
     setStyleSheet(QStringLiteral("background: transparent; /*border: none;*/"));
     setMinimumHeight(30);

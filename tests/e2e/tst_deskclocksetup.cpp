@@ -114,9 +114,6 @@ private:
     QString m_plugin;  // the simulated plug-in's script and record folder
     QString m_service;
     QString m_lastTree;
-    QRect m_firstMenu;  // the device menu before the set-up, and its grab
-    QImage m_firstMenuShot;
-    int m_firstButtonTop = 0;
     Display* m_display = nullptr;
 };
 
@@ -266,23 +263,15 @@ void tst_DeskClockSetup::cleanupTestCase()
 void tst_DeskClockSetup::searchFindsTheClock()
 {
     e2e::X11Input input(m_display);
-    // The device button in the title bar opens the device menu.
-    const AccessibleNode deviceButton = waitForNode([](const AccessibleNode& n) {
-        return n.role == QLatin1String("button menu");
+    // No device yet: in place of the board and the catalogue the window offers to add one; its
+    // Wi-Fi button starts the search.
+    const AccessibleNode addWifi = waitForNode([](const AccessibleNode& n) {
+        return n.role == QLatin1String("push button")
+            && named(n, QStringLiteral("Add Wi-Fi Device"), QStringLiteral("添加WiFi设备"));
     });
-    QVERIFY2(deviceButton.rect.isValid(), "see the windows above");
-    input.click(deviceButton.rect.center());
-    QVERIFY(DeckAppFixture::waitFor([this] { return e2e::findPopup(m_display, &m_firstMenu); }, 10000));
-    // No device yet: the menu holds its headers and ends with its two white add-device buttons,
-    // Bluetooth, then Wi-Fi.
-    QImage menu;
-    QList<QRect> buttons;
-    QTRY_VERIFY_WITH_TIMEOUT((buttons = whiteBands(menu = e2e::grabScreen(outputFolder(), QString()), m_firstMenu)).size() == 2,
-                             5000);
-    menu.save(outputFolder() + QStringLiteral("/deskclocksetup-menu.png"));
-    m_firstMenuShot = menu;
-    m_firstButtonTop = buttons.first().top() - m_firstMenu.top();
-    input.click(buttons.last().center());
+    QVERIFY2(addWifi.rect.isValid(), "see the windows above");
+    e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-first-start"));
+    input.click(addWifi.rect.center());
 
     // Bluetooth is on and the Wi-Fi too: the search starts at once, with its guide showing
     // until the clock is found.
@@ -389,14 +378,14 @@ void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
 
     // The clock is stored as a device of this installation.
     QTRY_VERIFY_WITH_TIMEOUT(decktap::readText(m_fixture.deviceFile()).contains(kClock), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!decktap::readText(m_fixture.deviceFile()).contains(QStringLiteral("20GBQ310")), 10000);
 
-    // The device menu lists the clock online: a row above the add-device buttons with its name in
-    // white and the Wi-Fi sign at its end. The clock, the menu's only row, is not made the current
-    // device, so the button still speaks of the (absent) current device.
+    // The clock took the place of the stand-in deck of the first start and is shown. The device
+    // menu lists it online, its only row: above the add-device buttons, its name in white and the
+    // Wi-Fi sign at its end.
     e2e::X11Input input(m_display);
     const AccessibleNode deviceButton = waitForNode([](const AccessibleNode& n) {
-        return n.role == QLatin1String("button menu")
-            && named(n, QStringLiteral("Disconnected"), QStringLiteral("未连接"));
+        return n.role == QLatin1String("button menu");
     });
     QVERIFY2(deviceButton.rect.isValid(), "see the windows above");
     input.click(deviceButton.rect.center());
@@ -407,13 +396,8 @@ void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
     QTRY_VERIFY_WITH_TIMEOUT((buttons = whiteBands(shot = e2e::grabScreen(outputFolder(), QString()), menu)).size() == 2, 5000);
     QVERIFY(shot.save(outputFolder() + QStringLiteral("/deskclocksetup-devicelist.png")));
     QVERIFY2(shot.rect().contains(menu), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(menu.x()).arg(menu.y()).arg(menu.width()).arg(menu.height())));
-    QCOMPARE(menu.topLeft(), m_firstMenu.topLeft());
-    const int row = menu.height() - m_firstMenu.height();
-    QVERIFY2(row >= 20 && row <= 60, qPrintable(QString::number(row)));
-    QCOMPARE(buttons.first().top() - menu.top(), m_firstButtonTop + row);
     const QRect rows(menu.left(), menu.top(), menu.width(), buttons.first().top() - menu.top());
     const QColor white(0xFF, 0xFF, 0xFF);
-    QCOMPARE(e2e::findColour(m_firstMenuShot, rows.adjusted(0, 0, 0, -row), white, 48).count, 0);
     const e2e::ColourSpot name = e2e::findColour(shot, rows.adjusted(0, 0, -rows.width() / 2, 0), white, 48);
     const e2e::ColourSpot sign = e2e::findColour(shot, rows.adjusted(rows.width() * 3 / 4, 0, 0, 0), white, 48);
     QVERIFY2(name.count > 20, qPrintable(QString::number(name.count)));

@@ -1,5 +1,6 @@
 #include "deckboard.h"
 
+#include "deckboardlog.h"
 #include "devicemanager.h"
 #include "itembeanbuttonkey.h"
 #include "itembeansmallwindowkey.h"
@@ -17,6 +18,8 @@ const QString kFallbackDeck = QStringLiteral("20GBQ310");
 
 DeckBoard::DeckBoard(QWidget* parent) : QFrame(parent), m_ui(new Ui_DeckBoard)
 {
+    // The board's face, divider and strip pictures are in this library's resources.
+    ensureDeckBoardResources();
     m_ui->setupUi(this);
     updateMask();
     setAutoFillBackground(true);

@@ -119,8 +119,12 @@ void tst_MainWindowForm::initTestCase()
     DeviceManager::instance().init();
     SettingsStore::open(AppContext::preferenceOrganization(), AppContext::storeApplication())
         ->setValue(QStringLiteral("ServiceSite"), QStringLiteral("https://service.example.test"));
-    m_window = std::make_unique<TaveloDeck>();
+    // The window is judged with the deck these rows register, not with the stand-in deck the
+    // program ships for a start without any device (the lifecycle test covers that start).
     DeviceManager& devices = DeviceManager::instance();
+    QVERIFY(devices.removeDeviceByUUID(QStringLiteral("20GBQ310")));
+    devices.setCurrentDevice(QString());
+    m_window = std::make_unique<TaveloDeck>();
     devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
     QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
     addDeviceWithProfile(kDeck, QStringLiteral("Q310"), QStringLiteral("Default"), 2);

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
@@ -36,6 +37,7 @@
 namespace {
 // A Q310 serial as the deck reports it; the simulated link names the deck by it.
 const QString kDeck = QStringLiteral("01aaaqz31000000aa");
+const QString kStandIn = QStringLiteral("20GBQ310");
 
 QByteArray deviceInformation(const QString& serial)
 {
@@ -158,20 +160,25 @@ bool tst_MainWindowLifecycle::connectDeck(TaveloDeck& window)
     return m_peer.acceptHost();
 }
 
-// Before any deck was ever found, the general settings show the application's version, its
+// Before any deck was ever found, the stand-in deck the program ships is the only device and
+// the window offers to add one; the general settings show the application's version, its
 // language and its stored switches, and a change there is stored.
 void tst_MainWindowLifecycle::generalSettingsWorkWithoutADevice()
 {
-    QVERIFY(DeviceManager::instance().deviceInfosList().isEmpty());
+    QCOMPARE(DeviceManager::instance().deviceList(), QStringList{kStandIn});
     TaveloDeck window;
-    QVERIFY(window.currentDeviceSerial().isEmpty());
+    QCOMPARE(window.currentDeviceSerial(), kStandIn);
+    QVERIFY(!window.form().deviceManagementPanel->isHidden());
+    QVERIFY(window.form().itemPanel->isHidden());
+    QVERIFY(window.form().splitter->isHidden());
     window.openNewSettings(0);
     SettingsWindow* settings = window.existingSettingsWindow();
     QVERIFY(settings && settings->generalPage());
 
-    SettingsLine* version = generalLine(settings, SettingsStrings::softwareVersionTitle());
-    QVERIFY(version);
-    QCOMPARE(version->textBlock()->subtitle(), QStringLiteral("v%1").arg(QLatin1String(AppContext::kAppVersion)));
+    // The page is made anew once the settings take the stand-in deck: its rows are read after.
+    const QString versionText = QStringLiteral("v%1").arg(QLatin1String(AppContext::kAppVersion));
+    QTRY_VERIFY(generalLine(settings, SettingsStrings::softwareVersionTitle())
+                && generalLine(settings, SettingsStrings::softwareVersionTitle())->textBlock()->subtitle() == versionText);
     auto* language = settings->generalPage()->findChild<SettingsDropdown*>();
     QVERIFY(language);
     QVERIFY(language->isEnabled());
@@ -193,10 +200,10 @@ void tst_MainWindowLifecycle::generalSettingsWorkWithoutADevice()
 
 void tst_MainWindowLifecycle::registeredDeckIsShownAndFollowsTheLink()
 {
-    QVERIFY(DeviceManager::instance().deviceInfosList().isEmpty());
+    QCOMPARE(DeviceManager::instance().deviceList(), QStringList{kStandIn});
     TaveloDeck window;
     QSignalSpy gone(&window, &TaveloDeck::deviceDisconnected);
-    QVERIFY(window.currentDeviceSerial().isEmpty());
+    QCOMPARE(window.currentDeviceSerial(), kStandIn);
     // Nothing is connected before a deck is found.
     QCOMPARE(window.form().device_tool->text(), QStringLiteral("未连接"));
     QVERIFY(connectDeck(window));
@@ -205,6 +212,13 @@ void tst_MainWindowLifecycle::registeredDeckIsShownAndFollowsTheLink()
     QVERIFY(waitForProtocol(m_peer, DeckProtocol::GETBASE, 10000));
     QVERIFY(m_peer.sendReport(SimulatedDeckPeer::deckReport(3, DeckProtocol::GETBASE, deviceInformation(kDeck))));
     QTRY_COMPARE_WITH_TIMEOUT(window.currentDeviceSerial(), kDeck, 10000);
+    // The first real deck takes the stand-in's place: gone from the list and the menu, and the
+    // board and the catalogue replace the offer to add a device.
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::instance().deviceList(), QStringList{kDeck}, 10000);
+    QVERIFY(!window.deviceAction(kStandIn));
+    QVERIFY(window.form().deviceManagementPanel->isHidden());
+    QVERIFY(!window.form().itemPanel->isHidden());
+    QVERIFY(!window.form().splitter->isHidden());
 
     const DeviceInfo stored = DeviceManager::instance().deviceInfo(kDeck);
     QCOMPARE(stored.model, QStringLiteral("Q310"));

@@ -9,6 +9,8 @@
 #include "baseeditor.h"
 #include "confirmdialogimpl.h"
 #include "datapaths.h"
+#include "devicecontrolregistry.h"
+#include "dinfohelper.h"
 #include "dialog.h"
 #include "fonteditor.h"
 #include "inputdialogimpl.h"
@@ -139,7 +141,24 @@ QString fileNameFor(const QString& row)
     return grabFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
-// Buttons and labels whose picture names a file that is not there draw an empty square.
+// The picture files a style sheet names (image, border-image, background): a missing one leaves
+// a plain ground where the picture belongs, with nothing but a log line to tell.
+QStringList missingStyleSheetPictures(const QString& who, const QString& styleSheet)
+{
+    static const QRegularExpression url(QStringLiteral("url\\(\\s*['\"]?([^'\")]+?)['\"]?\\s*\\)"));
+    QStringList found;
+    for (auto match = url.globalMatch(styleSheet); match.hasNext();) {
+        QString file = match.next().captured(1).trimmed();
+        if (file.startsWith(QLatin1String("qrc:")))
+            file.remove(0, 3);
+        if (!QFile::exists(file))
+            found << QStringLiteral("%1: its style sheet names %2, which is not there").arg(who, file);
+    }
+    return found;
+}
+
+// Buttons whose icon, and widgets whose style sheet, name a picture file that is not there draw
+// an empty square or a plain ground. Hidden widgets count too: they show the picture once shown.
 QStringList hollowPictures(QWidget* root)
 {
     QStringList found;
@@ -147,6 +166,15 @@ QStringList hollowPictures(QWidget* root)
         if (button->isVisible() && !button->icon().isNull() && button->icon().pixmap(QSize(16, 16)).isNull())
             found << QStringLiteral("%1: its icon has no picture").arg(button->objectName());
     }
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        const QString who = widget->objectName().isEmpty() ? QLatin1String(widget->metaObject()->className())
+                                                           : widget->objectName();
+        found += missingStyleSheetPictures(who, widget->styleSheet());
+    }
+    found += missingStyleSheetPictures(QStringLiteral("the program's style sheet"), qApp->styleSheet());
+    found.removeDuplicates();
     return found;
 }
 
@@ -254,8 +282,12 @@ void tst_WindowReadability::initTestCase()
     DeviceManager::instance().init();
     SettingsStore::open(AppContext::preferenceOrganization(), AppContext::storeApplication())
         ->setValue(QStringLiteral("ServiceSite"), QStringLiteral("https://service.example.test"));
-    m_window = std::make_unique<TaveloDeck>();
+    // The window is judged with the deck these rows register, not with the stand-in deck the
+    // program ships for a start without any device (the lifecycle test covers that start).
     DeviceManager& devices = DeviceManager::instance();
+    QVERIFY(devices.removeDeviceByUUID(QStringLiteral("20GBQ310")));
+    devices.setCurrentDevice(QString());
+    m_window = std::make_unique<TaveloDeck>();
     devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
     QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
     addDeviceWithProfile(kDeck, QStringLiteral("Q310"), QStringLiteral("Default"), 2);
@@ -563,6 +595,15 @@ void tst_WindowReadability::windows()
 
     if (window == QLatin1String("main window")) {
         problems = judge(m_window.get(), window);
+        // The pictures a deck's board draws itself rather than through a style sheet or an icon:
+        // each control's faces and the mark of an action whose plug-in is missing.
+        QStringList boardPictures{DInfoHelper::getNoSupportIconUrl()};
+        for (const QString& type : {QStringLiteral("Q310"), QStringLiteral("Q310X")})
+            for (const DeviceControlDescriptor& control : DeviceControlRegistry::instance().controls(type))
+                boardPictures << control.normalIcon << control.selectedIcon << control.unconfiguredIcon;
+        for (const QString& picture : boardPictures)
+            if (!picture.isEmpty() && QPixmap(picture).isNull())
+                problems << QStringLiteral("the board's picture %1 is not there").arg(picture);
     } else if (confirms.contains(window)) {
         auto* dialog = new ConfirmDialogImpl(confirms.value(window), m_window.get());
         if (confirms.value(window) == DialogNotice)
