@@ -117,9 +117,16 @@ void TaveloDeck::updateTikoraForDevice(const QString &serial, const QString &mod
         return;
     }
     const bool online = checkTikoraDeviceOnlineStatus(serial);
+    const QString state = setConnectStatusForTikora(online);
+    updateDeviceActionStatus(serial, online ? ::ConnectionWifi : ::ConnectionNone);
+    reorderDeviceInMenu(serial);
     if (current) {
-        // The desk clock's view: the module's panels in place of the deck areas.
+        // The desk clock's view: the module's panels in place of the deck areas, and the device
+        // button tells the clock's own state (no deck view follows to set it).
         setTikoraUIShow(true);
+        m_deviceToolConnected = online;
+        if (m_form.device_tool)
+            m_form.device_tool->setText(state);
         for (QWidget *hidden : {static_cast<QWidget *>(m_form.label_battery), static_cast<QWidget *>(m_form.pushButtonBack),
                                 static_cast<QWidget *>(m_form.labelBack)})
             if (hidden)

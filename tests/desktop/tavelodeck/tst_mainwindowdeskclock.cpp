@@ -2,6 +2,7 @@
 #include "dialogtoast.h"
 #include "tavelodeck.h"
 
+#include <QToolButton>
 #include <guidedialogs.h>
 #include <tikoradevicemanager.h>
 
@@ -385,10 +386,13 @@ void tst_MainWindowDeskClock::deviceChangesReachTheModule()
                                         QStringLiteral("load %1 127.0.0.1:8080").arg(kClock)}));
     QVERIFY(window.tikoraConfigPanel()->isVisibleTo(&window));
     QVERIFY(window.tikoraTree()->isVisibleTo(&window));
+    // The device button tells the clock's state, not the one of the device shown before it.
+    QCOMPARE(window.form().device_tool->text(), QStringLiteral("已连接"));
 
-    // Another clock, offline and not current: registered only.
+    // Another clock, offline and not current: registered only; the button keeps the current one's.
     module.calls.clear();
     window.OnDeviceChanged(QStringLiteral("Desk"), kClock2);
+    QCOMPARE(window.form().device_tool->text(), QStringLiteral("已连接"));
     QCOMPARE(module.calls, QStringList({QStringLiteral("device %1 0").arg(kClock2),
                                         QStringLiteral("connected %1 0").arg(kClock2),
                                         QStringLiteral("model %1 WM415").arg(kClock2)}));
