@@ -251,6 +251,7 @@ private slots:
 private:
     ItemBeanButton* dropOnKey(const QString& action);
     BaseEditor* openEditor(const QString& action);
+    FontEditor* openTitleStylePopup();
     QWidget* openContainer(const QString& action);
     BaseEditor* dropStepIntoContainer(const QString& container, const QString& action);
     QStringList judgeDialog(BaseDialog* dialog, const QString& row);
@@ -342,6 +343,20 @@ ItemBeanButton* tst_WindowReadability::dropOnKey(const QString& action)
 }
 
 // The action dropped on a key, then the key clicked: its editor.
+// The square next to Title in the Website editor, clicked as a user does: its popup, once shown.
+FontEditor* tst_WindowReadability::openTitleStylePopup()
+{
+    BaseEditor* editor = openEditor(QStringLiteral("com.tavelo.tavelodeck.system.website"));
+    auto* button = editor ? editor->findChild<QPushButton*>(QStringLiteral("title_popup")) : nullptr;
+    if (!button)
+        return nullptr;
+    button->click();
+    FontEditor* popup = editor->fontEditor();
+    if (!popup || !QTest::qWaitFor([popup] { return popup->isVisible(); }))
+        return nullptr;
+    return popup;
+}
+
 BaseEditor* tst_WindowReadability::openEditor(const QString& action)
 {
     ItemBeanButton* key = dropOnKey(action);
@@ -714,14 +729,8 @@ void tst_WindowReadability::windows()
         problems = judge(&guide, window);
     } else if (window == QLatin1String("colour chooser")) {
         // The title-style popup's colour button, as a user picks a title colour.
-        BaseEditor* editor = openEditor(QStringLiteral("com.tavelo.tavelodeck.system.website"));
-        QVERIFY(editor);
-        auto* button = editor->findChild<QPushButton*>(QStringLiteral("title_popup"));
-        QVERIFY(button);
-        button->click();
-        FontEditor* popup = editor->fontEditor();
+        FontEditor* popup = openTitleStylePopup();
         QVERIFY(popup);
-        QTRY_VERIFY(popup->isVisible());
         auto* colour = popup->findChild<QToolButton*>(QStringLiteral("color"));
         QVERIFY(colour);
         problems = judgeModal([colour] { colour->click(); }, "QColorDialog",
@@ -785,14 +794,8 @@ void tst_WindowReadability::windows()
         problems = judgeModal([field] { QTest::mousePress(field, Qt::LeftButton); }, "HotkeySelectorDialog",
                               [&](QWidget* modal) { return judge(modal, window); });
     } else if (window == QLatin1String("title style popup")) {
-        BaseEditor* editor = openEditor(QStringLiteral("com.tavelo.tavelodeck.system.website"));
-        QVERIFY(editor);
-        auto* button = editor->findChild<QPushButton*>(QStringLiteral("title_popup"));
-        QVERIFY(button);
-        button->click();
-        FontEditor* popup = editor->fontEditor();
+        FontEditor* popup = openTitleStylePopup();
         QVERIFY(popup);
-        QTRY_VERIFY(popup->isVisible());
         problems = judge(popup, window);
         popup->hide();
     } else if (window == QLatin1String("file chooser")) {
