@@ -254,15 +254,28 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
     input.click(found.first().rect.center());
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-weather"));
 
-    // Save under the weather card.
-    QTRY_VERIFY_WITH_TIMEOUT(!(found = showing([&title](const AccessibleNode& n) {
-                                   return n.role == QLatin1String("push button") && n.rect.top() > title.bottom()
-                                       && (n.name == QLatin1String("Save") || n.name == QStringLiteral("保存"));
-                               })).isEmpty(),
-                             10000);
-    std::sort(found.begin(), found.end(), [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.y() < b.rect.y(); });
+    // Save under the weather card. On a busy machine the accessibility bus can still report the
+    // button where it stood before the pick moved the card's rows, so a click that starts no
+    // check is given again at the button's newest place.
+    const auto saveButton = [&] {
+        QList<AccessibleNode> buttons = showing([&title](const AccessibleNode& n) {
+            return n.role == QLatin1String("push button") && n.rect.top() > title.bottom()
+                && (n.name == QLatin1String("Save") || n.name == QStringLiteral("保存"));
+        });
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.y() < b.rect.y(); });
+        return buttons;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = saveButton()).isEmpty(), 10000);
     m_clock.clearRequests();
+    const QString weatherCheck = QStringLiteral("/api/tikora/weather/weatherInfo");
+    const int checksBefore = m_cloud.count(weatherCheck);
     input.click(found.first().rect.center());
+    for (int attempt = 0; attempt < 3 && !QTest::qWaitFor([&] { return m_cloud.count(weatherCheck) > checksBefore; }, 10000);
+         ++attempt) {
+        if (!(found = saveButton()).isEmpty())
+            input.click(found.first().rect.center());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setToolsConfig") >= 1, 30000);
     QCOMPARE(m_cloud.lastEntry(QStringLiteral("/api/tikora/weather/weatherInfo")).value("plain").toObject().value("city").toString(),
              QStringLiteral("广州"));

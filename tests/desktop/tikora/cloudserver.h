@@ -58,6 +58,13 @@ public:
                            .toJson());
     }
     QJsonArray log() { return QJsonDocument::fromJson(call("/__log", QByteArray(), false)).array(); }
+    int count(const QString& path)
+    {
+        int n = 0;
+        for (const QJsonValue& entry : log())
+            n += entry.toObject().value(QStringLiteral("path")).toString() == path;
+        return n;
+    }
     QJsonObject lastEntry(const QString& path)
     {
         const QJsonArray entries = log();
