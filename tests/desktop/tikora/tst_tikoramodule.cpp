@@ -237,7 +237,9 @@ void tst_TikoraModule::loadedClockIsCheckedOnce()
     tikora.loadDataFromDevice("SN-ONCE", clock.host(), clock.port());
     QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 15000);
     QCOMPARE(clock.count("GET /getBase"), 2);
-    // Answers to the about queries of the second load come through the event loop.
+    // A second check would be a request the module starts from the event loop after the load:
+    // nothing marks that it did not come, so the test gives it a moment before counting. (A slow
+    // machine can only miss an extra check here, never fail a right one.)
     QTest::qWait(300);
     QCOMPARE(checks(), before + 1);
     QCOMPARE(available.size(), 1);
