@@ -276,7 +276,9 @@ void DeviceSyncService::scheduleServerProbe(const QString& sn, quint64 generatio
         return;
     }
     const int pause = int(std::min<qint64>(DeviceServerReadinessPolicy::retryDelayMs(m_loadStates[sn].attempts), remaining));
-    QTimer::singleShot(pause, this, [this, sn, generation] {
+    // A coarse timer may fire up to 5 % early; the last pause ends at the budget's end and must not
+    // fire before it, or a probe with a few milliseconds left is sent for nothing.
+    QTimer::singleShot(pause, Qt::PreciseTimer, this, [this, sn, generation] {
         if (!isCurrent(sn, generation))
             return;
         if (remainingMs(sn) > 0)
