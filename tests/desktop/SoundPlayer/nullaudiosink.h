@@ -15,6 +15,9 @@
 #include <cmath>
 #include <memory>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 // A private PulseAudio server whose outputs are null sinks, so sounds really play (and take their
 // real time) on a machine without a sound card. Start it before the first use of Qt Multimedia:
 // PULSE_SERVER is read when the audio service comes up.
@@ -40,6 +43,9 @@ public:
         env.remove(QStringLiteral("PULSE_SERVER"));
         m_daemon.setProcessEnvironment(env);
         m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A test killed at its time-out never reaches the destructor; the daemon must not outlive it
+        // and answer the next run's clients.
+        m_daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_daemon.start(daemon, {
             QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
             QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-level=error"),
