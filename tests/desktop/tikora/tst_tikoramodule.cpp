@@ -14,10 +14,13 @@
 
 #include <QStandardItemModel>
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
 
 namespace {
 
@@ -38,6 +41,48 @@ void giveAbout(const QString& sn, const QString& mcu = QStringLiteral("V1.0.8"),
     store()->addDevice(sn);
     store()->setAboutData(sn, AboutData(QStringLiteral("127.0.0.1"), QString(), sn, app, mcu));
 }
+
+// Counts the module's "Starting automatic firmware check" lines (its debug lines are turned on
+// for the count's lifetime, whatever the run's logging rules). The module decides whether to
+// check while the clock's data or the target is being set, so once that call (or the load that
+// stores the data) has returned the count is final: no wait is needed to see that a check was
+// not started.
+class CheckStarts
+{
+public:
+    CheckStarts()
+    {
+        s_count = 0;
+        s_previous = qInstallMessageHandler(&CheckStarts::handle);
+        // installFilter runs the new filter over every category before it returns the old one,
+        // so the old one is fetched first.
+        s_previousFilter = QLoggingCategory::installFilter(nullptr);
+        QLoggingCategory::installFilter(&CheckStarts::filter);
+    }
+    ~CheckStarts()
+    {
+        QLoggingCategory::installFilter(s_previousFilter);
+        qInstallMessageHandler(s_previous);
+    }
+    int count() const { return s_count; }
+
+private:
+    static void filter(QLoggingCategory* category)
+    {
+        s_previousFilter(category);
+        if (qstrcmp(category->categoryName(), "tavelo.tikora") == 0)
+            category->setEnabled(QtDebugMsg, true);
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.startsWith(QLatin1String("[Tikora] Starting automatic firmware check:")))
+            ++s_count;
+        s_previous(type, context, message);
+    }
+    static inline std::atomic<int> s_count{0};
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QLoggingCategory::CategoryFilter s_previousFilter = nullptr;
+};
 
 } // namespace
 
@@ -193,6 +238,7 @@ void tst_TikoraModule::automaticCheckOncePerClock()
     tikora.setModel("SN-A", "WM415");
     tikora.setModel("SN-B", "WM415");
     const int before = checks();
+    CheckStarts starts;
     tikora.setAutomaticFirmwareCheckDevice("SN-A");
     QTRY_COMPARE(available.size(), 1);
     QCOMPARE(available.first().first().toString(), QString("SN-A"));
@@ -208,7 +254,7 @@ void tst_TikoraModule::automaticCheckOncePerClock()
     QTRY_COMPARE(available.size(), 2);
     tikora.setAutomaticFirmwareCheckDevice("SN-A");
     store()->setAboutData("SN-A", AboutData("127.0.0.1", "", "SN-A", "2.1.0", "1.0.9"));
-    QTest::qWait(300);
+    QCOMPARE(starts.count(), 2);
     QCOMPARE(checks(), before + 2);
     QCOMPARE(available.size(), 2);
 }
@@ -227,6 +273,7 @@ void tst_TikoraModule::loadedClockIsCheckedOnce()
     QSignalSpy available(&tikora, &Tikora::automaticFirmwareUpdateAvailable);
     QSignalSpy loaded(DeviceSyncService::instance(), &DeviceSyncService::dataLoadedFromDevice);
     const int before = checks();
+    CheckStarts starts;
     tikora.setDevice("SN-ONCE", true);
     tikora.setModel("SN-ONCE", "WM415");
     tikora.setAutomaticFirmwareCheckDevice("SN-ONCE");
@@ -237,10 +284,8 @@ void tst_TikoraModule::loadedClockIsCheckedOnce()
     tikora.loadDataFromDevice("SN-ONCE", clock.host(), clock.port());
     QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 15000);
     QCOMPARE(clock.count("GET /getBase"), 2);
-    // A second check would be a request the module starts from the event loop after the load:
-    // nothing marks that it did not come, so the test gives it a moment before counting. (A slow
-    // machine can only miss an extra check here, never fail a right one.)
-    QTest::qWait(300);
+    // The second load stored the clock's data again, and a second check would have started then.
+    QCOMPARE(starts.count(), 1);
     QCOMPARE(checks(), before + 1);
     QCOMPARE(available.size(), 1);
     DeviceSyncService::instance()->disconnectDevice("SN-ONCE");
@@ -253,12 +298,13 @@ void tst_TikoraModule::waitingTargetStartsWhenDataArrives()
     std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());
     QSignalSpy available(&tikora, &Tikora::automaticFirmwareUpdateAvailable);
     const int before = checks();
+    CheckStarts starts;
     // The target comes first; no about data, then no model: it waits.
     store()->addDevice("SN-W");
     tikora.setAutomaticFirmwareCheckDevice("SN-W");
     giveAbout("SN-W", "", "V2.0.0");
     giveAbout("SN-W");
-    QTest::qWait(200);
+    QCOMPARE(starts.count(), 0);
     QCOMPARE(checks(), before);
     // About data of another clock changes nothing.
     giveAbout("SN-X");
@@ -291,12 +337,13 @@ void tst_TikoraModule::lateAndFailedAnswers()
     giveAbout("SN-FAIL");
     tikora.setModel("SN-FAIL", "WM415");
     const int before = checks();
+    CheckStarts starts;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Tikora\\] Automatic firmware check failed: \"SN-FAIL\""));
     tikora.setAutomaticFirmwareCheckDevice("SN-FAIL");
     QTRY_COMPARE_WITH_TIMEOUT(failedAnswers.size(), 1, 10000);
     tikora.setAutomaticFirmwareCheckDevice("");
     tikora.setAutomaticFirmwareCheckDevice("SN-FAIL");
-    QTest::qWait(200);
+    QCOMPARE(starts.count(), 1);
     QCOMPARE(checks(), before + 1);
     m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
 }
