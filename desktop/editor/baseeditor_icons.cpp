@@ -11,6 +11,7 @@
 #include "datapaths.h"
 #include "devicemanager.h"
 #include "editorlog.h"
+#include "gifbounds.h"
 #include "gifreadwriter.h"
 #include "iconmanager.h"
 #include "itembeanprofile.h"
@@ -175,6 +176,12 @@ void BaseEditor::setSelectedIcon(const QString& path, bool rememberFolder)
     if (rememberFolder)
         updateRecentlyImagesPath(path);
     if (isGif(path)) {
+        // Its descriptors are read before anything is decoded: a GIF too large to decode is
+        // refused here, where it was chosen.
+        if (!GifBounds::acceptsFile(path, "BaseEditor")) {
+            showMessage(tr("此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片"));
+            return;
+        }
         CustomIconDialog* dialog = ensureCustomIconDialog();
         dialog->setType(getCustomIconWidgetType());
         dialog->setGifProcessing(true);
