@@ -385,6 +385,13 @@ void tst_EditorIcons::gifBombRefusedWhereChosen()
              qPrintable(toast->getTitleLabel()->text()));
     toast->close();
     QVERIFY(item->isDefaultIcon(0));
+
+    // A GIF of the icon library is kept as it is: it is asked the same before it becomes the icon.
+    const QString library = writeFile(m_fixture.home.path() + QStringLiteral("/library/bomb.gif"),
+                                      GifFixture::write(52, 16, {GifFixture::Frame{0, 0, 4097, 2, {}}}));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GIF refused in BaseEditor: frame 1 of 4097 x 2"));
+    editor->OnImageFileSelect(library);
+    QVERIFY(item->isDefaultIcon(0));
 }
 
 void tst_EditorIcons::gifLimits_data()
