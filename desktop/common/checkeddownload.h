@@ -33,6 +33,9 @@ public:
         // and the caller keeps its own check of the content (an accessory verifies its image).
         // A plain http address without an MD5 is always refused.
         bool httpsWithoutMd5 = false;
+        // The caller checks the content itself before it is used (the city package carries a
+        // SHA-256): neither an MD5 nor TLS is then required, maxSize still bounds the body.
+        bool checkedByCaller = false;
     };
 
     // Installer packages and firmware images are far smaller.
@@ -45,6 +48,9 @@ public:
     // the stall time has stalled: a trickle of a few bytes a second is no progress.
     static constexpr int kDefaultStallTimeoutMs = 30000;
     static constexpr qint64 kStallMinBytes = 1024;
+    // What the reply may hold before it stops reading from the socket: the body goes to disk as
+    // it comes, however fast the peer sends.
+    static constexpr qint64 kReadBufferBytes = qint64(1) << 20;
 
     CheckedDownload(QNetworkAccessManager *network, QObject *parent = nullptr);
     ~CheckedDownload() override;
