@@ -31,12 +31,14 @@ run: build
 		$(BUILD_DIR)/TaveloDeck.app/Contents/MacOS/TaveloDeck; \
 	fi
 
+# The tests run in a network namespace of their own that holds only loopback (tests/run-isolated);
+# TAVELO_TEST_SHARED_NETWORK=1 runs them on this machine's network on purpose.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(TEST_JOBS)
+	cd $(BUILD_DIR) && $(CURDIR)/tests/run-isolated ctest --output-on-failure --parallel $(TEST_JOBS)
 
 # The deck program under Xvfb showing a page sent by the desktop side of the link.
 deck-screenshot: build
-	cd $(BUILD_DIR) && ctest -R tst_deckroundtrip --output-on-failure
+	cd $(BUILD_DIR) && $(CURDIR)/tests/run-isolated ctest -R tst_deckroundtrip --output-on-failure
 	@echo "Screenshot: $(BUILD_DIR)/deck_screen.png"
 
 clean:

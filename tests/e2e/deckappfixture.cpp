@@ -1,5 +1,7 @@
 #include "deckappfixture.h"
 
+#include "loopbackservices.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -10,6 +12,12 @@
 #include <QUuid>
 
 namespace e2e {
+
+namespace {
+// How long a program may take to come up: a start on two busy cores beside the rest of the suite
+// can take tens of seconds.
+constexpr int kStartMs = 60000;
+}  // namespace
 
 DeckAppFixture::DeckAppFixture() = default;
 
@@ -98,13 +106,16 @@ bool DeckAppFixture::startDeck(const DeckOptions& options)
     endWithTest(m_deck);
     m_deck.start(QStringLiteral(TAVELO_DECK_PROGRAM_PATH),
                  {QStringLiteral("--board-root"), m_board, QStringLiteral("--link"), link, QStringLiteral("--no-rotate")});
-    if (!m_deck.waitForStarted()) {
+    if (!m_deck.waitForStarted(kStartMs)) {
         m_error = QStringLiteral("the deck program did not start: ") + m_deck.errorString();
         return false;
     }
-    if (!waitFor([&] { return QFile::exists(link) || m_deck.state() == QProcess::NotRunning; }, 30000)
+    // The program serves its link once its window and fonts are up: many seconds on two busy cores.
+    if (!waitFor([&] { return QFile::exists(link) || m_deck.state() == QProcess::NotRunning; }, kStartMs)
         || !QFile::exists(link)) {
-        m_error = QStringLiteral("the deck program serves no link at ") + link;
+        m_error = m_deck.state() == QProcess::NotRunning
+            ? QStringLiteral("the deck program ended before it served its link at %1 (exit code %2)").arg(link).arg(m_deck.exitCode())
+            : QStringLiteral("the deck program serves no link at %1 after %2 s").arg(link).arg(kStartMs / 1000);
         return false;
     }
     if (!options.tapped)
@@ -163,6 +174,12 @@ QProcessEnvironment DeckAppFixture::appEnvironment(const AppOptions& options) co
 
 bool DeckAppFixture::startApp(const AppOptions& options)
 {
+    // After the test's own settings: the services it serves keep the addresses it gave them.
+    if (!loopbackservices::pointAtLoopback(configHome())) {
+        m_error = QStringLiteral("cannot point the service addresses at loopback in ")
+            + loopbackservices::settingsFile(configHome());
+        return false;
+    }
     m_app.setProcessEnvironment(appEnvironment(options));
     if (options.quiet) {
         m_app.setStandardOutputFile(QProcess::nullDevice());
@@ -191,7 +208,7 @@ bool DeckAppFixture::startApp(const AppOptions& options)
             + command;
     }
     m_app.start(command.first(), command.mid(1));
-    if (!m_app.waitForStarted()) {
+    if (!m_app.waitForStarted(kStartMs)) {
         m_error = QStringLiteral("the application did not start: ") + m_app.errorString();
         return false;
     }

@@ -91,7 +91,8 @@ void tst_DeckAppSession::session()
 {
     // 1. The application finds the deck (its first scan is 5000 ms after start), asks for its
     // device information and sends its title font; the deck answers.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.tap().toDeck(3).isEmpty(), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!m_fixture.tap().toDeck(3).isEmpty(),
+                              "the application sent no device information request after its start", 60000);
     QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.tap().fromDeck(3, 3).isEmpty(), 10000);
     const QJsonObject info =
         QJsonDocument::fromJson(m_fixture.tap().fromDeck(3, 3).first().payload.split('\0').first()).object();

@@ -111,7 +111,7 @@ void tst_DeckFirstRun::defaultPageReachesNewDeck()
     // The deck shows it: the play/pause key's green face in the first tile.
     int x = 0;
     int y = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), "the deck program's window did not appear", 60000);
     QScreen* screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
     const auto firstTileGreen = [&] {

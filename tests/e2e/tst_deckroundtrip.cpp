@@ -96,7 +96,7 @@ void tst_DeckRoundTrip::getBaseAndKeyPress()
     // second row (tile 5).
     int x = 0;
     int y = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), "the deck program's window did not appear", 60000);
     // The deck's keys send key events once its screen has taken the host over from its own pages.
     QTRY_VERIFY_WITH_TIMEOUT(deckScreenFollows(1), 30000);
     frames.clear();
@@ -175,7 +175,7 @@ void tst_DeckRoundTrip::pageFromHostOnScreen()
 
     int x = 0;
     int y = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(x11deck::findDeckWindow(m_display, &x, &y), "the deck program's window did not appear", 60000);
     QScreen *screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
     // Tiles 0 (column 0, row 0), 1 (column 1, row 0) and 7 (column 2, row 1) show the icons.

@@ -154,7 +154,9 @@ bool ObsStudioFixture::start(QString *error)
                                        QStringLiteral("--collection"), QStringLiteral("C"),
                                        QStringLiteral("--profile"), QStringLiteral("P"), QStringLiteral("--scene"),
                                        QStringLiteral("S")});
-    if (!m_obs.waitForStarted(10000)) {
+    // OBS Studio loads its modules and scenes before it serves anything: on two busy cores beside
+    // the rest of the suite that takes tens of seconds.
+    if (!m_obs.waitForStarted(60000)) {
         *error = QStringLiteral("obs did not start: ") + m_obs.errorString();
         return false;
     }
@@ -165,11 +167,15 @@ bool ObsStudioFixture::start(QString *error)
     }
     QElapsedTimer timer;
     timer.start();
-    while (!QFileInfo::exists(socketPath()) && timer.elapsed() < 10000)
+    while (!QFileInfo::exists(socketPath()) && timer.elapsed() < 60000)
         QTest::qWait(50);
+    if (!QFileInfo::exists(socketPath())) {
+        *error = QStringLiteral("the module serves no socket at %1 after 60 s").arg(socketPath());
+        return false;
+    }
     // OBS takes a close request cleanly only once it has settled after start-up.
     // The log keeps the lines of earlier starts: this start's server is the next one.
-    if (!waitForLog(QStringLiteral("WebSocket server is enabled"), serversBefore + 1, 30000) || !connectOracle()) {
+    if (!waitForLog(QStringLiteral("WebSocket server is enabled"), serversBefore + 1, 60000) || !connectOracle()) {
         *error = QStringLiteral("obs-websocket did not answer:\n") + log().right(4000);
         return false;
     }

@@ -11,6 +11,15 @@ namespace {
 // Playback runs in real time on a sound server that shares the machine with the rest of the
 // suite; a starved pipeline can take many seconds to report. The bound only matters on failure.
 constexpr int kLongWait = 60000;
+// A second of playback is reported within a few seconds even on two busy cores.
+constexpr int kStallWait = 20000;
+
+// The player ends with the attempt that made it, also when a check fails half-way.
+struct PlayerEnd
+{
+    SoundPlayer *player;
+    ~PlayerEnd() { player->destroy(); }
+};
 }
 
 class tst_SoundPlayer : public QObject
@@ -31,6 +40,10 @@ private slots:
 
 private:
     QString tone(const QString &name, double seconds);
+    void runTwiceOnSilentStart(void (tst_SoundPlayer::*scenario)(bool *silent));
+    static bool silentStart(SoundPlayer *player, QSignalSpy &progress);
+    void toggleOnce(bool *silent);
+    void restartOnce(bool *silent);
 
     NullAudioSink m_sink;
     QTemporaryDir m_dir;
@@ -65,9 +78,40 @@ QString tst_SoundPlayer::tone(const QString &name, double seconds)
     return path;
 }
 
+// Qt Multimedia's GStreamer back end (Qt 6.4) now and then leaves a playback that starts right
+// after a stop silent: its PulseAudio sink waits for an answer of the sound server that never
+// comes, and that player stays silent however often it is pressed again. That was seen about once
+// in a hundred such starts with two test runs on two busy cores, with the player's calls as they
+// should be (stop, position 0, play). When the player has reported the start and says it is
+// playing but no second of it comes, the scenario runs once more with a new player, and the log
+// says so: every check of the player holds in that run as well, and a second silent start fails.
+void tst_SoundPlayer::runTwiceOnSilentStart(void (tst_SoundPlayer::*scenario)(bool *silent))
+{
+    for (int attempt = 1;; ++attempt) {
+        bool silent = false;
+        (this->*scenario)(&silent);
+        if (QTest::currentTestFailed() || !silent)
+            return;
+        QVERIFY2(attempt < 2, "the media framework left a playback started after a stop silent twice in a row");
+        qWarning("the media framework left a playback started after a stop silent for %d s; once more with a new player",
+                 kStallWait / 1000);
+    }
+}
+
+bool tst_SoundPlayer::silentStart(SoundPlayer *player, QSignalSpy &progress)
+{
+    return !QTest::qWaitFor([&] { return !progress.isEmpty(); }, kStallWait) && player->isPlaying();
+}
+
 void tst_SoundPlayer::toggleModePlaysStopsPlays()
 {
+    runTwiceOnSilentStart(&tst_SoundPlayer::toggleOnce);
+}
+
+void tst_SoundPlayer::toggleOnce(bool *silent)
+{
     auto *player = new SoundPlayer;
+    const PlayerEnd end{player};
     player->setFile(tone(QStringLiteral("long.wav"), 8));
     player->setPlayMode(SoundPlayer::PlayStop);
     player->setOutputDevice(QStringLiteral("default"));
@@ -87,14 +131,21 @@ void tst_SoundPlayer::toggleModePlaysStopsPlays()
     progress.clear();
     player->requestPlay();
     QTRY_COMPARE_WITH_TIMEOUT(started.size(), 2, kLongWait);
-    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty(), kLongWait);
+    if ((*silent = silentStart(player, progress)))
+        return;
+    QVERIFY2(!progress.isEmpty(), "the player stopped before a second of the second playback");
     QCOMPARE(progress.first().at(0).toLongLong(), 1); // from the beginning again
-    player->destroy();
 }
 
 void tst_SoundPlayer::restartModeStartsOverWhilePlaying()
 {
+    runTwiceOnSilentStart(&tst_SoundPlayer::restartOnce);
+}
+
+void tst_SoundPlayer::restartOnce(bool *silent)
+{
     auto *player = new SoundPlayer;
+    const PlayerEnd end{player};
     player->setFile(tone(QStringLiteral("long.wav"), 8));
     player->setPlayMode(SoundPlayer::PlayRestart);
     QSignalSpy started(player, &SoundPlayer::sigPlay);
@@ -106,7 +157,9 @@ void tst_SoundPlayer::restartModeStartsOverWhilePlaying()
     player->requestPlay();
     QTRY_COMPARE_WITH_TIMEOUT(started.size(), 2, kLongWait);
     QVERIFY(player->isPlaying());
-    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty(), kLongWait);
+    if ((*silent = silentStart(player, progress)))
+        return;
+    QVERIFY2(!progress.isEmpty(), "the player stopped before a second of the restarted playback");
     QCOMPARE(progress.first().at(0).toLongLong(), 1);
 
     // Any other mode ignores requests.
@@ -114,7 +167,6 @@ void tst_SoundPlayer::restartModeStartsOverWhilePlaying()
     player->requestPlay();
     QTest::qWait(50);
     QCOMPARE(started.size(), 2);
-    player->destroy();
 }
 
 void tst_SoundPlayer::fadesMoveTheOutputLevelNotTheSetVolume()

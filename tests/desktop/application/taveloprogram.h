@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "loopbackservices.h"
+
 // Runs the built TaveloDeck offscreen with home, configuration, data and runtime folders of its
 // own below a test's folder, so that it never touches the user's.
 namespace TaveloProgram {
@@ -34,6 +36,7 @@ inline void start(QProcess &process, const QString &home, const QStringList &arg
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    loopbackservices::pointAtLoopback(root.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));

@@ -3,6 +3,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+// A start of the application on two busy cores beside the rest of the suite can take tens of
+// seconds; an answer between two running instances takes a fraction of that.
+constexpr int kStartMs = 60000;
+constexpr int kAnswerMs = 30000;
+}  // namespace
+
 // Starts the built application twice with its own home, data and runtime folders.
 class tst_SingleInstance : public QObject
 {
@@ -32,7 +39,7 @@ void tst_SingleInstance::initTestCase()
 void tst_SingleInstance::start(QProcess &process, const QStringList &args)
 {
     TaveloProgram::start(process, m_home.path(), args);
-    QVERIFY(process.waitForStarted(5000));
+    QVERIFY2(process.waitForStarted(kStartMs), qPrintable("the application did not start: " + process.errorString()));
 }
 
 bool tst_SingleInstance::waitForOutput(QProcess &process, const QByteArray &text, int timeoutMs)
@@ -55,14 +62,15 @@ void tst_SingleInstance::secondStartShowsTheFirst()
 {
     QProcess first;
     start(first, {"--log"});
-    QVERIFY2(waitForOutput(first, "************************* 3", 30000), "first instance did not show its window");
+    QVERIFY2(waitForOutput(first, "************************* 3", kStartMs), "first instance did not show its window");
 
     QProcess second;
     start(second, {});
-    QVERIFY(second.waitForFinished(15000));
+    QVERIFY2(second.waitForFinished(kStartMs), "the second instance did not hand over and end");
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
-    QVERIFY(waitForOutput(first, "Received message: \"Show the main window!\"", 10000));
+    QVERIFY2(waitForOutput(first, "Received message: \"Show the main window!\"", kAnswerMs),
+             "the first instance did not receive the second one's message");
     QVERIFY(first.state() == QProcess::Running);
     stop(first);
 }
@@ -71,16 +79,18 @@ void tst_SingleInstance::restartWaitsForThePreviousInstance()
 {
     QProcess first;
     start(first, {"--log"});
-    QVERIFY(waitForOutput(first, "************************* 3", 30000));
+    QVERIFY2(waitForOutput(first, "************************* 3", kStartMs), "first instance did not show its window");
 
     QProcess second;
     start(second, {"--restart", "--log"});
-    QVERIFY(waitForOutput(second, "[restart] waiting for previous instance to exit", 15000));
+    QVERIFY2(waitForOutput(second, "[restart] waiting for previous instance to exit", kStartMs),
+             "the restarted instance did not start waiting for the first");
     QTest::qWait(1500);
     QCOMPARE(second.state(), QProcess::Running);
     stop(first);
-    QVERIFY(waitForOutput(second, "[restart] previous instance exited after", 15000));
-    QVERIFY(waitForOutput(second, "************************* 3", 30000));
+    QVERIFY2(waitForOutput(second, "[restart] previous instance exited after", kStartMs),
+             "the restarted instance did not see the first one end");
+    QVERIFY2(waitForOutput(second, "************************* 3", kStartMs), "the restarted instance did not show its window");
     stop(second);
 }
 
@@ -88,7 +98,7 @@ void tst_SingleInstance::restartWithoutPreviousInstanceStartsAtOnce()
 {
     QProcess only;
     start(only, {"--restart", "--log"});
-    QVERIFY(waitForOutput(only, "************************* 3", 30000));
+    QVERIFY2(waitForOutput(only, "************************* 3", kStartMs), "the instance did not show its window");
     stop(only);
     QVERIFY(!only.readAllStandardOutput().contains("[restart]"));
 }
@@ -97,16 +107,16 @@ void tst_SingleInstance::autorunStartsInTheTray()
 {
     QProcess first;
     start(first, {"--autorun", "--log"});
-    QVERIFY(waitForOutput(first, "************************* 2", 30000));
+    QVERIFY2(waitForOutput(first, "************************* 2", kStartMs), "the instance did not come up in the tray");
     QTest::qWait(500); // the close request comes 100 ms after the event loop starts
     QCOMPARE(first.state(), QProcess::Running);
     QVERIFY(!first.readAllStandardOutput().contains("************************* 3"));
 
     QProcess second;
     start(second, {});
-    QVERIFY(second.waitForFinished(15000));
+    QVERIFY2(second.waitForFinished(kStartMs), "the second instance did not hand over and end");
     QCOMPARE(second.exitCode(), 0);
-    QVERIFY(waitForOutput(first, "Received message:", 10000));
+    QVERIFY2(waitForOutput(first, "Received message:", kAnswerMs), "the first instance did not receive the second one's message");
     stop(first);
 }
 

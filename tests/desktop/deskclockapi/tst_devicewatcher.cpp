@@ -147,7 +147,15 @@ quint16 quietPort()
 
 void tst_DeviceWatcher::init()
 {
-    DeviceWatcherWorker::setMdnsEndpoint(DeviceWatcherWorker::MdnsEndpoint());
+    // The program's timing, but on loopback: a run outside the suite's network namespace sends no
+    // query to the local network's mDNS group. Tests that answer queries point it at their peer.
+    DeviceWatcherWorker::MdnsEndpoint endpoint;
+    endpoint.bindAddress = QHostAddress::LocalHost;
+    endpoint.bindPort = 0;
+    endpoint.queryAddress = QHostAddress::LocalHost;
+    endpoint.queryPort = quietPort();
+    endpoint.joinGroup = false;
+    DeviceWatcherWorker::setMdnsEndpoint(endpoint);
 }
 
 void tst_DeviceWatcher::broadcastsFindClocksAndLoseThem()

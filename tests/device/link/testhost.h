@@ -9,7 +9,9 @@
 #include <QString>
 #include <QThread>
 
+#include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -29,24 +31,45 @@ class TestHost
 public:
     ~TestHost() { disconnect(); }
 
-    bool connectTo(const QString &path, int timeoutMs = 10000)
+    // Connects to a link socket, trying again while its program comes up: a start on two busy
+    // cores can take tens of seconds. running, when given, says whether the program is still
+    // there; once it has ended there is nothing more to wait for. On failure errorString() says
+    // what was waited for and what the last attempt met.
+    bool connectTo(const QString &path, int timeoutMs = 60000, const std::function<bool()> &running = {})
     {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < timeoutMs) {
+        int lastError = 0;
+        for (;;) {
             m_fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
             const QByteArray name = QFile::encodeName(path);
             std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-            if (::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0)
+            if (::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0) {
+                m_error.clear();
                 return true;
+            }
+            lastError = errno;
             ::close(m_fd);
             m_fd = -1;
+            if (running && !running()) {
+                m_error = QStringLiteral("the program ended before it served its link at %1 (%2)")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(lastError)));
+                return false;
+            }
+            if (timer.elapsed() >= timeoutMs)
+                break;
             QThread::msleep(50);
         }
+        m_error = QStringLiteral("no link served at %1 within %2 s (%3)")
+                      .arg(path)
+                      .arg(timeoutMs / 1000.0)
+                      .arg(QString::fromLocal8Bit(std::strerror(lastError)));
         return false;
     }
+
+    QString errorString() const { return m_error; }
 
     int descriptor() const { return m_fd; }
 
@@ -136,4 +159,5 @@ public:
 
 private:
     int m_fd = -1;
+    QString m_error;
 };

@@ -129,9 +129,12 @@ void tst_DeckKey::init()
     m_deck->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_deck->start(QStringLiteral(TAVELO_DECKKEY_PROGRAM),
                   {QStringLiteral("--board-root"), root(), QStringLiteral("--link"), root("/ABC123.sock")});
-    QVERIFY(m_deck->waitForStarted());
+    QVERIFY2(m_deck->waitForStarted(60000), qPrintable("the deck program did not start: " + m_deck->errorString()));
     m_host = std::make_unique<TestHost>();
-    QVERIFY(m_host->connectTo(root("/ABC123.sock")));
+    // The program serves its link once its window and fonts are up, which on two busy cores takes
+    // many seconds.
+    QVERIFY2(m_host->connectTo(root("/ABC123.sock"), 60000, [this] { return m_deck->state() != QProcess::NotRunning; }),
+             qPrintable(m_host->errorString()));
 }
 
 void tst_DeckKey::cleanup()
@@ -178,7 +181,8 @@ void tst_DeckKey::deviceInformation()
 
     // A host that goes away and comes back is served again.
     m_host->disconnect();
-    QVERIFY(m_host->connectTo(root("/ABC123.sock")));
+    QVERIFY2(m_host->connectTo(root("/ABC123.sock"), 60000, [this] { return m_deck->state() != QProcess::NotRunning; }),
+             qPrintable(m_host->errorString()));
     QVERIFY(m_host->sendFrame(kGetBase, {}));
     QVERIFY(m_host->waitFor(3, kGetBase));
 }

@@ -70,7 +70,7 @@ void tst_DeckService::init()
 
     m_service = std::make_unique<Service>();
     m_host = std::make_unique<TestHost>();
-    QVERIFY(m_host->connectTo(Board::linkPath()));
+    QVERIFY2(m_host->connectTo(Board::linkPath()), qPrintable(m_host->errorString()));
     waitForState(Protocol::STANDALONE);
 }
 

@@ -2,6 +2,7 @@
 
 #include "bledevicemanager.h"
 #include "devicewatchermanager.h"
+#include "devicewatcherworker.h"
 #include "deviceconnectingdlg.h"
 #include "devicelistdialog.h"
 #include "deviceofflinedlg.h"
@@ -13,6 +14,7 @@
 #include <devicecontroller.h>
 #include <devicemanager.h>
 #include <documentationlink.h>
+#include <settingsstore.h>
 #include <wifichecker.h>
 
 #include <QCoreApplication>
@@ -21,6 +23,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 #include <QHash>
+#include <QHostAddress>
+#include <QSettings>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -69,9 +73,35 @@ void TikoraDeviceManager::setBleDeviceManager()
             &TikoraDeviceManager::onBleDeviceMessageReceived);
 }
 
+namespace {
+
+// Where the discovery's mDNS queries go is a setting of the installation ("Tikora/mdnsAddress"): a
+// loopback address keeps them on this machine, for a clock stand-in there; the local network's
+// mDNS group otherwise. Any other address is refused, since the browse relies on the group.
+void applyMdnsAddressSetting()
+{
+    const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+    const QString text = store->value(QStringLiteral("Tikora/mdnsAddress")).toString().trimmed();
+    if (text.isEmpty())
+        return;
+    const QHostAddress address(text);
+    if (address.protocol() != QAbstractSocket::IPv4Protocol || !address.isLoopback()) {
+        qWarning().noquote() << "[WM415/mDNS] ignoring mDNS address that is not an IPv4 loopback address:" << text;
+        return;
+    }
+    DeviceWatcherWorker::MdnsEndpoint endpoint = DeviceWatcherWorker::mdnsEndpoint();
+    endpoint.bindAddress = address;
+    endpoint.queryAddress = address;
+    endpoint.joinGroup = false;
+    DeviceWatcherWorker::setMdnsEndpoint(endpoint);
+}
+
+}  // namespace
+
 void TikoraDeviceManager::initDeviceWatcher()
 {
     qDebug() << "[WM415/mDNS] initDeviceWatcher";
+    applyMdnsAddressSetting();
     m_deviceWatcher = new DeviceWatcherManager(this);
     connect(m_deviceWatcher, &DeviceWatcherManager::deviceFound, this, &TikoraDeviceManager::onDeviceFound);
     connect(m_deviceWatcher, &DeviceWatcherManager::deviceOnline, this, &TikoraDeviceManager::onDeviceOnline);
