@@ -111,6 +111,9 @@ void Tikora::loadPlugin()
 
 void Tikora::loadData()
 {
+    // What earlier runs stored is in the store before any clock of this run is added or saved,
+    // so a save writes what the clocks report over it, never defaults.
+    TikoraDataManagerController::instance()->loadDataFromFile(false);
 }
 
 void Tikora::defaultSelect()

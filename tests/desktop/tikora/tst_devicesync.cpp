@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "clocksimulator.h"
 
 #include <deviceprotocolservice.h>
@@ -72,7 +73,7 @@ private slots:
 void tst_DeviceSync::initTestCase()
 {
     // The store writes its data file; keep it out of the user's folders.
-    QStandardPaths::setTestModeEnabled(true);
+    usePrivateHome();
     store()->start();
     QVERIFY(!DeviceSyncService::instance()->isDeviceConnected("nobody"));
 }

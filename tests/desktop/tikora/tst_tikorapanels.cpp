@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "clocksimulator.h"
 #include "windowreadability.h"
 
@@ -259,7 +260,7 @@ const char* tst_TikoraPanels::nextAddress()
 void tst_TikoraPanels::initTestCase()
 {
     // The store writes its data file; keep it out of the user's folders.
-    QStandardPaths::setTestModeEnabled(true);
+    usePrivateHome();
     QVERIFY(m_settingsDir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
     store()->start();
