@@ -93,8 +93,10 @@ QByteArray withoutTrailingPadding(QByteArray bytes)
     return bytes;
 }
 
-// The complete device objects of a file whose end is missing: the "devices" array read element
-// by element up to the first one that is cut or does not parse.
+// The device objects of a file whose end is missing: the "devices" array read element by element.
+// The last element is taken too when only closing brackets of it are missing: it ends with a
+// whole value (a closing bracket or quote; a cut number or word would read as another value) and
+// holds its last part, the general settings (the keys are written in ascending order).
 QJsonArray salvageDevices(const QByteArray& bytes)
 {
     QJsonArray devices;
@@ -102,18 +104,19 @@ QJsonArray salvageDevices(const QByteArray& bytes)
     qsizetype i = key < 0 ? -1 : bytes.indexOf('[', key);
     if (i < 0)
         return devices;
-    const qsizetype size = bytes.size();
+    const QByteArray data = withoutTrailingPadding(bytes);
+    const qsizetype size = data.size();
     for (++i; i < size;) {
-        while (i < size && (bytes.at(i) == ',' || QChar::isSpace(uchar(bytes.at(i)))))
+        while (i < size && (data.at(i) == ',' || QChar::isSpace(uchar(data.at(i)))))
             ++i;
-        if (i >= size || bytes.at(i) != '{')
+        if (i >= size || data.at(i) != '{')
             break;
-        int depth = 0;
+        QByteArray open;
         bool inString = false;
         bool escaped = false;
         qsizetype end = i;
         for (; end < size; ++end) {
-            const char c = bytes.at(end);
+            const char c = data.at(end);
             if (inString) {
                 if (escaped)
                     escaped = false;
@@ -124,17 +127,31 @@ QJsonArray salvageDevices(const QByteArray& bytes)
             } else if (c == '"') {
                 inString = true;
             } else if (c == '{' || c == '[') {
-                ++depth;
-            } else if ((c == '}' || c == ']') && --depth == 0) {
-                break;
+                open.append(c);
+            } else if (c == '}' || c == ']') {
+                open.chop(1);
+                if (open.isEmpty())
+                    break;
             }
         }
-        if (end >= size)
+        QByteArray element;
+        if (end < size) {
+            element = data.mid(i, end - i + 1);
+        } else {
+            const char last = data.at(size - 1);
+            if (inString || (last != '}' && last != ']' && last != '"'))
+                break;
+            element = data.mid(i);
+            for (qsizetype k = open.size() - 1; k >= 0; --k)
+                element.append(open.at(k) == '{' ? '}' : ']');
+        }
+        const QJsonDocument parsed = QJsonDocument::fromJson(element);
+        if (!parsed.isObject())
             break;
-        const QJsonDocument element = QJsonDocument::fromJson(bytes.mid(i, end - i + 1));
-        if (!element.isObject())
+        if (end >= size
+            && !parsed.object().value("settingsData").toObject().value("generalSettings").isObject())
             break;
-        devices.append(element.object());
+        devices.append(parsed.object());
         i = end + 1;
     }
     return devices;
