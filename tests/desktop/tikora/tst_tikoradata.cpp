@@ -6,6 +6,7 @@
 #include <tikoradatamanagercontroller.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -171,6 +172,7 @@ private slots:
     void loadingMergesDevices();
     void unwritableFolderKeepsTheOldFile();
     void clocksOfEarlierRunsAreCarriedOver();
+    void picturesLiveBesideTheFile();
     void damagedFilesAreReadAndKept_data();
     void damagedFilesAreReadAndKept();
 
@@ -816,6 +818,57 @@ void tst_TikoraData::clocksOfEarlierRunsAreCarriedOver()
     QVERIFY(readFile(second.getFilePath()).contains("old-uid"));
     QVERIFY(!readFile(second.getFilePath()).contains("old-token"));
     QCOMPARE(secrets.value(TikoraCredentialStore::entryKey("OLD", AppWeibo, "token")), QString("old-token"));
+}
+
+// Pictures are kept in files of their own beside the data file; a file of an earlier version that
+// holds them itself still loads and moves them out.
+void tst_TikoraData::picturesLiveBesideTheFile()
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QString picture = "data:image/png;base64," + QString::fromLatin1(QByteArray("png-bytes-1").toBase64());
+    const QString odd = QStringLiteral("data:image/png;base64,not plain base64!");
+    QString path;
+    {
+        TikoraDataManager store(fakeCredentials(&secrets));
+        store.initFilePath(dir.path() + "/");
+        path = store.getFilePath();
+        const QJsonObject images{{"type", int(AppDiyImage)},
+                                 {"imageList", QJsonArray{QJsonObject{{"index", 1}, {"base64", picture}},
+                                                          QJsonObject{{"index", 2}, {"base64", odd}},
+                                                          QJsonObject{{"index", 3}, {"base64", ""}},
+                                                          QJsonObject{{"index", 4}, {"file", "../../data.json"}}}}};
+        writeFile(path, QJsonDocument(QJsonObject{{"devices", QJsonArray{QJsonObject{
+                                          {"devSn", "OLD"}, {"appData", QJsonObject{{"diyApps", QJsonArray{images}}}}}}}})
+                            .toJson());
+        QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("A DIY picture of the clock data could not be read"));
+        store.loadDataFromFile();
+        QCOMPARE(saved.size(), 1);
+        QVERIFY(!readFile(path).contains("base64,"));
+        QCOMPARE(QDir(store.pictureFolder()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(readFile(store.pictureFolder() + "/"
+                          + QString::fromLatin1(QCryptographicHash::hash("png-bytes-1", QCryptographicHash::Sha256).toHex())
+                          + ".png"),
+                 QByteArray("png-bytes-1"));
+    }
+    // The next run reads them back from their files and has nothing to move.
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+    store.loadDataFromFile();
+    QCOMPARE(saved.size(), 0);
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(store.getAppData("OLD", AppDiyImage));
+    QCOMPARE(diy->imageList.size(), 4);
+    QCOMPARE(diy->imageList.at(0).base64, picture);
+    QCOMPARE(diy->imageList.at(1).base64, odd);
+    QVERIFY(diy->imageList.at(2).base64.isEmpty());
+    QVERIFY(diy->imageList.at(3).base64.isEmpty());
+    // A picture no record names any more goes with the next save.
+    diy->imageList.removeFirst();
+    store.updateAppData("OLD", diy);
+    QCOMPARE(QDir(store.pictureFolder()).entryList(QDir::Files).size(), 1);
+    QVERIFY(QFileInfo::exists(dir.path() + "/config/data.json"));
 }
 
 void tst_TikoraData::damagedFilesAreReadAndKept_data()
