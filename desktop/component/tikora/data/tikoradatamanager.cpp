@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMetaObject>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
@@ -174,24 +173,47 @@ QJsonArray devicesOf(const QByteArray& bytes, bool* damaged)
     return salvageDevices(bytes);
 }
 
-const QRegularExpression& pictureNamePattern()
+// A format word of the file names: 1 to 8 lower-case letters or digits.
+bool isFormatWord(QStringView word)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{64}\\.[a-z0-9]{1,8}$"));
-    return pattern;
+    if (word.isEmpty() || word.size() > 8)
+        return false;
+    for (QChar c : word) {
+        if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+// A picture file's name: 64 lower-case hex digits, a dot and a format word. Checked by hand:
+// saves may still run in the store's thread while static objects go at exit.
+bool isPictureName(const QString& name)
+{
+    if (name.size() < 66 || name.at(64) != u'.' || !isFormatWord(QStringView(name).mid(65)))
+        return false;
+    for (qsizetype i = 0; i < 64; ++i) {
+        const QChar c = name.at(i);
+        if (!((c >= u'a' && c <= u'f') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
 }
 
 // The file of one picture: the image bytes of a plain base64 data URL, named by their hash and
 // format, or else the text itself ("<hash>.txt"), so that reading it back gives the same text.
 QPair<QString, QByteArray> pictureFile(const QString& dataUrl)
 {
-    static const QRegularExpression prefix(QStringLiteral("^data:image/([a-z0-9]{1,8});base64,"));
-    const QRegularExpressionMatch match = prefix.match(dataUrl);
-    if (match.hasMatch() && match.captured(1) != QLatin1String("txt")) {
-        const QByteArray text = dataUrl.mid(match.capturedLength()).toLatin1();
+    static constexpr QLatin1String kPrefix("data:image/");
+    static constexpr QLatin1String kMarker(";base64,");
+    const qsizetype marker = dataUrl.indexOf(kMarker);
+    const QStringView format = marker > kPrefix.size() ? QStringView(dataUrl).mid(kPrefix.size(), marker - kPrefix.size())
+                                                       : QStringView();
+    if (dataUrl.startsWith(kPrefix) && isFormatWord(format) && format != u"txt") {
+        const QByteArray text = dataUrl.mid(marker + kMarker.size()).toLatin1();
         const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
         if (decoded && decoded.decoded.toBase64() == text)
             return {QString::fromLatin1(QCryptographicHash::hash(*decoded, QCryptographicHash::Sha256).toHex())
-                        + QLatin1Char('.') + match.captured(1),
+                        + QLatin1Char('.') + format.toString(),
                     *decoded};
     }
     const QByteArray raw = dataUrl.toUtf8();
@@ -261,7 +283,7 @@ void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound)
             continue;
         const QString path = folder + QLatin1Char('/') + name;
         QFile file(path);
-        if (!pictureNamePattern().match(name).hasMatch() || !PathContainment::isPathInside(path, folder)
+        if (!isPictureName(name) || !PathContainment::isPathInside(path, folder)
             || !file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes) {
             qCWarning(lcTikoraStore) << "A DIY picture of the clock data could not be read:" << name;
             continue;
@@ -789,7 +811,7 @@ void TikoraDataManager::saveDataToFile()
     if (m_keptDamaged.isEmpty()) {
         const QStringList present = QDir(folder).entryList(QDir::Files);
         for (const QString& name : present) {
-            if (pictureNamePattern().match(name).hasMatch() && !pictures.contains(name))
+            if (isPictureName(name) && !pictures.contains(name))
                 QFile::remove(folder + QLatin1Char('/') + name);
         }
     }
