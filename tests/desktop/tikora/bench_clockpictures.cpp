@@ -5,6 +5,7 @@
 #include "clocksimulator.h"
 
 #include <devicesyncservice.h>
+#include <customtreeview.h>
 #include <tikora.h>
 #include <tikoradatamanagercontroller.h>
 

@@ -371,13 +371,14 @@ QString TikoraDataManager::pictureFolder() const
 
 void TikoraDataManager::ensureFileRead()
 {
-    bool read = false;
     {
-        QReadLocker locker(&m_lock);
-        read = m_fileRead || m_filePath.isEmpty();
+        // Taken here, so two threads adding their first clocks read the file once.
+        QWriteLocker locker(&m_lock);
+        if (m_fileRead || m_filePath.isEmpty())
+            return;
+        m_fileRead = true;
     }
-    if (!read)
-        loadDataFromFile();
+    loadDataFromFile();
 }
 
 TikoraDataManager::AppMap TikoraDataManager::getAppDataMap(const QString& sn, TikoraAppCategory category) const
@@ -896,6 +897,8 @@ void TikoraDataManager::loadDataFromFile()
         }
     }
     emit dataLoaded(path);
+    // In the store's thread, also when the window loads the store at start: moving the pictures
+    // of a large file of an earlier version out does not hold the window.
     if (migrated)
-        saveDataToFile();
+        requestSave();
 }

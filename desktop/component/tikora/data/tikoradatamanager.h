@@ -78,6 +78,9 @@ public:
                                              TikoraAppCategory category);
     Q_INVOKABLE void saveDataToFile();
     Q_INVOKABLE void loadDataFromFile();
+    // Reads the file (loadDataFromFile) unless it was read in this run already, so what earlier
+    // runs stored is held before the first change of this run. Adding a clock does it too.
+    void ensureFileRead();
 
     // The secret fields of an app type (token, password, apiKey); empty for the others.
     static QStringList secretFields(TikoraAppType type);
@@ -116,8 +119,6 @@ private:
     // ("data.json.damaged-<stamp>") and logged; false when that copy could not be made, so the
     // file must not be written over.
     bool readStoredDevices(const QString& path, QJsonArray* devices, bool* damaged = nullptr);
-    // The clock data of earlier runs, read once before the first change of this run.
-    void ensureFileRead();
 
     // Whether loadDataFromFile has run (or been tried) in this run.
     bool m_fileRead = false;

@@ -212,6 +212,12 @@ bool TikoraDataManagerController::editAppData(const QString& sn, TikoraAppType t
     return m_dataManager && m_dataManager->editAppData(sn, type, edit);
 }
 
+void TikoraDataManagerController::ensureFileRead()
+{
+    if (m_dataManager)
+        m_dataManager->ensureFileRead();
+}
+
 void TikoraDataManagerController::removeAppData(const QString& sn, TikoraAppType type, bool async)
 {
     if (!m_dataManager)

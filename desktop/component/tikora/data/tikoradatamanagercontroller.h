@@ -56,6 +56,8 @@ public slots:
 public:
     // One read, change and store of a record in the caller's thread, under the store's lock.
     bool editAppData(const QString& sn, TikoraAppType type, const std::function<bool(TikoraAppData&)>& edit);
+    // Reads the stored data of earlier runs in the caller's thread, once per run.
+    void ensureFileRead();
 
 signals:
     void deviceAdded(QString sn);
