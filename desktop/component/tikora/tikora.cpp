@@ -111,6 +111,10 @@ void Tikora::loadPlugin()
 
 void Tikora::loadData()
 {
+    // What earlier runs stored is in the store before any clock of this run is added or saved,
+    // so a save writes what the clocks report over it, never defaults. Read once: a second read
+    // would put the file's older state over changes whose save is still queued.
+    TikoraDataManagerController::instance()->ensureFileRead();
 }
 
 void Tikora::defaultSelect()

@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "clocksimulator.h"
 
 #include <deviceprotocolservice.h>
@@ -5,7 +6,13 @@
 #include <devicesyncservice.h>
 #include <tikoradatamanagercontroller.h>
 
+#include <tikoralocale.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -67,12 +74,14 @@ private slots:
     void diyUploadThenOrder();
     void conversions();
     void retrySchedule();
+    void picturesAreBoundedAndKeptBesideTheFile_data();
+    void picturesAreBoundedAndKeptBesideTheFile();
 };
 
 void tst_DeviceSync::initTestCase()
 {
     // The store writes its data file; keep it out of the user's folders.
-    QStandardPaths::setTestModeEnabled(true);
+    usePrivateHome();
     store()->start();
     QVERIFY(!DeviceSyncService::instance()->isDeviceConnected("nobody"));
 }
@@ -450,6 +459,90 @@ void tst_DeviceSync::retrySchedule()
     for (int attempts = 1; attempts <= 8; ++attempts)
         pauses << DeviceServerReadinessPolicy::retryDelayMs(attempts);
     QCOMPARE(pauses, (QList<int>{300, 500, 800, 1000, 1500, 2000, 2000, 2000}));
+}
+
+void tst_DeviceSync::picturesAreBoundedAndKeptBesideTheFile_data()
+{
+    QTest::addColumn<int>("pictureBytes");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("small pictures") << 2000 << true;
+    QTest::newRow("at the limit") << int(DeviceDiyImageInfos::kMaxFileBytes) << true;
+    QTest::newRow("5 MiB pictures") << (5 << 20) << false;
+}
+
+// A clock listing 40 pictures: only as many as the clock shows are fetched, a picture larger than
+// the clock shows is not kept, and the kept ones live in files beside the data file, which stays
+// small.
+void tst_DeviceSync::picturesAreBoundedAndKeptBesideTheFile()
+{
+    QFETCH(int, pictureBytes);
+    QFETCH(bool, kept);
+    const QString sn = QStringLiteral("SN-PICTURES-%1").arg(pictureBytes);
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress("127.0.0.3"), 0));
+    fill(clock, sn);
+    QJsonArray images;
+    QJsonArray order;
+    for (int index = 40; index >= 1; --index) {
+        images.append(QJsonObject{{"index", index}, {"format", "png"}, {"enable", true}});
+        order.append(index);
+    }
+    clock.setAnswer("GET /getDiyImages", 200,
+                    QJsonDocument(QJsonObject{{"images", images}, {"imageOrder", order}, {"enable", true}}).toJson());
+    QByteArray picture(pictureBytes, 'p');
+    picture.replace(0, 8, "\x89PNG\r\n\x1a\n");
+    clock.setAnswer("GET /diyFile", 200, picture, "image/png");
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock lists 40 DIY pictures; the first 6 are kept"));
+    if (!kept) {
+        for (int i = 0; i < 6; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("DIY image file larger than the clock shows, not kept"));
+    }
+    DeviceSyncService sync;
+    QSignalSpy loaded(&sync, &DeviceSyncService::dataLoadedFromDevice);
+    sync.connectDevice(sn, clock.host(), clock.port());
+    sync.loadFromDevice(sn);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 30000);
+    QCOMPARE(clock.count("GET /diyFile"), 6);
+    QCOMPARE(set(loaded.at(0).at(2)).contains(SyncModule::DiyImages), !kept);
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(store()->getAppData(sn, AppDiyImage, false));
+    QCOMPARE(diy->imageList.size(), 6);
+    QCOMPARE(diy->imageList.first().index, 1);
+    QCOMPARE(diy->imageOrder.size(), 6);
+    const QString text = TikoraLocale::byteArrayToBase64(picture, "png");
+    for (const ImageItemData& image : std::as_const(diy->imageList))
+        QCOMPARE(image.base64, kept ? text : QString());
+
+    // The store saves in its own thread; the last save names every kept picture by its file.
+    const QString path = TikoraLocale::getAppDataDir() + "config/data.json";
+    const auto fileOf = [&path, &sn]() {
+        QFile file(path);
+        QStringList names;
+        if (!file.open(QIODevice::ReadOnly))
+            return names;
+        for (const QJsonValue& device : QJsonDocument::fromJson(file.readAll()).object().value("devices").toArray()) {
+            if (device.toObject().value("devSn").toString() != sn)
+                continue;
+            for (const QJsonValue& app : device.toObject().value("appData").toObject().value("diyApps").toArray()) {
+                for (const QJsonValue& image : app.toObject().value("imageList").toArray())
+                    names << image.toObject().value("file").toString();
+            }
+        }
+        return names;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(fileOf().size(), 6, 10000);
+    QTRY_COMPARE(fileOf().count(QString()), kept ? 0 : 6);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(!bytes.contains("base64,"), bytes.left(500).constData());
+    QVERIFY(bytes.size() < 64 * 1024);
+    if (kept) {
+        const QString name = fileOf().first();
+        QFile stored(QFileInfo(path).absolutePath() + "/pictures/" + name);
+        QVERIFY2(stored.open(QIODevice::ReadOnly), qPrintable(name));
+        QCOMPARE(stored.readAll(), picture);
+    }
 }
 
 QTEST_MAIN(tst_DeviceSync)

@@ -6,6 +6,8 @@
 #include <tikoradatamanagercontroller.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -170,6 +172,9 @@ private slots:
     void loadingMergesDevices();
     void unwritableFolderKeepsTheOldFile();
     void clocksOfEarlierRunsAreCarriedOver();
+    void picturesLiveBesideTheFile();
+    void damagedFilesAreReadAndKept_data();
+    void damagedFilesAreReadAndKept();
 
     void controllerModes();
     void controllerStopQueuesCalls();
@@ -813,6 +818,135 @@ void tst_TikoraData::clocksOfEarlierRunsAreCarriedOver()
     QVERIFY(readFile(second.getFilePath()).contains("old-uid"));
     QVERIFY(!readFile(second.getFilePath()).contains("old-token"));
     QCOMPARE(secrets.value(TikoraCredentialStore::entryKey("OLD", AppWeibo, "token")), QString("old-token"));
+}
+
+// Pictures are kept in files of their own beside the data file; a file of an earlier version that
+// holds them itself still loads and moves them out.
+void tst_TikoraData::picturesLiveBesideTheFile()
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QString picture = "data:image/png;base64," + QString::fromLatin1(QByteArray("png-bytes-1").toBase64());
+    const QString odd = QStringLiteral("data:image/png;base64,not plain base64!");
+    QString path;
+    {
+        TikoraDataManager store(fakeCredentials(&secrets));
+        store.initFilePath(dir.path() + "/");
+        path = store.getFilePath();
+        const QJsonObject images{{"type", int(AppDiyImage)},
+                                 {"imageList", QJsonArray{QJsonObject{{"index", 1}, {"base64", picture}},
+                                                          QJsonObject{{"index", 2}, {"base64", odd}},
+                                                          QJsonObject{{"index", 3}, {"base64", ""}},
+                                                          QJsonObject{{"index", 4}, {"file", "../../data.json"}}}}};
+        writeFile(path, QJsonDocument(QJsonObject{{"devices", QJsonArray{QJsonObject{
+                                          {"devSn", "OLD"}, {"appData", QJsonObject{{"diyApps", QJsonArray{images}}}}}}}})
+                            .toJson());
+        QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("A DIY picture of the clock data could not be read"));
+        store.loadDataFromFile();
+        QCOMPARE(saved.size(), 1);
+        QVERIFY(!readFile(path).contains("base64,"));
+        QCOMPARE(QDir(store.pictureFolder()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(readFile(store.pictureFolder() + "/"
+                          + QString::fromLatin1(QCryptographicHash::hash("png-bytes-1", QCryptographicHash::Sha256).toHex())
+                          + ".png"),
+                 QByteArray("png-bytes-1"));
+    }
+    // The next run reads them back from their files and has nothing to move.
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+    store.loadDataFromFile();
+    QCOMPARE(saved.size(), 0);
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(store.getAppData("OLD", AppDiyImage));
+    QCOMPARE(diy->imageList.size(), 4);
+    QCOMPARE(diy->imageList.at(0).base64, picture);
+    QCOMPARE(diy->imageList.at(1).base64, odd);
+    QVERIFY(diy->imageList.at(2).base64.isEmpty());
+    QVERIFY(diy->imageList.at(3).base64.isEmpty());
+    // A picture no record names any more goes with the next save.
+    diy->imageList.removeFirst();
+    store.updateAppData("OLD", diy);
+    QCOMPARE(QDir(store.pictureFolder()).entryList(QDir::Files).size(), 1);
+    QVERIFY(QFileInfo::exists(dir.path() + "/config/data.json"));
+}
+
+void tst_TikoraData::damagedFilesAreReadAndKept_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("one trailing NUL") << "nul" << QStringList{"A", "B", "C"};
+    QTest::newRow("trailing NULs and blanks") << "padding" << QStringList{"A", "B", "C"};
+    QTest::newRow("last 3 bytes cut") << "cut3" << QStringList{"A", "B", "C"};
+    QTest::newRow("cut inside the last entry") << "cutEntry" << QStringList{"A", "B"};
+    QTest::newRow("cut inside a value") << "cutValue" << QStringList{"A", "B"};
+    QTest::newRow("zeros only") << "zeros" << QStringList{};
+    QTest::newRow("not JSON") << "garbage" << QStringList{};
+}
+
+// A file damaged by a crash or the disk is read as far as it can be; a copy of it as it was is
+// kept beside it before the first save, and the clocks it still names stay in the new file.
+void tst_TikoraData::damagedFilesAreReadAndKept()
+{
+    QFETCH(QString, damage);
+    QFETCH(QStringList, kept);
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    QString path;
+    {
+        TikoraDataManager first(fakeCredentials(&secrets));
+        first.initFilePath(dir.path() + "/");
+        path = first.getFilePath();
+        for (const QString sn : {"A", "B", "C"}) {
+            first.addDevice(sn);
+            auto weibo = make<SocialData>(AppWeibo);
+            weibo->userId = "uid-" + sn;
+            first.updateAppData(sn, weibo);
+        }
+    }
+    QByteArray bytes = readFile(path);
+    QVERIFY(bytes.endsWith("}}]}"));
+    if (damage == "nul")
+        bytes.append('\0');
+    else if (damage == "padding")
+        bytes.append(QByteArray("\n \0\0\0\0", 7));
+    else if (damage == "cut3")
+        bytes.chop(3);
+    else if (damage == "cutEntry")
+        bytes.truncate(bytes.lastIndexOf("\"uid-C\"") + 3);
+    else if (damage == "cutValue")
+        bytes.truncate(bytes.lastIndexOf("\"volume\":") + 10);
+    else if (damage == "zeros")
+        bytes = QByteArray(4096, '\0');
+    else
+        bytes = QByteArray("\x00\xff\xfe{{{\"devices\":", 19);
+    writeFile(path, bytes);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file is damaged: \\d+ clock entries could be read; "
+                                                          "the damaged file is kept as .*data\\.json\\.damaged-"));
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    // The program's own first change: a clock is added and the clock's report saved.
+    store.addDevice("D");
+    store.setAboutData("D", AboutData("4.4.4.4", "", "D", "", ""));
+
+    const QStringList copies = QDir(dir.path() + "/config").entryList({"data.json.damaged-*"}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFile(dir.path() + "/config/" + copies.first()), bytes);
+    const QByteArray saved = readFile(path);
+    const QJsonDocument document = QJsonDocument::fromJson(saved);
+    QVERIFY2(document.isObject(), saved.constData());
+    QStringList serials;
+    for (const QJsonValue& device : document.object().value("devices").toArray())
+        serials << device.toObject().value("devSn").toString();
+    QCOMPARE(serials, kept + QStringList{"D"});
+    for (const QString& sn : kept) {
+        QVERIFY2(saved.contains(("uid-" + sn).toUtf8()), qPrintable(sn));
+        QCOMPARE(std::dynamic_pointer_cast<SocialData>(store.getAppData(sn, AppWeibo))->userId, "uid-" + sn);
+    }
+    // Later saves of the run keep no further copies.
+    store.setAboutData("D", AboutData("5.5.5.5", "", "D", "", ""));
+    QCOMPARE(QDir(dir.path() + "/config").entryList({"data.json.damaged-*"}, QDir::Files).size(), 1);
 }
 
 void tst_TikoraData::controllerModes()

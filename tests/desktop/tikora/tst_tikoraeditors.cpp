@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "clocksimulator.h"
 #include "cloudserver.h"
 
@@ -154,7 +155,7 @@ int tst_TikoraEditors::cloudCount(const QString& path)
 
 void tst_TikoraEditors::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    usePrivateHome();
     qInstallMessageHandler(capture);
     QVERIFY(m_cloud.start());
     QVERIFY(TikoraLocale::instance()->m_apiService.setBaseUrl(m_cloud.apiBase()));

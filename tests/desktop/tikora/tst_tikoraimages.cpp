@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "clocksimulator.h"
 #include "windowreadability.h"
 
@@ -234,6 +235,7 @@ private:
 
 void tst_TikoraImages::initTestCase()
 {
+    usePrivateHome();
     QVERIFY(m_dir.isValid());
     store()->start();
     QVERIFY(m_clock.listen(QHostAddress("127.0.0.7"), 0));

@@ -1,5 +1,6 @@
 // The desk clock module's root: what it builds and relays, a clock registered and loaded from the
 // loopback clock, the automatic firmware check against the loopback cloud, and the city data start.
+#include "privatehome.h"
 #include "clocksimulator.h"
 #include "cloudserver.h"
 
@@ -14,6 +15,12 @@
 
 #include <QStandardItemModel>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTimer>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -100,6 +107,7 @@ private slots:
     void loadedClockIsCheckedOnce();
     void waitingTargetStartsWhenDataArrives();
     void lateAndFailedAnswers();
+    void storedClockSurvivesAFailingReload();
 
 private:
     int checks() const;
@@ -109,7 +117,7 @@ private:
 
 void tst_TikoraModule::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    usePrivateHome();
     QVERIFY(m_cloud.start());
     QVERIFY(api()->setBaseUrl(m_cloud.apiBase()));
     m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
@@ -348,5 +356,156 @@ void tst_TikoraModule::lateAndFailedAnswers()
     m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
 }
 
-QTEST_MAIN(tst_TikoraModule)
+namespace {
+
+// One run of the module as the main window starts it, against the clock at host:port: the module
+// root is built, its stored data loaded, the clock set current and loaded. Once the load has
+// ended the run prints what its store holds of the clock and quits, which saves the store.
+int clockRun(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString sn = QString::fromLocal8Bit(argv[2]);
+    Tikora tikora;
+    tikora.setLocale("en_US");
+    tikora.loadPlugin();
+    tikora.loadData();
+    tikora.defaultSelect();
+    tikora.setDevice(sn, true);
+    QObject::connect(DeviceSyncService::instance(), &DeviceSyncService::dataLoadedFromDevice, &app,
+                     [&app, sn](const QString& loaded) {
+                         if (loaded != sn)
+                             return;
+                         auto social = std::dynamic_pointer_cast<SocialData>(store()->getAppData(sn, AppBilibili));
+                         auto diy = std::dynamic_pointer_cast<DiyImageData>(store()->getAppData(sn, AppDiyImage));
+                         std::printf("token=%s picture=%s\n", social ? qPrintable(social->token) : "",
+                                     diy && !diy->imageList.isEmpty() ? qPrintable(diy->imageList.first().base64) : "");
+                         std::fflush(stdout);
+                         app.quit();
+                     });
+    tikora.loadDataFromDevice(sn, QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toInt());
+    QTimer::singleShot(30000, &app, [&app] { app.exit(3); });
+    const int result = app.exec();
+    delete tikora.getConfigPanel();
+    delete tikora.getCustomTreeView();
+    return result;
+}
+
+} // namespace
+
+// Two runs of the module against one clock, each with the keyring of its own session bus: the
+// first stores what the clock reports; in the second the clock answers its base information and
+// then fails every other request. What the first run stored stays, its secret comes back from the
+// keyring, and the second run's base information is written over it.
+void tst_TikoraModule::storedClockSurvivesAFailingReload()
+{
+    const QString session = QStandardPaths::findExecutable("dbus-run-session");
+    const QString keyring = QStandardPaths::findExecutable("gnome-keyring-daemon");
+    if (session.isEmpty() || keyring.isEmpty())
+        QSKIP("dbus-run-session or gnome-keyring-daemon is not installed");
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath("run"));
+    QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString sn = QStringLiteral("SN-TWO-RUNS");
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress("127.0.0.9"), 0));
+    clock.serveDeskClockContent(sn, "V2.1.0", "V1.0.8");
+    clock.setAnswer("GET /getSocial", 200,
+                    R"({"socialInfos":{"bilibili":{"uid":"b-1","token":"tok-b-1","enable":true}},"socialOrder":[1]})");
+    clock.setAnswer("GET /getDiyImages", 200, R"({"images":[{"index":1,"format":"png","enable":true}],"imageOrder":[1],"enable":true})");
+    clock.setAnswer("GET /diyFile", 200, "picture-bytes-of-run-1", "image/png");
+
+    // The run's exit code; its output and error text are in output.
+    const auto run = [&](QByteArray* output) -> int {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+        env.remove("XDG_DATA_HOME");
+        env.remove("DBUS_SESSION_BUS_ADDRESS");
+        child.setProcessEnvironment(env);
+        child.start(session, {"--", "sh", "-c",
+                              "printf 'tavelo-test' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 "
+                              "|| exit 77; exec \"$0\" --clock-run \"$1\" \"$2\" \"$3\"",
+                              QCoreApplication::applicationFilePath(), sn, clock.host(), QString::number(clock.port())});
+        // The clock answers from this event loop while the run goes on.
+        QDeadlineTimer deadline(60000);
+        while (child.state() != QProcess::NotRunning && !deadline.hasExpired())
+            QTest::qWait(20);
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            child.waitForFinished();
+            return -1;
+        }
+        *output = child.readAllStandardOutput() + "\n" + child.readAllStandardError().right(3000);
+        return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    };
+
+    QByteArray first;
+    int code = run(&first);
+    if (code == 77)
+        QSKIP("the keyring daemon could not start");
+    QVERIFY2(code == 0, first.constData());
+    QVERIFY2(first.contains("token=tok-b-1 "), first.constData());
+
+    // The second run: the clock answers its base information (a newer firmware), then fails.
+    clock.setAnswer("GET /getBase", 200,
+                    QStringLiteral(R"({"devSn":"%1","mac":"AA:BB:CC:DD:EE:FF","ip":"%2","appVer":"V2.2.0","mcuVer":"V1.0.9"})")
+                        .arg(sn, clock.host()).toUtf8());
+    for (const char* path : {"GET /getConfig", "GET /getSocial", "GET /getCalendar", "GET /getToolsConfig",
+                             "GET /getMqttConfig", "GET /getDiyImages", "GET /diyFile"})
+        clock.setAnswer(path, 503, R"({"code":503,"message":"busy"})");
+    QByteArray second;
+    code = run(&second);
+    QVERIFY2(code == 0, second.constData());
+    // The secret is read back from the keyring, the picture from the store's files.
+    QVERIFY2(second.contains("token=tok-b-1 "), second.constData());
+    QVERIFY2(second.contains("picture=data:image/png;base64," + QByteArray("picture-bytes-of-run-1").toBase64()),
+             second.constData());
+
+    QString dataFile;
+    QDirIterator files(home.path(), {"data.json"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.endsWith("/Tikora/config/data.json"))
+            dataFile = path;
+    }
+    QVERIFY2(!dataFile.isEmpty(), first + second);
+    QFile file(dataFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(!bytes.contains("tok-b-1"));
+    QJsonObject device;
+    for (const QJsonValue& value : QJsonDocument::fromJson(bytes).object().value("devices").toArray()) {
+        if (value.toObject().value("devSn").toString() == sn)
+            device = value.toObject();
+    }
+    QVERIFY2(!device.isEmpty(), bytes.constData());
+    const QJsonObject settings = device.value("settingsData").toObject();
+    QCOMPARE(settings.value("aboutData").toObject().value("mcuVer").toString(), QString("V1.0.9"));
+    QCOMPARE(settings.value("generalSettings").toObject().value("volume").toInt(), 4);
+    QString userId;
+    for (const QJsonValue& app : device.value("appData").toObject().value("socialMediaApps").toArray()) {
+        if (app.toObject().value("type").toInt() == AppBilibili)
+            userId = app.toObject().value("userId").toString();
+    }
+    QCOMPARE(userId, QString("b-1"));
+    const QJsonArray diy = device.value("appData").toObject().value("diyApps").toArray();
+    QString picture;
+    for (const QJsonValue& app : diy) {
+        if (app.toObject().value("type").toInt() == AppDiyImage)
+            picture = app.toObject().value("imageList").toArray().at(0).toObject().value("file").toString();
+    }
+    QVERIFY2(!picture.isEmpty(), bytes.constData());
+    QVERIFY(QFileInfo::exists(QFileInfo(dataFile).absolutePath() + "/pictures/" + picture));
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 4 && qstrcmp(argv[1], "--clock-run") == 0)
+        return clockRun(argc, argv);
+    QApplication app(argc, argv);
+    tst_TikoraModule test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_tikoramodule.moc"

@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "clocksimulator.h"
 #include "windowreadability.h"
 
@@ -42,6 +43,7 @@
 #include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 using IndexMap = QMap<int, int>;
@@ -240,6 +242,7 @@ private slots:
     void autoScrollSteps_data();
     void autoScrollSteps();
     void cardStartsItsDrag();
+    void queuedCardWritesKeepALoadsPictures();
 
     void panelsReadWell();
 
@@ -259,7 +262,7 @@ const char* tst_TikoraPanels::nextAddress()
 void tst_TikoraPanels::initTestCase()
 {
     // The store writes its data file; keep it out of the user's folders.
-    QStandardPaths::setTestModeEnabled(true);
+    usePrivateHome();
     QVERIFY(m_settingsDir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
     store()->start();
@@ -1365,6 +1368,52 @@ void tst_TikoraPanels::panelsReadWell()
                                                     + problems.join("\n")));
         }
     }
+}
+
+// The card's switch and an editor's edit are queued to the store's thread while a load writes the
+// clock's pictures in the caller's thread; the queued writes, run after the load's, change only
+// their own fields and leave the load's picture list as the load wrote it.
+void tst_TikoraPanels::queuedCardWritesKeepALoadsPictures()
+{
+    ConnectedClock clock;
+    QVERIFY(clock.start("SN-LOST-UPDATE", nextAddress()));
+    clock.sim.serveDeskClockContent(clock.sn);
+    clock.sim.setAnswer("GET /getDiyImages", 200,
+                        R"({"images":[{"index":1,"format":"png","enable":true}],"imageOrder":[1],"enable":false})");
+    clock.sim.setAnswer("GET /diyFile", 200, "picture-of-the-load", "image/png");
+    store()->addDevice(clock.sn, false);
+    AppItemEditor card(AppDiyImage);
+    card.setData(clock.sn, store()->getAppData(clock.sn, AppDiyImage, false));
+    card.resize(600, 400);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QVERIFY(card.itemWidget());
+
+    store()->stop();
+    auto restart = qScopeGuard([] { store()->start(); });
+    QTest::mouseClick(card.header()->switchButton(), Qt::LeftButton);
+    auto edited = std::dynamic_pointer_cast<DiyImageData>(card.itemWidget()->data());
+    QVERIFY(edited);
+    edited->url = QStringLiteral("https://works.example/9");
+    card.itemWidget()->updateData(MsgNone);
+
+    QSignalSpy loaded(DeviceSyncService::instance(), &DeviceSyncService::dataLoadedFromDevice);
+    DeviceSyncService::instance()->loadFromDevice(clock.sn);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 15000);
+    const QString picture = TikoraLocale::byteArrayToBase64("picture-of-the-load", "png");
+    auto stored = std::dynamic_pointer_cast<DiyImageData>(store()->getAppData(clock.sn, AppDiyImage, false));
+    QCOMPARE(stored->imageList.value(0).base64, picture);
+    QVERIFY(!stored->enabled);
+
+    store()->start();
+    QTRY_VERIFY(store()->getAppData(clock.sn, AppDiyImage, false)->enabled);
+    QTRY_COMPARE(std::dynamic_pointer_cast<DiyImageData>(store()->getAppData(clock.sn, AppDiyImage, false))->url,
+                 QString("https://works.example/9"));
+    stored = std::dynamic_pointer_cast<DiyImageData>(store()->getAppData(clock.sn, AppDiyImage, false));
+    QCOMPARE(stored->imageList.size(), 1);
+    QCOMPARE(stored->imageList.at(0).index, 1);
+    QCOMPARE(stored->imageList.at(0).base64, picture);
+    QCOMPARE(stored->imageOrder, QList<int>{1});
 }
 
 QTEST_MAIN(tst_TikoraPanels)

@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "cityfixture.h"
 #include "clocksimulator.h"
 #include "cloudserver.h"
@@ -159,7 +160,7 @@ ToolAlarmItem alarmItem(const QString& time, const QString& mode = "daily", cons
 void tst_TikoraToolEditors::initTestCase()
 {
     // The store writes its data file; keep it out of the user's folders.
-    QStandardPaths::setTestModeEnabled(true);
+    usePrivateHome();
     TikoraDataManagerController::instance()->start();
     QVERIFY(m_clock.listen(QHostAddress("127.0.0.7"), 0));
     m_clock.setAnswer("POST /setToolsConfig", 200, R"({"code":200})");

@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "clocksimulator.h"
 #include "cloudserver.h"
 
@@ -76,7 +77,7 @@ private:
 
 void tst_TikoraWeibo::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    usePrivateHome();
     qInstallMessageHandler(capture);
     QVERIFY(m_cloud.start());
     QVERIFY(TikoraLocale::instance()->m_apiService.setBaseUrl(m_cloud.apiBase()));

@@ -1,6 +1,7 @@
 #include "deviceprotocol.h"
 
 #include <QJsonArray>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <functional>
@@ -392,6 +393,8 @@ DeviceToolsConfig DeviceToolsConfig::fromJson(const QJsonObject& json)
     return c;
 }
 
+Q_DECLARE_LOGGING_CATEGORY(lcDeviceProtocol)
+
 DeviceDiyImageInfo DeviceDiyImageInfo::fromJson(const QJsonObject& json)
 {
     return {integer(json, "index", -1), string(json, "format"), boolean(json, "enable", true)};
@@ -407,6 +410,14 @@ DeviceDiyImageInfos DeviceDiyImageInfos::fromJson(const QJsonObject& json)
               [](const DeviceDiyImageInfo& a, const DeviceDiyImageInfo& b) { return a.index < b.index; });
     if (json.value("imageOrder").isArray())
         infos.imageOrder = integers(json.value("imageOrder"));
+    // Each listed picture is fetched and kept: a listing longer than the clock's slots keeps the
+    // lowest slots.
+    if (infos.images.size() > kMaxImages || infos.imageOrder.size() > kMaxImages) {
+        qCWarning(lcDeviceProtocol) << "The clock lists" << infos.images.size() << "DIY pictures; the first"
+                                    << kMaxImages << "are kept";
+        infos.images.resize(std::min<qsizetype>(infos.images.size(), kMaxImages));
+        infos.imageOrder.resize(std::min<qsizetype>(infos.imageOrder.size(), kMaxImages));
+    }
     return infos;
 }
 

@@ -211,6 +211,12 @@ struct DeviceDiyImageInfo
 
 struct DeviceDiyImageInfos
 {
+    // What the clock can show: the editor's six picture slots, each picture within the byte
+    // budget the editor fits an animated picture into. A listing or a file beyond these is not
+    // a picture of this clock's.
+    static constexpr int kMaxImages = 6;
+    static constexpr qint64 kMaxFileBytes = 51200;
+
     QList<DeviceDiyImageInfo> images;
     QList<int> imageOrder;
     bool enable = true;

@@ -180,6 +180,13 @@ void DeviceSyncService::setupProtocolConnections(const QString& sn)
     });
     connect(s, &DeviceProtocolService::diyFileReceived, this,
             [this, sn](int index, const QByteArray& data, const QString& format) {
+                // A file larger than the clock can show is no picture of this clock's; it is not kept.
+                if (data.size() > DeviceDiyImageInfos::kMaxFileBytes) {
+                    qCWarning(lcDeviceSync) << "DeviceSyncService: DIY image file larger than the clock shows, not kept"
+                                            << sn << "index:" << index << "size:" << data.size();
+                    markDiyFileDone(sn, index, false);
+                    return;
+                }
                 saveDiyImageFileToLocal(sn, index, data, format);
                 markDiyFileDone(sn, index, true);
             });
@@ -432,40 +439,73 @@ void DeviceSyncService::saveToolsConfigToLocal(const QString& sn, const DeviceTo
 
 void DeviceSyncService::saveMqttConfigToLocal(const QString& sn, const DeviceMqttConfig& config)
 {
-    auto app = std::static_pointer_cast<DiyMqttData>(TikoraAppFactory::instance().createApp(AppDiyMqtt));
-    DeviceProtocolConverter::applyMqttData(app.get(), config);
-    store()->updateAppData(sn, app, false);
+    // The stored record takes what the clock reports; its place in the list stays.
+    store()->editAppData(sn, AppDiyMqtt, [&config](TikoraAppData& stored) {
+        auto* app = dynamic_cast<DiyMqttData*>(&stored);
+        if (!app)
+            return false;
+        DeviceProtocolConverter::applyMqttData(app, config);
+        return true;
+    });
     qCDebug(lcDeviceSync) << "DeviceSyncService: MQTT config saved to local" << sn;
 }
 
 void DeviceSyncService::saveDiyImagesToLocal(const QString& sn, const DeviceDiyImageInfos& infos)
 {
-    auto app = std::static_pointer_cast<DiyImageData>(TikoraAppFactory::instance().createApp(AppDiyImage));
-    app->imageList = DeviceProtocolConverter::toImageItemList(infos.images);
-    app->imageOrder = infos.imageOrder;
-    app->enabled = infos.enable;
-    store()->updateAppData(sn, app, false);
+    const QList<ImageItemData> listed = DeviceProtocolConverter::toImageItemList(infos.images);
+    store()->editAppData(sn, AppDiyImage, [&](TikoraAppData& stored) {
+        auto* app = dynamic_cast<DiyImageData*>(&stored);
+        if (!app)
+            return false;
+        QList<ImageItemData> images = listed;
+        // A picture still listed in its slot keeps its known bytes until its file arrives, so a
+        // fetch that fails loses nothing.
+        for (ImageItemData& image : images) {
+            for (const ImageItemData& known : std::as_const(app->imageList)) {
+                if (known.index == image.index && !known.base64.isEmpty()) {
+                    image.base64 = known.base64;
+                    break;
+                }
+            }
+        }
+        app->imageList = images;
+        app->imageOrder = infos.imageOrder;
+        app->enabled = infos.enable;
+        return true;
+    });
     qCDebug(lcDeviceSync) << "DeviceSyncService: DIY images saved to local" << sn;
 }
 
 void DeviceSyncService::saveDiyImageFileToLocal(const QString& sn, int index, const QByteArray& data,
                                                 const QString& format)
 {
-    auto app = std::dynamic_pointer_cast<DiyImageData>(store()->getAppData(sn, AppDiyImage, false));
-    if (!app)
-        return;
-    for (ImageItemData& item : app->imageList) {
-        if (item.index != index)
-            continue;
-        item.base64 = TikoraLocale::byteArrayToBase64(data, format.toLower());
-        item.format = format.toUpper();
-        store()->updateAppData(sn, app, false);
+    const QString text = TikoraLocale::byteArrayToBase64(data, format.toLower());
+    bool isDiy = false;
+    qsizetype listSize = 0;
+    // One step under the store's lock: an edit queued meanwhile by an editor cannot put back the
+    // picture list as it was before this file.
+    const bool stored = store()->editAppData(sn, AppDiyImage, [&](TikoraAppData& record) {
+        auto* app = dynamic_cast<DiyImageData*>(&record);
+        if (!app)
+            return false;
+        isDiy = true;
+        listSize = app->imageList.size();
+        for (ImageItemData& item : app->imageList) {
+            if (item.index != index)
+                continue;
+            item.base64 = text;
+            item.format = format.toUpper();
+            return true;
+        }
+        return false;
+    });
+    if (stored) {
         qCDebug(lcDeviceSync) << "DeviceSyncService: DIY image file saved to local" << sn << "index:" << index
                               << "format:" << format << "size:" << data.size();
-        return;
+    } else if (isDiy) {
+        qCWarning(lcDeviceSync) << "DeviceSyncService: DIY image index not found in imageList" << sn << "index:" << index
+                                << "listSize:" << listSize;
     }
-    qCWarning(lcDeviceSync) << "DeviceSyncService: DIY image index not found in imageList" << sn << "index:" << index
-                            << "listSize:" << app->imageList.size();
 }
 
 QMap<TikoraAppType, std::shared_ptr<TikoraAppData>> DeviceSyncService::buildAppMapFromList(

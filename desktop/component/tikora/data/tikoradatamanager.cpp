@@ -1,10 +1,13 @@
 #include "tikoradatamanager.h"
 
 #include <filefunc.h>
+#include <pathcontainment.h>
 #include <tikoralocale.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -79,6 +82,218 @@ void splitKey(const QString& key, QString* sn, int* type, QString* field)
     *sn = key.left(middle);
 }
 
+// A file cut short by a crash or padded by the file system: trailing NULs and blanks go.
+QByteArray withoutTrailingPadding(QByteArray bytes)
+{
+    qsizetype end = bytes.size();
+    while (end > 0 && (bytes.at(end - 1) == '\0' || QChar::isSpace(uchar(bytes.at(end - 1)))))
+        --end;
+    bytes.truncate(end);
+    return bytes;
+}
+
+// The device objects of a file whose end is missing: the "devices" array read element by element.
+// The last element is taken too when only closing brackets of it are missing: it ends with a
+// whole value (a closing bracket or quote; a cut number or word would read as another value) and
+// holds its last part, the general settings (the keys are written in ascending order).
+QJsonArray salvageDevices(const QByteArray& bytes)
+{
+    QJsonArray devices;
+    const qsizetype key = bytes.indexOf("\"devices\"");
+    qsizetype i = key < 0 ? -1 : bytes.indexOf('[', key);
+    if (i < 0)
+        return devices;
+    const QByteArray data = withoutTrailingPadding(bytes);
+    const qsizetype size = data.size();
+    for (++i; i < size;) {
+        while (i < size && (data.at(i) == ',' || QChar::isSpace(uchar(data.at(i)))))
+            ++i;
+        if (i >= size || data.at(i) != '{')
+            break;
+        QByteArray open;
+        bool inString = false;
+        bool escaped = false;
+        qsizetype end = i;
+        for (; end < size; ++end) {
+            const char c = data.at(end);
+            if (inString) {
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                open.append(c);
+            } else if (c == '}' || c == ']') {
+                open.chop(1);
+                if (open.isEmpty())
+                    break;
+            }
+        }
+        QByteArray element;
+        if (end < size) {
+            element = data.mid(i, end - i + 1);
+        } else {
+            const char last = data.at(size - 1);
+            if (inString || (last != '}' && last != ']' && last != '"'))
+                break;
+            element = data.mid(i);
+            for (qsizetype k = open.size() - 1; k >= 0; --k)
+                element.append(open.at(k) == '{' ? '}' : ']');
+        }
+        const QJsonDocument parsed = QJsonDocument::fromJson(element);
+        if (!parsed.isObject())
+            break;
+        if (end >= size
+            && !parsed.object().value("settingsData").toObject().value("generalSettings").isObject())
+            break;
+        devices.append(parsed.object());
+        i = end + 1;
+    }
+    return devices;
+}
+
+// The devices of the file's bytes, as far as they can be read; damaged tells whether the bytes
+// were not the whole JSON object the store writes. An empty file holds nothing and is not damaged.
+QJsonArray devicesOf(const QByteArray& bytes, bool* damaged)
+{
+    *damaged = false;
+    if (bytes.isEmpty())
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (document.isObject())
+        return document.object().value("devices").toArray();
+    *damaged = true;
+    const QJsonDocument trimmed = QJsonDocument::fromJson(withoutTrailingPadding(bytes));
+    if (trimmed.isObject())
+        return trimmed.object().value("devices").toArray();
+    return salvageDevices(bytes);
+}
+
+// A format word of the file names: 1 to 8 lower-case letters or digits.
+bool isFormatWord(QStringView word)
+{
+    if (word.isEmpty() || word.size() > 8)
+        return false;
+    for (QChar c : word) {
+        if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+// A picture file's name: 64 lower-case hex digits, a dot and a format word. Checked by hand:
+// saves may still run in the store's thread while static objects go at exit.
+bool isPictureName(const QString& name)
+{
+    if (name.size() < 66 || name.at(64) != u'.' || !isFormatWord(QStringView(name).mid(65)))
+        return false;
+    for (qsizetype i = 0; i < 64; ++i) {
+        const QChar c = name.at(i);
+        if (!((c >= u'a' && c <= u'f') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+// The file of one picture: the image bytes of a plain base64 data URL, named by their hash and
+// format, or else the text itself ("<hash>.txt"), so that reading it back gives the same text.
+QPair<QString, QByteArray> pictureFile(const QString& dataUrl)
+{
+    static constexpr QLatin1String kPrefix("data:image/");
+    static constexpr QLatin1String kMarker(";base64,");
+    const qsizetype marker = dataUrl.indexOf(kMarker);
+    const QStringView format = marker > kPrefix.size() ? QStringView(dataUrl).mid(kPrefix.size(), marker - kPrefix.size())
+                                                       : QStringView();
+    if (dataUrl.startsWith(kPrefix) && isFormatWord(format) && format != u"txt") {
+        const QByteArray text = dataUrl.mid(marker + kMarker.size()).toLatin1();
+        const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded && decoded.decoded.toBase64() == text)
+            return {QString::fromLatin1(QCryptographicHash::hash(*decoded, QCryptographicHash::Sha256).toHex())
+                        + QLatin1Char('.') + format.toString(),
+                    *decoded};
+    }
+    const QByteArray raw = dataUrl.toUtf8();
+    return {QString::fromLatin1(QCryptographicHash::hash(raw, QCryptographicHash::Sha256).toHex())
+                + QStringLiteral(".txt"),
+            raw};
+}
+
+QString dataUrlOf(const QString& name, const QByteArray& bytes)
+{
+    const QString format = name.section(QLatin1Char('.'), -1);
+    if (format == QLatin1String("txt"))
+        return QString::fromUtf8(bytes);
+    return QStringLiteral("data:image/%1;base64,").arg(format) + QString::fromLatin1(bytes.toBase64());
+}
+
+// A device object of the file with its pictures moved out: each picture's text is replaced by
+// the name of its file under "file", and the files' contents are returned by name.
+QJsonObject withoutPictures(const QJsonObject& device, QHash<QString, QByteArray>* files)
+{
+    QJsonObject apps = device.value("appData").toObject();
+    if (!apps.value("diyApps").isArray())
+        return device;
+    QJsonArray list = apps.value("diyApps").toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        QJsonObject app = list.at(i).toObject();
+        if (!app.value("imageList").isArray())
+            continue;
+        QJsonArray images = app.value("imageList").toArray();
+        for (qsizetype j = 0; j < images.size(); ++j) {
+            QJsonObject image = images.at(j).toObject();
+            const QString text = image.value("base64").toString();
+            if (text.isEmpty())
+                continue;
+            const auto [name, bytes] = pictureFile(text);
+            files->insert(name, bytes);
+            image.insert("base64", QString());
+            image.insert("file", name);
+            images[j] = image;
+        }
+        app.insert("imageList", images);
+        list[i] = app;
+    }
+    apps.insert("diyApps", list);
+    QJsonObject result = device;
+    result.insert("appData", apps);
+    return result;
+}
+
+// Fills the pictures of an app object of the file from their files; inlineFound tells whether
+// the object still held a picture's text itself (a file of an earlier version).
+void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound)
+{
+    if (!app->value("imageList").isArray())
+        return;
+    // Far above any picture the clock shows; a stray large file in the folder is not read whole.
+    constexpr qint64 kMaxPictureFileBytes = qint64(32) << 20;
+    QJsonArray images = app->value("imageList").toArray();
+    for (qsizetype j = 0; j < images.size(); ++j) {
+        QJsonObject image = images.at(j).toObject();
+        if (!image.value("base64").toString().isEmpty()) {
+            *inlineFound = true;
+            continue;
+        }
+        const QString name = image.value("file").toString();
+        if (name.isEmpty())
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile file(path);
+        if (!isPictureName(name) || !PathContainment::isPathInside(path, folder)
+            || !file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes) {
+            qCWarning(lcTikoraStore) << "A DIY picture of the clock data could not be read:" << name;
+            continue;
+        }
+        image.insert("base64", dataUrlOf(name, file.readAll()));
+        images[j] = image;
+    }
+    app->insert("imageList", images);
+}
+
 } // namespace
 
 TikoraDataManager::AppMap* TikoraDataManager::DeviceData::map(TikoraAppCategory category)
@@ -148,6 +363,24 @@ QString TikoraDataManager::getFilePath() const
     return m_filePath;
 }
 
+QString TikoraDataManager::pictureFolder() const
+{
+    const QString path = getFilePath();
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath() + QStringLiteral("/pictures");
+}
+
+void TikoraDataManager::ensureFileRead()
+{
+    {
+        // Taken here, so two threads adding their first clocks read the file once.
+        QWriteLocker locker(&m_lock);
+        if (m_fileRead || m_filePath.isEmpty())
+            return;
+        m_fileRead = true;
+    }
+    loadDataFromFile();
+}
+
 TikoraDataManager::AppMap TikoraDataManager::getAppDataMap(const QString& sn, TikoraAppCategory category) const
 {
     const auto it = m_devices.constFind(sn);
@@ -171,6 +404,8 @@ bool TikoraDataManager::appDataExists(const QString& sn, TikoraAppCategory categ
 
 void TikoraDataManager::addDevice(const QString& sn)
 {
+    // A clock of an earlier run comes back with what was stored for it, never with defaults.
+    ensureFileRead();
     {
         QWriteLocker locker(&m_lock);
         if (m_devices.contains(sn))
@@ -295,6 +530,34 @@ void TikoraDataManager::updateAppData(const QString& sn, std::shared_ptr<TikoraA
     emit appDataChanged(sn, type);
 }
 
+void TikoraDataManager::updateAppFields(const QString& sn, TikoraAppType type, const QJsonObject& fields)
+{
+    const bool changed = editAppData(sn, type, [&fields](TikoraAppData& stored) {
+        QJsonObject json = stored.toJson();
+        const QJsonObject before = json;
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+            json.insert(it.key(), it.value());
+        if (json == before)
+            return false;
+        stored.fromJson(json);
+        return true;
+    });
+    Q_UNUSED(changed);
+}
+
+bool TikoraDataManager::editAppData(const QString& sn, TikoraAppType type,
+                                    const std::function<bool(TikoraAppData&)>& edit)
+{
+    {
+        QWriteLocker locker(&m_lock);
+        auto stored = getExistingAppData(sn, factory().getAppCategory(type), type);
+        if (!stored || !edit(*stored))
+            return false;
+    }
+    emit appDataChanged(sn, type);
+    return true;
+}
+
 void TikoraDataManager::removeAppData(const QString& sn, TikoraAppType type)
 {
     {
@@ -411,6 +674,42 @@ void TikoraDataManager::forgetSecrets(const QString& sn, const QList<TikoraAppTy
     }
 }
 
+bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devices, bool* damagedOut)
+{
+    *devices = QJsonArray();
+    if (damagedOut)
+        *damagedOut = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    bool damaged = false;
+    *devices = devicesOf(bytes, &damaged);
+    if (damagedOut)
+        *damagedOut = damaged;
+    if (!damaged)
+        return true;
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    if (m_keptDamaged.contains(hash))
+        return true;
+    // The damaged bytes are kept as they are before anything writes over them.
+    const QString stem = path + QStringLiteral(".damaged-") + FileFunc::copyStamp();
+    QString copy = stem;
+    for (int n = 1; QFileInfo::exists(copy) && n <= 100; ++n)
+        copy = stem + QLatin1Char('_') + QString::number(n);
+    if (QFileInfo::exists(copy) || !FileFunc::writeFile(copy, bytes)) {
+        qCWarning(lcTikoraStore) << "The clock data file is damaged and no copy of it could be kept; it is not"
+                                    " written over:"
+                                 << path;
+        return false;
+    }
+    m_keptDamaged.insert(hash);
+    qCWarning(lcTikoraStore).nospace() << "The clock data file is damaged: " << devices->size()
+                                       << " clock entries could be read; the damaged file is kept as " << copy;
+    return true;
+}
+
 void TikoraDataManager::saveDataToFile()
 {
     const QString path = getFilePath();
@@ -443,18 +742,37 @@ void TikoraDataManager::saveDataToFile()
     }
 
     // Clocks that this run never added stay in the file as they were (without clear-text secrets,
-    // which move to the credential store).
+    // which move to the credential store). A damaged file is read as far as it goes.
     QHash<QString, QString> carried;
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly)) {
-        const QJsonDocument document = QJsonDocument::fromJson(existing.readAll());
-        existing.close();
-        for (const QJsonValue& value : document.object().value("devices").toArray()) {
-            const QJsonObject device = value.toObject();
-            const QString sn = device.value("devSn").toString();
-            if (!value.isObject() || devices.contains(sn) || removed.contains(sn))
-                continue;
-            devices.insert(sn, withoutSecrets(sn, device, &carried));
+    QJsonArray stored;
+    if (!readStoredDevices(path, &stored))
+        return;
+    for (const QJsonValue& value : std::as_const(stored)) {
+        const QJsonObject device = value.toObject();
+        const QString sn = device.value("devSn").toString();
+        if (!value.isObject() || devices.contains(sn) || removed.contains(sn))
+            continue;
+        devices.insert(sn, withoutSecrets(sn, device, &carried));
+    }
+
+    // Pictures go to files of their own beside the file, written once each (a name is the hash of
+    // its content), so the file itself stays small however often it is written.
+    QHash<QString, QByteArray> pictures;
+    for (QJsonObject& device : devices)
+        device = withoutPictures(device, &pictures);
+    const QString folder = pictureFolder();
+    if (!pictures.isEmpty() && !QDir().mkpath(folder)) {
+        qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
+        return;
+    }
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+        const QString picture = folder + QLatin1Char('/') + it.key();
+        const QFileInfo present(picture);
+        if (present.exists() && present.size() == it.value().size())
+            continue;
+        if (!FileFunc::writeFile(picture, it.value())) {
+            qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
+            return;
         }
     }
 
@@ -489,6 +807,15 @@ void TikoraDataManager::saveDataToFile()
         qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
         return;
     }
+    // Pictures no entry names any more go; not while a damaged file of this run is kept, whose
+    // entries may still name them.
+    if (m_keptDamaged.isEmpty()) {
+        const QStringList present = QDir(folder).entryList(QDir::Files);
+        for (const QString& name : present) {
+            if (isPictureName(name) && !pictures.contains(name))
+                QFile::remove(folder + QLatin1Char('/') + name);
+        }
+    }
     saveLock.unlock();
     emit dataSaved(path);
 }
@@ -496,19 +823,27 @@ void TikoraDataManager::saveDataToFile()
 void TikoraDataManager::loadDataFromFile()
 {
     const QString path = getFilePath();
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
         return;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    file.close();
-    if (!document.isObject())
+    {
+        QWriteLocker locker(&m_lock);
+        m_fileRead = true;
+    }
+    // No file or an empty one: nothing was stored.
+    if (QFileInfo(path).size() == 0)
         return;
+    const QString folder = pictureFolder();
 
     bool migrated = false;
     QList<QPair<QString, DeviceData>> loaded;
     {
         QMutexLocker saveLock(&m_saveMutex);
-        for (const QJsonValue& value : document.object().value("devices").toArray()) {
+        QJsonArray stored;
+        bool damaged = false;
+        readStoredDevices(path, &stored, &damaged);
+        if (damaged && stored.isEmpty())
+            return;
+        for (const QJsonValue& value : std::as_const(stored)) {
             const QJsonObject object = value.toObject();
             const QString sn = object.value("devSn").toString();
             DeviceData device;
@@ -526,6 +861,8 @@ void TikoraDataManager::loadDataFromFile()
                     if (!app)
                         continue;
                     QJsonObject filled = json;
+                    // Pictures still held in the file itself move out to their files.
+                    fillPictures(&filled, folder, &migrated);
                     for (const QString& field : secretFields(type)) {
                         const QString key = TikoraCredentialStore::entryKey(sn, int(type), field);
                         const QString inFile = json.value(field).toString();
@@ -548,6 +885,9 @@ void TikoraDataManager::loadDataFromFile()
             }
             loaded.append({sn, device});
         }
+        // What could be read of a damaged file is written whole at once; the damaged bytes are
+        // kept aside.
+        migrated = migrated || damaged;
     }
     {
         QWriteLocker locker(&m_lock);
@@ -557,6 +897,8 @@ void TikoraDataManager::loadDataFromFile()
         }
     }
     emit dataLoaded(path);
+    // In the store's thread, also when the window loads the store at start: moving the pictures
+    // of a large file of an earlier version out does not hold the window.
     if (migrated)
-        saveDataToFile();
+        requestSave();
 }

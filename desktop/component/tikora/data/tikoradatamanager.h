@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The desk clock module's local store: per clock serial its general settings, its about data and
@@ -61,6 +62,13 @@ public:
     Q_INVOKABLE AboutData getAboutData(const QString& sn);
     Q_INVOKABLE void addAppData(const QString& sn, std::shared_ptr<TikoraAppData> appData);
     Q_INVOKABLE void updateAppData(const QString& sn, std::shared_ptr<TikoraAppData> appData);
+    // Sets only the given keys of the stored record's JSON form, under the write lock, so that
+    // writers of different fields of one record never put back each other's old values.
+    Q_INVOKABLE void updateAppFields(const QString& sn, TikoraAppType type, const QJsonObject& fields);
+    // Reads, changes and stores one record in one step under the write lock: edit gets the
+    // stored record and returns whether it changed it. False when there is no such record or
+    // nothing changed.
+    bool editAppData(const QString& sn, TikoraAppType type, const std::function<bool(TikoraAppData&)>& edit);
     Q_INVOKABLE void removeAppData(const QString& sn, TikoraAppType type);
     Q_INVOKABLE std::shared_ptr<TikoraAppData> getAppData(const QString& sn, TikoraAppType type);
     Q_INVOKABLE QList<std::shared_ptr<TikoraAppData>> getAllAppData(const QString& sn);
@@ -70,9 +78,15 @@ public:
                                              TikoraAppCategory category);
     Q_INVOKABLE void saveDataToFile();
     Q_INVOKABLE void loadDataFromFile();
+    // Reads the file (loadDataFromFile) unless it was read in this run already, so what earlier
+    // runs stored is held before the first change of this run. Adding a clock does it too.
+    void ensureFileRead();
 
     // The secret fields of an app type (token, password, apiKey); empty for the others.
     static QStringList secretFields(TikoraAppType type);
+    // The folder beside the file where the DIY pictures are kept, one file each, named by the
+    // hash of its content and referenced from the file.
+    QString pictureFolder() const;
 
 signals:
     void deviceAdded(QString sn);
@@ -101,6 +115,15 @@ private:
                                                       TikoraAppType type) const;
     void forgetSecrets(const QString& sn, const QList<TikoraAppType>& types);
     void requestSave();
+    // The file's devices, read as far as they can be read. A damaged file is kept aside once
+    // ("data.json.damaged-<stamp>") and logged; false when that copy could not be made, so the
+    // file must not be written over.
+    bool readStoredDevices(const QString& path, QJsonArray* devices, bool* damaged = nullptr);
+
+    // Whether loadDataFromFile has run (or been tried) in this run.
+    bool m_fileRead = false;
+    // Hashes of damaged file contents already kept aside this run.
+    QSet<QByteArray> m_keptDamaged;
 
     QMap<QString, DeviceData> m_devices;
     mutable QReadWriteLock m_lock;

@@ -195,6 +195,29 @@ void TikoraDataManagerController::updateAppData(const QString& sn, std::shared_p
         m_dataManager->updateAppData(sn, appData);
 }
 
+void TikoraDataManagerController::updateAppFields(const QString& sn, TikoraAppType type, const QJsonObject& fields,
+                                                  bool async)
+{
+    if (!m_dataManager)
+        return;
+    if (async)
+        TIKORA_QUEUE("updateAppFields", Q_ARG(QString, sn), Q_ARG(TikoraAppType, type), Q_ARG(QJsonObject, fields));
+    else
+        m_dataManager->updateAppFields(sn, type, fields);
+}
+
+bool TikoraDataManagerController::editAppData(const QString& sn, TikoraAppType type,
+                                              const std::function<bool(TikoraAppData&)>& edit)
+{
+    return m_dataManager && m_dataManager->editAppData(sn, type, edit);
+}
+
+void TikoraDataManagerController::ensureFileRead()
+{
+    if (m_dataManager)
+        m_dataManager->ensureFileRead();
+}
+
 void TikoraDataManagerController::removeAppData(const QString& sn, TikoraAppType type, bool async)
 {
     if (!m_dataManager)

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include <functional>
+
 // The process-wide front of the clock data store: it owns the store and the worker thread the
 // store lives in. Every operation runs either synchronously in the caller's thread (async false)
 // or queued by name into the worker (async true); queries answer through their signals in both
@@ -37,6 +39,8 @@ public slots:
     void addAppData(const QString& sn, std::shared_ptr<TikoraAppData> appData, bool async = false);
     void updateAppData(const QString& sn, std::shared_ptr<TikoraAppData> appData, bool async = false);
     void removeAppData(const QString& sn, TikoraAppType type, bool async = false);
+    // Only the given keys of the record change; see TikoraDataManager::updateAppFields.
+    void updateAppFields(const QString& sn, TikoraAppType type, const QJsonObject& fields, bool async = false);
     void updateAppDataByCategory(const QString& sn, QList<std::shared_ptr<TikoraAppData>> appList,
                                  TikoraAppCategory category, bool async = false);
     void saveDataToFile(bool async = true);
@@ -48,6 +52,12 @@ public slots:
     QList<std::shared_ptr<TikoraAppData>> getAppDataByCategory(const QString& sn, TikoraAppCategory category,
                                                                bool async = false) const;
     bool deviceExists(const QString& sn, bool async = false) const;
+
+public:
+    // One read, change and store of a record in the caller's thread, under the store's lock.
+    bool editAppData(const QString& sn, TikoraAppType type, const std::function<bool(TikoraAppData&)>& edit);
+    // Reads the stored data of earlier runs in the caller's thread, once per run.
+    void ensureFileRead();
 
 signals:
     void deviceAdded(QString sn);

@@ -30,6 +30,9 @@ void AppBaseItemWidget::setData(const QString& sn, std::shared_ptr<TikoraAppData
 {
     m_sn = sn;
     m_data = std::move(data);
+    // The record as the store holds it now: what the editor was given beyond that is its edit.
+    const auto stored = m_data ? TikoraDataManagerController::instance()->getAppData(m_sn, m_data->type, false) : nullptr;
+    m_storedJson = stored ? stored->toJson() : QJsonObject();
 }
 
 void AppBaseItemWidget::updateData(AppDataMsgType type)
@@ -38,7 +41,17 @@ void AppBaseItemWidget::updateData(AppDataMsgType type)
         emit dataChanged();
     if (type == MsgDiyImageSelected)
         return;
-    TikoraDataManagerController::instance()->updateAppData(m_sn, m_data, true);
+    if (m_data) {
+        const QJsonObject json = m_data->toJson();
+        QJsonObject changed;
+        for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
+            if (m_storedJson.value(it.key()) != it.value())
+                changed.insert(it.key(), it.value());
+        }
+        if (!changed.isEmpty())
+            TikoraDataManagerController::instance()->updateAppFields(m_sn, m_data->type, changed, true);
+        m_storedJson = json;
+    }
     DeviceSyncService::instance()->pushAppDataToDevice(m_sn, m_data, type);
 }
 

@@ -2,6 +2,7 @@
 
 #include <tikoraappdata.h>
 
+#include <QJsonObject>
 #include <QString>
 #include <QWidget>
 
@@ -59,6 +60,11 @@ protected:
     LoadingDialog* m_loadingDialog = nullptr;
 
 private:
+    // The record's JSON form as the editor last had it from the store or gave it there: an edit
+    // stores only the keys that differ from it, so the fields other writers changed meanwhile
+    // (a load's pictures, the card's switch) stay as they wrote them.
+    QJsonObject m_storedJson;
+
     void onAppSaveResult(const QString& sn, TikoraAppCategory category, TikoraAppType type, bool success,
                          const QString& message);
 };

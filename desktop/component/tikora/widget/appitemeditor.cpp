@@ -275,7 +275,10 @@ void AppItemEditor::onToggled(bool checked)
     if (!m_data)
         return;
     m_data->enabled = checked;
-    TikoraDataManagerController::instance()->updateAppData(m_sn, m_data, true);
+    // The switch changes one field; the rest of the record may have changed in the store since
+    // this card was filled (a load's pictures) and stays as it is there.
+    TikoraDataManagerController::instance()->updateAppFields(m_sn, m_data->type,
+                                                             QJsonObject{{QStringLiteral("enabled"), checked}}, true);
     DeviceSyncService::instance()->pushAppDataToDevice(m_sn, m_data, MsgEnableChanged);
     emit enableChanged(m_data);
 }
