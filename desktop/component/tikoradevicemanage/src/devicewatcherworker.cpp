@@ -91,6 +91,8 @@ void DeviceWatcherWorker::initialize()
     connect(fallbackTimer, &QTimer::timeout, this, &DeviceWatcherWorker::onFallback);
     network = new QNetworkAccessManager(this);
     network->setProxy(QNetworkProxy::NoProxy);
+    // A liveness probe that is redirected is not the clock answering.
+    network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     qCDebug(lcDeskClockLan) << "[WM415/mDNS] worker initialized in thread" << QThread::currentThread();
 }
 
