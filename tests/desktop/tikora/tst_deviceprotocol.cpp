@@ -447,7 +447,7 @@ void tst_DeviceProtocol::redirectsAreNotFollowed()
     wifi.password = "wifi-secret-1";
     m_service->setWifiConfig(wifi);
     m_service->setSocial(QJsonObject{{"token", "tok-secret-2"}});
-    QTRY_COMPARE_WITH_TIMEOUT(network.size(), 6, 20000);
+    QVERIFY(QTest::qWaitFor([&] { return network.size() == 6; }, 20000));
     for (const QList<QVariant>& error : std::as_const(network))
         QCOMPARE(error.at(1).toString(), QString("Redirect not followed (HTTP 307)"));
     QCOMPARE(clock.requests(), 6);
