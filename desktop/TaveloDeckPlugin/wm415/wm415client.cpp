@@ -103,6 +103,10 @@ void Wm415Client::post(const ActionBinding& ab, const QString& host, quint16 por
     // A clock never redirects; following one would post the command to another host.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    // However busy this thread is, the network thread reads no further than the buffer's size
+    // (and may stop up to one socket read short of it): the room above the cap lets a longer
+    // answer show itself.
+    reply->setReadBufferSize(kMaxAnswerBytes + (qint64(256) << 10));
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     QPointer<QNetworkReply> guard(reply);

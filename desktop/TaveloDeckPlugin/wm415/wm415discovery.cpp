@@ -65,6 +65,8 @@ Wm415DiscoveryWorker::~Wm415DiscoveryWorker() = default;
 void Wm415DiscoveryWorker::init()
 {
     m_network = new QNetworkAccessManager(this);
+    // A probe answered with a redirect is not a clock; following it would probe another host.
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_scanTimer = new QTimer(this);
     m_scanTimer->setSingleShot(true);
     connect(m_scanTimer, &QTimer::timeout, this, &Wm415DiscoveryWorker::onScanTimeout);

@@ -3,7 +3,11 @@
 #include <devicewatchermanager.h>
 #include <devicewatcherworker.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkProxy>
+#include <QThread>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QUdpSocket>
 #include <QTest>
@@ -25,6 +29,8 @@ private slots:
     void unansweredQueriesBackOff();
     void bothSourcesFeedOneRecord();
     void floodOfClocksIsBoundedAndLoggedOnce();
+    void floodReachesTheWindowRateLimited();
+    void floodOfMdnsAnswersIsBounded();
 };
 
 namespace {
@@ -497,4 +503,140 @@ void tst_DeviceWatcher::floodOfClocksIsBoundedAndLoggedOnce()
     // A few lines per change; one line per known clock on every change would be tens of thousands.
     QVERIFY2(s_watchLines.size() < kClocks * 8, qPrintable(QString::number(s_watchLines.size())));
     QCOMPARE(s_watchLines.filter(QStringLiteral("leaves the table")).size(), 1);
+}
+
+namespace {
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * 4096 : 0;
+}
+}  // namespace
+
+// 20,000 made-up clocks announced within a few seconds from a thread of their own, while the
+// window's thread keeps a 10 ms timer: what reaches the window is a few list changes per second,
+// the window's thread is never held up for long, and memory stays near where it was.
+void tst_DeviceWatcher::floodReachesTheWindowRateLimited()
+{
+    // The program writes its debug lines to a file; here they would only flood the test's output.
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false"));
+    auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false")); });
+    DeviceWatcherManager watcher;
+    QSignalSpy started(&watcher, &DeviceWatcherManager::watchingStatusChanged);
+    const quint16 port = quietPort();
+    watcher.startWatching(port, 30);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    // A first clock, so that allocations made once are behind the baseline.
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(QHostAddress(QStringLiteral("127.0.0.9")), fakeClock(0), port);
+        return watcher.getDeviceByMac(fakeMac(0)).online;
+    }, 20000));
+
+    // The window stands in as a list that redraws its rows at every change and looks a clock up
+    // by its serial when it comes online.
+    int listChanges = 0;
+    int clockEvents = 0;
+    QStringList rows;
+    connect(&watcher, &DeviceWatcherManager::deviceListChanged, this, [&] {
+        ++listChanges;
+        rows.clear();
+        for (const DeviceTikoraInfo &device : watcher.getAllDevices())
+            rows << device.name + QLatin1Char(' ') + device.sn + QLatin1Char(' ') + device.ip.toString();
+    });
+    connect(&watcher, &DeviceWatcherManager::deviceOnline, this, [&](const DeviceTikoraInfo &device) {
+        ++clockEvents;
+        watcher.getDeviceBySn(device.sn);
+    });
+    qint64 longestStall = 0;
+    qint64 peak = 0;
+    QElapsedTimer sinceTick;
+    QTimer tick;
+    tick.setInterval(10);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        longestStall = qMax(longestStall, sinceTick.restart());
+        peak = qMax(peak, residentBytes());
+    });
+    const qint64 before = residentBytes();
+    constexpr int kClocks = 20000;
+    std::atomic<bool> done{false};
+    QThread *flood = QThread::create([&] {
+        QUdpSocket socket;
+        socket.bind(QHostAddress(QStringLiteral("127.0.0.9")), 0);
+        QElapsedTimer pace;
+        pace.start();
+        for (int i = 1; i <= kClocks; ++i) {
+            socket.writeDatagram(fakeClock(i), QHostAddress::LocalHost, port);
+            // About 4,000 a second: the receiving socket's buffer is not overrun.
+            while (pace.elapsed() < i / 4)
+                QThread::usleep(200);
+        }
+        done = true;
+    });
+    QElapsedTimer duration;
+    duration.start();
+    sinceTick.start();
+    tick.start();
+    flood->start();
+    QVERIFY(QTest::qWaitFor([&] { return done.load(); }, 60000));
+    flood->wait();
+    delete flood;
+    const qint64 floodMs = duration.elapsed();
+    // The last clocks reach the window within an interval or two.
+    QVERIFY(QTest::qWaitFor([&] {
+        return watcher.getAllDevices().size() == DeviceWatcherWorker::kMaxClocks
+               && watcher.getDeviceByMac(fakeMac(kClocks)).online;
+    }, 20000));
+    QTest::qWait(1000);
+    tick.stop();
+    const qint64 after = residentBytes();
+    qInfo("flood of %d clocks in %lld ms: %d list changes and %d clocks online reached the window; longest "
+          "stall of the window's thread %lld ms; resident %lld MB before, %lld MB at the peak, %lld MB after",
+          kClocks, floodMs, listChanges, clockEvents, longestStall, before >> 20, peak >> 20, after >> 20);
+    const qint64 intervals = (duration.elapsed() / DeviceWatcherWorker::kReportIntervalMs) + 2;
+    QVERIFY2(listChanges <= intervals, qPrintable(QString::number(listChanges)));
+    QVERIFY2(clockEvents <= intervals * DeviceWatcherWorker::kMaxClocks, qPrintable(QString::number(clockEvents)));
+    QVERIFY2(peak - before < (qint64(64) << 20), qPrintable(QString::number((peak - before) >> 20)));
+}
+
+// mDNS answers naming thousands of made-up instances and hosts: the service and address tables
+// stay bounded, and a real clock answering afterwards is still resolved.
+void tst_DeviceWatcher::floodOfMdnsAnswersIsBounded()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false"));
+    s_watchLines.clear();
+    s_previousHandler = qInstallMessageHandler(collectWatchLines);
+    auto restore = qScopeGuard([] { qInstallMessageHandler(s_previousHandler); });
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress(QStringLiteral("127.0.0.12")), 0));
+    clock.serveLiveTime();
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+    DeviceWatcherManager watcher;
+    watcher.startWatching(quietPort(), 5);
+    QVERIFY(peer.waitForQuery());
+    const qint64 before = residentBytes();
+    constexpr int kServices = 3000;
+    for (int i = 0; i < kServices; ++i) {
+        const QString instance = QStringLiteral("fake-%1._wm415._tcp.local").arg(i);
+        QList<QByteArray> records{ptr(instance), srv(9, QStringLiteral("h%1.local").arg(i), instance),
+                                  txt({"model=X"}, instance)};
+        for (int a = 0; a < 8; ++a)
+            records << aRecord(QHostAddress(quint32(0x7f000014 + a)), QStringLiteral("a%1-%2.local").arg(i).arg(a));
+        peer.send(packet(records));
+        if (i % 50 == 0)
+            QTest::qWait(5);
+    }
+    // A real clock answering after the flood is still resolved and probed.
+    QVERIFY(QTest::qWaitFor([&] {
+        peer.send(packet({ptr(), srv(clock.port()), txt({"devsn=S1"}), aRecord(clock.address())}));
+        return watcher.isDeviceOnlineBySn(QStringLiteral("S1"));
+    }, 30000));
+    const qint64 after = residentBytes();
+    qInfo("%d made-up mDNS services with %d addresses: resident %lld MB before, %lld MB after", kServices,
+          kServices * 8, before >> 20, after >> 20);
+    QCOMPARE(s_watchLines.filter(QStringLiteral("services announced")).size(), 1);
+    QCOMPARE(s_watchLines.filter(QStringLiteral("host addresses announced")).size(), 1);
 }

@@ -1,4 +1,5 @@
 #include "clocksimulator.h"
+#include "hostileclock.h"
 
 #include <device_api.h>
 #include <diycolors.h>
@@ -31,6 +32,7 @@ private slots:
     void failuresAreReportedOnce_data();
     void failuresAreReportedOnce();
     void onlyGetsAreRetried();
+    void redirectsAreNotFollowed();
     void credentialsStayOutOfLogs();
     void recordBodies();
     void facadeSettersSendWhatTheyCache();
@@ -241,6 +243,32 @@ void tst_ProtocolClientOps::onlyGetsAreRetried()
     QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 2, 30000);
     QCOMPARE(clock.sim.count("GET /getConfig"), 3);
     QCOMPARE(clock.sim.count("POST /update"), 1);
+}
+
+// A clock that redirects: neither the reads nor the Wi-Fi password nor the tokens reach the
+// other host, and each request fails with the redirect's status.
+void tst_ProtocolClientOps::redirectsAreNotFollowed()
+{
+    ClockSimulator elsewhere;
+    QVERIFY(elsewhere.listen(QHostAddress(QStringLiteral("127.0.0.60")), 0));
+    elsewhere.setDefaultAnswer({200, "application/json", R"({"code":200})"});
+    HostileClock clock(HostileClock::Redirect,
+                       "http://127.0.0.60:" + QByteArray::number(elsewhere.port()) + "/setWifiConfig");
+    ProtocolClient client;
+    client.setDeviceIp(clock.host(), clock.port());
+    QSignalSpy errors(&client, &ProtocolClient::requestError);
+    client.getGlobalConfig();
+    client.setWifiConfig(QStringLiteral("home"), QStringLiteral("wifi-secret-9"));
+    SocialConfig social;
+    client.setSocialConfig(social);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 3, 20000);
+    for (const QList<QVariant> &error : std::as_const(errors))
+        QCOMPARE(error.at(1).toInt(), 307);
+    QCOMPARE(clock.requests(), 3);
+    HttpClient http;
+    QVERIFY(http.getSync(QStringLiteral("http://%1:%2/getConfig").arg(clock.host()).arg(clock.port()), 5000).isEmpty());
+    QTest::qWait(300);
+    QCOMPARE(elsewhere.requests().size(), 0);
 }
 
 void tst_ProtocolClientOps::credentialsStayOutOfLogs()

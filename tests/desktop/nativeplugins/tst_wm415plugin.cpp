@@ -65,6 +65,9 @@ public:
     }
     quint16 port() const { return m_server.serverPort(); }
     int connections() const { return m_connections; }
+    qint64 sent() const { return m_sent; }
+    // Far more than the client's deadline lets through without the cap.
+    static constexpr qint64 kEndlessLimit = qint64(4) << 30;
 
 private:
     void answer(QTcpSocket* socket)
@@ -74,7 +77,7 @@ private:
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n{\"code\":200,\"pad\":\"");
             connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket](qint64 written) {
                 m_sent += written;
-                if (socket->bytesToWrite() < (1 << 16) && m_sent < (qint64(64) << 20))
+                if (socket->bytesToWrite() < (1 << 16) && m_sent < kEndlessLimit)
                     socket->write(QByteArray(1 << 16, 'x'));
             });
             break;
@@ -333,7 +336,12 @@ void tst_Wm415Plugin::hostileAnswersEndInTime()
     for (const QList<QVariant>& call : std::as_const(finished))
         byAction.insert(call.at(0).value<ActionBinding>().actionid, call.at(1).value<ClientProtocolResult>());
 
+    // The cap ends the endless answer, not the deadline: its own message, and the peer got to
+    // send little more than the cap and what the sockets hold.
     QCOMPARE(byAction.value("endless").code, int(QNetworkReply::OperationCanceledError));
+    QCOMPARE(byAction.value("endless").message,
+             QStringLiteral("The answer exceeds %1 bytes").arg(Wm415Client::kMaxAnswerBytes));
+    QVERIFY2(endless.sent() < Wm415Client::kMaxAnswerBytes + (qint64(24) << 20), qPrintable(QString::number(endless.sent())));
     QCOMPARE(byAction.value("trickle").code, int(QNetworkReply::TimeoutError));
     QVERIFY2(clock.elapsed() < 15000, "the trickle was not cut at the deadline");
     QCOMPARE(byAction.value("redirect").code, 307);

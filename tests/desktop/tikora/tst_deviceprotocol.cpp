@@ -1,4 +1,5 @@
 #include "clocksimulator.h"
+#include "hostileclock.h"
 
 #include <deviceprotocolservice.h>
 
@@ -45,6 +46,9 @@ private slots:
     void cancelledRequestsStaySilent();
     void noSecretInLogs();
     void silentClockTimesOut();
+    void endlessAnswersStopAtTheCap();
+    void redirectsAreNotFollowed();
+    void tricklingAnswerEndsAtTheDeadline();
 
 private:
     ClockSimulator m_clock;
@@ -396,6 +400,79 @@ void tst_DeviceProtocol::silentClockTimesOut()
     QVERIFY(!config.at(0).at(0).toBool());
     QCOMPARE(network.size(), 1);
     QVERIFY(timer.elapsed() >= DeviceProtocolService::kRequestTimeoutMs * 9 / 10); // a coarse timer
+}
+
+// Three endless answers at once while the GUI thread is busy for a while: the network thread
+// stops reading at the cap, so the clock can push little more than the cap per answer and each
+// request fails with the cap's own error.
+void tst_DeviceProtocol::endlessAnswersStopAtTheCap()
+{
+    HostileClock clock(HostileClock::Endless);
+    m_service->setDeviceHost(clock.host(), clock.port());
+    QSignalSpy network(m_service, &DeviceProtocolService::networkError);
+    m_service->getConfig();
+    m_service->getSocial();
+    m_service->getDiyFile(1);
+    QTRY_COMPARE_WITH_TIMEOUT(clock.requests(), 3, 10000);
+    QThread::msleep(2000);
+    QTRY_COMPARE_WITH_TIMEOUT(network.size(), 3, 60000);
+    for (const QList<QVariant>& error : std::as_const(network))
+        QVERIFY2(error.at(1).toString().startsWith("Answer larger than"), qPrintable(error.at(1).toString()));
+    // Per answer: the cap in the reply, at most as much again inside the network layer, and
+    // what the sockets of both ends hold.
+    const qint64 bound = 3 * (2 * DeviceProtocolService::kMaxBodyBytes + (qint64(16) << 20));
+    qInfo("the endless clock sent %lld bytes for three answers", clock.sent());
+    QVERIFY2(clock.sent() < bound, qPrintable(QString::number(clock.sent())));
+}
+
+// A clock that redirects: nothing of the reads, the Wi-Fi password, the tokens or a posted body
+// reaches the other host, and every operation fails as a redirect.
+void tst_DeviceProtocol::redirectsAreNotFollowed()
+{
+    ClockSimulator elsewhere;
+    QVERIFY(elsewhere.listen(QHostAddress("127.0.0.60"), 0));
+    elsewhere.setDefaultAnswer({200, "application/json", R"({"code":200})"});
+    HostileClock clock(HostileClock::Redirect,
+                       "http://127.0.0.60:" + QByteArray::number(elsewhere.port()) + "/getConfig");
+    m_service->setDeviceHost(clock.host(), clock.port());
+    QSignalSpy network(m_service, &DeviceProtocolService::networkError);
+    QSignalSpy config(m_service, &DeviceProtocolService::configReceived);
+    QSignalSpy file(m_service, &DeviceProtocolService::diyFileReceived);
+    m_service->getSocial();
+    m_service->getConfig();
+    m_service->getDiyFile(0);
+    m_service->setBluetooth(true);
+    DeviceWifiConfig wifi;
+    wifi.ssid = "Home";
+    wifi.password = "wifi-secret-1";
+    m_service->setWifiConfig(wifi);
+    m_service->setSocial(QJsonObject{{"token", "tok-secret-2"}});
+    QVERIFY(QTest::qWaitFor([&] { return network.size() == 6; }, 20000));
+    for (const QList<QVariant>& error : std::as_const(network))
+        QCOMPARE(error.at(1).toString(), QString("Redirect not followed (HTTP 307)"));
+    QCOMPARE(clock.requests(), 6);
+    QVERIFY(config.isEmpty());
+    QVERIFY(file.isEmpty());
+    QTest::qWait(300);
+    QCOMPARE(elsewhere.requests().size(), 0);
+}
+
+// One byte every second keeps the stall rule quiet; the request's deadline ends it.
+void tst_DeviceProtocol::tricklingAnswerEndsAtTheDeadline()
+{
+    HostileClock clock(HostileClock::Trickle, {}, 1000);
+    m_service->setDeviceHost(clock.host(), clock.port());
+    QSignalSpy request(m_service, &DeviceProtocolService::requestError);
+    QSignalSpy network(m_service, &DeviceProtocolService::networkError);
+    QElapsedTimer timer;
+    timer.start();
+    m_service->getConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(network.size(), 1, DeviceProtocolService::kRequestDeadlineMs * 3);
+    QCOMPARE(network.at(0).at(1).toString(),
+             QString("No whole answer within %1 ms").arg(DeviceProtocolService::kRequestDeadlineMs));
+    QCOMPARE(request.size(), 1);
+    QVERIFY(timer.elapsed() >= DeviceProtocolService::kRequestDeadlineMs * 9 / 10);
+    QVERIFY(clock.sent() >= 10);
 }
 
 QTEST_MAIN(tst_DeviceProtocol)

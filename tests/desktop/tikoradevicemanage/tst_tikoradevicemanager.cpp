@@ -379,7 +379,7 @@ void tst_TikoraDeviceManager::firstSetUpOverBluetooth()
     QQuickItem *form = manager.wifiConfigDialog()->quickWidget()->rootObject();
     QVERIFY(form);
     form->setProperty("currentSsid", QStringLiteral("HomeNet"));
-    form->setProperty("currentPassword", QStringLiteral("wrong"));
+    form->setProperty("currentPassword", QStringLiteral("wrong-pass"));
     manager.wifiConfigDialog()->onConfirmClicked();
     QTRY_VERIFY(manager.connectingDialog() && manager.connectingDialog()->isVisible());
     QVERIFY(!manager.wifiConfigDialog()->isVisible());
@@ -490,7 +490,7 @@ void tst_TikoraDeviceManager::lanReset()
     QVERIFY(manager.wifiConfigDialog());
     QQuickItem *form = manager.wifiConfigDialog()->quickWidget()->rootObject();
     form->setProperty("currentSsid", QStringLiteral("Net%2"));
-    form->setProperty("currentPassword", QStringLiteral("p%1x"));
+    form->setProperty("currentPassword", QStringLiteral("p%1x-pass"));
     manager.wifiConfigDialog()->onConfirmClicked();
     QVERIFY(!manager.isResetPending());
     if (sent) {
@@ -499,7 +499,7 @@ void tst_TikoraDeviceManager::lanReset()
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.path, QStringLiteral("/setWifiConfig"));
         QCOMPARE(QJsonDocument::fromJson(request.body).object(),
-                 (QJsonObject{{"ssid", "Net%2"}, {"password", "p%1x"}}));
+                 (QJsonObject{{"ssid", "Net%2"}, {"password", "p%1x-pass"}}));
     }
     if (progress) {
         QVERIFY(manager.connectingDialog() && manager.connectingDialog()->isVisible());

@@ -88,6 +88,8 @@ private slots:
     void canConfirm_data();
     void canConfirm();
     void confirmSendsExactlyWhatWasChosen();
+    void confirmRefusesWhatAClockCannotTake_data();
+    void confirmRefusesWhatAClockCannotTake();
     void listHeights_data();
     void listHeights();
     void popupsExcludeEachOther();
@@ -167,11 +169,14 @@ void tst_WifiConfigDlg::canConfirm_data()
     QTest::addColumn<QString>("ssid");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("nothing") << "" << "" << false;
-    QTest::newRow("network, no password") << "Home" << "" << false;
-    QTest::newRow("password, no network") << "" << "secret" << false;
-    QTest::newRow("one character") << "Home" << "x" << true;
-    QTest::newRow("a space is a password") << "Home" << " " << true;
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("nothing") << "" << "" << false << false;
+    QTest::newRow("network, no password") << "Home" << "" << false << false;
+    QTest::newRow("password, no network") << "" << "secretpw" << false << false;
+    // Offered by the page, refused by the form: no WPA password is that short.
+    QTest::newRow("one character") << "Home" << "x" << true << false;
+    QTest::newRow("eight characters") << "Home" << "12345678" << true << true;
+    QTest::newRow("spaces are a password") << "Home" << "        " << true << true;
 }
 
 void tst_WifiConfigDlg::canConfirm()
@@ -179,12 +184,62 @@ void tst_WifiConfigDlg::canConfirm()
     QFETCH(QString, ssid);
     QFETCH(QString, password);
     QFETCH(bool, enabled);
+    QFETCH(bool, sent);
     choose(ssid, password);
     QCOMPARE(m_root->property("canConfirm").toBool(), enabled);
-    QSignalSpy sent(m_dialog.data(), &WifiConfigDlg::sendWifiPwdClicked);
+    QSignalSpy sends(m_dialog.data(), &WifiConfigDlg::sendWifiPwdClicked);
     click(m_view, item(m_view, "confirmButton"));
-    QCOMPARE(sent.count(), enabled ? 1 : 0);
-    QCOMPARE(m_dialog->isVisible(), !enabled);
+    QCOMPARE(sends.count(), sent ? 1 : 0);
+    QCOMPARE(m_dialog->isVisible(), !sent);
+}
+
+void tst_WifiConfigDlg::confirmRefusesWhatAClockCannotTake_data()
+{
+    QTest::addColumn<QString>("ssid");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("refusal");  // empty: sent as it stands
+    const QString badName = QStringLiteral("Wi-Fi 名称须为 1 到 32 个字节");
+    const QString control = QStringLiteral("Wi-Fi 名称不能包含控制字符");
+    const QString badPassword = QStringLiteral("Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号");
+    const QString e = QStringLiteral("\u00e9");
+    QTest::newRow("32 bytes of UTF-8") << e.repeated(16) << "password" << "";
+    QTest::newRow("34 bytes of UTF-8") << e.repeated(17) << "password" << badName;
+    QTest::newRow("200-byte name") << QString(200, 'n') << "password" << badName;
+    QTest::newRow("colon in the name, sent as it stands") << "Ho:me" << "pa:ss;wd" << "";
+    QTest::newRow("new line in the name") << "Home\nwifi=evil" << "password" << control;
+    QTest::newRow("NUL in the name") << QStringLiteral("Home") + QChar(0) << "password" << control;
+    QTest::newRow("seven characters") << "Home" << "1234567" << badPassword;
+    QTest::newRow("63 characters") << "Home" << QString(63, 'p') << "";
+    QTest::newRow("200 characters") << "Home" << QString(200, 'p') << badPassword;
+    QTest::newRow("new line in the password") << "Home" << "pass\nword" << badPassword;
+    QTest::newRow("non-ASCII password") << "Home" << QStringLiteral("pass") + e + QStringLiteral("word") << badPassword;
+}
+
+// The values go to the page's properties as a hostile scan result or a pasted text would put
+// them there, past the page's own filters.
+void tst_WifiConfigDlg::confirmRefusesWhatAClockCannotTake()
+{
+    QFETCH(QString, ssid);
+    QFETCH(QString, password);
+    QFETCH(QString, refusal);
+    m_root->setProperty("currentSsid", ssid);
+    m_root->setProperty("currentPassword", password);
+    QSignalSpy sent(m_dialog.data(), &WifiConfigDlg::sendWifiPwdClicked);
+    m_dialog->onConfirmClicked();
+    if (refusal.isEmpty()) {
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(sent.first(), QVariantList({ssid, password}));
+        QVERIFY(!m_dialog->isVisible());
+        return;
+    }
+    QCOMPARE(sent.count(), 0);
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(m_root->property("wifiErrorVisible").toBool());
+    QCOMPARE(m_root->property("wifiErrorTip").toString(), refusal);
+    QVERIFY(item(m_view, "errorTip")->isVisible());
+    // The clock's own refusal later brings back the usual text.
+    m_dialog->showWifiError();
+    QCOMPARE(m_root->property("wifiErrorTip").toString(), QStringLiteral("Wi-Fi 信息有误，请核对名称和密码"));
 }
 
 void tst_WifiConfigDlg::confirmSendsExactlyWhatWasChosen()
@@ -196,12 +251,12 @@ void tst_WifiConfigDlg::confirmSendsExactlyWhatWasChosen()
     click(m_view, row);
     QCOMPARE(m_root->property("currentSsid").toString(), QStringLiteral("  Net%2 "));
     QVERIFY(!m_root->property("isDropDownOpen").toBool());
-    item(m_view, "passwordField")->setProperty("text", "p%1x");
+    item(m_view, "passwordField")->setProperty("text", "p%1x-pass");
     m_dialog->showWifiError();
     QSignalSpy sent(m_dialog.data(), &WifiConfigDlg::sendWifiPwdClicked);
     click(m_view, item(m_view, "confirmButton"));
     QCOMPARE(sent.count(), 1);
-    QCOMPARE(sent.first(), QVariantList({"  Net%2 ", "p%1x"}));
+    QCOMPARE(sent.first(), QVariantList({"  Net%2 ", "p%1x-pass"}));
     // Hidden, not closed: the opener shows it again with the error.
     QVERIFY(m_dialog);
     QVERIFY(!m_dialog->isVisible());
@@ -209,7 +264,7 @@ void tst_WifiConfigDlg::confirmSendsExactlyWhatWasChosen()
     m_dialog->showWifiError();
     m_dialog->show();
     QVERIFY(item(m_view, "errorTip")->isVisible());
-    QCOMPARE(m_root->property("currentPassword").toString(), QStringLiteral("p%1x"));
+    QCOMPARE(m_root->property("currentPassword").toString(), QStringLiteral("p%1x-pass"));
 }
 
 void tst_WifiConfigDlg::listHeights_data()
@@ -329,7 +384,7 @@ void tst_WifiConfigDlg::refreshIgnoredWhileRunning()
     m_dialog->onRefreshClicked();
     QTRY_COMPARE(scan.runs->loadAcquire(), 1);
     // The confirmed, hidden form still takes the result.
-    choose("Some", "pw");
+    choose("Some", "password");
     m_dialog->onConfirmClicked();
     QVERIFY(!m_dialog->isVisible());
     scan.gate->release();
@@ -342,7 +397,7 @@ void tst_WifiConfigDlg::emptyScanKeepsTheList()
 {
     WifiScanner::setScanSource([] { return WifiScanResult(); });
     m_dialog->setWifiList(scanOf({"Kept"}));
-    choose("Kept", "pw");
+    choose("Kept", "password");
     m_dialog->onRefreshClicked();
     QTRY_VERIFY(!m_root->property("wifiScanning").toBool());
     QThreadPool::globalInstance()->waitForDone();

@@ -9,12 +9,16 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcDeviceProtocol, "tavelo.tikora.device")
 
 namespace {
+
+const char* const kTooLarge = "tavelo.answerTooLarge";
+const char* const kTimedOut = "tavelo.deadlineMs";
 
 QString messageOr(const QJsonObject& reply, const QString& fallback)
 {
@@ -28,6 +32,7 @@ DeviceProtocolService::DeviceProtocolService(QObject* parent)
     : QObject(parent)
     , m_networkManager(new QNetworkAccessManager(this))
 {
+    m_networkManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     qRegisterMetaType<DeviceProtocolError>();
     qRegisterMetaType<DeviceBaseInfo>();
     qRegisterMetaType<DeviceGlobalConfig>();
@@ -62,7 +67,7 @@ bool DeviceProtocolService::refuseWithoutHost(const QString& apiName, const Erro
 }
 
 QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery* query, const QByteArray* body,
-                                           const QString& contentType, int timeoutMs)
+                                           const QString& contentType, int stallMs, int deadlineMs)
 {
     QUrl url(buildUrl(path));
     if (query)
@@ -70,22 +75,61 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
     QNetworkRequest request(url);
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    request.setTransferTimeout(timeoutMs);
+    // A clock never redirects: following one would send its settings, passwords and tokens to
+    // another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(stallMs);
     QNetworkReply* reply = body ? m_networkManager->post(request, *body) : m_networkManager->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > kMaxBodyBytes || total > kMaxBodyBytes) {
-            reply->setProperty("tooLarge", true);
+    // The body stays in the reply's buffer until it finishes. The network thread reads no
+    // further than the buffer's size, and may stop up to one socket read short of it: the room
+    // above the cap lets a longer answer show itself.
+    reply->setReadBufferSize(kMaxBodyBytes + kReadRoomBytes);
+    const auto limit = [reply] {
+        if (!reply->isRunning() || reply->property(kTooLarge).toBool())
+            return;
+        bool announced = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+        if ((announced && length > kMaxBodyBytes) || reply->bytesAvailable() > kMaxBodyBytes) {
+            qCWarning(lcDeviceProtocol).noquote()
+                << "DeviceProtocolService: answer of" << reply->url().path() << "exceeds" << kMaxBodyBytes
+                << "bytes; aborted";
+            reply->setProperty(kTooLarge, true);
             reply->abort();
         }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, limit);
+    connect(reply, &QNetworkReply::readyRead, reply, limit);
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply, deadlineMs] {
+        if (!reply->isRunning())
+            return;
+        qCWarning(lcDeviceProtocol).noquote()
+            << "DeviceProtocolService: no whole answer of" << reply->url().path() << "within" << deadlineMs
+            << "ms; aborted";
+        reply->setProperty(kTimedOut, deadlineMs);
+        reply->abort();
     });
+    connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
+    deadline->start(deadlineMs);
     return reply;
 }
 
 QString DeviceProtocolService::failure(QNetworkReply* reply)
 {
-    if (reply->property("tooLarge").toBool())
+    if (reply->property(kTooLarge).toBool())
         return QStringLiteral("Answer larger than %1 bytes").arg(kMaxBodyBytes);
-    return reply->error() != QNetworkReply::NoError ? reply->errorString() : QString();
+    if (reply->property(kTimedOut).isValid())
+        return QStringLiteral("No whole answer within %1 ms").arg(reply->property(kTimedOut).toInt());
+    if (reply->error() != QNetworkReply::NoError)
+        return reply->errorString();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300 && status <= 399) {
+        qCWarning(lcDeviceProtocol).noquote()
+            << "DeviceProtocolService: redirect from" << reply->url().path() << "not followed";
+        return QStringLiteral("Redirect not followed (HTTP %1)").arg(status);
+    }
+    return QString();
 }
 
 void DeviceProtocolService::getRequest(const QString& path, const QString& apiName, const SuccessCallback& onSuccess,
@@ -94,7 +138,7 @@ void DeviceProtocolService::getRequest(const QString& path, const QString& apiNa
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest" << path;
     if (refuseWithoutHost(apiName, onError))
         return;
-    QNetworkReply* reply = send(path, nullptr, nullptr, QString(), kRequestTimeoutMs);
+    QNetworkReply* reply = send(path, nullptr, nullptr, QString(), kRequestTimeoutMs, kRequestDeadlineMs);
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest QUrl" << reply->url().toString();
     connect(reply, &QNetworkReply::finished, this,
             [=, this] { finishJson(reply, false, apiName, onSuccess, onError); });
@@ -105,7 +149,8 @@ void DeviceProtocolService::getRequest(const QString& path, const QUrlQuery& que
 {
     if (refuseWithoutHost(apiName, onError))
         return;
-    QNetworkReply* reply = send(path, &query, nullptr, QStringLiteral("application/json"), kRequestTimeoutMs);
+    QNetworkReply* reply = send(path, &query, nullptr, QStringLiteral("application/json"), kRequestTimeoutMs,
+                                kRequestDeadlineMs);
     connect(reply, &QNetworkReply::finished, this,
             [=, this] { finishJson(reply, false, apiName, onSuccess, onError); });
 }
@@ -115,7 +160,7 @@ void DeviceProtocolService::getRequestBinary(const QString& path, const QUrlQuer
 {
     if (refuseWithoutHost(apiName, onError))
         return;
-    QNetworkReply* reply = send(path, &query, nullptr, QString(), kTransferTimeoutMs);
+    QNetworkReply* reply = send(path, &query, nullptr, QString(), kTransferTimeoutMs, kTransferDeadlineMs);
     connect(reply, &QNetworkReply::finished, this, [=, this] { finishBinary(reply, apiName, onSuccess, onError); });
 }
 
@@ -128,7 +173,8 @@ void DeviceProtocolService::postRequest(const QString& path, const QJsonObject& 
     const QByteArray bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
     // An upload carries an image; everything else is a few hundred bytes.
     const bool upload = path == QLatin1String("/setDiyImages") && bytes.contains("\"base64\"");
-    QNetworkReply* reply = send(path, nullptr, &bytes, contentType, upload ? kTransferTimeoutMs : kRequestTimeoutMs);
+    QNetworkReply* reply = send(path, nullptr, &bytes, contentType, upload ? kTransferTimeoutMs : kRequestTimeoutMs,
+                                upload ? kTransferDeadlineMs : kRequestDeadlineMs);
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest" << apiName;
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest QUrl" << reply->url().toString();
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest body"
@@ -143,7 +189,8 @@ void DeviceProtocolService::postPlainText(const QString& path, const QString& te
     if (refuseWithoutHost(apiName, onError))
         return;
     const QByteArray bytes = text.toUtf8();
-    QNetworkReply* reply = send(path, nullptr, &bytes, QStringLiteral("text/plain"), kRequestTimeoutMs);
+    QNetworkReply* reply = send(path, nullptr, &bytes, QStringLiteral("text/plain"), kRequestTimeoutMs,
+                                kRequestDeadlineMs);
     connect(reply, &QNetworkReply::finished, this,
             [=, this] { finishJson(reply, true, apiName, onSuccess, onError); });
 }
@@ -154,7 +201,8 @@ void DeviceProtocolService::postEmpty(const QString& path, const QString& apiNam
     if (refuseWithoutHost(apiName, onError))
         return;
     const QByteArray empty;
-    QNetworkReply* reply = send(path, nullptr, &empty, QStringLiteral("application/json"), kRequestTimeoutMs);
+    QNetworkReply* reply = send(path, nullptr, &empty, QStringLiteral("application/json"), kRequestTimeoutMs,
+                                kRequestDeadlineMs);
     connect(reply, &QNetworkReply::finished, this,
             [=, this] { finishJson(reply, true, apiName, onSuccess, onError); });
 }
@@ -163,8 +211,8 @@ void DeviceProtocolService::finishJson(QNetworkReply* reply, bool requireCode, c
                                        const SuccessCallback& onSuccess, const ErrorCallback& onError)
 {
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
-        const QString text = failure(reply);
+    const QString text = failure(reply);
+    if (!text.isEmpty()) {
         if (onError)
             onError(DeviceProtocolError{0, text});
         emit networkError(apiName, text);
@@ -190,16 +238,17 @@ void DeviceProtocolService::finishBinary(QNetworkReply* reply, const QString& ap
 {
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
     // Qt reports HTTP 400 and above as a transfer error; the status and the clock's own code and
     // message tell more than the network layer's text.
-    if ((reply->error() != QNetworkReply::NoError && status < 400) || reply->property("tooLarge").toBool()) {
+    const bool cut = reply->property(kTooLarge).toBool() || reply->property(kTimedOut).isValid();
+    if ((reply->error() != QNetworkReply::NoError && status < 400) || cut || (status >= 300 && status <= 399)) {
         const QString text = failure(reply);
         if (onError)
             onError(DeviceProtocolError{0, text});
         emit networkError(apiName, text);
         return;
     }
+    const QByteArray body = reply->readAll();
     if (status < 400) {
         if (onSuccess)
             onSuccess(body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
@@ -248,7 +297,8 @@ void DeviceProtocolService::probeServerReady(quint64 probeToken, int timeoutMs)
         emit serverProbeFailed(probeToken, QStringLiteral("Device host not set"));
         return;
     }
-    QNetworkReply* reply = send(QStringLiteral("/getBase"), nullptr, nullptr, QString(), std::max(1, timeoutMs));
+    QNetworkReply* reply = send(QStringLiteral("/getBase"), nullptr, nullptr, QString(), std::max(1, timeoutMs),
+                                 std::max(1, timeoutMs));
     connect(reply, &QNetworkReply::finished, this, [this, reply, probeToken] {
         const bool failed = reply->error() != QNetworkReply::NoError;
         const QString errorText = failure(reply);

@@ -27,13 +27,20 @@ public:
     using ResultCallback = std::function<void(bool, const QString&)>;
 
     // The clock answers small JSON objects within a few seconds; an image file or an upload
-    // takes longer on its slow Wi-Fi.
+    // takes longer on its slow Wi-Fi. A request fails when no byte moves for its stall time
+    // (kRequestTimeoutMs, kTransferTimeoutMs) and, however slowly bytes keep trickling in, when
+    // its whole deadline has passed.
     static constexpr int kRequestTimeoutMs = 10000;
     static constexpr int kTransferTimeoutMs = 60000;
+    static constexpr int kRequestDeadlineMs = 20000;
+    static constexpr int kTransferDeadlineMs = 180000;
     static constexpr int kDefaultPort = 8080;
     // No answer of the clock is larger (a DIY picture is a few hundred KiB): a longer body is
-    // cut off before it fills memory, and the request fails.
+    // cut off before it fills memory, and the request fails. The reply's read buffer holds at
+    // most this much and a little room, so the network thread stops reading from the socket
+    // there even while the GUI thread is busy.
     static constexpr qint64 kMaxBodyBytes = qint64(20) << 20;
+    static constexpr qint64 kReadRoomBytes = qint64(1) << 20;
 
     explicit DeviceProtocolService(QObject* parent = nullptr);
 
@@ -130,7 +137,7 @@ signals:
 private:
     enum class Form { Get, Post, Binary };
     QNetworkReply* send(const QString& path, const QUrlQuery* query, const QByteArray* body,
-                        const QString& contentType, int timeoutMs);
+                        const QString& contentType, int stallMs, int deadlineMs);
     bool refuseWithoutHost(const QString& apiName, const ErrorCallback& onError);
     // The failure text of a reply that failed, or an empty text.
     static QString failure(QNetworkReply* reply);

@@ -34,6 +34,13 @@ public:
     // Anyone on the network can announce clocks: the table keeps the clocks heard from most
     // recently and lets the one silent longest go when a new one arrives.
     static constexpr int kMaxClocks = 256;
+    // What the window hears is coalesced: the clocks' changes and one list at most once per
+    // interval, so that a flood of announcements cannot hold up the window's thread.
+    static constexpr int kReportIntervalMs = 250;
+    // The mDNS tables: an entry being assembled and a resolved copy per clock, and one address
+    // per host name.
+    static constexpr int kMaxServices = 2 * kMaxClocks;
+    static constexpr int kMaxHostAddresses = kMaxClocks;
 
     struct MdnsService
     {
@@ -47,6 +54,7 @@ public:
         QHostAddress address;
         quint16 port = 80;
         bool bluetoothOn = false;
+        quint64 heard = 0;  // order of the latest record of this service among all records
     };
 
     // Where the mDNS source binds and sends its queries. Tests point it at loopback so that
@@ -109,6 +117,15 @@ private:
     void resetProbePace();
     // Under mutex: removes the clock reported least recently, never keep.
     void dropLeastRecentClock(const QString &keep);
+    // Marks a clock's change for the next report: at once when the last report is an interval
+    // old, else when the interval has passed.
+    void scheduleReport();
+    // Tells the front what changed since the last report: each changed clock's found, online,
+    // offline or updated, then the whole list once, then the Bluetooth notices.
+    void report();
+    // The mDNS service of that key, created (after making room) when absent.
+    MdnsService &serviceEntry(const QString &key);
+    void rememberHostAddress(const QString &host, const QHostAddress &address);
 
     QUdpSocket *legacySocket = nullptr;
     QUdpSocket *mdnsSocket = nullptr;
@@ -127,6 +144,16 @@ private:
     QHash<QString, qint64> lastResultLogMs;
     QHash<QString, qint64> lastProbeLogMs;
     QHash<QString, SourceState> sourceStates;
+    // Under mutex: each clock as the front last heard of it, the clocks changed since, and the
+    // Bluetooth notices waiting for the next report.
+    QHash<QString, DeviceTikoraInfo> reported;
+    QSet<QString> changedClocks;
+    QHash<QString, DeviceTikoraInfo> bluetoothNotices;
+    QTimer *reportTimer = nullptr;
+    qint64 lastReportMs = 0;
+    quint64 serviceRecords = 0;
+    bool servicesFull = false;
+    bool addressesFull = false;
     quint64 reportCount = 0;
     quint64 droppedClocks = 0;
     bool udpAvailable = false;

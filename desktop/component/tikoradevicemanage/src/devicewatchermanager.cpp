@@ -153,6 +153,8 @@ QString DeviceWatcherManager::nameDeviceTikoraBySn(const QString &sn) const
     return index >= 0 ? devices.at(index).name : QString();
 }
 
+// The worker's whole list follows every report of changed clocks, so the list's change is told
+// once per report, by onDeviceListUpdated, not once per clock as well.
 void DeviceWatcherManager::onDeviceOnline(const DeviceTikoraInfo &device)
 {
     qCDebug(lcDeskClockWatch) << "[DeviceWatcherManager] Device online:" << device.mac;
@@ -165,7 +167,6 @@ void DeviceWatcherManager::onDeviceOnline(const DeviceTikoraInfo &device)
             devices.append(device);
     }
     emit deviceOnline(device);
-    emit deviceListChanged();
 }
 
 void DeviceWatcherManager::onDeviceOffline(const DeviceTikoraInfo &device)
@@ -180,7 +181,6 @@ void DeviceWatcherManager::onDeviceOffline(const DeviceTikoraInfo &device)
         }
     }
     emit deviceOffline(device);
-    emit deviceListChanged();
 }
 
 void DeviceWatcherManager::onDeviceUpdated(const DeviceTikoraInfo &device)
@@ -193,7 +193,6 @@ void DeviceWatcherManager::onDeviceUpdated(const DeviceTikoraInfo &device)
             *it = device;
     }
     emit deviceUpdated(device);
-    emit deviceListChanged();
 }
 
 void DeviceWatcherManager::onDeviceListUpdated(QList<DeviceTikoraInfo> list)

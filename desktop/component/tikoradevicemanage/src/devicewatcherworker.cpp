@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcDeskClockLan, "tavelo.deskclock.discovery")
@@ -85,12 +86,17 @@ void DeviceWatcherWorker::initialize()
     probeTimer = new QTimer(this);
     probeTimer->setInterval(2000);
     connect(probeTimer, &QTimer::timeout, this, &DeviceWatcherWorker::probeDevices);
+    reportTimer = new QTimer(this);
+    reportTimer->setSingleShot(true);
+    connect(reportTimer, &QTimer::timeout, this, &DeviceWatcherWorker::report);
     fallbackTimer = new QTimer(this);
     fallbackTimer->setSingleShot(true);
     fallbackTimer->setInterval(mdnsEndpoint().fallbackMs);
     connect(fallbackTimer, &QTimer::timeout, this, &DeviceWatcherWorker::onFallback);
     network = new QNetworkAccessManager(this);
     network->setProxy(QNetworkProxy::NoProxy);
+    // A liveness probe that is redirected is not the clock answering.
+    network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     qCDebug(lcDeskClockLan) << "[WM415/mDNS] worker initialized in thread" << QThread::currentThread();
 }
 
@@ -180,11 +186,16 @@ void DeviceWatcherWorker::stopWatching()
         legacySocket->close();
     udpAvailable = false;
     mdnsActive = false;
+    if (reportTimer)
+        reportTimer->stop();
     {
         QMutexLocker locker(&mutex);
         devices.clear();
         services.clear();
         sourceStates.clear();
+        reported.clear();
+        changedClocks.clear();
+        bluetoothNotices.clear();
     }
     hostAddresses.clear();
     emit watchingStopped();
@@ -237,8 +248,13 @@ void DeviceWatcherWorker::parseBroadcastData(const QByteArray &data, const QHost
     // Announcements age only while a clock is online by them; the check stops once none is.
     if (timeoutTimer && !timeoutTimer->isActive())
         timeoutTimer->start();
-    if (record.bluetoothEnabled)
-        emit bluetoothStillOn(record);
+    if (record.bluetoothEnabled) {
+        {
+            QMutexLocker locker(&mutex);
+            bluetoothNotices.insert(record.mac, record);
+        }
+        scheduleReport();
+    }
 }
 
 QString DeviceWatcherWorker::normalizeMac(const QString &mac)
@@ -250,7 +266,6 @@ void DeviceWatcherWorker::applySourceState(const QString &mac, const DeviceTikor
 {
     bool found = false, cameOnline = false, wentOffline = false, updated = false;
     DeviceTikoraInfo merged;
-    QList<DeviceTikoraInfo> list;
     {
         QMutexLocker locker(&mutex);
         const bool hadState = sourceStates.contains(mac);
@@ -305,19 +320,90 @@ void DeviceWatcherWorker::applySourceState(const QString &mac, const DeviceTikor
             wentOffline = wasOnline && !merged.online;
             updated = wasOnline && merged.online && differs;
         }
-        if (cameOnline || wentOffline || updated)
-            list = devices.values();
+        if (found || cameOnline || wentOffline || updated)
+            changedClocks.insert(mac);
     }
-    if (found)
-        emit deviceFound(merged);
-    if (cameOnline)
-        emit deviceOnline(merged);
-    if (wentOffline)
-        emit deviceOffline(merged);
-    if (updated)
-        emit deviceUpdated(merged);
-    if (cameOnline || wentOffline || updated)
+    if (found || cameOnline || wentOffline || updated)
+        scheduleReport();
+}
+
+void DeviceWatcherWorker::scheduleReport()
+{
+    if (!reportTimer) {
+        report();
+        return;
+    }
+    if (reportTimer->isActive())
+        return;
+    const qint64 since = nowMs() - lastReportMs;
+    if (since >= kReportIntervalMs || since < 0)
+        report();
+    else
+        reportTimer->start(int(kReportIntervalMs - since));
+}
+
+void DeviceWatcherWorker::report()
+{
+    if (reportTimer)
+        reportTimer->stop();
+    lastReportMs = nowMs();
+    struct Change
+    {
+        DeviceTikoraInfo record;
+        bool found = false, online = false, offline = false, updated = false;
+    };
+    QList<Change> changes;
+    QList<DeviceTikoraInfo> list;
+    QList<DeviceTikoraInfo> notices;
+    {
+        QMutexLocker locker(&mutex);
+        QList<QString> macs(changedClocks.cbegin(), changedClocks.cend());
+        std::sort(macs.begin(), macs.end());
+        changedClocks.clear();
+        for (const QString &mac : std::as_const(macs)) {
+            const auto now = devices.constFind(mac);
+            if (now == devices.constEnd())
+                continue;
+            const auto before = reported.constFind(mac);
+            Change change;
+            change.record = *now;
+            if (before == reported.constEnd()) {
+                change.found = change.online = now->online;
+            } else {
+                change.online = !before->online && now->online;
+                change.offline = before->online && !now->online;
+                change.updated = before->online && now->online
+                                 && (before->name != now->name || before->sn != now->sn || before->ip != now->ip
+                                     || before->port != now->port || before->reportedMac != now->reportedMac);
+            }
+            // A clock that came and went within one interval is not news; the list still has it.
+            if (change.found || before != reported.constEnd())
+                reported.insert(mac, *now);
+            if (change.found || change.online || change.offline || change.updated)
+                changes << change;
+        }
+        if (!changes.isEmpty())
+            list = devices.values();
+        for (const DeviceTikoraInfo &notice : std::as_const(bluetoothNotices)) {
+            if (devices.contains(notice.mac))
+                notices << notice;
+        }
+        bluetoothNotices.clear();
+    }
+    for (const Change &change : std::as_const(changes)) {
+        if (change.found)
+            emit deviceFound(change.record);
+        if (change.online)
+            emit deviceOnline(change.record);
+        if (change.offline)
+            emit deviceOffline(change.record);
+        if (change.updated)
+            emit deviceUpdated(change.record);
+    }
+    if (!changes.isEmpty())
         emit deviceListUpdated(list);
+    for (const DeviceTikoraInfo &notice : std::as_const(notices))
+        emit bluetoothStillOn(notice);
 }
 
 void DeviceWatcherWorker::dropLeastRecentClock(const QString &keep)
@@ -338,6 +424,9 @@ void DeviceWatcherWorker::dropLeastRecentClock(const QString &keep)
                                   << "clocks announced; the one heard from longest ago leaves the table";
     devices.remove(oldest);
     sourceStates.remove(oldest);
+    reported.remove(oldest);
+    changedClocks.remove(oldest);
+    bluetoothNotices.remove(oldest);
     services.remove(oldest);
     probeFailures.remove(oldest);
     lastProbeOk.remove(oldest);
@@ -546,22 +635,18 @@ void DeviceWatcherWorker::parseMdnsPacket(const QByteArray &data)
             const QString target = normalizeName(readDnsName(data, rdata, &unused).join(QLatin1Char('.')));
             // Clocks repeat their PTR record in every answer; it announces the instance and must
             // not throw away what its SRV, TXT and A records already told.
-            if (!services.contains(target)) {
-                MdnsService service;
-                service.instanceName = target;
-                services.insert(target, service);
-            }
+            serviceEntry(target).instanceName = target;
             qCDebug(lcDeskClockLan) << "[WM415/mDNS] WM415 PTR" << target;
         } else if (type == kTypeSrv && rdLength > 6 && owner.endsWith(kInstanceSuffix)) {
             int unused = 0;
-            MdnsService &service = services[owner];
+            MdnsService &service = serviceEntry(owner);
             service.instanceName = owner;
             service.hostName = normalizeName(readDnsName(data, rdata + 6, &unused).join(QLatin1Char('.')));
             service.port = readU16(data, rdata + 4);
             if (hostAddresses.contains(service.hostName))
                 service.address = hostAddresses.value(service.hostName);
         } else if (type == kTypeTxt && owner.endsWith(kInstanceSuffix)) {
-            MdnsService &service = services[owner];
+            MdnsService &service = serviceEntry(owner);
             service.instanceName = owner;
             int p = rdata;
             const int end = rdata + rdLength;
@@ -596,7 +681,7 @@ void DeviceWatcherWorker::parseMdnsPacket(const QByteArray &data)
     // Address records are applied once the whole answer is read, so their place in the answer
     // (before or after the SRV record that names their host) does not matter.
     for (const auto &record : addressRecords) {
-        hostAddresses.insert(record.first, record.second);
+        rememberHostAddress(record.first, record.second);
         for (auto it = services.begin(); it != services.end(); ++it) {
             if (it->hostName == record.first)
                 it->address = record.second;
@@ -605,6 +690,46 @@ void DeviceWatcherWorker::parseMdnsPacket(const QByteArray &data)
     const QList<MdnsService> all = services.values();
     for (const MdnsService &service : all)
         updateService(service);
+}
+
+DeviceWatcherWorker::MdnsService &DeviceWatcherWorker::serviceEntry(const QString &key)
+{
+    auto it = services.find(key);
+    if (it == services.end()) {
+        // Anyone on the network can announce services: the table keeps those heard from most
+        // recently, resolved clocks among them, since every answer refreshes them.
+        if (services.size() >= kMaxServices) {
+            auto oldest = services.begin();
+            for (auto candidate = services.begin(); candidate != services.end(); ++candidate) {
+                if (candidate->heard < oldest->heard)
+                    oldest = candidate;
+            }
+            if (!servicesFull) {
+                servicesFull = true;
+                qCWarning(lcDeskClockLan) << "[WM415/mDNS] more than" << kMaxServices
+                                          << "services announced; the one heard from longest ago is dropped";
+            }
+            services.erase(oldest);
+        }
+        it = services.insert(key, MdnsService());
+    }
+    it->heard = ++serviceRecords;
+    return *it;
+}
+
+void DeviceWatcherWorker::rememberHostAddress(const QString &host, const QHostAddress &address)
+{
+    if (!hostAddresses.contains(host) && hostAddresses.size() >= kMaxHostAddresses) {
+        if (!addressesFull) {
+            addressesFull = true;
+            qCWarning(lcDeskClockLan) << "[WM415/mDNS] more than" << kMaxHostAddresses
+                                      << "host addresses announced; older ones are dropped";
+        }
+        // A clock repeats its address in every answer, and an answer's own address records
+        // are applied to its services directly: losing an older entry costs little.
+        hostAddresses.erase(hostAddresses.begin());
+    }
+    hostAddresses.insert(host, address);
 }
 
 void DeviceWatcherWorker::updateService(const MdnsService &service)
@@ -633,7 +758,9 @@ void DeviceWatcherWorker::updateService(const MdnsService &service)
     }
     MdnsService copy = service;
     copy.mac = key;
-    services.insert(key, copy);
+    MdnsService &entry = serviceEntry(key);
+    copy.heard = entry.heard;
+    entry = copy;
     static QSet<QString> loggedCandidates;
     if (loggedCandidates.size() >= kMaxClocks * 4)
         loggedCandidates.clear();

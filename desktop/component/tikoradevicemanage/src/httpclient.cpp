@@ -25,6 +25,9 @@ const char *const kTooLarge = "tavelo.answerTooLarge";
 
 HttpClient::HttpClient(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
+    // A clock never redirects: following one would send the Wi-Fi password, the tokens or a
+    // re-posted body to another host. A 3xx answer is reported as the HTTP error it is.
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     connect(m_network, &QNetworkAccessManager::sslErrors, this, &HttpClient::handleSslErrors);
 }
 
@@ -48,6 +51,8 @@ QNetworkReply *HttpClient::createRequest(const QString &method, const QString &u
 {
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     applyHeaders(request);
+    // The stall rule; the reply's own timer (setupReply) is the whole request's deadline.
+    request.setTransferTimeout(m_timeoutMs);
     QNetworkReply *reply = nullptr;
     if (method == QLatin1String("GET"))
         reply = m_network->get(request);
@@ -127,10 +132,19 @@ void HttpClient::setupReply(QNetworkReply *reply)
     });
     connect(reply, &QNetworkReply::uploadProgress, this, &HttpClient::uploadProgress);
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpClient::downloadProgress);
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { limitAnswer(reply); });
-    connect(reply, &QNetworkReply::readyRead, reply, [reply] { limitAnswer(reply); });
+    watchAnswerSize(reply);
     timer->start();
     m_replyTimers.insert(reply, timer);
+}
+
+void HttpClient::watchAnswerSize(QNetworkReply *reply)
+{
+    // The body stays in the reply's buffer until it finishes. However busy the GUI thread is,
+    // the network thread reads no further than the buffer's size (and may stop up to one socket
+    // read short of it): the room above the cap lets a longer answer show itself.
+    reply->setReadBufferSize(kMaxAnswerBytes + kReadRoomBytes);
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { limitAnswer(reply); });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply] { limitAnswer(reply); });
 }
 
 void HttpClient::limitAnswer(QNetworkReply *reply)
@@ -214,7 +228,9 @@ QByteArray HttpClient::sendSync(const QByteArray &method, const QString &url, co
 {
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     applyHeaders(request);
+    request.setTransferTimeout(timeoutMs);
     QNetworkReply *reply = method == "POST" ? m_network->post(request, body) : m_network->get(request);
+    watchAnswerSize(reply);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -227,7 +243,8 @@ QByteArray HttpClient::sendSync(const QByteArray &method, const QString &url, co
     if (timer.isActive()) {
         timer.stop();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299)
+        if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299
+            && !reply->property(kTooLarge).toBool())
             result = reply->readAll();
     } else {
         reply->abort();

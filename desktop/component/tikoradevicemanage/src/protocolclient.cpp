@@ -1,5 +1,7 @@
 #include "protocolclient.h"
 
+#include "wificredentials.h"
+
 #include "httpclient.h"
 
 #include <appversion.h>
@@ -151,6 +153,12 @@ void ProtocolClient::setBluetooth(bool enable)
 
 void ProtocolClient::setWifiConfig(const QString &ssid, const QString &password)
 {
+    const QString problem = WifiCredentials::problem(ssid, password);
+    if (!problem.isEmpty()) {
+        qCWarning(lcDeskClockApi) << "ProtocolClient setWifiConfig not sent:" << problem;
+        handleError(problem, -1);
+        return;
+    }
     post(API::Endpoint::SET_WIFI_CONFIG, {{QStringLiteral("ssid"), ssid}, {QStringLiteral("password"), password}});
 }
 

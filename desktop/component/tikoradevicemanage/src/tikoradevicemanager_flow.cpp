@@ -11,6 +11,7 @@
 #include "devicewatchermanager.h"
 #include "guidedialogs.h"
 #include "protocolclient.h"
+#include "wificredentials.h"
 #include "tikoraloadingdialog.h"
 #include "wificonfigdlg.h"
 
@@ -439,6 +440,13 @@ void TikoraDeviceManager::onSendWifiPwd(const QString &ssid, const QString &pass
     const bool lanReset = m_isResetPending && !m_pendingDeviceSn.isEmpty();
     qDebug() << "sendWifiPwdClicked mac:" << m_connectedDeviceMac << " Sn:" << m_pendingDeviceSn
              << " status:" << (m_isResetPending ? "true" : "false");
+    // The form refuses what a clock cannot take; nothing else reaches the clock either.
+    const QString problem = WifiCredentials::problem(ssid, password);
+    if (!problem.isEmpty()) {
+        qWarning() << "WiFi config not sent:" << problem;
+        showSendFailure();
+        return;
+    }
     m_awaitingLanAnswer = false;
     if (lanReset) {
         qDebug() << "sendWifiPwdClicked mac 1";

@@ -3,6 +3,7 @@
 #include "documentationlink.h"
 #include "guidedialogs.h"
 #include "onboardingpage.h"
+#include "wificredentials.h"
 
 #include <maclocationpermission.h>
 
@@ -100,8 +101,10 @@ void WifiConfigDlg::setWifiList(const WifiScanResult &result)
 
 void WifiConfigDlg::showWifiError()
 {
-    if (QQuickItem *root = m_quickWidget->rootObject())
+    if (QQuickItem *root = m_quickWidget->rootObject()) {
+        root->setProperty("wifiErrorTip", tr2(QT_TRANSLATE_NOOP("TikoraStrTranslations", "Wi-Fi 信息有误，请核对名称和密码")));
         root->setProperty("wifiErrorVisible", true);
+    }
 }
 
 void WifiConfigDlg::setScanning(bool scanning)
@@ -203,6 +206,14 @@ void WifiConfigDlg::onConfirmClicked()
         const QString ssid = root->property("currentSsid").toString();
         const QString password = root->property("currentPassword").toString();
         qCDebug(lcTikoraOnboarding) << "用户选择的 Wi-Fi：" << ssid << "password length" << password.size();
+        // Refused here, with the reason beside the password: the form stays for a correction.
+        const QString problem = WifiCredentials::problem(ssid, password);
+        if (!problem.isEmpty()) {
+            qCWarning(lcTikoraOnboarding) << "[WifiConfigDlg] not sent:" << problem;
+            root->setProperty("wifiErrorTip", problem);
+            root->setProperty("wifiErrorVisible", true);
+            return;
+        }
         root->setProperty("wifiErrorVisible", false);
         emit sendWifiPwdClicked(ssid, password);
     }
