@@ -1,6 +1,7 @@
 #include "marketplacewidget.h"
 
 #include "checkableiconbutton.h"
+#include "marketplaceinstalls.h"
 #include "marketplacekitlog.h"
 #include "marketplacewidgetform.h"
 #include "placewidget.h"
@@ -64,8 +65,14 @@ MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent)
       ui(new Ui_MarketplaceWidget),
       m_services(std::make_shared<MarketplaceServices>()),
       m_network(new NetworkAccessManager(this)),
+      m_installs(new MarketplaceInstalls(m_services, this)),
       m_language(language)
 {
+    m_services->installs = m_installs;
+    connect(m_installs, &MarketplaceInstalls::installFinished, this,
+            [this](qint64, int type, int productId, const QString& name, bool ok, int error, bool heard) {
+                onInstallFinished(type, productId, name, ok, error, heard);
+            });
     ensureMarketplaceResources();
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/logo.png")));
@@ -183,6 +190,8 @@ MarketplaceWidget::~MarketplaceWidget()
 void MarketplaceWidget::setServices(const MarketplaceServices& services)
 {
     m_services = std::make_shared<MarketplaceServices>(services);
+    m_services->installs = m_installs;
+    m_installs->setServices(m_services);
     if (!services.serviceBase.isEmpty()) {
         m_network->setBaseUrl(services.serviceBase);
         m_productInfo->setServiceBase(services.serviceBase);
@@ -280,9 +289,26 @@ void MarketplaceWidget::clearGrid(QGridLayout* grid)
 {
     while (grid->count() > 0) {
         QLayoutItem* item = grid->takeAt(grid->count() - 1);
-        delete item->widget();
+        if (auto* card = qobject_cast<PlaceWidget*>(item->widget()))
+            card->retire();
+        else
+            delete item->widget();
         delete item;
     }
+}
+
+void MarketplaceWidget::onInstallFinished(int type, int productId, const QString& productName, bool ok, int error,
+                                          bool heard)
+{
+    // The cards of the product made during the install leave their installing state.
+    QList<PlaceWidget*> shown = cards(type);
+    shown += searchCards();
+    for (PlaceWidget* card : std::as_const(shown)) {
+        if (card->type() == type && card->getId() == productId)
+            card->refreshState();
+    }
+    if (!heard)
+        PlaceWidget::showNotice(productName, PlaceWidget::installMessage(type, ok, error));
 }
 
 PlaceWidget* MarketplaceWidget::makeCard(int type, const std::shared_ptr<PlaceData>& data)

@@ -41,6 +41,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -71,6 +73,7 @@ public:
     bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
     QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
     QList<QByteArray> heads() const { return m_heads; }
+    void hold() { m_hold = true; }
     void release()
     {
         m_hold = false;
@@ -150,6 +153,8 @@ private slots:
     void cardProgressAndRefusals();
     void pressDownloadsOverHttps_data();
     void pressDownloadsOverHttps();
+    void cardsOutliveCatalogueRebuilds_data();
+    void cardsOutliveCatalogueRebuilds();
     void cardInstallsPlugin_data();
     void cardInstallsPlugin();
     void cardInstallsProfilesAndIconPacks_data();
@@ -243,6 +248,124 @@ void tst_Marketplace::pressDownloadsOverHttps()
     QCOMPARE(QFileInfo::exists(root.filePath("Plugins/com.example.b.taveloPlugin/manifest.json")), installed);
     const QDir temp(DataPaths::dataRoot() + "Marketplace/temp");
     QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
+}
+
+void tst_Marketplace::cardsOutliveCatalogueRebuilds_data()
+{
+    QTest::addColumn<QString>("during");
+    QTest::newRow("login") << "login";
+    QTest::newRow("notice of a failed download") << "notice";
+    QTest::newRow("install") << "install";
+}
+
+// A catalogue reply rebuilds every card. One that arrives while a card waits in a dialog of its
+// own (the login, a notice), or while its package is installed, leaves that card whole until its
+// call ends, and the install's outcome still reaches the user and clears the package.
+void tst_Marketplace::cardsOutliveCatalogueRebuilds()
+{
+    QFETCH(QString, during);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    // Left by an earlier run that was cut short.
+    QDir(DataPaths::dataRoot() + "Marketplace/temp").removeRecursively();
+    QProcess python;
+    const QString archive = root.filePath("pack.zip");
+    python.start("python3", {"-c", QStringLiteral("import zipfile\nwith zipfile.ZipFile('%1', 'w') as z: "
+                                                  "z.writestr('com.example.b.taveloPlugin/manifest.json', '{}')").arg(archive)});
+    QVERIFY(python.waitForFinished(30000));
+    QFile zip(archive);
+    QVERIFY(zip.open(QIODevice::ReadOnly));
+    const QByteArray package = zip.readAll();
+
+    LoopbackTls& tls = LoopbackTls::instance();
+    QVERIFY2(tls.isValid(), qPrintable(tls.errorString()));
+    tls.trustAuthority();
+    LoopbackHttpServer files;
+    QVERIFY(files.listen(tls.serverConfiguration()));
+    const QJsonObject address{{"code", 200}, {"succ", true},
+                              {"data", QJsonObject{{"downloadUrl", files.url("/pack.zip").toString()},
+                                                   {"size", int(package.size())},
+                                                   {"md5", QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex())}}}};
+    const QByteArray query = "/product/download?id=7&os=mac&lang=en-US&ver=" + QByteArray(kTaveloAppVersion);
+    files.set(query, {200, "application/json", QJsonDocument(address).toJson(), {}, false});
+    if (during != "notice")
+        files.set("/pack.zip", {200, "application/zip", package, {}, false});
+    JsonServer catalogue(QJsonDocument(reply(QJsonArray{product(7, 1, "B")})).toJson());
+    QVERIFY(catalogue.listen());
+
+    PluginInstall installer(root.filePath("Plugins"));
+    QList<qint64> loads;
+    connect(&installer, &PluginInstall::loadPluginAction, &installer, [&](const QString& path, qint64 id) {
+        if (during == "install")
+            loads.append(id);
+        else
+            emit installer.installFinished(id, !path.isEmpty(), 0);
+    });
+    MarketplaceWidget window("en_US");
+    const auto refreshed = [&] {
+        // The user's Refresh, answered while the card's own call still runs.
+        const qsizetype asked = catalogue.heads().size();
+        QSignalSpy replies(window.networkManager(), &NetworkAccessManager::responseReceived);
+        window.findChild<QPushButton*>("pushButton_refresh")->click();
+        QTRY_VERIFY(catalogue.heads().size() > asked && !replies.isEmpty());
+    };
+    QStringList notices;
+    ProfileDialogs::setModalRunner([&](QDialog* dialog) {
+        QStringList texts;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts.append(label->text());
+        notices.append(texts.join('|'));
+        if (during == "notice" && notices.size() == 1)
+            refreshed();
+        return 0;
+    });
+    MarketplaceServices services;
+    services.plugins = &installer;
+    services.serviceBase = files.url(QString());
+    services.loginGate = [&] {
+        if (during == "login") {
+            QDialog gate;
+            QTimer::singleShot(0, &gate, [&] {
+                refreshed();
+                gate.accept();
+            });
+            gate.exec();
+        }
+        return true;
+    };
+    window.setServices(services);
+    window.networkManager()->setBaseUrl(catalogue.base());
+    window.show();
+    QTRY_COMPARE(window.cards(1).size(), 1);
+    QPointer<PlaceWidget> first = window.cards(1).first();
+    QTest::mouseClick(first->progressButton(), Qt::LeftButton);
+    const QDir temp(DataPaths::dataRoot() + "Marketplace/temp");
+    if (during == "login") {
+        // The press belongs to a card no longer shown: nothing is fetched for it.
+        QTRY_VERIFY(first.isNull());
+        QTest::qWait(200);
+        QCOMPARE(files.hits(query), 0);
+    } else if (during == "notice") {
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(QObject::tr(" 下载失败,请重试")), qPrintable(notices.first()));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, 20000);
+        refreshed();
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(window.cards(1).size(), 1);
+        QCOMPARE(window.cards(1).first()->state(), Installing);
+        QVERIFY(!temp.entryList(QDir::Files).isEmpty());
+        emit installer.installFinished(loads.first(), true, 0);
+        QTRY_COMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(QObject::tr(" 已安装完成,请返回主页功能操作区查看")), qPrintable(notices.first()));
+        QCOMPARE(window.cards(1).first()->state(), Install);
+    }
+    QCOMPARE(window.cards(1).size(), 1);
+    QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QTest::qWait(100);
+    QCOMPARE(notices.size(), during == "login" ? 0 : 1);
     ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
 
