@@ -42,6 +42,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 
@@ -132,6 +133,68 @@ void startRequest(MarketplaceWidget& window)
     window.init();
 }
 
+// A marketplace peer of its own process (data/streamingmarket.py), so its sending never waits for
+// the window's thread; killed with the test.
+class StreamingPeer
+{
+public:
+    bool start(const QStringList& arguments)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start("python3", QStringList{QStringLiteral(TAVELO_TEST_DATA_DIR "/streamingmarket.py")} + arguments);
+        if (!m_process.waitForStarted(10000))
+            return false;
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+        }
+        m_port = m_process.readLine().trimmed().toInt();
+        return m_port > 0;
+    }
+    ~StreamingPeer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+};
+
+// The peak resident memory of this process so far, in KiB.
+qint64 peakMemoryKiB()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The longest time the thread's event loop went without running a 10 ms timer.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_clock.start();
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_maxGap = qMax(m_maxGap, m_clock.restart());
+        });
+        m_timer.start();
+    }
+    qint64 maxGapMs() const { return m_maxGap; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_maxGap = 0;
+};
+
 } // namespace
 
 class tst_Marketplace : public QObject
@@ -144,6 +207,8 @@ private slots:
     void versions();
     void catalogue();
     void requests();
+    void answersAreBounded_data();
+    void answersAreBounded();
     void refreshCollapses();
     void placementBudgets();
     void retryCycle();
@@ -610,6 +675,46 @@ void tst_Marketplace::requests()
         types.append(args.at(1).toInt());
     std::sort(types.begin(), types.end());
     QCOMPARE(types, (QList<int>{-1, 1, 7}));
+}
+
+void tst_Marketplace::answersAreBounded_data()
+{
+    QTest::addColumn<QStringList>("peer");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("endless list") << QStringList{"endless"} << false;
+    QTest::newRow("announced past the cap") << QStringList{"list", QString::number(20 << 20)} << false;
+    QTest::newRow("long list under the cap") << QStringList{"list", QString::number(6 << 20)} << true;
+}
+
+// The product list asked at every start: an answer past the cap ends as a failure at once, with
+// the memory and the window's thread spared; a long valid list still arrives whole.
+void tst_Marketplace::answersAreBounded()
+{
+    QFETCH(QStringList, peer);
+    QFETCH(bool, accepted);
+    StreamingPeer service;
+    QVERIFY(service.start(peer));
+    NetworkAccessManager client;
+    client.setBaseUrl(service.base());
+    QSignalSpy replies(&client, &NetworkAccessManager::responseReceived);
+    const qint64 memoryBefore = peakMemoryKiB();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const StallMeter stall;
+    client.queryProductList(2, 7, "en-US", QString());
+    const bool answered = QTest::qWaitFor([&] { return !replies.isEmpty(); }, 15000);
+    const qint64 grown = (peakMemoryKiB() - memoryBefore) / 1024;
+    qInfo("%s: %s after %lld ms, peak memory +%lld MiB, longest stall of the thread %lld ms", QTest::currentDataTag(),
+          answered ? "answered" : "no answer", elapsed.elapsed(), grown, stall.maxGapMs());
+    QVERIFY(answered);
+    const QJsonObject answer = replies.first().at(0).toJsonObject();
+    QCOMPARE(answer.value("succ").toBool(), accepted);
+    if (accepted) {
+        QVERIFY(answer.value("data").toArray().size() > 10000);
+    } else {
+        QVERIFY2(answer.value("error").toString().contains("larger than"), qPrintable(answer.value("error").toString()));
+        QVERIFY2(grown < 64, qPrintable(QString::number(grown)));
+    }
 }
 
 void tst_Marketplace::refreshCollapses()
