@@ -1,6 +1,7 @@
 #include "networkaccessmanager.h"
 
 #include "appversion.h"
+#include "serviceorigin.h"
 #include "settingsstore.h"
 
 #include <QSettings>
@@ -42,9 +43,13 @@ QUrl NetworkAccessManager::defaultServiceBase()
 {
     // The origin is a setting of the installation, so a test or a staging service can take its place.
     const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
-    const QUrl base(store->value(QStringLiteral("Marketplace/serviceBase")).toString());
-    if (base.isValid() && !base.host().isEmpty())
+    const QString value = store->value(QStringLiteral("Marketplace/serviceBase")).toString();
+    const QUrl base(value);
+    if (ServiceOrigin::isAcceptable(base))
         return base;
+    if (!value.isEmpty())
+        qCWarning(lcWidgetKit) << "Ignoring Marketplace/serviceBase" << value
+                               << ": https only, plain http only to a loopback host; the built-in service is used";
     return QUrl(QStringLiteral("https://api.tavelo.com"));
 }
 

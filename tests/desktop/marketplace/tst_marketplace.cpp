@@ -15,6 +15,7 @@
 #include <pluginupdatechecker.h>
 #include <plugininstall.h>
 #include <pluginupdateutils.h>
+#include <settingsstore.h>
 #include <profiledialogs.h>
 #include <profilemanager.h>
 
@@ -207,6 +208,8 @@ private slots:
     void versions();
     void catalogue();
     void requests();
+    void serviceBaseFromSettings_data();
+    void serviceBaseFromSettings();
     void answersAreBounded_data();
     void answersAreBounded();
     void refreshCollapses();
@@ -675,6 +678,39 @@ void tst_Marketplace::requests()
         types.append(args.at(1).toInt());
     std::sort(types.begin(), types.end());
     QCOMPARE(types, (QList<int>{-1, 1, 7}));
+}
+
+void tst_Marketplace::serviceBaseFromSettings_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("base");
+    const QString builtIn = "https://api.tavelo.com";
+    QTest::newRow("none") << QString() << builtIn;
+    QTest::newRow("https") << "https://market.example/v1" << "https://market.example/v1";
+    QTest::newRow("http, loopback address") << "http://127.0.0.1:8123" << "http://127.0.0.1:8123";
+    QTest::newRow("http, localhost") << "http://localhost:8123" << "http://localhost:8123";
+    QTest::newRow("http, IPv6 loopback") << "http://[::1]:8123" << "http://[::1]:8123";
+    QTest::newRow("http, another host") << "http://market.example" << builtIn;
+    QTest::newRow("http, a private address") << "http://192.168.1.20:8080" << builtIn;
+    QTest::newRow("http, a look-alike of localhost") << "http://localhost.example" << builtIn;
+    QTest::newRow("not a web address") << "ftp://127.0.0.1/" << builtIn;
+}
+
+// The service origin the main window hands the marketplace: a plain address only to a loopback
+// host, anything else the built-in service.
+void tst_Marketplace::serviceBaseFromSettings()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, base);
+    const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+    if (setting.isEmpty())
+        store->remove(QStringLiteral("Marketplace/serviceBase"));
+    else
+        store->setValue(QStringLiteral("Marketplace/serviceBase"), setting);
+    store->sync();
+    QCOMPARE(NetworkAccessManager::defaultServiceBase(), QUrl(base));
+    store->remove(QStringLiteral("Marketplace/serviceBase"));
+    store->sync();
 }
 
 void tst_Marketplace::answersAreBounded_data()
