@@ -399,11 +399,15 @@ void PlaceWidget::onFinished(const QJsonObject& json)
         qCDebug(lcMarketCard) << (m_context ? m_context->productName : QString()) << "当前下载任务正在进行中，无需重新下载 2。";
         return;
     }
-    if (json.isEmpty())
-        return;
     const QJsonObject data = json.value(QStringLiteral("data")).toObject();
-    if (json.value(QStringLiteral("code")).toInt() != 200 || !json.value(QStringLiteral("succ")).toBool() || data.isEmpty())
+    if (json.value(QStringLiteral("code")).toInt() != 200 || !json.value(QStringLiteral("succ")).toBool() || data.isEmpty()) {
+        // Without an address the press would end in nothing: the user hears why.
+        qCWarning(lcMarketCard) << "No download address for product" << getId() << "code"
+                                << json.value(QStringLiteral("code")).toInt() << json.value(QStringLiteral("error")).toString();
+        notice(tr("could not be installed: the marketplace did not send its download address. "
+                  "Check the network connection and try again."));
         return;
+    }
     const QString url = data.value(QStringLiteral("downloadUrl")).toString();
     // A package reaches an installer only over https and only once its length and, when the
     // service names one, its MD5 matched.

@@ -41,6 +41,7 @@
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QElapsedTimer>
@@ -242,9 +243,11 @@ void tst_Marketplace::pressDownloadsOverHttps_data()
     QTest::addColumn<bool>("signedIn");
     QTest::addColumn<bool>("rightMd5");
     QTest::addColumn<bool>("installed");
-    QTest::newRow("installs") << true << true << true;
-    QTest::newRow("damaged package") << true << false << false;
-    QTest::newRow("login cancelled") << false << true << false;
+    QTest::addColumn<int>("addressStatus");
+    QTest::newRow("installs") << true << true << true << 200;
+    QTest::newRow("damaged package") << true << false << false << 200;
+    QTest::newRow("login cancelled") << false << true << false << 200;
+    QTest::newRow("no download address") << true << true << false << 503;
 }
 
 // A press asks the service for the address, downloads the package over verified TLS, checks it
@@ -254,6 +257,7 @@ void tst_Marketplace::pressDownloadsOverHttps()
     QFETCH(bool, signedIn);
     QFETCH(bool, rightMd5);
     QFETCH(bool, installed);
+    QFETCH(int, addressStatus);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString archive = root.filePath("pack.zip");
@@ -275,7 +279,10 @@ void tst_Marketplace::pressDownloadsOverHttps()
                              {"data", QJsonObject{{"downloadUrl", server.url("/pack.zip").toString()},
                                                   {"size", int(package.size())}, {"md5", QString::fromLatin1(md5)}}}};
     const QByteArray query = "/product/download?id=7&os=mac&lang=en-US&ver=" + QByteArray(kTaveloAppVersion);
-    server.set(query, {200, "application/json", QJsonDocument(answer).toJson(), {}, false});
+    if (addressStatus == 200)
+        server.set(query, {200, "application/json", QJsonDocument(answer).toJson(), {}, false});
+    else
+        server.set(query, {addressStatus, "application/json", R"({"code":503,"succ":false})", {}, false});
     server.set("/pack.zip", {200, "application/zip", package, {}, false});
 
     PluginInstall installer(root.filePath("Plugins"));
@@ -311,8 +318,11 @@ void tst_Marketplace::pressDownloadsOverHttps()
     QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 20000);
     QCOMPARE(server.hits(query), 1);
     QCOMPARE(notices.first().contains(QObject::tr(" 已安装完成,请返回主页功能操作区查看")), installed);
-    if (!installed)
+    if (addressStatus != 200)
+        QVERIFY2(notices.first().contains("did not send its download address"), qPrintable(notices.first()));
+    else if (!installed)
         QVERIFY2(notices.first().contains(QObject::tr(" 下载失败,请重试")), qPrintable(notices.first()));
+    QCOMPARE(server.hits("/pack.zip"), addressStatus == 200 ? 1 : 0);
     QCOMPARE(QFileInfo::exists(root.filePath("Plugins/com.example.b.taveloPlugin/manifest.json")), installed);
     const QDir temp(DataPaths::dataRoot() + "Marketplace/temp");
     QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -912,13 +922,14 @@ void tst_Marketplace::cardProgressAndRefusals()
     // A package address that is not https starts nothing.
     card.onFinished(QJsonObject{{"code", 200}, {"succ", true}, {"data", QJsonObject{{"downloadUrl", "http://127.0.0.1:1/p.zip"}}}});
     QCOMPARE(notices.size(), 1);
+    // A refused address request is said, once.
     card.onFinished(QJsonObject{{"code", 200}, {"succ", false}, {"data", QJsonObject{{"downloadUrl", "https://x/p.zip"}}}});
-    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.size(), 2);
     // Another card's result changes nothing here.
     card.onInstallFinished(other.requestId(), true, 0);
-    QCOMPARE(notices.size(), 1);
-    card.onInstallFinished(card.requestId(), false, 10100);
     QCOMPARE(notices.size(), 2);
+    card.onInstallFinished(card.requestId(), false, 10100);
+    QCOMPARE(notices.size(), 3);
     QCOMPARE(card.progressButton()->text(), PlaceWidget::tr("下载"));
     ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
