@@ -218,7 +218,11 @@ void MarketplaceWidget::receiveData(const QJsonObject& json, int type)
     m_catalogue.clear();
     qCDebug(lcMarketplace) << "======================" << QJsonDocument(json).toJson(QJsonDocument::Compact);
     const QJsonValue data = json.value(QStringLiteral("data"));
-    if (json.value(QStringLiteral("succ")).toBool(false) && data.isArray()) {
+    m_serviceUnreachable = !(json.value(QStringLiteral("succ")).toBool(false) && data.isArray());
+    if (m_serviceUnreachable)
+        qCWarning(lcMarketplace) << "Catalogue request failed:" << json.value(QStringLiteral("error")).toString()
+                                 << json.value(QStringLiteral("code")).toInt();
+    if (!m_serviceUnreachable) {
         const QJsonArray products = data.toArray();
         for (const QJsonValue& value : products) {
             const QJsonObject product = value.toObject();
@@ -413,6 +417,9 @@ void MarketplaceWidget::search(const QString& text)
     }
     if (ui->gridSearch->count() > 0) {
         m_notFoundLabel->hide();
+    } else if (m_queryMessageLabel->isVisibleTo(this)) {
+        // The catalogue is empty and its message says why; a second one would lie on top of it.
+        m_notFoundLabel->hide();
     } else if (!m_notFoundLabel->isVisible()) {
         m_notFoundLabel->setFixedWidth(ui->scrollArea->width() - 40);
         const QRect bounds = m_notFoundLabel->fontMetrics().boundingRect(tr("未找到，点击这里提交反馈"));
@@ -515,25 +522,35 @@ void MarketplaceWidget::showQueryMsg(bool ok)
         return;
     }
     ++m_retryCount;
-    QString text = tr("产品数据为空, 重新查询. 第") + QString::number(m_retryCount) + tr("/3次. ");
+    const bool last = m_retryCount > 2;
+    QString text;
+    if (m_serviceUnreachable) {
+        // Not an empty shop: the service did not answer, and the user can do something about it.
+        text = last ? tr("The marketplace service cannot be reached. Check the network connection, then press Refresh.")
+                    : tr("The marketplace service cannot be reached. Trying again (%1 of 3)...").arg(m_retryCount);
+    } else {
+        text = tr("产品数据为空, 重新查询. 第") + QString::number(m_retryCount) + tr("/3次. ");
+        if (last)
+            text += tr("全部查询结束");
+    }
     if (m_retryCount == 1) {
         m_retryTimer.start();
         ui->pushButton_refresh->hide();
     }
-    if (m_retryCount > 2) {
+    if (last) {
         m_retryTimer.stop();
         m_retryCount = 0;
-        text += tr("全部查询结束");
         ui->pushButton_refresh->show();
     }
+    // One message in the middle of the list at a time: this one says why nothing is found.
+    m_notFoundLabel->hide();
     m_queryMessageLabel->setText(text);
-    if (!m_queryMessageLabel->isVisible()) {
-        m_queryMessageLabel->setFixedWidth(ui->scrollArea->width() - 40);
-        const QRectF area = ui->scrollArea->widget()->contentsRect();
-        m_queryMessageLabel->move(int(area.center().x() - m_queryMessageLabel->width() / 2.0),
-                                  int(area.center().y() - m_queryMessageLabel->height() / 2.0));
-        m_queryMessageLabel->show();
-    }
+    m_queryMessageLabel->setFixedWidth(ui->scrollArea->width() - 40);
+    m_queryMessageLabel->adjustSize();
+    const QRectF area = ui->scrollArea->widget()->contentsRect();
+    m_queryMessageLabel->move(int(area.center().x() - m_queryMessageLabel->width() / 2.0),
+                              int(area.center().y() - m_queryMessageLabel->height() / 2.0));
+    m_queryMessageLabel->show();
 }
 
 QString MarketplaceWidget::queryMessage() const

@@ -107,6 +107,8 @@ private:
     QMap<int, QGroupBox*> m_groupBoxByType;
     QMap<int, QString> m_categories;
     bool m_needsReload = true;
+    // The last catalogue request got no valid answer (no connection, an error, no JSON).
+    bool m_serviceUnreachable = false;
     QTimer m_retryTimer;
     int m_retryCount = 0;
     int m_sortIndex = 0;
