@@ -320,6 +320,18 @@ PlaceWidget* MarketplaceWidget::makeCard(int type, const std::shared_ptr<PlaceDa
     auto* card = new PlaceWidget(type, data, m_language, m_services, this);
     connect(card, &PlaceWidget::updatePlugin, this, &MarketplaceWidget::updatePlugin);
     connect(card, &PlaceWidget::sigProductDetails, this, &MarketplaceWidget::onShowProductDetails);
+    connect(card, &PlaceWidget::pressHandedOver, this, [this](int type, int productId) {
+        QList<PlaceWidget*> shown = cards(type);
+        shown += searchCards();
+        for (PlaceWidget* successor : std::as_const(shown)) {
+            if (successor->type() == type && successor->getId() == productId && !successor->isRetired()) {
+                // After the old card's press has returned.
+                QMetaObject::invokeMethod(successor, &PlaceWidget::onPushButtonClicked, Qt::QueuedConnection);
+                return;
+            }
+        }
+        qCInfo(lcMarketplace) << "Product" << productId << "is no longer in the catalogue; the press ends";
+    });
     return card;
 }
 

@@ -382,9 +382,11 @@ void PlaceWidget::onPushButtonClicked()
             qCDebug(lcMarketCard) << "PlaceWidget: not signed in, nothing requested";
             return;
         }
-        // The catalogue was rebuilt meanwhile: the press belongs to a card no longer shown.
+        // The catalogue was rebuilt meanwhile: this card is no longer shown, the one now showing
+        // the product goes on with the press.
         if (m_retired) {
-            qCInfo(lcMarketCard) << "PlaceWidget: catalogue rebuilt during the login; the press is dropped";
+            qCInfo(lcMarketCard) << "PlaceWidget: catalogue rebuilt during the login; the press goes to the new card";
+            emit pressHandedOver(m_type, getId());
             return;
         }
     }

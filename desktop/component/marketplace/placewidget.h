@@ -57,6 +57,9 @@ public:
 signals:
     void updatePlugin(const QString& dir);
     void sigProductDetails(int id);
+    // A press whose login ended after the catalogue was rebuilt: the card now showing the product
+    // takes it over.
+    void pressHandedOver(int type, int productId);
 
 public slots:
     void onPushButtonClicked();

@@ -401,8 +401,8 @@ void tst_Marketplace::cardsOutliveCatalogueRebuilds()
     MarketplaceServices services;
     services.plugins = &installer;
     services.serviceBase = files.url(QString());
-    services.loginGate = [&] {
-        if (during == "login") {
+    services.loginGate = [&, asked = false]() mutable {
+        if (during == "login" && !std::exchange(asked, true)) {
             QDialog gate;
             QTimer::singleShot(0, &gate, [&] {
                 refreshed();
@@ -420,10 +420,11 @@ void tst_Marketplace::cardsOutliveCatalogueRebuilds()
     QTest::mouseClick(first->progressButton(), Qt::LeftButton);
     const QDir temp(DataPaths::dataRoot() + "Marketplace/temp");
     if (during == "login") {
-        // The press belongs to a card no longer shown: nothing is fetched for it.
+        // The card now showing the product goes on with the press, once.
         QTRY_VERIFY(first.isNull());
-        QTest::qWait(200);
-        QCOMPARE(files.hits(query), 0);
+        QTRY_COMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(QObject::tr(" 已安装完成,请返回主页功能操作区查看")), qPrintable(notices.first()));
+        QCOMPARE(files.hits(query), 1);
     } else if (during == "notice") {
         QTRY_VERIFY(first.isNull());
         QCOMPARE(notices.size(), 1);
@@ -443,7 +444,7 @@ void tst_Marketplace::cardsOutliveCatalogueRebuilds()
     QCOMPARE(window.cards(1).size(), 1);
     QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     QTest::qWait(100);
-    QCOMPARE(notices.size(), during == "login" ? 0 : 1);
+    QCOMPARE(notices.size(), 1);
     ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
 
