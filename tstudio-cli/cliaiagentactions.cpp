@@ -200,9 +200,10 @@ CliAiAgentActionPlan CliAiAgentActions::buildPlan(const QStringList& arguments)
     if (plan.agentId.isEmpty())
         plan.error = QStringLiteral("ai-action requires --agent.");
     else if (plan.agentId != QLatin1String("claude-code") && plan.agentId != QLatin1String("codex"))
-        plan.error = QStringLiteral("Unsupported AI agent '%1'.").arg(plan.agentId);
+        plan.error = QStringLiteral("Unsupported AI agent '%1'. Supported agents: claude-code, codex.").arg(plan.agentId);
     else if (plan.action.isEmpty())
-        plan.error = QStringLiteral("ai-action requires a supported --action.");
+        plan.error = QStringLiteral("ai-action requires a supported --action. Supported actions: %1.")
+                         .arg(supportedActions().join(QStringLiteral(", ")));
     if (!plan.error.isEmpty())
         return plan;
 
@@ -238,8 +239,12 @@ CliAiAgentActionPlan CliAiAgentActions::buildPlan(const QStringList& arguments)
             }
         }
     }
+    // The one shape the file is read in, spelled out for this agent and action: a user cannot
+    // guess it from the error alone.
     if (!found)
-        plan.error = QStringLiteral("No action command configured for '%1/%2'. Provide --config with a command template.")
+        plan.error = QStringLiteral("No action command configured for '%1/%2'. Provide --config with a command template. "
+                                    "The file is read as {\"agents\":{\"%1\":{\"actions\":{\"%2\":{\"program\":\"...\","
+                                    "\"args\":[\"...\"]}}}}}; a template may use {agent}, {action} and any --key as {key}.")
                          .arg(plan.agentId, plan.action);
     else if (plan.program.trimmed().isEmpty())
         plan.error = QStringLiteral("No executable configured for '%1/%2'.").arg(plan.agentId, plan.action);

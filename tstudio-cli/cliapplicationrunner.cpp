@@ -53,6 +53,26 @@ bool isHookRun(const QStringList& arguments)
         && !arguments.contains(QStringLiteral("--stdin")) && CliApplicationRunner::containsAgentSwitch(arguments);
 }
 
+// The catalogue's answer stays as it is on standard output (the session list reads it); a
+// person at the terminal is told the reason and the accepted agents.
+void reportCatalogueError(const QJsonObject& answer)
+{
+    const QString error = answer.value(QStringLiteral("error")).toString();
+    if (!error.isEmpty())
+        printError(error + QStringLiteral(" Supported agents: claude-code, codex."));
+}
+
+const QStringList& commandWords()
+{
+    static const QStringList words{QStringLiteral("node"),        QStringLiteral("install-ai-hooks"),
+                                   QStringLiteral("uninstall-ai-hooks"), QStringLiteral("update"),
+                                   QStringLiteral("cleanup"),     QStringLiteral("ai-projects"),
+                                   QStringLiteral("ai-actions"),  QStringLiteral("ai-action"),
+                                   QStringLiteral("ai-sessions"), QStringLiteral("event"),
+                                   QStringLiteral("request")};
+    return words;
+}
+
 QJsonObject singletonStopRequest()
 {
     return makeMessage(requestType(), QStringLiteral("singleton-stop"), QJsonObject(), QString());
@@ -209,6 +229,14 @@ void CliApplicationRunner::printUsage()
 QJsonObject CliApplicationRunner::buildCommandMessage(const QStringList& arguments, int* exitCode)
 {
     if (arguments.size() < 2) {
+        // Say what was wrong before the usage; a request for help needs no reproach.
+        static const QStringList helpWords{QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("help")};
+        if (arguments.size() == 1 && isGenericCommand(arguments))
+            std::fprintf(stderr, "Error: '%s' needs an action: tstudio-cli %s <action> [--key value ...]\n",
+                         arguments.first().toLocal8Bit().constData(), arguments.first().toLocal8Bit().constData());
+        else if (arguments.size() == 1 && !helpWords.contains(arguments.first()))
+            std::fprintf(stderr, "Error: unknown command '%s'. Commands: %s.\n", arguments.first().toLocal8Bit().constData(),
+                         commandWords().join(QStringLiteral(", ")).toLocal8Bit().constData());
         printUsage();
         *exitCode = 3;
         return {};
@@ -216,6 +244,8 @@ QJsonObject CliApplicationRunner::buildCommandMessage(const QStringList& argumen
     const QString type = arguments.at(0);
     if (type != eventType() && type != requestType()) {
         std::fprintf(stderr, "Error: type must be 'event' or 'request', got '%s'\n", type.toLocal8Bit().constData());
+        std::fprintf(stderr, "'%s' is no command either. Commands: %s.\n", type.toLocal8Bit().constData(),
+                     commandWords().join(QStringLiteral(", ")).toLocal8Bit().constData());
         *exitCode = 3;
         return {};
     }
@@ -295,8 +325,9 @@ int CliApplicationRunner::sendMessage(const QJsonObject& message)
     CliIpcClient client;
     if (!client.connectToServer(CliIpcClient::applicationServerName(), CliIpcClient::defaultTimeoutMs())) {
         if (CliIpcClient::applicationRunning())
-            std::fprintf(stderr, "Error: Tavelo Studio is running, but its command-line bridge is off. Turn on Agent "
-                                 "sync in TaveloDeck's settings, or start TaveloDeck with --agent-hook.\n");
+            std::fprintf(stderr, "Error: Tavelo Studio is running, but its command-line bridge is off. Start "
+                                 "TaveloDeck with --agent-hook, or turn on Agent sync in TaveloDeck's settings "
+                                 "(shown there for a Turnlet or NQ705 dial only).\n");
         else
             std::fprintf(stderr, "Error: Tavelo Studio is not running. Please start TaveloDeck first.\n");
         return 1;
@@ -343,7 +374,9 @@ int CliApplicationRunner::runAiProjects(const QStringList& arguments)
         std::fprintf(stderr, "Error: ai-projects requires --agent.\n");
         return 3;
     }
-    printJson(AiSessionCatalog::listProjects(agent, params.value(QStringLiteral("home")).toString(), 0));
+    const QJsonObject answer = AiSessionCatalog::listProjects(agent, params.value(QStringLiteral("home")).toString(), 0);
+    printJson(answer);
+    reportCatalogueError(answer);
     return 0;
 }
 
@@ -359,7 +392,10 @@ int CliApplicationRunner::runAiSessions(const QStringList& arguments)
         std::fprintf(stderr, "Error: ai-sessions requires --agent and --project.\n");
         return 3;
     }
-    printJson(AiSessionCatalog::listSessions(agent, project, params.value(QStringLiteral("home")).toString(), 0));
+    const QJsonObject answer =
+        AiSessionCatalog::listSessions(agent, project, params.value(QStringLiteral("home")).toString(), 0);
+    printJson(answer);
+    reportCatalogueError(answer);
     return 0;
 }
 

@@ -29,6 +29,31 @@ QString BundleSync::obsPluginFolder()
     return base + QStringLiteral("/obs-studio/plugins/");
 }
 
+QStringList BundleSync::otherObsModuleCopies(const QString &userPluginFolder)
+{
+    const QString module = installedObsPluginName() + QStringLiteral(".so");
+    QStringList copies;
+    const QFileInfoList entries =
+        QDir(userPluginFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (entry.fileName() == installedObsPluginName())
+            continue;
+        const QString candidate = entry.absoluteFilePath() + QStringLiteral("/bin/64bit/") + module;
+        if (QFileInfo::exists(candidate))
+            copies << candidate;
+    }
+    // Where the distribution's OBS Studio and one built from source look for modules.
+    static const char *const systemFolders[] = {"/usr/lib/x86_64-linux-gnu/obs-plugins/", "/usr/lib/obs-plugins/",
+                                                "/usr/local/lib/x86_64-linux-gnu/obs-plugins/",
+                                                "/usr/local/lib/obs-plugins/"};
+    for (const char *folder : systemFolders) {
+        const QString candidate = QString::fromLatin1(folder) + module;
+        if (QFileInfo::exists(candidate))
+            copies << candidate;
+    }
+    return copies;
+}
+
 const QStringList &BundleSync::configFileNames()
 {
     static const QStringList names = {QStringLiteral("device_type_source.json"), QStringLiteral("device_source.json"),
@@ -230,6 +255,10 @@ int BundleSync::run()
     if (bundleCopy(bundleObs, installedObs)) {
         qCDebug(lcApp) << "Plugin check completed successfully";
         m_completed = true;
+        for (const QString &copy : otherObsModuleCopies(obsFolder))
+            qCWarning(lcApp).noquote() << "Another copy of the OBS module is installed:" << copy
+                                       << "- OBS loads it as well as" << installedObs
+                                       << "and the deck's OBS keys act twice; remove that copy";
     } else {
         qCWarning(lcApp) << "Failed to install OBS plugin";
     }

@@ -39,6 +39,10 @@ public:
         return bundleResources() + QStringLiteral("/tavelodeckplugin/tavelodeckplugin.plugin");
     }
     static QString installedObsPluginName() { return QStringLiteral("tavelodeckplugin"); }
+    // Copies of the OBS module that OBS would load beside the installed one: below another name
+    // in the per-user plug-in folder, or in OBS's system plug-in folders. The start-up warns of
+    // each; it removes none (they are the user's).
+    static QStringList otherObsModuleCopies(const QString &userPluginFolder);
 
     static QString readVersion(const QString &versionFile);
     static const QStringList &configFileNames();

@@ -71,7 +71,10 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
     }
     static const QRegularExpression md5Form(QStringLiteral("^[0-9a-fA-F]{32}$"));
     const QString md5 = expected.md5.trimmed();
-    if (md5.isEmpty() && expected.httpsWithoutMd5) {
+    if (md5.isEmpty() && expected.checkedByCaller) {
+        qCInfo(lcCheckedDownload) << "No MD5 for" << url.toDisplayString() << "; the caller checks the content, at most"
+                                  << expected.maxSize << "bytes";
+    } else if (md5.isEmpty() && expected.httpsWithoutMd5) {
         if (scheme != QLatin1String("https")) {
             m_error = QStringLiteral("no checksum for a plain http address");
             qCWarning(lcCheckedDownload) << "Download refused, no MD5 and no TLS for" << url.toDisplayString();
@@ -116,6 +119,7 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
     // A redirect never leaves TLS; without an MD5 nothing else vouches for the body.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = m_network->get(request);
+    m_reply->setReadBufferSize(kReadBufferBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &CheckedDownload::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &CheckedDownload::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &CheckedDownload::onFinished);
@@ -228,7 +232,8 @@ void CheckedDownload::onFinished()
         fail(QStringLiteral("size mismatch: %1 bytes instead of %2").arg(m_received).arg(m_expected.size));
         return;
     }
-    if (m_expectedMd5.isEmpty() && m_reply->url().scheme().toLower() != QLatin1String("https")) {
+    if (m_expectedMd5.isEmpty() && !m_expected.checkedByCaller
+        && m_reply->url().scheme().toLower() != QLatin1String("https")) {
         fail(QStringLiteral("no checksum and the transfer left TLS: %1").arg(m_reply->url().toDisplayString()));
         return;
     }

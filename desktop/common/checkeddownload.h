@@ -33,6 +33,9 @@ public:
         // and the caller keeps its own check of the content (an accessory verifies its image).
         // A plain http address without an MD5 is always refused.
         bool httpsWithoutMd5 = false;
+        // The caller checks the content itself before it is used (the city package carries a
+        // SHA-256): neither an MD5 nor TLS is then required, maxSize still bounds the body.
+        bool checkedByCaller = false;
     };
 
     // Installer packages and firmware images are far smaller.
@@ -52,6 +55,9 @@ public:
     static constexpr qint64 kDeadlineBaseMs = 10 * 60 * 1000;
     static constexpr qint64 kSlowLinkBytesPerSecond = 128 * 1024;
     static qint64 defaultDeadlineMs(qint64 bytes);
+    // What the reply may hold before it stops reading from the socket: the body goes to disk as
+    // it comes, however fast the peer sends.
+    static constexpr qint64 kReadBufferBytes = qint64(1) << 20;
 
     CheckedDownload(QNetworkAccessManager *network, QObject *parent = nullptr);
     ~CheckedDownload() override;

@@ -103,6 +103,8 @@ public:
     bool CheckGifSizeExceedsLimit(const QString& path) const;
     bool CheckGifRectSizeExceedsLimit(const QString& path) const;
     void showGifExceedsLimitMessage() const;
+    // False, with the notice to the user, for a GIF too large to decode.
+    bool acceptsGif(const QString& path) const;
     // A text toast without a parent, closing itself after four seconds.
     static void showMessage(const QString& text);
     // The path of the prepared GIF under the data root's "temp/".

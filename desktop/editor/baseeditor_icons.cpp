@@ -11,6 +11,7 @@
 #include "datapaths.h"
 #include "devicemanager.h"
 #include "editorlog.h"
+#include "gifbounds.h"
 #include "gifreadwriter.h"
 #include "iconmanager.h"
 #include "itembeanprofile.h"
@@ -175,6 +176,8 @@ void BaseEditor::setSelectedIcon(const QString& path, bool rememberFolder)
     if (rememberFolder)
         updateRecentlyImagesPath(path);
     if (isGif(path)) {
+        if (!acceptsGif(path))
+            return;
         CustomIconDialog* dialog = ensureCustomIconDialog();
         dialog->setType(getCustomIconWidgetType());
         dialog->setGifProcessing(true);
@@ -285,10 +288,21 @@ void BaseEditor::showMessage(const QString& text)
     toast->exec();
 }
 
+bool BaseEditor::acceptsGif(const QString& path) const
+{
+    // Its descriptors are read before anything is decoded: a GIF too large to decode is refused
+    // where it was chosen.
+    if (GifBounds::acceptsFile(path, "BaseEditor"))
+        return true;
+    showMessage(tr("此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片"));
+    return false;
+}
+
 void BaseEditor::updateIconFromCustom(const QString& path)
 {
     if (isGif(path)) {
-        if (QFileInfo::exists(path))
+        // A library GIF is kept as it is, so every key view would decode it.
+        if (QFileInfo::exists(path) && acceptsGif(path))
             updateIcon(path);
         return;
     }

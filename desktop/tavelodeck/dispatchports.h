@@ -41,6 +41,9 @@ class DispatchPluginHost
 public:
     virtual ~DispatchPluginHost();
     virtual bool containsScriptPlugin(const QString& pluginId) const = 0;
+    // A script plug-in that is installed (listed on the Plugins page) but does not run: it
+    // ended, or could not start.
+    virtual bool isStoppedScriptPlugin(const QString& pluginId) const = 0;
     virtual void scriptKeyEvent(QSharedPointer<ItemBeanProfile> item, const DeckKeyEvent& event) = 0;
     virtual void scriptActionRun(QSharedPointer<ItemBeanProfile> item) = 0;
     virtual bool containsNativePlugin(const QString& pluginId) const = 0;

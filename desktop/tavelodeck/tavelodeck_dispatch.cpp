@@ -242,6 +242,13 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
             m_ports.plugins->scriptActionRun(item);
         return;
     }
+    if (m_ports.plugins && m_ports.plugins->isStoppedScriptPlugin(pluginId)) {
+        // Nothing answers the key any more: a press shows the alert, as the keys of a native
+        // plug-in do when its program is unreachable.
+        if (event.status != KEY_STATUS_RELEASED)
+            sendExclamationMarkData(sn, item->m_actionId, key, 1, 100, item->m_beanType);
+        return;
+    }
     if (m_ports.plugins && m_ports.plugins->containsNativePlugin(pluginId)) {
         m_ports.plugins->nativeKeyEvent(item, event, -1);
         return;

@@ -88,6 +88,11 @@ public:
 
     // ---- key dispatch and page loading ----
     bool containsScriptPlugin(const QString &pluginId) const override { return scripts && scripts->contain(pluginId); }
+    bool isStoppedScriptPlugin(const QString &pluginId) const override
+    {
+        return scripts && !scripts->contain(pluginId)
+            && (scripts->pluginData().contains(pluginId) || scripts->failedPlugins().contains(pluginId));
+    }
     void scriptKeyEvent(QSharedPointer<ItemBeanProfile> item, const DeckKeyEvent &event) override
     {
         if (scripts)

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <signal.h>
+
 namespace {
 const QString kAction = QStringLiteral("com.tavelo.e2e.relay.press");
 } // namespace
@@ -24,6 +26,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void keyReachesPluginAndTitleReachesDeck();
+    void keysOfAPluginThatDiedShowTheAlert();
 
 private:
     DeckAppFixture m_fixture;
@@ -95,6 +98,27 @@ void tst_DeckPlugin::keyReachesPluginAndTitleReachesDeck()
     QTRY_VERIFY_WITH_TIMEOUT(readText(m_fixture.boardPath() + QStringLiteral("/tmp/js_data/temp/manifest.json"))
                                  .contains(QStringLiteral("Ran by plug-in")),
                              30000);
+    m_passed = true;
+}
+
+// The plug-in ends while it runs: its key shows the alert mark on the deck, and so does every
+// later press of it, as an OBS key does while OBS is away.
+void tst_DeckPlugin::keysOfAPluginThatDiedShowTheAlert()
+{
+    QVERIFY2(m_passed, "needs the running plug-in of the test before");
+    m_passed = false;
+    const QStringList pids = readText(m_fixture.dataRoot() + QStringLiteral("process/process.txt"))
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(pids.size(), 1);
+    constexpr uint8_t kMark = 224;
+    const qsizetype before = m_fixture.tap().toDeck(kMark).size();
+    QCOMPARE(::kill(pid_t(pids.first().toLongLong()), SIGKILL), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.tap().toDeck(kMark).size() > before, 30000);
+
+    const qsizetype afterDeath = m_fixture.tap().toDeck(kMark).size();
+    QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(0, 1)));
+    QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(0, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.tap().toDeck(kMark).size() > afterDeath, 30000);
     m_passed = true;
 }
 

@@ -131,6 +131,7 @@ private slots:
     void crashedRelayIsReplaced();
     void handoffToNewestCopy();
     void installerHooksRunFromAQuotedFolder();
+    void hookCommandsSayWhy();
 
 private:
     // Runs the program to its end while this thread's event loop serves the frame server.
@@ -214,7 +215,36 @@ void tst_TstudioCli::frontEnd_data()
     QTest::newRow("command words are case-sensitive") << QStringList{"AI-PROJECTS"} << none << s("ack") << 3 << s("")
                                                       << s("Usage:") << QJsonObject();
     QTest::newRow("bad type") << QStringList{"notice", "ping"} << none << s("ack") << 3 << s("")
-                              << s("Error: type must be 'event' or 'request', got 'notice'") << QJsonObject();
+                              << s("Error: type must be 'event' or 'request', got 'notice'\n'notice' is no command "
+                                   "either. Commands: node, install-ai-hooks, uninstall-ai-hooks, update, cleanup, "
+                                   "ai-projects, ai-actions, ai-action, ai-sessions, event, request.\n")
+                              << QJsonObject();
+    // A refusal says what was refused and what is accepted; asking for help gets the usage alone.
+    QTest::newRow("unknown command") << QStringList{"get-devices"} << none << s("ack") << 3 << s("")
+        << s("Error: unknown command 'get-devices'. Commands: node, install-ai-hooks, uninstall-ai-hooks, update, "
+             "cleanup, ai-projects, ai-actions, ai-action, ai-sessions, event, request.\nUsage: tstudio-cli")
+        << QJsonObject();
+    QTest::newRow("request without action") << QStringList{"request"} << none << s("ack") << 3 << s("")
+        << s("Error: 'request' needs an action: tstudio-cli request <action> [--key value ...]\nUsage:") << QJsonObject();
+    QTest::newRow("help is the usage") << QStringList{"--help"} << none << s("ack") << 3 << s("")
+        << s("\nExit codes: 0=success, 1=not running, 2=request failed, 3=invalid args\n") << QJsonObject();
+    QTest::newRow("ai-projects unsupported agent keeps its answer and says why")
+        << QStringList{"ai-projects", "--agent", "gemini"} << none << s("absent") << 0
+        << s("{\"agent_id\":\"gemini\",\"error\":\"Unsupported agent.\",\"projects\":[]}\n")
+        << s("Error: Unsupported agent. Supported agents: claude-code, codex.\n") << QJsonObject();
+    QTest::newRow("ai-action unknown action lists the actions")
+        << QStringList{"ai-action", "--agent", "codex", "--action", "launch"} << none << s("absent") << 3 << s("")
+        << s("Error: ai-action requires a supported --action. Supported actions: approve, reject, always-allow, "
+             "auto-approve-permissions, focus-terminal, select-option, submit-multiselect, switch-session, "
+             "collapse-panel, open-model, previous-item, next-item.\n")
+        << QJsonObject();
+    QTest::newRow("ai-action without a template shows the file's shape")
+        << QStringList{"ai-action", "--agent", "codex", "--action", "approve", "--dry-run"} << none << s("absent") << 3
+        << s("")
+        << s("Error: No action command configured for 'codex/approve'. Provide --config with a command template. The "
+             "file is read as {\"agents\":{\"codex\":{\"actions\":{\"approve\":{\"program\":\"...\",\"args\":[\"...\"]}}}}}; a "
+             "template may use {agent}, {action} and any --key as {key}.\n")
+        << QJsonObject();
     QTest::newRow("request answered") << QStringList{"request", "ping"} << none << s("ok") << 0 << s("{\"message\":\"pong\"}\n")
                                       << s("") << QJsonObject{{"type", "request"}, {"action", "ping"}, {"params", QJsonObject()}};
     QTest::newRow("success without data prints {}") << QStringList{"request", "x"} << none << s("ok-nodata") << 0 << s("{}\n")
@@ -230,8 +260,8 @@ void tst_TstudioCli::frontEnd_data()
                                              << s("Error: Tavelo Studio is not running.") << QJsonObject();
     QTest::newRow("application running with the bridge off")
         << QStringList{"request", "ping"} << none << s("bridge-off") << 1 << s("")
-        << s("Error: Tavelo Studio is running, but its command-line bridge is off. Turn on Agent sync in TaveloDeck's "
-             "settings, or start TaveloDeck with --agent-hook.")
+        << s("Error: Tavelo Studio is running, but its command-line bridge is off. Start TaveloDeck with --agent-hook, "
+             "or turn on Agent sync in TaveloDeck's settings (shown there for a Turnlet or NQ705 dial only).")
         << QJsonObject();
     QTest::newRow("4 GiB frame length is refused at once")
         << QStringList{"request", "ping"} << none << s("huge") << 1 << s("")
@@ -258,7 +288,8 @@ void tst_TstudioCli::frontEnd_data()
     QTest::newRow("ai-sessions without project") << QStringList{"ai-sessions", "--agent", "codex"} << none << s("absent")
         << 3 << s("") << s("Error: ai-sessions requires --agent and --project.") << QJsonObject();
     QTest::newRow("ai-action unsupported agent") << QStringList{"ai-action", "--agent", "Gemini", "--action", "approve"}
-        << none << s("absent") << 3 << s("") << s("Error: Unsupported AI agent 'gemini'.") << QJsonObject();
+        << none << s("absent") << 3 << s("")
+        << s("Error: Unsupported AI agent 'gemini'. Supported agents: claude-code, codex.") << QJsonObject();
     QTest::newRow("stdin without type") << QStringList{"--stdin"} << QByteArray(R"({"action":"x"})") << s("ack") << 3 << s("")
                                         << s("Error: JSON message must contain 'type' and 'action' fields") << QJsonObject();
 }
@@ -779,6 +810,48 @@ void tst_TstudioCli::installerHooksRunFromAQuotedFolder()
     const QJsonObject claude = QJsonDocument::fromJson(readText(claudeSettings).toUtf8()).object();
     QCOMPARE(claude.value("theme").toString(), QStringLiteral("dark"));
     QCOMPARE(claude.value("hooks").toObject().keys(), QStringList{QStringLiteral("Stop")});
+}
+
+// The hook commands as a user runs them in a fresh home: a skipped agent says why, an unknown one
+// is refused with the agents that are accepted and the exit code of invalid arguments.
+void tst_TstudioCli::hookCommandsSayWhy()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+        QSKIP("node is not installed");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    auto runIn = [&home](const QStringList &arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        process.setProcessEnvironment(environment);
+        process.start(kCli, arguments);
+        process.waitForFinished(60000);
+        return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                   QString::fromUtf8(process.readAllStandardError())};
+    };
+    Run result = runIn({"install-ai-hooks", "--agent", "codex"});
+    QCOMPARE(result.exitCode, 0);
+    const QJsonObject codex =
+        QJsonDocument::fromJson(result.out.toUtf8()).object().value("results").toArray().first().toObject();
+    QCOMPARE(codex.value("skipped").toBool(), true);
+    QCOMPARE(codex.value("reason").toString(),
+             QStringLiteral("Codex is not installed here: no folder %1").arg(home.filePath(QStringLiteral(".codex"))));
+    QVERIFY2(result.err.contains(QStringLiteral("codex: skipped, Codex is not installed here")), qPrintable(result.err));
+
+    result = runIn({"uninstall-ai-hooks", "--agent", "gemini"});
+    QCOMPARE(result.exitCode, 3);
+    QVERIFY2(result.err.contains(QStringLiteral("unsupported agent(s): gemini. Supported agents: claude-code, codex.")),
+             qPrintable(result.err));
+    result = runIn({"install-ai-hooks", "--agent", "gemini"});
+    QCOMPARE(result.exitCode, 3);
+    QVERIFY2(result.err.contains(QStringLiteral("Supported agents: claude-code, codex.")), qPrintable(result.err));
+
+    result = runIn({"uninstall-ai-hooks", "--agent", "codex"});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out,
+             QStringLiteral("codex: nothing removed, no hook configuration at %1\n")
+                 .arg(home.filePath(QStringLiteral(".codex/hooks.json"))));
 }
 
 QTEST_GUILESS_MAIN(tst_TstudioCli)

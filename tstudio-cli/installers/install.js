@@ -259,6 +259,7 @@ function installAgent(agentId, program, dryRun) {
   const result = { agentId, configPath: paths.config, changed: false, skipped: false, error: '' };
   if (!fs.existsSync(paths.folder)) {
     result.skipped = true;
+    result.reason = `${agent.label} is not installed here: no folder ${paths.folder}`;
     return result;
   }
   const read = readConfig(paths.config);
@@ -295,6 +296,7 @@ function uninstallAgent(agentId, dryRun) {
   }
   if (!read.exists) {
     result.skipped = true;
+    result.reason = `no hook configuration at ${paths.config}`;
     result.verified = true;
     return result;
   }
@@ -320,12 +322,13 @@ function main(argv) {
   const options = parseArguments(argv);
   if (options.unknown.length > 0) {
     process.stderr.write(`install.js: unknown arguments: ${options.unknown.join(' ')}\n`);
-    return 2;
+    return 3;
   }
   const unknownAgents = options.agents.filter((a) => !AGENTS[a]);
   if (unknownAgents.length > 0) {
-    process.stderr.write(`install.js: unsupported agent(s): ${unknownAgents.join(', ')}\n`);
-    return 2;
+    process.stderr.write(`install.js: unsupported agent(s): ${unknownAgents.join(', ')}. `
+      + `Supported agents: ${Object.keys(AGENTS).join(', ')}.\n`);
+    return 3;
   }
 
   if (options.uninstall) {
@@ -337,7 +340,9 @@ function main(argv) {
       process.stdout.write(`${JSON.stringify(report)}\n`);
     } else {
       for (const r of results) {
-        process.stdout.write(`${r.agentId}: ${r.error || `${r.removed} hook(s) removed${options.dryRun ? ' (dry run)' : ''}`}\n`);
+        const done = r.skipped ? `nothing removed, ${r.reason}`
+          : `${r.removed} hook(s) removed${options.dryRun ? ' (dry run)' : ''}`;
+        process.stdout.write(`${r.agentId}: ${r.error || done}\n`);
       }
     }
     return ok ? 0 : 1;
@@ -360,6 +365,7 @@ function main(argv) {
   process.stdout.write(`${JSON.stringify({ ok, mode: 'install', dryRun: options.dryRun, results })}\n`);
   for (const r of results) {
     if (r.error) process.stderr.write(`${r.agentId}: ${r.error}\n`);
+    else if (r.skipped) process.stderr.write(`${r.agentId}: skipped, ${r.reason}\n`);
   }
   return ok ? 0 : 1;
 }

@@ -259,19 +259,25 @@ void PluginWidget::updatePlugin()
 {
     m_list->clear();
     m_plugins = m_records ? m_records() : QMap<QString, PluginData>();
+    // A plug-in that could not load or start stays in the list, marked, with the reason from the
+    // log; so does a listed one whose process ended with an error.
+    m_failed = m_failures ? m_failures() : QMap<QString, PluginFailure>();
+    const auto& failures = m_failed;
     for (auto it = m_plugins.cbegin(); it != m_plugins.cend(); ++it) {
-        auto* item = new QListWidgetItem(it->name);
+        const auto failure = failures.constFind(it.key());
+        const bool failed = failure != failures.cend();
+        auto* item = new QListWidgetItem(failed ? tr("%1（启动失败）").arg(it->name) : it->name);
         const QString iconPath = it->path + it->icon;
         const QFileInfo iconFile(iconPath);
         if (!it->icon.isEmpty() && iconFile.isFile())
             item->setIcon(QIcon(iconPath));
-        item->setToolTip(it->name);
+        item->setToolTip(failed ? tr("启动失败：%1").arg(failure->reason) : it->name);
         item->setData(UuidRole, it.key());
         item->setData(ConnectedRole, WebSocketServer::instance()->contains(it.key()));
+        if (failed)
+            item->setData(FailureRole, failure->reason);
         m_list->addItem(item);
     }
-    // A plug-in that could not start stays in the list, marked, with the reason from the log.
-    const auto failures = m_failures ? m_failures() : QMap<QString, PluginFailure>();
     for (auto it = failures.cbegin(); it != failures.cend(); ++it) {
         if (m_plugins.contains(it.key()))
             continue;
@@ -340,14 +346,21 @@ void PluginWidget::on_listWidget_itemSelectionChanged()
 
 void PluginWidget::showPluginData(const QString& uuid)
 {
+    // A failed entry shows its own record and why it failed, never what was shown before.
+    const auto failure = m_failed.constFind(uuid);
     const auto it = m_plugins.constFind(uuid);
-    if (it == m_plugins.cend())
+    if (it == m_plugins.cend() && failure == m_failed.cend())
         return;
-    m_icon->setPixmap(QPixmap(it->path + it->categoryIcon));
-    m_name->setText(it->name);
-    m_author->setText(it->author);
-    m_description->setText(it->description);
-    m_version->setText(it->version.isEmpty() ? QString() : QStringLiteral("V ") + it->version);
+    const PluginData data = it != m_plugins.cend() ? *it : failure->data;
+    m_icon->setPixmap(data.categoryIcon.isEmpty() ? QPixmap() : QPixmap(data.path + data.categoryIcon));
+    m_name->setText(data.name.isEmpty() ? uuid : data.name);
+    m_author->setText(data.author);
+    QString description = data.description;
+    if (failure != m_failed.cend())
+        description = tr("启动失败：%1").arg(failure->reason)
+            + (description.isEmpty() ? QString() : QStringLiteral("\n") + description);
+    m_description->setText(description);
+    m_version->setText(data.version.isEmpty() ? QString() : QStringLiteral("V ") + data.version);
 }
 
 QListWidgetItem* PluginWidget::firstSelected() const

@@ -51,6 +51,8 @@ public:
     QCheckBox* debugCheckBox() const { return m_debug; }
     QLabel* versionLabel() const { return m_version; }
     QLabel* iconLabel() const { return m_icon; }
+    QLabel* nameLabel() const { return m_name; }
+    QLabel* descriptionLabel() const { return m_description; }
     QWidget* detailsWidget() const { return m_details; }
 
     static constexpr int UuidRole = Qt::UserRole + 1;
@@ -87,6 +89,7 @@ private:
 
     QMenu* m_menu = nullptr;
     QMap<QString, PluginData> m_plugins;
+    QMap<QString, PluginFailure> m_failed;
     QListWidget* m_list = nullptr;
     QWidget* m_listColumn = nullptr;
     QWidget* m_detailColumn = nullptr;

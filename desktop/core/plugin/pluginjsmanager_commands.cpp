@@ -10,6 +10,7 @@
 #include "pathcontainment.h"
 #include "pluginlog.h"
 #include "pluginprocesslog.h"
+#include "tvloglevel.h"
 #include "popview.h"
 #include "common.h"
 #include "actionmanager.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -160,8 +162,32 @@ QString PluginJsManager::containedPluginFile(const QString& sender, const QStrin
 
 void PluginJsManager::logRefusal(const QString& sender, const QString& cmd, const QString& reason) const
 {
-    qCWarning(lcPluginHost).noquote() << cmd << "refused for plug-in" << pluginOf(sender) << "(sender"
+    const QString plugin = pluginOf(sender);
+    qCWarning(lcPluginHost).noquote() << cmd << "refused for plug-in" << plugin << "(sender"
                                       << sender + QStringLiteral("):") << reason;
+    // The author looks in the plug-in's own logs, not at the application's output: the reason
+    // goes there too, in the "logMessage" file and in the run's log.
+    const QString text = QStringLiteral("%1 refused: %2").arg(cmd, reason);
+    const QString path = pluginLogFileFor(sender, QString());
+    if (!path.isEmpty() && m_plugins.contains(plugin))
+        Common::writeLogToFile(path, sender, text, QStringLiteral("error"));
+    appendToRunLog(plugin, "refused", QStringLiteral("[%1] %2").arg(sender, text));
+}
+
+void PluginJsManager::appendToRunLog(const QString& plugin, const QByteArray& event, const QString& line) const
+{
+    if (!m_debugLog || plugin.isEmpty())
+        return;
+    qint64 pid = -1;
+    if (const QProcess* process = m_processes.value(plugin))
+        pid = process->processId();
+    else if (m_htmlViews.contains(plugin))
+        pid = QCoreApplication::applicationPid();
+    if (pid < 0)
+        return;
+    const QString path = pluginLogFilePath(plugin, pid);
+    if (!path.isEmpty())
+        PluginProcessLog::appendEvent(path, event, line.toUtf8());
 }
 
 namespace {
@@ -238,9 +264,15 @@ void PluginJsManager::handleKeyUpdate(const QString& sender, const QJsonObject& 
     doSendMessage(sender, PluginJsProtocol::notifyResponse(cmd, result.code));
 
     if (result.code != 0) {
-        qCWarning(lcPluginHost) << "Invalid JS plugin update" << cmd
-                                << (result.code == 403 ? QStringLiteral("sender/action mismatch") : result.error)
-                                << sender << "plug-in" << pluginOf(sender) << compact(msg);
+        const QString reason = result.code == 403 ? QStringLiteral("sender/action mismatch") : result.error;
+        qCWarning(lcPluginHost) << "Invalid JS plugin update" << cmd << reason << sender << "plug-in"
+                                << pluginOf(sender) << compact(msg);
+        const QString plugin = pluginOf(sender);
+        const QString text = QStringLiteral("%1 refused (code %2): %3").arg(cmd).arg(result.code).arg(reason);
+        const QString path = pluginLogFileFor(sender, QString());
+        if (!path.isEmpty() && m_plugins.contains(plugin))
+            Common::writeLogToFile(path, sender, text, QStringLiteral("error"));
+        appendToRunLog(plugin, "refused", QStringLiteral("[%1] %2").arg(sender, text));
         return;
     }
     // The plug-in as the connection knows it, never as the message claims.
@@ -378,6 +410,12 @@ void PluginJsManager::handleLogMessage(const QString& sender, const QJsonObject&
         return;
     }
     Common::writeLogToFile(path, sender, str(msg, "message"), str(msg, "level"));
+    // The file above keeps only the levels the plug-in log level lets through; the line, with
+    // whatever level, also goes to the main log and to the run's log, where it is looked for.
+    const QString line = QStringLiteral("[%1][%2] %3").arg(sender, TvLogLevel::toLevelTag(str(msg, "level")),
+                                                           str(msg, "message"));
+    qCInfo(lcPluginHost).noquote() << "Plug-in" << pluginOf(sender) << "logMessage:" << line;
+    appendToRunLog(pluginOf(sender), "logMessage", line);
 }
 
 void PluginJsManager::handleSendToPropertyInspector(const QString& sender, const QJsonObject& msg)

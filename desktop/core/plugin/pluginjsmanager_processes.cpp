@@ -187,20 +187,39 @@ bool PluginJsManager::loadPluginEx(const QString& folderPath, const QString& lan
 {
     Q_UNUSED(flag);
     // A plug-in author sees in the log why a folder did not load.
-    auto refuse = [&folderPath](const char* reason) {
+    auto refuse = [&folderPath](const QString& reason) {
         qCWarning(lcPluginHost).noquote() << "Plug-in not loaded from" << folderPath << "-" << reason;
         return false;
     };
     if (!serverReady())
-        return refuse("the plug-in server does not listen");
+        return refuse(QStringLiteral("the plug-in server does not listen"));
     const QString pluginLanguage = LOCALE_FORMAT_MAP.value(language, QStringLiteral("en-US"));
+
+    // A folder whose manifest cannot be used is listed on the Plugins page as failed, under its
+    // uuid when it has one, else under the folder's name.
+    PluginData listed;
+    listed.uuid = QDir(folderPath).dirName();
+    listed.name = listed.uuid;
+    listed.path = folderPath;
+    auto fail = [&](const QString& reason) {
+        recordFailure(listed, reason);
+        return refuse(reason);
+    };
 
     const QString manifestPath = folderPath + QStringLiteral("manifest.json");
     QFile manifestFile(manifestPath);
     if (!manifestFile.exists() || !manifestFile.open(QIODevice::ReadOnly))
-        return refuse("no readable manifest.json");
-    const QJsonObject manifest = QJsonDocument::fromJson(manifestFile.readAll()).object();
+        return fail(QStringLiteral("no readable manifest.json"));
+    QJsonParseError parseError;
+    const QJsonDocument manifestDocument = QJsonDocument::fromJson(manifestFile.readAll(), &parseError);
     manifestFile.close();
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(QStringLiteral("manifest.json is not valid JSON: %1 at offset %2")
+                        .arg(parseError.errorString())
+                        .arg(parseError.offset));
+    if (!manifestDocument.isObject())
+        return fail(QStringLiteral("manifest.json is not a JSON object"));
+    const QJsonObject manifest = manifestDocument.object();
 
     auto text = [](const QJsonObject& object, const char* key) {
         return object.value(QLatin1String(key)).toString();
@@ -208,10 +227,17 @@ bool PluginJsManager::loadPluginEx(const QString& folderPath, const QString& lan
     const QString codePath = folderPath + text(manifest, "CodePath");
     const QString type = text(manifest, "Type").toLower();
     const QString uuid = text(manifest, "UUID");
+    if (!text(manifest, "Name").isEmpty())
+        listed.name = text(manifest, "Name");
     if (uuid.isEmpty())
-        return refuse("the manifest has no UUID");
-    if (text(manifest, "CodePath").isEmpty() || !QFileInfo(codePath).isFile())
-        return refuse("the manifest's CodePath is no file");
+        return fail(QStringLiteral("the manifest has no UUID"));
+    listed.uuid = uuid;
+    listed.author = text(manifest, "Author");
+    listed.description = text(manifest, "Description");
+    if (text(manifest, "CodePath").isEmpty())
+        return fail(QStringLiteral("the manifest has no CodePath"));
+    if (!QFileInfo(codePath).isFile())
+        return fail(QStringLiteral("the manifest's CodePath %1 is no file").arg(text(manifest, "CodePath")));
 
     const QJsonObject localised = readJsonObject(folderPath + language + QStringLiteral(".json"));
     auto pick = [&](const char* key) {
@@ -232,14 +258,14 @@ bool PluginJsManager::loadPluginEx(const QString& folderPath, const QString& lan
     if (tooOldFor(manifest)) {
         if (errorCode)
             *errorCode = Error::NeedsNewerVersion;
-        return refuse("the plug-in needs a newer application");
+        return refuse(QStringLiteral("the plug-in needs a newer application"));
     }
 
     data.version = folderVersion(folderPath, manifest);
 
     // A record whose process has ended may be loaded over; a running plug-in may not.
     if (contain(uuid))
-        return refuse("a plug-in with this UUID is running");
+        return refuse(QStringLiteral("a plug-in with this UUID is running"));
 
     const QString suffix = QFileInfo(codePath).suffix();
     if (suffix == QLatin1String("js") && type == QLatin1String("javascript"))
@@ -248,7 +274,8 @@ bool PluginJsManager::loadPluginEx(const QString& folderPath, const QString& lan
         return startHtmlPlugin(data, codePath, pluginLanguage);
     if (suffix == QLatin1String("py") && type == QLatin1String("python"))
         return startPythonPlugin(data, codePath, pluginLanguage);
-    return refuse("the manifest's Type does not match the code file");
+    return fail(QStringLiteral("the manifest's Type \"%1\" does not match the code file %2")
+                    .arg(text(manifest, "Type"), text(manifest, "CodePath")));
 }
 
 QStringList PluginJsManager::loadPluginFolders(const QStringList& folderPaths, const QString& language)
@@ -304,13 +331,48 @@ QStringList PluginJsManager::loadPluginFolders(const QStringList& folderPaths, c
     return loaded;
 }
 
+namespace {
+
+// The last bytes a plug-in wrote to its standard error: why it ended, as the Plugins page shows.
+constexpr qsizetype kErrorTailBytes = 2048;
+
+void keepErrorTail(QProcess* process, const QByteArray& bytes)
+{
+    QByteArray tail = process->property("errorTail").toByteArray() + bytes;
+    if (tail.size() > kErrorTailBytes)
+        tail = tail.right(kErrorTailBytes);
+    process->setProperty("errorTail", tail);
+}
+
+// The last non-empty line of what the process wrote to its standard error.
+QString lastErrorLine(const QProcess* process)
+{
+    const QList<QByteArray> lines = process->property("errorTail").toByteArray().split('\n');
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        const QByteArray line = it->trimmed();
+        if (!line.isEmpty())
+            return QString::fromUtf8(line);
+    }
+    return QString();
+}
+
+} // namespace
+
 void PluginJsManager::prepareOutputChannels(QProcess* process) const
 {
-    // Output nobody reads must neither pile up in memory nor block the plug-in.
+    // Output nobody reads must neither pile up in memory nor block the plug-in; of the error
+    // output the last lines are kept, they say why a plug-in ended.
     if (!m_debugLog) {
         process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
+        connect(process, &QProcess::readyReadStandardError, process,
+                [process] { keepErrorTail(process, process->readAllStandardError()); });
     }
+}
+
+void PluginJsManager::recordFailure(const PluginData& data, const QString& reason)
+{
+    m_failedPlugins.insert(data.uuid, {data, reason});
+    emit pluginFailed(data.uuid, reason);
 }
 
 bool PluginJsManager::startNodePlugin(const PluginData& data, const QString& codePath, const QString& inspect,
@@ -345,9 +407,11 @@ bool PluginJsManager::startNodePlugin(const PluginData& data, const QString& cod
     process->start(program, arguments, QIODevice::ReadWrite);
     if (!process->waitForStarted(kStartTimeoutMs)) {
         qCWarning(lcPluginHost) << absoluteCode << " plugin load failed!" << process->errorString();
+        recordFailure(data, QStringLiteral("%1: %2").arg(program, process->errorString()));
         delete process;
         return false;
     }
+    m_failedPlugins.remove(data.uuid);
     qCDebug(lcPluginHost) << absoluteCode << " plugin load successed!" << process->processId() << program;
     registerProcess(data.uuid, process);
     registerPlugin(data);
@@ -390,9 +454,8 @@ bool PluginJsManager::startPythonPlugin(const PluginData& data, const QString& c
     process->start(runtime.executable, arguments, QIODevice::ReadWrite);
     if (!process->waitForStarted(kStartTimeoutMs)) {
         qCWarning(lcPluginHost) << absoluteCode << " python plugin load failed!" << process->errorString();
-        m_failedPlugins.insert(data.uuid, {data, process->errorString()});
+        recordFailure(data, process->errorString());
         process->deleteLater();
-        emit pluginFailed(data.uuid, process->errorString());
         return false;
     }
     m_failedPlugins.remove(data.uuid);
@@ -451,6 +514,7 @@ bool PluginJsManager::startHtmlPlugin(const PluginData& data, const QString& cod
     view->load(url);
 
     registerHtmlView(data.uuid, view);
+    m_failedPlugins.remove(data.uuid);
     registerPlugin(data);
     qCDebug(lcPluginHost) << QFileInfo(codePath).absoluteFilePath() << " plugin load successed!";
     return true;
@@ -484,12 +548,17 @@ void PluginJsManager::onProcessFinished(QProcess* process, int exitCode, bool cr
         if (m_server)
             m_server->closeClients(uuid);
         // A Python plug-in is dropped; a Node.js plug-in stays listed, so that it can be reloaded
-        // from the panel, and it may be loaded again since it no longer runs.
+        // from the panel, and it may be loaded again since it no longer runs. Either is marked
+        // as failed with its reason when it ended with an error.
         QString failure;
-        if (python && (crashed || exitCode != 0)) {
+        if (crashed || exitCode != 0) {
             failure = QStringLiteral("exitCode=%1 exitStatus=%2")
                           .arg(exitCode)
                           .arg(crashed ? QStringLiteral("crash") : QStringLiteral("normal"));
+            keepErrorTail(process, process->readAllStandardError());
+            const QString line = lastErrorLine(process);
+            if (!line.isEmpty())
+                failure += QStringLiteral(": ") + line;
             m_failedPlugins.insert(uuid, {m_plugins.value(uuid), failure});
         }
         if (python)
@@ -710,8 +779,11 @@ void PluginJsManager::connectProcessOutputLog(QProcess* process, const QString& 
     PluginProcessLog::rotate(path, uuid, kLogsKept);
     connect(process, &QProcess::readyReadStandardOutput, this,
             [process, path]() { PluginProcessLog::append(path, process->readAllStandardOutput()); });
-    connect(process, &QProcess::readyReadStandardError, this,
-            [process, path]() { PluginProcessLog::append(path, process->readAllStandardError()); });
+    connect(process, &QProcess::readyReadStandardError, this, [process, path]() {
+        const QByteArray bytes = process->readAllStandardError();
+        keepErrorTail(process, bytes);
+        PluginProcessLog::append(path, bytes);
+    });
     connect(process, &QProcess::finished, this, [path](int exitCode, QProcess::ExitStatus status) {
         PluginProcessLog::appendEvent(path, "finished",
                                       "exitCode=" + QByteArray::number(exitCode) + " exitStatus="

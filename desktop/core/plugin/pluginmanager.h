@@ -157,8 +157,9 @@ public:
     // A process or an HTML page of the plug-in exists.
     bool contain(const QString& uuid) const;
     QMap<QString, PluginData> pluginData() const { return m_plugins; }
-    // Python plug-ins that could not start or ended with an error, by uuid, with the reason the
-    // log gives; a later successful start or an unload takes the entry away.
+    // Plug-ins that could not load or start, or ended with an error, with the reason the log
+    // gives: by uuid, or by folder name when the manifest names none. A later successful start
+    // or an unload takes the entry away.
     QMap<QString, PluginFailure> failedPlugins() const { return m_failedPlugins; }
     QString pluginPath(const QString& uuid) const;
     bool serverReady() const;
@@ -286,6 +287,8 @@ private:
 
     QMap<QString, PluginData> m_plugins;
     QMap<QString, PluginFailure> m_failedPlugins;
+    // Records a plug-in that cannot run, for the Plugins page, and tells it.
+    void recordFailure(const PluginData& data, const QString& reason);
     QMap<QString, QProcess*> m_processes;
     QMap<QString, QWebEngineView*> m_htmlViews;
     WebSocketServer* m_server = nullptr;
@@ -350,6 +353,9 @@ private:
     // A refused command: the reason, with the sender's plug-in, as a warning. What the sender is
     // told on the wire stays the command's own reply.
     void logRefusal(const QString& sender, const QString& cmd, const QString& reason) const;
+    // A line for the plug-in's author in the log of the plug-in's current run (the debug log
+    // mode's file that the Plugins page opens); nothing without that mode.
+    void appendToRunLog(const QString& plugin, const QByteArray& event, const QString& line) const;
     QString pluginLogFileFor(const QString& sender, const QString& uuid) const;
     QString globalSettingsFile() const;
     void writeGlobalSettings();

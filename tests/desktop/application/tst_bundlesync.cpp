@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 // A fixture bundle (Contents/MacOS, Contents/Resources) and a data location in a temporary folder.
@@ -25,6 +26,7 @@ private slots:
     void obsPluginFolderFollowsConfigHome_data();
     void obsPluginFolderFollowsConfigHome();
     void obsPluginInstalledUnderTemporaryHome();
+    void secondObsModuleCopyIsWarnedOf();
 
 private:
     QString resources() const { return m_dir.filePath("TaveloDeck.app/Contents/Resources"); }
@@ -229,6 +231,26 @@ void tst_BundleSync::obsPluginInstalledUnderTemporaryHome()
     qputenv("XDG_CONFIG_HOME", settings.toUtf8());
     QVERIFY(s.completed());
     QCOMPARE(read(installed + "/bin/64bit/tavelodeckplugin.so"), QByteArray("obs-v2"));
+}
+
+void tst_BundleSync::secondObsModuleCopyIsWarnedOf()
+{
+    // A user who also copied the module by hand has OBS load it twice: the start says where.
+    const QString copy = m_config.filePath("obs-studio/plugins/my-tavelo/bin/64bit/tavelodeckplugin.so");
+    write(copy, "copied by hand");
+    write(m_config.filePath("obs-studio/plugins/other-module/bin/64bit/other.so"), "not ours");
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Another copy of the OBS module is installed: "
+                                            + QRegularExpression::escape(QFileInfo(copy).absoluteFilePath())
+                                            + " - OBS loads it as well as .*/obs-studio/plugins/tavelodeckplugin and "
+                                              "the deck's OBS keys act twice; remove that copy$"));
+    BundleSync s = sync();
+    s.run();
+    QVERIFY(s.completed());
+    QCOMPARE(read(copy), QByteArray("copied by hand"));
+    QCOMPARE(read(installedObsModule()), QByteArray("obs-v2"));
+    QDir(m_config.filePath("obs-studio/plugins/my-tavelo")).removeRecursively();
+    QDir(m_config.filePath("obs-studio/plugins/other-module")).removeRecursively();
 }
 
 QTEST_GUILESS_MAIN(tst_BundleSync)

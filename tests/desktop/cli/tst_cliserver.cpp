@@ -86,9 +86,9 @@ void tst_CliServer::repliesAndErrors_data()
     QTest::newRow("padded type") << QByteArray(R"({"type":" event ","action":"ping"})")
                                  << obj(R"({"type":"response","success":false,"error":"Unknown message type: ' event '"})");
     QTest::newRow("unknown command") << QByteArray(R"({"type":"request","action":"ai-action","requestId":"u"})")
-                                     << obj(R"({"type":"response","success":false,"error":"Unknown command: 'ai-action'","requestId":"u"})");
+                                     << obj(R"({"type":"response","success":false,"error":"Unknown command: 'ai-action'. Requests: ai-projects, ai-sessions, ping.","requestId":"u"})");
     QTest::newRow("hook-fired as request") << QByteArray(R"({"type":"request","action":"hook-fired"})")
-                                           << obj(R"({"type":"response","success":false,"error":"Unknown command: 'hook-fired'"})");
+                                           << obj(R"({"type":"response","success":false,"error":"Unknown command: 'hook-fired'. Requests: ai-projects, ai-sessions, ping."})");
     QTest::newRow("reader error") << QByteArray(R"({"type":"request","action":"ai-projects","requestId":"c","params":{}})")
                                   << obj(R"({"type":"response","success":false,"error":"ai-projects requires 'agent_id'.","requestId":"c"})");
     QTest::newRow("catalogue error") << QByteArray(R"({"type":"request","action":"ai-projects","params":{"agent_id":"Codex"}})")

@@ -96,6 +96,7 @@ private slots:
     void gifPrepared_data();
     void gifPrepared();
     void gifBeyondLimits();
+    void gifBombRefusedWhereChosen();
     void gifLimits_data();
     void gifLimits();
     void resetForgetsRecentImage();
@@ -361,6 +362,36 @@ void tst_EditorIcons::gifBeyondLimits()
     const QPointer<ToastDialogImpl> shown(toast);
     toast->close();
     QTRY_VERIFY_WITH_TIMEOUT(!shown, 10000);
+}
+
+void tst_EditorIcons::gifBombRefusedWhereChosen()
+{
+    QSharedPointer<ItemBeanProfile> item = m_fixture.place(kKey);
+    auto editor = editorFor(item);
+    // A frame claiming more than any screen, behind a clock-sized header: refused before any
+    // decoding, with a notice instead of the icon dialog.
+    const QString bomb = writeFile(m_user + QStringLiteral("/bomb.gif"),
+                                   GifFixture::write(52, 16, {GifFixture::Frame{0, 0, 4097, 2, {}}}));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GIF refused in BaseEditor: frame 1 of 4097 x 2"));
+    editor->setSelectedIcon(bomb, true);
+    QVERIFY(!m_dialog);
+    QVERIFY(!editor->loadingDialog() || !editor->loadingDialog()->isVisible());
+    ToastDialogImpl* toast = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<ToastDialogImpl*>(w); t && t->isVisible() && t->objectName() == "editor_toast")
+            toast = t;
+    QVERIFY(toast);
+    QVERIFY2(toast->getTitleLabel()->text().contains(QString("此 GIF 过大，无法打开")),
+             qPrintable(toast->getTitleLabel()->text()));
+    toast->close();
+    QVERIFY(item->isDefaultIcon(0));
+
+    // A GIF of the icon library is kept as it is: it is asked the same before it becomes the icon.
+    const QString library = writeFile(m_fixture.home.path() + QStringLiteral("/library/bomb.gif"),
+                                      GifFixture::write(52, 16, {GifFixture::Frame{0, 0, 4097, 2, {}}}));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GIF refused in BaseEditor: frame 1 of 4097 x 2"));
+    editor->OnImageFileSelect(library);
+    QVERIFY(item->isDefaultIcon(0));
 }
 
 void tst_EditorIcons::gifLimits_data()

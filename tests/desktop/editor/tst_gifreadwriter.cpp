@@ -1,7 +1,9 @@
 #include "giffixtures.h"
+#include "gifbounds.h"
 #include "gifreadwriter.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QImageReader>
 #include <QTest>
 
@@ -54,6 +56,8 @@ private slots:
     void longDelayIsHeldNotWrapped();
     void hostileSizesGiveNothing_data();
     void hostileSizesGiveNothing();
+    void claimsRefusedBeforeDecoding_data();
+    void claimsRefusedBeforeDecoding();
 };
 
 void tst_GifReadWriter::fitsIntoTarget_data()
@@ -218,6 +222,45 @@ void tst_GifReadWriter::hostileSizesGiveNothing()
     }
     QVERIFY(GifReadWriter::encodeGifFrames({QImage(2, 2, QImage::Format_ARGB32)}, {10}, 5000, 10).isEmpty());
     QVERIFY(GifReadWriter::encodeGifFrames({QImage()}, {10}, 10, 10).isEmpty());
+}
+
+void tst_GifReadWriter::claimsRefusedBeforeDecoding_data()
+{
+    QTest::addColumn<QByteArray>("gif");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("reason");
+    const auto frames = [](int count, int width = 1, int height = 1) {
+        QList<GifFixture::Frame> list;
+        for (int i = 0; i < count; ++i)
+            list << GifFixture::Frame{0, 0, width, height, {}};
+        return list;
+    };
+    // Within a clock-sized screen, a frame may claim more than the screen; decoders allocate it.
+    QTest::newRow("frame wider than any screen") << GifFixture::write(52, 16, frames(1, 4097, 2)) << false
+                                                 << "frame 1 of 4097 x 2";
+    QTest::newRow("too many frames") << GifFixture::write(1, 1, frames(GifBounds::kMaxFrames + 1)) << false
+                                     << "more than 5000 frames";
+    // Each frame is composed on the whole screen: nine of 4096 x 4096 pass 128 Mi pixels.
+    QTest::newRow("pixels past the budget") << GifFixture::write(4096, 4096, frames(9)) << false
+                                            << "more than 134217728 pixels";
+    QTest::newRow("eight full screens fit") << GifFixture::write(4096, 4096, frames(8)) << true << "";
+    QTest::newRow("5000 clock frames fit") << GifFixture::write(52, 16, frames(GifBounds::kMaxFrames)) << true << "";
+}
+
+void tst_GifReadWriter::claimsRefusedBeforeDecoding()
+{
+    QFETCH(QByteArray, gif);
+    QFETCH(bool, accepted);
+    QFETCH(QString, reason);
+    QVERIFY(!gif.isEmpty());
+    const GifBounds::Verdict verdict = GifBounds::inspect(gif);
+    QCOMPARE(verdict.ok, accepted);
+    if (accepted)
+        return;
+    QVERIFY2(verdict.reason.startsWith(reason), qPrintable(verdict.reason));
+    // The resizer of the clock's pictures asks the same question before it decodes anything.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GifReadWriter: refusing a GIF: " + QRegularExpression::escape(reason)));
+    QVERIFY(GifReadWriter::resizeWithGiflib(gif, 52, 16, 51200).isEmpty());
 }
 
 QTEST_MAIN(tst_GifReadWriter)

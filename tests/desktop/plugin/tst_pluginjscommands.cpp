@@ -29,6 +29,12 @@ QJsonObject obj(const char* json)
     return QJsonDocument::fromJson(json).object();
 }
 
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 // The runtime with the loader's table upkeep reachable, so plug-ins count as loaded and running
 // without processes.
 class TestManager : public PluginJsManager
@@ -118,6 +124,7 @@ private slots:
     void aiAgentPublish();
     void refusalsAreLoggedWithThePlugin_data();
     void refusalsAreLoggedWithThePlugin();
+    void refusalsAndLogLinesReachThePluginLogs();
 
 private:
     PluginWsClient* client(const QString& id) const { return m_clients.value(id); }
@@ -818,6 +825,36 @@ void tst_PluginJsCommands::refusalsAreLoggedWithThePlugin()
                                            ? QRegularExpression(line.mid(1))
                                            : QRegularExpression('^' + QRegularExpression::escape(line) + '$'));
     send(sender, QJsonDocument::fromJson(message).object());
+}
+
+// An author reads the plug-in's logs, not the application's output: a refused command and a
+// "logMessage" line of any level are found there with the sender's id; the reply on the wire
+// stays the command's own.
+void tst_PluginJsCommands::refusalsAndLogLinesReachThePluginLogs()
+{
+    m_manager->setProcessOptions(true, false);
+    const QString logs = m_root->path() + "/logs/";
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Invalid JS plugin update"));
+    send(QA, obj(R"({"cmd":"setTitle","param":{"uuid":"com.test.alpha.key","actionid":"a1","key":"0_0","text":"t"}})"));
+    QVERIFY(std::any_of(client(QA)->m_received.cbegin(), client(QA)->m_received.cend(), [](const QJsonObject& m) {
+        return m == obj(R"({"cmd":"setTitle","cmdType":"NOTIFY","code":403,"param":{}})");
+    }));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^setGlobalSettings refused for plug-in com.test.alpha.x"));
+    send(X, obj(R"({"cmd":"setGlobalSettings","uuid":"com.test.alpha","settings":{}})"));
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(R"(^Plug-in com.test.alpha logMessage: \[com.test.alpha\]\[I\] hello$)"));
+    send(P, obj(R"({"cmd":"logMessage","uuid":"com.test.alpha","message":"hello","level":"info"})"));
+
+    const QString beta = readText(logs + Q + ".log");
+    QVERIFY2(beta.contains("[com.test.beta.key][E] setTitle refused (code 403): sender/action mismatch"), qPrintable(beta));
+    const QString betaRun = readText(logs + Q + "/" + Q + "_0.log");
+    QVERIFY2(betaRun.contains("[refused] [com.test.beta.key] setTitle refused (code 403): sender/action mismatch\n"),
+             qPrintable(betaRun));
+    const QString xRun = readText(logs + X + "/" + X + "_0.log");
+    QVERIFY2(xRun.contains("[refused] [com.test.alpha.x] setGlobalSettings refused: the settings of com.test.alpha are "
+                           "not the sender's\n"),
+             qPrintable(xRun));
+    const QString alphaRun = readText(logs + P + "/" + P + "_0.log");
+    QCOMPARE(alphaRun, QStringLiteral("[logMessage] [com.test.alpha][I] hello\n"));
 }
 
 QTEST_MAIN(tst_PluginJsCommands)

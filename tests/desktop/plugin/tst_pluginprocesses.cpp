@@ -366,7 +366,10 @@ void tst_PluginProcesses::pythonFailingAtStartIsListedWithItsReason()
     QVERIFY(!m_manager->pluginData().contains(kPythonUuid));
     const auto failures = m_manager->failedPlugins();
     QVERIFY(failures.contains(kPythonUuid));
-    QCOMPARE(failures.value(kPythonUuid).reason, QStringLiteral("exitCode=1 exitStatus=normal"));
+    // The reason ends with the last line the plug-in wrote to its error output.
+    QCOMPARE(failures.value(kPythonUuid).reason,
+             QStringLiteral("exitCode=1 exitStatus=normal: ModuleNotFoundError: No module named "
+                            "'tavelo_module_that_is_not_there'"));
     QCOMPARE(failures.value(kPythonUuid).data.path, folder);
 
     // A good start of the same plug-in clears the mark.
@@ -641,10 +644,11 @@ void tst_PluginProcesses::noLogWithoutOption()
     QVERIFY(m_manager->loadPluginEx(plugin("node-relay"), "en_US"));
     const qint64 pythonPid = waitForReport(kPythonUuid).value("pid").toInteger();
     const qint64 nodePid = waitForReport(kNodeUuid).value("pid").toInteger();
-    // Output nobody reads goes to the null device, never into a pipe that fills up.
+    // Output nobody reads goes to the null device, never into a pipe that fills up; the error
+    // output is read as it comes, for the reason of an end.
     for (qint64 pid : {pythonPid, nodePid}) {
-        for (int fd : {1, 2})
-            QCOMPARE(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/%2").arg(pid).arg(fd)), QStringLiteral("/dev/null"));
+        QCOMPARE(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/1").arg(pid)), QStringLiteral("/dev/null"));
+        QVERIFY(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/2").arg(pid)).contains(QLatin1String("pipe:")));
     }
     m_manager->unloadPlugin(kPythonUuid, true);
     m_manager->unloadPlugin(kNodeUuid, true);

@@ -27,6 +27,7 @@ private slots:
     void debugModeRestart();
     void debugModeRefusedOrFailed();
     void pluginThatEndedCanBeRemoved();
+    void brokenPluginsAreListedWithTheirReason();
 
 private:
     QMap<QString, PluginData> records() const;
@@ -215,6 +216,69 @@ void tst_PluginWidget::pluginThatEndedCanBeRemoved()
     QCOMPARE(removed.size(), 1);
     QCOMPARE(removed.first().first().toString(), folder);
     QVERIFY(!runtime->pluginData().contains(uuid));
+}
+
+// Folders the runtime cannot run are listed as failed with the true reason, whether the manifest
+// is broken, names no code, or the plug-in ends at its start; each entry shows its own details.
+void tst_PluginWidget::brokenPluginsAreListedWithTheirReason()
+{
+    const QString plugins = m_dir.path() + QStringLiteral("/Broken/");
+    const QList<std::pair<QString, QByteArray>> files{
+        {"broken.taveloPlugin/manifest.json", R"({"UUID":"d.broken","Name":"Broken",)"},
+        {"nocode.taveloPlugin/manifest.json",
+         R"({"UUID":"d.nocode","Name":"No Code","Author":"Author N","CodePath":"missing.js","Type":"JavaScript"})"},
+        {"dies.taveloPlugin/manifest.json",
+         R"({"UUID":"d.dies","Name":"Dies","Description":"Needs ws","CodePath":"main.js","Type":"JavaScript"})"},
+        {"dies.taveloPlugin/main.js", "console.error(\"Error: Cannot find module 'ws'\");\nprocess.exit(1);\n"}};
+    for (const auto& [name, text] : files) {
+        QVERIFY(QDir().mkpath(QFileInfo(plugins + name).absolutePath()));
+        QFile file(plugins + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    PluginJsManager* runtime = PluginJsManager::instance();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("broken.taveloPlugin/ - manifest.json is not valid JSON"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nocode.taveloPlugin/ - the manifest's CodePath missing.js is no file"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Plug-in process ended: d\\.dies "));
+    runtime->loadPluginFolders({plugins + "broken.taveloPlugin/", plugins + "nocode.taveloPlugin/",
+                                plugins + "dies.taveloPlugin/"},
+                               QStringLiteral("en_US"));
+    QTRY_VERIFY_WITH_TIMEOUT(runtime->failedPlugins().contains(QStringLiteral("d.dies")), 30000);
+
+    PluginWidget panel;
+    panel.setRecordSource([runtime] { return runtime->pluginData(); });
+    panel.updatePlugin();
+    QListWidget* list = panel.listWidget();
+    QMap<QString, QListWidgetItem*> rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows.insert(list->item(row)->data(PluginWidget::UuidRole).toString(), list->item(row));
+    const QStringList expected{QStringLiteral("broken.taveloPlugin"), QStringLiteral("d.dies"), QStringLiteral("d.nocode")};
+    QCOMPARE(rows.keys(), expected);
+    QCOMPARE(rows.value("broken.taveloPlugin")->text(), QStringLiteral("broken.taveloPlugin（启动失败）"));
+    QVERIFY2(rows.value("broken.taveloPlugin")->toolTip().startsWith(QStringLiteral("启动失败：manifest.json is not valid JSON: ")),
+             qPrintable(rows.value("broken.taveloPlugin")->toolTip()));
+    QCOMPARE(rows.value("d.nocode")->text(), QStringLiteral("No Code（启动失败）"));
+    QCOMPARE(rows.value("d.nocode")->toolTip(), QStringLiteral("启动失败：the manifest's CodePath missing.js is no file"));
+    QCOMPARE(rows.value("d.dies")->text(), QStringLiteral("Dies（启动失败）"));
+    QCOMPARE(rows.value("d.dies")->toolTip(),
+             QStringLiteral("启动失败：exitCode=1 exitStatus=normal: Error: Cannot find module 'ws'"));
+
+    // Each entry shows its own details, also after another one.
+    rows.value("d.dies")->setSelected(true);
+    QCOMPARE(panel.nameLabel()->text(), QStringLiteral("Dies"));
+    QCOMPARE(panel.descriptionLabel()->text(),
+             QStringLiteral("启动失败：exitCode=1 exitStatus=normal: Error: Cannot find module 'ws'\nNeeds ws"));
+    list->clearSelection();
+    rows.value("d.nocode")->setSelected(true);
+    QCOMPARE(panel.nameLabel()->text(), QStringLiteral("No Code"));
+    QCOMPARE(panel.descriptionLabel()->text(), QStringLiteral("启动失败：the manifest's CodePath missing.js is no file"));
+    list->clearSelection();
+    rows.value("broken.taveloPlugin")->setSelected(true);
+    QCOMPARE(panel.nameLabel()->text(), QStringLiteral("broken.taveloPlugin"));
+    QVERIFY(panel.descriptionLabel()->text().startsWith(QStringLiteral("启动失败：manifest.json is not valid JSON")));
+
+    for (const QString& uuid : expected)
+        runtime->unloadPlugin(uuid, true);
 }
 
 int main(int argc, char** argv)

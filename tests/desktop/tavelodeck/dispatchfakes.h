@@ -51,6 +51,7 @@ class FakePluginHost : public DispatchPluginHost
 public:
     explicit FakePluginHost(CallLog& log) : m_log(log) {}
     bool containsScriptPlugin(const QString& id) const override { return scripts.contains(id); }
+    bool isStoppedScriptPlugin(const QString& id) const override { return stoppedScripts.contains(id); }
     void scriptKeyEvent(QSharedPointer<ItemBeanProfile>, const DeckKeyEvent& e) override
     {
         m_log.add(QStringLiteral("script key %1").arg(statusText(e)));
@@ -74,6 +75,7 @@ public:
     void clearActions(const QHash<QString, QList<QJsonObject>>&) override {}
 
     QSet<QString> scripts;
+    QSet<QString> stoppedScripts;
     QSet<QString> natives;
     QStringList activated;
 

@@ -15,6 +15,7 @@ namespace {
 const QString kPopPreset = QStringLiteral("com.tavelo.deck.popkey.preset");
 const QString kScript = QStringLiteral("com.test.script.act");
 const QString kNative = QStringLiteral("com.test.native.act");
+const QString kStopped = QStringLiteral("com.test.stopped.act");
 const QString kHotkey = QStringLiteral("com.tavelo.tavelodeck.system.hotkey");
 const QString kOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
 const QString kCombo = QStringLiteral("com.tavelo.tavelodeck.keylogic.combo");
@@ -88,10 +89,12 @@ void tst_KeyDispatch::initTestCase()
     m_plugins = std::make_unique<FakePluginHost>(m_log);
     m_plugins->scripts.insert(QStringLiteral("com.test.script"));
     m_plugins->natives.insert(QStringLiteral("com.test.native"));
+    m_plugins->stoppedScripts.insert(QStringLiteral("com.test.stopped"));
     m_pop = std::make_unique<FakePopKeys>(m_log);
     m_link = std::make_unique<FakeDeckLink>(m_log);
     // Actions the catalogue does not know load as missing plug-ins.
-    for (const QString& id : {kHotkey, kOpen, kCombo, kFolder, kBack, kNext, kPrev, kGoto, kSwitch, kScript, kNative})
+    for (const QString& id : {kHotkey, kOpen, kCombo, kFolder, kBack, kNext, kPrev, kGoto, kSwitch, kScript, kNative,
+                             kStopped})
         m_catalogue.folders.insert(id, QString());
     m_window = std::make_unique<TaveloDeck>();
     // The window registers the catalogue of its built-in plug-ins; the test's replaces it.
@@ -149,6 +152,9 @@ void tst_KeyDispatch::dispatchTable_data()
     QTest::newRow("script press") << kScript << 2 << 0 << 1 << none << false << "script key down;script run";
     QTest::newRow("script release") << kScript << 2 << 0 << 0 << none << false << "script key up";
     QTest::newRow("script knob press") << kScript << 108 << 1 << 1 << none << false << "script key down";
+    // The plug-in behind the key ended: a press shows the alert and reaches nothing else.
+    QTest::newRow("stopped script press: mark") << kStopped << 2 << 0 << 1 << none << false << "send 0/224";
+    QTest::newRow("stopped script release") << kStopped << 2 << 0 << 0 << none << false << "";
     QTest::newRow("native press") << kNative << 2 << 0 << 1 << none << false << "native key down";
     QTest::newRow("native release") << kNative << 2 << 0 << 0 << none << false << "native key up";
     QTest::newRow("missing plug-in press") << kNative << 2 << 0 << 1 << none << true << "";

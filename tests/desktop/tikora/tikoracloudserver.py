@@ -103,7 +103,10 @@ class Handler(BaseHTTPRequestHandler):
         with lock:
             return scripts.get(method + " " + path)
 
-    def answer_script(self, script):
+    def answer_script(self, script, entry):
+        if script.get("endless"):
+            self.send_endless(script, entry)
+            return
         if script.get("hang"):
             time.sleep(script.get("hang"))
             return
@@ -122,6 +125,26 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
             return
         self.send(script.get("status", 200), body, ctype, headers)
+
+    def send_endless(self, script, entry):
+        # A body that never ends; with "length", after announcing that many bytes (a lie). The
+        # bytes sent so far are kept in the request's log entry as "sent".
+        self.send_response(script.get("status", 200))
+        self.send_header("Content-Type", script.get("headers", {}).get("Content-Type", "application/zip"))
+        if script.get("length") is not None:
+            self.send_header("Content-Length", str(script["length"]))
+        self.end_headers()
+        chunk = b"\0" * (1 << 20)
+        sent = 0
+        try:
+            while True:
+                self.wfile.write(chunk)
+                sent += len(chunk)
+                with lock:
+                    entry["sent"] = sent
+        except OSError:
+            pass
+        self.close_connection = True
 
     def handle_any(self, method):
         parts = urlsplit(self.path)
@@ -180,7 +203,7 @@ class Handler(BaseHTTPRequestHandler):
             log.append(entry)
         script = self.scripted(method, path)
         if script:
-            self.answer_script(dict(script))
+            self.answer_script(dict(script), entry)
         elif "plain" in entry:
             self.send(200, json.dumps({"code": 200, "data": {}}).encode())
         else:

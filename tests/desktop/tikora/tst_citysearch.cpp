@@ -56,6 +56,9 @@ private slots:
     void storedQmlScene();
     void controller_data();
     void controller();
+    void controllerBoundsTheBody_data();
+    void controllerBoundsTheBody();
+    void controllerSweepsKilledDownloads();
 
 private:
     QStringList names(const QList<CityData>& cities) const;
@@ -563,6 +566,115 @@ void tst_CitySearch::controller()
     // The downloaded archive is gone either way.
     QTRY_COMPARE(QDir(downloads).entryList(QDir::Files).size(), 0);
     CityDataManager::setInstance(m_manager.get());
+}
+
+namespace {
+
+// The most this process has held at once (Linux), in bytes; -1 where unknown.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+void tst_CitySearch::controllerBoundsTheBody_data()
+{
+    QTest::addColumn<qint64>("announced"); // -1: no length
+    QTest::addColumn<qint64>("mostSent");
+    const qint64 cap = CityDataUpdateController::kMaxPackageBytes;
+    // What the peer may still push into socket buffers and the bounded read buffer after the cap.
+    const qint64 slack = qint64(64) << 20;
+    QTest::newRow("endless body") << qint64(-1) << cap + slack;
+    QTest::newRow("lies about its size") << (qint64(1) << 40) << slack;
+}
+
+void tst_CitySearch::controllerBoundsTheBody()
+{
+    QFETCH(qint64, announced);
+    QFETCH(qint64, mostSent);
+    QTemporaryDir dir;
+    CityDataManager manager(dir.filePath(QStringLiteral("Tavelo/Tikora/citydata")), dir.filePath(QStringLiteral("bundle")));
+    QVERIFY(makePackage(dir.filePath(QStringLiteral("bundle")), QStringLiteral("1.0.0")));
+    QVERIFY(manager.ensureReady());
+    CloudServer server;
+    QVERIFY(server.start());
+    QJsonObject endless{{QStringLiteral("endless"), true}};
+    if (announced >= 0)
+        endless.insert(QStringLiteral("length"), announced);
+    server.script("GET", QStringLiteral("/cdn/endless.zip"), QByteArray(), 200, QStringLiteral("application/zip"), endless);
+    const QString downloads = FileDownloader::defaultDownloadDir();
+
+    CityDatabasePackageInfo info;
+    info.version = QStringLiteral("2.0.0");
+    info.fileUrl = QUrl(server.base() + QStringLiteral("/cdn/endless.zip"));
+    info.sha256 = QByteArray(64, 'a');
+    // Made as the module root makes it: every default step.
+    CityDataUpdateController controller(&manager, {});
+    QSignalSpy finished(&controller, &CityDataUpdateController::finished);
+    const qint64 peakBefore = peakResidentBytes();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("failed: \"?size mismatch")));
+    QTest::ignoreMessage(QtWarningMsg, "[Tikora] City DB download failed for \"127.0.0.1\"");
+    controller.start(info, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 120000);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(manager.currentVersion(), QStringLiteral("1.0.0"));
+    // Nothing of the body is left on disk, the peer was stopped near the cap, and the body never
+    // gathered in memory.
+    QCOMPARE(QDir(downloads).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QTest::qWait(200);
+    const qint64 sent = server.lastEntry(QStringLiteral("/cdn/endless.zip")).value(QStringLiteral("sent")).toInteger();
+    QVERIFY2(sent <= mostSent, qPrintable(QString::number(sent)));
+    if (peakBefore > 0) {
+        const qint64 growth = peakResidentBytes() - peakBefore;
+        QVERIFY2(growth < (qint64(128) << 20), qPrintable(QString::number(growth)));
+    }
+}
+
+void tst_CitySearch::controllerSweepsKilledDownloads()
+{
+    const QString downloads = FileDownloader::defaultDownloadDir();
+    QVERIFY(QDir().mkpath(downloads));
+    QTemporaryDir outside;
+    const QString theirs = outside.filePath(QStringLiteral("theirs.zip"));
+    const auto plant = [](const QString& path, int daysOld = 0) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(4096, 'z')) != 4096 || !file.flush())
+            return false;
+        return daysOld == 0 || file.setFileTime(QDateTime::currentDateTime().addDays(-daysOld), QFileDevice::FileModificationTime);
+    };
+    const QString package = downloads + QStringLiteral("/citydata-package.zip");
+    const QString staging = package + QStringLiteral(".aB3xYz");
+    const QString oldTemp = downloads + QStringLiteral("/qt_dl_20250101_101010_123_004711.zip");
+    const QString runningImport = downloads + QStringLiteral("/qt_dl_20260101_101010_123_004712.zip");
+    const QString link = package + QStringLiteral(".Lnk001");
+    const QString other = downloads + QStringLiteral("/notes.txt");
+    QVERIFY(plant(package) && plant(staging) && plant(oldTemp, 3) && plant(runningImport) && plant(other) && plant(theirs));
+    QVERIFY(QFile::link(theirs, link));
+
+    // The next start: the controller made as the module root makes it.
+    CityDataManager manager(outside.filePath(QStringLiteral("citydata")), outside.filePath(QStringLiteral("bundle")));
+    {
+        CityDataUpdateController controller(&manager, {});
+    }
+    QVERIFY(!QFileInfo::exists(package));
+    QVERIFY(!QFileInfo::exists(staging));
+    QVERIFY(!QFileInfo::exists(oldTemp));
+    // What is not ours, or not ours yet, stays: another download's fresh file, another file,
+    // and whatever a link inside the folder points at.
+    QVERIFY(QFileInfo::exists(runningImport));
+    QVERIFY(QFileInfo::exists(other));
+    QVERIFY(QFileInfo::exists(theirs));
+    QVERIFY(QFileInfo(link).isSymLink());
+    for (const QString& path : {runningImport, other, link})
+        QFile::remove(path);
 }
 
 QTEST_MAIN(tst_CitySearch)

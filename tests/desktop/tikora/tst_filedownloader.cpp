@@ -243,6 +243,8 @@ void tst_FileDownloader::redirectsAndSize_data()
     QTest::newRow("redirect loop") << "/r/loop" << false;
     QTest::newRow("redirect to a local file") << "/r/file" << false;
     QTest::newRow("image above 20 MiB") << "/f/huge.png" << false;
+    // A picture link that is no image by its type still ends up read whole: the same bound.
+    QTest::newRow("endless body of another type") << "/f/endless.bin" << false;
 }
 
 void tst_FileDownloader::redirectsAndSize()
@@ -255,6 +257,8 @@ void tst_FileDownloader::redirectsAndSize()
     m_server.script("GET", "/r/file", QByteArray(), 302, "text/plain", QJsonObject{{"redirect", "file:///etc/hostname"}});
     if (path == "/f/huge.png")
         m_server.script("GET", path, QByteArray(FileDownloader::kMaxMemoryBytes + 1024, 'x'), 200, "image/png");
+    if (path == "/f/endless.bin")
+        m_server.script("GET", path, QByteArray(), 200, "application/octet-stream", QJsonObject{{"endless", true}});
     FileDownloader downloader(nullptr, m_dir, QString(), 10000);
     const DownloaderData data = run(downloader, QUrl(m_server.base() + path));
     QCOMPARE(data.success, success);

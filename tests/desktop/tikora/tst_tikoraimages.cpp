@@ -16,6 +16,7 @@
 #include <savebutton.h>
 #include <tikoradatamanagercontroller.h>
 #include <tikoralocale.h>
+#include <toastdialogimpl.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -28,6 +29,7 @@
 #include <QLoggingCategory>
 #include <QMimeData>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -151,6 +153,44 @@ QJsonObject body(const ClockSimulator::Request& request)
     return QJsonDocument::fromJson(request.body).object();
 }
 
+// A GIF of `frames` one-pixel frames behind a claimed screen: a few hundred bytes whose decoding
+// would compose every frame on the whole screen. Written byte by byte, apart from any GIF code.
+QByteArray claimedScreenGif(int width, int height, int frames)
+{
+    QByteArray gif("GIF89a");
+    const auto le16 = [&gif](int v) {
+        gif.append(char(v & 0xFF));
+        gif.append(char((v >> 8) & 0xFF));
+    };
+    le16(width);
+    le16(height);
+    gif.append(char(0x80)); // a global table of two colours
+    gif.append(char(0));
+    gif.append(char(0));
+    gif.append(QByteArray::fromHex("ff0000ffffff"));
+    for (int i = 0; i < frames; ++i) {
+        gif.append(char(0x2C));
+        le16(0);
+        le16(0);
+        le16(1);
+        le16(1);
+        gif.append(char(0));
+        gif.append(QByteArray::fromHex("0202440100")); // clear, index 0, end
+    }
+    gif.append(char(0x3B));
+    return gif;
+}
+
+ToastDialogImpl* shownToast(const QString& name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* toast = qobject_cast<ToastDialogImpl*>(widget);
+        if (toast && toast->isVisible() && toast->objectName() == name)
+            return toast;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class tst_TikoraImages : public QObject
@@ -182,6 +222,7 @@ private slots:
     void diyKindsCrossByNumber_data();
     void diyKindsCrossByNumber();
     void diyLinkImport();
+    void diyRefusesGifBombs();
     void windowsReadable();
 
 private:
@@ -765,6 +806,82 @@ void tst_TikoraImages::diyLinkImport()
     QCOMPARE(format, QString("PNG"));
     QVERIFY(editor.isEnabled());
     QCOMPARE(site.count("GET /work.png"), 1);
+}
+
+void tst_TikoraImages::diyRefusesGifBombs()
+{
+    // Nine frames on a 4096 x 4096 screen: 151 million pixels to decode from 180 bytes.
+    const QByteArray bomb = claimedScreenGif(4096, 4096, 9);
+    const QString path = m_dir.filePath("bomb.gif");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bomb);
+    }
+    ClockSimulator site;
+    QVERIFY(site.listen(QHostAddress("127.0.0.8"), 0));
+    site.setAnswer("GET /bomb.gif", 200, bomb, "image/gif");
+    DiyImageItemWidget editor;
+    editor.setData(kSn, TikoraAppFactory::instance().createApp(AppDiyImage));
+    bool editorShown = false;
+    auto* guard = new QTimer(&editor);
+    connect(guard, &QTimer::timeout, editor.imageEditor(), [&] {
+        if (editor.imageEditor()->isVisible()) {
+            editorShown = true;
+            editor.imageEditor()->reject();
+        }
+    });
+    guard->start(10);
+
+    const auto refusedWithNotice = [&](const char* where) {
+        ToastDialogImpl* toast = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((toast = shownToast("gifRefusedToast")) != nullptr, 30000);
+        QVERIFY2(toast->getTitleLabel()->text().contains(QString("此 GIF 过大，无法打开")),
+                 qPrintable(toast->getTitleLabel()->text()));
+        const QPointer<ToastDialogImpl> shown(toast);
+        toast->close();
+        QTRY_VERIFY(!shown);
+        QVERIFY2(!editorShown, where);
+        QVERIFY(editor.imageEditor()->lastLoadRefused());
+        QVERIFY(!editor.imageEditor()->editorArea()->hasImage());
+    };
+
+    // A local file, a link and the clock's own picture: each refused where it was chosen.
+    const QRegularExpression logged("^GIF refused in ImageEditorDialog: more than 134217728 pixels to decode in 9 frames");
+    QTest::ignoreMessage(QtWarningMsg, logged);
+    emit editor.uploadButton()->imageSelected(path);
+    refusedWithNotice("local file");
+
+    QTest::ignoreMessage(QtWarningMsg, logged);
+    editor.linkInput()->setText(QStringLiteral("http://%1:%2/bomb.gif").arg(site.host()).arg(site.port()));
+    editor.importButton()->click();
+    refusedWithNotice("link");
+    QVERIFY(editor.isEnabled());
+
+    ImageItemData clockPicture;
+    clockPicture.index = 1;
+    clockPicture.format = QStringLiteral("GIF");
+    clockPicture.base64 = TikoraLocale::byteArrayToBase64(bomb, QStringLiteral("gif"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GIF refused in ImageSlotWidget: "));
+    editor.imageContainer()->addImageItem(clockPicture);
+    QTest::ignoreMessage(QtWarningMsg, logged);
+    emit editor.imageContainer()->requestReplace(0);
+    refusedWithNotice("clock picture");
+
+    // The resizer refuses the same bytes on its own.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GifReadWriter: refusing a GIF: "));
+    QVERIFY(GifReadWriter::resizeWithGiflib(bomb, 52, 16, ImageEditorDialog::kGifByteLimit).isEmpty());
+
+    // A GIF within the bounds still opens.
+    const QByteArray fine = claimedScreenGif(480, 270, 20);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(fine);
+    file.close();
+    emit editor.uploadButton()->imageSelected(path);
+    QTRY_VERIFY(editorShown);
+    QVERIFY(!editor.imageEditor()->lastLoadRefused());
+    QCOMPARE(editor.imageEditor()->format(), QString("GIF"));
 }
 
 void tst_TikoraImages::windowsReadable()

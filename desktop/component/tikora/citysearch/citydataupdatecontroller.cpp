@@ -3,8 +3,14 @@
 #include "citysearcher.h"
 #include "filedownloader.h"
 
+#include <checkeddownload.h>
+#include <pathcontainment.h>
+
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
 #include <QLoggingCategory>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -24,7 +30,38 @@ void removeDownloadedPackage(const QString& path)
     qCWarning(lcCityUpdate) << "[Tikora] Failed to remove downloaded city data package";
 }
 
+// What killed runs of the default download leave in the download folder, and nothing else: the
+// package and its staging files under our own name, and the temporary archives of the earlier
+// downloader ("qt_dl_*.zip") once a day old, so that a picture import running now keeps its own.
+// Only regular files really inside the folder are removed; a link is never followed out of it.
+void sweepDownloadFolder(const QString& folder)
+{
+    const QString name = QString::fromLatin1(CityDataUpdateController::kPackageFileName);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {name, name + QStringLiteral(".??????"), QStringLiteral("qt_dl_*.zip")},
+        QDir::Files | QDir::Hidden | QDir::System);
+    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    int removed = 0;
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !PathContainment::isPathInside(entry.absoluteFilePath(), folder))
+            continue;
+        if (entry.fileName().startsWith(QLatin1String("qt_dl_")) && entry.lastModified() > dayAgo)
+            continue;
+        if (QFile::remove(entry.absoluteFilePath()))
+            ++removed;
+        else
+            qCWarning(lcCityUpdate) << "[Tikora] Failed to remove a partial city data download";
+    }
+    if (removed > 0)
+        qCInfo(lcCityUpdate) << "[Tikora] Removed" << removed << "partial city data downloads";
+}
+
 } // namespace
+
+QString CityDataUpdateController::packagePath()
+{
+    return QDir(FileDownloader::defaultDownloadDir()).filePath(QString::fromLatin1(kPackageFileName));
+}
 
 CityDataUpdateController::Dependencies::~Dependencies()
 {
@@ -44,6 +81,8 @@ CityDataUpdateController::CityDataUpdateController(CityDataManager* manager, Dep
     , m_dependencies(std::move(dependencies))
 {
     m_timeoutTimer.setSingleShot(true);
+    if (!m_dependencies.startDownload)
+        sweepDownloadFolder(FileDownloader::defaultDownloadDir());
 }
 
 CityDataUpdateController::~CityDataUpdateController()
@@ -123,15 +162,29 @@ void CityDataUpdateController::start(const CityDatabasePackageInfo& info, QObjec
         m_dependencies.startDownload(info.fileUrl, deliver);
         return;
     }
-    auto* download = new FileDownloadController(this);
+    // Streamed to disk under a cap, with a bounded read buffer; the archive's own digest (when
+    // the offer has one) is checked by the preparation, TLS vouches for an https offer without.
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    auto* download = new CheckedDownload(m_network, this);
     m_download = download;
-    connect(download, &FileDownloadController::downloadFinished, this, [this, download, deliver](const DownloaderData& data) {
-        if (m_download == download)
-            m_download = nullptr;
+    const QUrl url = info.fileUrl;
+    connect(download, &CheckedDownload::finished, this,
+            [this, download, deliver, url](bool ok, const QString& path, const QString& error) {
+                if (m_download == download)
+                    m_download = nullptr;
+                download->deleteLater();
+                deliver(DownloaderData(url, path, QByteArray(), false, ok, error));
+            });
+    CheckedDownload::Expected expected;
+    expected.maxSize = kMaxPackageBytes;
+    expected.httpsWithoutMd5 = true;
+    expected.checkedByCaller = !info.sha256.isEmpty();
+    if (!download->start(url, packagePath(), expected)) {
+        m_download = nullptr;
         download->deleteLater();
-        deliver(data);
-    });
-    download->start(info.fileUrl);
+        deliver(DownloaderData(url, QString(), QByteArray(), false, false, download->errorString()));
+    }
 }
 
 void CityDataUpdateController::handleDownload(const CityDatabasePackageInfo& info, const DownloaderData& data,
@@ -243,7 +296,7 @@ void CityDataUpdateController::cancelPendingDownload(quint64 token, bool emitFin
         return;
     m_downloadPending = false;
     m_generation = token + 1;
-    FileDownloadController* download = m_download;
+    CheckedDownload* download = m_download;
     m_download = nullptr;
     clearDownloadState();
     resolveDeferredPackages(QString());
@@ -252,8 +305,9 @@ void CityDataUpdateController::cancelPendingDownload(quint64 token, bool emitFin
         if (download)
             download->deleteLater();
     } else if (download) {
-        download->stop();
-        download->deleteLater();
+        // Gone with its reply; the staging file is discarded with it.
+        download->disconnect(this);
+        delete download;
     }
     if (emitFinished)
         finish(false);

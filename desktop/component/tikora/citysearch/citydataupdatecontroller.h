@@ -13,7 +13,8 @@
 
 #include <functional>
 
-class FileDownloadController;
+class CheckedDownload;
+class QNetworkAccessManager;
 struct DownloaderData;
 
 // Brings the installed city database up to a newer package the cloud offers: compares versions,
@@ -53,6 +54,13 @@ public:
     // A download that makes no progress for this long fails in the downloader itself; this
     // bounds the whole transfer of a package of some hundred MiB.
     static constexpr int kDownloadTimeoutMs = 15 * 60 * 1000;
+    // The offer states no size: a package is some hundred MiB, a body past this is no package.
+    static constexpr qint64 kMaxPackageBytes = qint64(512) << 20;
+    // The default download's file in the module's download folder. A run killed while it
+    // downloads leaves its staging file beside it ("<name>.XXXXXX"), one killed while it
+    // prepares leaves the package itself: both are swept when the next controller is made.
+    static constexpr const char* kPackageFileName = "citydata-package.zip";
+    static QString packagePath();
 
     CityDataUpdateController(CityDataManager* manager, Dependencies dependencies, QObject* parent = nullptr);
     ~CityDataUpdateController() override;
@@ -78,7 +86,8 @@ private:
     CityDataManager* m_manager = nullptr;
     QFutureWatcher<PreparationResult>* m_preparationWatcher = nullptr;
     QFutureWatcher<UpdateResult>* m_updateWatcher = nullptr;
-    FileDownloadController* m_download = nullptr;
+    CheckedDownload* m_download = nullptr;
+    QNetworkAccessManager* m_network = nullptr;
     QString m_preparingPackagePath;
     QString m_currentPackagePath;
     QTimer m_timeoutTimer;

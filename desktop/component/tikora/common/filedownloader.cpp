@@ -56,9 +56,14 @@ FileDownloader::FileDownloader(QObject* parent, const QString& downloadDir, cons
     m_manager->setTransferTimeout(timeoutMs);
     m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     if (m_downloadDir.isEmpty())
-        m_downloadDir = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                        + QStringLiteral("/../Tavelo/Tikora/download"));
+        m_downloadDir = defaultDownloadDir();
     QDir().mkpath(m_downloadDir);
+}
+
+QString FileDownloader::defaultDownloadDir()
+{
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                           + QStringLiteral("/../Tavelo/Tikora/download"));
 }
 
 FileDownloader::~FileDownloader()
@@ -104,6 +109,9 @@ void FileDownloader::sendFileRequest()
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     m_written = 0;
     m_reply = m_manager->get(request);
+    // An image waits in the reply's buffer until the end: one byte past the bound shows it is
+    // too large, and the reply never holds more however fast the peer sends.
+    m_reply->setReadBufferSize(kMaxMemoryBytes + 1);
     // A redirect may only lead to another http(s) address.
     connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& target) {
         if (!isHttp(target) && m_reply)
@@ -274,8 +282,9 @@ void FileDownloader::onReplyReadyRead()
         return;
     }
     m_written += chunk.size();
-    // A zip resource is unpacked in memory: it is bounded like an image.
-    if (m_extractZip && m_written > kMaxMemoryBytes)
+    // Every body here is a picture or a work that carries one, read whole into memory later:
+    // it is bounded like an image.
+    if (m_written > kMaxMemoryBytes)
         finishWithError(QStringLiteral("Download exceeds %1 bytes").arg(kMaxMemoryBytes));
 }
 
@@ -353,7 +362,7 @@ void FileDownloader::onReplyProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
     if (sender() != m_reply)
         return;
-    if (m_isImage && bytesTotal > kMaxMemoryBytes) {
+    if (bytesTotal > kMaxMemoryBytes) {
         finishWithError(QStringLiteral("Download exceeds %1 bytes").arg(kMaxMemoryBytes));
         return;
     }

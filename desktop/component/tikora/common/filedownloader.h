@@ -36,8 +36,7 @@ Q_DECLARE_METATYPE(DownloaderData)
 // Downloads one URL at a time: a direct link into a temporary file or, for an image, into
 // memory; a content-view link of the content service is first resolved to its file, and a zip
 // resource is unpacked into the image it carries. A download is whole or nothing: a body short of
-// its announced length, a body held in memory above kMaxMemoryBytes, or any other failure leaves
-// no file behind.
+// its announced length, a body above kMaxMemoryBytes, or any other failure leaves no file behind.
 class FileDownloader : public QObject
 {
     Q_OBJECT
@@ -50,6 +49,8 @@ public:
     ~FileDownloader() override;
 
     QString downloadDir() const { return m_downloadDir; }
+    // The module's download folder, where a downloader made without one writes.
+    static QString defaultDownloadDir();
 
 public slots:
     void startDownload(const QUrl& url);

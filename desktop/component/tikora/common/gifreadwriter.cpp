@@ -1,5 +1,7 @@
 #include "gifreadwriter.h"
 
+#include "gifbounds.h"
+
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -16,9 +18,9 @@ namespace {
 
 constexpr int kDefaultDelay = 10;
 constexpr double kFrameSafety = 0.85;
-// A GIF's header may claim any screen up to 65535 x 65535; decoding holds every frame as a full
-// picture, so both the screen and the sum of the pictures are bounded.
-constexpr int kMaxScreenSide = 4096;
+// Decoding keeps every frame as a picture of the target (or the smaller screen) size: their sum
+// is bounded as well as what GifBounds bounds before decoding.
+constexpr int kMaxScreenSide = GifBounds::kMaxSide;
 constexpr qint64 kMaxFrameBytes = qint64(256) << 20;
 
 struct ReadContext
@@ -111,53 +113,103 @@ bool GifReadWriter::decodeGifFrames(const QByteArray& gifData, QList<QImage>& fr
         qCWarning(lcGif) << "DGifOpen failed:" << GifErrorString(error);
         return false;
     }
-    if (DGifSlurp(gif) != GIF_OK) {
-        qCWarning(lcGif) << "DGifSlurp failed:" << GifErrorString(gif->Error);
+    // The descriptors are checked before any frame is allocated; frames are then read one at a
+    // time into one raster, never all at once.
+    const GifBounds::Verdict verdict = GifBounds::inspect(gifData);
+    if (!verdict.ok) {
+        qCWarning(lcGif).noquote() << "GifReadWriter: refusing a GIF:" << verdict.reason;
         DGifCloseFile(gif, &error);
         return false;
     }
-    if (gif->ImageCount <= 0) {
-        DGifCloseFile(gif, &error);
-        return false;
-    }
-
-    const int screenWidth = gif->SWidth;
-    const int screenHeight = gif->SHeight;
+    const int screenWidth = verdict.screen.width();
+    const int screenHeight = verdict.screen.height();
     const bool scale = targetSize.width() >= 0 && targetSize.height() >= 0
         && (targetSize.width() < screenWidth || targetSize.height() < screenHeight);
-    const QSize frameSize = scale ? targetSize : QSize(screenWidth, screenHeight);
+    const QSize frameSize = scale ? targetSize : verdict.screen;
     const qint64 frameBytes = qint64(frameSize.width()) * frameSize.height() * 4;
-    if (screenWidth <= 0 || screenHeight <= 0 || screenWidth > kMaxScreenSide || screenHeight > kMaxScreenSide
-        || frameBytes * gif->ImageCount > kMaxFrameBytes) {
+    if (frameBytes * verdict.frames > kMaxFrameBytes) {
         qCWarning(lcGif) << "GifReadWriter: refusing a GIF of" << screenWidth << "x" << screenHeight << "with"
-                         << gif->ImageCount << "frames";
+                         << verdict.frames << "frames";
         DGifCloseFile(gif, &error);
         return false;
     }
+    auto fail = [&](const char* what) {
+        qCWarning(lcGif) << "GifReadWriter:" << what << GifErrorString(gif->Error);
+        frames.clear();
+        delays.clear();
+        DGifCloseFile(gif, &error);
+        return false;
+    };
     QImage canvas(screenWidth, screenHeight, QImage::Format_ARGB32);
-    if (canvas.isNull()) {
-        DGifCloseFile(gif, &error);
-        return false;
-    }
+    if (canvas.isNull())
+        return fail("no memory for the screen");
     canvas.fill(Qt::transparent);
     QImage saved;
     int previousDisposal = 0;
     QRect previousRect;
+    QByteArray raster;
 
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        const GifImageDesc& desc = image.ImageDesc;
-        const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-
+    const auto noControl = [] {
         GraphicsControlBlock gcb;
         gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
         gcb.DelayTime = 0;
         gcb.TransparentColor = NO_TRANSPARENT_COLOR;
         gcb.UserInputFlag = false;
-        if (DGifSavedExtensionToGCB(gif, i, &gcb) != GIF_OK) {
-            gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
-            gcb.DelayTime = 0;
-            gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+        return gcb;
+    };
+    GraphicsControlBlock gcb = noControl();
+
+    for (;;) {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif, &type) != GIF_OK)
+            return fail("damaged GIF:");
+        if (type == TERMINATE_RECORD_TYPE)
+            break;
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif, &code, &block) != GIF_OK)
+                return fail("damaged extension:");
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4
+                && DGifExtensionToGCB(block[0], block + 1, &gcb) != GIF_OK)
+                gcb = noControl();
+            while (block) {
+                if (DGifGetExtensionNext(gif, &block) != GIF_OK)
+                    return fail("damaged extension:");
+            }
+            continue;
+        }
+        if (type != IMAGE_DESC_RECORD_TYPE)
+            continue;
+        if (DGifGetImageDesc(gif) != GIF_OK)
+            return fail("damaged image descriptor:");
+        const GifImageDesc desc = gif->Image;
+        const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+        const qsizetype pixels = qsizetype(desc.Width) * desc.Height;
+        if (pixels > 0) {
+            raster.resize(pixels);
+            auto* bits = reinterpret_cast<GifPixelType*>(raster.data());
+            // Interlaced rows come in four passes.
+            static const int kOffsets[] = {0, 4, 2, 1};
+            static const int kJumps[] = {8, 8, 4, 2};
+            const int passes = desc.Interlace ? 4 : 1;
+            for (int pass = 0; pass < passes; ++pass) {
+                const int first = desc.Interlace ? kOffsets[pass] : 0;
+                const int jump = desc.Interlace ? kJumps[pass] : 1;
+                for (int r = first; r < desc.Height; r += jump) {
+                    if (DGifGetLine(gif, bits + qsizetype(r) * desc.Width, desc.Width) != GIF_OK)
+                        return fail("damaged image data:");
+                }
+            }
+        } else {
+            int codeSize = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetCode(gif, &codeSize, &block) != GIF_OK)
+                return fail("damaged image data:");
+            while (block) {
+                if (DGifGetCodeNext(gif, &block) != GIF_OK)
+                    return fail("damaged image data:");
+            }
         }
 
         if (previousDisposal == DISPOSE_BACKGROUND)
@@ -167,13 +219,14 @@ bool GifReadWriter::decodeGifFrames(const QByteArray& gifData, QList<QImage>& fr
         if (gcb.DisposalMode == DISPOSE_PREVIOUS)
             saved = canvas.copy();
 
-        if (map && image.RasterBits) {
+        if (map && pixels > 0) {
+            const auto* bits = reinterpret_cast<const GifByteType*>(raster.constData());
             for (int r = 0; r < desc.Height; ++r) {
                 const int y = desc.Top + r;
                 if (y < 0 || y >= screenHeight)
                     continue;
                 auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
-                const GifByteType* row = image.RasterBits + qsizetype(r) * desc.Width;
+                const GifByteType* row = bits + qsizetype(r) * desc.Width;
                 for (int c = 0; c < desc.Width; ++c) {
                     const int index = row[c];
                     const int x = desc.Left + c;
@@ -186,18 +239,17 @@ bool GifReadWriter::decodeGifFrames(const QByteArray& gifData, QList<QImage>& fr
         }
 
         const QImage picture = scale ? fitted(canvas, targetSize) : canvas.copy();
-        if (picture.isNull()) {
-            frames.clear();
-            delays.clear();
-            DGifCloseFile(gif, &error);
-            return false;
-        }
+        if (picture.isNull())
+            return fail("no memory for a frame");
         frames << picture;
         delays << (gcb.DelayTime > 0 ? gcb.DelayTime : kDefaultDelay);
         previousDisposal = gcb.DisposalMode;
         previousRect = QRect(desc.Left, desc.Top, desc.Width, desc.Height);
+        gcb = noControl();
     }
     DGifCloseFile(gif, &error);
+    if (frames.isEmpty())
+        return false;
     return true;
 }
 

@@ -138,6 +138,9 @@ void DiyImageItemWidget::setData(const QString& sn, std::shared_ptr<TikoraAppDat
 
 void DiyImageItemWidget::runImageEditor()
 {
+    // A refused picture has had its notice; an empty editor would only add a second window.
+    if (m_imageEditor->lastLoadRefused())
+        return;
     m_imageEditor->exec();
 }
 

@@ -1,5 +1,7 @@
 #include "imageeditorarea.h"
 
+#include <gifbounds.h>
+
 #include <QBuffer>
 #include <QMouseEvent>
 #include <QMovie>
@@ -77,7 +79,7 @@ void ImageEditorArea::setAnimatedImage(const QByteArray& data)
 {
     releaseMovie();
     m_source = QPixmap();
-    if (data.isEmpty()) {
+    if (data.isEmpty() || !GifBounds::accepts(data, "ImageEditorArea")) {
         m_scaled = QPixmap();
         m_imageRect = QRectF();
         m_zoom = 1.0;

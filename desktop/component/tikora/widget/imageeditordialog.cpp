@@ -6,11 +6,13 @@
 #include "imageeditorarea.h"
 #include "imagepreviewarea.h"
 
+#include <gifbounds.h>
 #include <gifreadwriter.h>
 #include <itemtextlabel.h>
 #include <loadingdialog.h>
 #include <filechooser.h>
 #include <tikoralocale.h>
+#include <toastdialogimpl.h>
 #include <tvpushbutton.h>
 
 #include <QCoreApplication>
@@ -152,8 +154,26 @@ void ImageEditorDialog::setImage(const QString& path)
     loadFile(path);
 }
 
+bool ImageEditorDialog::acceptGif(const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || GifBounds::accepts(bytes, "ImageEditorDialog"))
+        return true;
+    m_refused = true;
+    m_gifData.clear();
+    m_format = QStringLiteral("PNG");
+    m_editorArea->clearImage();
+    m_previewArea->clearPreview();
+    auto* toast = new ToastDialogImpl(ToastText, ToastLayoutStandard, nullptr);
+    toast->setObjectName(QStringLiteral("gifRefusedToast"));
+    toast->setAutoClose(4000);
+    toast->setContent(tikoraText("此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片"));
+    toast->exec();
+    return false;
+}
+
 void ImageEditorDialog::loadFile(const QString& path)
 {
+    m_refused = false;
     m_gifData.clear();
     m_format = QStringLiteral("PNG");
     if (path.isEmpty()) {
@@ -172,8 +192,10 @@ void ImageEditorDialog::loadFile(const QString& path)
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             m_gifData = file.readAll();
-        m_editorArea->setAnimatedImage(m_gifData);
-        m_previewArea->setAnimatedPreview(m_gifData);
+        if (acceptGif(m_gifData)) {
+            m_editorArea->setAnimatedImage(m_gifData);
+            m_previewArea->setAnimatedPreview(m_gifData);
+        }
     }
     applyButtonStates();
 }
@@ -181,6 +203,7 @@ void ImageEditorDialog::loadFile(const QString& path)
 void ImageEditorDialog::setImageItem(const ImageItemData& item, int index)
 {
     m_index = index;
+    m_refused = false;
     if (item.base64.isEmpty()) {
         m_gifData.clear();
         m_format = QStringLiteral("PNG");
@@ -191,8 +214,10 @@ void ImageEditorDialog::setImageItem(const ImageItemData& item, int index)
         QString format;
         if (item.format.compare(QLatin1String("GIF"), Qt::CaseInsensitive) == 0) {
             m_gifData = TikoraLocale::base64ToByteArray(item.base64, format);
-            m_editorArea->setAnimatedImage(m_gifData);
-            m_previewArea->setAnimatedPreview(m_gifData);
+            if (acceptGif(m_gifData)) {
+                m_editorArea->setAnimatedImage(m_gifData);
+                m_previewArea->setAnimatedPreview(m_gifData);
+            }
         } else {
             m_gifData.clear();
             m_editorArea->setImage(QPixmap::fromImage(TikoraLocale::base64ToQImage(item.base64, format)));

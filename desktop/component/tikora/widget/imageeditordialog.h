@@ -37,6 +37,9 @@ public:
     int index() const { return m_index; }
     ImageEditorArea* editorArea() const { return m_editorArea; }
     ImagePreviewArea* previewArea() const { return m_previewArea; }
+    // The last picture given was a GIF too large to decode: it was refused with a notice and
+    // the dialog holds no picture.
+    bool lastLoadRefused() const { return m_refused; }
 
 signals:
     void imageFinished(const ImageItemData& itemData, int index);
@@ -57,11 +60,14 @@ protected:
 private:
     void loadFile(const QString& path);
     void applyButtonStates();
+    // False, with the notice to the user, for a GIF too large to decode.
+    bool acceptGif(const QByteArray& bytes);
 
     const QSize m_targetSize{52, 16};
     int m_index = -1;
     QByteArray m_gifData;
     QString m_format = QStringLiteral("PNG");
+    bool m_refused = false;
     QFutureWatcher<QByteArray>* m_gifWatcher = nullptr;
     LoadingDialog* m_loading = nullptr;
     QTimer* m_previewTimer = nullptr;

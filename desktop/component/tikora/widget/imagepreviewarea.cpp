@@ -1,5 +1,7 @@
 #include "imagepreviewarea.h"
 
+#include <gifbounds.h>
+
 #include <QBuffer>
 #include <QMovie>
 #include <QPainter>
@@ -41,7 +43,7 @@ void ImagePreviewArea::setAnimatedPreview(const QByteArray& data)
     releaseMovie();
     m_pixmap = QPixmap();
     m_framePixmap = QPixmap();
-    if (data.isEmpty()) {
+    if (data.isEmpty() || !GifBounds::accepts(data, "ImagePreviewArea")) {
         update();
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "imageeditorresources.h"
 
+#include <gifbounds.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QContextMenuEvent>
@@ -82,7 +84,8 @@ void ImageSlotWidget::setAnimatedImage(const QByteArray& data)
 {
     m_pixmap = QPixmap();
     releaseMovie();
-    if (!data.isEmpty()) {
+    // A clock's picture is played with every frame cached: its size is checked first.
+    if (!data.isEmpty() && GifBounds::accepts(data, "ImageSlotWidget")) {
         m_buffer = new QBuffer(this);
         m_buffer->setData(data);
         m_buffer->open(QIODevice::ReadOnly);

@@ -3,6 +3,8 @@
 #include "tikorafontmanager.h"
 #include "tikoramatrix.h"
 
+#include <gifbounds.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QMovie>
@@ -335,6 +337,8 @@ void TikoraCanvas::setImage(const QString& imageSource)
         return;
 
     if (lower.contains(QLatin1String("image/gif")) || lower.endsWith(QLatin1String(".gif"))) {
+        if (!GifBounds::accepts(bytes, "TikoraCanvas"))
+            return;
         m_movie = new QMovie(this);
         auto* buffer = new QBuffer(m_movie);
         buffer->setData(bytes);
