@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <limits>
+
 Q_LOGGING_CATEGORY(lcCheckedDownload, "tavelo.common.download")
 
 class CheckedDownload::Hasher : public QCryptographicHash
@@ -21,10 +23,20 @@ public:
 };
 
 CheckedDownload::CheckedDownload(QNetworkAccessManager *network, QObject *parent)
-    : QObject(parent), m_network(network), m_stallTimer(new QTimer(this))
+    : QObject(parent), m_network(network), m_stallTimer(new QTimer(this)), m_deadlineTimer(new QTimer(this))
 {
+    m_stallTimer->setObjectName(QStringLiteral("stallTimer"));
     m_stallTimer->setSingleShot(true);
     connect(m_stallTimer, &QTimer::timeout, this, &CheckedDownload::onStalled);
+    m_deadlineTimer->setObjectName(QStringLiteral("deadlineTimer"));
+    m_deadlineTimer->setSingleShot(true);
+    m_deadlineTimer->setTimerType(Qt::CoarseTimer);
+    connect(m_deadlineTimer, &QTimer::timeout, this, &CheckedDownload::onDeadline);
+}
+
+qint64 CheckedDownload::defaultDeadlineMs(qint64 bytes)
+{
+    return kDeadlineBaseMs + qMax<qint64>(bytes, 0) / kSlowLinkBytesPerSecond * 1000;
 }
 
 CheckedDownload::~CheckedDownload()
@@ -112,6 +124,8 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
     connect(m_reply, &QNetworkReply::readyRead, this, &CheckedDownload::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &CheckedDownload::onFinished);
     m_stallTimer->start(m_stallTimeoutMs);
+    m_runningDeadlineMs = m_deadlineMs > 0 ? m_deadlineMs : defaultDeadlineMs(sizeLimit());
+    m_deadlineTimer->start(int(qMin<qint64>(m_runningDeadlineMs, std::numeric_limits<int>::max())));
     return true;
 }
 
@@ -147,6 +161,13 @@ void CheckedDownload::onStalled()
     fail(QStringLiteral("transfer stalled: under %1 bytes in %2 ms").arg(kStallMinBytes).arg(m_stallTimeoutMs));
 }
 
+void CheckedDownload::onDeadline()
+{
+    if (!m_reply)
+        return;
+    fail(QStringLiteral("transfer deadline passed: %1 bytes received in %2 ms").arg(m_received).arg(m_runningDeadlineMs));
+}
+
 void CheckedDownload::onReadyRead()
 {
     if (!m_reply || !m_file)
@@ -180,6 +201,7 @@ void CheckedDownload::fail(const QString &error)
 {
     m_error = error;
     m_stallTimer->stop();
+    m_deadlineTimer->stop();
     qCWarning(lcCheckedDownload) << "Download of" << m_targetPath << "failed:" << error;
     if (m_file) {
         m_file->cancelWriting();
@@ -221,6 +243,7 @@ void CheckedDownload::onFinished()
         return;
     }
     m_stallTimer->stop();
+    m_deadlineTimer->stop();
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     reply->deleteLater();

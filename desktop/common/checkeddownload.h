@@ -15,8 +15,8 @@ class QTimer;
 // written to a staging file and kept under its final name only when its size and MD5 match what
 // the server announced. Without an announced MD5 nothing is downloaded, unless the caller allows
 // an https offer without one (see Expected). A mismatch leaves no file behind and an earlier file
-// of that name untouched. A body larger than the caller's cap, or a transfer that stalls, fails
-// as well.
+// of that name untouched. A body larger than the caller's cap, a transfer that stalls, or one that
+// outlasts its deadline fails as well.
 class CheckedDownload : public QObject
 {
     Q_OBJECT
@@ -48,6 +48,13 @@ public:
     // the stall time has stalled: a trickle of a few bytes a second is no progress.
     static constexpr int kDefaultStallTimeoutMs = 30000;
     static constexpr qint64 kStallMinBytes = 1024;
+    // Whatever its pace, a transfer ends by its deadline: a trickle just above the stall rule
+    // would otherwise hold a request for days. The default gives the largest body accepted
+    // (the expected size, else the cap) the time it takes on a slow link of 1 Mbit/s, plus ten
+    // minutes: a 20 MiB package 12.5 min, the 512 MiB cap 78 min, a 1 GiB installer 2.4 h.
+    static constexpr qint64 kDeadlineBaseMs = 10 * 60 * 1000;
+    static constexpr qint64 kSlowLinkBytesPerSecond = 128 * 1024;
+    static qint64 defaultDeadlineMs(qint64 bytes);
     // What the reply may hold before it stops reading from the socket: the body goes to disk as
     // it comes, however fast the peer sends.
     static constexpr qint64 kReadBufferBytes = qint64(1) << 20;
@@ -62,6 +69,9 @@ public:
     bool isRunning() const { return m_reply != nullptr; }
     // Applies to downloads started afterwards.
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
+    // The total time a transfer may take; 0 gives defaultDeadlineMs of the body's bound. Applies
+    // to downloads started afterwards.
+    void setDeadline(qint64 ms) { m_deadlineMs = ms; }
     QString errorString() const { return m_error; }
 
     // Parses a "size" value of a JSON reply (number or decimal text); -1 when it is neither.
@@ -78,6 +88,7 @@ private:
     void onReadyRead();
     void onFinished();
     void onStalled();
+    void onDeadline();
     // The bound of the body: the caller's cap, lowered by the expected size.
     qint64 sizeLimit() const;
     void fail(const QString &error);
@@ -92,6 +103,9 @@ private:
     qint64 m_receivedAtWindow = 0;  // m_received when the current stall window began
     int m_stallTimeoutMs = kDefaultStallTimeoutMs;
     QTimer *m_stallTimer = nullptr;
+    qint64 m_deadlineMs = 0;
+    qint64 m_runningDeadlineMs = 0;
+    QTimer *m_deadlineTimer = nullptr;
     QString m_error;
     class Hasher;
     Hasher *m_hasher = nullptr;

@@ -11,6 +11,7 @@
 #include <datapaths.h>
 #include <loguploaderthread.h>
 #include <modaldialogrunner.h>
+#include <serviceorigin.h>
 #include <settingdialog.h>
 #include <settingsstore.h>
 #include <updatedlg.h>
@@ -190,8 +191,11 @@ void TaveloDeck::initLogUploader()
     if (update.isValid() && !update.host().isEmpty())
         m_updateServiceOrigin = update;
     const QUrl docs(settings->value(QStringLiteral("DocsOrigin")).toString());
-    if (docs.isValid() && !docs.host().isEmpty())
+    if (ServiceOrigin::isAcceptable(docs))
         m_docsOrigin = docs;
+    else if (!docs.isEmpty())
+        qCWarning(lcDeviceIo) << "Ignoring DocsOrigin" << docs.toDisplayString()
+                                << ": https only, plain http only to a loopback host; the built-in site is used";
 
     m_logUploader = new LogUploaderThread(this);
     connect(m_logUploader, &LogUploaderThread::uploadFinished, this, &TaveloDeck::onUploadFinished);

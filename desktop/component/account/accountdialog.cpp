@@ -468,6 +468,17 @@ bool AccountDialog::checkResponse(const StudioAuth::Response &response, bool sho
     return false;
 }
 
+void AccountDialog::reportSaveFailure(bool force)
+{
+    qCWarning(lcAccount) << "The account store refused to save the account";
+    if (m_saveFailureShown)
+        return;
+    m_saveFailureShown = true;
+    showMessage(tr("The account could not be saved on this computer. Check that the disk has free space and "
+                   "that the settings folder can be written, then try again."),
+                force);
+}
+
 void AccountDialog::showMessage(const QString &text, bool force)
 {
     if (text.isEmpty() || !(force || isVisible()))
@@ -515,6 +526,7 @@ void AccountDialog::login(const LoginData &data, bool showError)
 {
     if (m_busy)
         return;
+    m_saveFailureShown = false;
     if (data.type == 1 && !data.autoLogin) {
         ++m_generation;
         m_busy = true;
@@ -549,7 +561,7 @@ void AccountDialog::login(const LoginData &data, bool showError)
             return;
         if (type == 4) {
             if (!clearSession())
-                showMessage(Error::instance()->toString(Error::NetworkError), false);
+                reportSaveFailure(false);
             endCall();
             setState(1);
             return;
@@ -564,7 +576,7 @@ void AccountDialog::login(const LoginData &data, bool showError)
         if (!m_silent) {
             ShellContext *context = Common::getShellContext();
             if (!context || !context->saveAccount(m_account, m_token, QString(), QString()))
-                showMessage(Error::instance()->toString(Error::NetworkError), false);
+                reportSaveFailure(false);
         }
         userInfo(showError);
     }, false);
@@ -588,7 +600,7 @@ void AccountDialog::userInfo(bool showError)
                                                           user->phonenumber.toStdString(), user->id.toStdString());
                 ShellContext *context = Common::getShellContext();
                 if (!context || !context->saveAccount(m_account, m_token, user->id, user->nickname))
-                    showMessage(Error::instance()->toString(Error::NetworkError), false);
+                    reportSaveFailure(false);
                 m_ui->lineEdit_password->clear();
                 m_ui->lineEdit_verification->clear();
                 endCall();
@@ -602,12 +614,13 @@ void AccountDialog::loginOut()
     if (m_token.isEmpty() || m_busy)
         return;
     m_busy = true;
+    m_saveFailureShown = false;
     receive(m_network->post(authRequest(QStringLiteral("/api/v2/auth/logout"), m_token), QByteArray()),
             [this](const StudioAuth::Response &reply) {
                 if (!checkResponse(reply, true, true))
                     return;
                 if (!clearSession())
-                    showMessage(Error::instance()->toString(Error::NetworkError), true);
+                    reportSaveFailure(true);
                 endCall();
             });
 }

@@ -73,6 +73,9 @@ private:
     void postEncrypted(const StudioAuth::Input &input, Callback callback, bool retry);
     bool checkResponse(const StudioAuth::Response &response, bool showError, bool force);
     void showMessage(const QString &text, bool force);
+    // The account store refused a write: said once per sign-in, sign-out or reset, as what it
+    // is (the network had no part in it).
+    void reportSaveFailure(bool force);
     bool clearSession();
     void login(const LoginData &data, bool showError);
     void userInfo(bool showError);
@@ -90,6 +93,7 @@ private:
     bool m_isLogin = false;
     bool m_busy = false;
     bool m_silent = false;
+    bool m_saveFailureShown = false;
     QString m_account;
     QString m_token;
     quint64 m_generation = 0;

@@ -1,6 +1,7 @@
 #include "marketplacewidget.h"
 
 #include "checkableiconbutton.h"
+#include "marketplaceinstalls.h"
 #include "marketplacekitlog.h"
 #include "marketplacewidgetform.h"
 #include "placewidget.h"
@@ -64,8 +65,14 @@ MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent)
       ui(new Ui_MarketplaceWidget),
       m_services(std::make_shared<MarketplaceServices>()),
       m_network(new NetworkAccessManager(this)),
+      m_installs(new MarketplaceInstalls(m_services, this)),
       m_language(language)
 {
+    m_services->installs = m_installs;
+    connect(m_installs, &MarketplaceInstalls::installFinished, this,
+            [this](qint64, int type, int productId, const QString& name, bool ok, int error, bool heard) {
+                onInstallFinished(type, productId, name, ok, error, heard);
+            });
     ensureMarketplaceResources();
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/logo.png")));
@@ -183,6 +190,8 @@ MarketplaceWidget::~MarketplaceWidget()
 void MarketplaceWidget::setServices(const MarketplaceServices& services)
 {
     m_services = std::make_shared<MarketplaceServices>(services);
+    m_services->installs = m_installs;
+    m_installs->setServices(m_services);
     if (!services.serviceBase.isEmpty()) {
         m_network->setBaseUrl(services.serviceBase);
         m_productInfo->setServiceBase(services.serviceBase);
@@ -209,7 +218,11 @@ void MarketplaceWidget::receiveData(const QJsonObject& json, int type)
     m_catalogue.clear();
     qCDebug(lcMarketplace) << "======================" << QJsonDocument(json).toJson(QJsonDocument::Compact);
     const QJsonValue data = json.value(QStringLiteral("data"));
-    if (json.value(QStringLiteral("succ")).toBool(false) && data.isArray()) {
+    m_serviceUnreachable = !(json.value(QStringLiteral("succ")).toBool(false) && data.isArray());
+    if (m_serviceUnreachable)
+        qCWarning(lcMarketplace) << "Catalogue request failed:" << json.value(QStringLiteral("error")).toString()
+                                 << json.value(QStringLiteral("code")).toInt();
+    if (!m_serviceUnreachable) {
         const QJsonArray products = data.toArray();
         for (const QJsonValue& value : products) {
             const QJsonObject product = value.toObject();
@@ -280,9 +293,26 @@ void MarketplaceWidget::clearGrid(QGridLayout* grid)
 {
     while (grid->count() > 0) {
         QLayoutItem* item = grid->takeAt(grid->count() - 1);
-        delete item->widget();
+        if (auto* card = qobject_cast<PlaceWidget*>(item->widget()))
+            card->retire();
+        else
+            delete item->widget();
         delete item;
     }
+}
+
+void MarketplaceWidget::onInstallFinished(int type, int productId, const QString& productName, bool ok, int error,
+                                          bool heard)
+{
+    // The cards of the product made during the install leave their installing state.
+    QList<PlaceWidget*> shown = cards(type);
+    shown += searchCards();
+    for (PlaceWidget* card : std::as_const(shown)) {
+        if (card->type() == type && card->getId() == productId)
+            card->refreshState();
+    }
+    if (!heard)
+        PlaceWidget::showNotice(productName, PlaceWidget::installMessage(type, ok, error));
 }
 
 PlaceWidget* MarketplaceWidget::makeCard(int type, const std::shared_ptr<PlaceData>& data)
@@ -290,6 +320,18 @@ PlaceWidget* MarketplaceWidget::makeCard(int type, const std::shared_ptr<PlaceDa
     auto* card = new PlaceWidget(type, data, m_language, m_services, this);
     connect(card, &PlaceWidget::updatePlugin, this, &MarketplaceWidget::updatePlugin);
     connect(card, &PlaceWidget::sigProductDetails, this, &MarketplaceWidget::onShowProductDetails);
+    connect(card, &PlaceWidget::pressHandedOver, this, [this](int type, int productId) {
+        QList<PlaceWidget*> shown = cards(type);
+        shown += searchCards();
+        for (PlaceWidget* successor : std::as_const(shown)) {
+            if (successor->type() == type && successor->getId() == productId && !successor->isRetired()) {
+                // After the old card's press has returned.
+                QMetaObject::invokeMethod(successor, &PlaceWidget::onPushButtonClicked, Qt::QueuedConnection);
+                return;
+            }
+        }
+        qCInfo(lcMarketplace) << "Product" << productId << "is no longer in the catalogue; the press ends";
+    });
     return card;
 }
 
@@ -386,6 +428,9 @@ void MarketplaceWidget::search(const QString& text)
             row += int(results.size()) / 3 + 1;
     }
     if (ui->gridSearch->count() > 0) {
+        m_notFoundLabel->hide();
+    } else if (m_queryMessageLabel->isVisibleTo(this)) {
+        // The catalogue is empty and its message says why; a second one would lie on top of it.
         m_notFoundLabel->hide();
     } else if (!m_notFoundLabel->isVisible()) {
         m_notFoundLabel->setFixedWidth(ui->scrollArea->width() - 40);
@@ -489,25 +534,35 @@ void MarketplaceWidget::showQueryMsg(bool ok)
         return;
     }
     ++m_retryCount;
-    QString text = tr("产品数据为空, 重新查询. 第") + QString::number(m_retryCount) + tr("/3次. ");
+    const bool last = m_retryCount > 2;
+    QString text;
+    if (m_serviceUnreachable) {
+        // Not an empty shop: the service did not answer, and the user can do something about it.
+        text = last ? tr("The marketplace service cannot be reached. Check the network connection, then press Refresh.")
+                    : tr("The marketplace service cannot be reached. Trying again (%1 of 3)...").arg(m_retryCount);
+    } else {
+        text = tr("产品数据为空, 重新查询. 第") + QString::number(m_retryCount) + tr("/3次. ");
+        if (last)
+            text += tr("全部查询结束");
+    }
     if (m_retryCount == 1) {
         m_retryTimer.start();
         ui->pushButton_refresh->hide();
     }
-    if (m_retryCount > 2) {
+    if (last) {
         m_retryTimer.stop();
         m_retryCount = 0;
-        text += tr("全部查询结束");
         ui->pushButton_refresh->show();
     }
+    // One message in the middle of the list at a time: this one says why nothing is found.
+    m_notFoundLabel->hide();
     m_queryMessageLabel->setText(text);
-    if (!m_queryMessageLabel->isVisible()) {
-        m_queryMessageLabel->setFixedWidth(ui->scrollArea->width() - 40);
-        const QRectF area = ui->scrollArea->widget()->contentsRect();
-        m_queryMessageLabel->move(int(area.center().x() - m_queryMessageLabel->width() / 2.0),
-                                  int(area.center().y() - m_queryMessageLabel->height() / 2.0));
-        m_queryMessageLabel->show();
-    }
+    m_queryMessageLabel->setFixedWidth(ui->scrollArea->width() - 40);
+    m_queryMessageLabel->adjustSize();
+    const QRectF area = ui->scrollArea->widget()->contentsRect();
+    m_queryMessageLabel->move(int(area.center().x() - m_queryMessageLabel->width() / 2.0),
+                              int(area.center().y() - m_queryMessageLabel->height() / 2.0));
+    m_queryMessageLabel->show();
 }
 
 QString MarketplaceWidget::queryMessage() const

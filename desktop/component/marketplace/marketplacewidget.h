@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+class MarketplaceInstalls;
 class NetworkAccessManager;
 class PlaceWidget;
 class ProductInformationWidget;
@@ -34,6 +35,8 @@ public:
     // What the cards are given; null before setServices.
     const MarketplaceServices* services() const { return m_services.get(); }
     NetworkAccessManager* networkManager() const { return m_network; }
+    // The installs the cards started; it outlives every card.
+    MarketplaceInstalls* installs() const { return m_installs; }
 
     void init();
     void placeShow(int mode);
@@ -79,7 +82,10 @@ protected:
 
 private:
     PlaceWidget* makeCard(int type, const std::shared_ptr<PlaceData>& data);
+    // Takes every card out of grid; a card still running something of its own lives on hidden
+    // until that ends.
     static void clearGrid(QGridLayout* grid);
+    void onInstallFinished(int type, int productId, const QString& productName, bool ok, int error, bool heard);
     void updateClassfyMenu();
     void openDetails(PlaceWidget* card, int id);
     void showDetails();
@@ -93,6 +99,7 @@ private:
     Ui_MarketplaceWidget* ui = nullptr;
     std::shared_ptr<MarketplaceServices> m_services;
     NetworkAccessManager* m_network = nullptr;
+    MarketplaceInstalls* m_installs = nullptr;
     QString m_language;
     int m_typeMask = 0;
     QMap<int, QList<std::shared_ptr<PlaceData>>> m_catalogue;
@@ -100,6 +107,8 @@ private:
     QMap<int, QGroupBox*> m_groupBoxByType;
     QMap<int, QString> m_categories;
     bool m_needsReload = true;
+    // The last catalogue request got no valid answer (no connection, an error, no JSON).
+    bool m_serviceUnreachable = false;
     QTimer m_retryTimer;
     int m_retryCount = 0;
     int m_sortIndex = 0;

@@ -176,10 +176,15 @@ void Ui_MarketplaceWidget::setupUi(QWidget* window)
     labelType->setStyleSheet(QStringLiteral("font-size:18px;color:#FFFFFF;"));
     pushButton_refresh = new QPushButton(widget);
     pushButton_refresh->setObjectName(QStringLiteral("pushButton_refresh"));
+    // A button as the type buttons above it are: framed, so it is not taken for a label.
+    pushButton_refresh->setMinimumHeight(29);
+    pushButton_refresh->setCursor(Qt::PointingHandCursor);
     pushButton_refresh->setStyleSheet(QStringLiteral(
-        "QPushButton{color:#FFFFFF;font-size:14px;background:transparent;border:none;padding:4px 8px;}"
-        "QPushButton:hover{background:rgb(73,73,73);border-radius:6px;}"
-        "QPushButton:pressed{background:rgb(33,33,33);border-radius:6px;}"));
+        "QPushButton{color:#FFFFFF;font-size:14px;background:#404249;border:1px solid #65686D;border-radius:8px;"
+        "padding:4px 16px;}"
+        "QPushButton:hover{border-color:#00FFE6;}"
+        "QPushButton:pressed{background:#1E1F22;border-color:#00FFE6;color:#00FFE6;}"
+        "QPushButton:disabled{color:#8C8E93;border-color:#4A4C52;}"));
     label_3 = new QLabel(widget);
     label_3->setObjectName(QStringLiteral("label_3"));
     label_3->setStyleSheet(QStringLiteral("font-size:14px;color:#FFFFFF;"));

@@ -8,6 +8,7 @@
 #include <functional>
 
 class IconlibManager;
+class MarketplaceInstalls;
 class PluginInstall;
 class PluginJsManager;
 class ProfileManager;
@@ -42,6 +43,8 @@ struct MarketplaceServices
     QPointer<ProfileManager> profiles;
     QPointer<IconlibManager> icons;
     QPointer<PluginJsManager> host;
+    // Holds the installs the cards started; a card without one keeps its own.
+    QPointer<MarketplaceInstalls> installs;
     QUrl serviceBase;
     // Asks for a login when needed; true when the user is signed in afterwards. Without one every
     // press goes on.

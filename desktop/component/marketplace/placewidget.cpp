@@ -1,6 +1,7 @@
 #include "placewidget.h"
 
 #include "marketplacekitlog.h"
+#include "marketplaceinstalls.h"
 #include "placebase.h"
 #include "progressbutton.h"
 
@@ -60,6 +61,22 @@ qint64 sizeOf(const QJsonValue& value)
 
 } // namespace
 
+class PlaceWidget::NestedCall
+{
+public:
+    explicit NestedCall(PlaceWidget* card) : m_card(card) { ++m_card->m_nesting; }
+    ~NestedCall()
+    {
+        --m_card->m_nesting;
+        m_card->releaseIfIdle();
+    }
+    NestedCall(const NestedCall&) = delete;
+    NestedCall& operator=(const NestedCall&) = delete;
+
+private:
+    PlaceWidget* m_card;
+};
+
 PlaceWidget::PlaceWidget(int type, std::shared_ptr<PlaceData> context, const QString& language,
                          std::shared_ptr<MarketplaceServices> services, QWidget* parent)
     : QWidget(parent),
@@ -77,20 +94,13 @@ PlaceWidget::PlaceWidget(int type, std::shared_ptr<PlaceData> context, const QSt
         m_network->setBaseUrl(m_services->serviceBase);
     buildForm();
 
-    if (m_type == 4) {
+    // The installers answer whoever holds the installs, which outlives this card.
+    if (!m_services->installs)
+        m_ownInstalls = new MarketplaceInstalls(m_services, this);
+    if (m_type == 4 || m_type == 2) {
         setFixedHeight(277);
-        if (m_services->icons)
-            connect(m_services->icons, &IconlibManager::installFinished, this, &PlaceWidget::onIconInstallFinished);
-    } else if (m_type == 2) {
-        setFixedHeight(277);
-        if (m_services->profiles)
-            connect(m_services->profiles, &ProfileManager::installFinished, this,
-                    [this](qint64 id, bool finished, int error) { onInstallFinished(id, finished, error); });
     } else if (m_type == 1) {
         setFixedHeight(166);
-        if (m_services->plugins)
-            connect(m_services->plugins, &PluginInstall::installFinished, this,
-                    [this](qint64 id, bool finished, int error) { onInstallFinished(id, finished, error); });
         if (m_services->host)
             connect(m_services->host, &PluginJsManager::unloadSignal, this, &PlaceWidget::onUnload);
     }
@@ -107,9 +117,16 @@ PlaceWidget::PlaceWidget(int type, std::shared_ptr<PlaceData> context, const QSt
     m_button->setProgressHintColor(QColor(QStringLiteral("#1A00FFE6")));
 
     connect(m_network, &NetworkAccessManager::responseReceived, this,
-            [this](const QJsonObject& json, int) { onFinished(json); });
+            [this](const QJsonObject& json, int) {
+                m_awaitingAddress = false;
+                onFinished(json);
+                releaseIfIdle();
+            });
     connect(m_download, &DownloadFileHttp::currentProgress, this, &PlaceWidget::onProgress);
-    connect(m_download, &DownloadFileHttp::downloadFinished, this, &PlaceWidget::onDownloadFinished);
+    connect(m_download, &DownloadFileHttp::downloadFinished, this, [this](const QString& path, bool ok) {
+        onDownloadFinished(path, ok);
+        releaseIfIdle();
+    });
     connect(m_iconDownload, &DownloadFileHttp::downloadFinished, this,
             [this](const QString& path, bool) { onDownloadIconFinished(path); });
 
@@ -206,10 +223,7 @@ void PlaceWidget::setContext(std::shared_ptr<PlaceData> context)
     if (context->pixmap.isNull() && !context->iconUrl.isEmpty())
         m_iconDownload->startDownload(context->iconUrl, QString());
     m_sizeButton->setText(context->size);
-    if (m_type == 1)
-        updatePushButtonState();
-    else
-        setPushButtonState(Download, 0);
+    restingState();
 }
 
 PlaceWidget::~PlaceWidget() = default;
@@ -264,7 +278,10 @@ void PlaceWidget::updatePushButtonState()
 
 void PlaceWidget::restingState()
 {
-    if (m_type == 1)
+    // A card made while its product's install runs shows that install.
+    if (m_context && installs()->isInstalling(m_type, m_context->id))
+        setPushButtonState(Installing, 0);
+    else if (m_type == 1)
         updatePushButtonState();
     else
         setPushButtonState(Download, 0);
@@ -284,8 +301,49 @@ void PlaceWidget::showNotice(const QString& productName, const QString& message)
     delete dialog;
 }
 
+QString PlaceWidget::installMessage(int type, bool finished, int error)
+{
+    if (finished) {
+        if (type == 1)
+            return QObject::tr(" 已安装完成,请返回主页功能操作区查看");
+        if (type == 2)
+            return QObject::tr(" 已安装完成,请返回主页查看配置文件");
+        return QObject::tr(" 已安装完成,请返回主页修改自定义按键图标");
+    }
+    if (error == kNeedsNewerVersion)
+        return QObject::tr(" 需要更高版本的软件支持，请更新至最新版本后再试。");
+    return QObject::tr(" 安装失败,请重新安装");
+}
+
+MarketplaceInstalls* PlaceWidget::installs() const
+{
+    return m_ownInstalls ? m_ownInstalls : m_services->installs.data();
+}
+
+bool PlaceWidget::isBusy() const
+{
+    return m_nesting > 0 || m_awaitingAddress || m_download->isDownloading();
+}
+
+void PlaceWidget::retire()
+{
+    if (m_retired)
+        return;
+    m_retired = true;
+    hide();
+    releaseIfIdle();
+}
+
+void PlaceWidget::releaseIfIdle()
+{
+    // Posted, never immediate: the caller may still be inside one of this card's functions.
+    if (m_retired && !isBusy())
+        deleteLater();
+}
+
 void PlaceWidget::notice(const QString& message)
 {
+    const NestedCall call(this);
     showNotice(m_context ? m_context->productName : QString(), message);
 }
 
@@ -314,10 +372,25 @@ void PlaceWidget::onPushButtonClicked()
         // failed download keeps it.
         m_updateRequested = m_state == Update;
     }
-    if (m_services->loginGate && !m_services->loginGate()) {
-        qCDebug(lcMarketCard) << "PlaceWidget: not signed in, nothing requested";
-        return;
+    if (m_services->loginGate) {
+        bool signedIn = false;
+        {
+            const NestedCall call(this);
+            signedIn = m_services->loginGate();
+        }
+        if (!signedIn) {
+            qCDebug(lcMarketCard) << "PlaceWidget: not signed in, nothing requested";
+            return;
+        }
+        // The catalogue was rebuilt meanwhile: this card is no longer shown, the one now showing
+        // the product goes on with the press.
+        if (m_retired) {
+            qCInfo(lcMarketCard) << "PlaceWidget: catalogue rebuilt during the login; the press goes to the new card";
+            emit pressHandedOver(m_type, getId());
+            return;
+        }
     }
+    m_awaitingAddress = true;
     m_network->queryProductUrl(getId(), LOCALE_FORMAT_MAP.value(m_language, QStringLiteral("en-US")));
     qCDebug(lcMarketCard) << "PlaceWidget::onPushButtonClicked exit";
 }
@@ -328,11 +401,15 @@ void PlaceWidget::onFinished(const QJsonObject& json)
         qCDebug(lcMarketCard) << (m_context ? m_context->productName : QString()) << "当前下载任务正在进行中，无需重新下载 2。";
         return;
     }
-    if (json.isEmpty())
-        return;
     const QJsonObject data = json.value(QStringLiteral("data")).toObject();
-    if (json.value(QStringLiteral("code")).toInt() != 200 || !json.value(QStringLiteral("succ")).toBool() || data.isEmpty())
+    if (json.value(QStringLiteral("code")).toInt() != 200 || !json.value(QStringLiteral("succ")).toBool() || data.isEmpty()) {
+        // Without an address the press would end in nothing: the user hears why.
+        qCWarning(lcMarketCard) << "No download address for product" << getId() << "code"
+                                << json.value(QStringLiteral("code")).toInt() << json.value(QStringLiteral("error")).toString();
+        notice(tr("could not be installed: the marketplace did not send its download address. "
+                  "Check the network connection and try again."));
         return;
+    }
     const QString url = data.value(QStringLiteral("downloadUrl")).toString();
     // A package reaches an installer only over https and only once its length and, when the
     // service names one, its MD5 matched.
@@ -405,6 +482,9 @@ void PlaceWidget::onDownloadFinished(const QString& path, bool isFinished)
         {1, cly::Plugin}, {2, cly::Profile}, {4, cly::Icon}};
     if (downloadTypes.contains(m_type))
         cly::Analytics::getInstance().recordMarketplaceDownload(getId(), device.toStdString(), downloadTypes.value(m_type));
+    // Recorded before the installer runs: it may answer at once, and after this card is gone.
+    installs()->begin(m_requestId, m_type, getId(), m_context ? m_context->productName : QString(), path, this);
+    m_downloadedFile.clear();
     bool started = false;
     if (m_type == 4 && m_services->icons) {
         m_services->icons->addIconlib(path, m_requestId);
@@ -416,6 +496,9 @@ void PlaceWidget::onDownloadFinished(const QString& path, bool isFinished)
         started = m_services->plugins->install(path, m_requestId) == 0;
     }
     if (!started) {
+        // Refused at once: no answer follows, so the install's record goes with the package.
+        installs()->cancel(m_requestId);
+        m_downloadedFile = path;
         restingState();
         notice(QObject::tr(" 下载失败,请重试"));
         removeDownloadedFile();
@@ -427,31 +510,8 @@ void PlaceWidget::onInstallFinished(qint64 id, bool finished, int error)
     if (id != m_requestId)
         return;
     restingState();
-    QString message;
-    if (finished) {
-        if (m_type == 1)
-            message = QObject::tr(" 已安装完成,请返回主页功能操作区查看");
-        else if (m_type == 2)
-            message = QObject::tr(" 已安装完成,请返回主页查看配置文件");
-        else
-            message = QObject::tr(" 已安装完成,请返回主页修改自定义按键图标");
-    } else if (error == kNeedsNewerVersion) {
-        message = QObject::tr(" 需要更高版本的软件支持，请更新至最新版本后再试。");
-    } else {
-        message = QObject::tr(" 安装失败,请重新安装");
-    }
     removeDownloadedFile();
-    notice(message);
-}
-
-void PlaceWidget::onIconInstallFinished(qint64 id, bool finished, const QString& folder)
-{
-    onInstallFinished(id, finished, 0);
-    if (id == m_requestId && finished && !folder.isEmpty()) {
-        IconInstalledEvent event;
-        event.path = folder;
-        EventBus::instance()->publish(event);
-    }
+    notice(installMessage(m_type, finished, error));
 }
 
 void PlaceWidget::onUnload(const QString& uuid)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class DownloadFileHttp;
+class MarketplaceInstalls;
 class NetworkAccessManager;
 class PlaceBase;
 class QLabel;
@@ -41,10 +42,24 @@ public:
 
     // Shows a notice of the product; server texts in it stay plain text.
     static void showNotice(const QString& productName, const QString& message);
+    // What the user is told of an install's outcome.
+    static QString installMessage(int type, bool finished, int error);
+
+    // Takes the card out of the catalogue: hidden at once, destroyed once none of its own calls
+    // (a login, a notice, an address request, a download) is still running.
+    void retire();
+    bool isRetired() const { return m_retired; }
+    // Something of the card's own runs that a destroyed card could not finish.
+    bool isBusy() const;
+    // The button as the product's state gives it (installed, update, install).
+    void refreshState() { restingState(); }
 
 signals:
     void updatePlugin(const QString& dir);
     void sigProductDetails(int id);
+    // A press whose login ended after the catalogue was rebuilt: the card now showing the product
+    // takes it over.
+    void pressHandedOver(int type, int productId);
 
 public slots:
     void onPushButtonClicked();
@@ -52,7 +67,6 @@ public slots:
     void onProgress(qint64 bytesRead, qint64 totalBytes, double progress);
     void onDownloadFinished(const QString& path, bool isFinished);
     void onInstallFinished(qint64 id, bool finished, int error = 0);
-    void onIconInstallFinished(qint64 id, bool finished = true, const QString& folder = QString());
     void onUnload(const QString& uuid);
     void onDownloadIconFinished(const QString& path);
 
@@ -69,6 +83,12 @@ private:
     void notice(const QString& message);
     void removeDownloadedFile();
     bool stopPluginForUpdate();
+    MarketplaceInstalls* installs() const;
+    // Destroys a retired card once it is idle.
+    void releaseIfIdle();
+    // Marks a call that may run a nested event loop (a dialog), during which a catalogue reply may
+    // retire the card.
+    class NestedCall;
 
     const int m_type;
     std::shared_ptr<PlaceData> m_context;
@@ -89,4 +109,8 @@ private:
     // An update stops the running plug-in only once its new package is on disk.
     bool m_updateRequested = false;
     bool m_hovered = false;
+    bool m_retired = false;
+    bool m_awaitingAddress = false;
+    int m_nesting = 0;
+    MarketplaceInstalls* m_ownInstalls = nullptr;
 };

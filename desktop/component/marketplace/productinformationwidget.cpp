@@ -175,6 +175,7 @@ void ProductInformationWidget::getDetails(int id)
     QNetworkRequest request(url);
     request.setTransferTimeout(kRequestTimeoutMs);
     QNetworkReply* reply = m_network->get(request);
+    NetworkAccessManager::limitAnswer(reply);
     m_pending = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, id] { onDetailsReply(reply, id); });
 }

@@ -9,11 +9,22 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 #include <QUuid>
 
+#include <limits>
+
 DownloadFileHttp::DownloadFileHttp(QObject *parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this))
+    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_deadline(new QTimer(this))
 {
+    m_deadline->setSingleShot(true);
+    m_deadline->setTimerType(Qt::CoarseTimer);
+    connect(m_deadline, &QTimer::timeout, this, [this] {
+        if (!m_reply)
+            return;
+        qCWarning(lcWidgetKit) << "Download failed: deadline passed for" << m_reply->url().toDisplayString(QUrl::RemoveQuery);
+        m_reply->abort();
+    });
 }
 
 double DownloadFileHttp::progressRatio(qint64 received, qint64 total)
@@ -66,6 +77,9 @@ bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
     request.setTransferTimeout(m_stallTimeoutMs);
     m_writeFailed = false;
     m_reply = m_manager->get(request);
+    // Without a size to go by, the deadline of the largest body a checked download accepts.
+    const qint64 deadline = m_deadlineMs > 0 ? m_deadlineMs : CheckedDownload::defaultDeadlineMs(CheckedDownload::kDefaultMaxSize);
+    m_deadline->start(int(qMin<qint64>(deadline, std::numeric_limits<int>::max())));
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
         if (!m_reply || !m_file)
             return;
@@ -109,6 +123,7 @@ bool DownloadFileHttp::startChecked(const QUrl &address, const QString &path)
     stop();
     m_checkedDownload = new CheckedDownload(m_manager, this);
     m_checkedDownload->setStallTimeout(m_stallTimeoutMs);
+    m_checkedDownload->setDeadline(m_deadlineMs);
     connect(m_checkedDownload, &CheckedDownload::progress, this, [this](qint64 received, qint64 total) {
         emit currentProgress(received, total, progressRatio(received, total));
     });
@@ -138,6 +153,7 @@ void DownloadFileHttp::finish()
 {
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
+    m_deadline->stop();
     if (!reply || !m_file)
         return;
     reply->deleteLater();
@@ -165,6 +181,7 @@ void DownloadFileHttp::stop()
     // Destroying a running checked download discards its staging file.
     delete m_checkedDownload;
     m_checkedDownload = nullptr;
+    m_deadline->stop();
     if (QNetworkReply *reply = m_reply) {
         m_reply = nullptr;
         reply->disconnect(this);

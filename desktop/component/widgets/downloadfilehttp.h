@@ -8,6 +8,7 @@
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 // Downloads one address into one file; emits downloadFinished once per started download.
 class DownloadFileHttp : public QObject
@@ -38,6 +39,9 @@ public:
     // How long a transfer may go without progress before it fails (CheckedDownload's rule for
     // checked downloads, no data at all for the others); applies to downloads started afterwards.
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
+    // The total time a transfer may take, whatever its pace (CheckedDownload's deadline); 0 gives
+    // CheckedDownload's default for the body's bound. Applies to downloads started afterwards.
+    void setDeadline(qint64 ms) { m_deadlineMs = ms; }
     // received / total; -1 while the total is unknown or zero.
     static double progressRatio(qint64 received, qint64 total);
 
@@ -57,6 +61,8 @@ private:
     bool m_writeFailed = false;
     bool m_sizeRequired = false;
     int m_stallTimeoutMs = CheckedDownload::kDefaultStallTimeoutMs;
+    qint64 m_deadlineMs = 0;
+    QTimer *m_deadline = nullptr;
     CheckedDownload::Expected m_expected;
     CheckedDownload *m_checkedDownload = nullptr;
 };

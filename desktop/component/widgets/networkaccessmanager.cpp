@@ -1,15 +1,36 @@
 #include "networkaccessmanager.h"
 
 #include "appversion.h"
+#include "serviceorigin.h"
 #include "settingsstore.h"
 
 #include <QSettings>
 #include "widgetkitlog.h"
 
+#include <QFuture>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPromise>
+#include <QThreadPool>
 #include <QUrlQuery>
+
+#include <memory>
+
+namespace {
+
+const char kOverLimit[] = "tavelo_overLimit";
+
+QJsonObject parseAnswer(const QByteArray &body)
+{
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(body, &error).object();
+    if (error.error != QJsonParseError::NoError)
+        qCWarning(lcWidgetKit) << "Marketplace answer is no JSON object:" << error.errorString() << body.size() << "bytes";
+    return object;
+}
+
+} // namespace
 
 NetworkAccessManager::NetworkAccessManager(QObject *parent)
     : QObject(parent),
@@ -22,9 +43,13 @@ QUrl NetworkAccessManager::defaultServiceBase()
 {
     // The origin is a setting of the installation, so a test or a staging service can take its place.
     const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
-    const QUrl base(store->value(QStringLiteral("Marketplace/serviceBase")).toString());
-    if (base.isValid() && !base.host().isEmpty())
+    const QString value = store->value(QStringLiteral("Marketplace/serviceBase")).toString();
+    const QUrl base(value);
+    if (ServiceOrigin::isAcceptable(base))
         return base;
+    if (!value.isEmpty())
+        qCWarning(lcWidgetKit) << "Ignoring Marketplace/serviceBase" << value
+                               << ": https only, plain http only to a loopback host; the built-in service is used";
     return QUrl(QStringLiteral("https://api.tavelo.com"));
 }
 
@@ -84,26 +109,73 @@ void NetworkAccessManager::queryProduct(const QString &uuid, int type, const QSt
     get(QNetworkRequest(url), type);
 }
 
+void NetworkAccessManager::limitAnswer(QNetworkReply *reply, qint64 maxBytes)
+{
+    // Qt stops reading the socket once this much waits unread: an endless answer cannot fill the
+    // memory before it is counted below. Past the cap, so that the count gets there.
+    reply->setReadBufferSize(2 * maxBytes + 1);
+    const auto overLimit = [reply, maxBytes](qint64 bytes, const char *what) {
+        if (bytes <= maxBytes || reply->property(kOverLimit).toBool())
+            return;
+        qCWarning(lcWidgetKit) << "Answer of" << reply->url().toDisplayString(QUrl::RemoveQuery) << what << bytes
+                               << "bytes, at most" << maxBytes << "accepted; ended";
+        reply->setProperty(kOverLimit, true);
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, overLimit] {
+        bool known = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known)
+            overLimit(length, "announces");
+    });
+    // The answer is read at its end, so what waits unread is all that arrived. (Progress signals
+    // stop while the read buffer is full, so they cannot count it.)
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [reply, overLimit] { overLimit(reply->bytesAvailable(), "delivered"); });
+}
+
+bool NetworkAccessManager::isOverLimit(const QNetworkReply *reply)
+{
+    return reply && reply->property(kOverLimit).toBool();
+}
+
 void NetworkAccessManager::get(const QNetworkRequest &given, int type)
 {
     // A request the service never answers ends as a failure instead of leaving its caller waiting.
     QNetworkRequest request(given);
     request.setTransferTimeout(30000);
     QNetworkReply *reply = m_manager->get(request);
+    limitAnswer(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, type] {
+        reply->deleteLater();
         QJsonObject response;
         if (reply->error() != QNetworkReply::NoError) {
-            qCDebug(lcWidgetKit) << "Network error:" << reply->errorString();
+            const bool tooLarge = isOverLimit(reply);
+            qCDebug(lcWidgetKit) << "Network error:" << (tooLarge ? QStringLiteral("answer too large") : reply->errorString());
             response.insert(QStringLiteral("succ"), false);
-            response.insert(QStringLiteral("error"), reply->errorString());
+            response.insert(QStringLiteral("error"), tooLarge ? QStringLiteral("answer larger than %1 bytes").arg(kMaxAnswerBytes)
+                                                              : reply->errorString());
             // The service answered: its HTTP status tells what went wrong (500 when the product
             // is gone), not Qt's error number; without an answer the network error stands.
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             response.insert(QStringLiteral("code"), status.isValid() ? status.toInt() : int(reply->error()));
-        } else {
-            response = QJsonDocument::fromJson(reply->readAll()).object();
+            emit responseReceived(response, type);
+            return;
         }
-        reply->deleteLater();
-        emit responseReceived(response, type);
+        const QByteArray body = reply->readAll();
+        if (body.size() < kParseInlineBytes) {
+            emit responseReceived(parseAnswer(body), type);
+            return;
+        }
+        // A long list is parsed on a worker; the answer comes back through this object's thread,
+        // and not at all once this object is gone.
+        auto promise = std::make_shared<QPromise<QJsonObject>>();
+        QFuture<QJsonObject> parsed = promise->future();
+        promise->start();
+        QThreadPool::globalInstance()->start([promise, body] {
+            promise->addResult(parseAnswer(body));
+            promise->finish();
+        });
+        parsed.then(this, [this, type](const QJsonObject &object) { emit responseReceived(object, type); });
     });
 }

@@ -42,7 +42,7 @@ public:
     bool saveAccount(const QString &account, const QString &token, const QString &uid, const QString &name) override
     {
         saves << QStringList{account, token, uid, name};
-        return true;
+        return !saveFails;
     }
     QString applicationId() override { return QStringLiteral("{6f9619ff-8b86-d011-b42d-00cf4fc964ff}"); }
 
@@ -50,6 +50,7 @@ public:
     QString storedToken;
     QString storedPassword;
     QList<QStringList> saves;
+    bool saveFails = false;
 };
 
 QJsonObject ok(const QJsonObject &data = {})
@@ -96,6 +97,7 @@ private slots:
     void formatErrorsSendNothing_data();
     void formatErrorsSendNothing();
     void loginSignsInAndStoresTheSession();
+    void localSaveFailureIsSaidOnce();
     void rejectedKeyIsRetriedOnce_data();
     void rejectedKeyIsRetriedOnce();
     void storedSessionRejectedAtStart();
@@ -155,6 +157,7 @@ void tst_Account::init()
     QFile::remove(m_dir.filePath("log.jsonl"));
     m_notices.clear();
     m_context.saves.clear();
+    m_context.saveFails = false;
     m_context.storedAccount.clear();
     m_context.storedToken.clear();
     m_context.storedPassword.clear();
@@ -558,6 +561,25 @@ void tst_Account::loginSignsInAndStoresTheSession()
     QCOMPARE(requests.at(2).value("authorization").toString(), "Bearer " + kToken);
     QCOMPARE(requests.at(2).value("query").toString(), QStringLiteral("source=app&lang=en-US"));
     QVERIFY(m_notices.isEmpty());
+}
+
+// A sign-in the service accepted but the account store refused: the user hears that once, as a
+// failure of this computer, not of the network.
+void tst_Account::localSaveFailureIsSaidOnce()
+{
+    script({{"/api/v2/auth/login", QJsonArray{loginOk()}}, {"/api/userInfo", QJsonArray{userOk("Ann")}}});
+    m_context.saveFails = true;
+    AccountDialog *d = dialog();
+    QTimer::singleShot(0, d, [d] {
+        d->findChild<QLineEdit *>("lineEdit_account")->setText("ann@example.com");
+        d->findChild<QLineEdit *>("lineEdit_password")->setText("pw");
+        d->findChild<QPushButton *>("pushButton_login")->click();
+    });
+    QTimer::singleShot(30000, d, &QDialog::reject);
+    QCOMPARE(d->showDialog(1), int(QDialog::Accepted));
+    QCOMPARE(m_context.saves.size(), 2);
+    QCOMPARE(m_notices.size(), 1);
+    QVERIFY2(m_notices.first().contains("could not be saved on this computer"), qPrintable(m_notices.first()));
 }
 
 void tst_Account::rejectedKeyIsRetriedOnce_data()

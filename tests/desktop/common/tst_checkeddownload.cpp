@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,7 @@ private slots:
     void withoutMd5_data();
     void withoutMd5();
     void stallDefault();
+    void steadyTrickleEndsAtTheDeadline();
 
 private:
     LoopbackHttpServer m_server;
@@ -53,6 +55,8 @@ void tst_CheckedDownload::initTestCase()
     m_server.set("/announced", {200, {}, m_body, {}, false});
     m_server.set("/trickled-headers", {200, {}, "firmware", {}, false, 50});
     m_server.set("/trickled-body", {200, {}, QByteArray(4000, 'x'), {}, false, 50, 200});
+    // About 1,000 bytes a second: progress by the stall rule, yet a day for a large package.
+    m_server.set("/steady-trickle", {200, {}, QByteArray(60000, 'x'), {}, false, 1, 200});
     m_server.set("/silent", {200, {}, {}, {}, true});
 
     LoopbackTls& tls = LoopbackTls::instance();
@@ -210,11 +214,36 @@ void tst_CheckedDownload::stallDefault()
     QVERIFY(download.start(m_server.url("/silent"), m_dir.filePath("silent.bin"), {8, md5Of("firmware")}));
     QTRY_COMPARE(m_server.hits("/silent"), 1);
     const QList<QTimer*> timers = download.findChildren<QTimer*>();
-    QCOMPARE(timers.size(), 1);
-    QVERIFY(timers.first()->isActive());
-    QVERIFY(timers.first()->isSingleShot());
-    QCOMPARE(timers.first()->interval(), 30000);
+    QCOMPARE(timers.size(), 2);
+    const auto* stall = download.findChild<QTimer*>("stallTimer");
+    QVERIFY(stall && stall->isActive() && stall->isSingleShot());
+    QCOMPARE(stall->interval(), 30000);
+    // The deadline of an 8-byte body: the ten minutes every transfer gets.
+    const auto* deadline = download.findChild<QTimer*>("deadlineTimer");
+    QVERIFY(deadline && deadline->isActive() && deadline->isSingleShot());
+    QCOMPARE(deadline->interval(), 600000);
+    QCOMPARE(CheckedDownload::defaultDeadlineMs(CheckedDownload::kDefaultMaxSize), 600000 + 4096 * 1000);
     QVERIFY(finished.isEmpty());
+}
+
+// A trickle that passes the stall rule ends at the transfer's deadline, with nothing left on disk.
+void tst_CheckedDownload::steadyTrickleEndsAtTheDeadline()
+{
+    CheckedDownload download(&m_network);
+    download.setStallTimeout(10000);
+    download.setDeadline(1500);
+    QSignalSpy finished(&download, &CheckedDownload::finished);
+    const QString target = m_dir.filePath("trickle.bin");
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(download.start(m_server.url("/steady-trickle"), target, {60000, md5Of(QByteArray(60000, 'x'))}));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 9000);
+    QVERIFY(clock.elapsed() >= 1500);
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    const QString message = finished.first().at(2).toString();
+    QVERIFY2(message.startsWith("transfer deadline passed"), qPrintable(message));
+    QVERIFY(!download.isRunning());
+    QVERIFY(!QFile::exists(target));
 }
 
 QTEST_MAIN(tst_CheckedDownload)

@@ -15,6 +15,7 @@
 #include <pluginupdatechecker.h>
 #include <plugininstall.h>
 #include <pluginupdateutils.h>
+#include <settingsstore.h>
 #include <profiledialogs.h>
 #include <profilemanager.h>
 
@@ -40,7 +41,11 @@
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -71,6 +76,7 @@ public:
     bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
     QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
     QList<QByteArray> heads() const { return m_heads; }
+    void hold() { m_hold = true; }
     void release()
     {
         m_hold = false;
@@ -129,6 +135,68 @@ void startRequest(MarketplaceWidget& window)
     window.init();
 }
 
+// A marketplace peer of its own process (data/streamingmarket.py), so its sending never waits for
+// the window's thread; killed with the test.
+class StreamingPeer
+{
+public:
+    bool start(const QStringList& arguments)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start("python3", QStringList{QStringLiteral(TAVELO_TEST_DATA_DIR "/streamingmarket.py")} + arguments);
+        if (!m_process.waitForStarted(10000))
+            return false;
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+        }
+        m_port = m_process.readLine().trimmed().toInt();
+        return m_port > 0;
+    }
+    ~StreamingPeer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+};
+
+// The peak resident memory of this process so far, in KiB.
+qint64 peakMemoryKiB()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The longest time the thread's event loop went without running a 10 ms timer.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_clock.start();
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_maxGap = qMax(m_maxGap, m_clock.restart());
+        });
+        m_timer.start();
+    }
+    qint64 maxGapMs() const { return m_maxGap; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_maxGap = 0;
+};
+
 } // namespace
 
 class tst_Marketplace : public QObject
@@ -141,6 +209,10 @@ private slots:
     void versions();
     void catalogue();
     void requests();
+    void serviceBaseFromSettings_data();
+    void serviceBaseFromSettings();
+    void answersAreBounded_data();
+    void answersAreBounded();
     void refreshCollapses();
     void placementBudgets();
     void retryCycle();
@@ -150,6 +222,8 @@ private slots:
     void cardProgressAndRefusals();
     void pressDownloadsOverHttps_data();
     void pressDownloadsOverHttps();
+    void cardsOutliveCatalogueRebuilds_data();
+    void cardsOutliveCatalogueRebuilds();
     void cardInstallsPlugin_data();
     void cardInstallsPlugin();
     void cardInstallsProfilesAndIconPacks_data();
@@ -169,9 +243,11 @@ void tst_Marketplace::pressDownloadsOverHttps_data()
     QTest::addColumn<bool>("signedIn");
     QTest::addColumn<bool>("rightMd5");
     QTest::addColumn<bool>("installed");
-    QTest::newRow("installs") << true << true << true;
-    QTest::newRow("damaged package") << true << false << false;
-    QTest::newRow("login cancelled") << false << true << false;
+    QTest::addColumn<int>("addressStatus");
+    QTest::newRow("installs") << true << true << true << 200;
+    QTest::newRow("damaged package") << true << false << false << 200;
+    QTest::newRow("login cancelled") << false << true << false << 200;
+    QTest::newRow("no download address") << true << true << false << 503;
 }
 
 // A press asks the service for the address, downloads the package over verified TLS, checks it
@@ -181,6 +257,7 @@ void tst_Marketplace::pressDownloadsOverHttps()
     QFETCH(bool, signedIn);
     QFETCH(bool, rightMd5);
     QFETCH(bool, installed);
+    QFETCH(int, addressStatus);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString archive = root.filePath("pack.zip");
@@ -202,7 +279,10 @@ void tst_Marketplace::pressDownloadsOverHttps()
                              {"data", QJsonObject{{"downloadUrl", server.url("/pack.zip").toString()},
                                                   {"size", int(package.size())}, {"md5", QString::fromLatin1(md5)}}}};
     const QByteArray query = "/product/download?id=7&os=mac&lang=en-US&ver=" + QByteArray(kTaveloAppVersion);
-    server.set(query, {200, "application/json", QJsonDocument(answer).toJson(), {}, false});
+    if (addressStatus == 200)
+        server.set(query, {200, "application/json", QJsonDocument(answer).toJson(), {}, false});
+    else
+        server.set(query, {addressStatus, "application/json", R"({"code":503,"succ":false})", {}, false});
     server.set("/pack.zip", {200, "application/zip", package, {}, false});
 
     PluginInstall installer(root.filePath("Plugins"));
@@ -238,11 +318,133 @@ void tst_Marketplace::pressDownloadsOverHttps()
     QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 20000);
     QCOMPARE(server.hits(query), 1);
     QCOMPARE(notices.first().contains(QObject::tr(" 已安装完成,请返回主页功能操作区查看")), installed);
-    if (!installed)
+    if (addressStatus != 200)
+        QVERIFY2(notices.first().contains("did not send its download address"), qPrintable(notices.first()));
+    else if (!installed)
         QVERIFY2(notices.first().contains(QObject::tr(" 下载失败,请重试")), qPrintable(notices.first()));
+    QCOMPARE(server.hits("/pack.zip"), addressStatus == 200 ? 1 : 0);
     QCOMPARE(QFileInfo::exists(root.filePath("Plugins/com.example.b.taveloPlugin/manifest.json")), installed);
     const QDir temp(DataPaths::dataRoot() + "Marketplace/temp");
     QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
+}
+
+void tst_Marketplace::cardsOutliveCatalogueRebuilds_data()
+{
+    QTest::addColumn<QString>("during");
+    QTest::newRow("login") << "login";
+    QTest::newRow("notice of a failed download") << "notice";
+    QTest::newRow("install") << "install";
+}
+
+// A catalogue reply rebuilds every card. One that arrives while a card waits in a dialog of its
+// own (the login, a notice), or while its package is installed, leaves that card whole until its
+// call ends, and the install's outcome still reaches the user and clears the package.
+void tst_Marketplace::cardsOutliveCatalogueRebuilds()
+{
+    QFETCH(QString, during);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    // Left by an earlier run that was cut short.
+    QDir(DataPaths::dataRoot() + "Marketplace/temp").removeRecursively();
+    QProcess python;
+    const QString archive = root.filePath("pack.zip");
+    python.start("python3", {"-c", QStringLiteral("import zipfile\nwith zipfile.ZipFile('%1', 'w') as z: "
+                                                  "z.writestr('com.example.b.taveloPlugin/manifest.json', '{}')").arg(archive)});
+    QVERIFY(python.waitForFinished(30000));
+    QFile zip(archive);
+    QVERIFY(zip.open(QIODevice::ReadOnly));
+    const QByteArray package = zip.readAll();
+
+    LoopbackTls& tls = LoopbackTls::instance();
+    QVERIFY2(tls.isValid(), qPrintable(tls.errorString()));
+    tls.trustAuthority();
+    LoopbackHttpServer files;
+    QVERIFY(files.listen(tls.serverConfiguration()));
+    const QJsonObject address{{"code", 200}, {"succ", true},
+                              {"data", QJsonObject{{"downloadUrl", files.url("/pack.zip").toString()},
+                                                   {"size", int(package.size())},
+                                                   {"md5", QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex())}}}};
+    const QByteArray query = "/product/download?id=7&os=mac&lang=en-US&ver=" + QByteArray(kTaveloAppVersion);
+    files.set(query, {200, "application/json", QJsonDocument(address).toJson(), {}, false});
+    if (during != "notice")
+        files.set("/pack.zip", {200, "application/zip", package, {}, false});
+    JsonServer catalogue(QJsonDocument(reply(QJsonArray{product(7, 1, "B")})).toJson());
+    QVERIFY(catalogue.listen());
+
+    PluginInstall installer(root.filePath("Plugins"));
+    QList<qint64> loads;
+    connect(&installer, &PluginInstall::loadPluginAction, &installer, [&](const QString& path, qint64 id) {
+        if (during == "install")
+            loads.append(id);
+        else
+            emit installer.installFinished(id, !path.isEmpty(), 0);
+    });
+    MarketplaceWidget window("en_US");
+    const auto refreshed = [&] {
+        // The user's Refresh, answered while the card's own call still runs.
+        const qsizetype asked = catalogue.heads().size();
+        QSignalSpy replies(window.networkManager(), &NetworkAccessManager::responseReceived);
+        window.findChild<QPushButton*>("pushButton_refresh")->click();
+        QTRY_VERIFY(catalogue.heads().size() > asked && !replies.isEmpty());
+    };
+    QStringList notices;
+    ProfileDialogs::setModalRunner([&](QDialog* dialog) {
+        QStringList texts;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts.append(label->text());
+        notices.append(texts.join('|'));
+        if (during == "notice" && notices.size() == 1)
+            refreshed();
+        return 0;
+    });
+    MarketplaceServices services;
+    services.plugins = &installer;
+    services.serviceBase = files.url(QString());
+    services.loginGate = [&, asked = false]() mutable {
+        if (during == "login" && !std::exchange(asked, true)) {
+            QDialog gate;
+            QTimer::singleShot(0, &gate, [&] {
+                refreshed();
+                gate.accept();
+            });
+            gate.exec();
+        }
+        return true;
+    };
+    window.setServices(services);
+    window.networkManager()->setBaseUrl(catalogue.base());
+    window.show();
+    QTRY_COMPARE(window.cards(1).size(), 1);
+    QPointer<PlaceWidget> first = window.cards(1).first();
+    QTest::mouseClick(first->progressButton(), Qt::LeftButton);
+    const QDir temp(DataPaths::dataRoot() + "Marketplace/temp");
+    if (during == "login") {
+        // The card now showing the product goes on with the press, once.
+        QTRY_VERIFY(first.isNull());
+        QTRY_COMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(QObject::tr(" 已安装完成,请返回主页功能操作区查看")), qPrintable(notices.first()));
+        QCOMPARE(files.hits(query), 1);
+    } else if (during == "notice") {
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(QObject::tr(" 下载失败,请重试")), qPrintable(notices.first()));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, 20000);
+        refreshed();
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(window.cards(1).size(), 1);
+        QCOMPARE(window.cards(1).first()->state(), Installing);
+        QVERIFY(!temp.entryList(QDir::Files).isEmpty());
+        emit installer.installFinished(loads.first(), true, 0);
+        QTRY_COMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(QObject::tr(" 已安装完成,请返回主页功能操作区查看")), qPrintable(notices.first()));
+        QCOMPARE(window.cards(1).first()->state(), Install);
+    }
+    QCOMPARE(window.cards(1).size(), 1);
+    QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QTest::qWait(100);
+    QCOMPARE(notices.size(), 1);
     ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
 
@@ -489,6 +691,79 @@ void tst_Marketplace::requests()
     QCOMPARE(types, (QList<int>{-1, 1, 7}));
 }
 
+void tst_Marketplace::serviceBaseFromSettings_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("base");
+    const QString builtIn = "https://api.tavelo.com";
+    QTest::newRow("none") << QString() << builtIn;
+    QTest::newRow("https") << "https://market.example/v1" << "https://market.example/v1";
+    QTest::newRow("http, loopback address") << "http://127.0.0.1:8123" << "http://127.0.0.1:8123";
+    QTest::newRow("http, localhost") << "http://localhost:8123" << "http://localhost:8123";
+    QTest::newRow("http, IPv6 loopback") << "http://[::1]:8123" << "http://[::1]:8123";
+    QTest::newRow("http, another host") << "http://market.example" << builtIn;
+    QTest::newRow("http, a private address") << "http://192.168.1.20:8080" << builtIn;
+    QTest::newRow("http, a look-alike of localhost") << "http://localhost.example" << builtIn;
+    QTest::newRow("not a web address") << "ftp://127.0.0.1/" << builtIn;
+}
+
+// The service origin the main window hands the marketplace: a plain address only to a loopback
+// host, anything else the built-in service.
+void tst_Marketplace::serviceBaseFromSettings()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, base);
+    const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+    if (setting.isEmpty())
+        store->remove(QStringLiteral("Marketplace/serviceBase"));
+    else
+        store->setValue(QStringLiteral("Marketplace/serviceBase"), setting);
+    store->sync();
+    QCOMPARE(NetworkAccessManager::defaultServiceBase(), QUrl(base));
+    store->remove(QStringLiteral("Marketplace/serviceBase"));
+    store->sync();
+}
+
+void tst_Marketplace::answersAreBounded_data()
+{
+    QTest::addColumn<QStringList>("peer");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("endless list") << QStringList{"endless"} << false;
+    QTest::newRow("announced past the cap") << QStringList{"list", QString::number(20 << 20)} << false;
+    QTest::newRow("long list under the cap") << QStringList{"list", QString::number(6 << 20)} << true;
+}
+
+// The product list asked at every start: an answer past the cap ends as a failure at once, with
+// the memory and the window's thread spared; a long valid list still arrives whole.
+void tst_Marketplace::answersAreBounded()
+{
+    QFETCH(QStringList, peer);
+    QFETCH(bool, accepted);
+    StreamingPeer service;
+    QVERIFY(service.start(peer));
+    NetworkAccessManager client;
+    client.setBaseUrl(service.base());
+    QSignalSpy replies(&client, &NetworkAccessManager::responseReceived);
+    const qint64 memoryBefore = peakMemoryKiB();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const StallMeter stall;
+    client.queryProductList(2, 7, "en-US", QString());
+    const bool answered = QTest::qWaitFor([&] { return !replies.isEmpty(); }, 15000);
+    const qint64 grown = (peakMemoryKiB() - memoryBefore) / 1024;
+    qInfo("%s: %s after %lld ms, peak memory +%lld MiB, longest stall of the thread %lld ms", QTest::currentDataTag(),
+          answered ? "answered" : "no answer", elapsed.elapsed(), grown, stall.maxGapMs());
+    QVERIFY(answered);
+    const QJsonObject answer = replies.first().at(0).toJsonObject();
+    QCOMPARE(answer.value("succ").toBool(), accepted);
+    if (accepted) {
+        QVERIFY(answer.value("data").toArray().size() > 10000);
+    } else {
+        QVERIFY2(answer.value("error").toString().contains("larger than"), qPrintable(answer.value("error").toString()));
+        QVERIFY2(grown < 64, qPrintable(QString::number(grown)));
+    }
+}
+
 void tst_Marketplace::refreshCollapses()
 {
     const QByteArray body = QJsonDocument(reply(QJsonArray{QJsonObject{{"type", 1}, {"uuid", "com.a"}, {"version", "2.0"}}})).toJson();
@@ -648,13 +923,14 @@ void tst_Marketplace::cardProgressAndRefusals()
     // A package address that is not https starts nothing.
     card.onFinished(QJsonObject{{"code", 200}, {"succ", true}, {"data", QJsonObject{{"downloadUrl", "http://127.0.0.1:1/p.zip"}}}});
     QCOMPARE(notices.size(), 1);
+    // A refused address request is said, once.
     card.onFinished(QJsonObject{{"code", 200}, {"succ", false}, {"data", QJsonObject{{"downloadUrl", "https://x/p.zip"}}}});
-    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.size(), 2);
     // Another card's result changes nothing here.
     card.onInstallFinished(other.requestId(), true, 0);
-    QCOMPARE(notices.size(), 1);
-    card.onInstallFinished(card.requestId(), false, 10100);
     QCOMPARE(notices.size(), 2);
+    card.onInstallFinished(card.requestId(), false, 10100);
+    QCOMPARE(notices.size(), 3);
     QCOMPARE(card.progressButton()->text(), PlaceWidget::tr("下载"));
     ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }

@@ -163,6 +163,9 @@ void tst_TikoraLocale::documentationLinks_data()
     QTest::newRow("language and path are encoded")
         << "https://help.example" << "a b.html" << "x&y=z"
         << "https://help.example/wm415/a%20b.html?lang=x%26y%3Dz";
+    QTest::newRow("plain http to another host falls back")
+        << "http://help.example" << "ugc/diy-images.html" << "en_US"
+        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US";
     QTest::newRow("not an http address falls back")
         << "file:///etc" << "ugc/diy-images.html" << "en_US"
         << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US";

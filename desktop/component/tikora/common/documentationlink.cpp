@@ -1,6 +1,7 @@
 #include "documentationlink.h"
 
 #include <common.h>
+#include <serviceorigin.h>
 #include <settingsstore.h>
 #include <shellcontext.h>
 
@@ -30,6 +31,10 @@ QString TikoraNameSpace::documentationBaseUrl()
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
         || url.hasQuery() || url.hasFragment()) {
         qCWarning(lcDocumentationLink) << "ignoring documentation base that is not an http(s) address:" << value;
+        return linkUrl;
+    }
+    if (!ServiceOrigin::isAcceptable(url)) {
+        qCWarning(lcDocumentationLink) << "ignoring documentation base: plain http only to a loopback host:" << value;
         return linkUrl;
     }
     return value;

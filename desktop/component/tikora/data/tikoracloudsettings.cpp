@@ -1,8 +1,8 @@
 #include "tikoracloudsettings.h"
 
+#include <serviceorigin.h>
 #include <settingsstore.h>
 
-#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QSettings>
 
@@ -32,17 +32,7 @@ QString base(const QString& key, const QString& fallback)
 
 bool TikoraCloud::isAcceptableBase(const QUrl& url)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
+    return ServiceOrigin::isAcceptable(url);
 }
 
 QString TikoraCloud::apiBaseUrl()
