@@ -198,6 +198,7 @@ private slots:
     void clockJoinsTheDeviceListOnce();
     void newClockBecomesCurrentOnlyBesideAnotherDevice();
     void rowFollowsTheClocksOnlineState();
+    void switchingKeepsEachRowsName();
     void moduleFollowsTheAnnouncementAndPanelsStartHidden();
     void wifiSearchGoesThroughTheManager();
     void deviceChangesReachTheModule();
@@ -337,6 +338,38 @@ void tst_MainWindowDeskClock::rowFollowsTheClocksOnlineState()
     // Without a device manager no clock is online.
     TaveloDeck bare;
     QVERIFY(!bare.checkTikoraDeviceOnlineStatus(kClock));
+}
+
+void tst_MainWindowDeskClock::switchingKeepsEachRowsName()
+{
+    // A deck and a clock in the device menu; the user opens the clock, then the deck again.
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    manager.addClock(kClock, QStringLiteral("Kitchen"), 8080);
+    const QString deck = QStringLiteral("01AAAQZ31000000C9");
+    DeviceManager &devices = DeviceManager::instance();
+    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Studio Deck"), QStringLiteral("Q310"), deck, QString());
+    QVERIFY(devices.AddDeviceToProfile(deck, QStringLiteral("Q310")));
+    devices.addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"), QStringLiteral("WM415"), kClock,
+                                 QStringLiteral("AA:01"));
+    window.AddDevice(devices.deviceInfo(deck));
+    window.AddDevice(devices.deviceInfo(kClock));
+    QVERIFY(window.deviceAction(deck) && window.deviceAction(kClock));
+    window.activateDeviceAction(window.deviceAction(deck));
+    QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Studio Deck"));
+
+    window.activateDeviceAction(window.deviceAction(kClock));
+    QCOMPARE(window.currentDeviceSerial(), kClock);
+    QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Kitchen"));
+    window.activateDeviceAction(window.deviceAction(deck));
+    QCOMPARE(window.currentDeviceSerial(), deck);
+    // Each row keeps its own name, and the header reads the deck's.
+    QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Studio Deck"));
+    QCOMPARE(window.deviceAction(deck)->text(), QStringLiteral("Studio Deck"));
+    QCOMPARE(window.deviceAction(deck)->data().value<DeviceInfo>().name, QStringLiteral("Studio Deck"));
+    QCOMPARE(window.deviceAction(kClock)->text(), QStringLiteral("Kitchen"));
+    QCOMPARE(window.deviceAction(kClock)->data().value<DeviceInfo>().name, QStringLiteral("Kitchen"));
 }
 
 void tst_MainWindowDeskClock::moduleFollowsTheAnnouncementAndPanelsStartHidden()
