@@ -46,7 +46,9 @@ void TaveloDeck::initDeskClockDiscovery()
     m_deskClockWatcher = m_tikoraDeviceManager->deviceWatcher();
     connect(m_deskClockWatcher, &DeviceWatcherManager::errorOccurred, this, [this](const QString &error) {
         qCWarning(lcDeviceIo) << "[Tikora] discovery:" << error;
-        m_deskClockWatchError = error;
+        // The first error of a start is the cause; what fails after it follows from it.
+        if (m_deskClockWatchError.isEmpty())
+            m_deskClockWatchError = error;
     });
     // One way of listening failing is no failure while another works; the user hears of it when
     // the watcher could not start at all, since no clock can then be found on the LAN.

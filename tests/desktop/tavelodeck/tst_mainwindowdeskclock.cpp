@@ -214,6 +214,7 @@ private slots:
     void unknownClockEndsTheRun();
     void transportErrorEndsTheRun();
     void lanDiscoveryRunsWithTheWindow();
+    void lanWatcherThatCannotStartIsTold();
 
 private:
     QTemporaryDir m_home;
@@ -771,6 +772,30 @@ void tst_MainWindowDeskClock::lanDiscoveryRunsWithTheWindow()
     FakeClockManager manager;
     window.setupDeviceTikoraManager(&manager);
     QCOMPARE(window.deviceTikoraManager(), &manager);
+}
+
+void tst_MainWindowDeskClock::lanWatcherThatCannotStartIsTold()
+{
+    // The clocks' broadcast port is taken by another program, and this machine has no network
+    // on which to ask for clocks by multicast: the watcher cannot start, and the user is told
+    // once, in the window.
+    QUdpSocket taken;
+    QVERIFY(taken.bind(QHostAddress::AnyIPv4, 55555, QAbstractSocket::DontShareAddress));
+    TaveloDeck window;
+    QStringList toasts;
+    window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
+    QVERIFY(window.deskClockWatcher());
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.size(), 1, 20000);
+    QVERIFY2(toasts.first().contains(QStringLiteral("55555")), qPrintable(toasts.first()));
+    // Started again, it fails again: the user has heard of it already.
+    QStringList events;
+    connect(window.deskClockWatcher(), &DeviceWatcherManager::errorOccurred, this, [&events] { events << "error"; });
+    connect(window.deskClockWatcher(), &DeviceWatcherManager::watchingStatusChanged, this,
+            [&events](bool watching) { events << (watching ? "watching" : "not watching"); });
+    window.deskClockWatcher()->stopWatching();
+    window.deskClockWatcher()->startWatching(0, 5);
+    QTRY_VERIFY_WITH_TIMEOUT(events.indexOf("not watching", int(events.indexOf("error"))) > 0, 20000);
+    QCOMPARE(toasts.size(), 1);
 }
 
 QTEST_MAIN(tst_MainWindowDeskClock)
