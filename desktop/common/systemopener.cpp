@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QObject>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -21,46 +23,79 @@ void reportFailure(const QUrl &url, const QString &why)
     if (failurePort())
         failurePort()(url);
 }
+
+// Set by the handler below when it could not even start the opener.
+bool g_failedAtOnce = false;
+
+// Qt hands a URL to xdg-open detached and counts it opened once xdg-open started, so a URL that no
+// program handles ends in silence. This handler, registered with Qt's URL handlers while the
+// window listens for failures, runs xdg-open as a child instead and reads its exit status when it
+// ends, without waiting for it in the GUI thread. Handlers set later (for a scheme of the
+// program's own) still take their URLs.
+class XdgOpener : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+public slots:
+    void open(const QUrl &url)
+    {
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (opener.isEmpty()) {
+            g_failedAtOnce = true;
+            reportFailure(url, QStringLiteral("(xdg-open is missing)"));
+            return;
+        }
+        auto *process = new QProcess(this);
+        process->setProgram(opener);
+        process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setStandardOutputFile(QProcess::nullDevice());
+        connect(process, &QProcess::finished, process, [process, url](int exitCode, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || exitCode != 0)
+                reportFailure(url, QStringLiteral("(xdg-open ended with %1: no program handles it)").arg(exitCode));
+            process->deleteLater();
+        });
+        connect(process, &QProcess::errorOccurred, process, [process, url](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            reportFailure(url, QStringLiteral("(xdg-open could not start)"));
+            process->deleteLater();
+        });
+        process->start();
+    }
+};
+
+void registerOpener()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    static QPointer<XdgOpener> opener;
+    if (opener || !QCoreApplication::instance())
+        return;
+    opener = new XdgOpener(QCoreApplication::instance());
+    for (const QString &scheme : {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
+                                  QStringLiteral("mailto")})
+        QDesktopServices::setUrlHandler(scheme, opener, "open");
+#endif
+}
 }
 
 bool SystemOpener::open(const QUrl &url)
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    // Qt hands the URL to xdg-open detached and counts it opened once xdg-open started; a URL
-    // that no program handles would end in silence. xdg-open runs here as a child instead, and
-    // its exit status is read when it ends, without waiting for it in the GUI thread.
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
-        reportFailure(url, QStringLiteral("(xdg-open is missing)"));
+    g_failedAtOnce = false;
+    if (!QDesktopServices::openUrl(url)) {
+        reportFailure(url, QStringLiteral("(no program handles it, or xdg-open is missing)"));
         return false;
     }
-    auto *process = new QProcess(QCoreApplication::instance());
-    process->setProgram(opener);
-    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, [process, url](int exitCode, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit || exitCode != 0)
-            reportFailure(url, QStringLiteral("(xdg-open ended with %1: no program handles it)").arg(exitCode));
-        process->deleteLater();
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, url](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        reportFailure(url, QStringLiteral("(xdg-open could not start)"));
-        process->deleteLater();
-    });
-    process->start();
-    return true;
-#else
-    if (QDesktopServices::openUrl(url))
-        return true;
-    reportFailure(url, QStringLiteral("(no program handles it)"));
-    return false;
-#endif
+    return !g_failedAtOnce;
 }
 
 void SystemOpener::setFailurePort(FailurePort port)
 {
+    if (port)
+        registerOpener();
     failurePort() = std::move(port);
 }
+
+#include "systemopener.moc"

@@ -780,7 +780,9 @@ void tst_MainWindowDeskClock::lanWatcherThatCannotStartIsTold()
     // on which to ask for clocks by multicast: the watcher cannot start, and the user is told
     // once, in the window.
     QUdpSocket taken;
-    QVERIFY(taken.bind(QHostAddress::AnyIPv4, 55555, QAbstractSocket::DontShareAddress));
+    // The watcher of the test before may still be letting the port go.
+    QVERIFY(QTest::qWaitFor([&taken] { return taken.bind(QHostAddress::AnyIPv4, 55555, QAbstractSocket::DontShareAddress); },
+                            10000));
     TaveloDeck window;
     QStringList toasts;
     window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
