@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QUrl>
 
 namespace {
@@ -37,6 +38,16 @@ class XdgOpener : public QObject
     Q_OBJECT
 public:
     using QObject::QObject;
+    ~XdgOpener() override
+    {
+        // Gone with the application: Qt's table of handlers must not keep it.
+        for (const QString &scheme : schemes())
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    static QStringList schemes()
+    {
+        return {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"), QStringLiteral("mailto")};
+    }
 
 public slots:
     void open(const QUrl &url)
@@ -74,8 +85,7 @@ void registerOpener()
     if (opener || !QCoreApplication::instance())
         return;
     opener = new XdgOpener(QCoreApplication::instance());
-    for (const QString &scheme : {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
-                                  QStringLiteral("mailto")})
+    for (const QString &scheme : XdgOpener::schemes())
         QDesktopServices::setUrlHandler(scheme, opener, "open");
 #endif
 }

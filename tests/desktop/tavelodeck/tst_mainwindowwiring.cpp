@@ -24,6 +24,10 @@
 #include <profilepackagebuilder.h>
 #include <smallwininfo.h>
 #include <tikora.h>
+#include <appconfigpanel.h>
+#include <configpanel.h>
+#include <customtreeview.h>
+#include <devicesettinspanel.h>
 #include <devicesyncservice.h>
 #include <tikoradatamanagercontroller.h>
 #include <tikoralocale.h>
@@ -351,10 +355,10 @@ void tst_MainWindowWiring::connection_data()
         {29, "Tikora", "checkUpdateError", "TaveloDeck", "onTikoraCheckUpdateError", SLOT_OF(Tikora, checkUpdateError, TaveloDeck, onTikoraCheckUpdateError)},
         // Inside the module the start-up built: the side bar opens pages, the hub's signals are
         // relayed, the store and the cloud drive the automatic firmware check, the city updater.
-        {29, "CustomTreeView", "sigSelect", "ConfigPanel", "ConfigPanel::selectNode", nullptr},
-        {29, "TikoraLocale", "resetWifi", "Tikora", "Tikora::resetWifi", nullptr},
-        {29, "TikoraLocale", "checkUpdateResult", "Tikora", "Tikora::checkUpdateResult", nullptr},
-        {29, "TikoraLocale", "checkUpdateError", "Tikora", "Tikora::checkUpdateError", nullptr},
+        {29, "CustomTreeView", "sigSelect", "ConfigPanel", "ConfigPanel::selectNode", SLOT_OF(CustomTreeView, sigSelect, ConfigPanel, selectNode)},
+        {29, "TikoraLocale", "resetWifi", "Tikora", "Tikora::resetWifi", SLOT_OF(TikoraLocale, resetWifi, Tikora, resetWifi)},
+        {29, "TikoraLocale", "checkUpdateResult", "Tikora", "Tikora::checkUpdateResult", SLOT_OF(TikoraLocale, checkUpdateResult, Tikora, checkUpdateResult)},
+        {29, "TikoraLocale", "checkUpdateError", "Tikora", "Tikora::checkUpdateError", SLOT_OF(TikoraLocale, checkUpdateError, Tikora, checkUpdateError)},
         {29, "TikoraDataManagerController", "settingsChanged", "Tikora", "the due check asks for the about data", nullptr},
         {29, "TikoraDataManagerController", "aboutDataReceived", "Tikora", "tryStartAutomaticFirmwareCheck", nullptr},
         {29, "ApiService", "updateEventsReceived", "Tikora", "onAutomaticFirmwareUpdateReceived", nullptr},
@@ -364,13 +368,13 @@ void tst_MainWindowWiring::connection_data()
         // The module's pages, fed by the store and the synchronisation service.
         {29, "AppParameterPanel", "openAppDataChanged", "AppConfigPanel", "the preview of the opened app", nullptr},
         {29, "AppParameterPanel", "dataChanged", "AppConfigPanel", "the preview of the edited app", nullptr},
-        {29, "TikoraDataManagerController", "appDataByCategoryReceived", "AppConfigPanel", "AppConfigPanel::onAppDataByCategoryReceived", nullptr},
+        {29, "TikoraDataManagerController", "appDataByCategoryReceived", "AppConfigPanel", "AppConfigPanel::onAppDataByCategoryReceived", SLOT_OF(TikoraDataManagerController, appDataByCategoryReceived, AppConfigPanel, onAppDataByCategoryReceived)},
         {29, "TikoraDataManagerController", "deviceAdded", "AppConfigPanel", "refresh for its clock", nullptr},
         {29, "TikoraDataManagerController", "dataLoaded", "AppConfigPanel", "refresh", nullptr},
         {29, "TikoraDataManagerController", "aboutDataReceived", "AppConfigPanel", "address and alarm gate", nullptr},
         {29, "DeviceSyncService", "dataLoadedFromDevice", "AppConfigPanel", "refresh after a load of its category", nullptr},
-        {29, "TikoraDataManagerController", "generalSettingsReceived", "DeviceSettinsPanel", "DeviceSettinsPanel::onGeneralSettingsReceived", nullptr},
-        {29, "TikoraDataManagerController", "aboutDataReceived", "DeviceSettinsPanel", "DeviceSettinsPanel::onAboutDataReceived", nullptr},
+        {29, "TikoraDataManagerController", "generalSettingsReceived", "DeviceSettinsPanel", "DeviceSettinsPanel::onGeneralSettingsReceived", SLOT_OF(TikoraDataManagerController, generalSettingsReceived, DeviceSettinsPanel, onGeneralSettingsReceived)},
+        {29, "TikoraDataManagerController", "aboutDataReceived", "DeviceSettinsPanel", "DeviceSettinsPanel::onAboutDataReceived", SLOT_OF(TikoraDataManagerController, aboutDataReceived, DeviceSettinsPanel, onAboutDataReceived)},
         {29, "TikoraDataManagerController", "deviceAdded", "DeviceSettinsPanel", "refresh for its clock", nullptr},
         {29, "TikoraDataManagerController", "dataLoaded", "DeviceSettinsPanel", "refresh", nullptr},
         {29, "DeviceSyncService", "dataLoadedFromDevice", "DeviceSettinsPanel", "refresh after a load of its page's module", nullptr},
