@@ -488,6 +488,14 @@ void BLEManager::slotControllerErrOccurred(QLowEnergyController::Error error)
         break;
     default:
         m_connectErrorMap.remove(address);
+        // Any error before the link came up (the clock gone since the scan, an unknown device,
+        // no permission) ends the connect: the host hears of it, or its connect wait never ends.
+        // A connected link keeps running through errors that do not end it (a failed RSSI read).
+        if (controller && (controller->state() == QLowEnergyController::UnconnectedState
+                           || controller->state() == QLowEnergyController::ConnectingState)) {
+            controller->disconnectFromDevice();
+            doDeviceDisconnected(address, true);
+        }
         break;
     }
 }

@@ -19,6 +19,9 @@
 #include <QComboBox>
 #include <QJsonValue>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QtMath>
+#include <QTextBlock>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -133,8 +136,24 @@ QString BaseEditor::getTitle() const
 
 void BaseEditor::setTitle(const QString& title)
 {
-    const QSignalBlocker blocker(m_ui->textEdit);
-    m_ui->textEdit->setPlainText(title);
+    {
+        const QSignalBlocker blocker(m_ui->textEdit);
+        m_ui->textEdit->setPlainText(title);
+    }
+    fitTitleBox();
+}
+
+void BaseEditor::fitTitleBox()
+{
+    QPlainTextEdit* box = m_ui->textEdit;
+    // Wrapped lines count as well as line breaks: every line the deck shows is shown here.
+    int lines = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        lines += qMax(1, block.layout() ? block.layout()->lineCount() : 1);
+    const int margins = 2 * box->frameWidth() + 2 * qCeil(box->document()->documentMargin())
+                        + box->contentsMargins().top() + box->contentsMargins().bottom();
+    box->setFixedHeight(qMax(32, qMax(1, lines) * box->fontMetrics().lineSpacing() + margins));
+    box->verticalScrollBar()->setValue(0);
 }
 
 QWidget* BaseEditor::subEditorPanel() const
@@ -294,6 +313,7 @@ void BaseEditor::onTextEdit(const QString& text)
 
 void BaseEditor::onTextChanged()
 {
+    fitTitleBox();
     writeTitle(m_ui->textEdit->toPlainText());
 }
 

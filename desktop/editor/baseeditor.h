@@ -164,6 +164,8 @@ protected:
 
 private:
     void writeTitle(const QString& text);
+    // The title box is as high as its lines, so each line it stores is on show.
+    void fitTitleBox();
     void alignTitleColumn();
     CustomIconDialog* ensureCustomIconDialog();
     void onGifPrepared();

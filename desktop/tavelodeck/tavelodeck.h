@@ -265,6 +265,9 @@ private:
     QAction *m_copyPageAction = nullptr;
     QAction *m_deletePageAction = nullptr;
     QMap<QString, std::shared_ptr<FolderAutoReturnPolicy>> m_folderPolicies;
+    // The key held down at each place of each deck ("sn/column_row"): its release goes to it,
+    // even when the press moved the deck to another page.
+    QHash<QString, QSharedPointer<ItemBeanProfile>> m_pressedKeys;
     QStringList m_nameList;
     DispatchRecordCache m_recordCache;
     // ---- end of key dispatch ----
@@ -500,7 +503,9 @@ public:
     bool isDeviceOnline(const QString &serial) const;
     // The device's row returns to its section; a row coming online gets a new order number.
     void reorderDeviceInMenu(const QString &serial);
-    void applyDeviceNameToMainUi(const QString &name);
+    // Shows the name in the header and on the device's row: the given serial's, the current
+    // device's when empty.
+    void applyDeviceNameToMainUi(const QString &name, const QString &serial = QString());
 
     QAction *firstRemainingRealDeviceAction(const QString &excluded) const;
     bool switchToVirtualFallbackDevice();
@@ -850,8 +855,7 @@ public slots:
     // Asks the update service whether the desk clock has newer firmware; the answer goes to
     // onTikoraUpdateCheckResult, a failure to onTikoraCheckUpdateError.
     void checkTikoraFirmware(const QString &serial, const QString &productId, const QString &version);
-
-private slots:
+    // The "add Wi-Fi device" entry: the clock search through the onboarding manager.
     void onWifiDeviceListRequested();
 
 private:
@@ -865,6 +869,10 @@ private:
     QPointer<TikoraDeviceManagerPort> m_deviceTikoraManager;
     DeviceWatcherManager *m_deskClockWatcher = nullptr;
     TikoraDeviceManagerPort *m_lanClockManager = nullptr;
+    // The LAN watcher's last error since it last started or stopped, and whether the user was
+    // told that the clocks cannot be found on the LAN (once per run).
+    QString m_deskClockWatchError;
+    bool m_deskClockWatchFailureTold = false;
     TikoraDeviceManager *m_tikoraDeviceManager = nullptr;
     TikoraModulePort *m_tikora = nullptr;
     QObject *m_tikoraModule = nullptr;

@@ -142,6 +142,8 @@ void TaveloDeck::onUploadFinished(bool success)
     if (m_viewPorts.settings)
         m_viewPorts.settings->onLogUploadFinished();
     qCInfo(lcDeviceIo) << (success ? "Log uploaded successfully." : "Failed to upload log.");
+    if (!success)
+        onPopToast(tr("日志上传失败，请检查网络连接后重试。"), 3000);
 }
 
 void TaveloDeck::onActionRingItemClicked(int index, QString label, QString deviceSN)

@@ -126,8 +126,9 @@ QString TaveloDeck::deviceName(const QString &serial) const
     return info.name.isEmpty() ? serial : info.name;
 }
 
-void TaveloDeck::applyDeviceNameToMainUi(const QString &name)
+void TaveloDeck::applyDeviceNameToMainUi(const QString &name, const QString &serial)
 {
+    const QString owner = serial.isEmpty() ? mCurrentDeviceSN : serial;
     if (m_form.lb_deviceName)
         m_form.lb_deviceName->setText(name);
     if (m_form.device_tool)
@@ -139,7 +140,7 @@ void TaveloDeck::applyDeviceNameToMainUi(const QString &name)
         if (!row)
             continue;
         DeviceInfo info = rowInfo(row);
-        if (info.uuid != mCurrentDeviceSN)
+        if (info.uuid != owner)
             continue;
         info.name = name;
         row->setData(QVariant::fromValue(info));
@@ -264,7 +265,9 @@ void TaveloDeck::activateDeviceAction(CustomWidgetAction *row)
     if (info.uuid.isEmpty() || info.uuid == virtualDeviceSerial())
         return;
     setCheckedDeviceAction(row);
-    applyDeviceNameToMainUi(row->text());
+    // The device being shown is not the current one yet: its name goes to its own row, not to
+    // the row of the device shown before it.
+    applyDeviceNameToMainUi(row->text(), info.uuid);
     setCurrentProfileForCurrentDevice(info);
     emit OnSetDeviceName(row->text(), info.uuid);
     EventBus::instance()->publish(SwitchDeviceEvent{info.name, info.type});
@@ -342,7 +345,7 @@ bool TaveloDeck::switchToVirtualFallbackDevice()
     if (!m_deviceActions.contains(info.uuid))
         AddDevice(info);
     setCheckedDeviceAction(deviceAction(info.uuid));
-    applyDeviceNameToMainUi(info.name);
+    applyDeviceNameToMainUi(info.name, info.uuid);
     setCurrentProfileForCurrentDevice(info);
     emit OnSetDeviceName(info.name, info.uuid);
     return mCurrentDeviceSN == info.uuid;

@@ -158,7 +158,29 @@ void TaveloDeck::OnActionTriggered(QString sn, int row, int column, DeckKeyEvent
         return;
     }
     const QString key = QString::number(column) + QLatin1Char('_') + QString::number(row);
-    onActionTriggered(ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(sn, key), event);
+    const auto shown = [&] { return ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(sn, key); };
+    if (Common::isKnobRotateEvent(event.type)) {
+        onActionTriggered(shown(), event);
+        return;
+    }
+    // A press may change the page (page keys, folders, profile switches); its release still
+    // belongs to the key that was pressed, not to the one now shown at that place.
+    const QString place = sn + QLatin1Char('/') + key;
+    QSharedPointer<ItemBeanProfile> item;
+    if (event.status == KEY_STATUS_PRESSED) {
+        item = shown();
+        if (item)
+            m_pressedKeys.insert(place, item);
+        else
+            m_pressedKeys.remove(place);
+    } else if (event.status == KEY_STATUS_RELEASED) {
+        item = m_pressedKeys.take(place);
+        if (!item)
+            item = shown();
+    } else {
+        item = shown();
+    }
+    onActionTriggered(item, event);
 }
 
 void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKeyEvent event)

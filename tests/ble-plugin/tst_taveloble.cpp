@@ -446,6 +446,18 @@ void TstTaveloBle::failedConnectionIsReported()
     QTRY_COMPARE(disconnected.size(), 1);
     QCOMPARE(disconnected.at(0).at(0).toString(), Key);
     QCOMPARE(connected.size(), 0);
+
+    // A clock gone since the scan: the controller fails with an error of its own kind, and the
+    // host hears of that failure too.
+    connected.clear();
+    disconnected.clear();
+    Peripheral other(m_folder->path(), "other", clock("Tavelo WM415 2", "01:02:03:04:05:06", ""));
+    discover("010203040506");
+    QVERIFY(QFile::remove(m_folder->path() + "/other.json"));
+    m_ble->connectToDevice("010203040506");
+    QTRY_COMPARE(disconnected.size(), 1);
+    QCOMPARE(disconnected.at(0).at(0).toString(), QString("010203040506"));
+    QCOMPARE(connected.size(), 0);
 }
 
 void TstTaveloBle::unloadMidScan()

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -90,8 +91,12 @@ private slots:
     void searchFindsTheClock();
     void wifiFormHandsTheNetworkToTheClock();
     void clockIsOnlineInTheDeviceList();
+    void wifiResetReachesTheClockOnTheLan();
 
 private:
+    // From the clock's network guide through the Wi-Fi form: the guide's go-on button, the
+    // network picked from the scan, the password typed, Confirm.
+    void passGuideAndForm();
     QList<AccessibleNode> nodes() const { return m_bus.tree(m_service, 40, true); }
     // The first showing node that matches, once there is one; an invalid node (and the tree in
     // the failure message) when none comes within the time.
@@ -113,6 +118,7 @@ private:
     QTimer m_announce;
     QString m_plugin;  // the simulated plug-in's script and record folder
     QString m_service;
+    e2e::AppOptions m_app;
     QString m_lastTree;
     Display* m_display = nullptr;
 };
@@ -238,6 +244,7 @@ void tst_DeskClockSetup::initTestCase()
     app.environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     app.loggingRules = QStringLiteral("*.debug=false\ntavelo.tikora*.debug=true\ntavelo.bluetoothguide*=true\n"
                                       "tavelo.platform.debug=true\ndefault.debug=true");
+    m_app = app;
     QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
     QVERIFY(DeckAppFixture::waitFor(
         [this] {
@@ -303,7 +310,7 @@ void tst_DeskClockSetup::searchFindsTheClock()
     QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("connectToDevice ") + kBleAddress), 10000);
 }
 
-void tst_DeskClockSetup::wifiFormHandsTheNetworkToTheClock()
+void tst_DeskClockSetup::passGuideAndForm()
 {
     e2e::X11Input input(m_display);
     // Connected, the clock's network guide asks to put it in pairing mode; going on scans the
@@ -352,6 +359,15 @@ void tst_DeskClockSetup::wifiFormHandsTheNetworkToTheClock()
     });
     QVERIFY2(confirm.rect.isValid(), "see the windows above");
     input.click(confirm.rect.center());
+}
+
+void tst_DeskClockSetup::wifiFormHandsTheNetworkToTheClock()
+{
+    // Connected, the clock's network guide asks to put it in pairing mode; going on scans the
+    // Wi-Fi networks around; the form takes the network and the password.
+    passGuideAndForm();
+    if (QTest::currentTestFailed())
+        return;
 
     // The clock got exactly the network and the password, and took them.
     const QString written = QStringLiteral("sendMessage ") + kBleAddress + QLatin1Char(' ')
@@ -407,6 +423,65 @@ void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
     QVERIFY(e2e::findColour(shot, rows, kMenu, 2).count > rows.width() * rows.height() / 2);
     input.key(XK_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!e2e::findPopup(m_display), 5000);
+}
+
+void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
+{
+    // The clock is registered and online on the LAN; the user starts the application again.
+    // The clock's "About Device" page resets its Wi-Fi: the same guide and form, and the network
+    // goes to the clock over its LAN address, with no Bluetooth search.
+    QVERIFY(m_fixture.stopApp());
+    QVERIFY2(m_fixture.startApp(m_app), qPrintable(m_fixture.errorString()));
+    m_service.clear();
+    QVERIFY(DeckAppFixture::waitFor(
+        [this] {
+            m_service = m_bus.serviceOf(m_fixture.app().processId());
+            return !m_service.isEmpty() || m_fixture.app().state() == QProcess::NotRunning;
+        },
+        60000));
+    QVERIFY(!m_service.isEmpty());
+    m_clock.setAnswer("POST /setWifiConfig", 200, R"({"code":200})");
+    const int searchesBefore = record().count(QStringLiteral("start"));
+    e2e::X11Input input(m_display);
+    const AccessibleNode about = waitForNode([](const AccessibleNode& n) {
+        return n.showing && named(n, QStringLiteral("About Device"), QStringLiteral("关于设备"));
+    });
+    QVERIFY2(about.rect.isValid(), "see the windows above");
+    input.click(about.rect.center());
+    const auto isGuide = [](const AccessibleNode& n) {
+        return n.role == QLatin1String("push button")
+            && named(n, QStringLiteral("The device is in pairing mode, set up the network"), QStringLiteral("已进入配对状态，进行配网"));
+    };
+    // The page's firmware check has no cloud here: its notice may come up over the page and take
+    // the click, so it is confirmed and the button pressed again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const AccessibleNode reset = waitForNode([](const AccessibleNode& n) {
+            return n.showing && n.role == QLatin1String("push button")
+                && named(n, QStringLiteral("Reset Wi-Fi"), QStringLiteral("重置WiFi"));
+        });
+        QVERIFY2(reset.rect.isValid(), "see the windows above");
+        e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-about"));
+        input.click(reset.rect.center());
+        if (QTest::qWaitFor([&] { return !e2e::findNodes(nodes(), isGuide).isEmpty(); }, 10000))
+            break;
+        const QList<AccessibleNode> confirm = e2e::findNodes(nodes(), [](const AccessibleNode& n) {
+            return n.showing && n.role == QLatin1String("push button") && named(n, QStringLiteral("Confirm"), QStringLiteral("确认"));
+        });
+        if (!confirm.isEmpty())
+            input.click(confirm.first().rect.center());
+    }
+
+    passGuideAndForm();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setWifiConfig") >= 1, 20000);
+    const QJsonObject body = QJsonDocument::fromJson(m_clock.requests("POST /setWifiConfig").first().body).object();
+    QCOMPARE(body, (QJsonObject{{"ssid", kSsid}, {"password", kPassword}}));
+    QCOMPARE(m_clock.count("POST /setWifiConfig"), 1);
+    // Nothing went over Bluetooth: no search, and the one write is the first set-up's.
+    QCOMPARE(record().count(QStringLiteral("start")), searchesBefore);
+    QCOMPARE(record().filter(QStringLiteral("sendMessage ")).size(), 1);
+    e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-reset"));
 }
 
 QTEST_MAIN(tst_DeskClockSetup)

@@ -379,7 +379,9 @@ void ActionManager::clearWorkingContext(const QString &deviceSn)
     }
 }
 
-void sendActionExecState(const QString &action, const QString &actionID, int state, int progress)
+void sendActionExecState(const QString &action, const QString &actionID, int state, int progress,
+                         const QString &reason)
 {
-    emit ActionManager::GetInstance()->actionExecState(std::make_shared<StateData>(action, actionID, state, progress));
+    emit ActionManager::GetInstance()->actionExecState(
+        std::make_shared<StateData>(action, actionID, state, progress, reason));
 }

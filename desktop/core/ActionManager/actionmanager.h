@@ -33,8 +33,8 @@ class StateData : public QObject
     Q_OBJECT
 
 public:
-    StateData(const QString &action, const QString &actionID, int state, int progress)
-        : action(action), actionID(actionID), state(state), progress(progress)
+    StateData(const QString &action, const QString &actionID, int state, int progress, const QString &reason = {})
+        : action(action), actionID(actionID), state(state), progress(progress), reason(reason)
     {
     }
 
@@ -42,11 +42,14 @@ public:
     QString actionID;
     int state = 0;
     int progress = 0;
+    // Why the action could not run, in words for the user; empty when the mark says enough.
+    QString reason;
 };
 
 // Reports a run result; handlers call it with state 1 and progress 100 when they cannot run their
-// target.
-void sendActionExecState(const QString &action, const QString &actionID, int state = 1, int progress = 100);
+// target, and give a reason when the user must be told why.
+void sendActionExecState(const QString &action, const QString &actionID, int state = 1, int progress = 100,
+                         const QString &reason = {});
 
 // The engine that runs the built-in actions of keys, knobs and multi-action children. It owns the
 // table of built-in handlers, decides on which thread each action runs, keeps one hotkey worker

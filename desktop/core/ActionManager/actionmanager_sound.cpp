@@ -4,7 +4,10 @@
 #include "actionmanagerlog.h"
 #include "soundplayer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QJsonObject>
 #include <QThread>
 
@@ -48,7 +51,13 @@ void ActionManager::BuiltinSoundPlayEx(ActionTriggerInfo info, DeckKeyEvent even
     switch (event.type) {
     case KEY_TYPE_KEY:
     case KEY_TYPE_KNOB_PRESS:
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
+        if (!path.isEmpty() && QFileInfo::exists(path) && QMediaDevices::audioOutputs().isEmpty()) {
+            // Played into nothing, the key would seem to work and stay silent.
+            qCWarning(lcActionEngine) << "No audio output to play" << path << actionID;
+            sendActionExecState(action, actionID, 1, 100,
+                                QCoreApplication::translate("ActionManager",
+                                                            "没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。"));
+        } else if (!path.isEmpty() && QFileInfo::exists(path)) {
             player->requestPlay();
         } else {
             qCWarning(lcActionEngine) << "Sound file not found:" << path << actionID;

@@ -35,6 +35,12 @@ public:
     void start();
     void stop();
     void quitEx();
+    // Whether the front-application monitor runs, so that switches of application are acted on.
+    bool isStarted()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_started;
+    }
 
 public slots:
     void onActiveApplicationChanged(const QString& app);

@@ -6,8 +6,12 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -50,6 +54,7 @@ private slots:
     void cleanup();
     void builtinTable();
     void websiteTheSystemCannotOpenIsReported();
+    void soundWithoutAudioOutputIsReported();
     void hotkeyPressAndReleaseShareOneWorker();
     void releaseWithoutPressDoesNothing();
     void knobRotationAndChildrenTapOnThePool();
@@ -85,6 +90,8 @@ void tst_ActionManager::initTestCase()
     m_backend = std::make_shared<RecordingInputBackend>();
     InputSimulator::setBackend(m_backend);
     m_engine = ActionManager::GetInstance();
+    // No sound server: the computer has no audio output.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
 }
 
 void tst_ActionManager::cleanup()
@@ -144,6 +151,31 @@ void tst_ActionManager::websiteTheSystemCannotOpenIsReported()
                               keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED));
     QTRY_COMPARE_WITH_TIMEOUT(reported.size(), 1, 10000);
     QCOMPARE(reported.first(), QUrl(QStringLiteral("https://example.invalid/start")));
+}
+
+// A sound key on a computer without any audio output: the key is marked and the user is told
+// why, instead of a press that plays into nothing.
+void tst_ActionManager::soundWithoutAudioOutputIsReported()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString sound = folder.filePath(QStringLiteral("chime.wav"));
+    QFile file(sound);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("RIFF");
+    file.close();
+    QVERIFY(QMediaDevices::audioOutputs().isEmpty());
+    QList<std::shared_ptr<StateData>> states;
+    auto connection = connect(m_engine, &ActionManager::actionExecState, this,
+                              [&states](std::shared_ptr<StateData> state) { states << state; });
+    auto restore = qScopeGuard([connection] { QObject::disconnect(connection); });
+    const QString play = QStringLiteral("com.tavelo.tavelodeck.sound.play");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^No audio output to play")));
+    m_engine->OnTriggerAction(play, record(play, "snd-1", {{"Path", sound}}), 0, "SN1",
+                              keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED));
+    QTRY_COMPARE_WITH_TIMEOUT(states.size(), 1, 10000);
+    QCOMPARE(states.first()->actionID, QStringLiteral("snd-1"));
+    QVERIFY2(states.first()->reason.contains(QStringLiteral("音频输出")), qPrintable(states.first()->reason));
 }
 
 void tst_ActionManager::hotkeyPressAndReleaseShareOneWorker()

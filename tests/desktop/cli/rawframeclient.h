@@ -49,6 +49,12 @@ public:
         m_buffer.remove(0, 4 + n);
         return QJsonDocument::fromJson(payload).object();
     }
+    // Still connected, as far as the events seen so far tell.
+    bool isConnected()
+    {
+        m_socket.readAll();
+        return m_socket.state() == QLocalSocket::ConnectedState;
+    }
     bool closedByPeer()
     {
         return QTest::qWaitFor([this] {

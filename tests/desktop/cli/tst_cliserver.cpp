@@ -9,6 +9,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <sys/socket.h>
@@ -39,6 +40,7 @@ private slots:
     void nameOwnership();
     void connectionLimit();
     void idleConnectionsAreClosed();
+    void idleLimitDefaultsToTenSeconds();
     void bufferedBytesAreBounded();
     void privateFolderWithoutRuntime();
     void dispatcherRegistrations();
@@ -281,6 +283,30 @@ void tst_CliServer::idleConnectionsAreClosed()
         QCOMPARE(exchange(hook, RawFrameClient::frame(R"({"type":"request","action":"ping"})")).value("success"),
                  QJsonValue(true));
     }
+}
+
+void tst_CliServer::idleLimitDefaultsToTenSeconds()
+{
+    // A server as the application makes it, its idle limit left alone: a silent client stays
+    // connected for the 10 s and is let go soon after.
+    QCOMPARE(CliServer::kDefaultConnectionIdleMs, 10000);
+    CliServer server;
+    server.dispatcher()->registerPingRequestHandler([](const CliProtocol::PingRequest &) { return QJsonObject(); });
+    QVERIFY(server.startServer(kName));
+    RawFrameClient silent(LocalSocketName::path(kName));
+    QVERIFY(silent.connected());
+    QElapsedTimer clock;
+    clock.start();
+    // Closed only when the limit has passed (a coarse timer may fire up to 5 % early) ...
+    QVERIFY(QTest::qWaitFor([&] { return clock.elapsed() >= 9000; }, 10000));
+    RawFrameClient probe(LocalSocketName::path(kName));
+    QVERIFY(probe.connected());
+    QCOMPARE(exchange(probe, RawFrameClient::frame(R"({"type":"request","action":"ping"})")).value("success"),
+             QJsonValue(true));
+    QVERIFY2(silent.isConnected(), qPrintable(QString::number(clock.elapsed())));
+    // ... and then at once.
+    QVERIFY(silent.closedByPeer());
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void tst_CliServer::bufferedBytesAreBounded()

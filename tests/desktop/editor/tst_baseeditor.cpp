@@ -9,6 +9,7 @@
 #include "networkaccessmanager.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QNetworkReply>
@@ -141,10 +142,17 @@ void tst_BaseEditor::typingWritesEachChange()
     QTest::keyClicks(box, "ab");
     QCOMPARE(m_deck->size(), 2);
     QCOMPARE(m_fixture.stored(item).value("ViewParam").toArray().at(0).toObject().value("Text").toString(), "ab");
-    // A line break is part of the title.
+    // A line break is part of the title, and the box shows every line it holds: after Enter the
+    // first line is still on show above the new one.
+    editor.resize(600, 400);
+    editor.show();
     QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(item->getTextFromCurrent(), QString("ab\n"));
+    QTRY_COMPARE(box->verticalScrollBar()->value(), 0);
+    QVERIFY2(box->viewport()->height() >= 2 * box->fontMetrics().lineSpacing(), qPrintable(QString::number(box->viewport()->height())));
     QTest::keyClicks(box, "c");
     QCOMPARE(item->getTextFromCurrent(), QString("ab\nc"));
+    QCOMPARE(box->verticalScrollBar()->value(), 0);
 
     // setTitle shows without writing.
     m_deck->clear();

@@ -60,6 +60,7 @@ private slots:
     void pageNavigation_data();
     void pageNavigation();
     void pageNavigationOfAnotherDevice();
+    void releaseBelongsToThePressedKey();
     void singlePageShowsMark();
     void folderWithAutomaticReturn();
     void folderDisarmedByOtherRelease();
@@ -441,6 +442,36 @@ void tst_KeyDispatch::pageNavigationOfAnotherDevice()
     m_window->onActionTriggered(item(sn, kPrev), ev(0, 1));
     QCOMPARE(ProfileManager::instance()->currentPageIndex(sn, "Default"), 2);
     QCOMPARE(m_window->pageTabBar()->currentIndex(), shownTab);  // the shown device's tabs stay
+}
+
+void tst_KeyDispatch::releaseBelongsToThePressedKey()
+{
+    // "Page +" and "Page -" at one place of two pages, a hotkey under it on the second: the deck
+    // reports the press on one page and the release once the other is shown.
+    const QString sn = QStringLiteral("release-sn");
+    const QStringList pages = addDeviceWithProfile(sn, "Q310", "Default", 2);
+    auto id = [] { return ItemBeanProfileManager::createUuidWithoutBraces(); };
+    storeAction(sn, "Default", pages[0], "1_0", actionRecord(kNext, id()));
+    storeAction(sn, "Default", pages[1], "1_0", actionRecord(kHotkey, id()));
+    storeAction(sn, "Default", pages[1], "2_0", actionRecord(kPrev, id()));
+    storeAction(sn, "Default", pages[0], "2_0", actionRecord(kHotkey, id()));
+    DeviceManager::instance().setCurrentDevice(sn);
+    m_window->OnProfileChanged("Default", sn);
+    m_log.clear();
+
+    m_window->OnActionTriggered(sn, 0, 1, ev(0, 1));
+    QCOMPARE(ProfileManager::instance()->currentPageIndex(sn, "Default"), 1);
+    m_window->OnActionTriggered(sn, 0, 1, ev(0, 0));
+    QCOMPARE(m_log.joined(), QString());
+    m_window->OnActionTriggered(sn, 0, 2, ev(0, 1));
+    QCOMPARE(ProfileManager::instance()->currentPageIndex(sn, "Default"), 0);
+    m_window->OnActionTriggered(sn, 0, 2, ev(0, 0));
+    QCOMPARE(m_log.joined(), QString());
+
+    // The key now shown there gets its own press and release.
+    m_window->OnActionTriggered(sn, 0, 2, ev(0, 1));
+    m_window->OnActionTriggered(sn, 0, 2, ev(0, 0));
+    QCOMPARE(m_log.joined(), QString("engine hotkey down;engine hotkey up"));
 }
 
 void tst_KeyDispatch::singlePageShowsMark()

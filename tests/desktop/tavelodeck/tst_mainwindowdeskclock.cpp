@@ -198,6 +198,7 @@ private slots:
     void clockJoinsTheDeviceListOnce();
     void newClockBecomesCurrentOnlyBesideAnotherDevice();
     void rowFollowsTheClocksOnlineState();
+    void switchingKeepsEachRowsName();
     void moduleFollowsTheAnnouncementAndPanelsStartHidden();
     void wifiSearchGoesThroughTheManager();
     void deviceChangesReachTheModule();
@@ -213,6 +214,7 @@ private slots:
     void unknownClockEndsTheRun();
     void transportErrorEndsTheRun();
     void lanDiscoveryRunsWithTheWindow();
+    void lanWatcherThatCannotStartIsTold();
 
 private:
     QTemporaryDir m_home;
@@ -337,6 +339,38 @@ void tst_MainWindowDeskClock::rowFollowsTheClocksOnlineState()
     // Without a device manager no clock is online.
     TaveloDeck bare;
     QVERIFY(!bare.checkTikoraDeviceOnlineStatus(kClock));
+}
+
+void tst_MainWindowDeskClock::switchingKeepsEachRowsName()
+{
+    // A deck and a clock in the device menu; the user opens the clock, then the deck again.
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    manager.addClock(kClock, QStringLiteral("Kitchen"), 8080);
+    const QString deck = QStringLiteral("01AAAQZ31000000C9");
+    DeviceManager &devices = DeviceManager::instance();
+    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Studio Deck"), QStringLiteral("Q310"), deck, QString());
+    QVERIFY(devices.AddDeviceToProfile(deck, QStringLiteral("Q310")));
+    devices.addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"), QStringLiteral("WM415"), kClock,
+                                 QStringLiteral("AA:01"));
+    window.AddDevice(devices.deviceInfo(deck));
+    window.AddDevice(devices.deviceInfo(kClock));
+    QVERIFY(window.deviceAction(deck) && window.deviceAction(kClock));
+    window.activateDeviceAction(window.deviceAction(deck));
+    QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Studio Deck"));
+
+    window.activateDeviceAction(window.deviceAction(kClock));
+    QCOMPARE(window.currentDeviceSerial(), kClock);
+    QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Kitchen"));
+    window.activateDeviceAction(window.deviceAction(deck));
+    QCOMPARE(window.currentDeviceSerial(), deck);
+    // Each row keeps its own name, and the header reads the deck's.
+    QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Studio Deck"));
+    QCOMPARE(window.deviceAction(deck)->text(), QStringLiteral("Studio Deck"));
+    QCOMPARE(window.deviceAction(deck)->data().value<DeviceInfo>().name, QStringLiteral("Studio Deck"));
+    QCOMPARE(window.deviceAction(kClock)->text(), QStringLiteral("Kitchen"));
+    QCOMPARE(window.deviceAction(kClock)->data().value<DeviceInfo>().name, QStringLiteral("Kitchen"));
 }
 
 void tst_MainWindowDeskClock::moduleFollowsTheAnnouncementAndPanelsStartHidden()
@@ -738,6 +772,32 @@ void tst_MainWindowDeskClock::lanDiscoveryRunsWithTheWindow()
     FakeClockManager manager;
     window.setupDeviceTikoraManager(&manager);
     QCOMPARE(window.deviceTikoraManager(), &manager);
+}
+
+void tst_MainWindowDeskClock::lanWatcherThatCannotStartIsTold()
+{
+    // The clocks' broadcast port is taken by another program, and this machine has no network
+    // on which to ask for clocks by multicast: the watcher cannot start, and the user is told
+    // once, in the window.
+    QUdpSocket taken;
+    // The watcher of the test before may still be letting the port go.
+    QVERIFY(QTest::qWaitFor([&taken] { return taken.bind(QHostAddress::AnyIPv4, 55555, QAbstractSocket::DontShareAddress); },
+                            10000));
+    TaveloDeck window;
+    QStringList toasts;
+    window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
+    QVERIFY(window.deskClockWatcher());
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.size(), 1, 20000);
+    QVERIFY2(toasts.first().contains(QStringLiteral("55555")), qPrintable(toasts.first()));
+    // Started again, it fails again: the user has heard of it already.
+    QStringList events;
+    connect(window.deskClockWatcher(), &DeviceWatcherManager::errorOccurred, this, [&events] { events << "error"; });
+    connect(window.deskClockWatcher(), &DeviceWatcherManager::watchingStatusChanged, this,
+            [&events](bool watching) { events << (watching ? "watching" : "not watching"); });
+    window.deskClockWatcher()->stopWatching();
+    window.deskClockWatcher()->startWatching(0, 5);
+    QTRY_VERIFY_WITH_TIMEOUT(events.indexOf("not watching", int(events.indexOf("error"))) > 0, 20000);
+    QCOMPARE(toasts.size(), 1);
 }
 
 QTEST_MAIN(tst_MainWindowDeskClock)

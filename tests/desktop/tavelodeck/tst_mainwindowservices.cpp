@@ -6,6 +6,7 @@
 
 #include <roundedgiflabel.h>
 
+#include <actionmanager.h>
 #include <appcontext.h>
 #include <datapaths.h>
 #include <decktypes.h>
@@ -146,6 +147,7 @@ private slots:
     void dialogPicturesAreBundled();
     void logUploadPostsOneMultipartForm();
     void logUploadWithoutTodaysLogFails();
+    void actionFailureReasonIsAToast();
     void guideRecord_data();
     void guideRecord();
     void accessoriesAreOnlineByTheirRecord_data();
@@ -481,6 +483,19 @@ void tst_MainWindowServices::logUploadPostsOneMultipartForm()
     QVERIFY(!parts.at(0).content.contains("TaveloDeck_20000101"));
 }
 
+void tst_MainWindowServices::actionFailureReasonIsAToast()
+{
+    // An action that could not run and says why (a sound key without audio output) is told in
+    // the window; a plain run mark is not.
+    TaveloDeck window;
+    QStringList toasts;
+    window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
+    emit ActionManager::GetInstance()->actionExecState(std::make_shared<StateData>("a", "id-1", 1, 100));
+    emit ActionManager::GetInstance()->actionExecState(
+        std::make_shared<StateData>("a", "id-2", 1, 100, QStringLiteral("no audio output")));
+    QTRY_COMPARE(toasts, QStringList{QStringLiteral("no audio output")});
+}
+
 void tst_MainWindowServices::logUploadWithoutTodaysLogFails()
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
@@ -490,12 +505,17 @@ void tst_MainWindowServices::logUploadWithoutTodaysLogFails()
     http.bodies.insert(QStringLiteral("/deck/uploadLogs"), "{}");
     TaveloDeck window;
     window.setUpdateServiceOrigin(http.origin());
+    QStringList toasts;
+    window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
     QSignalSpy finished(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
     QTest::ignoreMessage(QtInfoMsg, "Failed to upload log.");
     window.onLogUploader();
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.first().at(0).toBool(), false);
     QCOMPARE(http.requests.size(), 0);
+    // The user who asked for the upload is told it failed.
+    QTRY_COMPARE(toasts.size(), 1);
+    QVERIFY2(toasts.first().contains(QStringLiteral("日志上传失败")), qPrintable(toasts.first()));
 }
 
 void tst_MainWindowServices::guideRecord_data()

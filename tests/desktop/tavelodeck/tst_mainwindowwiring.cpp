@@ -1,12 +1,38 @@
 // The main window's connections as the program makes them: the window is built and started the
 // way the application starts it, and every connection its neighbours rely on is checked on it.
 #include "bundlehome.h"
+#include "customtabbar.h"
 #include "tavelodeck.h"
 
 #include <accountdialog.h>
+#include <actionmanager.h>
+#include <actionringwindow.h>
+#include <actiontreewidget.h>
+#include <itembeanprofilemanager.h>
+#include <kevraotamanager.h>
+#include <loguploaderthread.h>
+#include <multiactionlistwidget.h>
+#include <nativepluginmanager.h>
+#include <plugininstall.h>
+#include <pluginlisttab.h>
+#include <pluginmanager.h>
+#include <pluginproxy.h>
+#include <pluginupdatechecker.h>
+#include <popkeyruntimecontroller.h>
+#include <popringwindow.h>
+#include <profilemanager.h>
+#include <profilepackagebuilder.h>
+#include <smallwininfo.h>
+#include <tikora.h>
+#include <appconfigpanel.h>
+#include <configpanel.h>
+#include <customtreeview.h>
+#include <devicesettinspanel.h>
 #include <devicesyncservice.h>
 #include <tikoradatamanagercontroller.h>
 #include <tikoralocale.h>
+#include <tikoradevicemanager.h>
+#include <taskforappbindingconfig.h>
 #include <marketplacewidget.h>
 #include <pluginwidget.h>
 #include <settingdialog.h>
@@ -19,13 +45,20 @@
 #include <hiddevicemanager.h>
 #include <itembeanprofile.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QAction>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
 #include <QFile>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,6 +135,14 @@ QObject* deskClockPeer(QObject* window, const QString& name)
     return nullptr;
 }
 
+// Takes down the connection of the sender's signal to the receiver's named member, if there is one.
+using SlotCheck = bool (*)(QObject*, QObject*);
+#define SLOT_OF(Sender, signal, Receiver, member)                                                              \
+    [](QObject* from, QObject* to) -> bool {                                                                  \
+        return QObject::disconnect(static_cast<Sender*>(from), &Sender::signal, static_cast<Receiver*>(to),   \
+                                   &Receiver::member);                                                        \
+    }
+
 const char kMediaAction[] = "com.tavelo.tavelodeck.system.multimedia";
 const QString kDeck = QStringLiteral("01aaaqz31000000w1");
 
@@ -123,6 +164,7 @@ private slots:
     void builtInEditorGetsItsPluginFolder();
     void marketplaceCardsAskTheAccountDialog();
     void settingsPluginPanelReachesTheWindow();
+    void deskClockWifiResetGoesToTheLanGuide();
 
     // Every connection of the window's table, group by group. Last: each row is proved by
     // taking its connection down.
@@ -135,6 +177,7 @@ private:
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<TaveloDeck> m_window;
     bool m_linkBeforeStartUp = true;
+    QList<SlotCheck> m_slotChecks;
 };
 
 void tst_MainWindowWiring::initTestCase()
@@ -185,6 +228,8 @@ void tst_MainWindowWiring::connection_data()
     QTest::addColumn<QString>("sender");
     QTest::addColumn<QByteArray>("signal");
     QTest::addColumn<QString>("receiver");
+    QTest::addColumn<int>("slotCheck");
+    m_slotChecks.clear();
 
     struct Row
     {
@@ -193,157 +238,162 @@ void tst_MainWindowWiring::connection_data()
         const char* signal;
         const char* receiver;     // the object the signal must reach
         const char* description;  // its slot or handler
+        // Takes down exactly the connection to the named slot; null for a handler with no name
+        // of its own (a lambda), whose row can only take down the connection to the receiver.
+        SlotCheck slot;
     };
     const Row rows[] = {
-        {1, "ProfilePackageScheduler", "packageReady", "TaveloDeck", "onProfilePackageReady"},
-        {1, "ProfileSwitchPipeline", "applyRequested", "TaveloDeck", "OnProfileChanged"},
-        {2, "closeAction", "triggered", "TaveloDeck", "close"},
-        {2, "minimizeAction", "triggered", "TaveloDeck", "showMinimized"},
-        {3, "PluginListTab", "sigTabType", "ActionTreeWidget", "ActionTreeWidget::onSelectType"},
-        {3, "ActionTreeWidget", "startDragType", "TaveloDeck", "onTreeStartDrag"},
-        {4, "TaskForAppBindingConfig", "switchCurrentProfile", "TaveloDeck", "onSwitchProfile"},
-        {5, "LogUploaderThread", "uploadFinished", "TaveloDeck", "onUploadFinished"},
-        {6, "SettingDialog", "requestDeleteDevice", "TaveloDeck", "onDeleteDeviceRequested"},
-        {6, "SettingDialog", "OnDefaultFontChanged", "TaveloDeck", "OnDefaultFontChanged"},
-        {6, "SettingDialog", "OnDeviceNameChanged", "TaveloDeck", "OnDeviceNameChanged"},
-        {6, "SettingDialog", "signalsSetScreenPath", "TaveloDeck", "OnSetScreenPath"},
-        {6, "SettingDialog", "signalsSetBrightness", "TaveloDeck", "OnSetBrightness"},
-        {6, "SettingDialog", "signalsSetUpdateBin", "TaveloDeck", "OnSetUpdateBin"},
-        {6, "SettingDialog", "signalsSetUpdateApp", "TaveloDeck", "OnSetUpdateApp"},
-        {6, "SettingDialog", "signalsSendUpdateBin", "TaveloDeck", "OnSendUpdateBin"},
-        {6, "SettingDialog", "signalsSwitchLang", "TaveloDeck", "onSwitchLang"},
-        {6, "SettingDialog", "signalsSetSleepTimeDeck", "TaveloDeck", "OnSetSleepTimeDeck"},
-        {6, "SettingDialog", "sigUpdateFirmwareToast", "TaveloDeck", "onUpdateFirmwareToast"},
-        {6, "SettingDialog", "sigKevraUpdateAvailabilityChanged", "TaveloDeck", "updateFirmwareUpdateDots"},
-        {6, "SettingDialog", "sigAgentSyncPanelShown", "TaveloDeck", "onAgentSyncPanelShown"},
-        {6, "SettingDialog", "sigAgentSyncEnableRequested", "TaveloDeck", "onAgentSyncEnableRequested"},
-        {6, "SettingDialog", "sigAgentSyncDisableRequested", "TaveloDeck", "onAgentSyncDisableRequested"},
-        {6, "SettingDialog", "signalsLogUploader", "TaveloDeck", "onLogUploader"},
-        {6, "SettingDialog", "sigActionRingGuideShow", "TaveloDeck", "onActionRingGuideShow"},
-        {6, "SettingDialog", "sigActionRingStatus", "TaveloDeck", "onActionRingStatusChanged"},
-        {6, "PluginWidget", "addPlugin", "TaveloDeck", "onShowMarketplace"},
-        {6, "PluginWidget", "removePlugin", "TaveloDeck", "onUnloadPlugin"},
-        {7, "TaveloDeck", "agentSyncStateChanged", "SettingDialog", "SettingDialog::setAgentSyncEnabled"},
-        {7, "TaveloDeck", "agentSyncOperationFinished", "SettingDialog", "SettingDialog::onAgentSyncResult"},
-        {7, "TaveloDeck", "OnSetDeviceName", "SettingDialog", "SettingDialog::OnSetDeviceName"},
-        {7, "TaveloDeck", "sigSetDeviceMotorLevel", "SettingDialog", "SettingDialog::OnSetDeviceMotorLevel"},
-        {7, "TaveloDeck", "sigSetDeviceSleepTime", "SettingDialog", "SettingDialog::OnSetDeviceSleepTime"},
-        {7, "TaveloDeck", "sigSetDeviceLightMode", "SettingDialog", "SettingDialog::OnSetDeviceLightMode"},
-        {7, "TaveloDeck", "sigSetDeviceLightBrightness", "SettingDialog", "SettingDialog::OnSetDeviceLightBrightness"},
-        {7, "TaveloDeck", "sigSetDeviceDenoiseLevel", "SettingDialog", "SettingDialog::OnSetDeviceDenoiseLevel"},
-        {8, "SettingDialog", "sigKevraDongleUpdateClicked", "KevraOtaManager", "KevraOtaManager::onDongleUpdateClicked"},
-        {8, "SettingDialog", "sigKevraMicUpdateClicked", "KevraOtaManager", "KevraOtaManager::onMicUpdateClicked"},
-        {8, "SettingDialog", "sigTurnletUpdateClicked", "KevraOtaManager", "KevraOtaManager::onTurnletUpdateClicked"},
-        {8, "KevraOtaManager", "otaFinished", "TaveloDeck", "the OTA-finished handler"},
-        {8, "KevraOtaManager", "turnletOtaActiveChanged", "TaveloDeck", "SettingsWindow::setOtaActive"},
-        {8, "TaveloDeck", "deviceDisconnected_close_window", "KevraOtaManager", "KevraOtaManager::onDeviceDisconnected"},
-        {9, "PluginInstall", "loadPluginAction", "TaveloDeck", "installPlugin"},
-        {9, "PluginManager", "paramUpdated", "TaveloDeck", "onActionParamChanged"},
-        {9, "PluginManager", "viewParamUpdated", "TaveloDeck", "onItemBeanViewParamUpdate"},
-        {9, "PluginManager", "stateUpdated", "TaveloDeck", "onItemBeanState"},
-        {9, "PluginManager", "titleUpdated", "TaveloDeck", "onItemBeanTitle"},
-        {9, "PluginManager", "runtimeIconUpdated", "TaveloDeck", "onItemBeanRuntimeIcon"},
-        {9, "PluginManager", "unavailableUpdated", "TaveloDeck", "onPluginUnavailable"},
-        {9, "PluginJsManager", "state", "TaveloDeck", "onItemBeanState"},
-        {9, "PluginJsManager", "stateUpdated", "TaveloDeck", "onItemBeanState"},
-        {9, "PluginJsManager", "titleUpdated", "TaveloDeck", "onItemBeanTitle"},
-        {9, "PluginJsManager", "runtimeIconUpdated", "TaveloDeck", "ProfilePresenter::onItemBeanRuntimeIcon"},
-        {9, "PluginJsManager", "initParam", "TaveloDeck", "onInitJsParam"},
-        {9, "PluginJsManager", "popToast", "TaveloDeck", "onPopToast"},
-        {9, "PluginJsManager", "showAlert", "TaveloDeck", "showPluginAlert"},
-        {10, "ProfileManager", "newAddProfile", "TaveloDeck", "onAddProfile"},
-        {10, "ProfileManager", "newAddProfiles", "TaveloDeck", "onAddProfiles"},
-        {10, "ProfileManager", "sigRename", "TaveloDeck", "onRenameProfile"},
-        {10, "ProfileManager", "sigRemove", "TaveloDeck", "onRemoveProfile"},
-        {10, "ProfileManager", "sigDeviceProfilesRemovalFinished", "TaveloDeck", "onDeviceProfilesRemovalFinished"},
-        {10, "ProfileManager", "sigUpdateSort", "TaveloDeck", "onUpdateProfile"},
-        {11, "ActionManager", "sigExecuteActionRequested", "TaveloDeck", "onExecuteActionRequested"},
-        {11, "ActionManager", "OnActionTriggeredEx", "TaveloDeck", "OnActionTriggeredEx"},
-        {11, "ActionManager", "playProgress", "TaveloDeck", "onPlayProgress"},
-        {11, "ActionManager", "playFinished", "TaveloDeck", "onPlayFinished"},
-        {11, "ActionManager", "actionExecState", "TaveloDeck", "onActionExecState"},
-        {11, "ActionManager", "sigUpdateParam", "TaveloDeck", "onActionParamChanged"},
-        {11, "TaveloDeck", "deviceDisconnected", "ActionManager", "ActionManager::onDeviceDisconnected"},
-        {12, "TaveloDeck", "requestDeleteDeviceDefault", "TaveloDeck", "deleteDeviceDefault"},
-        {12, "TaveloDeck", "SignInstallDeviceToList", "TaveloDeck", "installDeviceToList"},
-        {12, "TaveloDeck", "sigCurrentDefaultProfile", "TaveloDeck", "onSetCurrentDefaultProfile"},
-        {13, "multi_0", "clicked", "TaveloDeck", "the multi-action-mode handler"},
-        {13, "multi_1", "clicked", "TaveloDeck", "the multi-action-mode handler"},
-        {13, "pageTab", "customContextMenuRequested", "TaveloDeck", "ShowPageTabMenu"},
-        {13, "multi_list", "ReqHideEditor", "TaveloDeck", "OnHideActionEditor"},
-        {13, "multi_list", "sigItemClicked", "TaveloDeck", "onItemClicked"},
-        {13, "pageTab", "tabReleased", "TaveloDeck", "OnPageChanged"},
-        {13, "pageTab", "tabMoved", "TaveloDeck", "onTabMoved"},
-        {14, "ItemBeanProfileManager", "sigUpdateProfileToDeckRequested", "TaveloDeck", "SendKeyZip"},
-        {15, "PopKeyRuntimeController", "sigExecuteRequested", "TaveloDeck", "onActionTriggered"},
-        {15, "PopKeyRuntimeController", "sigSwitchProfileRequested", "TaveloDeck", "onPresetPopSwitchRequested"},
-        {15, "PopKeyRuntimeController", "sigShowRequested", "PopRingWindow", "PopRingWindow::recvShowRequested"},
-        {15, "PopKeyRuntimeController", "sigContentChanged", "PopRingWindow", "PopRingWindow::recvContentChanged"},
-        {15, "PopKeyRuntimeController", "sigTurnletKnobEventRequested", "PopRingWindow", "PopRingWindow::onTurnletKnobEvent"},
-        {15, "PopRingWindow", "sectorActionTriggered", "PopKeyRuntimeController", "PopKeyRuntimeController::handleSlotEvent"},
-        {15, "PopRingWindow", "dismissed", "PopKeyRuntimeController", "PopKeyRuntimeController::setDisplayVisible"},
-        {16, "PluginProxy", "sigItemLayoutChanged", "TaveloDeck", "onItemLayoutChanged"},
-        {17, "deviceMenu", "aboutToShow", "TaveloDeck", "the device-menu sorting handler"},
-        {18, "TikoraDeviceManager", "deviceTikoraConnected", "TaveloDeck", "onDeviceTikoraConnected"},
-        {18, "TikoraDeviceManager", "deviceTikoraUpdateState", "TaveloDeck", "onDeviceTikoraUpdateState"},
-        {18, "TikoraDeviceManager", "signalsShowBluetoothGuide", "TaveloDeck", "showBluetoothGuide"},
-        {18, "TaveloDeck", "sigGetTikoraDeviceList", "TaveloDeck", "onWifiDeviceListRequested"},
+        {1, "ProfilePackageScheduler", "packageReady", "TaveloDeck", "onProfilePackageReady", SLOT_OF(ProfilePackageScheduler, packageReady, TaveloDeck, onProfilePackageReady)},
+        {1, "ProfileSwitchPipeline", "applyRequested", "TaveloDeck", "OnProfileChanged", nullptr},
+        {2, "closeAction", "triggered", "TaveloDeck", "close", SLOT_OF(QAction, triggered, QWidget, close)},
+        {2, "minimizeAction", "triggered", "TaveloDeck", "showMinimized", nullptr},
+        {3, "PluginListTab", "sigTabType", "ActionTreeWidget", "ActionTreeWidget::onSelectType", SLOT_OF(PluginListTab, sigTabType, ActionTreeWidget, onSelectType)},
+        {3, "ActionTreeWidget", "startDragType", "TaveloDeck", "onTreeStartDrag", SLOT_OF(ActionTreeWidget, startDragType, TaveloDeck, onTreeStartDrag)},
+        {4, "TaskForAppBindingConfig", "switchCurrentProfile", "TaveloDeck", "onSwitchProfile", SLOT_OF(TaskForAppBindingConfig, switchCurrentProfile, TaveloDeck, onSwitchProfile)},
+        {5, "LogUploaderThread", "uploadFinished", "TaveloDeck", "onUploadFinished", SLOT_OF(LogUploaderThread, uploadFinished, TaveloDeck, onUploadFinished)},
+        {6, "SettingDialog", "requestDeleteDevice", "TaveloDeck", "onDeleteDeviceRequested", SLOT_OF(SettingDialog, requestDeleteDevice, TaveloDeck, onDeleteDeviceRequested)},
+        {6, "SettingDialog", "OnDefaultFontChanged", "TaveloDeck", "OnDefaultFontChanged", nullptr},
+        {6, "SettingDialog", "OnDeviceNameChanged", "TaveloDeck", "OnDeviceNameChanged", SLOT_OF(SettingDialog, OnDeviceNameChanged, TaveloDeck, OnDeviceNameChanged)},
+        {6, "SettingDialog", "signalsSetScreenPath", "TaveloDeck", "OnSetScreenPath", SLOT_OF(SettingDialog, signalsSetScreenPath, TaveloDeck, OnSetScreenPath)},
+        {6, "SettingDialog", "signalsSetBrightness", "TaveloDeck", "OnSetBrightness", SLOT_OF(SettingDialog, signalsSetBrightness, TaveloDeck, OnSetBrightness)},
+        {6, "SettingDialog", "signalsSetUpdateBin", "TaveloDeck", "OnSetUpdateBin", SLOT_OF(SettingDialog, signalsSetUpdateBin, TaveloDeck, OnSetUpdateBin)},
+        {6, "SettingDialog", "signalsSetUpdateApp", "TaveloDeck", "OnSetUpdateApp", nullptr},
+        {6, "SettingDialog", "signalsSendUpdateBin", "TaveloDeck", "OnSendUpdateBin", SLOT_OF(SettingDialog, signalsSendUpdateBin, TaveloDeck, OnSendUpdateBin)},
+        {6, "SettingDialog", "signalsSwitchLang", "TaveloDeck", "onSwitchLang", SLOT_OF(SettingDialog, signalsSwitchLang, TaveloDeck, onSwitchLang)},
+        {6, "SettingDialog", "signalsSetSleepTimeDeck", "TaveloDeck", "OnSetSleepTimeDeck", SLOT_OF(SettingDialog, signalsSetSleepTimeDeck, TaveloDeck, OnSetSleepTimeDeck)},
+        {6, "SettingDialog", "sigUpdateFirmwareToast", "TaveloDeck", "onUpdateFirmwareToast", SLOT_OF(SettingDialog, sigUpdateFirmwareToast, TaveloDeck, onUpdateFirmwareToast)},
+        {6, "SettingDialog", "sigKevraUpdateAvailabilityChanged", "TaveloDeck", "updateFirmwareUpdateDots", SLOT_OF(SettingDialog, sigKevraUpdateAvailabilityChanged, TaveloDeck, updateFirmwareUpdateDots)},
+        {6, "SettingDialog", "sigAgentSyncPanelShown", "TaveloDeck", "onAgentSyncPanelShown", SLOT_OF(SettingDialog, sigAgentSyncPanelShown, TaveloDeck, onAgentSyncPanelShown)},
+        {6, "SettingDialog", "sigAgentSyncEnableRequested", "TaveloDeck", "onAgentSyncEnableRequested", SLOT_OF(SettingDialog, sigAgentSyncEnableRequested, TaveloDeck, onAgentSyncEnableRequested)},
+        {6, "SettingDialog", "sigAgentSyncDisableRequested", "TaveloDeck", "onAgentSyncDisableRequested", SLOT_OF(SettingDialog, sigAgentSyncDisableRequested, TaveloDeck, onAgentSyncDisableRequested)},
+        {6, "SettingDialog", "signalsLogUploader", "TaveloDeck", "onLogUploader", SLOT_OF(SettingDialog, signalsLogUploader, TaveloDeck, onLogUploader)},
+        {6, "SettingDialog", "sigActionRingGuideShow", "TaveloDeck", "onActionRingGuideShow", SLOT_OF(SettingDialog, sigActionRingGuideShow, TaveloDeck, onActionRingGuideShow)},
+        {6, "SettingDialog", "sigActionRingStatus", "TaveloDeck", "onActionRingStatusChanged", nullptr},
+        {6, "PluginWidget", "addPlugin", "TaveloDeck", "onShowMarketplace", nullptr},
+        {6, "PluginWidget", "removePlugin", "TaveloDeck", "onUnloadPlugin", nullptr},
+        {7, "TaveloDeck", "agentSyncStateChanged", "SettingDialog", "SettingDialog::setAgentSyncEnabled", nullptr},
+        {7, "TaveloDeck", "agentSyncOperationFinished", "SettingDialog", "SettingDialog::onAgentSyncResult", SLOT_OF(TaveloDeck, agentSyncOperationFinished, SettingDialog, onAgentSyncResult)},
+        {7, "TaveloDeck", "OnSetDeviceName", "SettingDialog", "SettingDialog::OnSetDeviceName", SLOT_OF(TaveloDeck, OnSetDeviceName, SettingDialog, OnSetDeviceName)},
+        {7, "TaveloDeck", "sigSetDeviceMotorLevel", "SettingDialog", "SettingDialog::OnSetDeviceMotorLevel", SLOT_OF(TaveloDeck, sigSetDeviceMotorLevel, SettingDialog, OnSetDeviceMotorLevel)},
+        {7, "TaveloDeck", "sigSetDeviceSleepTime", "SettingDialog", "SettingDialog::OnSetDeviceSleepTime", SLOT_OF(TaveloDeck, sigSetDeviceSleepTime, SettingDialog, OnSetDeviceSleepTime)},
+        {7, "TaveloDeck", "sigSetDeviceLightMode", "SettingDialog", "SettingDialog::OnSetDeviceLightMode", SLOT_OF(TaveloDeck, sigSetDeviceLightMode, SettingDialog, OnSetDeviceLightMode)},
+        {7, "TaveloDeck", "sigSetDeviceLightBrightness", "SettingDialog", "SettingDialog::OnSetDeviceLightBrightness", SLOT_OF(TaveloDeck, sigSetDeviceLightBrightness, SettingDialog, OnSetDeviceLightBrightness)},
+        {7, "TaveloDeck", "sigSetDeviceDenoiseLevel", "SettingDialog", "SettingDialog::OnSetDeviceDenoiseLevel", SLOT_OF(TaveloDeck, sigSetDeviceDenoiseLevel, SettingDialog, OnSetDeviceDenoiseLevel)},
+        {8, "SettingDialog", "sigKevraDongleUpdateClicked", "KevraOtaManager", "KevraOtaManager::onDongleUpdateClicked", SLOT_OF(SettingDialog, sigKevraDongleUpdateClicked, KevraOtaManager, onDongleUpdateClicked)},
+        {8, "SettingDialog", "sigKevraMicUpdateClicked", "KevraOtaManager", "KevraOtaManager::onMicUpdateClicked", SLOT_OF(SettingDialog, sigKevraMicUpdateClicked, KevraOtaManager, onMicUpdateClicked)},
+        {8, "SettingDialog", "sigTurnletUpdateClicked", "KevraOtaManager", "KevraOtaManager::onTurnletUpdateClicked", SLOT_OF(SettingDialog, sigTurnletUpdateClicked, KevraOtaManager, onTurnletUpdateClicked)},
+        {8, "KevraOtaManager", "otaFinished", "TaveloDeck", "the OTA-finished handler", nullptr},
+        {8, "KevraOtaManager", "turnletOtaActiveChanged", "TaveloDeck", "SettingsWindow::setOtaActive", nullptr},
+        {8, "TaveloDeck", "deviceDisconnected_close_window", "KevraOtaManager", "KevraOtaManager::onDeviceDisconnected", SLOT_OF(TaveloDeck, deviceDisconnected_close_window, KevraOtaManager, onDeviceDisconnected)},
+        {9, "PluginInstall", "loadPluginAction", "TaveloDeck", "installPlugin", SLOT_OF(PluginInstall, loadPluginAction, TaveloDeck, installPlugin)},
+        {9, "PluginManager", "paramUpdated", "TaveloDeck", "onNativeActionParamChanged", SLOT_OF(PluginManager, paramUpdated, TaveloDeck, onNativeActionParamChanged)},
+        {9, "PluginManager", "viewParamUpdated", "TaveloDeck", "onItemBeanViewParamUpdate", SLOT_OF(PluginManager, viewParamUpdated, TaveloDeck, onItemBeanViewParamUpdate)},
+        {9, "PluginManager", "stateUpdated", "TaveloDeck", "onItemBeanStateUpdate", SLOT_OF(PluginManager, stateUpdated, TaveloDeck, onItemBeanStateUpdate)},
+        {9, "PluginManager", "titleUpdated", "TaveloDeck", "onItemBeanTitle", SLOT_OF(PluginManager, titleUpdated, TaveloDeck, onItemBeanTitle)},
+        {9, "PluginManager", "runtimeIconUpdated", "TaveloDeck", "onItemBeanRuntimeIcon", SLOT_OF(PluginManager, runtimeIconUpdated, TaveloDeck, onItemBeanRuntimeIcon)},
+        {9, "PluginManager", "unavailableUpdated", "TaveloDeck", "onPluginUnavailable", SLOT_OF(PluginManager, unavailableUpdated, TaveloDeck, onPluginUnavailable)},
+        {9, "PluginJsManager", "state", "TaveloDeck", "onItemBeanState", nullptr},
+        {9, "PluginJsManager", "stateUpdated", "TaveloDeck", "onItemBeanStateUpdate", SLOT_OF(PluginJsManager, stateUpdated, TaveloDeck, onItemBeanStateUpdate)},
+        {9, "PluginJsManager", "titleUpdated", "TaveloDeck", "onItemBeanTitle", SLOT_OF(PluginJsManager, titleUpdated, TaveloDeck, onItemBeanTitle)},
+        {9, "PluginJsManager", "runtimeIconUpdated", "TaveloDeck", "onScriptRuntimeIcon", SLOT_OF(PluginJsManager, runtimeIconUpdated, TaveloDeck, onScriptRuntimeIcon)},
+        {9, "PluginJsManager", "initParam", "TaveloDeck", "onInitJsParam", nullptr},
+        {9, "PluginJsManager", "popToast", "TaveloDeck", "onPopToast", SLOT_OF(PluginJsManager, popToast, TaveloDeck, onPopToast)},
+        {9, "PluginJsManager", "showAlert", "TaveloDeck", "showPluginAlert", SLOT_OF(PluginJsManager, showAlert, TaveloDeck, showPluginAlert)},
+        {10, "ProfileManager", "newAddProfile", "TaveloDeck", "onAddProfile", SLOT_OF(ProfileManager, newAddProfile, TaveloDeck, onAddProfile)},
+        {10, "ProfileManager", "newAddProfiles", "TaveloDeck", "onAddProfiles", SLOT_OF(ProfileManager, newAddProfiles, TaveloDeck, onAddProfiles)},
+        {10, "ProfileManager", "sigRename", "TaveloDeck", "onRenameProfile", SLOT_OF(ProfileManager, sigRename, TaveloDeck, onRenameProfile)},
+        {10, "ProfileManager", "sigRemove", "TaveloDeck", "onRemoveProfile", SLOT_OF(ProfileManager, sigRemove, TaveloDeck, onRemoveProfile)},
+        {10, "ProfileManager", "sigDeviceProfilesRemovalFinished", "TaveloDeck", "onDeviceProfilesRemovalFinished", SLOT_OF(ProfileManager, sigDeviceProfilesRemovalFinished, TaveloDeck, onDeviceProfilesRemovalFinished)},
+        {10, "ProfileManager", "sigUpdateSort", "TaveloDeck", "onUpdateProfile", SLOT_OF(ProfileManager, sigUpdateSort, TaveloDeck, onUpdateProfile)},
+        {11, "ActionManager", "sigExecuteActionRequested", "TaveloDeck", "onExecuteActionRequested", SLOT_OF(ActionManager, sigExecuteActionRequested, TaveloDeck, onExecuteActionRequested)},
+        {11, "ActionManager", "OnActionTriggeredEx", "TaveloDeck", "OnActionTriggeredEx", SLOT_OF(ActionManager, OnActionTriggeredEx, TaveloDeck, OnActionTriggeredEx)},
+        {11, "ActionManager", "playProgress", "TaveloDeck", "onPlayProgress", SLOT_OF(ActionManager, playProgress, TaveloDeck, onPlayProgress)},
+        {11, "ActionManager", "playFinished", "TaveloDeck", "onPlayFinished", SLOT_OF(ActionManager, playFinished, TaveloDeck, onPlayFinished)},
+        {11, "ActionManager", "actionExecState", "TaveloDeck", "onActionExecState", SLOT_OF(ActionManager, actionExecState, TaveloDeck, onActionExecState)},
+        {11, "ActionManager", "sigUpdateParam", "TaveloDeck", "onActionParamChanged", SLOT_OF(ActionManager, sigUpdateParam, TaveloDeck, onActionParamChanged)},
+        {11, "TaveloDeck", "deviceDisconnected", "ActionManager", "ActionManager::onDeviceDisconnected", SLOT_OF(TaveloDeck, deviceDisconnected, ActionManager, onDeviceDisconnected)},
+        {12, "TaveloDeck", "requestDeleteDeviceDefault", "TaveloDeck", "deleteDeviceDefault", SLOT_OF(TaveloDeck, requestDeleteDeviceDefault, TaveloDeck, deleteDeviceDefault)},
+        {12, "TaveloDeck", "SignInstallDeviceToList", "TaveloDeck", "installDeviceToList", SLOT_OF(TaveloDeck, SignInstallDeviceToList, TaveloDeck, installDeviceToList)},
+        {12, "TaveloDeck", "sigCurrentDefaultProfile", "TaveloDeck", "onSetCurrentDefaultProfile", SLOT_OF(TaveloDeck, sigCurrentDefaultProfile, TaveloDeck, onSetCurrentDefaultProfile)},
+        {13, "multi_0", "clicked", "TaveloDeck", "the multi-action-mode handler", nullptr},
+        {13, "multi_1", "clicked", "TaveloDeck", "the multi-action-mode handler", nullptr},
+        {13, "pageTab", "customContextMenuRequested", "TaveloDeck", "ShowPageTabMenu", SLOT_OF(QWidget, customContextMenuRequested, TaveloDeck, ShowPageTabMenu)},
+        {13, "multi_list", "ReqHideEditor", "TaveloDeck", "OnHideActionEditor", SLOT_OF(MultiActionListWidget, ReqHideEditor, TaveloDeck, OnHideActionEditor)},
+        {13, "multi_list", "sigItemClicked", "TaveloDeck", "onItemClicked", SLOT_OF(MultiActionListWidget, sigItemClicked, TaveloDeck, onItemClicked)},
+        {13, "pageTab", "tabReleased", "TaveloDeck", "OnPageChanged", nullptr},
+        {13, "pageTab", "tabMoved", "TaveloDeck", "onTabMoved", SLOT_OF(CustomTabBar, tabMoved, TaveloDeck, onTabMoved)},
+        {14, "ItemBeanProfileManager", "sigUpdateProfileToDeckRequested", "TaveloDeck", "SendKeyZip", SLOT_OF(ItemBeanProfileManager, sigUpdateProfileToDeckRequested, TaveloDeck, SendKeyZip)},
+        {15, "PopKeyRuntimeController", "sigExecuteRequested", "TaveloDeck", "onActionTriggered", SLOT_OF(PopKeyRuntimeController, sigExecuteRequested, TaveloDeck, onActionTriggered)},
+        {15, "PopKeyRuntimeController", "sigSwitchProfileRequested", "TaveloDeck", "onPresetPopSwitchRequested", SLOT_OF(PopKeyRuntimeController, sigSwitchProfileRequested, TaveloDeck, onPresetPopSwitchRequested)},
+        {15, "PopKeyRuntimeController", "sigShowRequested", "PopRingWindow", "PopRingWindow::recvShowRequested", SLOT_OF(PopKeyRuntimeController, sigShowRequested, PopRingWindow, recvShowRequested)},
+        {15, "PopKeyRuntimeController", "sigContentChanged", "PopRingWindow", "PopRingWindow::recvContentChanged", SLOT_OF(PopKeyRuntimeController, sigContentChanged, PopRingWindow, recvContentChanged)},
+        {15, "PopKeyRuntimeController", "sigTurnletKnobEventRequested", "PopRingWindow", "PopRingWindow::onTurnletKnobEvent", SLOT_OF(PopKeyRuntimeController, sigTurnletKnobEventRequested, PopRingWindow, onTurnletKnobEvent)},
+        {15, "PopRingWindow", "sectorActionTriggered", "PopKeyRuntimeController", "PopKeyRuntimeController::handleSlotEvent", SLOT_OF(PopRingWindow, sectorActionTriggered, PopKeyRuntimeController, handleSlotEvent)},
+        {15, "PopRingWindow", "dismissed", "PopKeyRuntimeController", "PopKeyRuntimeController::setDisplayVisible", nullptr},
+        {16, "PluginProxy", "sigItemLayoutChanged", "TaveloDeck", "onItemLayoutChanged", SLOT_OF(PluginProxy, sigItemLayoutChanged, TaveloDeck, onItemLayoutChanged)},
+        {17, "deviceMenu", "aboutToShow", "TaveloDeck", "sortDeviceMenu", SLOT_OF(QMenu, aboutToShow, TaveloDeck, sortDeviceMenu)},
+        {18, "TikoraDeviceManager", "deviceTikoraConnected", "TaveloDeck", "onDeviceTikoraConnected", SLOT_OF(TikoraDeviceManager, deviceTikoraConnected, TaveloDeck, onDeviceTikoraConnected)},
+        {18, "TikoraDeviceManager", "deviceTikoraUpdateState", "TaveloDeck", "onDeviceTikoraUpdateState", SLOT_OF(TikoraDeviceManager, deviceTikoraUpdateState, TaveloDeck, onDeviceTikoraUpdateState)},
+        {18, "TikoraDeviceManager", "signalsShowBluetoothGuide", "TaveloDeck", "showBluetoothGuide", SLOT_OF(TikoraDeviceManager, signalsShowBluetoothGuide, TaveloDeck, showBluetoothGuide)},
+        {18, "TaveloDeck", "sigGetTikoraDeviceList", "TaveloDeck", "onWifiDeviceListRequested", SLOT_OF(TaveloDeck, sigGetTikoraDeviceList, TaveloDeck, onWifiDeviceListRequested)},
+        {18, "TikoraDeviceManager", "sigFailureNotice", "TaveloDeck", "the desk clock failure toast", nullptr},
         // The marketplace made by the start-up.
-        {18, "MarketplaceWidget", "updatePlugin", "TaveloDeck", "onUnloadPlugin"},
-        {18, "PluginUpdateChecker", "availableUpdatesChanged", "ActionTreeWidget", "ActionTreeWidget::setPluginUpdates"},
-        {18, "ActionTreeWidget", "sigJumpToPluginDetails", "MarketplaceWidget", "MarketplaceWidget::jumpToPluginDetails"},
-        {19, "toolButtonShop", "clicked", "TaveloDeck", "onShowMarketplace"},
-        {19, "toolButton_tikora", "clicked", "TaveloDeck", "onShowDeviceOffineDlg"},
-        {19, "toolButtonFeedback", "clicked", "TaveloDeck", "the feedback handler"},
-        {19, "pushButtonBack", "clicked", "TaveloDeck", "showNoDevicePanel"},
-        {19, "ActionRingWindow", "itemClicked", "TaveloDeck", "onActionRingItemClicked"},
-        {19, "toolButtonExploreMore", "clicked", "TaveloDeck", "onExploreMoreBtnClicked"},
+        {18, "MarketplaceWidget", "updatePlugin", "TaveloDeck", "onUnloadPlugin", SLOT_OF(MarketplaceWidget, updatePlugin, TaveloDeck, onUnloadPlugin)},
+        {18, "PluginUpdateChecker", "availableUpdatesChanged", "ActionTreeWidget", "ActionTreeWidget::setPluginUpdates", SLOT_OF(PluginUpdateChecker, availableUpdatesChanged, ActionTreeWidget, setPluginUpdates)},
+        {18, "ActionTreeWidget", "sigJumpToPluginDetails", "MarketplaceWidget", "MarketplaceWidget::jumpToPluginDetails", SLOT_OF(ActionTreeWidget, sigJumpToPluginDetails, MarketplaceWidget, jumpToPluginDetails)},
+        {19, "toolButtonShop", "clicked", "TaveloDeck", "onShowMarketplace", SLOT_OF(QAbstractButton, clicked, TaveloDeck, onShowMarketplace)},
+        {19, "toolButton_tikora", "clicked", "TaveloDeck", "onShowDeviceOffineDlg", SLOT_OF(QAbstractButton, clicked, TaveloDeck, onShowDeviceOffineDlg)},
+        {19, "toolButtonFeedback", "clicked", "TaveloDeck", "the feedback handler", nullptr},
+        {19, "pushButtonBack", "clicked", "TaveloDeck", "showNoDevicePanel", SLOT_OF(QAbstractButton, clicked, TaveloDeck, showNoDevicePanel)},
+        {19, "ActionRingWindow", "itemClicked", "TaveloDeck", "onActionRingItemClicked", SLOT_OF(ActionRingWindow, itemClicked, TaveloDeck, onActionRingItemClicked)},
+        {19, "toolButtonExploreMore", "clicked", "TaveloDeck", "onExploreMoreBtnClicked", SLOT_OF(QAbstractButton, clicked, TaveloDeck, onExploreMoreBtnClicked)},
         // The desk clock module made by the start-up: its search and its firmware and Wi-Fi signals.
-        {29, "lineEdit", "textChanged", "Tikora", "Tikora::onSearch"},
-        {29, "Tikora", "resetWifi", "TaveloDeck", "onTikoraResetWifi"},
-        {29, "Tikora", "checkUpdateResult", "TaveloDeck", "onTikoraUpdateCheckResult"},
-        {29, "Tikora", "automaticFirmwareUpdateAvailable", "TaveloDeck", "onTikoraAutomaticFirmwareOffer"},
-        {29, "Tikora", "checkUpdateError", "TaveloDeck", "onTikoraCheckUpdateError"},
+        {29, "lineEdit", "textChanged", "Tikora", "Tikora::onSearch", SLOT_OF(QLineEdit, textChanged, Tikora, onSearch)},
+        {29, "Tikora", "resetWifi", "TaveloDeck", "onTikoraResetWifi", SLOT_OF(Tikora, resetWifi, TaveloDeck, onTikoraResetWifi)},
+        {29, "Tikora", "checkUpdateResult", "TaveloDeck", "onTikoraUpdateCheckResult", nullptr},
+        {29, "Tikora", "automaticFirmwareUpdateAvailable", "TaveloDeck", "onTikoraAutomaticFirmwareOffer", nullptr},
+        {29, "Tikora", "checkUpdateError", "TaveloDeck", "onTikoraCheckUpdateError", SLOT_OF(Tikora, checkUpdateError, TaveloDeck, onTikoraCheckUpdateError)},
         // Inside the module the start-up built: the side bar opens pages, the hub's signals are
         // relayed, the store and the cloud drive the automatic firmware check, the city updater.
-        {29, "CustomTreeView", "sigSelect", "ConfigPanel", "ConfigPanel::selectNode"},
-        {29, "TikoraLocale", "resetWifi", "Tikora", "Tikora::resetWifi"},
-        {29, "TikoraLocale", "checkUpdateResult", "Tikora", "Tikora::checkUpdateResult"},
-        {29, "TikoraLocale", "checkUpdateError", "Tikora", "Tikora::checkUpdateError"},
-        {29, "TikoraDataManagerController", "settingsChanged", "Tikora", "the due check asks for the about data"},
-        {29, "TikoraDataManagerController", "aboutDataReceived", "Tikora", "tryStartAutomaticFirmwareCheck"},
-        {29, "ApiService", "updateEventsReceived", "Tikora", "onAutomaticFirmwareUpdateReceived"},
-        {29, "ApiService", "updateEventsFetchFailed", "Tikora", "onAutomaticFirmwareUpdateFailed"},
-        {29, "ApiService", "cityDatabasePackageReceived", "Tikora", "the city updater starts"},
-        {29, "CityDataUpdateController", "finished", "ApiService", "ApiService::cityDatabaseUpdateFinished"},
+        {29, "CustomTreeView", "sigSelect", "ConfigPanel", "ConfigPanel::selectNode", SLOT_OF(CustomTreeView, sigSelect, ConfigPanel, selectNode)},
+        {29, "TikoraLocale", "resetWifi", "Tikora", "Tikora::resetWifi", SLOT_OF(TikoraLocale, resetWifi, Tikora, resetWifi)},
+        {29, "TikoraLocale", "checkUpdateResult", "Tikora", "Tikora::checkUpdateResult", SLOT_OF(TikoraLocale, checkUpdateResult, Tikora, checkUpdateResult)},
+        {29, "TikoraLocale", "checkUpdateError", "Tikora", "Tikora::checkUpdateError", SLOT_OF(TikoraLocale, checkUpdateError, Tikora, checkUpdateError)},
+        {29, "TikoraDataManagerController", "settingsChanged", "Tikora", "the due check asks for the about data", nullptr},
+        {29, "TikoraDataManagerController", "aboutDataReceived", "Tikora", "tryStartAutomaticFirmwareCheck", nullptr},
+        {29, "ApiService", "updateEventsReceived", "Tikora", "onAutomaticFirmwareUpdateReceived", nullptr},
+        {29, "ApiService", "updateEventsFetchFailed", "Tikora", "onAutomaticFirmwareUpdateFailed", nullptr},
+        {29, "ApiService", "cityDatabasePackageReceived", "Tikora", "the city updater starts", nullptr},
+        {29, "CityDataUpdateController", "finished", "ApiService", "ApiService::cityDatabaseUpdateFinished", nullptr},
         // The module's pages, fed by the store and the synchronisation service.
-        {29, "AppParameterPanel", "openAppDataChanged", "AppConfigPanel", "the preview of the opened app"},
-        {29, "AppParameterPanel", "dataChanged", "AppConfigPanel", "the preview of the edited app"},
-        {29, "TikoraDataManagerController", "appDataByCategoryReceived", "AppConfigPanel", "AppConfigPanel::onAppDataByCategoryReceived"},
-        {29, "TikoraDataManagerController", "deviceAdded", "AppConfigPanel", "refresh for its clock"},
-        {29, "TikoraDataManagerController", "dataLoaded", "AppConfigPanel", "refresh"},
-        {29, "TikoraDataManagerController", "aboutDataReceived", "AppConfigPanel", "address and alarm gate"},
-        {29, "DeviceSyncService", "dataLoadedFromDevice", "AppConfigPanel", "refresh after a load of its category"},
-        {29, "TikoraDataManagerController", "generalSettingsReceived", "DeviceSettinsPanel", "DeviceSettinsPanel::onGeneralSettingsReceived"},
-        {29, "TikoraDataManagerController", "aboutDataReceived", "DeviceSettinsPanel", "DeviceSettinsPanel::onAboutDataReceived"},
-        {29, "TikoraDataManagerController", "deviceAdded", "DeviceSettinsPanel", "refresh for its clock"},
-        {29, "TikoraDataManagerController", "dataLoaded", "DeviceSettinsPanel", "refresh"},
-        {29, "DeviceSyncService", "dataLoadedFromDevice", "DeviceSettinsPanel", "refresh after a load of its page's module"},
+        {29, "AppParameterPanel", "openAppDataChanged", "AppConfigPanel", "the preview of the opened app", nullptr},
+        {29, "AppParameterPanel", "dataChanged", "AppConfigPanel", "the preview of the edited app", nullptr},
+        {29, "TikoraDataManagerController", "appDataByCategoryReceived", "AppConfigPanel", "AppConfigPanel::onAppDataByCategoryReceived", SLOT_OF(TikoraDataManagerController, appDataByCategoryReceived, AppConfigPanel, onAppDataByCategoryReceived)},
+        {29, "TikoraDataManagerController", "deviceAdded", "AppConfigPanel", "refresh for its clock", nullptr},
+        {29, "TikoraDataManagerController", "dataLoaded", "AppConfigPanel", "refresh", nullptr},
+        {29, "TikoraDataManagerController", "aboutDataReceived", "AppConfigPanel", "address and alarm gate", nullptr},
+        {29, "DeviceSyncService", "dataLoadedFromDevice", "AppConfigPanel", "refresh after a load of its category", nullptr},
+        {29, "TikoraDataManagerController", "generalSettingsReceived", "DeviceSettinsPanel", "DeviceSettinsPanel::onGeneralSettingsReceived", SLOT_OF(TikoraDataManagerController, generalSettingsReceived, DeviceSettinsPanel, onGeneralSettingsReceived)},
+        {29, "TikoraDataManagerController", "aboutDataReceived", "DeviceSettinsPanel", "DeviceSettinsPanel::onAboutDataReceived", SLOT_OF(TikoraDataManagerController, aboutDataReceived, DeviceSettinsPanel, onAboutDataReceived)},
+        {29, "TikoraDataManagerController", "deviceAdded", "DeviceSettinsPanel", "refresh for its clock", nullptr},
+        {29, "TikoraDataManagerController", "dataLoaded", "DeviceSettinsPanel", "refresh", nullptr},
+        {29, "DeviceSyncService", "dataLoadedFromDevice", "DeviceSettinsPanel", "refresh after a load of its page's module", nullptr},
         // The account menu and the program's one account dialog.
-        {0, "accountLoginAction", "triggered", "AccountDialog", "showDialog(1)"},
-        {0, "accountSignUpAction", "triggered", "AccountDialog", "showDialog(2)"},
-        {0, "accountLogoutAction", "triggered", "AccountDialog", "loginOut"},
-        {0, "AccountDialog", "showAccountName", "TaveloDeck", "onShowAccountName"},
+        {0, "accountLoginAction", "triggered", "AccountDialog", "showDialog(1)", nullptr},
+        {0, "accountSignUpAction", "triggered", "AccountDialog", "showDialog(2)", nullptr},
+        {0, "accountLogoutAction", "triggered", "AccountDialog", "loginOut", nullptr},
+        {0, "AccountDialog", "showAccountName", "TaveloDeck", "onShowAccountName", SLOT_OF(AccountDialog, showAccountName, TaveloDeck, onShowAccountName)},
         // The status-screen sampler of the start-up.
-        {0, "SmallWinInfo", "updateValue", "TaveloDeck", "OnUpdateValue"},
+        {0, "SmallWinInfo", "updateValue", "TaveloDeck", "OnUpdateValue", SLOT_OF(SmallWinInfo, updateValue, TaveloDeck, OnUpdateValue)},
     };
     for (const Row& row : rows) {
         const QString name = QStringLiteral("group %1: %2::%3 -> %4 %5")
                                  .arg(row.group)
                                  .arg(QLatin1String(row.sender), QLatin1String(row.signal), QLatin1String(row.receiver),
                                       QLatin1String(row.description));
+        m_slotChecks.append(row.slot);
         QTest::newRow(qPrintable(name)) << QString::fromLatin1(row.sender) << QByteArray(row.signal)
-                                        << QString::fromLatin1(row.receiver);
+                                        << QString::fromLatin1(row.receiver) << int(m_slotChecks.size() - 1);
     }
 }
 
@@ -352,6 +402,7 @@ void tst_MainWindowWiring::connection()
     QFETCH(QString, sender);
     QFETCH(QByteArray, signal);
     QFETCH(QString, receiver);
+    QFETCH(int, slotCheck);
     const QByteArray row = QTest::currentDataTag();
     QObject* from = deskClockPeer(m_window.get(), sender);
     if (!from)
@@ -364,6 +415,12 @@ void tst_MainWindowWiring::connection()
     bool found = false;
     QVERIFY2(signalReachesReceiver(from, signal, &found) || !found, (row + ": no receiver at all").constData());
     QVERIFY2(found, (row + ": " + from->metaObject()->className() + " has no such signal").constData());
+    // A row that names its slot holds only when the signal reaches that very slot: taking down
+    // that one connection must succeed.
+    if (const SlotCheck check = m_slotChecks.value(slotCheck)) {
+        QVERIFY2(check(from, to), (row + ": does not reach the named slot of " + receiver.toUtf8()).constData());
+        return;
+    }
     // Only a connection from this sender to this receiver can be taken down between the two.
     bool reached = false;
     const QMetaObject* meta = from->metaObject();
@@ -444,6 +501,43 @@ void tst_MainWindowWiring::settingsPluginPanelReachesTheWindow()
     QCOMPARE(unloaded.at(0).at(0).toString(), gone);
 }
 
+void tst_MainWindowWiring::deskClockWifiResetGoesToTheLanGuide()
+{
+    // The module's Wi-Fi reset, as its "Reset Wi-Fi" button asks for it: the window's onboarding
+    // manager opens the network guide for a reset of the current clock over its LAN address,
+    // not a Bluetooth search.
+    auto* manager = qobject_cast<TikoraDeviceManager*>(m_window->wiringPeer(QStringLiteral("TikoraDeviceManager")));
+    QVERIFY(manager);
+    QObject* tikora = m_window->wiringPeer(QStringLiteral("Tikora"));
+    QVERIFY(tikora);
+    QString modal;
+    bool resetPending = false;
+    QString pendingSerial;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top || !top->isVisible())
+            return;
+        poll.stop();
+        modal = QString::fromLatin1(top->metaObject()->className());
+        resetPending = manager->isResetPending();
+        pendingSerial = manager->pendingDeviceSn();
+        if (auto* dialog = qobject_cast<QDialog*>(top))
+            dialog->reject();
+        else
+            top->close();
+    });
+    poll.start(20);
+    QVERIFY(QMetaObject::invokeMethod(tikora, "resetWifi"));
+    QTRY_VERIFY_WITH_TIMEOUT(!modal.isEmpty(), 10000);
+    QCOMPARE(modal, QStringLiteral("DeviceNetworkGuideDlg"));
+    QVERIFY(resetPending);
+    QCOMPARE(pendingSerial, m_window->currentDeviceSerial());
+    // Left in the guide, the reset sends nothing later.
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!manager->isResetPending());
+}
+
 void tst_MainWindowWiring::deckLinkStartsAfterThePlugins()
 {
     // Built and not started, the window has no deck link: the first page a deck shows has the
@@ -452,6 +546,10 @@ void tst_MainWindowWiring::deckLinkStartsAfterThePlugins()
     QVERIFY(m_window->hidDeviceManager());
     QVERIFY(m_window->hidDeviceManager()->thread()->isRunning());
     QVERIFY(m_window->scriptPlugins());
+    // The application binding is started, not only built: it acts on a switch of application.
+    auto* binding = qobject_cast<TaskForAppBindingConfig*>(m_window->wiringPeer(QStringLiteral("TaskForAppBindingConfig")));
+    QVERIFY(binding);
+    QVERIFY(binding->isStarted());
 }
 
 void tst_MainWindowWiring::builtInEditorGetsItsPluginFolder()

@@ -59,6 +59,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -179,11 +184,83 @@ QStringList hollowPictures(QWidget* root)
 }
 
 // The problems of a shown window or part of one, with a grab kept for people to look at.
+// Gives every empty field and list of the shown part a line to show, as a user sees them once in
+// use: an empty list or field, or a read-only one showing only its placeholder, would otherwise
+// pass with nothing judged. Signals stay blocked, so nothing is stored or sent.
+void fillForJudging(QWidget* root)
+{
+    const QString sample = QStringLiteral("Sample 示例 1");
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : std::as_const(widgets)) {
+        if (!widget->isVisible())
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            const QSignalBlocker blocker(combo);
+            if (combo->count() == 0)
+                combo->addItem(sample);
+            if (combo->currentIndex() < 0)
+                combo->setCurrentIndex(0);
+            if (combo->isEditable() && combo->lineEdit() && combo->lineEdit()->text().isEmpty())
+                combo->lineEdit()->setText(sample);
+        } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            const QSignalBlocker blocker(list);
+            if (list->count() == 0)
+                list->addItem(sample);
+        } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+            const QSignalBlocker blocker(tree);
+            if (tree->topLevelItemCount() == 0)
+                tree->addTopLevelItem(new QTreeWidgetItem(QStringList{sample}));
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            const QSignalBlocker blocker(edit);
+            if (edit->text().isEmpty() && !qobject_cast<QComboBox*>(edit->parentWidget()))
+                edit->setText(sample);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+            const QSignalBlocker blocker(plain);
+            if (plain->toPlainText().isEmpty())
+                plain->setPlainText(sample);
+        } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+            const QSignalBlocker blocker(rich);
+            if (rich->toPlainText().isEmpty())
+                rich->setPlainText(sample);
+        }
+    }
+}
+
+// The drop-down lists of the part's selection boxes, opened one by one as a user opens them.
+QStringList dropDownProblems(QWidget* root)
+{
+    QStringList found;
+    for (QComboBox* combo : root->findChildren<QComboBox*>()) {
+        if (!combo->isVisible() || !combo->isEnabled() || combo->count() == 0)
+            continue;
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) {
+            combo->hidePopup();
+            continue;
+        }
+        // The rows as the list draws them unselected: the highlight of the current row is the
+        // style's selection colour, not the list's own ground.
+        if (view->selectionModel())
+            view->selectionModel()->clear();
+        view->setCurrentIndex(QModelIndex());
+        settle(view->window());
+        for (const QString& problem : Readability::widgetProblems(view))
+            found << QStringLiteral("drop-down list of %1: %2").arg(Readability::nameOf(combo), problem);
+        combo->hidePopup();
+        QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);
+    }
+    return found;
+}
+
 QStringList judge(QWidget* root, const QString& row)
 {
     settle(root->window());
+    fillForJudging(root);
+    settle(root->window());
     root->grab().save(fileNameFor(row));
-    return Readability::problems(root) + hollowPictures(root);
+    return Readability::problems(root) + dropDownProblems(root) + hollowPictures(root);
 }
 
 // Runs `open`, which shows a modal window and returns once it is closed. While it is open the

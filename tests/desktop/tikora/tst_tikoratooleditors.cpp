@@ -674,6 +674,8 @@ void tst_TikoraToolEditors::weatherPickSaveAndClear()
     QVERIFY(!picked.latitude.isEmpty() && !picked.longitude.isEmpty());
 
     editor->apiKeyInput()->setText("k-1");
+    // The key is a secret: it does not show as typed.
+    QCOMPARE(editor->apiKeyInput()->echoMode(), QLineEdit::Password);
     QTest::mouseClick(editor->checkBoxes().at(1), Qt::LeftButton, {}, QPoint(5, 5));
     const int asked = m_cloud.log().size();
     const int sent = m_clock.count("POST /setToolsConfig");

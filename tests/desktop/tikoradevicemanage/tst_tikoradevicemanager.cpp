@@ -53,6 +53,7 @@ private slots:
     void faqLinkFollowsTheInterfaceLanguage_data();
     void faqLinkFollowsTheInterfaceLanguage();
     void doubleConnectLeavesOneBusyBox();
+    void unansweredConnectEndsTheBusyBox();
 
 private:
     void readyController(DeviceController &controller, int bluetooth = 3, bool hasWifi = true, bool wifiOn = true);
@@ -634,6 +635,45 @@ void tst_TikoraDeviceManager::doubleConnectLeavesOneBusyBox()
     manager.deviceListDialog()->close();
     QTRY_VERIFY(!manager.deviceListDialog());
     QTRY_VERIFY(!manager.loadingDialog()->isVisible());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    plugin()->setProperty("connectAnswers", true);
+}
+
+void tst_TikoraDeviceManager::unansweredConnectEndsTheBusyBox()
+{
+    // A plug-in that never answers the connect: the modal busy box without a button ends after
+    // the time-out, the connect is given up and the user is told, once.
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    DeviceController controller;
+    readyController(controller);
+    manager.setDeviceController(&controller);
+    manager.setConnectTimeout(1500);
+    QSignalSpy notices(&manager, &TikoraDeviceManager::sigFailureNotice);
+    plugin()->setProperty("connectAnswers", false);
+    manager.checkBluetoothAndShowWifiGuide();
+    discover(QStringLiteral("a4c138000062"), QStringLiteral("Tavelo WM415 Desk"));
+    QTRY_VERIFY(manager.deviceListDialog());
+    emit manager.deviceListDialog()->deviceConnectRequested(QStringLiteral("a4c138000062"), QStringLiteral("Desk"));
+    QTRY_VERIFY(manager.loadingDialog() && manager.loadingDialog()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!manager.loadingDialog()->isVisible(), 10000);
+    QTRY_COMPARE(notices.size(), 1);
+    QVERIFY(!notices.at(0).at(0).toString().isEmpty());
+    QVERIFY(calls().contains(QStringLiteral("removeDevice:a4c138000062")));
+    // The list stays for another try; the loss the plug-in reports afterwards says nothing more.
+    QVERIFY(manager.deviceListDialog());
+    QSignalSpy lost(manager.bleDeviceManager(), &BleDeviceManager::deviceDisconnected);
+    QMetaObject::invokeMethod(plugin(), "drop", Q_ARG(QString, QStringLiteral("a4c138000062")));
+    QTRY_COMPARE(lost.size(), 1);
+    QCOMPARE(notices.size(), 1);
+
+    // Another try that the plug-in reports failed ends the box at once, and is told as well.
+    emit manager.deviceListDialog()->deviceConnectRequested(QStringLiteral("a4c138000062"), QStringLiteral("Desk"));
+    QTRY_VERIFY(manager.loadingDialog() && manager.loadingDialog()->isVisible());
+    QMetaObject::invokeMethod(plugin(), "drop", Q_ARG(QString, QStringLiteral("a4c138000062")));
+    QTRY_COMPARE(notices.size(), 2);
+    QVERIFY(!manager.loadingDialog()->isVisible());
+    manager.deviceListDialog()->close();
     QTRY_VERIFY(!QApplication::activeModalWidget());
     plugin()->setProperty("connectAnswers", true);
 }

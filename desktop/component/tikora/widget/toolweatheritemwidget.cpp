@@ -46,6 +46,8 @@ ToolWeatherItemWidget::ToolWeatherItemWidget(QWidget* parent)
     m_apiKey = new InputLineEdit(m_keyRow);
     m_apiKey->setFixedSize(396, 32);
     m_apiKey->setPlaceholderText(QStringLiteral("Api Key"));
+    // A secret, shown as the module's other secret inputs are.
+    m_apiKey->setEchoMode(QLineEdit::Password);
     keyLayout->addWidget(m_apiKey);
     auto* keyLink = new LinkLabel(m_keyRow);
     keyLink->setLink(TikoraNameSpace::makeDocumentationLink(QStringLiteral("weather/openweather-api-key.html"), hub->m_locale),

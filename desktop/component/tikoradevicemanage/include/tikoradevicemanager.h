@@ -66,6 +66,8 @@ public:
     Device_ConnectingGuidDlg *scanGuideDialog() const;
     // Re-configuration gives up after this long without its clock (35 s).
     void setReconfigTimeout(int ms) { m_reconfigTimeoutMs = ms; }
+    // A Bluetooth connect that neither connects nor fails within this long is given up (30 s).
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
 
     // Milliseconds since the epoch, for the Bluetooth-off rate limit.
     using Clock = std::function<qint64()>;
@@ -79,6 +81,9 @@ signals:
     void deviceTikoraConnected(const QString &mac, const QString &sn);
     void deviceTikoraUpdateState(const QString &mac, const QString &sn);
     void signalsShowBluetoothGuide();
+    // A failure the user must hear of, in the words to show (a connect that never ended, a
+    // re-configuration that found no clock).
+    void sigFailureNotice(const QString &text);
 
 public slots:
     void showDeviceOfflineDlg(const QString &mac);
@@ -117,6 +122,7 @@ private:
     void addDeviceToList(const QString &addr, const QString &name);
     void cleanupDeviceListDialog();
     void onDeviceConnectRequested(const QString &sn, const QString &name);
+    void onConnectTimedOut(int attempt);
     void disconnectConnectedBleDevices();
     // Closes and deletes a loading dialog still held, then shows a new one.
     void showLoadingDialog(const QString &text, int delayMs);
@@ -155,5 +161,9 @@ private:
     DeviceTikoraInfo m_handOffRecord;
     bool m_awaitingLanAnswer = false;
     int m_reconfigTimeoutMs = 35000;
+    int m_connectTimeoutMs = 30000;
+    // Bumped at each connect request and when a connect ends: a time-out of an earlier one is void.
+    int m_connectAttempt = 0;
+    bool m_connectPending = false;  // a connect asked of the plug-in has not ended yet
     Clock m_clock;
 };

@@ -231,6 +231,11 @@ void TikoraDeviceManager::onDeviceConnectRequested(const QString &sn, const QStr
     showLoadingDialog(QCoreApplication::translate("TikoraStrTranslations", "连接中..."), 100);
     const DeviceTikoraInfo record = getDeviceInfoByMac(sn);
     if (!record.isValid()) {
+        // The plug-in may never answer (a clock gone since the scan, an error it does not
+        // report): the busy box, modal and without a button, ends after a while all the same.
+        const int attempt = ++m_connectAttempt;
+        m_connectPending = true;
+        QTimer::singleShot(m_connectTimeoutMs, this, [this, attempt] { onConnectTimedOut(attempt); });
         m_bleDeviceManager->connectToDevice(sn);
         return;
     }
@@ -247,8 +252,23 @@ void TikoraDeviceManager::onDeviceConnectRequested(const QString &sn, const QStr
     m_isConnecting = false;
 }
 
+void TikoraDeviceManager::onConnectTimedOut(int attempt)
+{
+    if (attempt != m_connectAttempt || !m_connectPending)
+        return;
+    m_connectPending = false;
+    qWarning() << "蓝牙连接超时:" << m_connectedDeviceMac;
+    if (!m_connectedDeviceMac.isEmpty())
+        m_bleDeviceManager->disconnectDevice(m_connectedDeviceMac);
+    if (m_loadingDialog)
+        m_loadingDialog->closeImmediately();
+    emit sigFailureNotice(
+        QCoreApplication::translate("TikoraStrTranslations", "连接设备失败，请确保设备已开机并靠近电脑后重试。"));
+}
+
 void TikoraDeviceManager::cleanupDeviceListDialog()
 {
+    m_connectPending = false;
     if (m_deviceListVisible)
         m_bleDeviceManager->stopScan();
     disconnectConnectedBleDevices();
@@ -287,6 +307,7 @@ void TikoraDeviceManager::onBleDeviceScanFinished(int count)
 void TikoraDeviceManager::onBleDeviceConnected(const QString &addr)
 {
     qDebug() << "设备已连接:" << addr;
+    m_connectPending = false;
     if (m_loadingDialog) {
         m_loadingDialog->closeImmediately();
         m_loadingDialog = nullptr;
@@ -320,6 +341,12 @@ void TikoraDeviceManager::onBleDeviceDisconnected(const QString &addr)
     qDebug() << "设备已断开:" << addr << " mac:" << m_connectedDeviceMac;
     if (addr == m_connectedDeviceMac && m_loadingDialog)
         m_loadingDialog->closeImmediately();
+    if (addr != m_connectedDeviceMac || !m_connectPending)
+        return;
+    // The connect the user asked for failed: the list stays open to try again.
+    m_connectPending = false;
+    emit sigFailureNotice(
+        QCoreApplication::translate("TikoraStrTranslations", "连接设备失败，请确保设备已开机并靠近电脑后重试。"));
 }
 
 void TikoraDeviceManager::onBleDeviceMessageReceived(const QString &addr, const QByteArray &data)
@@ -586,4 +613,6 @@ void TikoraDeviceManager::onReconfigFailed()
     m_isReconfigMode = false;
     m_reconfigTargetMac.clear();
     qDebug() << "无法找到设备，请确保设备已开启蓝牙并靠近电脑。";
+    emit sigFailureNotice(
+        QCoreApplication::translate("TikoraStrTranslations", "无法找到设备，请确保设备已开启蓝牙并靠近电脑。"));
 }
