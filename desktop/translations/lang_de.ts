@@ -1205,14 +1205,14 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
     </message>
     <message>
         <source>预设文件</source>
-        <translation>Profile</translation>
+        <translation>Profil</translation>
     </message>
 </context>
 <context>
     <name>ProfileListWidget</name>
     <message>
         <source>预设文件</source>
-        <translation>Profile</translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>导出配置</source>
