@@ -7,6 +7,8 @@
 #include <devicegeneralsettingswidget.h>
 #include <decktypes.h>
 #include <otaactivitygate.h>
+#include <outlinelabel.h>
+#include <settingsstylepage.h>
 #include <tikora.h>
 #include <time_widget.h>
 #include <tvcombobox.h>
@@ -236,6 +238,10 @@ private slots:
             QCOMPARE(tip.hintLabel()->text(), QStringLiteral("Bitte starten Sie OBS Studio"));
             ConfirmDialogImpl leave(DialogQuitWithoutSaving);
             QCOMPARE(leave.getConfirmButton()->text(), QStringLiteral("Schließen"));
+            // The title style's sample key, and the name a new default profile is numbered from.
+            StylePreviewTile sample;
+            QCOMPARE(sample.label()->text(), QStringLiteral("Vorschau"));
+            QCOMPARE(QCoreApplication::translate("ProfileListWidget", "预设文件"), QStringLiteral("Profil"));
         }
         m_context.setLanguageCode(QStringLiteral("zh_CN"));
         m_window->switchToLanguage(QStringLiteral("zh_CN"));
