@@ -210,6 +210,18 @@ void tst_DeskClockModule::sideBarInTheInterfaceLanguage()
         const QStringList names = shownNames();
         for (const QString& text : english)
             QVERIFY2(!names.contains(text), qPrintable(text));
+        // The general settings page, for a person to look at its lists in the language; the
+        // other test functions are skipped in this run, so the page can stay.
+        const QList<AccessibleNode> general = e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
+            return n.showing && n.role != QLatin1String("label") && n.name == expected.at(5);
+        });
+        QVERIFY(!general.isEmpty());
+        e2e::X11Input(m_display).click(general.first().rect.center());
+        QTRY_VERIFY_WITH_TIMEOUT(!e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
+                                      return n.showing && n.role == QLatin1String("label") && n.name == expected.at(5);
+                                  }).isEmpty(),
+                                 20000);
+        e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-de-general"));
     }
 }
 
