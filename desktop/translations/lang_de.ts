@@ -4343,7 +4343,7 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
     </message>
     <message>
         <source>低电量自动休眠</source>
-        <translation>Ruhezustand bei niedrigem Akku</translation>
+        <translation>Ruhezustand bei niedrigem Akkustand</translation>
     </message>
     <message>
         <source>夜间模式</source>
