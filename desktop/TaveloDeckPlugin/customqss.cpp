@@ -140,7 +140,8 @@ PluginWidgetTip::PluginWidgetTip(const QString& name, QWidget* parent)
     m_textLabel->setFixedHeight(22);
     m_textLabel->setStyleSheet(QStringLiteral("font-weight: 400; font-size: 14px; line-height: 22px; "
                                               "letter-spacing: 0px; color: rgba(255, 255, 255, 167); border: 0px;"));
-    m_textLabel->setText(tr("请启动") + QLatin1Char(' ') + m_name);
+    // One text with the name in it: languages put the verb on either side of the name.
+    m_textLabel->setText(tr("请启动 %1").arg(m_name));
 
     m_hintLayout->addWidget(m_leadingLabel.get());
     m_hintLayout->addWidget(m_iconButton.get());

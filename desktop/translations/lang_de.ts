@@ -214,7 +214,7 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
     <name>BaseWidget</name>
     <message>
         <source>退出</source>
-        <translation>Beenden</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>为%1添加预设文件</source>
@@ -1148,8 +1148,8 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
 <context>
     <name>PluginWidgetTip</name>
     <message>
-        <source>请启动</source>
-        <translation>Bitte starten</translation>
+        <source>请启动 %1</source>
+        <translation>Bitte starten Sie %1</translation>
     </message>
 </context>
 <context>
@@ -1205,14 +1205,14 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
     </message>
     <message>
         <source>预设文件</source>
-        <translation>Profile</translation>
+        <translation>Profil</translation>
     </message>
 </context>
 <context>
     <name>ProfileListWidget</name>
     <message>
         <source>预设文件</source>
-        <translation>Profile</translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>导出配置</source>
@@ -3523,15 +3523,15 @@ auf eine leere Taste oben.</translation>
     </message>
     <message>
         <source>正在下载固件包，退出后将终止升级流程，确认退出？</source>
-        <translation>Das Firmwarepaket wird heruntergeladen; Beenden bricht das Update ab. Trotzdem beenden?</translation>
+        <translation>Das Firmwarepaket wird heruntergeladen; Schließen bricht das Update ab. Trotzdem schließen?</translation>
     </message>
     <message>
         <source>正在升级固件，现在退出可能会导致升级失败。</source>
-        <translation>Die Firmware wird aktualisiert; ein Beenden jetzt kann das Update fehlschlagen lassen.</translation>
+        <translation>Die Firmware wird aktualisiert; wird das Fenster jetzt geschlossen, kann das Update fehlschlagen.</translation>
     </message>
     <message>
         <source>确认退出</source>
-        <translation>Beenden</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>继续升级</source>
@@ -4018,16 +4018,16 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
         <translation>Zum Suchen klicken</translation>
     </message>
     <message>
-        <source>级</source>
-        <translation>Stufe</translation>
+        <source>%1 级</source>
+        <translation>Stufe %1</translation>
     </message>
     <message>
         <source>秒</source>
         <translation>s</translation>
     </message>
     <message>
-        <source>档</source>
-        <translation>Stufe</translation>
+        <source>%1 档</source>
+        <translation>Stufe %1</translation>
     </message>
     <message>
         <source>高</source>
@@ -4343,7 +4343,7 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
     </message>
     <message>
         <source>低电量自动休眠</source>
-        <translation>Ruhezustand bei niedrigem Akku</translation>
+        <translation>Ruhezustand bei niedrigem Akkustand</translation>
     </message>
     <message>
         <source>夜间模式</source>
@@ -4834,11 +4834,11 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
     </message>
     <message>
         <source>不保存并退出？</source>
-        <translation>Ohne Speichern beenden?</translation>
+        <translation>Ohne Speichern schließen?</translation>
     </message>
     <message>
         <source>退出</source>
-        <translation>Beenden</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>取消</source>
@@ -5345,6 +5345,13 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>附加链接</source>
         <translation>Zusätzlicher Link</translation>
+    </message>
+</context>
+<context>
+    <name>StylePreviewTile</name>
+    <message>
+        <source>预览</source>
+        <translation>Vorschau</translation>
     </message>
 </context>
 </TS>

@@ -214,7 +214,7 @@ You can turn this feature on or off later in Settings.</translation>
     <name>BaseWidget</name>
     <message>
         <source>退出</source>
-        <translation>Exit</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>为%1添加预设文件</source>
@@ -1148,8 +1148,8 @@ You can turn this feature on or off later in Settings.</translation>
 <context>
     <name>PluginWidgetTip</name>
     <message>
-        <source>请启动</source>
-        <translation>Start</translation>
+        <source>请启动 %1</source>
+        <translation>Please start %1</translation>
     </message>
 </context>
 <context>
@@ -3523,15 +3523,15 @@ onto an empty key above.</translation>
     </message>
     <message>
         <source>正在下载固件包，退出后将终止升级流程，确认退出？</source>
-        <translation>The firmware package is downloading; exiting will stop the update. Exit anyway?</translation>
+        <translation>The firmware package is downloading; closing will stop the update. Close anyway?</translation>
     </message>
     <message>
         <source>正在升级固件，现在退出可能会导致升级失败。</source>
-        <translation>The firmware is updating; exiting now may make the update fail.</translation>
+        <translation>The firmware is updating; closing now may make the update fail.</translation>
     </message>
     <message>
         <source>确认退出</source>
-        <translation>Exit</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>继续升级</source>
@@ -4120,16 +4120,16 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
         <translation>Click to search</translation>
     </message>
     <message>
-        <source>级</source>
-        <translation>level</translation>
+        <source>%1 级</source>
+        <translation>Level %1</translation>
     </message>
     <message>
         <source>秒</source>
         <translation>s</translation>
     </message>
     <message>
-        <source>档</source>
-        <translation>level</translation>
+        <source>%1 档</source>
+        <translation>Level %1</translation>
     </message>
     <message>
         <source>高</source>
@@ -4832,11 +4832,11 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
     </message>
     <message>
         <source>不保存并退出？</source>
-        <translation>Exit without saving?</translation>
+        <translation>Close without saving?</translation>
     </message>
     <message>
         <source>退出</source>
-        <translation>Exit</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>取消</source>
@@ -5343,6 +5343,13 @@ Do you want to install it now?</translation>
     <message>
         <source>附加链接</source>
         <translation>Additional link</translation>
+    </message>
+</context>
+<context>
+    <name>StylePreviewTile</name>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
     </message>
 </context>
 </TS>

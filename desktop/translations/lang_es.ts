@@ -214,7 +214,7 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
     <name>BaseWidget</name>
     <message>
         <source>退出</source>
-        <translation>Salir</translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>为%1添加预设文件</source>
@@ -1148,8 +1148,8 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
 <context>
     <name>PluginWidgetTip</name>
     <message>
-        <source>请启动</source>
-        <translation>Inicie</translation>
+        <source>请启动 %1</source>
+        <translation>Inicie %1</translation>
     </message>
 </context>
 <context>
@@ -3535,15 +3535,15 @@ y suéltela en una tecla vacía de arriba.</translation>
     </message>
     <message>
         <source>正在下载固件包，退出后将终止升级流程，确认退出？</source>
-        <translation>Descargando el paquete de firmware. Si sale, se interrumpirá la actualización. ¿Desea salir?</translation>
+        <translation>Descargando el paquete de firmware. Si cierra, se interrumpirá la actualización. ¿Desea cerrar?</translation>
     </message>
     <message>
         <source>正在升级固件，现在退出可能会导致升级失败。</source>
-        <translation>Actualizando el firmware. Si sale ahora, la actualización podría fallar.</translation>
+        <translation>Actualizando el firmware. Si cierra ahora, la actualización podría fallar.</translation>
     </message>
     <message>
         <source>确认退出</source>
-        <translation>Confirmar salida</translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>继续升级</source>
@@ -4018,16 +4018,16 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         <translation>Haz clic para buscar</translation>
     </message>
     <message>
-        <source>级</source>
-        <translation>nivel</translation>
+        <source>%1 级</source>
+        <translation>Nivel %1</translation>
     </message>
     <message>
         <source>秒</source>
         <translation>s</translation>
     </message>
     <message>
-        <source>档</source>
-        <translation>nivel</translation>
+        <source>%1 档</source>
+        <translation>Nivel %1</translation>
     </message>
     <message>
         <source>高</source>
@@ -4834,11 +4834,11 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     </message>
     <message>
         <source>不保存并退出？</source>
-        <translation>¿Salir sin guardar?</translation>
+        <translation>¿Cerrar sin guardar?</translation>
     </message>
     <message>
         <source>退出</source>
-        <translation>Salir</translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>取消</source>
@@ -5345,6 +5345,13 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>附加链接</source>
         <translation>Enlace adicional</translation>
+    </message>
+</context>
+<context>
+    <name>StylePreviewTile</name>
+    <message>
+        <source>预览</source>
+        <translation>Muestra</translation>
     </message>
 </context>
 </TS>

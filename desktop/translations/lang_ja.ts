@@ -214,7 +214,7 @@
     <name>BaseWidget</name>
     <message>
         <source>退出</source>
-        <translation>終了</translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>为%1添加预设文件</source>
@@ -1148,8 +1148,8 @@
 <context>
     <name>PluginWidgetTip</name>
     <message>
-        <source>请启动</source>
-        <translation>起動してください</translation>
+        <source>请启动 %1</source>
+        <translation>%1 を起動してください</translation>
     </message>
 </context>
 <context>
@@ -3535,15 +3535,15 @@
     </message>
     <message>
         <source>正在下载固件包，退出后将终止升级流程，确认退出？</source>
-        <translation>ファームウェアパッケージをダウンロードしています。終了するとアップデートが中止されます。終了しますか？</translation>
+        <translation>ファームウェアパッケージをダウンロードしています。閉じるとアップデートが中止されます。閉じますか？</translation>
     </message>
     <message>
         <source>正在升级固件，现在退出可能会导致升级失败。</source>
-        <translation>ファームウェアをアップデートしています。今終了するとアップデートに失敗する可能性があります。</translation>
+        <translation>ファームウェアをアップデートしています。今閉じるとアップデートに失敗する可能性があります。</translation>
     </message>
     <message>
         <source>确认退出</source>
-        <translation>終了する</translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>继续升级</source>
@@ -4018,16 +4018,16 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>クリックして検索</translation>
     </message>
     <message>
-        <source>级</source>
-        <translation>レベル</translation>
+        <source>%1 级</source>
+        <translation>レベル %1</translation>
     </message>
     <message>
         <source>秒</source>
         <translation>秒</translation>
     </message>
     <message>
-        <source>档</source>
-        <translation>段階</translation>
+        <source>%1 档</source>
+        <translation>レベル %1</translation>
     </message>
     <message>
         <source>高</source>
@@ -4834,11 +4834,11 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
     </message>
     <message>
         <source>不保存并退出？</source>
-        <translation>保存せずに終了しますか？</translation>
+        <translation>保存せずに閉じますか？</translation>
     </message>
     <message>
         <source>退出</source>
-        <translation>終了</translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>取消</source>
@@ -5345,6 +5345,13 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
     <message>
         <source>附加链接</source>
         <translation>追加リンク</translation>
+    </message>
+</context>
+<context>
+    <name>StylePreviewTile</name>
+    <message>
+        <source>预览</source>
+        <translation>プレビュー</translation>
     </message>
 </context>
 </TS>

@@ -214,7 +214,7 @@
     <name>BaseWidget</name>
     <message>
         <source>退出</source>
-        <translation>종료</translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>为%1添加预设文件</source>
@@ -1148,8 +1148,8 @@
 <context>
     <name>PluginWidgetTip</name>
     <message>
-        <source>请启动</source>
-        <translation>실행하세요</translation>
+        <source>请启动 %1</source>
+        <translation>%1을(를) 실행하세요</translation>
     </message>
 </context>
 <context>
@@ -3535,15 +3535,15 @@
     </message>
     <message>
         <source>正在下载固件包，退出后将终止升级流程，确认退出？</source>
-        <translation>펌웨어 패키지를 다운로드하는 중입니다. 종료하면 업그레이드가 중단됩니다. 종료하시겠습니까?</translation>
+        <translation>펌웨어 패키지를 다운로드하는 중입니다. 닫으면 업그레이드가 중단됩니다. 닫으시겠습니까?</translation>
     </message>
     <message>
         <source>正在升级固件，现在退出可能会导致升级失败。</source>
-        <translation>펌웨어를 업그레이드하는 중입니다. 지금 종료하면 업그레이드에 실패할 수 있습니다.</translation>
+        <translation>펌웨어를 업그레이드하는 중입니다. 지금 닫으면 업그레이드에 실패할 수 있습니다.</translation>
     </message>
     <message>
         <source>确认退出</source>
-        <translation>종료 확인</translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>继续升级</source>
@@ -4018,16 +4018,16 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>클릭하여 검색</translation>
     </message>
     <message>
-        <source>级</source>
-        <translation>단계</translation>
+        <source>%1 级</source>
+        <translation>%1단계</translation>
     </message>
     <message>
         <source>秒</source>
         <translation>초</translation>
     </message>
     <message>
-        <source>档</source>
-        <translation>단계</translation>
+        <source>%1 档</source>
+        <translation>%1단계</translation>
     </message>
     <message>
         <source>高</source>
@@ -4834,11 +4834,11 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
     </message>
     <message>
         <source>不保存并退出？</source>
-        <translation>저장하지 않고 나가시겠습니까?</translation>
+        <translation>저장하지 않고 닫으시겠습니까?</translation>
     </message>
     <message>
         <source>退出</source>
-        <translation>종료</translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>取消</source>
@@ -5345,6 +5345,13 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
     <message>
         <source>附加链接</source>
         <translation>추가 링크</translation>
+    </message>
+</context>
+<context>
+    <name>StylePreviewTile</name>
+    <message>
+        <source>预览</source>
+        <translation>미리 보기</translation>
     </message>
 </context>
 </TS>

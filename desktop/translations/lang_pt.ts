@@ -214,7 +214,7 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
     <name>BaseWidget</name>
     <message>
         <source>退出</source>
-        <translation>Sair</translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>为%1添加预设文件</source>
@@ -1148,8 +1148,8 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
 <context>
     <name>PluginWidgetTip</name>
     <message>
-        <source>请启动</source>
-        <translation>Inicie</translation>
+        <source>请启动 %1</source>
+        <translation>Inicie o %1</translation>
     </message>
 </context>
 <context>
@@ -3535,15 +3535,15 @@ e largue-a numa tecla vazia acima.</translation>
     </message>
     <message>
         <source>正在下载固件包，退出后将终止升级流程，确认退出？</source>
-        <translation>A transferir o pacote de firmware. Se sair, a atualização será interrompida. Pretende sair?</translation>
+        <translation>A transferir o pacote de firmware. Se fechar, a atualização será interrompida. Pretende fechar?</translation>
     </message>
     <message>
         <source>正在升级固件，现在退出可能会导致升级失败。</source>
-        <translation>A atualizar o firmware. Sair agora pode fazer a atualização falhar.</translation>
+        <translation>A atualizar o firmware. Fechar agora pode fazer a atualização falhar.</translation>
     </message>
     <message>
         <source>确认退出</source>
-        <translation>Confirmar saída</translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>继续升级</source>
@@ -4018,16 +4018,16 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
         <translation>Clique para pesquisar</translation>
     </message>
     <message>
-        <source>级</source>
-        <translation>nível</translation>
+        <source>%1 级</source>
+        <translation>Nível %1</translation>
     </message>
     <message>
         <source>秒</source>
         <translation>s</translation>
     </message>
     <message>
-        <source>档</source>
-        <translation>nível</translation>
+        <source>%1 档</source>
+        <translation>Nível %1</translation>
     </message>
     <message>
         <source>高</source>
@@ -4834,11 +4834,11 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
     </message>
     <message>
         <source>不保存并退出？</source>
-        <translation>Sair sem guardar?</translation>
+        <translation>Fechar sem guardar?</translation>
     </message>
     <message>
         <source>退出</source>
-        <translation>Sair</translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>取消</source>
@@ -5345,6 +5345,13 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>附加链接</source>
         <translation>Ligação adicional</translation>
+    </message>
+</context>
+<context>
+    <name>StylePreviewTile</name>
+    <message>
+        <source>预览</source>
+        <translation>Amostra</translation>
     </message>
 </context>
 </TS>

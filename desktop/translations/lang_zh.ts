@@ -1147,8 +1147,8 @@
 <context>
     <name>PluginWidgetTip</name>
     <message>
-        <source>请启动</source>
-        <translation type="unfinished"></translation>
+        <source>请启动 %1</source>
+        <translation>请启动 %1</translation>
     </message>
 </context>
 <context>
@@ -4005,16 +4005,16 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>点击搜索</translation>
     </message>
     <message>
-        <source>级</source>
-        <translation>级</translation>
+        <source>%1 级</source>
+        <translation>%1 级</translation>
     </message>
     <message>
         <source>秒</source>
         <translation>秒</translation>
     </message>
     <message>
-        <source>档</source>
-        <translation>档</translation>
+        <source>%1 档</source>
+        <translation>%1 档</translation>
     </message>
     <message>
         <source>高</source>
@@ -5228,6 +5228,13 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>附加链接</source>
         <translation>附加链接</translation>
+    </message>
+</context>
+<context>
+    <name>StylePreviewTile</name>
+    <message>
+        <source>预览</source>
+        <translation>预览</translation>
     </message>
 </context>
 </TS>

@@ -1148,8 +1148,8 @@
 <context>
     <name>PluginWidgetTip</name>
     <message>
-        <source>请启动</source>
-        <translation>請啟動</translation>
+        <source>请启动 %1</source>
+        <translation>請啟動 %1</translation>
     </message>
 </context>
 <context>
@@ -4018,16 +4018,16 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>點擊搜尋</translation>
     </message>
     <message>
-        <source>级</source>
-        <translation>級</translation>
+        <source>%1 级</source>
+        <translation>%1 級</translation>
     </message>
     <message>
         <source>秒</source>
         <translation>秒</translation>
     </message>
     <message>
-        <source>档</source>
-        <translation>檔</translation>
+        <source>%1 档</source>
+        <translation>%1 檔</translation>
     </message>
     <message>
         <source>高</source>
@@ -5241,6 +5241,13 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>附加链接</source>
         <translation>附加連結</translation>
+    </message>
+</context>
+<context>
+    <name>StylePreviewTile</name>
+    <message>
+        <source>预览</source>
+        <translation>預覽</translation>
     </message>
 </context>
 </TS>

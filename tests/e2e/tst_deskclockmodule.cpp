@@ -28,6 +28,12 @@ const QColor kPage(0x1E, 0x1F, 0x22);
 const QColor kSwitchOn(0x0A, 0x84, 0xFF);
 // The lit cells of the display preview, in the module's accent colour.
 const QColor kAccent(0x00, 0xFF, 0xE6);
+
+// The system locale the application runs in ("de_DE.UTF-8"); empty: the fixture's own, English.
+QString runLocale()
+{
+    return qEnvironmentVariable("TAVELO_E2E_LOCALE");
+}
 }  // namespace
 
 class tst_DeskClockModule : public QObject
@@ -38,6 +44,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void registeredClockIsLoadedAndShown();
+    void sideBarInTheInterfaceLanguage();
     void cardSwitchReachesTheClock();
     void weatherCityReachesTheClock();
 
@@ -112,6 +119,11 @@ void tst_DeskClockModule::initTestCase()
     app.platform = QStringLiteral("xcb");
     app.arguments = QStringList{QStringLiteral("--NOCOUNT")};
     app.environment = m_bus.environment();
+    if (!runLocale().isEmpty()) {
+        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"})
+            app.environment.insert(QString::fromLatin1(name), runLocale());
+        app.environment.insert(QStringLiteral("LANGUAGE"), runLocale().left(2));
+    }
     app.loggingRules = QStringLiteral("*.debug=false\ntavelo.tikora*.debug=true\ntavelo.tikora.sync.debug=true");
     QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
     QVERIFY(DeckAppFixture::waitFor(
@@ -163,8 +175,60 @@ void tst_DeskClockModule::registeredClockIsLoadedAndShown()
     QVERIFY2(lit.count > 500, qPrintable(QString::number(lit.count)));
 }
 
+// The module's side bar and the heading of the page it opens read in the interface language; a
+// German run shows none of the English names.
+void tst_DeskClockModule::sideBarInTheInterfaceLanguage()
+{
+    const bool german = runLocale().startsWith(QLatin1String("de"));
+    const QStringList english = {"App Management", "Social Media", "Schedule", "Tools",
+                                 "Device Settings", "General", "About Device"};
+    const QStringList expected = german ? QStringList{"App-Verwaltung", "Soziale Medien", "Termine", "Werkzeuge",
+                                                      "Geräteeinstellungen", "Allgemein", "Über das Gerät"}
+                                        : english;
+    const auto shownNames = [this] {
+        QStringList names;
+        for (const AccessibleNode& node : nodes()) {
+            if (node.showing)
+                names << node.name;
+        }
+        return names;
+    };
+    const auto missing = [&] {
+        QStringList absent = expected;
+        const QStringList names = shownNames();
+        absent.removeIf([&names](const QString& text) { return names.contains(text); });
+        return absent;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(missing().isEmpty(), qPrintable(missing().join(QStringLiteral(", "))), 20000);
+    // The page opened first is the social one; its heading names the entry.
+    const QList<AccessibleNode> heading = e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
+        return n.showing && n.role == QLatin1String("label") && n.name.contains(expected.at(1));
+    });
+    QVERIFY2(!heading.isEmpty(), qPrintable(expected.at(1)));
+    e2e::grabScreen(outputFolder(), german ? QStringLiteral("deskclockmodule-de") : QStringLiteral("deskclockmodule-en"));
+    if (german) {
+        const QStringList names = shownNames();
+        for (const QString& text : english)
+            QVERIFY2(!names.contains(text), qPrintable(text));
+        // The general settings page, for a person to look at its lists in the language; the
+        // other test functions are skipped in this run, so the page can stay.
+        const QList<AccessibleNode> general = e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
+            return n.showing && n.role != QLatin1String("label") && n.name == expected.at(5);
+        });
+        QVERIFY(!general.isEmpty());
+        e2e::X11Input(m_display).click(general.first().rect.center());
+        QTRY_VERIFY_WITH_TIMEOUT(!e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
+                                      return n.showing && n.role == QLatin1String("label") && n.name == expected.at(5);
+                                  }).isEmpty(),
+                                 20000);
+        e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-de-general"));
+    }
+}
+
 void tst_DeskClockModule::cardSwitchReachesTheClock()
 {
+    if (!runLocale().isEmpty())
+        QSKIP("The pushes to the clock do not depend on the language; the run in the fixture's language covers them.");
     const auto cardTitle = [](const AccessibleNode& node) {
         return node.showing && node.role == QLatin1String("label") && node.name.contains(QLatin1String("Bilibili"));
     };
@@ -197,6 +261,8 @@ void tst_DeskClockModule::cardSwitchReachesTheClock()
 
 void tst_DeskClockModule::weatherCityReachesTheClock()
 {
+    if (!runLocale().isEmpty())
+        QSKIP("The weather editor is worked by its English names; the run in the fixture's language covers it.");
     // Tools in the side bar, the weather card opened by its arrow, its city field, a city typed
     // and clicked in the picker window, Save: the cloud checks the city, the clock gets it.
     e2e::X11Input input(m_display);

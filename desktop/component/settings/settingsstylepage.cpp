@@ -11,6 +11,7 @@
 #include "settingsswitch.h"
 #include "settingstheme.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -43,7 +44,7 @@ StylePreviewTile::StylePreviewTile(QWidget *parent) : QWidget(parent)
     m_label = new OutlineLabel(this);
     m_label->setGeometry(0, 0, 72, 72);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_label->setText(QStringLiteral("Preview"));
+    m_label->setText(QCoreApplication::translate("StylePreviewTile", "预览"));
     updateScaledLogo();
 }
 

@@ -13,6 +13,7 @@
 #include "systemaudioinputservice.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QUrl>
@@ -82,7 +83,7 @@ SettingDialog::SettingDialog(QString language, QWidget* parent)
     setVersion(QString::fromLatin1(kTaveloAppVersion));
     initLanguageChoose();
 
-    ui.font_preview->setText(QStringLiteral("Preview"));
+    ui.font_preview->setText(QCoreApplication::translate("StylePreviewTile", "预览"));
     ui.font_preview->setPixmap(QStringLiteral(":/TaveloDeck/resource/logo.png"));
 
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

@@ -2,9 +2,16 @@
 
 #include <appcontext.h>
 #include <confirmdialogimpl.h>
+#include <customqss.h>
+#include <customtreeview.h>
+#include <devicegeneralsettingswidget.h>
 #include <decktypes.h>
 #include <otaactivitygate.h>
+#include <outlinelabel.h>
+#include <settingsstylepage.h>
+#include <tikora.h>
 #include <time_widget.h>
+#include <tvcombobox.h>
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +20,9 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +199,52 @@ private slots:
             }
         }
         QVERIFY(seen);
+    }
+
+    // The desk clock module, the plug-in tip and the dialogs that close in German, through the
+    // window's own translators and the language code it hands to the module: the side bar names
+    // come from the module's bundles, the rest from the translation files, as whole sentences.
+    void deskClockModuleAndDialogsInGerman()
+    {
+        m_context.setLanguageCode(QStringLiteral("de_DE"));
+        {
+            TaveloDeck window;
+            window.initTikoraModule();
+            auto *tikora = window.findChild<Tikora *>(QStringLiteral("Tikora"));
+            QVERIFY(tikora);
+            tikora->setPluginFolder(QStringLiteral(TIKORA_BUNDLE_DIR));
+            tikora->loadPlugin();
+            QStringList names;
+            QStandardItemModel *model = tikora->getCustomTreeView()->model();
+            for (int g = 0; g < model->rowCount(); ++g) {
+                names << model->item(g)->text();
+                for (int a = 0; a < model->item(g)->rowCount(); ++a)
+                    names << model->item(g)->child(a)->text();
+            }
+            const QStringList german = {"App-Verwaltung", "Soziale Medien", "Termine", "DIY", "Werkzeuge",
+                                        "Geräteeinstellungen", "Allgemein", "Über das Gerät"};
+            QCOMPARE(names.mid(names.size() - german.size()), german);
+
+            DeviceGeneralSettingsWidget settings;
+            auto *volume = settings.findChild<TvComboBox *>(QStringLiteral("volumeCombo"));
+            auto *scroll = settings.findChild<TvComboBox *>(QStringLiteral("scrollSpeedCombo"));
+            QVERIFY(volume && scroll);
+            volume->setCurrentIndex(6);
+            scroll->setCurrentIndex(6);
+            QCOMPARE(volume->getCurrentText(), QStringLiteral("Stufe 6"));
+            QCOMPARE(scroll->getCurrentText(), QStringLiteral("Stufe 6"));
+
+            PluginWidgetTip tip(QStringLiteral("OBS Studio"), nullptr);
+            QCOMPARE(tip.hintLabel()->text(), QStringLiteral("Bitte starten Sie OBS Studio"));
+            ConfirmDialogImpl leave(DialogQuitWithoutSaving);
+            QCOMPARE(leave.getConfirmButton()->text(), QStringLiteral("Schließen"));
+            // The title style's sample key, and the name a new default profile is numbered from.
+            StylePreviewTile sample;
+            QCOMPARE(sample.label()->text(), QStringLiteral("Vorschau"));
+            QCOMPARE(QCoreApplication::translate("ProfileListWidget", "预设文件"), QStringLiteral("Profil"));
+        }
+        m_context.setLanguageCode(QStringLiteral("zh_CN"));
+        m_window->switchToLanguage(QStringLiteral("zh_CN"));
     }
 
     // With nothing stored the first start follows the system language.

@@ -280,7 +280,22 @@ void tst_TikoraPanels::shippedBundlesReachTheirPages()
     const QStringList folders = bundles.entryList({"*.taveloPlugin"}, QDir::Dirs, QDir::Name);
     QCOMPARE(folders.size(), 2);
 
-    for (const QString& locale : {QStringLiteral("zh_CN"), QStringLiteral("en_US")}) {
+    // Every interface language names the side bar's groups and entries in its own words; only
+    // "DIY" stays as it is, and a word the language writes as English does (Spanish "General").
+    const QList<QPair<QString, QString>> languages = {
+        {"zh_CN", "应用管理"}, {"zh_HK", "應用管理"}, {"en_US", "App Management"}, {"de_DE", "App-Verwaltung"},
+        {"ja_JP", "アプリ管理"}, {"pt_PT", "Gestão de aplicações"}, {"es_ES", "Gestión de aplicaciones"},
+        {"ko_KR", "앱 관리"}};
+    QStringList english;
+    {
+        CustomTreeView tree;
+        for (const QString& folder : folders)
+            tree.loadPlugin(bundles.filePath(folder), QStringLiteral("none"));
+        english = shownRows(tree);
+        english.removeAll(QStringLiteral("DIY"));
+        QCOMPARE(english.size(), 7);
+    }
+    for (const auto& [locale, appsName] : languages) {
         CustomTreeView tree;
         tree.init();
         for (const QString& folder : folders)
@@ -288,7 +303,15 @@ void tst_TikoraPanels::shippedBundlesReachTheirPages()
         tree.hideItems();
         QCOMPARE(tree.model()->rowCount(), 2);
         QCOMPARE(tree.model()->index(0, 0).data(CustomTreeView::UuidRole).toString(), kAppsGroup);
-        QCOMPARE(tree.model()->index(0, 0).data().toString(), locale == "zh_CN" ? QString("应用管理") : QString("App Management"));
+        QCOMPARE(tree.model()->index(0, 0).data().toString(), appsName);
+        if (locale != QLatin1String("en_US")) {
+            const QStringList rows = shownRows(tree);
+            for (const QString& text : std::as_const(english)) {
+                if (locale == QLatin1String("es_ES") && text == QLatin1String("General"))
+                    continue;
+                QVERIFY2(!rows.contains(text), qPrintable(locale + QStringLiteral(" shows ") + text));
+            }
+        }
 
         ConfigPanel panel;
         connect(&tree, &CustomTreeView::sigSelect, &panel, &ConfigPanel::selectNode);

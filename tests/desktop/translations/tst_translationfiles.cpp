@@ -149,8 +149,12 @@ private slots:
     {
         QFETCH(QString, language);
         const QDir plugins(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/application/bundle/Tavelo/TaveloDeck/System/Plugins"));
-        const QStringList folders = plugins.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QStringList folders = plugins.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         QVERIFY(folders.size() >= 7);
+        // The desk clock module's side bar is built from bundles of the same form.
+        const QDir clockBundles(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/application/bundle/Plugins/Tikora"));
+        for (const QString &folder : clockBundles.entryList({QStringLiteral("*.taveloPlugin")}, QDir::Dirs, QDir::Name))
+            folders << clockBundles.absoluteFilePath(folder);
         const auto read = [](const QString &path) {
             QFile file(path);
             return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();

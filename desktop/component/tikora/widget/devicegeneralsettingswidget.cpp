@@ -141,9 +141,7 @@ DeviceGeneralSettingsWidget::DeviceGeneralSettingsWidget(QWidget* parent)
 
 void DeviceGeneralSettingsWidget::initData()
 {
-    const QString level = tikoraText("级");
     const QString seconds = tikoraText("秒");
-    const QString step = tikoraText("档");
     m_dateFormats = {{{QStringLiteral("MM/DD"), QStringLiteral("MM/DD")}, {QStringLiteral("DD/MM"), QStringLiteral("DD/MM")}}};
     m_brightness = {{{tikoraText("高"), QStringLiteral("high")}, {tikoraText("中"), QStringLiteral("mid")},
                      {tikoraText("低"), QStringLiteral("low")}}};
@@ -152,12 +150,12 @@ void DeviceGeneralSettingsWidget::initData()
         m_pageSpeeds[size_t(i)] = {QStringLiteral("%1 %2").arg(i * 10).arg(seconds), i * 10};
     m_scrollSpeeds[0] = {QStringLiteral("%1").arg(0), 0};
     for (int i = 1; i < 11; ++i)
-        m_scrollSpeeds[size_t(i)] = {QStringLiteral("%1 %2").arg(i).arg(step), i};
+        m_scrollSpeeds[size_t(i)] = {tikoraText("%1 档").arg(i), i};
     m_showWeek = {{{tikoraText("显示"), true}, {tikoraText("不显示"), false}}};
     m_weekStart = {{{tikoraText("周日"), 0}, {tikoraText("周一"), 1}}};
     m_onOff = {{{tikoraText("开"), true}, {tikoraText("关"), false}}};
     for (int i = 0; i < 7; ++i)
-        m_volumes[size_t(i)] = {QStringLiteral("%1 %2").arg(i).arg(level), i};
+        m_volumes[size_t(i)] = {tikoraText("%1 级").arg(i), i};
     for (int i = 0; i < 24; ++i)
         m_hours[size_t(i)] = {QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), i};
     for (int i = 0; i < 60; ++i)
