@@ -74,7 +74,38 @@ QString BundleSync::readVersion(const QString &versionFile)
     return settings.value(QStringLiteral("version")).toString();
 }
 
-bool BundleSync::copyEntry(const QString &source, const QString &target)
+// The built-in plug-ins and the OBS module are copied from the bundle again at every start, so
+// their copies are written straight to their place: QFile::copy goes through a temporary file
+// that it syncs to disk, which for the few hundred files of the built-in plug-ins was most of
+// the start's wait before the window. A copy cut short is removed; the next start makes it
+// again. Files copied once and kept (configuration, default profiles) still go through
+// QFile::copy.
+bool BundleSync::copyFileContents(const QString &source, const QString &target)
+{
+    QFile in(source);
+    QFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 read = in.read(buffer, sizeof buffer);
+        if (read == 0)
+            break;
+        if (read < 0 || out.write(buffer, read) != read) {
+            out.close();
+            QFile::remove(target);
+            return false;
+        }
+    }
+    if (!out.flush()) {
+        out.close();
+        QFile::remove(target);
+        return false;
+    }
+    return true;
+}
+
+bool BundleSync::copyEntry(const QString &source, const QString &target, CopyKind kind)
 {
     const QFileInfo info(source);
     if (info.isDir()) {
@@ -83,7 +114,7 @@ bool BundleSync::copyEntry(const QString &source, const QString &target)
         const QFileInfoList entries = QDir(source).entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
         for (const QFileInfo &entry : entries) {
-            if (!copyEntry(entry.absoluteFilePath(), target + QLatin1Char('/') + entry.fileName()))
+            if (!copyEntry(entry.absoluteFilePath(), target + QLatin1Char('/') + entry.fileName(), kind))
                 return false;
         }
         return true;
@@ -95,7 +126,7 @@ bool BundleSync::copyEntry(const QString &source, const QString &target)
         return false; // a folder where the file belongs is never deleted by a copy
     if (existing.exists() || existing.isSymLink())
         QFile::remove(target);
-    if (!QFile::copy(source, target))
+    if (!(kind == CopyKind::RenewedEachStart ? copyFileContents(source, target) : QFile::copy(source, target)))
         return false;
     // Keep the bundle's permissions (executables of plug-ins) but make the copy writable by its
     // owner, so the next start can replace it.
@@ -103,12 +134,12 @@ bool BundleSync::copyEntry(const QString &source, const QString &target)
     return true;
 }
 
-bool BundleSync::bundleCopy(const QString &source, const QString &destination)
+bool BundleSync::bundleCopy(const QString &source, const QString &destination, CopyKind kind)
 {
     QString target = destination;
     if (QFileInfo(destination).isDir())
         target = QDir(destination).filePath(QFileInfo(source).fileName());
-    if (copyEntry(source, target))
+    if (copyEntry(source, target, kind))
         return true;
     qCWarning(lcApp) << "Copy failed:"
                      << "source =" << source << "destination =" << destination;
@@ -213,7 +244,7 @@ int BundleSync::run()
     if (QFileInfo(bundleSystem).isDir()) {
         if (QFileInfo::exists(systemFolder) && !QDir(systemFolder).removeRecursively())
             qCWarning(lcApp) << "Failed to remove old System:" << QFileInfo(systemFolder).absoluteFilePath();
-        if (!bundleCopy(bundleSystem, root))
+        if (!bundleCopy(bundleSystem, root, CopyKind::RenewedEachStart))
             qCWarning(lcApp) << "Failed to sync System:" << root;
     } else {
         qCWarning(lcApp) << "Bundle System not found, skip sync:" << bundleSystem;
@@ -252,7 +283,7 @@ int BundleSync::run()
         qCWarning(lcApp) << "Failed to remove existing OBS plugin:" << installedObs;
         return result;
     }
-    if (bundleCopy(bundleObs, installedObs)) {
+    if (bundleCopy(bundleObs, installedObs, CopyKind::RenewedEachStart)) {
         qCDebug(lcApp) << "Plugin check completed successfully";
         m_completed = true;
         for (const QString &copy : otherObsModuleCopies(obsFolder))

@@ -51,10 +51,13 @@ public:
     static QString factoryConfigFolderName() { return QStringLiteral("Config"); }
 
     // Recursive copy that merges into existing folders and replaces files of the same path.
-    static bool bundleCopy(const QString &source, const QString &destination);
+    // Copies made again at every start need no trip to the disk before the start goes on.
+    enum class CopyKind { Kept, RenewedEachStart };
+    static bool bundleCopy(const QString &source, const QString &destination, CopyKind kind = CopyKind::Kept);
 
 private:
-    static bool copyEntry(const QString &source, const QString &target);
+    static bool copyEntry(const QString &source, const QString &target, CopyKind kind);
+    static bool copyFileContents(const QString &source, const QString &target);
     void clearContextStore();
     bool syncConfigFiles(int result);
 

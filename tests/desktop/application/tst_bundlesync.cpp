@@ -23,6 +23,7 @@ private slots:
     void configFileInPlaceOfFolder();
     void missingObsPluginKeepsInstalledCopy();
     void badDataLocation();
+    void renewedCopiesKeepBytesAndModes();
     void obsPluginFolderFollowsConfigHome_data();
     void obsPluginFolderFollowsConfigHome();
     void obsPluginInstalledUnderTemporaryHome();
@@ -182,6 +183,27 @@ void tst_BundleSync::missingObsPluginKeepsInstalledCopy()
     QVERIFY(!s.completed());
     QCOMPARE(read(installedObsModule()),
              QByteArray("obs-v2"));
+}
+
+// The built-in plug-ins are written straight to their place at every start: a file larger than
+// one read, an executable and a copy left read-only by the last start all come out whole.
+void tst_BundleSync::renewedCopiesKeepBytesAndModes()
+{
+    QByteArray large(200 * 1024 + 7, '\0');
+    for (int i = 0; i < large.size(); ++i)
+        large[i] = char(i * 31 % 251);
+    const QString bundlePlugin = resources() + "/Tavelo/TaveloDeck/System/Plugins/a.taveloPlugin/";
+    write(bundlePlugin + "large.bin", large);
+    write(bundlePlugin + "bin/run.sh", "#!/bin/sh\n");
+    QFile::setPermissions(bundlePlugin + "bin/run.sh", QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup);
+    QCOMPARE(sync().run(), int(BundleSync::FirstStart));
+    QFile::setPermissions(root() + "System/Plugins/a.taveloPlugin/large.bin", QFile::ReadOwner);
+
+    QCOMPARE(sync().run(), int(BundleSync::SameVersion));
+    QCOMPARE(read(root() + "System/Plugins/a.taveloPlugin/large.bin"), large);
+    const QFile::Permissions mode = QFile::permissions(root() + "System/Plugins/a.taveloPlugin/bin/run.sh");
+    QVERIFY(mode & QFile::ExeOwner);
+    QVERIFY(mode & QFile::WriteOwner);
 }
 
 void tst_BundleSync::badDataLocation()

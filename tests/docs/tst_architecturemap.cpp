@@ -1,0 +1,133 @@
+// docs/architecture.md names files, folders and classes in code spans; each must still be in
+// the tree, so the map cannot drift from the code unnoticed. A span with a slash that begins
+// with a folder of the source root is a path of the tree (spans under build/, in the data
+// folder or naming a placeholder are other places, and left alone); a
+// span in PascalCase, alone or before "::", is a class, found where it is declared; a span
+// "Class::member" also needs the member defined or declared in the class's sources.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+const QString kRoot = QStringLiteral(TAVELO_SOURCE_DIR);
+
+QString readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList codeSpans(const QString& text)
+{
+    QStringList spans;
+    static const QRegularExpression span(QStringLiteral("`([^`\\n]+)`"));
+    for (auto it = span.globalMatch(text); it.hasNext();)
+        spans << it.next().captured(1);
+    return spans;
+}
+
+// Every C++ source and header of the products, read once.
+const QHash<QString, QString>& sources()
+{
+    static const QHash<QString, QString> all = [] {
+        QHash<QString, QString> files;
+        for (const QString& top : {QStringLiteral("desktop"), QStringLiteral("device"), QStringLiteral("obs-plugin"),
+                                   QStringLiteral("ble-plugin"), QStringLiteral("dialsdk"), QStringLiteral("tstudio-cli"),
+                                   QStringLiteral("relauncher")}) {
+            QDirIterator it(kRoot + QLatin1Char('/') + top, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                files.insert(path, readFile(path));
+            }
+        }
+        return files;
+    }();
+    return all;
+}
+
+bool classDeclared(const QString& name)
+{
+    const QRegularExpression declaration(QStringLiteral("\\b(class|struct)\\s+(\\w+\\s+)?%1\\b[^;]*\\{").arg(name));
+    for (auto it = sources().cbegin(); it != sources().cend(); ++it)
+        if (it.value().contains(declaration))
+            return true;
+    return false;
+}
+
+bool memberDefined(const QString& className, const QString& member)
+{
+    const QString qualified = className + QStringLiteral("::") + member;
+    for (auto it = sources().cbegin(); it != sources().cend(); ++it)
+        if (it.value().contains(qualified))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+class tst_ArchitectureMap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void namesExist_data();
+    void namesExist();
+    void checkerFindsWhatIsGone();
+};
+
+void tst_ArchitectureMap::namesExist_data()
+{
+    QTest::addColumn<QString>("span");
+    const QString map = readFile(kRoot + QStringLiteral("/docs/architecture.md"));
+    QVERIFY2(!map.isEmpty(), "docs/architecture.md is missing or empty");
+    QSet<QString> seen;
+    for (const QString& span : codeSpans(map))
+        if (!seen.contains(span)) {
+            seen.insert(span);
+            QTest::newRow(qPrintable(span)) << span;
+        }
+}
+
+void tst_ArchitectureMap::namesExist()
+{
+    QFETCH(QString, span);
+    static const QRegularExpression className(QStringLiteral("^[A-Z][A-Za-z0-9_]*[a-z][A-Za-z0-9_]*$"));
+    static const QRegularExpression member(QStringLiteral("^([A-Z]\\w*)::(\\w+)$"));
+    if (span.contains(QLatin1Char('/')) && !span.contains(QLatin1Char(' '))) {
+        const QString top = span.section(QLatin1Char('/'), 0, 0);
+        if (top == QLatin1String("build") || !QFileInfo(kRoot + QLatin1Char('/') + top).isDir()
+            || span.contains(QLatin1String("NAME")) || span.contains(QLatin1String("SERIAL")))
+            return;  // made by a build, in the data folder, or a placeholder: not a file of the tree
+        QVERIFY2(QFileInfo::exists(kRoot + QLatin1Char('/') + span), qPrintable(QStringLiteral("no %1 in the tree").arg(span)));
+    } else if (const QRegularExpressionMatch m = member.match(span); m.hasMatch()) {
+        QVERIFY2(classDeclared(m.captured(1)), qPrintable(QStringLiteral("no class %1").arg(m.captured(1))));
+        QVERIFY2(memberDefined(m.captured(1), m.captured(2)), qPrintable(QStringLiteral("no %1").arg(span)));
+    } else if (className.match(span).hasMatch()) {
+        // Program names and other spans that are not classes: the programs are targets, found
+        // in the build files instead.
+        static const QStringList programs{QStringLiteral("TaveloDeck"), QStringLiteral("TaveloDeckKey"),
+                                          QStringLiteral("TvldeckUpdate"), QStringLiteral("Tavelo_Studio")};
+        if (programs.contains(span))
+            return;
+        QVERIFY2(classDeclared(span), qPrintable(QStringLiteral("no class %1 in the sources").arg(span)));
+    }
+}
+
+// The checks themselves: a missing path, class or member is seen as missing.
+void tst_ArchitectureMap::checkerFindsWhatIsGone()
+{
+    QVERIFY(QFileInfo::exists(kRoot + QStringLiteral("/desktop/DeckSDK/hiddevice.cpp")));
+    QVERIFY(!QFileInfo::exists(kRoot + QStringLiteral("/desktop/DeckSDK/nosuchfile.cpp")));
+    QVERIFY(classDeclared(QStringLiteral("SendDataQueue")));
+    QVERIFY(!classDeclared(QStringLiteral("NoSuchClassAnywhere")));
+    QVERIFY(memberDefined(QStringLiteral("TaveloDeck"), QStringLiteral("startUp")));
+    QVERIFY(!memberDefined(QStringLiteral("TaveloDeck"), QStringLiteral("noSuchMember")));
+}
+
+QTEST_GUILESS_MAIN(tst_ArchitectureMap)
+#include "tst_architecturemap.moc"
