@@ -182,6 +182,10 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
         <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
         <translation>Das Bild erfüllt die Vorgaben nicht; bitte verwenden Sie ≤%1 Pixel, ≤%2 KB</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>Dieses GIF ist zu groß zum Öffnen. Wählen Sie ein kleineres Bild oder eines mit weniger Einzelbildern.</translation>
+    </message>
 </context>
 <context>
     <name>BaseEditorClass</name>
@@ -3482,6 +3486,14 @@ auf eine leere Taste oben.</translation>
         <source>自动切换预设</source>
         <translation>Profile automatisch wechseln</translation>
     </message>
+    <message>
+        <source>无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。</source>
+        <translation>Im lokalen Netzwerk kann nicht nach Tischuhren gesucht werden (%1). Prüfen Sie die Netzwerkverbindung und die Firewall-Einstellungen.</translation>
+    </message>
+    <message>
+        <source>日志上传失败，请检查网络连接后重试。</source>
+        <translation>Die Protokolle konnten nicht hochgeladen werden. Prüfen Sie die Netzwerkverbindung und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4621,6 +4633,26 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
         <source>查看设置教程</source>
         <translation>Einrichtungsanleitung ansehen</translation>
     </message>
+    <message>
+        <source>Wi-Fi 名称不能包含控制字符</source>
+        <translation>Der WLAN-Name darf keine Steuerzeichen enthalten</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称须为 1 到 32 个字节</source>
+        <translation>Der WLAN-Name muss 1 bis 32 Byte lang sein</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
+        <translation>Das WLAN-Passwort muss aus 8 bis 63 Buchstaben, Ziffern oder Zeichen bestehen</translation>
+    </message>
+    <message>
+        <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>
+        <translation>Das Gerät wurde nicht gefunden. Stellen Sie sicher, dass sein Bluetooth eingeschaltet ist und es sich in der Nähe des Computers befindet.</translation>
+    </message>
+    <message>
+        <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
+        <translation>Die Verbindung zum Gerät ist fehlgeschlagen. Stellen Sie sicher, dass es eingeschaltet ist und sich in der Nähe des Computers befindet, und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5149,6 +5181,10 @@ Möchten Sie es jetzt installieren?</translation>
         <source>返回登录</source>
         <translation>Zurück zur Anmeldung</translation>
     </message>
+    <message>
+        <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
+        <translation>Das Konto konnte auf diesem Computer nicht gespeichert werden. Prüfen Sie, ob die Festplatte freien Speicher hat und der Einstellungsordner beschreibbar ist, und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>
@@ -5232,6 +5268,14 @@ Möchten Sie es jetzt installieren?</translation>
         <source>全部查询结束</source>
         <translation>Alle Versuche beendet</translation>
     </message>
+    <message>
+        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
+        <translation>Der Marktplatz-Dienst ist nicht erreichbar. Prüfen Sie die Netzwerkverbindung und klicken Sie dann auf „Aktualisieren“.</translation>
+    </message>
+    <message>
+        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
+        <translation>Der Marktplatz-Dienst ist nicht erreichbar. Neuer Versuch (%1 von 3)...</translation>
+    </message>
 </context>
 <context>
     <name>PlaceWidget</name>
@@ -5254,6 +5298,10 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>安裝中...</source>
         <translation>Wird installiert...</translation>
+    </message>
+    <message>
+        <source>无法安装：应用市场没有返回下载地址。请检查网络连接后重试。</source>
+        <translation>konnte nicht installiert werden: Der Marktplatz hat keine Download-Adresse gesendet. Prüfen Sie die Netzwerkverbindung und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
@@ -5352,6 +5400,13 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>预览</source>
         <translation>Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>ActionManager</name>
+    <message>
+        <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
+        <translation>Kein Audioausgabegerät verfügbar, der Ton kann nicht abgespielt werden. Schließen Sie Lautsprecher oder Kopfhörer an und versuchen Sie es erneut.</translation>
     </message>
 </context>
 </TS>

@@ -182,6 +182,10 @@ You can turn this feature on or off later in Settings.</translation>
         <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
         <translation>Image size invalid. Use: ≤%1px, ≤%2KB</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>This GIF is too large to open. Choose a picture that is smaller or has fewer frames.</translation>
+    </message>
 </context>
 <context>
     <name>BaseEditorClass</name>
@@ -3482,6 +3486,14 @@ onto an empty key above.</translation>
         <source>自动切换预设</source>
         <translation>Auto-switch profiles</translation>
     </message>
+    <message>
+        <source>无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。</source>
+        <translation>Desk clocks cannot be searched for on the local network (%1). Check the network connection and the firewall settings.</translation>
+    </message>
+    <message>
+        <source>日志上传失败，请检查网络连接后重试。</source>
+        <translation>The logs could not be uploaded. Check the network connection and try again.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4619,6 +4631,26 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
         <source>查看设置教程</source>
         <translation>View the setup tutorial</translation>
     </message>
+    <message>
+        <source>Wi-Fi 名称不能包含控制字符</source>
+        <translation>The Wi-Fi name cannot contain control characters</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称须为 1 到 32 个字节</source>
+        <translation>The Wi-Fi name must be 1 to 32 bytes long</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
+        <translation>The Wi-Fi password must be 8 to 63 letters, digits or symbols</translation>
+    </message>
+    <message>
+        <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>
+        <translation>The device cannot be found. Make sure its Bluetooth is on and it is near the computer.</translation>
+    </message>
+    <message>
+        <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
+        <translation>The device could not be connected. Make sure it is switched on and near the computer, then try again.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5147,6 +5179,10 @@ Do you want to install it now?</translation>
         <source>返回登录</source>
         <translation>Back to log in</translation>
     </message>
+    <message>
+        <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
+        <translation>The account could not be saved on this computer. Check that the disk has free space and that the settings folder can be written, then try again.</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>
@@ -5230,6 +5266,14 @@ Do you want to install it now?</translation>
         <source>全部查询结束</source>
         <translation>All attempts finished</translation>
     </message>
+    <message>
+        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
+        <translation>The marketplace service cannot be reached. Check the network connection, then press Refresh.</translation>
+    </message>
+    <message>
+        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
+        <translation>The marketplace service cannot be reached. Trying again (%1 of 3)...</translation>
+    </message>
 </context>
 <context>
     <name>PlaceWidget</name>
@@ -5252,6 +5296,10 @@ Do you want to install it now?</translation>
     <message>
         <source>安裝中...</source>
         <translation>Installing...</translation>
+    </message>
+    <message>
+        <source>无法安装：应用市场没有返回下载地址。请检查网络连接后重试。</source>
+        <translation>could not be installed: the marketplace did not send its download address. Check the network connection and try again.</translation>
     </message>
 </context>
 <context>
@@ -5350,6 +5398,13 @@ Do you want to install it now?</translation>
     <message>
         <source>预览</source>
         <translation>Preview</translation>
+    </message>
+</context>
+<context>
+    <name>ActionManager</name>
+    <message>
+        <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
+        <translation>No audio output device is available, so the sound cannot be played. Connect speakers or headphones and try again.</translation>
     </message>
 </context>
 </TS>

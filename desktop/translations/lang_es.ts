@@ -182,6 +182,10 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
         <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
         <translation>La imagen no cumple los requisitos. Use: ≤%1 píxeles, ≤%2 KB</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>Este GIF es demasiado grande para abrirlo. Elija una imagen más pequeña o con menos fotogramas.</translation>
+    </message>
 </context>
 <context>
     <name>BaseEditorClass</name>
@@ -3482,6 +3486,14 @@ y suéltela en una tecla vacía de arriba.</translation>
         <source>自动切换预设</source>
         <translation>Cambiar perfiles automáticamente</translation>
     </message>
+    <message>
+        <source>无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。</source>
+        <translation>No se pueden buscar relojes de escritorio en la red local (%1). Compruebe la conexión de red y la configuración del cortafuegos.</translation>
+    </message>
+    <message>
+        <source>日志上传失败，请检查网络连接后重试。</source>
+        <translation>No se pudieron subir los registros. Compruebe la conexión de red y vuelva a intentarlo.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4621,6 +4633,26 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>查看设置教程</source>
         <translation>Ver el tutorial de configuración</translation>
     </message>
+    <message>
+        <source>Wi-Fi 名称不能包含控制字符</source>
+        <translation>El nombre de la red Wi-Fi no puede contener caracteres de control</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称须为 1 到 32 个字节</source>
+        <translation>El nombre de la red Wi-Fi debe tener entre 1 y 32 bytes</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
+        <translation>La contraseña Wi-Fi debe tener entre 8 y 63 letras, dígitos o símbolos</translation>
+    </message>
+    <message>
+        <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>
+        <translation>No se encuentra el dispositivo. Asegúrese de que tiene el Bluetooth activado y de que está cerca del equipo.</translation>
+    </message>
+    <message>
+        <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
+        <translation>No se pudo conectar con el dispositivo. Asegúrese de que está encendido y cerca del equipo, y vuelva a intentarlo.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5149,6 +5181,10 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>返回登录</source>
         <translation>Volver a iniciar sesión</translation>
     </message>
+    <message>
+        <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
+        <translation>No se pudo guardar la cuenta en este equipo. Compruebe que el disco tiene espacio libre y que la carpeta de configuración admite escritura, y vuelva a intentarlo.</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>
@@ -5232,6 +5268,14 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>全部查询结束</source>
         <translation>Todos los intentos finalizados</translation>
     </message>
+    <message>
+        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
+        <translation>No se puede conectar con el servicio del mercado. Compruebe la conexión de red y pulse «Actualizar».</translation>
+    </message>
+    <message>
+        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
+        <translation>No se puede conectar con el servicio del mercado. Reintentando (%1 de 3)...</translation>
+    </message>
 </context>
 <context>
     <name>PlaceWidget</name>
@@ -5254,6 +5298,10 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>安裝中...</source>
         <translation>Instalando...</translation>
+    </message>
+    <message>
+        <source>无法安装：应用市场没有返回下载地址。请检查网络连接后重试。</source>
+        <translation>no se pudo instalar: el mercado no envió la dirección de descarga. Compruebe la conexión de red y vuelva a intentarlo.</translation>
     </message>
 </context>
 <context>
@@ -5352,6 +5400,13 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>预览</source>
         <translation>Muestra</translation>
+    </message>
+</context>
+<context>
+    <name>ActionManager</name>
+    <message>
+        <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
+        <translation>No hay ningún dispositivo de salida de audio disponible; no se puede reproducir el sonido. Conecte altavoces o auriculares y vuelva a intentarlo.</translation>
     </message>
 </context>
 </TS>

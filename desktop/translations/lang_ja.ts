@@ -182,6 +182,10 @@
         <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
         <translation>画像が規格に合いません。%1 ピクセル以下、%2 KB 以下の画像を使用してください</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>この GIF は大きすぎるため開けません。サイズが小さいか、フレーム数が少ない画像を選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>BaseEditorClass</name>
@@ -3482,6 +3486,14 @@
         <source>自动切换预设</source>
         <translation>プロファイルの自動切り替え</translation>
     </message>
+    <message>
+        <source>无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。</source>
+        <translation>ローカルネットワークでデスククロックを検索できません（%1）。ネットワーク接続とファイアウォールの設定を確認してください。</translation>
+    </message>
+    <message>
+        <source>日志上传失败，请检查网络连接后重试。</source>
+        <translation>ログをアップロードできませんでした。ネットワーク接続を確認してからもう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4621,6 +4633,26 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
         <source>查看设置教程</source>
         <translation>設定チュートリアルを見る</translation>
     </message>
+    <message>
+        <source>Wi-Fi 名称不能包含控制字符</source>
+        <translation>Wi-Fi 名に制御文字は使えません</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称须为 1 到 32 个字节</source>
+        <translation>Wi-Fi 名は 1～32 バイトにしてください</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
+        <translation>Wi-Fi パスワードは 8～63 文字の英字、数字、記号にしてください</translation>
+    </message>
+    <message>
+        <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>
+        <translation>デバイスが見つかりません。デバイスの Bluetooth がオンになっていて、コンピューターの近くにあることを確認してください。</translation>
+    </message>
+    <message>
+        <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
+        <translation>デバイスに接続できませんでした。デバイスの電源が入っていてコンピューターの近くにあることを確認してから、もう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5149,6 +5181,10 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
         <source>返回登录</source>
         <translation>ログインに戻る</translation>
     </message>
+    <message>
+        <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
+        <translation>このコンピューターにアカウントを保存できませんでした。ディスクの空き容量と設定フォルダーへの書き込み権限を確認してから、もう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>
@@ -5232,6 +5268,14 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
         <source>全部查询结束</source>
         <translation>すべての照会が終了しました</translation>
     </message>
+    <message>
+        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
+        <translation>マーケットプレイスのサービスに接続できません。ネットワーク接続を確認してから「更新」を押してください。</translation>
+    </message>
+    <message>
+        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
+        <translation>マーケットプレイスのサービスに接続できません。再試行しています（%1/3）...</translation>
+    </message>
 </context>
 <context>
     <name>PlaceWidget</name>
@@ -5254,6 +5298,10 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
     <message>
         <source>安裝中...</source>
         <translation>インストール中...</translation>
+    </message>
+    <message>
+        <source>无法安装：应用市场没有返回下载地址。请检查网络连接后重试。</source>
+        <translation>をインストールできませんでした：マーケットプレイスからダウンロード先が届きませんでした。ネットワーク接続を確認してからもう一度お試しください。</translation>
     </message>
 </context>
 <context>
@@ -5352,6 +5400,13 @@ Tavelo Studio Desktopを再起動してもう一度お試しください。</tra
     <message>
         <source>预览</source>
         <translation>プレビュー</translation>
+    </message>
+</context>
+<context>
+    <name>ActionManager</name>
+    <message>
+        <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
+        <translation>使用できるオーディオ出力デバイスがないため、サウンドを再生できません。スピーカーまたはヘッドホンを接続してからもう一度お試しください。</translation>
     </message>
 </context>
 </TS>

@@ -182,6 +182,10 @@
         <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
         <translation>이미지가 규격에 맞지 않습니다. ≤%1픽셀, ≤%2KB 이미지를 사용하세요</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>이 GIF는 너무 커서 열 수 없습니다. 더 작거나 프레임 수가 적은 이미지를 선택하세요.</translation>
+    </message>
 </context>
 <context>
     <name>BaseEditorClass</name>
@@ -3482,6 +3486,14 @@
         <source>自动切换预设</source>
         <translation>프로필 자동 전환</translation>
     </message>
+    <message>
+        <source>无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。</source>
+        <translation>로컬 네트워크에서 데스크 시계를 찾을 수 없습니다(%1). 네트워크 연결과 방화벽 설정을 확인하세요.</translation>
+    </message>
+    <message>
+        <source>日志上传失败，请检查网络连接后重试。</source>
+        <translation>로그를 업로드할 수 없습니다. 네트워크 연결을 확인한 후 다시 시도하세요.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4621,6 +4633,26 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
         <source>查看设置教程</source>
         <translation>설정 가이드 보기</translation>
     </message>
+    <message>
+        <source>Wi-Fi 名称不能包含控制字符</source>
+        <translation>Wi-Fi 이름에는 제어 문자를 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称须为 1 到 32 个字节</source>
+        <translation>Wi-Fi 이름은 1~32바이트여야 합니다</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
+        <translation>Wi-Fi 비밀번호는 영문자, 숫자 또는 기호 8~63자여야 합니다</translation>
+    </message>
+    <message>
+        <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>
+        <translation>장치를 찾을 수 없습니다. 장치의 블루투스가 켜져 있고 컴퓨터 가까이에 있는지 확인하세요.</translation>
+    </message>
+    <message>
+        <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
+        <translation>장치에 연결하지 못했습니다. 장치가 켜져 있고 컴퓨터 가까이에 있는지 확인한 후 다시 시도하세요.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5149,6 +5181,10 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
         <source>返回登录</source>
         <translation>로그인으로 돌아가기</translation>
     </message>
+    <message>
+        <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
+        <translation>이 컴퓨터에 계정을 저장할 수 없습니다. 디스크에 여유 공간이 있고 설정 폴더에 쓸 수 있는지 확인한 후 다시 시도하세요.</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>
@@ -5232,6 +5268,14 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
         <source>全部查询结束</source>
         <translation>모든 조회가 끝났습니다</translation>
     </message>
+    <message>
+        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
+        <translation>마켓플레이스 서비스에 연결할 수 없습니다. 네트워크 연결을 확인한 후 &apos;새로 고침&apos;을 누르세요.</translation>
+    </message>
+    <message>
+        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
+        <translation>마켓플레이스 서비스에 연결할 수 없습니다. 다시 시도하는 중 (%1/3)...</translation>
+    </message>
 </context>
 <context>
     <name>PlaceWidget</name>
@@ -5254,6 +5298,10 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
     <message>
         <source>安裝中...</source>
         <translation>설치 중...</translation>
+    </message>
+    <message>
+        <source>无法安装：应用市场没有返回下载地址。请检查网络连接后重试。</source>
+        <translation>을(를) 설치할 수 없습니다: 마켓플레이스가 다운로드 주소를 보내지 않았습니다. 네트워크 연결을 확인한 후 다시 시도하세요.</translation>
     </message>
 </context>
 <context>
@@ -5352,6 +5400,13 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
     <message>
         <source>预览</source>
         <translation>미리 보기</translation>
+    </message>
+</context>
+<context>
+    <name>ActionManager</name>
+    <message>
+        <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
+        <translation>사용할 수 있는 오디오 출력 장치가 없어 소리를 재생할 수 없습니다. 스피커나 헤드폰을 연결한 후 다시 시도하세요.</translation>
     </message>
 </context>
 </TS>

@@ -182,6 +182,10 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
         <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
         <translation>A imagem não cumpre os requisitos. Utilize: ≤%1 píxeis, ≤%2 KB</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>Este GIF é demasiado grande para abrir. Escolha uma imagem mais pequena ou com menos fotogramas.</translation>
+    </message>
 </context>
 <context>
     <name>BaseEditorClass</name>
@@ -3482,6 +3486,14 @@ e largue-a numa tecla vazia acima.</translation>
         <source>自动切换预设</source>
         <translation>Mudar perfis automaticamente</translation>
     </message>
+    <message>
+        <source>无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。</source>
+        <translation>Não é possível procurar relógios de secretária na rede local (%1). Verifique a ligação de rede e as definições da firewall.</translation>
+    </message>
+    <message>
+        <source>日志上传失败，请检查网络连接后重试。</source>
+        <translation>Não foi possível carregar os registos. Verifique a ligação de rede e tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4621,6 +4633,26 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
         <source>查看设置教程</source>
         <translation>Ver o tutorial de configuração</translation>
     </message>
+    <message>
+        <source>Wi-Fi 名称不能包含控制字符</source>
+        <translation>O nome da rede Wi-Fi não pode conter caracteres de controlo</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称须为 1 到 32 个字节</source>
+        <translation>O nome da rede Wi-Fi deve ter entre 1 e 32 bytes</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
+        <translation>A palavra-passe Wi-Fi deve ter entre 8 e 63 letras, algarismos ou símbolos</translation>
+    </message>
+    <message>
+        <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>
+        <translation>Não foi possível encontrar o dispositivo. Certifique-se de que o Bluetooth está ligado e de que está perto do computador.</translation>
+    </message>
+    <message>
+        <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
+        <translation>Não foi possível ligar ao dispositivo. Certifique-se de que está ligado e perto do computador e tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5149,6 +5181,10 @@ Pretende instalá-la agora?</translation>
         <source>返回登录</source>
         <translation>Voltar ao início de sessão</translation>
     </message>
+    <message>
+        <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
+        <translation>Não foi possível guardar a conta neste computador. Verifique se o disco tem espaço livre e se a pasta de definições pode ser escrita e tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>
@@ -5232,6 +5268,14 @@ Pretende instalá-la agora?</translation>
         <source>全部查询结束</source>
         <translation>Todas as tentativas terminaram</translation>
     </message>
+    <message>
+        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
+        <translation>Não é possível contactar o serviço do mercado. Verifique a ligação de rede e prima «Atualizar».</translation>
+    </message>
+    <message>
+        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
+        <translation>Não é possível contactar o serviço do mercado. A tentar novamente (%1 de 3)...</translation>
+    </message>
 </context>
 <context>
     <name>PlaceWidget</name>
@@ -5254,6 +5298,10 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>安裝中...</source>
         <translation>A instalar...</translation>
+    </message>
+    <message>
+        <source>无法安装：应用市场没有返回下载地址。请检查网络连接后重试。</source>
+        <translation>não pôde ser instalado: o mercado não enviou o endereço de transferência. Verifique a ligação de rede e tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -5352,6 +5400,13 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>预览</source>
         <translation>Amostra</translation>
+    </message>
+</context>
+<context>
+    <name>ActionManager</name>
+    <message>
+        <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
+        <translation>Não há nenhum dispositivo de saída de áudio disponível; o som não pode ser reproduzido. Ligue altifalantes ou auscultadores e tente novamente.</translation>
     </message>
 </context>
 </TS>

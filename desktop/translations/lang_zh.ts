@@ -181,6 +181,10 @@
         <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
         <translation>图片不符规格，请使用：≤%1像素，≤%2KB</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</translation>
+    </message>
 </context>
 <context>
     <name>BaseEditorClass</name>
@@ -3481,6 +3485,14 @@
         <source>自动切换预设</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。</source>
+        <translation>无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。</translation>
+    </message>
+    <message>
+        <source>日志上传失败，请检查网络连接后重试。</source>
+        <translation>日志上传失败，请检查网络连接后重试。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4504,6 +4516,26 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>查看设置教程</source>
         <translation>查看设置教程</translation>
     </message>
+    <message>
+        <source>Wi-Fi 名称不能包含控制字符</source>
+        <translation>Wi-Fi 名称不能包含控制字符</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称须为 1 到 32 个字节</source>
+        <translation>Wi-Fi 名称须为 1 到 32 个字节</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
+        <translation>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</translation>
+    </message>
+    <message>
+        <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>
+        <translation>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</translation>
+    </message>
+    <message>
+        <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
+        <translation>连接设备失败，请确保设备已开机并靠近电脑后重试。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5032,6 +5064,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>返回登录</source>
         <translation>返回登录</translation>
     </message>
+    <message>
+        <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
+        <translation>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>
@@ -5115,6 +5151,14 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>全部查询结束</source>
         <translation>全部查询结束</translation>
     </message>
+    <message>
+        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
+        <translation>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</translation>
+    </message>
+    <message>
+        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
+        <translation>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</translation>
+    </message>
 </context>
 <context>
     <name>PlaceWidget</name>
@@ -5137,6 +5181,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>安裝中...</source>
         <translation>安裝中...</translation>
+    </message>
+    <message>
+        <source>无法安装：应用市场没有返回下载地址。请检查网络连接后重试。</source>
+        <translation>无法安装：应用市场没有返回下载地址。请检查网络连接后重试。</translation>
     </message>
 </context>
 <context>
@@ -5235,6 +5283,13 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>预览</source>
         <translation>预览</translation>
+    </message>
+</context>
+<context>
+    <name>ActionManager</name>
+    <message>
+        <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
+        <translation>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</translation>
     </message>
 </context>
 </TS>

@@ -182,6 +182,10 @@
         <source>图片不符规格，请使用：≤%1像素，≤%2KB</source>
         <translation>圖片不符規格，請使用：≤%1像素，≤%2KB</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>此 GIF 過大，無法開啟，請選擇尺寸更小或幀數更少的圖片</translation>
+    </message>
 </context>
 <context>
     <name>BaseEditorClass</name>
@@ -3482,6 +3486,14 @@
         <source>自动切换预设</source>
         <translation>自動切換預設</translation>
     </message>
+    <message>
+        <source>无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。</source>
+        <translation>無法在區域網路中尋找桌面時鐘（%1）。請檢查網絡連接和防火牆設定。</translation>
+    </message>
+    <message>
+        <source>日志上传失败，请检查网络连接后重试。</source>
+        <translation>日誌上傳失敗，請檢查網絡連接後重試。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4517,6 +4529,26 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>查看设置教程</source>
         <translation>查看設定教程</translation>
     </message>
+    <message>
+        <source>Wi-Fi 名称不能包含控制字符</source>
+        <translation>Wi-Fi 名稱不能包含控制字元</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 名称须为 1 到 32 个字节</source>
+        <translation>Wi-Fi 名稱須為 1 到 32 個位元組</translation>
+    </message>
+    <message>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
+        <translation>Wi-Fi 密碼須為 8 到 63 個英文字母、數字或符號</translation>
+    </message>
+    <message>
+        <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>
+        <translation>無法找到裝置，請確保裝置已開啟藍牙並靠近電腦。</translation>
+    </message>
+    <message>
+        <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
+        <translation>連接裝置失敗，請確保裝置已開機並靠近電腦後重試。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5045,6 +5077,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>返回登录</source>
         <translation>返回登入</translation>
     </message>
+    <message>
+        <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
+        <translation>無法在這台電腦上保存帳號。請確認磁碟有可用空間、設定資料夾可以寫入，然後重試。</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>
@@ -5128,6 +5164,14 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>全部查询结束</source>
         <translation>全部查询结束</translation>
     </message>
+    <message>
+        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
+        <translation>無法連接應用市場服務。請檢查網絡連接，然後點擊「刷新」。</translation>
+    </message>
+    <message>
+        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
+        <translation>無法連接應用市場服務，正在重試（第 %1 次，共 3 次）...</translation>
+    </message>
 </context>
 <context>
     <name>PlaceWidget</name>
@@ -5150,6 +5194,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>安裝中...</source>
         <translation>安裝中...</translation>
+    </message>
+    <message>
+        <source>无法安装：应用市场没有返回下载地址。请检查网络连接后重试。</source>
+        <translation>無法安裝：應用市場沒有返回下載地址。請檢查網絡連接後重試。</translation>
     </message>
 </context>
 <context>
@@ -5248,6 +5296,13 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>预览</source>
         <translation>預覽</translation>
+    </message>
+</context>
+<context>
+    <name>ActionManager</name>
+    <message>
+        <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
+        <translation>沒有可用的音訊輸出裝置，無法播放聲音。請連接揚聲器或耳機後重試。</translation>
     </message>
 </context>
 </TS>

@@ -474,8 +474,7 @@ void AccountDialog::reportSaveFailure(bool force)
     if (m_saveFailureShown)
         return;
     m_saveFailureShown = true;
-    showMessage(tr("The account could not be saved on this computer. Check that the disk has free space and "
-                   "that the settings folder can be written, then try again."),
+    showMessage(tr("无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。"),
                 force);
 }
 

@@ -538,8 +538,8 @@ void MarketplaceWidget::showQueryMsg(bool ok)
     QString text;
     if (m_serviceUnreachable) {
         // Not an empty shop: the service did not answer, and the user can do something about it.
-        text = last ? tr("The marketplace service cannot be reached. Check the network connection, then press Refresh.")
-                    : tr("The marketplace service cannot be reached. Trying again (%1 of 3)...").arg(m_retryCount);
+        text = last ? tr("无法连接应用市场服务。请检查网络连接，然后点击“刷新”。")
+                    : tr("无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...").arg(m_retryCount);
     } else {
         text = tr("产品数据为空, 重新查询. 第") + QString::number(m_retryCount) + tr("/3次. ");
         if (last)

@@ -406,8 +406,7 @@ void PlaceWidget::onFinished(const QJsonObject& json)
         // Without an address the press would end in nothing: the user hears why.
         qCWarning(lcMarketCard) << "No download address for product" << getId() << "code"
                                 << json.value(QStringLiteral("code")).toInt() << json.value(QStringLiteral("error")).toString();
-        notice(tr("could not be installed: the marketplace did not send its download address. "
-                  "Check the network connection and try again."));
+        notice(tr("无法安装：应用市场没有返回下载地址。请检查网络连接后重试。"));
         return;
     }
     const QString url = data.value(QStringLiteral("downloadUrl")).toString();

@@ -579,7 +579,7 @@ void tst_Account::localSaveFailureIsSaidOnce()
     QCOMPARE(d->showDialog(1), int(QDialog::Accepted));
     QCOMPARE(m_context.saves.size(), 2);
     QCOMPARE(m_notices.size(), 1);
-    QVERIFY2(m_notices.first().contains("could not be saved on this computer"), qPrintable(m_notices.first()));
+    QVERIFY2(m_notices.first().contains(QStringLiteral("无法在这台电脑上保存账号")), qPrintable(m_notices.first()));
 }
 
 void tst_Account::rejectedKeyIsRetriedOnce_data()

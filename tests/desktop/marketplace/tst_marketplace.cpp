@@ -319,7 +319,7 @@ void tst_Marketplace::pressDownloadsOverHttps()
     QCOMPARE(server.hits(query), 1);
     QCOMPARE(notices.first().contains(QObject::tr(" 已安装完成,请返回主页功能操作区查看")), installed);
     if (addressStatus != 200)
-        QVERIFY2(notices.first().contains("did not send its download address"), qPrintable(notices.first()));
+        QVERIFY2(notices.first().contains(QStringLiteral("没有返回下载地址")), qPrintable(notices.first()));
     else if (!installed)
         QVERIFY2(notices.first().contains(QObject::tr(" 下载失败,请重试")), qPrintable(notices.first()));
     QCOMPARE(server.hits("/pack.zip"), addressStatus == 200 ? 1 : 0);

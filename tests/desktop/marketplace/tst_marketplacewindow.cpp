@@ -51,9 +51,9 @@ void tst_MarketplaceWindow::unreachableServiceIsSaid()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Three attempts five seconds apart, then the last word and the Refresh button.
-    QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains("press Refresh"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains(QStringLiteral("点击“刷新”")), 30000);
     const QString message = window.queryMessage();
-    QVERIFY2(message.contains("cannot be reached"), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("无法连接应用市场服务")), qPrintable(message));
     QVERIFY2(!message.contains("3/3") && !message.contains(QStringLiteral("产品")), qPrintable(message));
     auto* refresh = window.findChild<QPushButton*>("pushButton_refresh");
     QVERIFY(refresh && refresh->isVisible() && refresh->isEnabled());
@@ -85,7 +85,7 @@ void tst_MarketplaceWindow::unreachableServiceIsSaid()
 
     // Refresh asks again and the cycle starts over.
     refresh->click();
-    QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains("Trying again (1 of 3)"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains(QStringLiteral("正在重试（第 1 次，共 3 次）")), 10000);
 }
 
 QTEST_MAIN(tst_MarketplaceWindow)
