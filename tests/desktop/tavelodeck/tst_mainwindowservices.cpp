@@ -515,7 +515,8 @@ void tst_MainWindowServices::logUploadWithoutTodaysLogFails()
     QCOMPARE(http.requests.size(), 0);
     // The user who asked for the upload is told it failed.
     QTRY_COMPARE(toasts.size(), 1);
-    QVERIFY2(toasts.first().contains(QStringLiteral("日志上传失败")), qPrintable(toasts.first()));
+    // In the window's language: the test window may have loaded a catalogue.
+    QCOMPARE(toasts.first(), QCoreApplication::translate("TaveloDeck", "日志上传失败，请检查网络连接后重试。"));
 }
 
 void tst_MainWindowServices::guideRecord_data()
