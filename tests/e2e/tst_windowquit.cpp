@@ -97,13 +97,15 @@ Window tst_WindowQuit::mainWindow() const
 void tst_WindowQuit::quitWithoutTray_data()
 {
     QTest::addColumn<bool>("byShortcut");
-    QTest::newRow("close button") << false;
-    QTest::newRow("ctrl+q") << true;
+    QTest::addColumn<QString>("locale");  // the grab of the first-start window is kept in it
+    QTest::newRow("close button") << false << "en_US.UTF-8";
+    QTest::newRow("ctrl+q") << true << "de_DE.UTF-8";
 }
 
 void tst_WindowQuit::quitWithoutTray()
 {
     QFETCH(bool, byShortcut);
+    QFETCH(QString, locale);
     m_fixture = std::make_unique<DeckAppFixture>();
     QVERIFY2(m_fixture->init(), qPrintable(m_fixture->errorString()));
     // The first-start tour would cover the window; its record says it was seen.
@@ -111,12 +113,16 @@ void tst_WindowQuit::quitWithoutTray()
     e2e::AppOptions app;
     app.platform = QStringLiteral("xcb");
     app.arguments = QStringList{QStringLiteral("--NOCOUNT")};
+    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"})
+        app.environment.insert(QString::fromLatin1(name), locale);
+    app.environment.insert(QStringLiteral("LANGUAGE"), locale.left(2));
     QVERIFY2(m_fixture->startApp(app), qPrintable(m_fixture->errorString()));
     Window window = 0;
     QTRY_VERIFY_WITH_TIMEOUT((window = mainWindow()) != 0, 60000);
     // The window settles before it is closed: a close during the start-up proves nothing.
     QTest::qWait(1500);
-    e2e::grabScreen(m_grabs, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    e2e::grabScreen(m_grabs, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))
+                                 + QLatin1Char('-') + locale.left(2));
     QProcess& process = m_fixture->app();
     QCOMPARE(process.state(), QProcess::Running);
 

@@ -34,6 +34,7 @@
 #include "tavelodeck.h"
 
 #include <accountdialog.h>
+#include "toast.h"
 #include "toastdialogimpl.h"
 #include "actionringguide.h"
 #include "turnletguidedialog.h"
@@ -573,7 +574,7 @@ void tst_WindowReadability::windows_data()
          {"main window", "confirm: notice", "confirm: question", "confirm: delete entry", "confirm: bluetooth off",
           "confirm: clock offline", "confirm: quit without saving", "confirm: question with check box",
           "confirm: caller question", "input: rename preset", "input: save preset", "progress: update",
-          "toast: saved", "toast: deleted", "toast: import failed", "toast: text",
+          "toast: saved", "toast: deleted", "toast: import failed", "toast: text", "toast: plug-in message",
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
           "preferences", "preferences: device", "preferences: profiles", "preferences: plug-ins", "preferences: style",
           "profile menu", "device menu", "explore menu", "account menu", "no-device panel", "bluetooth guide",
@@ -631,6 +632,14 @@ void tst_WindowReadability::windows()
                                                                                                  : DialogSavePreset,
                                                    m_window.get()),
                                window);
+    } else if (window == QLatin1String("toast: plug-in message")) {
+        // A plug-in's toast as the program's toast factory makes it over the window, with a
+        // message of several lines.
+        auto* toast = new Toast(QStringLiteral("Scene switched to \"Gaming\"\nRecording continues in the background\n"
+                                               "Press the key again to go back to the last scene"),
+                                m_window.get(), 60000);
+        problems = judge(toast, window);
+        toast->deleteLater();
     } else if (window == QLatin1String("progress: update")) {
         problems = judgeDialog(new ProgressDialogImpl(DialogUpdateProgress, m_window.get()), window);
     } else if (toasts.contains(window)) {
