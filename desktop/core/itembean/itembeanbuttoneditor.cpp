@@ -86,6 +86,8 @@ void ItemBeanButtonEditor::initMenu()
     for (const auto& row : rows) {
         auto* widget = new OrderItemWidget(row.text, number++, m_menu);
         QWidgetAction* action = addRow(m_menu, widget);
+        // The row's text on its action too: the menu tells assistive tools its entries by them.
+        action->setText(row.text);
         // The row reports the press; the menu then closes through the action it holds.
         connect(widget, &OrderItemWidget::clicked, this, row.handler);
         m_resetAction = action;
