@@ -1,4 +1,5 @@
 #include "apptheme.h"
+#include "desktopcompositing.h"
 
 #include <QApplication>
 #include <QColor>
@@ -113,6 +114,7 @@ void apply(QApplication &app)
         QApplication::setStyle(new FlatWhereTransparentStyle(QApplication::style()->name()));
     app.setPalette(palette());
     app.setStyleSheet(styleSheet());
+    DesktopCompositing::installMenuFallback(app);
 }
 
 }  // namespace AppTheme

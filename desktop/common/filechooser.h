@@ -16,4 +16,11 @@ QString saveFileName(QWidget *parent, const QString &caption, const QString &pat
 QString existingDirectory(QWidget *parent, const QString &caption, const QString &folder);
 // Sets up a dialog object a caller runs itself (file mode, modality) the same way.
 void prepare(QFileDialog &dialog, QFileDialog::Options extra = {});
+
+// Where a chooser for one kind of file ("program", "sound", "picture") starts: the folder last
+// chosen from for that kind, else `fallback` when it is a folder, else the home folder. Without
+// it Qt starts in the folder of the last chooser, whatever it was for.
+QString startFolder(const QString &kind, const QString &fallback = {});
+// Remembers the folder of a file (or a folder) chosen for that kind.
+void rememberFolder(const QString &kind, const QString &chosen);
 }  // namespace FileChooser

@@ -2,6 +2,7 @@
 // library, recent images, a drop), the custom-icon dialog, GIF preparation and storing the
 // result into the action.
 #include "baseeditor.h"
+#include <QStandardPaths>
 #include <filechooser.h>
 
 #include "baseeditorform.h"
@@ -108,9 +109,12 @@ QString BaseEditor::preparedGifPath()
 void BaseEditor::OnItemDoubleClickedPreview(bool fromIconLibrary)
 {
     const QString icons = DataPaths::dataRoot() + QStringLiteral("Icons/");
+    // The folder of the last key picture, else where the user's pictures live: the icon packs'
+    // folder is the icon library's, and empty until a pack is installed.
     QString start = keyIconSettings().value(kOpenKeyIconPath).toString();
     if (start.isEmpty() || !QFileInfo(start).isDir())
-        start = icons;
+        start = ::FileChooser::startFolder(QStringLiteral("picture"),
+                                           QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     if (fromIconLibrary) {
         qCDebug(lcEditor) << "fromIconLibrary clicked:" << icons;
         emit sigIconLibraryWindowClicked();

@@ -61,12 +61,21 @@ public:
     {
         if (editor->objectName().isEmpty())
             editor->setObjectName(QStringLiteral("BaseEditorClass"));
+        // One form look for every editor: the same type size for labels and fields, and every
+        // text field framed alike, its text where a single line sits (not at the top).
         editor->setStyleSheet(QStringLiteral(
             "QWidget{font-family: \"Source Han Sans SC\";}\n"
             "QWidget#BaseEditorClass{color: #E6E6E6;}\n"
-            "QLabel{color: #E6E6E6;}\n"
-            "QPlainTextEdit{background-color: rgb(24, 25, 27); color: white; border: 1px solid #3A3A3C;"
-            " border-radius: 2px;}"));
+            "QLabel{color: #E6E6E6; font-size: 12px;}\n"
+            "QLineEdit, QPlainTextEdit{background-color: rgb(24, 25, 27); color: white; border: 1px solid #3A3A3C;"
+            " border-radius: 2px; font-size: 12px;}\n"
+            "QLineEdit{min-height: 30px; padding: 0px 6px;}\n"
+            "QPlainTextEdit{padding-top: 4px;}\n"
+            "QComboBox{font-size: 12px;}\n"
+            "QCheckBox{color: #E6E6E6; font-size: 12px; spacing: 8px;}\n"
+            "QCheckBox::indicator{width: 16px; height: 16px;}\n"
+            "QCheckBox::indicator:unchecked{image: url(:/resource/images/option_off.svg);}\n"
+            "QCheckBox::indicator:checked{image: url(:/resource/images/option_on.svg);}"));
 
         verticalLayout = new QVBoxLayout(editor);
         verticalLayout->setObjectName(QStringLiteral("verticalLayout"));

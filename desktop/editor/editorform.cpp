@@ -211,12 +211,14 @@ bool PathActionEditor::eventFilter(QObject* watched, QEvent* event)
 void PathActionEditor::OpenFile()
 {
     const QPointer<PathActionEditor> self(this);
-    const QStringList files = m_chooseFiles(window(), QStringLiteral("Open"), AppInfo::applicationsFolder(),
-                                            m_dialogFilter, QFileDialog::DontResolveSymlinks);
+    const QStringList files =
+        m_chooseFiles(window(), QStringLiteral("Open"), ::FileChooser::startFolder(QStringLiteral("program"), AppInfo::applicationsFolder()),
+                      m_dialogFilter, QFileDialog::DontResolveSymlinks);
     // The editor may have been closed while the dialog was open.
     if (!self || files.isEmpty())
         return;
     QString path = files.first();
+    ::FileChooser::rememberFolder(QStringLiteral("program"), path);
     update(path);
 }
 

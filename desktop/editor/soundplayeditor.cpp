@@ -7,6 +7,8 @@
 #include "itembeanprofilemanager.h"
 #include "soundplayer.h"
 
+#include <filechooser.h>
+#include <QStandardPaths>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -179,11 +181,15 @@ int SoundPlayEditor::AlignTitleWidth(int width)
 void SoundPlayEditor::OnOpenFile()
 {
     const QPointer<SoundPlayEditor> self(this);
-    const QStringList files = m_chooseFiles(window(), QStringLiteral("Open"), QString(),
-                                            QStringLiteral("Sound (*.mp3 *.wav)"), {});
+    const QStringList files =
+        m_chooseFiles(window(), QStringLiteral("Open"),
+                      ::FileChooser::startFolder(QStringLiteral("sound"),
+                                                 QStandardPaths::writableLocation(QStandardPaths::MusicLocation)),
+                      QStringLiteral("Sound (*.mp3 *.wav)"), {});
     if (!self || files.isEmpty())
         return;
     const QString path = files.first();
+    ::FileChooser::rememberFolder(QStringLiteral("sound"), path);
     const QString title = EditorForm::baseTitle(path);
     setTitle(title);
     m_filePath->setText(path);

@@ -11,6 +11,8 @@
 #include "layoutwidget.h"
 #include "smallwindowview.h"
 
+#include <filechooser.h>
+#include <QStandardPaths>
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -316,11 +318,14 @@ void SystemSmallWindowsEditor::OnOpenImgFile()
 {
     const QPointer<SystemSmallWindowsEditor> self(this);
     const QStringList files = m_chooseFiles(
-        window(), tr("Open"), DataPaths::dataRoot() + QStringLiteral("Icons/"),
+        window(), tr("Open"),
+        ::FileChooser::startFolder(QStringLiteral("picture"),
+                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)),
         tr("图像 (*.jpg *.jpeg *.png *.webp *.bmp *.xpm *.tiff *.icns *.ico *.jfif *.gif)"), {});
     if (!self || files.isEmpty())
         return;
     const QString path = files.first();
+    ::FileChooser::rememberFolder(QStringLiteral("picture"), path);
     const bool gif = isGif(path);
     if (!gif && QImage(path).isNull()) {
         qCInfo(lcEditor) << "small-window editor: not an image:" << path;

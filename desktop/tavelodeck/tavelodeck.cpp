@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -185,11 +186,20 @@ void TaveloDeck::initWindowShortcuts()
     minimizeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     minimizeAction->setShortcutContext(Qt::ApplicationShortcut);
     connect(minimizeAction, &QAction::triggered, this, &QWidget::showMinimized);
-    // The shortcuts live in a menu of the hidden menu bar, so they work without it on screen.
+    // Ctrl+Q ends the program everywhere, as the tray's quit does (the firmware-update guard
+    // included); a desktop without a tray has no other way to end it.
+    auto *quitAction = new QAction(this);
+    quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quitAction->setShortcutContext(Qt::ApplicationShortcut);
+    connect(quitAction, &QAction::triggered, TrayIcon::Instance(), &TrayIcon::closeAll, Qt::QueuedConnection);
+    // The shortcuts live in a menu of the hidden menu bar, for the system menu bar of macOS.
+    // Elsewhere a hidden menu bar's shortcuts never fire: the window carries them as well.
     QMenu *menu = menuBar()->addMenu(QString());
     menu->addAction(closeAction);
     menu->addAction(minimizeAction);
+    menu->addAction(quitAction);
     menuBar()->hide();
+    addActions({closeAction, minimizeAction, quitAction});
 }
 
 void TaveloDeck::connectWindowSignals()
@@ -232,6 +242,12 @@ void TaveloDeck::closeEvent(QCloseEvent *event)
     setMacOSDockVisible(false, true);
     hide();
     event->accept();
+    // Where the desktop shows no tray icon, a hidden window could never be brought back nor the
+    // program ended: closing the window quits, through the tray's own teardown.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        qCInfo(lcMainWindow) << "No system tray: closing the window quits the program";
+        QTimer::singleShot(0, TrayIcon::Instance(), &TrayIcon::closeAll);
+    }
 }
 
 void TaveloDeck::showEvent(QShowEvent *event)

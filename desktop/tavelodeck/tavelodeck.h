@@ -568,6 +568,10 @@ public:
     void setUpdateDialog(QWidget *dialog) { m_updateDialog = dialog; }
     QWidget *updateDialog() const { return m_updateDialog; }
 
+    enum UpdateFailure { UpdateServiceUnreachable, UpdateServiceRefused, UpdateServiceUnreadable, UpdateDownloadFailed };
+    // The plain text the window shows for a failed update check or download.
+    static QString updateFailureText(UpdateFailure failure);
+
 public slots:
     void handleBinUpdateCheckResponse_Bin(QNetworkReply *reply);
     void handleUpdateCheckResponse(QNetworkReply *reply, bool silent);

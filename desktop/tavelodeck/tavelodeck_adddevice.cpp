@@ -85,6 +85,21 @@ void TaveloDeck::onBlueToothClicked()
     DeviceController *controller = deviceController();
     const int status = m_bluetoothStatus ? m_bluetoothStatus() : controller->checkBluetoothStatus();
     qCDebug(lcDeviceIo) << "Bluetooth status:" << status;
+    // The same words for the same state as the desk clock's search: no adapter, Bluetooth off,
+    // and nothing offered that cannot happen here.
+    if (status == 1) {
+        Bluetooth_Scan_FailedDlg guide(this);
+        guide.exec();
+        return;
+    }
+    if (!DeviceController::hasBluetoothSettingsProgram()) {
+        qCInfo(lcDeviceIo) << "No Bluetooth settings program; the user pairs in the system settings";
+        showMessageBox(status == 2 ? DeviceController::turnOnInSystemSettingsText()
+                                   : tr("Pair the device in the system's Bluetooth settings; a paired device then "
+                                        "shows in TaveloDeck."),
+                       false);
+        return;
+    }
     if (status != 3)
         controller->showMessageDlg(true);
     controller->openBluetoothSettingWindow();

@@ -52,7 +52,7 @@ void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
     QString errorText;
     if (reply->error() != QNetworkReply::NoError) {
         qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();
-        errorText = reply->errorString() + tr(",请检查返回日志");
+        errorText = updateFailureText(UpdateServiceUnreachable);
     } else {
         const QByteArray body = reply->readAll();
         const QJsonDocument document = QJsonDocument::fromJson(body);
@@ -60,11 +60,12 @@ void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
         const QJsonObject object = document.object();
         const QJsonValue data = object.value(QStringLiteral("data"));
         if (document.isNull()) {
-            errorText = tr("没收到更新数据,请检查返回日志");
+            errorText = updateFailureText(UpdateServiceUnreadable);
         } else if (object.value(QStringLiteral("succ")) != QJsonValue(true)) {
-            errorText = object.value(QStringLiteral("message")).toString() + tr(",请检查返回日志");
+            qCWarning(lcDeviceIo) << "Update service refused the check:" << object.value(QStringLiteral("message")).toString();
+            errorText = updateFailureText(UpdateServiceRefused);
         } else if (!data.isObject()) {
-            errorText = tr("没收到更新数据,请检查返回日志");
+            errorText = updateFailureText(UpdateServiceUnreadable);
         } else if (data.toObject().value(QStringLiteral("needUpdate")) != QJsonValue(true)) {
             outcome = UpToDate;
         } else {
@@ -80,6 +81,23 @@ void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
             showMessageBox(errorText, false);
     }
     enableButton();
+}
+
+QString TaveloDeck::updateFailureText(UpdateFailure failure)
+{
+    // The service's own wording and the network error stay in the log: the user is told what
+    // failed and what to do about it.
+    switch (failure) {
+    case UpdateServiceUnreachable:
+        return tr("The update service could not be reached. Check the internet connection and try again.");
+    case UpdateServiceRefused:
+        return tr("The update service could not check for updates now. Try again later.");
+    case UpdateServiceUnreadable:
+        break;
+    case UpdateDownloadFailed:
+        return tr("The update could not be downloaded. Check the internet connection and try again.");
+    }
+    return tr("The update service sent no update information. Try again later.");
 }
 
 void TaveloDeck::offerApplicationUpdate(const QJsonObject &data, bool silent)

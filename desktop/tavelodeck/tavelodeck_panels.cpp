@@ -13,6 +13,7 @@
 #include <devicemanager.h>
 #include <settingsstore.h>
 
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -57,9 +58,16 @@ void TaveloDeck::initDefaultNoDevicePanel()
     bluetooth->setObjectName(QStringLiteral("noDeviceBluetoothButton"));
     auto *wifi = new QPushButton(tr("添加WiFi设备"), m_noDevicePanel);
     wifi->setObjectName(QStringLiteral("noDeviceWifiButton"));
+    // As wide as the longer of the two texts needs (German runs far longer than English), both
+    // the same width, at least 160 px.
+    int width = 160;
     for (QPushButton *button : {bluetooth, wifi}) {
-        button->setFixedSize(160, 32);
         button->setStyleSheet(buttonStyle);
+        button->ensurePolished();
+        width = std::max(width, button->fontMetrics().horizontalAdvance(button->text()) + 32);
+    }
+    for (QPushButton *button : {bluetooth, wifi}) {
+        button->setFixedSize(width, 32);
         buttons->addWidget(button);
     }
     connect(bluetooth, &QPushButton::clicked, this, &TaveloDeck::showBluetoothGuide);

@@ -77,19 +77,22 @@ void TaveloDeck::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
         qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();
-        emit firmwareUpdateMessage(reply->errorString() + tr(",请检查返回日志"));
+        emit firmwareUpdateMessage(updateFailureText(UpdateServiceUnreachable));
         return;
     }
     const QByteArray body = reply->readAll();
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject()) {
-        emit firmwareUpdateMessage(tr("没收到更新数据,请检查返回日志"));
+        qCWarning(lcDeviceIo) << "Firmware check answer is not JSON:" << body.left(200);
+        emit firmwareUpdateMessage(updateFailureText(UpdateServiceUnreadable));
         return;
     }
     qCInfo(lcDeviceIo) << "Response:" << body;
     const QJsonObject object = document.object();
     if (!object.value(QStringLiteral("succ")).toBool()) {
-        emit firmwareUpdateMessage(object.value(QStringLiteral("message")).toString() + tr(",请检查返回日志"));
+        qCWarning(lcDeviceIo) << "Update service refused the firmware check:"
+                              << object.value(QStringLiteral("message")).toString();
+        emit firmwareUpdateMessage(updateFailureText(UpdateServiceRefused));
         return;
     }
     if (!object.value(QStringLiteral("data")).isObject())
@@ -112,7 +115,7 @@ void TaveloDeck::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
     expected.md5 = data.value(QStringLiteral("md5")).toString();
     if (expected.size < 0) {
         qCWarning(lcDeviceIo) << "Firmware reply without a valid size; not downloaded";
-        emit firmwareUpdateMessage(tr("没收到更新数据,请检查返回日志"));
+        emit firmwareUpdateMessage(updateFailureText(UpdateServiceUnreadable));
         return;
     }
     const QUrl url(data.value(QStringLiteral("downloadUrl")).toString());
@@ -124,14 +127,16 @@ void TaveloDeck::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
             [this, serial](bool ok, const QString &path, const QString &error) {
                 if (!ok) {
                     qCWarning(lcDeviceIo) << "Firmware download failed:" << error;
-                    emit firmwareUpdateMessage(error + tr(",请检查返回日志"));
+                    emit firmwareUpdateMessage(updateFailureText(UpdateDownloadFailed));
                     return;
                 }
                 emit firmwarePackageReady(path, serial);
                 OnSendUpdateBin(path, serial);
             });
-    if (!m_firmwareDownload->start(url, target, expected))
-        emit firmwareUpdateMessage(m_firmwareDownload->errorString() + tr(",请检查返回日志"));
+    if (!m_firmwareDownload->start(url, target, expected)) {
+        qCWarning(lcDeviceIo) << "Firmware download not started:" << m_firmwareDownload->errorString();
+        emit firmwareUpdateMessage(updateFailureText(UpdateDownloadFailed));
+    }
 }
 
 void TaveloDeck::checkForUpdates(const QString &version, bool silent)

@@ -932,20 +932,22 @@ void tst_MainWindowSession::secondaryWindows()
         DeckAppFixture::waitFor([&] { return !(recorder = otherWindow()).rect.isEmpty(); }, 5000);
     }
     if (check(!recorder.rect.isEmpty(), QStringLiteral("the hotkey recorder opens"))) {
-        check(recorder.rect.size() == QSize(568, 468), QStringLiteral("the hotkey recorder is 568 x 468"));
+        // A side-key check box too long for the button row (German) takes a row of its own.
+        check(recorder.rect.width() == 568 && (recorder.rect.height() == 468 || recorder.rect.height() == 508),
+              QStringLiteral("the hotkey recorder is 568 x 468, or 508 with the check box on a row of its own"));
         check(readable(name(QStringLiteral("hotkey-recorder")), recorder.rect.adjusted(16, 100, -392, -72), QStringLiteral("hotkey categories")),
               QStringLiteral("the hotkey recorder's categories read"));
         // It records the keys pressed while open, Escape too: its Exit button closes it, at once
         // while nothing changed.
         QList<AccessibleNode> bottomButtons = findNodes(nodes(), [&](const AccessibleNode& n) {
             return n.role.contains(QLatin1String("button")) && recorder.rect.contains(n.rect)
-                && qAbs(n.rect.top() - (recorder.rect.top() + 411)) <= 3 && n.rect.width() > 40;
+                && qAbs(n.rect.top() - (recorder.rect.top() + recorder.rect.height() - 57)) <= 3 && n.rect.width() > 40;
         });
         std::sort(bottomButtons.begin(), bottomButtons.end(),
                   [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.left() < b.rect.left(); });
         // Exit is the left one of Exit and Save.
         m_input->click(bottomButtons.size() >= 2 ? bottomButtons.at(bottomButtons.size() - 2).rect.center()
-                                                 : recorder.rect.topLeft() + QPoint(427, 427));
+                                                 : recorder.rect.topLeft() + QPoint(427, recorder.rect.height() - 41));
         check(DeckAppFixture::waitFor([&] { return otherWindow().rect.isEmpty(); }, 10000), QStringLiteral("the hotkey recorder closes"));
     }
 

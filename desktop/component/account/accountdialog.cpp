@@ -125,7 +125,13 @@ public:
             return line;
         };
 
-        QHBoxLayout *l = row(frame_verification, "frame_verification");
+        // The address first: the code is sent to it.
+        QHBoxLayout *l = row(frame_account, "frame_account");
+        l->addWidget(icon(frame_account, toolButton_accountIcon, "toolButton_accountIcon", QStringLiteral("user-1"), 24));
+        l->addWidget(edit(frame_account, lineEdit_account, "lineEdit_account",
+                          QCoreApplication::translate("AccountDialog", "输入手机号码或者邮箱地址")));
+
+        l = row(frame_verification, "frame_verification");
         l->addWidget(icon(frame_verification, toolButton_verificationIcon, "toolButton_verificationIcon",
                           QStringLiteral("verification"), 24));
         l->addWidget(edit(frame_verification, lineEdit_verification, "lineEdit_verification",
@@ -145,11 +151,6 @@ public:
         wait->addWidget(toolButton_time);
         wait->addWidget(toolButton_postVerification);
         l->addWidget(frame_wait);
-
-        l = row(frame_account, "frame_account");
-        l->addWidget(icon(frame_account, toolButton_accountIcon, "toolButton_accountIcon", QStringLiteral("user-1"), 24));
-        l->addWidget(edit(frame_account, lineEdit_account, "lineEdit_account",
-                          QCoreApplication::translate("AccountDialog", "输入手机号码或者邮箱地址")));
 
         l = row(frame_password, "frame_password");
         l->addWidget(icon(frame_password, toolButton_passwordIcon, "toolButton_passwordIcon",

@@ -228,17 +228,18 @@ void HotkeySelectorDialog::layoutControls()
         w->ensurePolished();
     const int saveWidth = m_saveButton->sizeHint().width();
     const int saveLeft = 551 - saveWidth + 1;
-    m_saveButton->setGeometry(saveLeft, 411, saveWidth, 32);
     const int exitWidth = m_exitButton->sizeHint().width();
     const int exitLeft = saveLeft - 16 - exitWidth;
-    m_exitButton->setGeometry(exitLeft, 411, exitWidth, 32);
 
-    // The check box takes what the row leaves left of the buttons: a text longer than that (as in
-    // German) is elided and shown whole in its tool tip, never under the Exit button.
-    const int room = exitLeft - 16 - 16;
+    // The check box stays beside the buttons when its text fits left of them; a longer one (as
+    // in German) takes a row of its own above them, the window growing by that row, and is
+    // elided (shown whole in its tool tip) only beyond the whole row.
     m_leftRightCheckBox->setText(m_leftRightText);
     m_leftRightCheckBox->setToolTip(QString());
     int width = m_leftRightCheckBox->sizeHint().width();
+    const int besideButtons = exitLeft - 16 - 16;
+    const bool ownRow = width > besideButtons;
+    const int room = ownRow ? 551 - 16 + 1 : besideButtons;
     if (width > room) {
         const QFontMetrics metrics(m_leftRightCheckBox->font());
         const int textRoom = room - (width - metrics.horizontalAdvance(m_leftRightText));
@@ -246,7 +247,11 @@ void HotkeySelectorDialog::layoutControls()
         m_leftRightCheckBox->setToolTip(m_leftRightText);
         width = room;
     }
+    const int buttonsTop = ownRow ? 411 + 40 : 411;
     m_leftRightCheckBox->setGeometry(16, 411, width, 32);
+    m_saveButton->setGeometry(saveLeft, buttonsTop, saveWidth, 32);
+    m_exitButton->setGeometry(exitLeft, buttonsTop, exitWidth, 32);
+    setFixedSize(568, buttonsTop + 32 + 25);
 }
 
 void HotkeySelectorDialog::updateModeUi()

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 OutlineLabel::OutlineLabel(QWidget *parent) : QLabel(parent) {}
 
 void OutlineLabel::SetFontObject(QJsonObject font)
@@ -64,8 +66,29 @@ void OutlineLabel::paintEvent(QPaintEvent *)
         const QFontMetrics metrics(m_font);
         const Qt::Alignment flags = alignment();
         const QStringList parts = title.split(QLatin1Char('\n'));
-        auto centredX = [&](const QString &line) {
-            return r.left() + (r.right() - r.left() - metrics.horizontalAdvance(line) + 1) / 2;
+        auto centredX = [&](const QString &line, const QFont &font) {
+            return r.left() + (r.right() - r.left() - QFontMetrics(font).horizontalAdvance(line) + 1) / 2;
+        };
+        // A line wider than the key is drawn smaller (to two thirds of its size at the least),
+        // then cut with an ellipsis, so that its start and end show instead of being clipped off.
+        const int room = std::max(1, r.width() - 4);
+        auto fitted = [&](const QString &line, QFont *font) {
+            *font = m_font;
+            const int advance = metrics.horizontalAdvance(line);
+            if (advance <= room)
+                return line;
+            const int size = m_font.pixelSize() > 0 ? m_font.pixelSize() : metrics.height();
+            const int smallest = std::max(6, (size * 2 + 2) / 3);
+            font->setPixelSize(std::max(smallest, size * room / advance));
+            const QFontMetrics smaller(*font);
+            return smaller.horizontalAdvance(line) <= room ? line : smaller.elidedText(line, Qt::ElideRight, room);
+        };
+        auto drawLine = [&](const QString &line, int y) {
+            QFont font;
+            const QString shown = fitted(line, &font);
+            QPainterPath path;
+            path.addText(centredX(shown, font), y, font, shown);
+            drawGlyphPath(painter, path);
         };
 
         if (parts.size() == 1) {
@@ -76,9 +99,7 @@ void OutlineLabel::paintEvent(QPaintEvent *)
                 y = r.bottom() - metrics.descent();
             else
                 y = r.top() + metrics.ascent() + (r.bottom() - r.top() - metrics.height() + 1) / 2;
-            QPainterPath path;
-            path.addText(centredX(title), y, m_font, title);
-            drawGlyphPath(painter, path);
+            drawLine(title, y);
         } else {
             const int n = int(parts.size());
             const int spacing = metrics.lineSpacing();
@@ -90,11 +111,8 @@ void OutlineLabel::paintEvent(QPaintEvent *)
                 y0 = r.top() + metrics.ascent() + (r.bottom() - r.top() - block + 1) / 2;
             else
                 y0 = r.bottom() - block + metrics.ascent();
-            for (int i = 0; i < n; ++i) {
-                QPainterPath path;
-                path.addText(centredX(parts.at(i)), y0 + i * spacing, m_font, parts.at(i));
-                drawGlyphPath(painter, path);
-            }
+            for (int i = 0; i < n; ++i)
+                drawLine(parts.at(i), y0 + i * spacing);
         }
     }
 

@@ -1,5 +1,7 @@
 #include "scrimdialog.h"
 
+#include <desktopcompositing.h>
+
 #include <QConicalGradient>
 #include <QEvent>
 #include <QPainter>
@@ -27,6 +29,9 @@ void ScrimDialog::syncToHost()
     if (!m_host)
         return;
     setGeometry(QRect(m_host->mapToGlobal(QPoint(0, 0)), m_host->size()));
+    // Where nothing blends, the dimmed host is drawn as a picture of it: the scrim's half
+    // transparency would come out as a black window.
+    m_backdrop = DesktopCompositing::isActive() ? QPixmap() : m_host->grab();
 }
 
 bool ScrimDialog::eventFilter(QObject *watched, QEvent *event)
@@ -41,6 +46,8 @@ void ScrimDialog::paintEvent(QPaintEvent *)
     if (!parentWidget())
         return;
     QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(rect(), m_backdrop);
     painter.fillRect(rect(), QColor(0, 0, 0, 128));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 // Base of the card dialogs: a frameless window that lies exactly over its host (the top-level
@@ -23,6 +24,7 @@ protected:
 
 private:
     QPointer<QWidget> m_host;
+    QPixmap m_backdrop;  // the host as it looked, where no compositing manager blends
 };
 
 // The 20 x 20 rotating arc of the status card.

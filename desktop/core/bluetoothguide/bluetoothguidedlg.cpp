@@ -126,6 +126,17 @@ BluetoothGuideDlg::BluetoothGuideDlg(QWidget *parent) : QDialog(parent)
                                         "min-height: 96px;}"));
     // The framed box with the pairing steps stays hidden: the system-settings steps suffice.
     box->hide();
+
+    // The guide covers the window: its own way back, as the desk clock's guides have.
+    m_back = new QPushButton(QStringLiteral("‹  ") + QCoreApplication::translate("TaveloDeck", "返回"), this);
+    m_back->setObjectName(QStringLiteral("btnBack"));
+    m_back->setCursor(Qt::PointingHandCursor);
+    m_back->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: #FFFFFF;"
+                                         " font-size: 16px; padding: 4px 8px; }"
+                                         "QPushButton:hover { color: #00FFE6; }"));
+    m_back->adjustSize();
+    m_back->move(24, 20);
+    connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 BluetoothGuideDlg::~BluetoothGuideDlg() = default;

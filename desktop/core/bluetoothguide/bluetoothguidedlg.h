@@ -16,6 +16,7 @@ public:
     ~BluetoothGuideDlg() override;
 
     QPushButton *button() const { return m_button; }
+    QPushButton *backButton() const { return m_back; }
 
 signals:
     void signalBlueToothClicked();
@@ -25,4 +26,5 @@ private slots:
 
 private:
     QPushButton *m_button = nullptr;
+    QPushButton *m_back = nullptr;
 };

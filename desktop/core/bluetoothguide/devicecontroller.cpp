@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -54,6 +55,18 @@ int DeviceController::checkBluetoothStatus()
 QWidget *DeviceController::notice() const
 {
     return m_notice.data();
+}
+
+bool DeviceController::hasBluetoothSettingsProgram()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("blueman-manager")).isEmpty();
+}
+
+QString DeviceController::turnOnInSystemSettingsText()
+{
+    return QCoreApplication::translate("DeviceController",
+                                       "Bluetooth is turned off on this computer. Turn it on in the system "
+                                       "settings, then try again.");
 }
 
 bool DeviceController::openBluetoothSettingWindow()

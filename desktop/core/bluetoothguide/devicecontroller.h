@@ -37,6 +37,11 @@ public:
     // Opens the desktop's Bluetooth manager (blueman-manager) detached; false, with a log line,
     // when it is not installed or does not start.
     bool openBluetoothSettingWindow();
+    // Whether openBluetoothSettingWindow has a program to open: without one the user is told to
+    // use the system's settings instead of being given a button that does nothing.
+    static bool hasBluetoothSettingsProgram();
+    // The plain words for Bluetooth that is off where no settings program can turn it on.
+    static QString turnOnInSystemSettingsText();
     // The notice that Bluetooth is off; a notice still open is closed first. Without a notice
     // shower nothing is shown (logged).
     void showMessageDlg(bool modal);

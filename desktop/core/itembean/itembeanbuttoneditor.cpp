@@ -86,6 +86,8 @@ void ItemBeanButtonEditor::initMenu()
     for (const auto& row : rows) {
         auto* widget = new OrderItemWidget(row.text, number++, m_menu);
         QWidgetAction* action = addRow(m_menu, widget);
+        // The row's text on its action too: the menu tells assistive tools its entries by them.
+        action->setText(row.text);
         // The row reports the press; the menu then closes through the action it holds.
         connect(widget, &OrderItemWidget::clicked, this, row.handler);
         m_resetAction = action;
@@ -197,8 +199,24 @@ void ItemBeanButtonEditor::mouseDoubleClickEvent(QMouseEvent* event)
 void ItemBeanButtonEditor::resizeEvent(QResizeEvent* event)
 {
     ItemBeanButton::resizeEvent(event);
-    if (m_btnSetIcon)
-        m_btnSetIcon->move(mapToParent(QPoint(width() - m_btnSetIcon->width() - 8, y() - 12)));
+    placeSetIconButton();
+}
+
+void ItemBeanButtonEditor::placeSetIconButton()
+{
+    if (!m_btnSetIcon)
+        return;
+    // In the top right corner of the key face it belongs to, above the face's own children (they
+    // are made after the button and would cover it); in small-window mode, of that preview.
+    QWidget* host = m_btnSetIcon->parentWidget();
+    const int inset = 4;
+    QPoint corner(host->width() - m_btnSetIcon->width() - inset, inset);
+    if (host == this && m_ui->item_par->isVisibleTo(this)) {
+        const QPoint topRight = m_ui->item_par->mapTo(this, QPoint(m_ui->item_par->width(), 0));
+        corner = QPoint(topRight.x() - m_btnSetIcon->width() - inset, topRight.y() + inset);
+    }
+    m_btnSetIcon->move(corner);
+    m_btnSetIcon->raise();
 }
 
 QString ItemBeanButtonEditor::droppedPicture(const QMimeData* mime)
@@ -334,9 +352,10 @@ void ItemBeanButtonEditor::updateWidget()
 {
     if (!m_btnSetIcon)
         return;
-    if (!hasRecord() || m_profile->isQuestionMark() || isFlowChild() || isDialOrTurnlet()
-        || m_profile->isKevraDeviceType())
-        m_btnSetIcon->hide();
+    // The preview is given one record after another: the button follows the record shown now.
+    m_btnSetIcon->setVisible(!(!hasRecord() || m_profile->isQuestionMark() || isFlowChild() || isDialOrTurnlet()
+                               || m_profile->isKevraDeviceType()));
+    placeSetIconButton();
 }
 
 void ItemBeanButtonEditor::selectStateFromUI(int state)
@@ -362,6 +381,7 @@ void ItemBeanButtonEditor::resetSmallWindow()
     const bool shown = !m_btnSetIcon->isHidden();
     m_btnSetIcon->setParent(m_smallWindow);
     m_btnSetIcon->setVisible(shown);
+    placeSetIconButton();
     updateActionParam();
 }
 

@@ -76,6 +76,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void placeSetIconButton();
     // An editor edits an action: a record without one is the tile's empty placeholder.
     bool hasRecord() const;
     // The icon actions do nothing without a record or for a missing plug-in's question mark.

@@ -108,6 +108,13 @@ void tst_BluetoothGuide::guideDialog()
     QSignalSpy clicked(&guide, &BluetoothGuideDlg::signalBlueToothClicked);
     guide.button()->click();
     QCOMPARE(clicked.count(), 1);
+    // The guide covers the window: its own Back leads out of it.
+    QVERIFY(guide.backButton() && guide.backButton()->isVisible());
+    QVERIFY(guide.rect().contains(guide.backButton()->geometry()));
+    QSignalSpy rejected(&guide, &QDialog::rejected);
+    guide.backButton()->click();
+    QCOMPARE(rejected.count(), 1);
+    QVERIFY(!guide.isVisible());
 }
 
 // The macOS chain as a table: answers per command (by a word of it), the flags, and the

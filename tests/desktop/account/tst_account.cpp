@@ -743,6 +743,11 @@ void tst_Account::fieldIconsAreShown()
             if (marked < 20)
                 problems << QStringLiteral("%1: %2 pixels stand out from the field").arg(QLatin1String(name)).arg(marked);
         }
+        // The address the code is sent to comes before the code and its "Send code".
+        const QWidget *address = d->findChild<QWidget *>(QStringLiteral("frame_account"));
+        const QWidget *code = d->findChild<QWidget *>(QStringLiteral("frame_verification"));
+        if (!address || !code || !address->isVisible() || !code->isVisible() || address->y() >= code->y())
+            problems << QStringLiteral("the code is asked for above the address it is sent to");
         d->reject();
     });
     d->showDialog(2);

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidgetAction>
+#include <QVBoxLayout>
+#include <QTimer>
 
 namespace {
 const QString kPlug = QStringLiteral("com.test.plug.two");
@@ -88,6 +90,7 @@ private slots:
     void resetEntryFollowsTheEditedIcon();
     void resetToDefault();
     void smallWindowMode();
+    void setIconButtonIsReachable();
 
 private:
     QSharedPointer<ItemBeanProfile> place(int column, const QString& action);
@@ -367,6 +370,54 @@ void tst_ItemBeanButtonEditor::smallWindowMode()
 
     delete preview;
     QVERIFY(view.isNull());
+}
+
+// The set-icon button sits whole on the key face, above the face's own children, where the
+// editor places the preview: a click there opens the icon menu, whose "Choose Icon" asks for
+// the icon library. (It was moved by the preview's place in its parent, mostly off the preview
+// and under the picture.)
+void tst_ItemBeanButtonEditor::setIconButtonIsReachable()
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(40, 30, 40, 30);
+    auto* preview = new Preview(&form);
+    preview->setMinimumSize(78, 78);
+    layout->addWidget(preview, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    form.resize(300, 200);
+    const auto item = place(0, kPlug);
+    preview->setProfile(item);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QPushButton* button = preview->setIconButton();
+    QVERIFY(button->isVisible());
+    QVERIFY2(preview->rect().contains(button->geometry()),
+             qPrintable(QStringLiteral("button at %1,%2 on a %3 x %4 preview").arg(button->x()).arg(button->y())
+                            .arg(preview->width()).arg(preview->height())));
+    // Nothing of the preview covers it.
+    QCOMPARE(preview->childAt(button->geometry().center()), button);
+
+    QMenu* menu = preview->findChild<QMenu*>(QStringLiteral("iconMenu"));
+    QVERIFY(menu);
+    QSignalSpy asked(preview, &ItemBeanButtonEditor::SignalsItemDoubleClickedPreview);
+    bool menuShown = false;
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, menu, [&] {
+        if (!menu->isVisible())
+            return;
+        chooser.stop();
+        menuShown = true;
+        for (OrderItemWidget* row : menu->findChildren<OrderItemWidget*>())
+            if (row->getItemText() == QStringLiteral("打开图标库"))
+                QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
+        menu->close();
+    });
+    chooser.start(20);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QTRY_VERIFY(menuShown);
+    QTRY_COMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().first().toBool(), true);
 }
 
 QTEST_MAIN(tst_ItemBeanButtonEditor)

@@ -10,6 +10,10 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QSignalSpy>
+#include <QSettings>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -197,19 +201,31 @@ void tst_SoundPlayEditor::fileChoiceStopsTheSound()
     const auto item = editorItem(kSound, {{"Path", "/s/old.mp3"}});
     SoundPlayEditor* editor = makeEditor(item);
     QString filter;
+    QString start;
     QStringList answer;
-    editor->setFileChooser([&](QWidget*, const QString&, const QString&, const QString& f, QFileDialog::Options) {
+    editor->setFileChooser([&](QWidget*, const QString&, const QString& folder, const QString& f, QFileDialog::Options) {
         filter = f;
+        start = folder;
         return answer;
     });
+    QSettings settings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    const auto forget = qScopeGuard([&settings] { settings.remove(QStringLiteral("FileChooser/LastFolder/sound")); });
+    settings.remove(QStringLiteral("FileChooser/LastFolder/sound"));
     QSignalSpy stopped(m_player, &SoundPlayer::finished);
     editor->findChild<QToolButton*>("open_exe")->click();
     QCOMPARE(filter, QString("Sound (*.mp3 *.wav)"));
     QCOMPARE(item->m_actionParam.value("Path").toString(), QString("/s/old.mp3"));
+    // A first sound is looked for where the user's music is (else the home folder), not in the
+    // folder the last chooser of another kind was in.
+    QVERIFY2(QFileInfo(start).isDir() && start != QLatin1String("/usr/share/applications"), qPrintable(start));
 
-    answer = {"/sounds/Bell.ring.wav"};
+    QTemporaryDir sounds;
+    answer = {sounds.filePath("Bell.ring.wav")};
     editor->findChild<QToolButton*>("open_exe")->click();
-    QCOMPARE(item->m_actionParam.value("Path").toString(), QString("/sounds/Bell.ring.wav"));
+    QCOMPARE(item->m_actionParam.value("Path").toString(), sounds.filePath("Bell.ring.wav"));
+    // The next sound is looked for where the last one came from.
+    editor->findChild<QToolButton*>("open_exe")->click();
+    QCOMPARE(start, sounds.path());
     QCOMPARE(item->m_viewParam.first().toObject().value("Text").toString(), QString("Bell"));
     QCOMPARE(editor->getTitle(), QString("Bell"));
     QVERIFY(!m_player->isPlaying());

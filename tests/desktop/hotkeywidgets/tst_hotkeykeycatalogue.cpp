@@ -21,6 +21,19 @@ using Cat = HotkeyKeyCatalogue::Category;
 
 } // namespace
 
+// The keys' names as the recorder shows them off macOS (the stored names are macOS's symbols),
+// written out here apart from the catalogue's own table.
+static QString shown(QString display)
+{
+#ifndef Q_OS_MACOS
+    display.replace(QStringLiteral("⌃"), QStringLiteral("Ctrl"));
+    display.replace(QStringLiteral("⌥"), QStringLiteral("Alt"));
+    display.replace(QStringLiteral("⇧"), QStringLiteral("Shift"));
+    display.replace(QStringLiteral("⌘"), QStringLiteral("Super"));
+#endif
+    return display;
+}
+
 class tst_HotkeyKeyCatalogue : public QObject
 {
     Q_OBJECT
@@ -107,7 +120,7 @@ void tst_HotkeyKeyCatalogue::germanCellsMapToStandardTokens()
     const auto modifiers = HotkeyKeyCatalogue::modifierKeyDefsFor();
     QCOMPARE(modifiers.first().token, QStringLiteral("⌃"));
     QCOMPARE(modifiers.at(4).token, QStringLiteral("Fn"));
-    QCOMPARE(modifiers.last().label, QStringLiteral("R-⌘"));
+    QCOMPARE(modifiers.last().label, shown(QStringLiteral("R-⌘")));
 }
 
 void tst_HotkeyKeyCatalogue::splitKeepsMultiWordNames_data()
@@ -147,6 +160,8 @@ void tst_HotkeyKeyCatalogue::conversions_data()
     QTest::newRow("space de label") << false << "⌥ Leertaste" << "⌥ Space" << "⌥ Space";
     QTest::newRow("space de display") << true << "⌥ Space" << "⌥ Space" << "⌥ Leertaste";
     QTest::newRow("modifiers and key") << false << "⌃ ⇧ A" << "⌃ ⇧ A" << "⌃ ⇧ A";
+    // What the recorder shows reads back as the stored names.
+    QTest::newRow("shown names read back") << false << shown("⌃ ⇧ A") << "⌃ ⇧ A" << "⌃ ⇧ A";
     QTest::newRow("mouse") << false << "鼠标左键" << "鼠标左键" << "鼠标左键";
     QTest::newRow("side button") << false << "MouseSideBack" << "MouseSideBack" << "鼠标侧键后退";
     QTest::newRow("unknown") << false << "Hyper" << "Hyper" << "Hyper";
@@ -161,7 +176,7 @@ void tst_HotkeyKeyCatalogue::conversions()
     QFETCH(QString, display);
     setGerman(german);
     QCOMPARE(HotkeyKeyCatalogue::canonicalForToken(input), canonical);
-    QCOMPARE(HotkeyKeyCatalogue::displayForCanonical(canonical), display);
+    QCOMPARE(HotkeyKeyCatalogue::displayForCanonical(canonical), shown(display));
 }
 
 void tst_HotkeyKeyCatalogue::parseAndBuild_data()
@@ -210,7 +225,7 @@ void tst_HotkeyKeyCatalogue::parseAndBuild()
     QCOMPARE(int(selection.currentCategory()), category);
     QCOMPARE(selection.buildHotkey(), built);
     QCOMPARE(selection.selectedHotkey(), built);
-    QCOMPARE(selection.displayHotkey(), display);
+    QCOMPARE(selection.displayHotkey(), shown(display));
 }
 
 void tst_HotkeyKeyCatalogue::orderedModifiersFollowCanonicalOrder()

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -363,6 +364,27 @@ void tst_ActionCatalogue::builtInPluginsResolveDispatchedActions()
     for (const QString& key : facade->getMultiMediaHotkeyList()) {
         const QString path = facade->getIconPath(kMultimedia, 0, key);
         QVERIFY2(path.endsWith(QStringLiteral(".png")) && QFileInfo::exists(path), qPrintable(path));
+    }
+    // Every shipped plug-in's catalogue icons are drawn glyphs, as the built-in ones are: none is
+    // missing, and none is a square with a word on it.
+    for (const QFileInfo& folder : folders) {
+        // The audio mixer's pictures are templates whose label the plug-in writes at run time.
+        if (folder.fileName() == QLatin1String("com.tavelo.sonira.taveloPlugin"))
+            continue;
+        QFile file(folder.absoluteFilePath() + QStringLiteral("/manifest.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray actions = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("Actions")).toArray();
+        for (const QJsonValue& action : actions) {
+            const QString id = action.toObject().value(QStringLiteral("UUID")).toString();
+            const QString icon = facade->getActionSvgIcon(id);
+            QVERIFY2(QFileInfo::exists(icon), qPrintable(id + QLatin1String(": ") + icon));
+            if (!icon.endsWith(QLatin1String(".svg")))
+                continue;
+            QFile svg(icon);
+            QVERIFY(svg.open(QIODevice::ReadOnly));
+            static const QRegularExpression word(QStringLiteral("<text[^>]*>\\s*[^<\\s]"));
+            QVERIFY2(!QString::fromUtf8(svg.readAll()).contains(word), qPrintable(id + QLatin1String(": a word for an icon in ") + icon));
+        }
     }
     // Page navigation only makes sense on a key of its own.
     QVERIFY(!facade->isActionSupportedInMultiActions(QStringLiteral("com.tavelo.tavelodeck.page.next")));

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -73,6 +74,27 @@ private slots:
             QVERIFY(toast->pos().x() < parent.mapToGlobal(QPoint(0, 0)).x());
             QVERIFY(toast->pos().x() + toast->width() > parent.mapToGlobal(QPoint(300, 0)).x());
         }
+    }
+
+    // A plug-in's message of several lines shows whole: every line inside the toast.
+    void toastShowsEveryLine()
+    {
+        QWidget parent;
+        parent.setGeometry(200, 150, 800, 600);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        const QString text = QStringLiteral("First line of the plug-in's message\nsecond line\nand the last line, "
+                                            "which is long enough to be wrapped once more by the toast");
+        auto* toast = new Toast(text, &parent, 60000);
+        auto* label = toast->findChild<QLabel*>();
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QVERIFY(toast->width() > 170 && toast->height() > 82);
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("%1 px for %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+        const QRect inToast(label->mapTo(toast, QPoint(0, 0)), label->size());
+        QVERIFY(toast->rect().contains(inToast));
+        delete toast;
     }
 
     void emptyTourClosesOnFirstClick()

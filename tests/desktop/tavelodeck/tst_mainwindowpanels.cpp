@@ -248,6 +248,8 @@ private slots:
     void exploreMenuHover();
     void noDevicePanelIsBuiltOnce();
     void bluetoothOffNoticeComesFromTheWindow();
+    void bluetoothStatesGetOneMessageEach_data();
+    void bluetoothStatesGetOneMessageEach();
     void managementViewRestoresTheTitleBar();
     void virtualDeviceShowsTheManagementView();
     void offlineDialog();
@@ -690,6 +692,42 @@ void tst_MainWindowPanels::bluetoothOffNoticeComesFromTheWindow()
     QCOMPARE(notice->parentWidget(), &window);
     notice->close();
     QTRY_VERIFY(notice.isNull());
+}
+
+void tst_MainWindowPanels::bluetoothStatesGetOneMessageEach_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("text");
+    // This machine has no blueman-manager: nothing may offer to open it.
+    QTest::newRow("no adapter") << 1 << "Bluetooth_Scan_FailedDlg" << QString();
+    QTest::newRow("off") << 2 << "windowNotice" << DeviceController::turnOnInSystemSettingsText();
+    QTest::newRow("on") << 3 << "windowNotice" << "Pair the device in the system's Bluetooth settings";
+}
+
+// "Add Bluetooth Device" says what the system reports, in the words the desk clock's search
+// uses, and never offers a button that cannot do anything here.
+void tst_MainWindowPanels::bluetoothStatesGetOneMessageEach()
+{
+    QFETCH(int, status);
+    QFETCH(QString, shown);
+    QFETCH(QString, text);
+    QVERIFY2(!DeviceController::hasBluetoothSettingsProgram(), "this test stands for a desktop without blueman-manager");
+    TaveloDeck window;
+    window.setBluetoothStatusSource([status] { return status; });
+    QString content;
+    ModalAnswerer answerer(false, [&content](QWidget* dialog) {
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("contentLabel")))
+            content = label->text();
+        else
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                content += label->text();
+    });
+    window.onBlueToothClicked();
+    QCOMPARE(answerer.seen, QStringList{shown});
+    if (!text.isEmpty())
+        QVERIFY2(content.contains(text), qPrintable(content));
+    QVERIFY(!window.deviceController()->notice());
 }
 
 void tst_MainWindowPanels::managementViewRestoresTheTitleBar()

@@ -38,6 +38,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -140,6 +141,7 @@ private slots:
     void tourIsQueuedOnceAndRecorded();
     void updateReply_data();
     void updateReply();
+    void updateServiceUnreachable();
     void updatePackageOpensOnlyWhenItMatches_data();
     void updatePackageOpensOnlyWhenItMatches();
     void secondReplyRaisesTheOpenDialog();
@@ -264,12 +266,12 @@ void tst_MainWindowServices::updateReply_data()
     QTest::newRow("release notes address not a text") << false << reply(numberUrl) << QString() << true << false << QString();
     QTest::newRow("silent, not JSON") << true << QByteArray("<html>") << QString() << false << false << QString();
     QTest::newRow("asked, not JSON") << false << QByteArray("<html>") << QString() << false << false
-                                     << QStringLiteral("没收到更新数据,请检查返回日志");
+                                     << QStringLiteral("The update service sent no update information. Try again later.");
     QTest::newRow("asked, succ false") << false << reply(offer, false, QStringLiteral("busy")) << QString() << false
-                                       << false << QStringLiteral("busy,请检查返回日志");
+                                       << false << QStringLiteral("The update service could not check for updates now. Try again later.");
     QTest::newRow("asked, data not an object")
         << false << QByteArray(R"({"succ":true,"data":[1]})") << QString() << false << false
-        << QStringLiteral("没收到更新数据,请检查返回日志");
+        << QStringLiteral("The update service sent no update information. Try again later.");
 }
 
 void tst_MainWindowServices::updateReply()
@@ -314,17 +316,39 @@ void tst_MainWindowServices::updateReply()
         QVERIFY2(notices.isEmpty(), qPrintable(notices.join(QLatin1Char(';'))));
     } else {
         QCOMPARE(notices.size(), 1);
-        const QString busy = QStringLiteral("busy");
-        const QString expected = notice.startsWith(busy)
-            ? busy + QCoreApplication::translate("TaveloDeck", ",请检查返回日志")
-            : QCoreApplication::translate("TaveloDeck", notice.toUtf8().constData());
+        const QString expected = QCoreApplication::translate("TaveloDeck", notice.toUtf8().constData());
         QVERIFY2(notices.first().contains(expected), qPrintable(notices.first() + QLatin1String(" / ") + expected));
+        // The service's own wording stays in the log.
+        QVERIFY2(!notices.first().contains(QLatin1String("busy")), qPrintable(notices.first()));
     }
     if (dlg) {
         QCOMPARE(dlg->findChild<QPushButton *>(QStringLiteral("pbtn_close"))->isHidden(), forced);
         dlg->hide();
     }
     QVERIFY(launched.isEmpty());
+}
+
+// A check asked for by the user while the service cannot be reached: the notice says so in
+// plain words, without the network's own error text.
+void tst_MainWindowServices::updateServiceUnreachable()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    ModalRecorder modal;
+    modal.install();
+    TaveloDeck window;
+    QNetworkAccessManager network;
+    QNetworkReply *reply = fetch(network, QUrl(QStringLiteral("http://127.0.0.1:%1/deck/software").arg(port)));
+    QVERIFY(reply->error() != QNetworkReply::NoError);
+    const QString technical = reply->errorString();
+    window.handleUpdateCheckResponse(reply, false);
+    const int at = modal.dialogNames.indexOf(QStringLiteral("windowNotice"));
+    QVERIFY(at >= 0);
+    const QString shown = modal.notices.at(at);
+    QVERIFY2(shown.contains(TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable)), qPrintable(shown));
+    QVERIFY2(!shown.contains(technical), qPrintable(shown));
 }
 
 void tst_MainWindowServices::updatePackageOpensOnlyWhenItMatches_data()

@@ -15,6 +15,8 @@
 #include "fonteditor.h"
 #include "inputdialogimpl.h"
 #include "itembeanbutton.h"
+#include "itembeanbuttoneditor.h"
+#include "orderitemwidget.h"
 #include "itembeancommonutils.h"
 #include "itembeanprofile.h"
 #include "pluginwidget.h"
@@ -32,6 +34,7 @@
 #include "tavelodeck.h"
 
 #include <accountdialog.h>
+#include "toast.h"
 #include "toastdialogimpl.h"
 #include "actionringguide.h"
 #include "turnletguidedialog.h"
@@ -648,11 +651,11 @@ void tst_WindowReadability::windows_data()
          {"main window", "confirm: notice", "confirm: question", "confirm: delete entry", "confirm: bluetooth off",
           "confirm: clock offline", "confirm: quit without saving", "confirm: question with check box",
           "confirm: caller question", "input: rename preset", "input: save preset", "progress: update",
-          "toast: saved", "toast: deleted", "toast: import failed", "toast: text",
+          "toast: saved", "toast: deleted", "toast: import failed", "toast: text", "toast: plug-in message",
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
           "preferences", "preferences: device", "preferences: profiles", "preferences: plug-ins", "preferences: style",
           "profile menu", "device menu", "explore menu", "account menu", "no-device panel", "bluetooth guide",
-          "update offer", "icon library", "action ring guide", "turnlet guide", "colour chooser", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
+          "update offer", "icon library", "icon library from the key preview", "action ring guide", "turnlet guide", "colour chooser", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
           "file chooser", "tour", "desk clock alarm dialog", "account: log in", "account: register",
           "desk clock city picker",
           "marketplace", "marketplace: details",
@@ -706,6 +709,14 @@ void tst_WindowReadability::windows()
                                                                                                  : DialogSavePreset,
                                                    m_window.get()),
                                window);
+    } else if (window == QLatin1String("toast: plug-in message")) {
+        // A plug-in's toast as the program's toast factory makes it over the window, with a
+        // message of several lines.
+        auto* toast = new Toast(QStringLiteral("Scene switched to \"Gaming\"\nRecording continues in the background\n"
+                                               "Press the key again to go back to the last scene"),
+                                m_window.get(), 60000);
+        problems = judge(toast, window);
+        toast->deleteLater();
     } else if (window == QLatin1String("progress: update")) {
         problems = judgeDialog(new ProgressDialogImpl(DialogUpdateProgress, m_window.get()), window);
     } else if (toasts.contains(window)) {
@@ -820,6 +831,33 @@ void tst_WindowReadability::windows()
         QTRY_VERIFY(library->isVisible());
         problems = judge(library, window);
         library->hide();
+    } else if (window == QLatin1String("icon library from the key preview")) {
+        // As a user reaches it: the set-icon button on the editor's key preview, then the
+        // menu's "Choose Icon".
+        BaseEditor* editor = openEditor(QStringLiteral("com.tavelo.tavelodeck.system.website"));
+        QVERIFY(editor);
+        auto* preview = editor->findChild<ItemBeanButtonEditor*>(QStringLiteral("icon_preview"));
+        QVERIFY(preview);
+        QPushButton* button = preview->setIconButton();
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(preview->childAt(button->geometry().center()), button);
+        QMenu* menu = preview->iconMenu();
+        QTimer chooser;
+        QObject::connect(&chooser, &QTimer::timeout, menu, [&] {
+            if (!menu->isVisible())
+                return;
+            chooser.stop();
+            problems += judge(menu, window + QStringLiteral(" menu"));
+            for (OrderItemWidget* row : menu->findChildren<OrderItemWidget*>())
+                if (row->getItemText() == QCoreApplication::translate("ItemBeanButtonEditor", "打开图标库"))
+                    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
+            menu->close();
+        });
+        chooser.start(20);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        QTRY_VERIFY(m_window->iconLibraryWindow() && m_window->iconLibraryWindow()->isVisible());
+        problems += judge(m_window->iconLibraryWindow(), window);
+        m_window->iconLibraryWindow()->hide();
     } else if (window == QLatin1String("profile menu")) {
         QMenu* menu = m_window->profileMenu();
         QVERIFY(menu);

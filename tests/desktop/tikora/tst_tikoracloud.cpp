@@ -453,6 +453,16 @@ void tst_TikoraCloud::errorTexts()
     QCOMPARE(error.toString(-1), QString::fromUtf8("未知错误码: -1"));
     QVERIFY(!error.toString(500).contains("-1"));
     QCOMPARE(ApiService::buildEncryptionError().toString(), QString::fromUtf8("[Parse|-1] 未知错误码: -1"));
+    // What the window shows beside Save: what failed in plain words, never the type, code or
+    // the network's own text; a message the service wrote for people is kept.
+    const ApiError offline{3, "Host cloud.tavelo.com not found", ApiErrorType::Network};
+    QCOMPARE(offline.userText(), QString("The Tavelo cloud service could not be reached. Check the internet connection "
+                                         "and try again."));
+    QVERIFY(!ApiError({5, "garbage at 3", ApiErrorType::Parse}).userText().contains("garbage"));
+    QVERIFY(!ApiError({-1, "garbage at 3", ApiErrorType::Parse}).userText().contains("garbage"));
+    QCOMPARE(ApiError({40001, "bad key", ApiErrorType::Server}).userText(),
+             QString("The Tavelo cloud service refused the request: bad key"));
+    QVERIFY(!ApiError({0, QString(), ApiErrorType::Server}).userText().contains("[Server"));
 }
 
 void tst_TikoraCloud::tokenLifetimes()

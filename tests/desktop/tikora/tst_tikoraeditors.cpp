@@ -477,7 +477,7 @@ void tst_TikoraEditors::cloudRefusalShown()
     const int sent = m_clock.count(clockPath);
     clickSave(editor.get());
     QVERIFY(editor->isBusy());
-    QTRY_COMPARE_WITH_TIMEOUT(status(editor.get()), QString("[Server|40401] no such account"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(editor.get()), QString("The Tavelo cloud service refused the request: no such account"), 10000);
     QVERIFY(!editor->isBusy());
     QVERIFY(editor->isEnabled());
     QCOMPARE(stored(type)->toJson(), before->toJson());
@@ -506,7 +506,7 @@ void tst_TikoraEditors::atOnceFailureLeavesNoOverlay()
     fill(editor.get(), inputs);
     clickSave(editor.get());
     QCOMPARE(statusIcon(editor.get()), kErrorIcon);
-    QVERIFY(status(editor.get()).startsWith("["));
+    QCOMPARE(status(editor.get()), ApiError({-1, QString(), ApiErrorType::Parse}).userText());
     QVERIFY(!editor->isBusy());
     QVERIFY(editor->isEnabled());
     QCOMPARE(editor->pendingRequest(), -1);

@@ -218,6 +218,7 @@ private slots:
 
     void generalSettingsRefresh_data();
     void generalSettingsRefresh();
+    void generalSettingsShowsAnUnlistedPageRate();
     void generalSettingsSave_data();
     void generalSettingsSave();
     void generalSettingsNightRows();
@@ -610,6 +611,33 @@ void tst_TikoraPanels::generalSettingsRefresh()
     }
 }
 
+// A page rate the list does not offer (15 s, set on the clock) is shown, not an empty field,
+// and saving keeps it until the user picks another.
+void tst_TikoraPanels::generalSettingsShowsAnUnlistedPageRate()
+{
+    DeviceGeneralSettingsWidget page;
+    GeneralSettingsData data;
+    data.autoPageSpeed = 15;
+    page.refreshData("sn-rate", data);
+    auto* rate = page.findChild<TvComboBox*>("pageSpeedCombo");
+    QCOMPARE(rate->getCurrentText(), QString("15 秒"));
+    const int offered = rate->popup()->count() - 1;
+    page.saveData();
+    QCOMPARE(page.workingCopy().autoPageSpeed, 15);
+    // Another record: the earlier extra entry goes.
+    data.autoPageSpeed = 25;
+    page.refreshData("sn-rate", data);
+    QCOMPARE(rate->getCurrentText(), QString("25 秒"));
+    QCOMPARE(rate->popup()->count(), offered + 1);
+    data.autoPageSpeed = 10;
+    page.refreshData("sn-rate", data);
+    QCOMPARE(rate->getCurrentText(), QString("10 秒"));
+    QCOMPARE(rate->popup()->count(), offered);
+    rate->setCurrentIndex(2);
+    page.saveData();
+    QCOMPARE(page.workingCopy().autoPageSpeed, 20);
+}
+
 void tst_TikoraPanels::generalSettingsSave_data()
 {
     QTest::addColumn<bool>("v114");
@@ -885,12 +913,13 @@ void tst_TikoraPanels::deviceInfoFirmwareCheck()
     QCOMPARE(install.at(0).at(0).toString(), QString("SN-FW"));
     QCOMPARE(install.at(0).at(1).value<UpdateResult>().version, QString("2.2.0"));
 
-    // A failed check hides the button; a click then has nothing to install.
+    // A failed check hides the button; a click then has nothing to install. The check ran
+    // because the page opened: its failure raises no notice.
     cloud.serveCloudCheck(R"({"code":500,"message":"down"})");
     page.refreshData("SN-FW", about);
-    QTRY_COMPARE(failed.size(), 1);
-    QVERIFY(failed.at(0).at(0).toString().contains("down"));
-    QVERIFY(!page.updateButton()->isVisible());
+    QTRY_COMPARE(cloud.count("GET /tikora/firmware/checkUpdate"), 2);
+    QTRY_VERIFY(!page.updateButton()->isVisible());
+    QCOMPARE(failed.size(), 0);
     page.updateButton()->click();
     QCOMPARE(install.size(), 1);
 

@@ -739,7 +739,9 @@ void tst_TikoraToolEditors::weatherErrors()
     QVERIFY(editor->isBusy());
     QVERIFY(!editor->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(editor->saveButton()->statusLabel()->text().contains("bad key"), 15000);
-    QVERIFY(editor->saveButton()->statusLabel()->text().startsWith("[Server|"));
+    // In plain words: no error type or code beside Save.
+    QVERIFY2(editor->saveButton()->statusLabel()->text().startsWith("The Tavelo cloud service refused"),
+             qPrintable(editor->saveButton()->statusLabel()->text()));
     QVERIFY(!editor->isBusy());
     QVERIFY(editor->isEnabled());
     QCOMPARE(changed.size(), 0);

@@ -252,10 +252,16 @@ void tst_KitControls::titleLinesAndAlignment()
     QCOMPARE(gapped.top(), topA.top());
     QCOMPARE(gapped.bottom(), topA.bottom() + 2 * metrics.lineSpacing());
 
-    // A title wider than the key is centred and cut at both edges, not wrapped.
+    // A title a little wider than the key is drawn smaller, whole, on one line: its first and
+    // last letters show ("open-test" once showed as "pen-tes").
+    const QString title = QStringLiteral("open-test");
+    QVERIFY(metrics.horizontalAdvance(title) > 56);
+    const QRect fitted = ink(renderTitle(label, title));
+    QVERIFY2(fitted.left() > 0 && fitted.right() < 55, qPrintable(QStringLiteral("%1..%2").arg(fitted.left()).arg(fitted.right())));
+    QVERIFY(fitted.bottom() < topA.bottom() + metrics.lineSpacing() / 2);
+    // A far wider one ends in an ellipsis inside the key, not cut at both edges, not wrapped.
     const QRect wide = ink(renderTitle(label, QStringLiteral("WWWWWWWWWWWWWW")));
-    QCOMPARE(wide.left(), 0);
-    QCOMPARE(wide.right(), 55);
+    QVERIFY(wide.left() > 0 && wide.right() < 55);
     QVERIFY(wide.bottom() < topA.bottom() + metrics.lineSpacing() / 2);
 }
 

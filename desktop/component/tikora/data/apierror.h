@@ -15,6 +15,8 @@ struct ApiError
 
     // "[Type|code] message"
     QString toString() const;
+    // What failed and what to do, in plain words for the window; the detail stays in the log.
+    QString userText() const;
     void print() const;
 };
 Q_DECLARE_METATYPE(ApiError)

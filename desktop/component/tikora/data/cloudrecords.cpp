@@ -1,5 +1,6 @@
 #include "cloudrecords.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -21,9 +22,38 @@ QString ApiError::toString() const
     return QStringLiteral("[%1|%2] %3").arg(typeName).arg(code).arg(message);
 }
 
+QString ApiError::userText() const
+{
+    // -1: the request could not be sealed for sending (an entry far too long, for one).
+    if (code == -1)
+        return QCoreApplication::translate("ApiError",
+                                           "The entries could not be prepared for sending. Shorten long entries "
+                                           "and save again.");
+    switch (type) {
+    case ApiErrorType::Network:
+        return QCoreApplication::translate("ApiError",
+                                           "The Tavelo cloud service could not be reached. Check the internet "
+                                           "connection and try again.");
+    case ApiErrorType::Parse:
+        return QCoreApplication::translate("ApiError",
+                                           "The Tavelo cloud service sent an answer that could not be read. Try "
+                                           "again later.");
+    case ApiErrorType::Server:
+        // Code 0 with a message: the request was not sent, a field it needs is empty.
+        if (code == 0 && !message.isEmpty())
+            return QCoreApplication::translate("ApiError", "A field is empty. Fill in every field and save again.");
+        // The service's message is written for people (a rejected key, a wrong name).
+        if (!message.trimmed().isEmpty())
+            return QCoreApplication::translate("ApiError", "The Tavelo cloud service refused the request: %1")
+                .arg(message.trimmed());
+        break;
+    }
+    return QCoreApplication::translate("ApiError", "The Tavelo cloud service refused the request. Try again later.");
+}
+
 void ApiError::print() const
 {
-    qCDebug(lcCloudRecords).noquote() << "ApiError:" << toString();
+    qCWarning(lcCloudRecords).noquote() << "ApiError:" << toString();
 }
 
 QString CloudJson::text(const QJsonObject& object, const QString& key)

@@ -26,15 +26,16 @@ void fillCombo(TvComboBox* combo, const std::array<DeviceGeneralSettingsWidget::
 }
 
 template <typename T, size_t N>
-void setComboIndexByValue(TvComboBox* combo, const std::array<DeviceGeneralSettingsWidget::ItemData<T>, N>& items,
+bool setComboIndexByValue(TvComboBox* combo, const std::array<DeviceGeneralSettingsWidget::ItemData<T>, N>& items,
                           const T& value)
 {
     for (size_t i = 0; i < N; ++i) {
         if (items[i].value == value) {
             combo->setCurrentIndex(int(i));
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 // The value of the drop-down's selection; false without a valid one.
@@ -327,6 +328,19 @@ void DeviceGeneralSettingsWidget::selectTimeZone()
         fillTimeZoneCombo();
 }
 
+void DeviceGeneralSettingsWidget::showPageSpeed()
+{
+    // The clock may hold a rate the list does not offer (set on the clock itself): it is shown as
+    // it is, as an entry of its own after the offered ones, and stays stored unless another is
+    // picked (the extra entry names no value of the list, so saving keeps the stored one).
+    m_pageSpeedCombo->clear();
+    fillCombo(m_pageSpeedCombo, m_pageSpeeds);
+    if (setComboIndexByValue(m_pageSpeedCombo, m_pageSpeeds, m_data.autoPageSpeed))
+        return;
+    m_pageSpeedCombo->addItem(QStringLiteral("%1 %2").arg(m_data.autoPageSpeed).arg(tikoraText("秒")));
+    m_pageSpeedCombo->setCurrentIndex(int(m_pageSpeeds.size()));
+}
+
 void DeviceGeneralSettingsWidget::refreshData(const QString& devSn, const GeneralSettingsData& data)
 {
     m_sn = devSn;
@@ -335,7 +349,7 @@ void DeviceGeneralSettingsWidget::refreshData(const QString& devSn, const Genera
     setComboIndexByValue(m_dateFormatCombo, m_dateFormats, m_data.dateFormat);
     setComboIndexByValue(m_brightnessCombo, m_brightness, m_data.brightness.level);
     setComboIndexByValue(m_volumeCombo, m_volumes, m_data.volume);
-    setComboIndexByValue(m_pageSpeedCombo, m_pageSpeeds, m_data.autoPageSpeed);
+    showPageSpeed();
     setComboIndexByValue(m_scrollSpeedCombo, m_scrollSpeeds, m_data.scrollSpeed);
     setComboIndexByValue(m_weekStartCombo, m_weekStart, m_data.weekStart);
     setComboIndexByValue(m_showWeekCombo, m_showWeek, m_data.showWeek);

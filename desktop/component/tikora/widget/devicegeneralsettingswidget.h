@@ -62,6 +62,7 @@ private:
     void setupUi();
     void initData();
     void initTimeZoneArray();
+    void showPageSpeed();
     void fillTimeZoneCombo();
     void selectTimeZone();
     void updateNightModeVisibility();

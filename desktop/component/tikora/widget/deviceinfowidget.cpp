@@ -195,9 +195,9 @@ void DeviceInfoWidget::onUpdateEventsFetchFailed(const std::shared_ptr<FirmwareC
         return;
     error.print();
     m_result.clear();
-    // Without a known update there is nothing the button could install.
+    // Without a known update there is nothing the button could install. The check runs by
+    // itself when the page opens: its failure is logged, not put in front of the user.
     m_updateButton->hide();
-    emit TikoraLocale::instance()->checkUpdateError(error.toString());
 }
 
 void DeviceInfoWidget::onUpdateClicked()

@@ -133,8 +133,10 @@ void ScheduleGeneralItemWidget::onCalDavEventsReceived(const CalDavRequest& requ
 
 void ScheduleGeneralItemWidget::onCalDavEventsFetchFailed(const CalDavRequest& request, const ApiError& error)
 {
-    if (isOwnAnswer(request))
-        m_saveButton->showError(error.toString());
+    if (isOwnAnswer(request)) {
+        error.print();
+        m_saveButton->showError(error.userText());
+    }
 }
 
 void ScheduleGeneralItemWidget::saveData()
@@ -204,8 +206,10 @@ void ScheduleUrlItemWidget::onWebCalEventsReceived(const WebCalRequest& request,
 
 void ScheduleUrlItemWidget::onWebCalEventsFetchFailed(const WebCalRequest& request, const ApiError& error)
 {
-    if (isOwnAnswer(request))
-        m_saveButton->showError(error.toString());
+    if (isOwnAnswer(request)) {
+        error.print();
+        m_saveButton->showError(error.userText());
+    }
 }
 
 void ScheduleUrlItemWidget::saveData()

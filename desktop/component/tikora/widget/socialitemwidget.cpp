@@ -101,8 +101,10 @@ void SocialItemWidget::onFollowerInfoReceived(const FollowerRequest& request, co
 
 void SocialItemWidget::onFollowerInfoFetchFailed(const FollowerRequest& request, const ApiError& error)
 {
-    if (isOwnAnswer(request))
-        m_saveButton->showError(error.toString());
+    if (isOwnAnswer(request)) {
+        error.print();
+        m_saveButton->showError(error.userText());
+    }
 }
 
 void SocialItemWidget::saveData()

@@ -328,8 +328,10 @@ void SocialWeiboItemWidget::onFollowerInfoReceived(const FollowerRequest& reques
 
 void SocialWeiboItemWidget::onFollowerInfoFetchFailed(const FollowerRequest& request, const ApiError& error)
 {
-    if (request.uid == m_pendingUserId && finishCloudRequest(request.appType))
-        m_saveButton->showError(error.toString());
+    if (request.uid == m_pendingUserId && finishCloudRequest(request.appType)) {
+        error.print();
+        m_saveButton->showError(error.userText());
+    }
 }
 
 void SocialWeiboItemWidget::saveData()

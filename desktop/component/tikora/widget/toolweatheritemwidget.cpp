@@ -202,8 +202,10 @@ void ToolWeatherItemWidget::onWeatherInfoReceived(const WeatherRequest& request,
 
 void ToolWeatherItemWidget::onWeatherInfoFetchFailed(const WeatherRequest& request, const ApiError& error)
 {
-    if (isOwnReply(request))
-        m_saveButton->showError(error.toString());
+    if (isOwnReply(request)) {
+        error.print();
+        m_saveButton->showError(error.userText());
+    }
 }
 
 void ToolWeatherItemWidget::saveData()

@@ -32,6 +32,8 @@ class BluetoothTikoraGuideDlg : public BaseGuideDialog
     Q_OBJECT
 public:
     explicit BluetoothTikoraGuideDlg(QWidget *parent = nullptr);
+    // No program here can turn Bluetooth on: the guide says where to do it and offers no button.
+    void setTurnOnByHand(const QString &description);
 };
 
 // Wi-Fi is off.

@@ -46,6 +46,14 @@ BluetoothTikoraGuideDlg::BluetoothTikoraGuideDlg(QWidget *parent)
     setObjectName(QStringLiteral("BluetoothTikoraGuideDlg"));
 }
 
+void BluetoothTikoraGuideDlg::setTurnOnByHand(const QString &description)
+{
+    if (QQuickItem *root = m_quickWidget->rootObject()) {
+        root->setProperty("description", description);
+        root->setProperty("buttonText", QString());
+    }
+}
+
 WifiGuideDlg::WifiGuideDlg(QWidget *parent)
     : BaseGuideDialog(images("wifi_open.png"),
                       QCoreApplication::translate("TikoraStrTranslations", "请开启Wi-Fi"),
@@ -68,9 +76,11 @@ Bluetooth_Scan_FailedDlg::Bluetooth_Scan_FailedDlg(QWidget *parent)
     : BaseGuideDialog(images("bluetooth_scan_failed.png"),
                       QCoreApplication::translate("TikoraStrTranslations", "无法扫描蓝牙设备"),
                       QCoreApplication::translate("TikoraStrTranslations",
-                                                  "当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。\n\n解决方法：\n"
-                                                  "购买一个 USB 蓝牙 5.0 适配器。\n插入电脑 USB 接口并安装驱动（多数即插即用）。\n"
-                                                  "重启 Tavelo Studio Desktop 后重试。"),
+                                                  "This computer has no Bluetooth hardware, so Bluetooth devices "
+                                                  "such as the Tikora clock can be neither found nor connected.\n\n"
+                                                  "Remedy:\nBuy a USB Bluetooth 5.0 adapter.\nPlug it into a USB port "
+                                                  "of the computer and install its driver (most work at once).\n"
+                                                  "Restart TaveloDeck and try again."),
                       QString(), parent)
 {
     setObjectName(QStringLiteral("Bluetooth_Scan_FailedDlg"));

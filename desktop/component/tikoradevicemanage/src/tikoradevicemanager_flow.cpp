@@ -38,6 +38,8 @@ void TikoraDeviceManager::checkBluetoothAndShowWifiGuide()
     qDebug() << "Bluetooth status check result:" << status;
     if (status == 2) {
         BluetoothTikoraGuideDlg guide(m_parentWidget);
+        if (!DeviceController::hasBluetoothSettingsProgram())
+            guide.setTurnOnByHand(DeviceController::turnOnInSystemSettingsText());
         connect(&guide, &BaseGuideDialog::guideButtonClicked, this, [this, &guide] {
             if (m_deviceController)
                 m_deviceController->openBluetoothSettingWindow();

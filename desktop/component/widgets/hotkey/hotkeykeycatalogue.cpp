@@ -286,12 +286,23 @@ QStringList HotkeyKeyCatalogue::leftRightModifierTokens()
 
 QString HotkeyKeyCatalogue::modifierDisplay(const QString &token)
 {
+    // The stored names are macOS's symbols; elsewhere the keys are shown by the names on the
+    // platform's keyboards (and read back from them, see canonicalKeyName).
+#ifdef Q_OS_MACOS
     const std::pair<QString, const char *> symbols[] = {
         {Strings::HOTKEY_CTRL(), "⌃"},    {Strings::HOTKEY_CTRL_L(), "L-⌃"},  {Strings::HOTKEY_CTRL_R(), "R-⌃"},
         {Strings::HOTKEY_SHIFT(), "⇧"},   {Strings::HOTKEY_SHIFT_L(), "L-⇧"}, {Strings::HOTKEY_SHIFT_R(), "R-⇧"},
         {Strings::HOTKEY_ALT(), "⌥"},     {Strings::HOTKEY_ALT_L(), "L-⌥"},   {Strings::HOTKEY_ALT_R(), "R-⌥"},
         {Strings::HOTKEY_WIN(), "⌘"},     {Strings::HOTKEY_WIN_L(), "L-⌘"},   {Strings::HOTKEY_WIN_R(), "R-⌘"},
     };
+#else
+    const std::pair<QString, const char *> symbols[] = {
+        {Strings::HOTKEY_CTRL(), "Ctrl"},   {Strings::HOTKEY_CTRL_L(), "L-Ctrl"},   {Strings::HOTKEY_CTRL_R(), "R-Ctrl"},
+        {Strings::HOTKEY_SHIFT(), "Shift"}, {Strings::HOTKEY_SHIFT_L(), "L-Shift"}, {Strings::HOTKEY_SHIFT_R(), "R-Shift"},
+        {Strings::HOTKEY_ALT(), "Alt"},     {Strings::HOTKEY_ALT_L(), "L-Alt"},     {Strings::HOTKEY_ALT_R(), "R-Alt"},
+        {Strings::HOTKEY_WIN(), "Super"},   {Strings::HOTKEY_WIN_L(), "L-Super"},   {Strings::HOTKEY_WIN_R(), "R-Super"},
+    };
+#endif
     for (const auto &[translated, symbol] : symbols) {
         if (token == translated)
             return QString::fromUtf8(symbol);

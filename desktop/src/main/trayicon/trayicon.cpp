@@ -197,8 +197,10 @@ void TrayIcon::iconIsActived(QSystemTrayIcon::ActivationReason reason)
 
 void TrayIcon::closeAll()
 {
-    if (OtaActivityGate::instance()->isActive())
+    // Once: the main window closed here asks for the quit again where no tray is shown.
+    if (m_closing || OtaActivityGate::instance()->isActive())
         return;
+    m_closing = true;
     cleanupMacTrayIcon();
     if (m_menu)
         m_menu->deleteLater();

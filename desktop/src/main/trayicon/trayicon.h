@@ -88,6 +88,7 @@ private:
     QPointer<QWidget> m_mainWidget;
     QMenu *m_menu = nullptr;
     bool m_exitDirect = true;
+    bool m_closing = false;  // closeAll has run: the program is ending
     QPointer<QAction> m_quitAction;
     QMenu *m_micMenu = nullptr;
     QAction *m_micMenuAction = nullptr;
