@@ -252,7 +252,8 @@ QStringList dropDownProblems(QWidget* root)
         for (const QString& problem : Readability::widgetProblems(view))
             found << QStringLiteral("drop-down list of %1: %2").arg(Readability::nameOf(combo), problem);
         combo->hidePopup();
-        QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);
+        if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 2000))
+            found << QStringLiteral("drop-down list of %1 stays open").arg(Readability::nameOf(combo));
     }
     return found;
 }
