@@ -239,12 +239,16 @@ void TaveloDeck::closeEvent(QCloseEvent *event)
         m_marketplace->hide();
     if (m_updateDialog)
         m_updateDialog->close();
+    // A window never shown (a start at log-in, kept in the tray) is closed by the program, not
+    // by the user: that close keeps the program running even without a tray, where a second
+    // launch shows the window.
+    const bool closedByUser = isVisible();
     setMacOSDockVisible(false, true);
     hide();
     event->accept();
     // Where the desktop shows no tray icon, a hidden window could never be brought back nor the
     // program ended: closing the window quits, through the tray's own teardown.
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (closedByUser && !QSystemTrayIcon::isSystemTrayAvailable()) {
         qCInfo(lcMainWindow) << "No system tray: closing the window quits the program";
         QTimer::singleShot(0, TrayIcon::Instance(), &TrayIcon::closeAll);
     }
