@@ -5016,7 +5016,7 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
     </message>
     <message>
         <source>此功能将按预设顺序自动调用配置，且不支持手动配置</source>
-        <translation>This feature automatically applies configurations in preset order and does not support manual configuration</translation>
+        <translation>This feature automatically applies the profiles in their order and does not support manual configuration</translation>
     </message>
     <message>
         <source>点击开始录入键位</source>
