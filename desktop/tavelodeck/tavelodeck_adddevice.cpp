@@ -95,8 +95,7 @@ void TaveloDeck::onBlueToothClicked()
     if (!DeviceController::hasBluetoothSettingsProgram()) {
         qCInfo(lcDeviceIo) << "No Bluetooth settings program; the user pairs in the system settings";
         showMessageBox(status == 2 ? DeviceController::turnOnInSystemSettingsText()
-                                   : tr("Pair the device in the system's Bluetooth settings; a paired device then "
-                                        "shows in TaveloDeck."),
+                                   : tr("请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。"),
                        false);
         return;
     }

@@ -89,15 +89,15 @@ QString TaveloDeck::updateFailureText(UpdateFailure failure)
     // failed and what to do about it.
     switch (failure) {
     case UpdateServiceUnreachable:
-        return tr("The update service could not be reached. Check the internet connection and try again.");
+        return tr("无法连接更新服务。请检查网络连接后重试。");
     case UpdateServiceRefused:
-        return tr("The update service could not check for updates now. Try again later.");
+        return tr("更新服务暂时无法检查更新。请稍后再试。");
     case UpdateServiceUnreadable:
         break;
     case UpdateDownloadFailed:
-        return tr("The update could not be downloaded. Check the internet connection and try again.");
+        return tr("无法下载更新。请检查网络连接后重试。");
     }
-    return tr("The update service sent no update information. Try again later.");
+    return tr("更新服务没有返回更新信息。请稍后再试。");
 }
 
 void TaveloDeck::offerApplicationUpdate(const QJsonObject &data, bool silent)

@@ -3494,6 +3494,26 @@ auf eine leere Taste oben.</translation>
         <source>日志上传失败，请检查网络连接后重试。</source>
         <translation>Die Protokolle konnten nicht hochgeladen werden. Prüfen Sie die Netzwerkverbindung und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>无法下载更新。请检查网络连接后重试。</source>
+        <translation>Das Update konnte nicht heruntergeladen werden. Prüfen Sie die Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>无法连接更新服务。请检查网络连接后重试。</source>
+        <translation>Der Update-Dienst ist nicht erreichbar. Prüfen Sie die Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>更新服务暂时无法检查更新。请稍后再试。</source>
+        <translation>Der Update-Dienst kann gerade nicht nach Updates suchen. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>更新服务没有返回更新信息。请稍后再试。</source>
+        <translation>Der Update-Dienst hat keine Update-Informationen gesendet. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
+        <translation>Koppeln Sie das Gerät in den Bluetooth-Einstellungen des Systems; ein gekoppeltes Gerät erscheint dann in TaveloDeck.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4226,18 +4246,18 @@ Tipp: Achten Sie auf ausreichend Akku und eine stabile Verbindung.</translation>
         <translation>Bluetooth-Geräte können nicht gesucht werden</translation>
     </message>
     <message>
-        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接 Tikora 时钟等蓝牙设备。
 
 解决方法：
 购买一个 USB 蓝牙 5.0 适配器。
 插入电脑 USB 接口并安装驱动（多数即插即用）。
-重启 Tavelo Studio Desktop 后重试。</source>
-        <translation>Dieser Computer hat keine Bluetooth-Hardware, daher kann die Pixeluhr weder gefunden noch verbunden werden.
+重启 TaveloDeck 后重试。</source>
+        <translation>Dieser Computer hat keine Bluetooth-Hardware, daher können Bluetooth-Geräte wie die Tikora-Uhr weder gefunden noch verbunden werden.
 
 Abhilfe:
 Kaufen Sie einen USB-Bluetooth-5.0-Adapter.
 Stecken Sie ihn in einen USB-Anschluss und installieren Sie den Treiber (meist Plug-and-Play).
-Starten Sie Tavelo Studio Desktop neu und versuchen Sie es erneut.</translation>
+Starten Sie TaveloDeck neu und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>配网受限</source>
@@ -5407,6 +5427,40 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
         <translation>Kein Audioausgabegerät verfügbar, der Ton kann nicht abgespielt werden. Schließen Sie Lautsprecher oder Kopfhörer an und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>ApiError</name>
+    <message>
+        <source>Tavelo 云服务拒绝了请求。请稍后再试。</source>
+        <translation>Der Tavelo-Clouddienst hat die Anfrage abgelehnt. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务拒绝了请求：%1</source>
+        <translation>Der Tavelo-Clouddienst hat die Anfrage abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务返回的应答无法读取。请稍后再试。</source>
+        <translation>Der Tavelo-Clouddienst hat eine Antwort gesendet, die nicht gelesen werden konnte. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>无法连接 Tavelo 云服务。请检查网络连接后重试。</source>
+        <translation>Der Tavelo-Clouddienst ist nicht erreichbar. Prüfen Sie die Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>有字段为空。请填写所有字段后再保存。</source>
+        <translation>Ein Feld ist leer. Füllen Sie alle Felder aus und speichern Sie erneut.</translation>
+    </message>
+    <message>
+        <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
+        <translation>Die Einträge konnten nicht zum Senden vorbereitet werden. Kürzen Sie lange Einträge und speichern Sie erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceController</name>
+    <message>
+        <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
+        <translation>Bluetooth ist auf diesem Computer ausgeschaltet. Schalten Sie es in den Systemeinstellungen ein und versuchen Sie es dann erneut.</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name>ActionDelayEditorClass</name>
     <message>
         <source>延迟：</source>
-        <translation>delay:</translation>
+        <translation>Delay:</translation>
     </message>
     <message>
         <source> ms</source>
@@ -222,7 +222,7 @@ You can turn this feature on or off later in Settings.</translation>
     </message>
     <message>
         <source>为%1添加预设文件</source>
-        <translation>Add preset for %1</translation>
+        <translation>Add a profile for %1</translation>
     </message>
 </context>
 <context>
@@ -287,7 +287,7 @@ You can turn this feature on or off later in Settings.</translation>
     </message>
     <message>
         <source>确定是否删除该预设文件？</source>
-        <translation>Delete this preset file?</translation>
+        <translation>Delete this profile?</translation>
     </message>
     <message>
         <source>版本升级</source>
@@ -324,11 +324,11 @@ You can turn this feature on or off later in Settings.</translation>
     <name>CreateWidget</name>
     <message>
         <source>创建默认预设文件</source>
-        <translation>Create default preset file</translation>
+        <translation>Create default profile</translation>
     </message>
     <message>
         <source>为%1创建空白预设文件</source>
-        <translation>Create a blank preset file for %1</translation>
+        <translation>Create a blank profile for %1</translation>
     </message>
 </context>
 <context>
@@ -541,7 +541,7 @@ You can turn this feature on or off later in Settings.</translation>
     <name>EditTextDialog</name>
     <message>
         <source>保存您的预设文件</source>
-        <translation>Save Your Preset File</translation>
+        <translation>Save Your Profile</translation>
     </message>
     <message>
         <source>最多不可超过20个字符，已超出限定字数</source>
@@ -683,11 +683,11 @@ You can turn this feature on or off later in Settings.</translation>
     <name>InputDialogImpl</name>
     <message>
         <source>重命名你的预设文件</source>
-        <translation>Rename your preset file</translation>
+        <translation>Rename your profile</translation>
     </message>
     <message>
         <source>保存您的预设文件</source>
-        <translation>Save Your Preset File</translation>
+        <translation>Save Your Profile</translation>
     </message>
     <message>
         <source>请输入预设名</source>
@@ -1266,7 +1266,7 @@ You can turn this feature on or off later in Settings.</translation>
     </message>
     <message>
         <source>删除选中的%1个预设文件？</source>
-        <translation>Delete selected %1 profile?</translation>
+        <translation>Delete the %1 selected profiles?</translation>
     </message>
     <message>
         <source>无</source>
@@ -2051,11 +2051,11 @@ You can turn this feature on or off later in Settings.</translation>
     </message>
     <message>
         <source>预设设置：</source>
-        <translation>Preset Settings:</translation>
+        <translation>Profile Settings:</translation>
     </message>
     <message>
         <source>预设切换提示</source>
-        <translation>Preset Switch Reminder</translation>
+        <translation>Profile Switch Reminder</translation>
     </message>
     <message>
         <source>Agent 状态同步：</source>
@@ -2213,7 +2213,7 @@ Turn on Agent status sync on the &quot;General&quot; page.</translation>
     </message>
     <message>
         <source>唤醒预设弹窗（Beta）：</source>
-        <translation>Wake Preset Pop-up (Beta):</translation>
+        <translation>Profile Pop-up (Beta):</translation>
     </message>
     <message>
         <source>开启：按视窗按钮，唤醒预设弹窗，选择切换不同预设文件。 
@@ -2358,7 +2358,7 @@ Off: using a knob does not change the window mode.</translation>
     </message>
     <message>
         <source>预设切换提示</source>
-        <translation>Preset Switch Reminder</translation>
+        <translation>Profile Switch Reminder</translation>
     </message>
     <message>
         <source>隐藏菜单栏图标</source>
@@ -3258,7 +3258,7 @@ Tip: make sure the power supply and the network are stable so the update is not 
     </message>
     <message>
         <source>当前预设为：</source>
-        <translation>Current preset:</translation>
+        <translation>Current profile:</translation>
     </message>
     <message>
         <source>复制</source>
@@ -3493,6 +3493,26 @@ onto an empty key above.</translation>
     <message>
         <source>日志上传失败，请检查网络连接后重试。</source>
         <translation>The logs could not be uploaded. Check the network connection and try again.</translation>
+    </message>
+    <message>
+        <source>无法下载更新。请检查网络连接后重试。</source>
+        <translation>The update could not be downloaded. Check the internet connection and try again.</translation>
+    </message>
+    <message>
+        <source>无法连接更新服务。请检查网络连接后重试。</source>
+        <translation>The update service could not be reached. Check the internet connection and try again.</translation>
+    </message>
+    <message>
+        <source>更新服务暂时无法检查更新。请稍后再试。</source>
+        <translation>The update service could not check for updates now. Try again later.</translation>
+    </message>
+    <message>
+        <source>更新服务没有返回更新信息。请稍后再试。</source>
+        <translation>The update service sent no update information. Try again later.</translation>
+    </message>
+    <message>
+        <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
+        <translation>Pair the device in the system&apos;s Bluetooth settings; a paired device then shows in TaveloDeck.</translation>
     </message>
 </context>
 <context>
@@ -4328,18 +4348,18 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
         <translation>Cannot scan for Bluetooth devices</translation>
     </message>
     <message>
-        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接 Tikora 时钟等蓝牙设备。
 
 解决方法：
 购买一个 USB 蓝牙 5.0 适配器。
 插入电脑 USB 接口并安装驱动（多数即插即用）。
-重启 Tavelo Studio Desktop 后重试。</source>
-        <translation>This computer has no Bluetooth hardware, so the pixel clock can be neither found nor connected.
+重启 TaveloDeck 后重试。</source>
+        <translation>This computer has no Bluetooth hardware, so Bluetooth devices such as the Tikora clock can be neither found nor connected.
 
 Remedy:
 Buy a USB Bluetooth 5.0 adapter.
 Plug it into a USB port of the computer and install its driver (most work at once).
-Restart Tavelo Studio Desktop and try again.</translation>
+Restart TaveloDeck and try again.</translation>
     </message>
     <message>
         <source>配网受限</source>
@@ -4656,7 +4676,7 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
     <name>TimedProgressDialog</name>
     <message>
         <source>正在加载预设文件...</source>
-        <translation>Loading preset file...</translation>
+        <translation>Loading profile...</translation>
     </message>
 </context>
 <context>
@@ -4742,34 +4762,34 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
     </message>
     <message>
         <source>创建默认预设</source>
-        <translation>Create Default Preset</translation>
+        <translation>Create Default Profile</translation>
     </message>
     <message>
         <source>创建一个新的自定义预设文件</source>
-        <translation>Create a New Custom Preset File</translation>
+        <translation>Create a New Custom Profile</translation>
     </message>
     <message>
         <source>创建关联预设</source>
-        <translation>Create Linked Preset</translation>
+        <translation>Create Linked Profile</translation>
     </message>
     <message>
         <source>创建一个预设文件关联已有的应用程序</source>
-        <translation>Create a Preset File Linked to an Existing App</translation>
+        <translation>Create a Profile Linked to an Existing App</translation>
     </message>
     <message>
         <source>导入本地预设</source>
-        <translation>Import Local Preset</translation>
+        <translation>Import Local Profile</translation>
     </message>
     <message>
         <source>从电脑本地导入您的预设文件</source>
-        <translation>Import Your Preset File from Local Computer</translation>
+        <translation>Import Your Profile from This Computer</translation>
     </message>
 </context>
 <context>
     <name>TypeWidget</name>
     <message>
         <source>预设文件名字不能为空，请重新输入</source>
-        <translation>Preset name cannot be empty. Please enter a name</translation>
+        <translation>Profile name cannot be empty. Please enter a name</translation>
     </message>
     <message>
         <source>该名称已被占用，请重试</source>
@@ -4800,7 +4820,7 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
     </message>
     <message>
         <source>快速切换插件或预设</source>
-        <translation>Switch plugins or presets quickly</translation>
+        <translation>Switch plugins or profiles quickly</translation>
     </message>
     <message>
         <source>按键唤出弹窗 → 旋钮选择 → 按压旋钮确认</source>
@@ -4816,19 +4836,19 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
     </message>
     <message>
         <source>将插件或预设拖入圆环，即可完成配置</source>
-        <translation>Drag a plugin or preset into the ring to set it up</translation>
+        <translation>Drag a plugin or profile into the ring to set it up</translation>
     </message>
     <message>
         <source>预设弹窗</source>
-        <translation>Preset Pop-up</translation>
+        <translation>Profile Pop-up</translation>
     </message>
     <message>
         <source>快速切换预设</source>
-        <translation>Switch presets quickly</translation>
+        <translation>Switch profiles quickly</translation>
     </message>
     <message>
         <source>按顺序读取当前预设，自动分配至圆环</source>
-        <translation>The current presets fill the ring in their order</translation>
+        <translation>The current profiles fill the ring in their order</translation>
     </message>
     <message>
         <source>跳过</source>
@@ -4884,11 +4904,11 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
     </message>
     <message>
         <source>该应用已有绑定预设</source>
-        <translation>App Already Has Linked Preset</translation>
+        <translation>App Already Has Linked Profile</translation>
     </message>
     <message>
         <source>已有预设绑定此应用，新建预设将无法自动关联，是否继续创建？</source>
-        <translation>A preset is already linked to this app. The new preset cannot be linked automatically. Continue creating it?</translation>
+        <translation>A profile is already linked to this app. The new profile cannot be linked automatically. Continue creating it?</translation>
     </message>
     <message>
         <source>鼠标左键</source>
@@ -4996,7 +5016,7 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
     </message>
     <message>
         <source>此功能将按预设顺序自动调用配置，且不支持手动配置</source>
-        <translation>This feature automatically applies configurations in preset order and does not support manual configuration</translation>
+        <translation>This feature automatically applies the profiles in their order and does not support manual configuration</translation>
     </message>
     <message>
         <source>点击开始录入键位</source>
@@ -5405,6 +5425,40 @@ Do you want to install it now?</translation>
     <message>
         <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
         <translation>No audio output device is available, so the sound cannot be played. Connect speakers or headphones and try again.</translation>
+    </message>
+</context>
+<context>
+    <name>ApiError</name>
+    <message>
+        <source>Tavelo 云服务拒绝了请求。请稍后再试。</source>
+        <translation>The Tavelo cloud service refused the request. Try again later.</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务拒绝了请求：%1</source>
+        <translation>The Tavelo cloud service refused the request: %1</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务返回的应答无法读取。请稍后再试。</source>
+        <translation>The Tavelo cloud service sent an answer that could not be read. Try again later.</translation>
+    </message>
+    <message>
+        <source>无法连接 Tavelo 云服务。请检查网络连接后重试。</source>
+        <translation>The Tavelo cloud service could not be reached. Check the internet connection and try again.</translation>
+    </message>
+    <message>
+        <source>有字段为空。请填写所有字段后再保存。</source>
+        <translation>A field is empty. Fill in every field and save again.</translation>
+    </message>
+    <message>
+        <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
+        <translation>The entries could not be prepared for sending. Shorten long entries and save again.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceController</name>
+    <message>
+        <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
+        <translation>Bluetooth is turned off on this computer. Turn it on in the system settings, then try again.</translation>
     </message>
 </context>
 </TS>

@@ -3494,6 +3494,26 @@ y suéltela en una tecla vacía de arriba.</translation>
         <source>日志上传失败，请检查网络连接后重试。</source>
         <translation>No se pudieron subir los registros. Compruebe la conexión de red y vuelva a intentarlo.</translation>
     </message>
+    <message>
+        <source>无法下载更新。请检查网络连接后重试。</source>
+        <translation>No se pudo descargar la actualización. Compruebe la conexión a Internet y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>无法连接更新服务。请检查网络连接后重试。</source>
+        <translation>No se pudo contactar con el servicio de actualizaciones. Compruebe la conexión a Internet y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>更新服务暂时无法检查更新。请稍后再试。</source>
+        <translation>El servicio de actualizaciones no puede buscar actualizaciones ahora. Vuelva a intentarlo más tarde.</translation>
+    </message>
+    <message>
+        <source>更新服务没有返回更新信息。请稍后再试。</source>
+        <translation>El servicio de actualizaciones no envió información de actualización. Vuelva a intentarlo más tarde.</translation>
+    </message>
+    <message>
+        <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
+        <translation>Empareje el dispositivo en la configuración de Bluetooth del sistema; después, el dispositivo emparejado aparece en TaveloDeck.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4226,18 +4246,18 @@ Consejo: asegure batería suficiente y una conexión estable.</translation>
         <translation>No se pueden buscar dispositivos Bluetooth</translation>
     </message>
     <message>
-        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接 Tikora 时钟等蓝牙设备。
 
 解决方法：
 购买一个 USB 蓝牙 5.0 适配器。
 插入电脑 USB 接口并安装驱动（多数即插即用）。
-重启 Tavelo Studio Desktop 后重试。</source>
-        <translation>Este ordenador no tiene hardware Bluetooth, por lo que el reloj de píxeles no se puede encontrar ni conectar.
+重启 TaveloDeck 后重试。</source>
+        <translation>Este ordenador no tiene hardware Bluetooth, por lo que los dispositivos Bluetooth como el reloj Tikora no se pueden encontrar ni conectar.
 
 Solución:
 Compre un adaptador USB Bluetooth 5.0.
 Conéctelo a un puerto USB del ordenador e instale el controlador (la mayoría funcionan al conectarlos).
-Reinicie Tavelo Studio Desktop e inténtelo de nuevo.</translation>
+Reinicie TaveloDeck e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>配网受限</source>
@@ -5407,6 +5427,40 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
         <translation>No hay ningún dispositivo de salida de audio disponible; no se puede reproducir el sonido. Conecte altavoces o auriculares y vuelva a intentarlo.</translation>
+    </message>
+</context>
+<context>
+    <name>ApiError</name>
+    <message>
+        <source>Tavelo 云服务拒绝了请求。请稍后再试。</source>
+        <translation>El servicio en la nube de Tavelo rechazó la solicitud. Vuelva a intentarlo más tarde.</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务拒绝了请求：%1</source>
+        <translation>El servicio en la nube de Tavelo rechazó la solicitud: %1</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务返回的应答无法读取。请稍后再试。</source>
+        <translation>El servicio en la nube de Tavelo envió una respuesta que no se pudo leer. Vuelva a intentarlo más tarde.</translation>
+    </message>
+    <message>
+        <source>无法连接 Tavelo 云服务。请检查网络连接后重试。</source>
+        <translation>No se pudo contactar con el servicio en la nube de Tavelo. Compruebe la conexión a Internet y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>有字段为空。请填写所有字段后再保存。</source>
+        <translation>Hay un campo vacío. Rellene todos los campos y vuelva a guardar.</translation>
+    </message>
+    <message>
+        <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
+        <translation>No se pudieron preparar las entradas para el envío. Acorte las entradas largas y vuelva a guardar.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceController</name>
+    <message>
+        <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
+        <translation>El Bluetooth está desactivado en este ordenador. Actívelo en la configuración del sistema y vuelva a intentarlo.</translation>
     </message>
 </context>
 </TS>

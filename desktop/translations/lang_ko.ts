@@ -3494,6 +3494,26 @@
         <source>日志上传失败，请检查网络连接后重试。</source>
         <translation>로그를 업로드할 수 없습니다. 네트워크 연결을 확인한 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>无法下载更新。请检查网络连接后重试。</source>
+        <translation>업데이트를 다운로드할 수 없습니다. 인터넷 연결을 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>无法连接更新服务。请检查网络连接后重试。</source>
+        <translation>업데이트 서비스에 연결할 수 없습니다. 인터넷 연결을 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>更新服务暂时无法检查更新。请稍后再试。</source>
+        <translation>업데이트 서비스가 지금은 업데이트를 확인할 수 없습니다. 나중에 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>更新服务没有返回更新信息。请稍后再试。</source>
+        <translation>업데이트 서비스가 업데이트 정보를 보내지 않았습니다. 나중에 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
+        <translation>시스템의 블루투스 설정에서 기기를 페어링하세요. 페어링된 기기는 TaveloDeck에 표시됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4226,18 +4246,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>블루투스 기기를 검색할 수 없습니다</translation>
     </message>
     <message>
-        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接 Tikora 时钟等蓝牙设备。
 
 解决方法：
 购买一个 USB 蓝牙 5.0 适配器。
 插入电脑 USB 接口并安装驱动（多数即插即用）。
-重启 Tavelo Studio Desktop 后重试。</source>
-        <translation>이 컴퓨터에는 블루투스 하드웨어가 없어 픽셀 시계를 찾거나 연결할 수 없습니다.
+重启 TaveloDeck 后重试。</source>
+        <translation>이 컴퓨터에는 블루투스 하드웨어가 없어 Tikora 시계 같은 블루투스 기기를 찾거나 연결할 수 없습니다.
 
 해결 방법:
 USB 블루투스 5.0 어댑터를 구입하세요.
 컴퓨터의 USB 포트에 꽂고 드라이버를 설치하세요(대부분 바로 작동합니다).
-Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translation>
+TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>配网受限</source>
@@ -5407,6 +5427,40 @@ Tavelo Studio Desktop을 다시 시작한 후 다시 시도하세요.</translati
     <message>
         <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
         <translation>사용할 수 있는 오디오 출력 장치가 없어 소리를 재생할 수 없습니다. 스피커나 헤드폰을 연결한 후 다시 시도하세요.</translation>
+    </message>
+</context>
+<context>
+    <name>ApiError</name>
+    <message>
+        <source>Tavelo 云服务拒绝了请求。请稍后再试。</source>
+        <translation>Tavelo 클라우드 서비스가 요청을 거부했습니다. 나중에 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务拒绝了请求：%1</source>
+        <translation>Tavelo 클라우드 서비스가 요청을 거부했습니다: %1</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务返回的应答无法读取。请稍后再试。</source>
+        <translation>Tavelo 클라우드 서비스의 응답을 읽을 수 없습니다. 나중에 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>无法连接 Tavelo 云服务。请检查网络连接后重试。</source>
+        <translation>Tavelo 클라우드 서비스에 연결할 수 없습니다. 인터넷 연결을 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>有字段为空。请填写所有字段后再保存。</source>
+        <translation>비어 있는 항목이 있습니다. 모든 항목을 입력한 후 다시 저장하세요.</translation>
+    </message>
+    <message>
+        <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
+        <translation>항목을 전송할 수 있도록 준비하지 못했습니다. 긴 항목을 줄인 후 다시 저장하세요.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceController</name>
+    <message>
+        <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
+        <translation>이 컴퓨터의 블루투스가 꺼져 있습니다. 시스템 설정에서 켠 후 다시 시도하세요.</translation>
     </message>
 </context>
 </TS>

@@ -3494,6 +3494,26 @@ e largue-a numa tecla vazia acima.</translation>
         <source>日志上传失败，请检查网络连接后重试。</source>
         <translation>Não foi possível carregar os registos. Verifique a ligação de rede e tente novamente.</translation>
     </message>
+    <message>
+        <source>无法下载更新。请检查网络连接后重试。</source>
+        <translation>Não foi possível transferir a atualização. Verifique a ligação à Internet e tente novamente.</translation>
+    </message>
+    <message>
+        <source>无法连接更新服务。请检查网络连接后重试。</source>
+        <translation>Não foi possível contactar o serviço de atualizações. Verifique a ligação à Internet e tente novamente.</translation>
+    </message>
+    <message>
+        <source>更新服务暂时无法检查更新。请稍后再试。</source>
+        <translation>O serviço de atualizações não consegue procurar atualizações agora. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>更新服务没有返回更新信息。请稍后再试。</source>
+        <translation>O serviço de atualizações não enviou informações de atualização. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
+        <translation>Emparelhe o dispositivo nas definições de Bluetooth do sistema; o dispositivo emparelhado aparece depois no TaveloDeck.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4226,18 +4246,18 @@ Dica: garanta bateria suficiente e uma ligação estável.</translation>
         <translation>Não é possível procurar dispositivos Bluetooth</translation>
     </message>
     <message>
-        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接 Tikora 时钟等蓝牙设备。
 
 解决方法：
 购买一个 USB 蓝牙 5.0 适配器。
 插入电脑 USB 接口并安装驱动（多数即插即用）。
-重启 Tavelo Studio Desktop 后重试。</source>
-        <translation>Este computador não tem hardware Bluetooth, pelo que o relógio de píxeis não pode ser encontrado nem ligado.
+重启 TaveloDeck 后重试。</source>
+        <translation>Este computador não tem hardware Bluetooth, pelo que dispositivos Bluetooth como o relógio Tikora não podem ser encontrados nem ligados.
 
 Solução:
 Compre um adaptador USB Bluetooth 5.0.
 Ligue-o a uma porta USB do computador e instale o controlador (a maioria funciona de imediato).
-Reinicie o Tavelo Studio Desktop e tente novamente.</translation>
+Reinicie o TaveloDeck e tente novamente.</translation>
     </message>
     <message>
         <source>配网受限</source>
@@ -5407,6 +5427,40 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
         <translation>Não há nenhum dispositivo de saída de áudio disponível; o som não pode ser reproduzido. Ligue altifalantes ou auscultadores e tente novamente.</translation>
+    </message>
+</context>
+<context>
+    <name>ApiError</name>
+    <message>
+        <source>Tavelo 云服务拒绝了请求。请稍后再试。</source>
+        <translation>O serviço na nuvem Tavelo recusou o pedido. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务拒绝了请求：%1</source>
+        <translation>O serviço na nuvem Tavelo recusou o pedido: %1</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务返回的应答无法读取。请稍后再试。</source>
+        <translation>O serviço na nuvem Tavelo enviou uma resposta que não foi possível ler. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>无法连接 Tavelo 云服务。请检查网络连接后重试。</source>
+        <translation>Não foi possível contactar o serviço na nuvem Tavelo. Verifique a ligação à Internet e tente novamente.</translation>
+    </message>
+    <message>
+        <source>有字段为空。请填写所有字段后再保存。</source>
+        <translation>Há um campo vazio. Preencha todos os campos e guarde novamente.</translation>
+    </message>
+    <message>
+        <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
+        <translation>Não foi possível preparar as entradas para envio. Encurte as entradas longas e guarde novamente.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceController</name>
+    <message>
+        <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
+        <translation>O Bluetooth está desligado neste computador. Ligue-o nas definições do sistema e tente novamente.</translation>
     </message>
 </context>
 </TS>

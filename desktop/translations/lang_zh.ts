@@ -3493,6 +3493,26 @@
         <source>日志上传失败，请检查网络连接后重试。</source>
         <translation>日志上传失败，请检查网络连接后重试。</translation>
     </message>
+    <message>
+        <source>无法下载更新。请检查网络连接后重试。</source>
+        <translation>无法下载更新。请检查网络连接后重试。</translation>
+    </message>
+    <message>
+        <source>无法连接更新服务。请检查网络连接后重试。</source>
+        <translation>无法连接更新服务。请检查网络连接后重试。</translation>
+    </message>
+    <message>
+        <source>更新服务暂时无法检查更新。请稍后再试。</source>
+        <translation>更新服务暂时无法检查更新。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>更新服务没有返回更新信息。请稍后再试。</source>
+        <translation>更新服务没有返回更新信息。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
+        <translation>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4213,18 +4233,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>无法扫描蓝牙设备</translation>
     </message>
     <message>
-        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接 Tikora 时钟等蓝牙设备。
 
 解决方法：
 购买一个 USB 蓝牙 5.0 适配器。
 插入电脑 USB 接口并安装驱动（多数即插即用）。
-重启 Tavelo Studio Desktop 后重试。</source>
-        <translation>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+重启 TaveloDeck 后重试。</source>
+        <translation>当前电脑未配备蓝牙硬件，因此无法发现或连接 Tikora 时钟等蓝牙设备。
 
 解决方法：
 购买一个 USB 蓝牙 5.0 适配器。
 插入电脑 USB 接口并安装驱动（多数即插即用）。
-重启 Tavelo Studio Desktop 后重试。</translation>
+重启 TaveloDeck 后重试。</translation>
     </message>
     <message>
         <source>配网受限</source>
@@ -5290,6 +5310,40 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
         <translation>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</translation>
+    </message>
+</context>
+<context>
+    <name>ApiError</name>
+    <message>
+        <source>Tavelo 云服务拒绝了请求。请稍后再试。</source>
+        <translation>Tavelo 云服务拒绝了请求。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务拒绝了请求：%1</source>
+        <translation>Tavelo 云服务拒绝了请求：%1</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务返回的应答无法读取。请稍后再试。</source>
+        <translation>Tavelo 云服务返回的应答无法读取。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>无法连接 Tavelo 云服务。请检查网络连接后重试。</source>
+        <translation>无法连接 Tavelo 云服务。请检查网络连接后重试。</translation>
+    </message>
+    <message>
+        <source>有字段为空。请填写所有字段后再保存。</source>
+        <translation>有字段为空。请填写所有字段后再保存。</translation>
+    </message>
+    <message>
+        <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
+        <translation>条目无法准备发送。请缩短过长的条目后再保存。</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceController</name>
+    <message>
+        <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
+        <translation>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</translation>
     </message>
 </context>
 </TS>

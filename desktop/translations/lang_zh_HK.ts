@@ -3494,6 +3494,26 @@
         <source>日志上传失败，请检查网络连接后重试。</source>
         <translation>日誌上傳失敗，請檢查網絡連接後重試。</translation>
     </message>
+    <message>
+        <source>无法下载更新。请检查网络连接后重试。</source>
+        <translation>無法下載更新。請檢查網絡連接後重試。</translation>
+    </message>
+    <message>
+        <source>无法连接更新服务。请检查网络连接后重试。</source>
+        <translation>無法連接更新服務。請檢查網絡連接後重試。</translation>
+    </message>
+    <message>
+        <source>更新服务暂时无法检查更新。请稍后再试。</source>
+        <translation>更新服務暫時無法檢查更新。請稍後再試。</translation>
+    </message>
+    <message>
+        <source>更新服务没有返回更新信息。请稍后再试。</source>
+        <translation>更新服務沒有傳回更新資訊。請稍後再試。</translation>
+    </message>
+    <message>
+        <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
+        <translation>請在系統的藍牙設定中配對裝置；配對後的裝置會顯示在 TaveloDeck 中。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4226,18 +4246,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>無法掃描藍牙裝置</translation>
     </message>
     <message>
-        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接像素时钟。
+        <source>当前电脑未配备蓝牙硬件，因此无法发现或连接 Tikora 时钟等蓝牙设备。
 
 解决方法：
 购买一个 USB 蓝牙 5.0 适配器。
 插入电脑 USB 接口并安装驱动（多数即插即用）。
-重启 Tavelo Studio Desktop 后重试。</source>
-        <translation>當前電腦未配備藍牙硬件，因此無法發現或連接像素時鐘。
+重启 TaveloDeck 后重试。</source>
+        <translation>當前電腦未配備藍牙硬件，因此無法發現或連接 Tikora 時鐘等藍牙裝置。
 
 解決方法：
 購買一個 USB 藍牙 5.0 適配器。
 插入電腦 USB 接口並安裝驅動（多數即插即用）。
-重啟 Tavelo Studio Desktop 後重試。</translation>
+重啟 TaveloDeck 後重試。</translation>
     </message>
     <message>
         <source>配网受限</source>
@@ -5303,6 +5323,40 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>没有可用的音频输出设备，无法播放声音。请连接扬声器或耳机后重试。</source>
         <translation>沒有可用的音訊輸出裝置，無法播放聲音。請連接揚聲器或耳機後重試。</translation>
+    </message>
+</context>
+<context>
+    <name>ApiError</name>
+    <message>
+        <source>Tavelo 云服务拒绝了请求。请稍后再试。</source>
+        <translation>Tavelo 雲端服務拒絕了請求。請稍後再試。</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务拒绝了请求：%1</source>
+        <translation>Tavelo 雲端服務拒絕了請求：%1</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务返回的应答无法读取。请稍后再试。</source>
+        <translation>Tavelo 雲端服務傳回的回應無法讀取。請稍後再試。</translation>
+    </message>
+    <message>
+        <source>无法连接 Tavelo 云服务。请检查网络连接后重试。</source>
+        <translation>無法連接 Tavelo 雲端服務。請檢查網絡連接後重試。</translation>
+    </message>
+    <message>
+        <source>有字段为空。请填写所有字段后再保存。</source>
+        <translation>有欄位為空。請填寫所有欄位後再儲存。</translation>
+    </message>
+    <message>
+        <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
+        <translation>條目無法準備傳送。請縮短過長的條目後再儲存。</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceController</name>
+    <message>
+        <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
+        <translation>此電腦的藍牙已關閉。請在系統設定中開啟藍牙，然後重試。</translation>
     </message>
 </context>
 </TS>

@@ -65,8 +65,7 @@ bool DeviceController::hasBluetoothSettingsProgram()
 QString DeviceController::turnOnInSystemSettingsText()
 {
     return QCoreApplication::translate("DeviceController",
-                                       "Bluetooth is turned off on this computer. Turn it on in the system "
-                                       "settings, then try again.");
+                                       "此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。");
 }
 
 bool DeviceController::openBluetoothSettingWindow()

@@ -702,7 +702,8 @@ void tst_MainWindowPanels::bluetoothStatesGetOneMessageEach_data()
     // This machine has no blueman-manager: nothing may offer to open it.
     QTest::newRow("no adapter") << 1 << "Bluetooth_Scan_FailedDlg" << QString();
     QTest::newRow("off") << 2 << "windowNotice" << DeviceController::turnOnInSystemSettingsText();
-    QTest::newRow("on") << 3 << "windowNotice" << "Pair the device in the system's Bluetooth settings";
+    QTest::newRow("on") << 3 << "windowNotice" << QCoreApplication::translate("TaveloDeck",
+                                                                   "请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。");
 }
 
 // "Add Bluetooth Device" says what the system reports, in the words the desk clock's search

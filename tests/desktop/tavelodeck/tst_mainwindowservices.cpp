@@ -266,12 +266,12 @@ void tst_MainWindowServices::updateReply_data()
     QTest::newRow("release notes address not a text") << false << reply(numberUrl) << QString() << true << false << QString();
     QTest::newRow("silent, not JSON") << true << QByteArray("<html>") << QString() << false << false << QString();
     QTest::newRow("asked, not JSON") << false << QByteArray("<html>") << QString() << false << false
-                                     << QStringLiteral("The update service sent no update information. Try again later.");
+                                     << QCoreApplication::translate("TaveloDeck", "更新服务没有返回更新信息。请稍后再试。");
     QTest::newRow("asked, succ false") << false << reply(offer, false, QStringLiteral("busy")) << QString() << false
-                                       << false << QStringLiteral("The update service could not check for updates now. Try again later.");
+                                       << false << QCoreApplication::translate("TaveloDeck", "更新服务暂时无法检查更新。请稍后再试。");
     QTest::newRow("asked, data not an object")
         << false << QByteArray(R"({"succ":true,"data":[1]})") << QString() << false << false
-        << QStringLiteral("The update service sent no update information. Try again later.");
+        << QCoreApplication::translate("TaveloDeck", "更新服务没有返回更新信息。请稍后再试。");
 }
 
 void tst_MainWindowServices::updateReply()

@@ -456,12 +456,11 @@ void tst_TikoraCloud::errorTexts()
     // What the window shows beside Save: what failed in plain words, never the type, code or
     // the network's own text; a message the service wrote for people is kept.
     const ApiError offline{3, "Host cloud.tavelo.com not found", ApiErrorType::Network};
-    QCOMPARE(offline.userText(), QString("The Tavelo cloud service could not be reached. Check the internet connection "
-                                         "and try again."));
+    QCOMPARE(offline.userText(), QCoreApplication::translate("ApiError", "无法连接 Tavelo 云服务。请检查网络连接后重试。"));
     QVERIFY(!ApiError({5, "garbage at 3", ApiErrorType::Parse}).userText().contains("garbage"));
     QVERIFY(!ApiError({-1, "garbage at 3", ApiErrorType::Parse}).userText().contains("garbage"));
     QCOMPARE(ApiError({40001, "bad key", ApiErrorType::Server}).userText(),
-             QString("The Tavelo cloud service refused the request: bad key"));
+             QCoreApplication::translate("ApiError", "Tavelo 云服务拒绝了请求：%1").arg("bad key"));
     QVERIFY(!ApiError({0, QString(), ApiErrorType::Server}).userText().contains("[Server"));
 }
 

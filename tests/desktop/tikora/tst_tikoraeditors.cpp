@@ -477,7 +477,9 @@ void tst_TikoraEditors::cloudRefusalShown()
     const int sent = m_clock.count(clockPath);
     clickSave(editor.get());
     QVERIFY(editor->isBusy());
-    QTRY_COMPARE_WITH_TIMEOUT(status(editor.get()), QString("The Tavelo cloud service refused the request: no such account"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(editor.get()),
+                              QCoreApplication::translate("ApiError", "Tavelo 云服务拒绝了请求：%1").arg("no such account"),
+                              10000);
     QVERIFY(!editor->isBusy());
     QVERIFY(editor->isEnabled());
     QCOMPARE(stored(type)->toJson(), before->toJson());

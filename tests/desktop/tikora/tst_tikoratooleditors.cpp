@@ -740,7 +740,8 @@ void tst_TikoraToolEditors::weatherErrors()
     QVERIFY(!editor->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(editor->saveButton()->statusLabel()->text().contains("bad key"), 15000);
     // In plain words: no error type or code beside Save.
-    QVERIFY2(editor->saveButton()->statusLabel()->text().startsWith("The Tavelo cloud service refused"),
+    QVERIFY2(editor->saveButton()->statusLabel()->text().startsWith(
+                 QCoreApplication::translate("ApiError", "Tavelo 云服务拒绝了请求：%1").section("%1", 0, 0)),
              qPrintable(editor->saveButton()->statusLabel()->text()));
     QVERIFY(!editor->isBusy());
     QVERIFY(editor->isEnabled());

@@ -27,28 +27,25 @@ QString ApiError::userText() const
     // -1: the request could not be sealed for sending (an entry far too long, for one).
     if (code == -1)
         return QCoreApplication::translate("ApiError",
-                                           "The entries could not be prepared for sending. Shorten long entries "
-                                           "and save again.");
+                                           "条目无法准备发送。请缩短过长的条目后再保存。");
     switch (type) {
     case ApiErrorType::Network:
         return QCoreApplication::translate("ApiError",
-                                           "The Tavelo cloud service could not be reached. Check the internet "
-                                           "connection and try again.");
+                                           "无法连接 Tavelo 云服务。请检查网络连接后重试。");
     case ApiErrorType::Parse:
         return QCoreApplication::translate("ApiError",
-                                           "The Tavelo cloud service sent an answer that could not be read. Try "
-                                           "again later.");
+                                           "Tavelo 云服务返回的应答无法读取。请稍后再试。");
     case ApiErrorType::Server:
         // Code 0 with a message: the request was not sent, a field it needs is empty.
         if (code == 0 && !message.isEmpty())
-            return QCoreApplication::translate("ApiError", "A field is empty. Fill in every field and save again.");
+            return QCoreApplication::translate("ApiError", "有字段为空。请填写所有字段后再保存。");
         // The service's message is written for people (a rejected key, a wrong name).
         if (!message.trimmed().isEmpty())
-            return QCoreApplication::translate("ApiError", "The Tavelo cloud service refused the request: %1")
+            return QCoreApplication::translate("ApiError", "Tavelo 云服务拒绝了请求：%1")
                 .arg(message.trimmed());
         break;
     }
-    return QCoreApplication::translate("ApiError", "The Tavelo cloud service refused the request. Try again later.");
+    return QCoreApplication::translate("ApiError", "Tavelo 云服务拒绝了请求。请稍后再试。");
 }
 
 void ApiError::print() const

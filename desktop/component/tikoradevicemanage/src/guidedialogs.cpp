@@ -76,11 +76,9 @@ Bluetooth_Scan_FailedDlg::Bluetooth_Scan_FailedDlg(QWidget *parent)
     : BaseGuideDialog(images("bluetooth_scan_failed.png"),
                       QCoreApplication::translate("TikoraStrTranslations", "无法扫描蓝牙设备"),
                       QCoreApplication::translate("TikoraStrTranslations",
-                                                  "This computer has no Bluetooth hardware, so Bluetooth devices "
-                                                  "such as the Tikora clock can be neither found nor connected.\n\n"
-                                                  "Remedy:\nBuy a USB Bluetooth 5.0 adapter.\nPlug it into a USB port "
-                                                  "of the computer and install its driver (most work at once).\n"
-                                                  "Restart TaveloDeck and try again."),
+                                                  "当前电脑未配备蓝牙硬件，因此无法发现或连接 Tikora 时钟等蓝牙设备。\n\n"
+                                                  "解决方法：\n购买一个 USB 蓝牙 5.0 适配器。\n"
+                                                  "插入电脑 USB 接口并安装驱动（多数即插即用）。\n重启 TaveloDeck 后重试。"),
                       QString(), parent)
 {
     setObjectName(QStringLiteral("Bluetooth_Scan_FailedDlg"));
