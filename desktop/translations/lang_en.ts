@@ -3258,7 +3258,7 @@ Tip: make sure the power supply and the network are stable so the update is not 
     </message>
     <message>
         <source>当前预设为：</source>
-        <translation>Current profile:</translation>
+        <translation>Current preset:</translation>
     </message>
     <message>
         <source>复制</source>
@@ -4676,7 +4676,7 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
     <name>TimedProgressDialog</name>
     <message>
         <source>正在加载预设文件...</source>
-        <translation>Loading profile...</translation>
+        <translation>Loading preset file...</translation>
     </message>
 </context>
 <context>
