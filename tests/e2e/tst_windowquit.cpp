@@ -33,7 +33,7 @@ private slots:
     void quitWithoutTray();
 
 private:
-    Window mainWindow() const;
+    Window mainWindow() const { return e2e::largestWindowTitled(m_display, QStringLiteral("Tavelo Studio")); }
 
     Display* m_display = nullptr;
     std::unique_ptr<DeckAppFixture> m_fixture;
@@ -66,33 +66,6 @@ void tst_WindowQuit::cleanupTestCase()
         XCloseDisplay(m_display);
 }
 
-// The application's main window: its largest mapped top-level window of that title.
-Window tst_WindowQuit::mainWindow() const
-{
-    Window root = DefaultRootWindow(m_display), parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    Window best = 0;
-    int bestArea = 0;
-    if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
-        return 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        if (XFetchName(m_display, children[i], &name) && name) {
-            if (QString::fromUtf8(name).contains(QLatin1String("Tavelo Studio"))
-                && attributes.width * attributes.height > bestArea) {
-                best = children[i];
-                bestArea = attributes.width * attributes.height;
-            }
-            XFree(name);
-        }
-    }
-    if (children)
-        XFree(children);
-    return best;
-}
 
 void tst_WindowQuit::quitWithoutTray_data()
 {

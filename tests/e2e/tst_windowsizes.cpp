@@ -107,7 +107,7 @@ private slots:
 private:
     QList<AccessibleNode> nodes() const { return m_bus ? m_bus->tree(m_service) : QList<AccessibleNode>(); }
     AccessibleNode mainWindow(const QList<AccessibleNode>& all) const;
-    Window topLevel() const;
+    Window topLevel() const { return e2e::largestWindowTitled(m_display, QStringLiteral("Tavelo Studio")); }
     QImage grab(const QString& name) const;
     void doubleClick(const QPoint& at);
 
@@ -158,33 +158,6 @@ AccessibleNode tst_WindowSizes::mainWindow(const QList<AccessibleNode>& all) con
     return best;
 }
 
-// The application's main window on the X server: its largest top-level window of that title.
-Window tst_WindowSizes::topLevel() const
-{
-    Window root = DefaultRootWindow(m_display), parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    Window best = 0;
-    int bestArea = 0;
-    if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
-        return 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        if (XFetchName(m_display, children[i], &name) && name) {
-            if (QString::fromUtf8(name).contains(QLatin1String("Tavelo Studio"))
-                && attributes.width * attributes.height > bestArea) {
-                best = children[i];
-                bestArea = attributes.width * attributes.height;
-            }
-            XFree(name);
-        }
-    }
-    if (children)
-        XFree(children);
-    return best;
-}
 
 QImage tst_WindowSizes::grab(const QString& name) const
 {

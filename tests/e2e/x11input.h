@@ -77,6 +77,34 @@ inline ColourSpot findColour(const QImage& image, const QRect& area, const QColo
     return spot;
 }
 
+// The application's main window on the X server: its largest viewable top-level window whose
+// title holds `title`; 0 when none is mapped.
+inline Window largestWindowTitled(Display* display, const QString& title)
+{
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    Window best = 0;
+    int bestArea = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        char* name = nullptr;
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (QString::fromUtf8(name).contains(title) && attributes.width * attributes.height > bestArea) {
+                best = children[i];
+                bestArea = attributes.width * attributes.height;
+            }
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return best;
+}
+
 // A pop-up menu is a window of its own that the accessibility tree does not list among the
 // application's windows: it is found on the X server as a viewable window the server places
 // without a window manager that is not a tool tip. Its rectangle is set when asked for.
