@@ -109,12 +109,14 @@ QString BaseEditor::preparedGifPath()
 void BaseEditor::OnItemDoubleClickedPreview(bool fromIconLibrary)
 {
     const QString icons = DataPaths::dataRoot() + QStringLiteral("Icons/");
-    // The folder of the last key picture, else where the user's pictures live: the icon packs'
-    // folder is the icon library's, and empty until a pack is installed.
+    // The folder of the last key picture, else the installed icon packs. The packs' folder is
+    // made when missing: a dialog started on a folder that is not there opens somewhere unrelated.
     QString start = keyIconSettings().value(kOpenKeyIconPath).toString();
-    if (start.isEmpty() || !QFileInfo(start).isDir())
-        start = ::FileChooser::startFolder(QStringLiteral("picture"),
-                                           QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    if (start.isEmpty() || !QFileInfo(start).isDir()) {
+        start = icons;
+        if (!QDir().mkpath(start))
+            qCWarning(lcEditor) << "OnItemDoubleClickedPreview: cannot make the icons folder" << start;
+    }
     if (fromIconLibrary) {
         qCDebug(lcEditor) << "fromIconLibrary clicked:" << icons;
         emit sigIconLibraryWindowClicked();

@@ -901,6 +901,74 @@ void tst_MainWindowSession::secondaryWindows()
               QStringLiteral("a typed address reads in its field"));
     }
 
+    // The key preview's set-icon button, in the top right corner of the key face: its menu, and
+    // the menu's entry for the icon library, which opens the library's window.
+    AccessibleNode setIcon;
+    check.within(
+        [&] {
+            const QList<AccessibleNode> found = findNodes(nodes(), [&](const AccessibleNode& n) {
+                return n.role.contains(QLatin1String("button")) && n.showing && qAbs(n.rect.width() - 16) <= 1
+                    && qAbs(n.rect.height() - 16) <= 1 && window.rect.contains(n.rect.center())
+                    && n.rect.top() > at.value(QStringLiteral("0_0")).y() + 60;
+            });
+            setIcon = found.isEmpty() ? AccessibleNode() : found.first();
+            return !setIcon.rect.isEmpty();
+        },
+        20000, QStringLiteral("the key preview's set-icon button"));
+    if (!setIcon.rect.isEmpty()) {
+        m_input->click(setIcon.rect.center());
+        QRect menu;
+        if (check.within([&] { return menuOpen(&menu); }, 10000, QStringLiteral("the set-icon button opens the icon menu"))) {
+            DeckAppFixture::waitFor([&] { return drawnShare(grab({}), menu, 50) > 0.01; }, 5000);
+            check(readable(name(QStringLiteral("icon-menu")), menu.adjusted(6, 6, -6, -6), QStringLiteral("icon menu")),
+                  QStringLiteral("the icon menu reads"));
+            // The menu's rows are widgets of their own, not on the accessibility bus: the entries
+            // are found as the lines of white text in the grab, under the dimmer title. The icon
+            // library's entry is the third, after the recent images and the local file.
+            const QImage shot = grab({});
+            QList<QPair<int, int>> lines;
+            for (int y = menu.top(); y <= menu.bottom(); ++y) {
+                int white = 0;
+                for (int x = menu.left(); x <= menu.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    white += c.red() >= 230 && c.green() >= 230 && c.blue() >= 230;
+                }
+                if (white < 2)
+                    continue;
+                if (!lines.isEmpty() && y - lines.last().second <= 3)
+                    lines.last().second = y;
+                else
+                    lines.append({y, y});
+            }
+            if (check(lines.size() >= 3, QStringLiteral("the icon menu's entries, found %1").arg(lines.size()))) {
+                m_input->click(QPoint(menu.center().x(), (lines.at(2).first + lines.at(2).second) / 2));
+                AccessibleNode libraryWindow;
+                if (check.within([&] { return !(libraryWindow = otherWindow()).rect.isEmpty(); }, 20000,
+                                 QStringLiteral("the icon library opens"))) {
+                    check(readable(name(QStringLiteral("icon-library")), libraryWindow.rect, QStringLiteral("icon library")),
+                          QStringLiteral("the icon library reads"));
+                    // It closes by the close button at the right of its title row.
+                    QList<AccessibleNode> close = findNodes(nodes(), [&](const AccessibleNode& n) {
+                        return n.role.contains(QLatin1String("button")) && n.showing && libraryWindow.rect.contains(n.rect)
+                            && n.rect.top() < libraryWindow.rect.top() + 40 && n.rect.width() <= 40;
+                    });
+                    std::sort(close.begin(), close.end(),
+                              [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.left() < b.rect.left(); });
+                    if (check(!close.isEmpty(), QStringLiteral("the icon library's close button"))) {
+                        m_input->click(close.last().rect.center());
+                        check(DeckAppFixture::waitFor([&] { return otherWindow().rect.isEmpty(); }, 10000),
+                              QStringLiteral("the icon library closes"));
+                    }
+                }
+            } else {
+                grab(name(QStringLiteral("icon-menu-failed")));
+                closeMenu();
+            }
+        } else {
+            grab(name(QStringLiteral("set-icon-failed")));
+        }
+    }
+
     // The Open editor's chooser: Qt's own dialog on the dark ground.
     m_input->click(at.value(QStringLiteral("1_0")));
     AccessibleNode browse;

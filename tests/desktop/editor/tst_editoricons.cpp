@@ -241,6 +241,16 @@ void tst_EditorIcons::droppedAndFileDialogChoices()
     editor->OnItemDoubleClickedPreview(true);
     QCOMPARE(library.size(), 1);
 
+    // With no folder kept from an earlier picture, the dialog starts in the installed icon packs.
+    QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).remove("OpenKeyIconPath");
+    QString packsFolder;
+    answerNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+        packsFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    editor->OnItemDoubleClickedPreview(false);
+    QCOMPARE(packsFolder, QDir(DataPaths::dataRoot() + QStringLiteral("Icons/")).absolutePath());
+
     // A cancelled file dialog changes nothing.
     QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).setValue("OpenKeyIconPath", m_user);
     const QString start = openKeyIconPath();
