@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThread>
 #include <QTimer>
 #include <QTest>
 
@@ -67,7 +68,11 @@ private:
     AccessibilityBus m_bus;
     ClockSimulator m_clock;
     CloudServer m_cloud;
-    QTimer m_announce;
+    // The clock announces itself from a thread of its own, as a real clock does whatever the
+    // application or this test is doing: the accessibility bus is read with blocking calls, and on
+    // a busy machine one walk of the window's tree outlasts the application's offline time-out,
+    // after which a clock that fell silent meanwhile is rightly shown disconnected.
+    QThread m_announcer;
     QString m_service;
     Display* m_display = nullptr;
     bool m_passed = false;
@@ -83,10 +88,15 @@ void tst_DeskClockModule::initTestCase()
     // The clock: its content API on port 80 of its own address, and its LAN announcement.
     QVERIFY(m_clock.listen(QHostAddress(kClockIp), 80));
     m_clock.serveDeskClockContent(kClock);
-    connect(&m_announce, &QTimer::timeout, this, [] {
+    auto* announce = new QTimer;
+    announce->setInterval(500);
+    announce->moveToThread(&m_announcer);
+    connect(announce, &QTimer::timeout, announce, [] {
         ClockSimulator::broadcastFrom(QHostAddress(kClockIp), "Desk:AA-BB-CC-00-00-71:" + kClock.toUtf8());
     });
-    m_announce.start(500);
+    connect(&m_announcer, &QThread::started, announce, qOverload<>(&QTimer::start));
+    connect(&m_announcer, &QThread::finished, announce, &QObject::deleteLater);
+    m_announcer.start();
 
     // The clock was added in an earlier run and is the current device.
     const QString config = m_fixture.dataRoot() + QStringLiteral("Config/");
@@ -136,7 +146,8 @@ void tst_DeskClockModule::initTestCase()
 
 void tst_DeskClockModule::cleanupTestCase()
 {
-    m_announce.stop();
+    m_announcer.quit();
+    m_announcer.wait();
     m_fixture.stopAll(false);
     m_bus.stop();
     if (m_display)

@@ -133,6 +133,10 @@ void tst_DeviceProtocol::rawGet_data()
     QTest::newRow("404 with code") << 404 << QByteArray(R"({"code":4,"message":"no file"})") << "[4] no file";
     QTest::newRow("404 not JSON") << 404 << QByteArray("nope") << "[404] HTTP error";
     QTest::newRow("body cut short") << 200 << QByteArray(4096, 'g') << "[0] ";
+    // A picture is taken up to the picture bound and no further, far below the general cap.
+    QTest::newRow("picture at its bound") << 200 << QByteArray(DeviceDiyImageInfos::kMaxFileBytes, 'g') << "ok gif";
+    QTest::newRow("picture above its bound") << 200 << QByteArray(DeviceDiyImageInfos::kMaxFileBytes + 1, 'g')
+                                             << "[0] Answer larger than 51200 bytes";
     QTest::newRow("body above 20 MiB") << 200 << QByteArray(DeviceProtocolService::kMaxBodyBytes + 1, 'g')
                                        << "[0] Answer larger than";
 }
@@ -160,6 +164,7 @@ void tst_DeviceProtocol::rawGet()
         QCOMPARE(received.at(0).at(2).toString(), QString("gif"));
         QCOMPARE(request.size(), 0);
     } else {
+        QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.at(0).at(0).toInt(), -3);
         QVERIFY(failed.at(0).at(1).value<DeviceProtocolError>().toString().startsWith(outcome));
         QVERIFY(received.isEmpty());

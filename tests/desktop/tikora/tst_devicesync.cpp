@@ -471,8 +471,8 @@ void tst_DeviceSync::picturesAreBoundedAndKeptBesideTheFile_data()
 }
 
 // A clock listing 40 pictures: only as many as the clock shows are fetched, a picture larger than
-// the clock shows is not kept, and the kept ones live in files beside the data file, which stays
-// small.
+// the clock shows is stopped in transit and not kept, and the kept ones live in files beside the
+// data file, which stays small.
 void tst_DeviceSync::picturesAreBoundedAndKeptBesideTheFile()
 {
     QFETCH(int, pictureBytes);
@@ -494,9 +494,10 @@ void tst_DeviceSync::picturesAreBoundedAndKeptBesideTheFile()
     clock.setAnswer("GET /diyFile", 200, picture, "image/png");
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock lists 40 DIY pictures; the first 6 are kept"));
+    // A larger picture is cut off in transit, at the picture bound, rather than fetched whole.
     if (!kept) {
         for (int i = 0; i < 6; ++i)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("DIY image file larger than the clock shows, not kept"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("answer of /diyFile exceeds 51200 bytes; aborted"));
     }
     DeviceSyncService sync;
     QSignalSpy loaded(&sync, &DeviceSyncService::dataLoadedFromDevice);

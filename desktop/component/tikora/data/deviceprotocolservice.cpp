@@ -67,7 +67,7 @@ bool DeviceProtocolService::refuseWithoutHost(const QString& apiName, const Erro
 }
 
 QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery* query, const QByteArray* body,
-                                           const QString& contentType, int stallMs, int deadlineMs)
+                                           const QString& contentType, int stallMs, int deadlineMs, qint64 maxBytes)
 {
     QUrl url(buildUrl(path));
     if (query)
@@ -83,22 +83,27 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
     // The body stays in the reply's buffer until it finishes. The network thread reads no
     // further than the buffer's size, and may stop up to one socket read short of it: the room
     // above the cap lets a longer answer show itself.
-    reply->setReadBufferSize(kMaxBodyBytes + kReadRoomBytes);
-    const auto limit = [reply] {
-        if (!reply->isRunning() || reply->property(kTooLarge).toBool())
+    reply->setReadBufferSize(maxBytes + kReadRoomBytes);
+    const auto limit = [reply, maxBytes] {
+        if (reply->property(kTooLarge).toBool())
             return;
         bool announced = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-        if ((announced && length > kMaxBodyBytes) || reply->bytesAvailable() > kMaxBodyBytes) {
+        if ((announced && length > maxBytes) || reply->bytesAvailable() > maxBytes) {
             qCWarning(lcDeviceProtocol).noquote()
-                << "DeviceProtocolService: answer of" << reply->url().path() << "exceeds" << kMaxBodyBytes
+                << "DeviceProtocolService: answer of" << reply->url().path() << "exceeds" << maxBytes
                 << "bytes; aborted";
-            reply->setProperty(kTooLarge, true);
-            reply->abort();
+            // The cap that was passed, for the failure's text.
+            reply->setProperty(kTooLarge, maxBytes);
+            if (reply->isRunning())
+                reply->abort();
         }
     };
     connect(reply, &QNetworkReply::metaDataChanged, reply, limit);
     connect(reply, &QNetworkReply::readyRead, reply, limit);
+    // A short answer can be whole before its header is looked at; connected ahead of the
+    // callers' handlers, this check still fails it as too large.
+    connect(reply, &QNetworkReply::finished, reply, limit);
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, reply, [reply, deadlineMs] {
@@ -118,7 +123,7 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
 QString DeviceProtocolService::failure(QNetworkReply* reply)
 {
     if (reply->property(kTooLarge).toBool())
-        return QStringLiteral("Answer larger than %1 bytes").arg(kMaxBodyBytes);
+        return QStringLiteral("Answer larger than %1 bytes").arg(reply->property(kTooLarge).toLongLong());
     if (reply->property(kTimedOut).isValid())
         return QStringLiteral("No whole answer within %1 ms").arg(reply->property(kTimedOut).toInt());
     if (reply->error() != QNetworkReply::NoError)
@@ -156,11 +161,12 @@ void DeviceProtocolService::getRequest(const QString& path, const QUrlQuery& que
 }
 
 void DeviceProtocolService::getRequestBinary(const QString& path, const QUrlQuery& query, const QString& apiName,
-                                             const BinarySuccessCallback& onSuccess, const ErrorCallback& onError)
+                                             const BinarySuccessCallback& onSuccess, const ErrorCallback& onError,
+                                             qint64 maxBytes)
 {
     if (refuseWithoutHost(apiName, onError))
         return;
-    QNetworkReply* reply = send(path, &query, nullptr, QString(), kTransferTimeoutMs, kTransferDeadlineMs);
+    QNetworkReply* reply = send(path, &query, nullptr, QString(), kTransferTimeoutMs, kTransferDeadlineMs, maxBytes);
     connect(reply, &QNetworkReply::finished, this, [=, this] { finishBinary(reply, apiName, onSuccess, onError); });
 }
 
@@ -508,7 +514,10 @@ void DeviceProtocolService::getDiyFile(int index)
         [this, index](const DeviceProtocolError& error) {
             emit diyFileFailed(index, error);
             emit requestError(QStringLiteral("getDiyFile"), error);
-        });
+        },
+        // No picture of the clock's is larger: the six slots are fetched together, and a clock
+        // that sends more is cut off at a picture's size, not at the general cap.
+        DeviceDiyImageInfos::kMaxFileBytes);
 }
 
 void DeviceProtocolService::postDiyImages(const QJsonObject& body, const ResultCallback& callback)

@@ -35,7 +35,7 @@ public:
     static constexpr int kRequestDeadlineMs = 20000;
     static constexpr int kTransferDeadlineMs = 180000;
     static constexpr int kDefaultPort = 8080;
-    // No answer of the clock is larger (a DIY picture is a few hundred KiB): a longer body is
+    // No answer of the clock is larger (a DIY picture has a cap of its own, far lower): a longer body is
     // cut off before it fills memory, and the request fails. The reply's read buffer holds at
     // most this much and a little room, so the network thread stops reading from the socket
     // there even while the GUI thread is busy.
@@ -54,8 +54,10 @@ public:
                     const ErrorCallback& onError);
     void getRequest(const QString& path, const QUrlQuery& query, const QString& apiName,
                     const SuccessCallback& onSuccess, const ErrorCallback& onError);
+    // maxBytes: the largest answer taken; a longer one fails as too large.
     void getRequestBinary(const QString& path, const QUrlQuery& query, const QString& apiName,
-                          const BinarySuccessCallback& onSuccess, const ErrorCallback& onError);
+                          const BinarySuccessCallback& onSuccess, const ErrorCallback& onError,
+                          qint64 maxBytes = kMaxBodyBytes);
     void postRequest(const QString& path, const QJsonObject& body, const QString& apiName,
                      const QString& contentType, const SuccessCallback& onSuccess, const ErrorCallback& onError);
     void postPlainText(const QString& path, const QString& text, const QString& apiName,
@@ -137,7 +139,7 @@ signals:
 private:
     enum class Form { Get, Post, Binary };
     QNetworkReply* send(const QString& path, const QUrlQuery* query, const QByteArray* body,
-                        const QString& contentType, int stallMs, int deadlineMs);
+                        const QString& contentType, int stallMs, int deadlineMs, qint64 maxBytes = kMaxBodyBytes);
     bool refuseWithoutHost(const QString& apiName, const ErrorCallback& onError);
     // The failure text of a reply that failed, or an empty text.
     static QString failure(QNetworkReply* reply);
