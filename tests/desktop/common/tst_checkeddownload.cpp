@@ -238,7 +238,8 @@ void tst_CheckedDownload::steadyTrickleEndsAtTheDeadline()
     clock.start();
     QVERIFY(download.start(m_server.url("/steady-trickle"), target, {60000, md5Of(QByteArray(60000, 'x'))}));
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 9000);
-    QVERIFY(clock.elapsed() >= 1500);
+    // The deadline is a coarse timer, which may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() >= 1500 * 95 / 100, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(finished.first().at(0).toBool(), false);
     const QString message = finished.first().at(2).toString();
     QVERIFY2(message.startsWith("transfer deadline passed"), qPrintable(message));
