@@ -74,7 +74,9 @@ endfunction()
 # test on a real X server of its own (tests/run-on-xvfb) for X11 windows and XTest.
 # TAVELO_TEST_DATA_DIR and TAVELO_BUILD_DIR reach the test as compile definitions.
 function(tavelo_add_test name)
-  cmake_parse_arguments(ARG "XVFB" "DATA_DIR;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  # ISOLATED: the test program gets a network namespace of its own (tests/run-isolated), for a
+  # test that must hold a fixed port alone while the rest of the suite runs beside it.
+  cmake_parse_arguments(ARG "XVFB;ISOLATED" "DATA_DIR;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_DATA_DIR)
     set(ARG_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR}/data)
   endif()
@@ -111,6 +113,9 @@ function(tavelo_add_test name)
   if(ARG_XVFB)
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/run-on-xvfb $<TARGET_FILE:${name}>)
     set(platform QT_QPA_PLATFORM=xcb)
+  elseif(ARG_ISOLATED)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/run-isolated $<TARGET_FILE:${name}>)
+    set(platform QT_QPA_PLATFORM=offscreen)
   else()
     add_test(NAME ${name} COMMAND ${name})
     set(platform QT_QPA_PLATFORM=offscreen)
