@@ -1,5 +1,7 @@
 #include "actiondelayeditor.h"
 
+#include "editorform.h"
+
 #include "itembeanprofile.h"
 
 #include <QCoreApplication>
@@ -38,6 +40,8 @@ public:
         widget = new QWidget(panel);
         widget->setObjectName(QStringLiteral("widget"));
         gridLayout->addWidget(widget, 1, 1);
+        // The field takes the room, so the label column is as wide as its text.
+        gridLayout->setColumnStretch(1, 1);
         label->setText(QCoreApplication::translate("ActionDelayEditorClass", "延迟："));
         spinBox->setSuffix(QCoreApplication::translate("ActionDelayEditorClass", " ms"));
     }
@@ -56,10 +60,7 @@ ActionDelayEditor::~ActionDelayEditor()
 
 int ActionDelayEditor::AlignTitleWidth(int titleWidth)
 {
-    if (m_form->label->width() >= titleWidth)
-        return m_form->label->width();
-    m_form->label->setMinimumWidth(titleWidth);
-    return -1;
+    return EditorForm::alignColumn(m_form->label, titleWidth);
 }
 
 void ActionDelayEditor::UpdateInfos()

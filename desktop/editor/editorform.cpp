@@ -63,6 +63,44 @@ int EditorForm::alignLabels(const QList<QWidget*>& labels, int width)
     return -1;
 }
 
+namespace {
+QGridLayout* gridHolding(QLayout* layout, QWidget* widget)
+{
+    if (!layout)
+        return nullptr;
+    auto* grid = qobject_cast<QGridLayout*>(layout);
+    if (grid && grid->indexOf(widget) >= 0)
+        return grid;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QGridLayout* found = gridHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+int EditorForm::alignColumn(QWidget* label, int width)
+{
+    if (!label)
+        return -1;
+    QGridLayout* grid = label->parentWidget() ? gridHolding(label->parentWidget()->layout(), label) : nullptr;
+    if (!grid)
+        return alignLabels({label}, width);
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    QList<QWidget*> cells;
+    for (int i = 0; i < grid->count(); ++i) {
+        QWidget* cell = grid->itemAt(i)->widget();
+        if (!cell || cell->isHidden())
+            continue;
+        int cellColumn = 0;
+        grid->getItemPosition(i, &row, &cellColumn, &rowSpan, &columnSpan);
+        if (cellColumn == column && columnSpan == 1)
+            cells.append(cell);
+    }
+    return alignLabels(cells.isEmpty() ? QList<QWidget*>{label} : cells, width);
+}
+
 QStringList EditorForm::chooseWithDialog(QWidget* parent, const QString& title, const QString& folder,
                                          const QString& filter, QFileDialog::Options options)
 {
@@ -189,7 +227,7 @@ void PathActionEditor::applyPath(const QString& title, const QString& imageSourc
 
 int PathActionEditor::AlignTitleWidth(int width)
 {
-    return EditorForm::alignLabels({m_label}, width);
+    return EditorForm::alignColumn(m_label, width);
 }
 
 void PathActionEditor::profileAboutToChange()

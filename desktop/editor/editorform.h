@@ -30,6 +30,10 @@ public:
     // The label column rule of the frame: when the widest label is at least width pixels wide
     // its width is returned; otherwise every label gets the minimum width and -1 is returned.
     static int alignLabels(const QList<QWidget*>& labels, int width);
+    // The same rule for the label's whole column: a grid makes every cell of a column as wide
+    // as its widest, so the rule takes every shown one-column cell of the label's grid column
+    // (the label alone when it stands in no grid).
+    static int alignColumn(QWidget* label, int width);
 
     // Asks the user for files: parent, title, start folder, name filter, options. Returns the
     // chosen paths, empty when the dialog was cancelled.

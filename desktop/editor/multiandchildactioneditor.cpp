@@ -1,5 +1,7 @@
 #include "multiandchildactioneditor.h"
 
+#include "editorform.h"
+
 #include "itembeancommonutils.h"
 #include "itembeanprofile.h"
 
@@ -151,10 +153,7 @@ bool MultiAndChildActionEditor::isPresetPop() const
 
 int MultiAndChildActionEditor::AlignTitleWidth(int titleWidth)
 {
-    if (m_form->label->width() >= titleWidth)
-        return m_form->label->width();
-    m_form->label->setMinimumWidth(titleWidth);
-    return -1;
+    return EditorForm::alignColumn(m_form->label, titleWidth);
 }
 
 void MultiAndChildActionEditor::UpdateInfos()

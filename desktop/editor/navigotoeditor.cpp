@@ -39,7 +39,7 @@ void NaviGotoEditor::UpdateInfos()
 
 int NaviGotoEditor::AlignTitleWidth(int width)
 {
-    return EditorForm::alignLabels({m_label}, width);
+    return EditorForm::alignColumn(m_label, width);
 }
 
 void NaviGotoEditor::OnCurrentPage(int index)

@@ -135,7 +135,7 @@ void NaviSwitchEditor::UpdateInfos()
 
 int NaviSwitchEditor::AlignTitleWidth(int width)
 {
-    return EditorForm::alignLabels({m_label}, width);
+    return EditorForm::alignColumn(m_label, width);
 }
 
 void NaviSwitchEditor::rename(QString oldName, QString newName)

@@ -175,7 +175,7 @@ void SoundPlayEditor::UpdateInfos()
 
 int SoundPlayEditor::AlignTitleWidth(int width)
 {
-    return EditorForm::alignLabels({m_fileLabel, m_actionLabel, m_volumeLabel}, width);
+    return EditorForm::alignColumn(m_fileLabel, width);
 }
 
 void SoundPlayEditor::OnOpenFile()

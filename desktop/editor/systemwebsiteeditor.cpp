@@ -78,7 +78,7 @@ void SystemWebSiteEditor::UpdateInfos()
 
 int SystemWebSiteEditor::AlignTitleWidth(int width)
 {
-    return EditorForm::alignLabels({m_label}, width);
+    return EditorForm::alignColumn(m_label, width);
 }
 
 void SystemWebSiteEditor::urlChanged(const QString& text)

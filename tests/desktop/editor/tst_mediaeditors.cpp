@@ -486,7 +486,7 @@ void tst_MediaEditors::alignTitleWidth()
     const int wide = l->width() + 50;
     QCOMPARE(e->AlignTitleWidth(wide), -1);
     QCOMPARE(l->minimumWidth(), wide);
-    QCOMPARE(e->AlignTitleWidth(1), l->width());
+    QCOMPARE(e->AlignTitleWidth(1), wide);
 }
 
 QTEST_MAIN(tst_MediaEditors)

@@ -194,7 +194,7 @@ void tst_MultiAndChildActionEditor::arrowOpensOnce()
     QCOMPARE(enter.size(), 1);
     QVERIFY(arrow->isHidden());
     // The label lines up with the title column.
-    QCOMPARE(editor.AlignTitleWidth(1), find<QLabel>(editor, "label")->width());
+    QCOMPARE(editor.AlignTitleWidth(1), find<QLabel>(editor, "label")->sizeHint().width());
 }
 
 QTEST_MAIN(tst_MultiAndChildActionEditor)

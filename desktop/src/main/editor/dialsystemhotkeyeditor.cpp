@@ -58,6 +58,8 @@ DialSystemHotkeyEditor::DialSystemHotkeyEditor(QWidget* parent) : BaseEditor(par
         m_labels << label;
         m_boxes << box;
     }
+    // The lists take the room, so the label column is as wide as its texts.
+    form.grid->setColumnStretch(1, 1);
     setupUI();
     initKnobItem();
 }

@@ -2,6 +2,7 @@
 
 #include "baseeditor.h"
 #include "commonutils.h"
+#include "editorform.h"
 #include "hotkeyselectordialog.h"
 #include "openaccessibilitywidget.h"
 
@@ -133,12 +134,7 @@ void fitContentsWidth(QScrollArea* area, QWidget* contents)
 
 int alignLabel(QLabel* label, int width)
 {
-    if (!label)
-        return -1;
-    if (label->width() >= width)
-        return label->width();
-    label->setMinimumWidth(width);
-    return -1;
+    return EditorForm::alignColumn(label, width);
 }
 
 int alignLabelWithNotice(QLabel* label, OpenAccessibilityWidget* notice, int width)

@@ -40,8 +40,8 @@ QLabel* rowLabel(const QString& objectName, const QString& text, QWidget* parent
 // so the contents never scroll sideways.
 void fitContentsWidth(QScrollArea* area, QWidget* contents);
 
-// The answer to the frame's title-column alignment: a label at least `width` wide returns its
-// width; a narrower one takes `width` as minimum and the answer is -1.
+// The answer to the frame's title-column alignment for the label's column: a column at least
+// `width` wide returns its width; a narrower one takes `width` as minimum and the answer is -1.
 int alignLabel(QLabel* label, int width);
 // The same for a form whose accessibility notice lines its text up with the label column: the
 // notice takes the column's width, `width` or the label's own when wider.
