@@ -8,6 +8,8 @@
 #include "deckappfixture.h"
 #include "readability.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
@@ -899,6 +901,24 @@ void tst_MainWindowSession::secondaryWindows()
         m_input->type(QStringLiteral("typed"));
         check(readable(name(QStringLiteral("website-typed")), urlField.rect.adjusted(2, 2, -2, -2), QStringLiteral("typed address")),
               QStringLiteral("a typed address reads in its field"));
+        // Its row labels end in one column with the frame's title label.
+        const QStringList rowLabels{english ? QStringLiteral("Title:") : QStringLiteral("Titel:"), QStringLiteral("URL:"),
+                                    QStringLiteral("Browser:")};
+        QStringList edges;
+        QList<int> rights;
+        for (const QString& text : rowLabels) {
+            const QList<AccessibleNode> found = findNodes(nodes(), [&](const AccessibleNode& n) {
+                return n.role == QLatin1String("label") && n.showing && sameText(n.name, text);
+            });
+            if (!found.isEmpty()) {
+                rights << found.first().rect.right();
+                edges << QStringLiteral("\"%1\" ends at %2").arg(text).arg(found.first().rect.right());
+            }
+        }
+        const bool oneColumn = rights.size() == rowLabels.size()
+            && *std::max_element(rights.cbegin(), rights.cend()) - *std::min_element(rights.cbegin(), rights.cend()) <= 1;
+        qInfo().noquote() << "Website editor labels:" << edges.join(QStringLiteral(", "));
+        check(oneColumn, QStringLiteral("the Website editor's labels end in one column: ") + edges.join(QStringLiteral(", ")));
     }
 
     // The key preview's set-icon button, in the top right corner of the key face: its menu, and
