@@ -813,7 +813,8 @@ void tst_MainWindowSession::secondaryWindows()
     DeckAppFixture& fixture = m_session->fixture;
     QVERIFY2(fixture.init(), qPrintable(fixture.errorString()));
 
-    const QString savedUrl = QStringLiteral("example.com/saved");
+    // A host on this machine: the editor fetches the address's icon.
+    const QString savedUrl = QStringLiteral("127.0.0.1:9/saved");
     struct ActionKey
     {
         ColouredKey key;

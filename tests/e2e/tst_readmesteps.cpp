@@ -1,4 +1,5 @@
 #include "deckappfixture.h"
+#include "../common/loopbackservices.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -63,6 +64,9 @@ bool tst_ReadmeSteps::start(const QStringList& extraArguments)
     app.environment.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
     app.environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
     app.environment.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+    // Its service addresses on this machine, as every start of it in a test has them.
+    if (!loopbackservices::pointAtLoopback(home() + QStringLiteral("/.config")))
+        return false;
     // The Debian node and python3 first, as on a fresh Debian machine.
     app.environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin:") + qEnvironmentVariable("PATH"));
     app.loggingRules = QStringLiteral("*.debug=false");

@@ -138,7 +138,7 @@ void tst_WebSiteEditor::faviconBecomesTheImage()
     // A second website action keeps a lookup of its own.
     SystemWebSiteEditor second;
     second.setProfile(other);
-    second.findChild<QLineEdit*>("file_path")->setText("other.invalid");
+    second.findChild<QLineEdit*>("file_path")->setText("http://127.0.0.1:9/other");
     QVERIFY(SystemWebSiteEditor::faviconFetcher("other-action"));
     QVERIFY(SystemWebSiteEditor::faviconFetcher("icon-action") != SystemWebSiteEditor::faviconFetcher("other-action"));
 

@@ -1,5 +1,6 @@
 // The marketplace: version comparison, catalogue reading, the web client's requests, the update
 // check's refresh cycle, the window's placement, retry cycle, sorts and search, and the card.
+#include "../../common/loopbackservices.h"
 #include "../common/zipbuilder.h"
 #include "../iconmanager/loopbackhttpserver.h"
 
@@ -596,6 +597,11 @@ void tst_Marketplace::cardInstallsProfilesAndIconPacks()
 void tst_Marketplace::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // The service addresses on this machine: a window made here looks up none of the product's
+    // hosts (a test that serves one sets its own).
+    QDir configHome = QFileInfo(SettingsStore::filePath(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"))).dir();
+    configHome.cdUp();
+    QVERIFY(loopbackservices::pointAtLoopback(configHome.path()));
     // Notices run through the modal runner; here they are recorded instead of shown.
     ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
@@ -714,14 +720,16 @@ void tst_Marketplace::serviceBaseFromSettings()
     QFETCH(QString, setting);
     QFETCH(QString, base);
     const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+    const QVariant kept = store->value(QStringLiteral("Marketplace/serviceBase"));
     if (setting.isEmpty())
         store->remove(QStringLiteral("Marketplace/serviceBase"));
     else
         store->setValue(QStringLiteral("Marketplace/serviceBase"), setting);
     store->sync();
-    QCOMPARE(NetworkAccessManager::defaultServiceBase(), QUrl(base));
-    store->remove(QStringLiteral("Marketplace/serviceBase"));
+    const QUrl found = NetworkAccessManager::defaultServiceBase();
+    store->setValue(QStringLiteral("Marketplace/serviceBase"), kept);
     store->sync();
+    QCOMPARE(found, QUrl(base));
 }
 
 void tst_Marketplace::answersAreBounded_data()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../../common/loopbackservices.h"
+
 #include <QByteArray>
 #include <QDebug>
 #include <QDir>
@@ -10,11 +12,17 @@
 
 // A temporary home for main-window tests: HOME and the XDG folders inside it, a "decks" folder
 // for simulated decks, and the configuration files as the bundle ships them (device types and
-// their layouts included). Returns the data root, or an empty text when it could not be made.
+// their layouts included), and the service addresses pointed at this machine, so the window
+// looks up none of the product's hosts. Returns the data root, or an empty text when it could
+// not be made.
 inline QString prepareBundleHome(const QTemporaryDir& home)
 {
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    if (!loopbackservices::pointAtLoopback(home.filePath(QStringLiteral(".config")))) {
+        qWarning() << "Cannot write the service addresses into" << home.filePath(QStringLiteral(".config"));
+        return QString();
+    }
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("share")).toLocal8Bit());
     const QString decks = home.filePath(QStringLiteral("decks"));
     if (!QDir().mkpath(decks))

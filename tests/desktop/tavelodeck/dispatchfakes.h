@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../common/loopbackservices.h"
 #include "devicemanager.h"
 #include "dispatchports.h"
 #include "itembeanprofile.h"
@@ -179,6 +180,9 @@ inline void useTemporaryHome(const QTemporaryDir& home, const QByteArray& device
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/share")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    // The service addresses on this machine: nothing here looks up the product's hosts.
+    if (!loopbackservices::pointAtLoopback(home.path() + QStringLiteral("/.config")))
+        qWarning() << "Cannot write the service addresses below" << home.path();
     QStandardPaths::setTestModeEnabled(true);
     const QString config = home.path() + QStringLiteral("/config/");
     QDir().mkpath(config);

@@ -12,6 +12,7 @@
 #include <datapaths.h>
 #include <cloudrecords.h>
 #include <devicemanager.h>
+#include <devicewatcherworker.h>
 
 #include <QActionGroup>
 #include <QApplication>
@@ -25,6 +26,8 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <QTcpSocket>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QUdpSocket>
 #include <devicewatchermanager.h>
 #include <QTemporaryDir>
@@ -778,7 +781,17 @@ void tst_MainWindowDeskClock::lanWatcherThatCannotStartIsTold()
 {
     // The clocks' broadcast port is taken by another program, and this machine has no network
     // on which to ask for clocks by multicast: the watcher cannot start, and the user is told
-    // once, in the window.
+    // once, in the window. Its mDNS queries, which the other tests keep on loopback, go to the
+    // network as the program's own default.
+    // (The address is read when a window starts; an earlier window of this process set it.)
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QSettings(loopbackservices::settingsFile(configHome), QSettings::IniFormat).remove(QStringLiteral("Tikora/mdnsAddress"));
+    const DeviceWatcherWorker::MdnsEndpoint kept = DeviceWatcherWorker::mdnsEndpoint();
+    DeviceWatcherWorker::setMdnsEndpoint({});
+    const auto restore = qScopeGuard([configHome, kept] {
+        loopbackservices::pointAtLoopback(configHome);
+        DeviceWatcherWorker::setMdnsEndpoint(kept);
+    });
     QUdpSocket taken;
     // The watcher of the test before may still be letting the port go.
     QVERIFY(QTest::qWaitFor([&taken] { return taken.bind(QHostAddress::AnyIPv4, 55555, QAbstractSocket::DontShareAddress); },
