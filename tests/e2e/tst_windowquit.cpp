@@ -92,8 +92,26 @@ void tst_WindowQuit::quitWithoutTray()
     QVERIFY2(m_fixture->startApp(app), qPrintable(m_fixture->errorString()));
     Window window = 0;
     QTRY_VERIFY_WITH_TIMEOUT((window = mainWindow()) != 0, 60000);
-    // The window settles before it is closed: a close during the start-up proves nothing.
-    QTest::qWait(1500);
+    // The window settles before it is closed: a close during the start-up proves nothing. It is
+    // settled once it is shown and drawn (Xvfb's screen is black where nothing is drawn).
+    const auto drawn = [&] {
+        XWindowAttributes shown{};
+        if (!XGetWindowAttributes(m_display, window, &shown) || shown.map_state != IsViewable)
+            return false;
+        Window child = 0;
+        int left = 0, top = 0;
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &left, &top, &child);
+        const QImage shot = e2e::grabScreen(m_grabs, QString());
+        int lit = 0, all = 0;
+        for (int y = top + 10; y < top + shown.height - 10; y += 20) {
+            for (int x = left + 10; x < left + shown.width - 10; x += 20) {
+                ++all;
+                lit += shot.valid(x, y) && QColor(shot.pixel(x, y)).lightness() > 5;
+            }
+        }
+        return all > 0 && lit * 2 > all;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drawn(), 60000);
     e2e::grabScreen(m_grabs, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))
                                  + QLatin1Char('-') + locale.left(2));
     QProcess& process = m_fixture->app();
@@ -111,7 +129,23 @@ void tst_WindowQuit::quitWithoutTray()
         XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
         XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
         XFlush(m_display);
-        QTest::qWait(500);
+        // The keys go where the focus is: wait until it is in the window.
+        const auto focused = [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(m_display, &focus, &revert);
+            while (focus != 0 && focus != PointerRoot && focus != window) {
+                Window root = 0, parent = 0, *children = nullptr;
+                unsigned int count = 0;
+                if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
+                    return false;
+                if (children)
+                    XFree(children);
+                focus = parent == root ? 0 : parent;
+            }
+            return focus == window;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(focused(), 20000);
         const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
         const KeyCode q = XKeysymToKeycode(m_display, XK_q);
         XTestFakeKeyEvent(m_display, control, True, CurrentTime);

@@ -60,10 +60,13 @@ void tst_DesktopCompositing::menusAreOpaque()
     menu.popup(QPoint(600, 500));
     QTRY_VERIFY(menu.isVisible());
     QVERIFY(!menu.testAttribute(Qt::WA_TranslucentBackground));
-    // The corner pixel is not black.
-    QTest::qWait(200);
-    const QColor corner = QGuiApplication::primaryScreen()->grabWindow(0, menu.x(), menu.y(), 1, 1).toImage().pixelColor(0, 0);
-    QVERIFY2(corner.lightness() > 10, qPrintable(corner.name()));
+    // The corner pixel is not black, once the menu is drawn.
+    QColor corner;
+    const auto cornerDrawn = [&] {
+        corner = QGuiApplication::primaryScreen()->grabWindow(0, menu.x(), menu.y(), 1, 1).toImage().pixelColor(0, 0);
+        return corner.lightness() > 10;
+    };
+    QVERIFY2(QTest::qWaitFor(cornerDrawn, 10000), qPrintable(corner.name()));
     menu.hide();
 }
 
