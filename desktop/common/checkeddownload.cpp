@@ -1,5 +1,7 @@
 #include "checkeddownload.h"
 
+#include "replyheaders.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -138,10 +140,9 @@ void CheckedDownload::onMetaData()
 {
     if (!m_reply)
         return;
-    bool announced = false;
-    const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-    if (announced && length > sizeLimit()) {
-        fail(QStringLiteral("size mismatch: %1 bytes announced, at most %2 accepted").arg(length).arg(sizeLimit()));
+    const std::optional<qint64> length = ReplyHeaders::contentLength(m_reply);
+    if (length && *length > sizeLimit()) {
+        fail(QStringLiteral("size mismatch: %1 bytes announced, at most %2 accepted").arg(*length).arg(sizeLimit()));
         return;
     }
     // Complete headers are progress; a redirect's headers start the next transfer's window.
@@ -187,12 +188,8 @@ void CheckedDownload::onReadyRead()
     }
     if (!chunk.isEmpty()) {
         qint64 total = m_expected.size;
-        if (total < 0) {
-            bool known = false;
-            total = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-            if (!known)
-                total = -1;
-        }
+        if (total < 0)
+            total = ReplyHeaders::contentLength(m_reply).value_or(-1);
         emit progress(m_received, total);
     }
 }

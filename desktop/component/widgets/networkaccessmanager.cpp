@@ -1,6 +1,7 @@
 #include "networkaccessmanager.h"
 
 #include "appversion.h"
+#include "replyheaders.h"
 #include "serviceorigin.h"
 #include "settingsstore.h"
 
@@ -123,10 +124,8 @@ void NetworkAccessManager::limitAnswer(QNetworkReply *reply, qint64 maxBytes)
         reply->abort();
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, overLimit] {
-        bool known = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known)
-            overLimit(length, "announces");
+        if (const std::optional<qint64> length = ReplyHeaders::contentLength(reply))
+            overLimit(*length, "announces");
     });
     // The answer is read at its end, so what waits unread is all that arrived. (Progress signals
     // stop while the read buffer is full, so they cannot count it.)

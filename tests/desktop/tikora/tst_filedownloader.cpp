@@ -261,7 +261,7 @@ void tst_FileDownloader::redirectsAndSize()
         m_server.script("GET", path, QByteArray(), 200, "application/octet-stream", QJsonObject{{"endless", true}});
     FileDownloader downloader(nullptr, m_dir, QString(), 10000);
     const DownloaderData data = run(downloader, QUrl(m_server.base() + path));
-    QCOMPARE(data.success, success);
+    QVERIFY2(data.success == success, qPrintable(data.errorString));
     if (success) {
         QCOMPARE(data.url, QUrl(m_server.base() + path));
         QFile file(data.filePath);

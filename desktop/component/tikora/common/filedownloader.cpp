@@ -1,6 +1,7 @@
 #include "filedownloader.h"
 
 #include <archiveextractor.h>
+#include <replyheaders.h>
 #include <tikoracloudsettings.h>
 
 #include <QDateTime>
@@ -259,7 +260,7 @@ void FileDownloader::onReplyReadyRead()
     if (sender() != m_reply || !m_reply)
         return;
     if (m_file.fileName().isEmpty() && !m_isImage)
-        m_isImage = isImageType(m_reply->header(QNetworkRequest::ContentTypeHeader).toString());
+        m_isImage = isImageType(ReplyHeaders::contentType(m_reply));
     if (m_isImage) {
         // The image stays in the reply's buffer until the end; bound what memory holds.
         if (m_reply->bytesAvailable() > kMaxMemoryBytes)
@@ -310,8 +311,8 @@ void FileDownloader::onReplyFinished()
         return;
     }
     if (m_file.fileName().isEmpty() && !m_isImage)
-        m_isImage = isImageType(reply->header(QNetworkRequest::ContentTypeHeader).toString());
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        m_isImage = isImageType(ReplyHeaders::contentType(reply));
+    const std::optional<qint64> announced = ReplyHeaders::contentLength(reply);
 
     if (m_isImage) {
         const QByteArray bytes = reply->readAll();
@@ -319,8 +320,8 @@ void FileDownloader::onReplyFinished()
             finishWithError(QStringLiteral("Downloaded image is empty"));
             return;
         }
-        if (announced.isValid() && announced.toLongLong() != bytes.size()) {
-            finishWithError(QStringLiteral("Download incomplete: %1 of %2 bytes").arg(bytes.size()).arg(announced.toLongLong()));
+        if (announced && *announced != bytes.size()) {
+            finishWithError(QStringLiteral("Download incomplete: %1 of %2 bytes").arg(bytes.size()).arg(*announced));
             return;
         }
         const DownloaderData data(m_url, QString(), bytes, true, true, QString());
@@ -345,8 +346,8 @@ void FileDownloader::onReplyFinished()
         finishWithError(QStringLiteral("Downloaded file is empty or unavailable: %1").arg(path));
         return;
     }
-    if (announced.isValid() && announced.toLongLong() != info.size()) {
-        finishWithError(QStringLiteral("Download incomplete: %1 of %2 bytes").arg(info.size()).arg(announced.toLongLong()));
+    if (announced && *announced != info.size()) {
+        finishWithError(QStringLiteral("Download incomplete: %1 of %2 bytes").arg(info.size()).arg(*announced));
         return;
     }
     if (m_extractZip) {
