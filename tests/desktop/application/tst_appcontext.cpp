@@ -33,14 +33,19 @@ private:
     QSettings *contextStore();
     QString profileFolder() const;
     QTemporaryDir m_config;
+    QTemporaryDir m_home;
     std::unique_ptr<QSettings> m_store;
 };
 
 void tst_AppContext::initTestCase()
 {
-    QVERIFY(m_config.isValid());
+    QVERIFY(m_config.isValid() && m_home.isValid());
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    // init() empties the profiles folder; in a home of its own, so that the other tests' profiles
+    // (test mode keeps them under ~/.qttest too) are not taken away while they run.
+    qputenv("HOME", m_home.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(profileFolder().startsWith(m_home.path() + "/"));
 }
 
 void tst_AppContext::init()
