@@ -164,6 +164,9 @@ private:
     std::unique_ptr<FakeDeckLink> m_link;
     std::unique_ptr<ClearingPluginHost> m_plugins;
     std::unique_ptr<TaveloDeck> m_window;
+    // One bar for every hover row: Qt's drag manager keeps the last widget that accepted a drag
+    // event, and reads it again at the next one, so that widget must outlive the rows.
+    std::unique_ptr<CustomTabBar> m_hoverBar;
 };
 
 void tst_PageTabs::initTestCase()
@@ -281,15 +284,18 @@ void tst_PageTabs::dragHoverSwitch()
     QFETCH(bool, leaveEarly);
     QFETCH(int, switchedTo);
 
-    auto bar = makeBar(3, true);
-    bar->setHighlightedTab(highlighted);
-    QSignalSpy released(bar.get(), &CustomTabBar::tabReleased);
+    if (!m_hoverBar)
+        m_hoverBar = makeBar(3, true);
+    CustomTabBar* bar = m_hoverBar.get();
     QMimeData data;
+    sendDrag(bar, QEvent::DragLeave, QPoint(), &data); // whatever the last row left pending
+    bar->setHighlightedTab(highlighted);
+    QSignalSpy released(bar, &CustomTabBar::tabReleased);
     data.setData(format, QByteArray("x"));
-    sendDrag(bar.get(), QEvent::DragEnter, centre(bar.get(), 0), &data);
-    sendDrag(bar.get(), QEvent::DragMove, centre(bar.get(), hoverTab), &data);
+    sendDrag(bar, QEvent::DragEnter, centre(bar, 0), &data);
+    sendDrag(bar, QEvent::DragMove, centre(bar, hoverTab), &data);
     if (leaveEarly)
-        sendDrag(bar.get(), QEvent::DragLeave, QPoint(), &data);
+        sendDrag(bar, QEvent::DragLeave, QPoint(), &data);
     if (switchedTo < 0) {
         // Well past the hover delay, nothing may have switched.
         QTest::qWait(1600);
