@@ -44,6 +44,7 @@ private:
     static bool silentStart(SoundPlayer *player, QSignalSpy &progress);
     void toggleOnce(bool *silent);
     void restartOnce(bool *silent);
+    void pressDuringFadeOutOnce(bool *silent);
 
     NullAudioSink m_sink;
     QTemporaryDir m_dir;
@@ -79,10 +80,11 @@ QString tst_SoundPlayer::tone(const QString &name, double seconds)
 }
 
 // Qt Multimedia's GStreamer back end (Qt 6.4) now and then leaves a playback that starts right
-// after a stop silent: its PulseAudio sink waits for an answer of the sound server that never
-// comes, and that player stays silent however often it is pressed again. That was seen about once
-// in a hundred such starts with two test runs on two busy cores, with the player's calls as they
-// should be (stop, position 0, play). When the player has reported the start and says it is
+// after a stop, or over again from the start while the last one still plays, silent: its
+// PulseAudio sink waits for an answer of the sound server that never comes, and that player stays
+// silent however often it is pressed again. That was seen about once in a hundred such starts with
+// two test runs on two busy cores, with the player's calls as they should be (stop or not, then
+// position 0, play). When the player has reported the start and says it is
 // playing but no second of it comes, the scenario runs once more with a new player, and the log
 // says so: every check of the player holds in that run as well, and a second silent start fails.
 void tst_SoundPlayer::runTwiceOnSilentStart(void (tst_SoundPlayer::*scenario)(bool *silent))
@@ -199,7 +201,13 @@ void tst_SoundPlayer::fadesMoveTheOutputLevelNotTheSetVolume()
 
 void tst_SoundPlayer::pressDuringFadeOutIsNotStoppedByIt()
 {
+    runTwiceOnSilentStart(&tst_SoundPlayer::pressDuringFadeOutOnce);
+}
+
+void tst_SoundPlayer::pressDuringFadeOutOnce(bool *silent)
+{
     auto *player = new SoundPlayer;
+    const PlayerEnd end{player};
     player->setFile(tone(QStringLiteral("long.wav"), 8));
     player->setPlayMode(SoundPlayer::PlayStop);
     // A fade long enough that the second press surely lands inside it, even on a starved machine.
@@ -220,12 +228,16 @@ void tst_SoundPlayer::pressDuringFadeOutIsNotStoppedByIt()
 
     // Four whole seconds of the new playback outlast the old fade.
     progress.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() >= 4, kLongWait);
+    if ((*silent = silentStart(player, progress)))
+        return;
+    QTRY_VERIFY2_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() >= 4,
+                              qPrintable(QStringLiteral("playback reached second %1 of 4")
+                                             .arg(progress.isEmpty() ? 0 : progress.last().at(0).toLongLong())),
+                              kLongWait);
     QVERIFY(finished.isEmpty());
     QVERIFY(player->isPlaying());
     QCOMPARE(player->volume(), 80);
     QCOMPARE(player->outputVolume(), 0.8f);
-    player->destroy();
 }
 
 void tst_SoundPlayer::volumeIsClamped_data()
