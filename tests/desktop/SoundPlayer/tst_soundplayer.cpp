@@ -94,8 +94,10 @@ void tst_SoundPlayer::runTwiceOnSilentStart(void (tst_SoundPlayer::*scenario)(bo
         (this->*scenario)(&silent);
         if (QTest::currentTestFailed() || !silent)
             return;
-        QVERIFY2(attempt < 2, "the media framework left a playback started after a stop silent twice in a row");
-        qWarning("the media framework left a playback started after a stop silent for %d s; once more with a new player",
+        QVERIFY2(attempt < 2,
+                 "the media framework left a playback started after a stop or over again silent twice in a row");
+        qWarning("the media framework left a playback started after a stop or over again silent for %d s; "
+                 "once more with a new player",
                  kStallWait / 1000);
     }
 }
