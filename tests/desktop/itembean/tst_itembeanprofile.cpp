@@ -239,16 +239,16 @@ void tst_ItemBeanProfile::debouncedSaveWritesOnce()
     QTRY_VERIFY_WITH_TIMEOUT(!item.saveTimes.isEmpty() && item.saveTimes.last() >= updates.last(), 10000);
     // Nothing more is written once the item is quiet; this wait can only miss a fault.
     QTest::qWait(300);
-    // Every write comes a full interval (coarse timers may run 5 % early) after the update before
-    // it, so updates spaced closer than that make no write between them; and the last update is
-    // written exactly once.
+    // Every write comes a full interval (coarse timers may run 5 % early, and both clocks count
+    // whole milliseconds) after the update before it, so updates spaced closer than that make no
+    // write between them; and the last update is written exactly once.
     for (const qint64 saved : std::as_const(item.saveTimes)) {
         qint64 lastBefore = -1;
         for (const qint64 updated : std::as_const(updates)) {
             if (updated <= saved)
                 lastBefore = updated;
         }
-        QVERIFY2(saved - lastBefore >= 190, qPrintable(QStringLiteral("write at %1 ms, update at %2 ms")
+        QVERIFY2(saved - lastBefore >= 188, qPrintable(QStringLiteral("write at %1 ms, update at %2 ms")
                                                             .arg(saved).arg(lastBefore)));
     }
     const auto afterLast = std::count_if(item.saveTimes.cbegin(), item.saveTimes.cend(),
