@@ -1,4 +1,5 @@
 #include "clocksimulator.h"
+#include "hostileclock.h"
 
 #include <devicewatchermanager.h>
 #include <devicewatcherworker.h>
@@ -26,6 +27,7 @@ private slots:
     void mdnsAnswersResolveClocks();
     void pointerLoopsEndTheName();
     void failedProbesTakeAClockOffline();
+    void redirectedProbesAreNotFollowed();
     void unansweredQueriesBackOff();
     void bothSourcesFeedOneRecord();
     void floodOfClocksIsBoundedAndLoggedOnce();
@@ -361,6 +363,32 @@ void tst_DeviceWatcher::failedProbesTakeAClockOffline()
     QCOMPARE(watcher.getAllDevices().size(), 1);
 }
 
+// A liveness probe answered with a redirect to a clock elsewhere is no sign of life, and the
+// clock elsewhere hears nothing.
+void tst_DeviceWatcher::redirectedProbesAreNotFollowed()
+{
+    ClockSimulator elsewhere;
+    QVERIFY(elsewhere.listen(QHostAddress(QStringLiteral("127.0.0.16")), 0));
+    elsewhere.serveLiveTime();
+    const QHostAddress address(QStringLiteral("127.0.0.15"));
+    HostileClock redirecting(HostileClock::Redirect,
+                             "http://127.0.0.16:" + QByteArray::number(elsewhere.port()) + "/liveTime", 1000, address);
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+    DeviceWatcherWorker::MdnsEndpoint endpoint = DeviceWatcherWorker::mdnsEndpoint();
+    endpoint.probeMs = 100;
+    DeviceWatcherWorker::setMdnsEndpoint(endpoint);
+    DeviceWatcherManager watcher;
+    watcher.startWatching(quietPort(), 5);
+    QVERIFY(peer.waitForQuery());
+    peer.send(packet({ptr(), srv(redirecting.port()), txt({"devsn=S1"}), aRecord(address)}));
+    // A clock's probe starts once its last one has ended: by the third, two redirects were taken
+    // as the answer, and a followed one would have reached the clock elsewhere.
+    QTRY_VERIFY_WITH_TIMEOUT(redirecting.requests() >= 3, 20000);
+    QCOMPARE(elsewhere.count("GET /liveTime"), 0);
+    QVERIFY(!hasMac(watcher.getAllDevices(), QStringLiteral("aabbccddeeff")));
+}
+
 // Nobody answering: each query waits twice as long as the one before, up to the cap, and the
 // queries never stop. A resolved clock brings back the probe pace at once.
 void tst_DeviceWatcher::unansweredQueriesBackOff()
@@ -602,7 +630,8 @@ void tst_DeviceWatcher::floodReachesTheWindowRateLimited()
 }
 
 // mDNS answers naming thousands of made-up instances and hosts: the service and address tables
-// stay bounded, and a real clock answering afterwards is still resolved.
+// stay at their bounds, the warnings come once, and a real clock answering afterwards is still
+// resolved.
 void tst_DeviceWatcher::floodOfMdnsAnswersIsBounded()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false"));
@@ -614,29 +643,39 @@ void tst_DeviceWatcher::floodOfMdnsAnswersIsBounded()
     clock.serveLiveTime();
     MdnsPeer peer;
     QVERIFY(peer.start());
-    DeviceWatcherManager watcher;
-    watcher.startWatching(quietPort(), 5);
+    // The worker in this thread, so that its tables are read between its events.
+    DeviceWatcherWorker worker;
+    worker.initialize();
+    QSignalSpy online(&worker, &DeviceWatcherWorker::deviceOnline);
+    worker.startWatching(quietPort(), 5);
     QVERIFY(peer.waitForQuery());
     const qint64 before = residentBytes();
     constexpr int kServices = 3000;
+    constexpr int kAddresses = 8;
     for (int i = 0; i < kServices; ++i) {
         const QString instance = QStringLiteral("fake-%1._wm415._tcp.local").arg(i);
         QList<QByteArray> records{ptr(instance), srv(9, QStringLiteral("h%1.local").arg(i), instance),
                                   txt({"model=X"}, instance)};
-        for (int a = 0; a < 8; ++a)
+        for (int a = 0; a < kAddresses; ++a)
             records << aRecord(QHostAddress(quint32(0x7f000014 + a)), QStringLiteral("a%1-%2.local").arg(i).arg(a));
         peer.send(packet(records));
         if (i % 50 == 0)
             QTest::qWait(5);
     }
-    // A real clock answering after the flood is still resolved and probed.
+    // A real clock answering after the flood is still resolved and probed; the answers sent
+    // before its own have been read by then.
     QVERIFY(QTest::qWaitFor([&] {
         peer.send(packet({ptr(), srv(clock.port()), txt({"devsn=S1"}), aRecord(clock.address())}));
-        return watcher.isDeviceOnlineBySn(QStringLiteral("S1"));
+        return std::any_of(online.cbegin(), online.cend(), [](const QList<QVariant> &call) {
+            return call.first().value<DeviceTikoraInfo>().sn == QStringLiteral("S1");
+        });
     }, 30000));
     const qint64 after = residentBytes();
     qInfo("%d made-up mDNS services with %d addresses: resident %lld MB before, %lld MB after", kServices,
-          kServices * 8, before >> 20, after >> 20);
+          kServices * kAddresses, before >> 20, after >> 20);
+    // Far more were announced than either table holds: each is full, and no fuller.
+    QCOMPARE(worker.mdnsServiceCount(), qsizetype(DeviceWatcherWorker::kMaxServices));
+    QCOMPARE(worker.mdnsHostAddressCount(), qsizetype(DeviceWatcherWorker::kMaxHostAddresses));
     QCOMPARE(s_watchLines.filter(QStringLiteral("services announced")).size(), 1);
     QCOMPARE(s_watchLines.filter(QStringLiteral("host addresses announced")).size(), 1);
 }

@@ -1,4 +1,5 @@
 #include <clocksimulator.h>
+#include <hostileclock.h>
 #include <wm415discovery.h>
 
 #include <QElapsedTimer>
@@ -36,6 +37,7 @@ private slots:
     void probes_data();
     void probes();
     void checksAndPings();
+    void redirectsAreNotFollowed();
     void silentHostEndsByItsTimeout();
     void frontGoesWithARequestInFlight();
     void sweepKeepsItsConcurrency();
@@ -185,6 +187,36 @@ void tst_Wm415Discovery::checksAndPings()
     QCOMPARE(result.body, QString(200, QLatin1Char('x')));
     QCOMPARE(result.ip, simulator.host());
     QCOMPARE(result.port, quint16(80));
+}
+
+// A host that answers with a redirect to a clock elsewhere is no clock, and the clock elsewhere
+// hears nothing: a probe, a check and a ping each take the redirect as the answer.
+void tst_Wm415Discovery::redirectsAreNotFollowed()
+{
+    ClockSimulator elsewhere;
+    QVERIFY(elsewhere.listen(loopback(37), 0));
+    elsewhere.setDefaultAnswer({200, "application/json", R"({"devSn":"ELSEWHERE","mac":"AA"})"});
+    const QByteArray target = "http://" + elsewhere.host().toUtf8() + ':' + QByteArray::number(elsewhere.port());
+    HostileClock redirecting(HostileClock::Redirect, target + "/getBase", 1000, loopback(36));
+    Wm415Discovery front;
+    QSignalSpy probed(&front, &Wm415Discovery::deviceProbed);
+    QSignalSpy checked(&front, &Wm415Discovery::connectionChecked);
+    QSignalSpy pinged(&front, &Wm415Discovery::httpPinged);
+    front.probeGetBase(redirecting.host(), redirecting.port(), 900);
+    front.checkConnection(redirecting.host(), redirecting.port(), 1000);
+    front.pingHttp(redirecting.host(), redirecting.port(), QStringLiteral("/getBase"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(probed.size() == 1 && checked.size() == 1 && pinged.size() == 1, kWait);
+
+    QVERIFY(probed.first().first().value<Wm415DeviceInfo>().ip.isEmpty());
+    const auto check = checked.first().first().value<ConnectionCheckResult>();
+    QVERIFY(!check.ok);
+    QCOMPARE(check.error, QStringLiteral("unreachable"));
+    const auto ping = pinged.first().first().value<HttpPingResult>();
+    QCOMPARE(ping.statusCode, 307);
+    QVERIFY(ping.body.isEmpty());
+    QCOMPARE(redirecting.requests(), 3);
+    // Each result came after its reply had ended, so a followed redirect would be recorded here.
+    QCOMPARE(elsewhere.requests().size(), 0);
 }
 
 void tst_Wm415Discovery::silentHostEndsByItsTimeout()

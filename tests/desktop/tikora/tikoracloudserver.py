@@ -7,7 +7,7 @@ and opens the sealed envelope with its own copy of the labels. Anything else is 
 HTTP 403 and {"code": 403, "message": reason}.
 
 Control (tests only):
-  POST /__script  {"method","path","status","headers","body_b64","hang","cut","redirect"}
+  POST /__script  {"method","path","status","headers","body_b64","hang","cut","redirect","joined"}
                   scripts the answer to METHOD path (files, resources, or a cloud reply)
   GET  /__log     every request so far: method, path, query, headers, opened plaintext, verdict
   POST /__zip     {"path","entries":[{"name","text"}]} serves a zip built from the entries
@@ -119,6 +119,22 @@ class Handler(BaseHTTPRequestHandler):
         body = base64.b64decode(script.get("body_b64", ""))
         headers = script.get("headers", {})
         ctype = headers.pop("Content-Type", "application/octet-stream")
+        if script.get("joined"):
+            # The answer as Qt presents the end of a followed redirect whose headers it joined
+            # to the answer's own: each of the type and the length twice, the redirect's first.
+            # Qt frames the body and reads its own header() by the first length; "-0" is one
+            # its framing cannot use, so the body is read to the close, while header() says 0.
+            self.send_response(script.get("status", 200))
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", "-0")
+            self.send_header("Content-Type", ctype)
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(body)
+            self.wfile.flush()
+            self.close_connection = True
+            return
         if script.get("cut"):
             # Announce the whole body, send half of it, and hang up.
             self.send(script.get("status", 200), body[: len(body) // 2], ctype, headers, length=len(body))

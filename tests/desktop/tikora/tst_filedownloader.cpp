@@ -29,6 +29,8 @@ private slots:
     void zipResources();
     void redirectsAndSize_data();
     void redirectsAndSize();
+    void joinedHeadersOfTheFinalResponse_data();
+    void joinedHeadersOfTheFinalResponse();
     void stopAndRestart();
     void controllerDropsStoppedResults();
 
@@ -270,6 +272,39 @@ void tst_FileDownloader::redirectsAndSize()
         file.remove();
     } else {
         QVERIFY(data.data.isEmpty());
+    }
+    QCOMPARE(leftovers(), QStringList());
+}
+
+void tst_FileDownloader::joinedHeadersOfTheFinalResponse_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("contentType");
+    QTest::addColumn<bool>("image");
+    QTest::newRow("file") << "/f/joined.bin" << "application/octet-stream" << false;
+    QTest::newRow("image by its type") << "/f/joined" << "image/png" << true;
+}
+
+// After a followed redirect Qt may present the final response's length as "0, 6" (its own
+// header() saying 0) and its type as "application/json, image/png": the peer sends that form.
+void tst_FileDownloader::joinedHeadersOfTheFinalResponse()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, contentType);
+    QFETCH(bool, image);
+    m_server.script("GET", "/r/joined", QByteArray(), 302, "text/plain", QJsonObject{{"redirect", m_server.base() + path}});
+    m_server.script("GET", path, "target", 200, contentType, QJsonObject{{"joined", true}});
+    FileDownloader downloader(nullptr, m_dir, QString(), 10000);
+    const DownloaderData data = run(downloader, QUrl(m_server.base() + "/r/joined"));
+    QVERIFY2(data.success, qPrintable(data.errorString));
+    QCOMPARE(data.isImageData, image);
+    if (image) {
+        QCOMPARE(data.data, QByteArray("target"));
+    } else {
+        QFile file(data.filePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("target"));
+        file.remove();
     }
     QCOMPARE(leftovers(), QStringList());
 }

@@ -83,6 +83,10 @@ public:
     static QStringList readDnsName(const QByteArray &data, int offset, int *next);
     static QString normalizeName(const QString &name);
 
+    // The sizes of the mDNS tables, for diagnostics; read them in the worker's thread.
+    qsizetype mdnsServiceCount() const { return services.size(); }
+    qsizetype mdnsHostAddressCount() const { return hostAddresses.size(); }
+
 public slots:
     void initialize();
     void startWatching(quint16 port, int timeoutSeconds = 5);
