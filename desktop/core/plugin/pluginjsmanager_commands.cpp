@@ -170,7 +170,7 @@ void PluginJsManager::logRefusal(const QString& sender, const QString& cmd, cons
     const QString text = QStringLiteral("%1 refused: %2").arg(cmd, reason);
     const QString path = pluginLogFileFor(sender, QString());
     if (!path.isEmpty() && m_plugins.contains(plugin))
-        Common::writeLogToFile(path, sender, text, QStringLiteral("error"));
+        writePluginLogLine(path, sender, text, QStringLiteral("error"));
     appendToRunLog(plugin, "refused", QStringLiteral("[%1] %2").arg(sender, text));
 }
 
@@ -271,7 +271,7 @@ void PluginJsManager::handleKeyUpdate(const QString& sender, const QJsonObject& 
         const QString text = QStringLiteral("%1 refused (code %2): %3").arg(cmd).arg(result.code).arg(reason);
         const QString path = pluginLogFileFor(sender, QString());
         if (!path.isEmpty() && m_plugins.contains(plugin))
-            Common::writeLogToFile(path, sender, text, QStringLiteral("error"));
+            writePluginLogLine(path, sender, text, QStringLiteral("error"));
         appendToRunLog(plugin, "refused", QStringLiteral("[%1] %2").arg(sender, text));
         return;
     }
@@ -396,6 +396,19 @@ QString PluginJsManager::pluginLogFileFor(const QString& sender, const QString& 
     return m_dataRoot + QStringLiteral("logs/") + sanitizePluginLogName(name) + QStringLiteral(".log");
 }
 
+void PluginJsManager::writePluginLogLine(const QString& path, const QString& sender, const QString& text,
+                                         const QString& level) const
+{
+    // The file lasts across starts and a plug-in may write as much as it likes, in log lines or
+    // in refused commands: the file keeps the newest 2 x 5 MiB.
+    constexpr qint64 kPluginLogRollOverBytes = 5 * 1024 * 1024;
+    if (!PluginProcessLog::rollOver(path, kPluginLogRollOverBytes)) {
+        qCWarning(lcPluginHost) << "Could not roll over the plug-in log" << path << "; the line is dropped";
+        return;
+    }
+    Common::writeLogToFile(path, sender, text, level);
+}
+
 void PluginJsManager::handleLogMessage(const QString& sender, const QJsonObject& msg)
 {
     if (!msg.contains(QStringLiteral("message")))
@@ -403,13 +416,7 @@ void PluginJsManager::handleLogMessage(const QString& sender, const QJsonObject&
     const QString path = pluginLogFileFor(sender, str(msg, "uuid"));
     if (path.isEmpty())
         return;
-    // A plug-in may write as much as it likes; its log keeps the newest 2 x 5 MiB.
-    constexpr qint64 kLogFileBytes = 5 * 1024 * 1024;
-    if (!PluginProcessLog::rollOver(path, kLogFileBytes)) {
-        qCWarning(lcPluginHost) << "Could not roll over the plug-in log" << path << "; the line is dropped";
-        return;
-    }
-    Common::writeLogToFile(path, sender, str(msg, "message"), str(msg, "level"));
+    writePluginLogLine(path, sender, str(msg, "message"), str(msg, "level"));
     // The file above keeps only the levels the plug-in log level lets through; the line, with
     // whatever level, also goes to the main log and to the run's log, where it is looked for.
     const QString line = QStringLiteral("[%1][%2] %3").arg(sender, TvLogLevel::toLevelTag(str(msg, "level")),

@@ -357,6 +357,9 @@ private:
     // mode's file that the Plugins page opens); nothing without that mode.
     void appendToRunLog(const QString& plugin, const QByteArray& event, const QString& line) const;
     QString pluginLogFileFor(const QString& sender, const QString& uuid) const;
+    // A line in the plug-in's own log file (pluginLogFileFor), which rolls over at a bound.
+    void writePluginLogLine(const QString& path, const QString& sender, const QString& text,
+                            const QString& level) const;
     QString globalSettingsFile() const;
     void writeGlobalSettings();
 

@@ -1,9 +1,12 @@
 #include "pluginprocesslog.h"
 
+#include "pluginlog.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -85,7 +88,7 @@ void PluginProcessLog::rotate(const QString& filePath, const QString& name, int 
     }
 }
 
-bool PluginProcessLog::append(const QString& filePath, const QByteArray& data)
+bool PluginProcessLog::append(const QString& filePath, const QByteArray& data, qint64 maxBytes)
 {
     if (filePath.isEmpty())
         return false;
@@ -94,15 +97,40 @@ bool PluginProcessLog::append(const QString& filePath, const QByteArray& data)
     QFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    return file.write(data) == data.size();
+    const qint64 size = file.size();
+    if (size + data.size() <= maxBytes)
+        return file.write(data) == data.size();
+    // Beyond maxBytes only a file that already ends with the dropped line can be, or one
+    // written before there was a bound: either way nothing more goes in.
+    if (size > maxBytes)
+        return false;
+    const QByteArray fits = data.left(maxBytes - size);
+    bool lineEnded = fits.endsWith('\n');
+    if (fits.isEmpty()) {
+        QFile written(filePath);
+        lineEnded = size == 0 || (written.open(QIODevice::ReadOnly) && written.seek(size - 1)
+                                  && written.read(1) == "\n");
+    }
+    const QByteArray tail = fits + (lineEnded ? QByteArray() : QByteArray("\n")) + droppedLine(maxBytes);
+    if (file.write(tail) != tail.size())
+        return false;
+    qCWarning(lcPluginHost).noquote() << "Plug-in log" << filePath << "reached its limit; later output is dropped";
+    return false;
 }
 
-bool PluginProcessLog::appendEvent(const QString& filePath, const QByteArray& event, const QByteArray& detail)
+bool PluginProcessLog::appendEvent(const QString& filePath, const QByteArray& event, const QByteArray& detail,
+                                   qint64 maxBytes)
 {
     QByteArray line = '[' + event + "] " + detail;
     if (!line.endsWith('\n'))
         line += '\n';
-    return append(filePath, line);
+    return append(filePath, line, maxBytes);
+}
+
+QByteArray PluginProcessLog::droppedLine(qint64 maxBytes)
+{
+    return "[log limit] later output was dropped: this file holds at most "
+           + QLocale::c().formattedDataSize(maxBytes, 0).toUtf8() + '\n';
 }
 
 bool PluginProcessLog::rollOver(const QString& filePath, qint64 maxBytes)

@@ -8,8 +8,8 @@
 QString sanitizePluginLogName(const QString& name);
 
 // The per-plug-in log files of the debug log mode: captured process output, page console lines
-// and event lines, one file per run ("<name>_<pid>.log"), at most a fixed number per plug-in.
-// Every call opens and closes the file it needs.
+// and event lines, one file per run ("<name>_<pid>.log") of a bounded size, at most a fixed number
+// per plug-in. Every call opens and closes the file it needs.
 class PluginProcessLog
 {
 public:
@@ -27,8 +27,16 @@ public:
     // "<file>.1", replacing an older one, and the next line starts a new file. So a log takes at
     // most about twice maxBytes. False when the file could not be moved aside.
     static bool rollOver(const QString& filePath, qint64 maxBytes);
-    // Appends the bytes (the folder is made when missing); true when all were written.
-    static bool append(const QString& filePath, const QByteArray& data);
-    // Appends "[event] detail", ending in a line feed.
-    static bool appendEvent(const QString& filePath, const QByteArray& event, const QByteArray& detail);
+    // The most a per-run log file takes: a plug-in that writes without pause cannot fill the disk.
+    static constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
+    // Appends the bytes (the folder is made when missing) while the file stays within maxBytes.
+    // The size the file already has counts, so a file an earlier run filled gets nothing more.
+    // The write that would pass maxBytes keeps what fits and ends the file with droppedLine();
+    // anything after that is dropped. True when all the bytes were written.
+    static bool append(const QString& filePath, const QByteArray& data, qint64 maxBytes = kMaxFileBytes);
+    // Appends "[event] detail", ending in a line feed, within the same bound.
+    static bool appendEvent(const QString& filePath, const QByteArray& event, const QByteArray& detail,
+                            qint64 maxBytes = kMaxFileBytes);
+    // The last line of a file that reached maxBytes.
+    static QByteArray droppedLine(qint64 maxBytes);
 };

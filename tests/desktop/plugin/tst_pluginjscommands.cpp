@@ -116,6 +116,8 @@ private slots:
     void toastAndHotkeyAndAlert();
     void logMessage();
     void logMessageFileIsBounded();
+    void refusalsKeepThePluginLogBounded_data();
+    void refusalsKeepThePluginLogBounded();
     void feedbackLayouts();
     void actionSettings();
     void globalSettings();
@@ -589,6 +591,46 @@ void tst_PluginJsCommands::logMessageFileIsBounded()
     const QList<QByteArray> lines = newest.readAll().split('\n');
     QVERIFY(lines.size() >= 2);
     QVERIFY(lines.at(lines.size() - 2).contains("][W] line 12 x"));
+}
+
+void tst_PluginJsCommands::refusalsKeepThePluginLogBounded_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("refused command") << QByteArray(R"({"cmd":"setGlobalSettings","uuid":"com.test.beta","settings":{}})")
+                                     << "^setGlobalSettings refused for plug-in com.test.alpha"
+                                     << "[com.test.alpha][E] setGlobalSettings refused: the settings of com.test.beta "
+                                        "are not the sender's";
+    QTest::newRow("refused key update")
+        << QByteArray(R"({"cmd":"setTitle","param":{"uuid":"com.test.beta.key","actionid":"b1","key":"0_0","text":"t"}})")
+        << "^Invalid JS plugin update" << "[com.test.alpha][E] setTitle refused (code 403): sender/action mismatch";
+}
+
+// A plug-in's refused commands go to the same file as its log lines, under the same bound: the
+// file an earlier start left at the bound is set aside before the line is added.
+void tst_PluginJsCommands::refusalsKeepThePluginLogBounded()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QString, warning);
+    QFETCH(QString, line);
+    const QString logs = m_root->path() + "/logs/";
+    const QByteArray earlier = QByteArray(5 * 1024 * 1024 - 1, 'x') + '\n';
+    QVERIFY(QDir().mkpath(logs));
+    QFile file(logs + P + ".log");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(earlier), earlier.size());
+    file.close();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    send(P, QJsonDocument::fromJson(message).object());
+
+    QCOMPARE(QDir(logs).entryList(QDir::Files), (QStringList{P + ".log", P + ".log.1"}));
+    QVERIFY(readText(logs + P + ".log.1") == QString::fromLatin1(earlier));
+    const QStringList lines = readText(logs + P + ".log").split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().endsWith(line), qPrintable(lines.first()));
 }
 
 void tst_PluginJsCommands::feedbackLayouts()

@@ -120,6 +120,7 @@ private slots:
     void uninstallAndPageCleanUp();
     void staleProcessesAreKilled();
     void debugLogCapturesOutput();
+    void floodedLogStopsAtItsBound();
     void noLogWithoutOption();
     void hostileUuidsStayInsideLogs();
     void recordsNeverLandInWorkingFolder();
@@ -636,6 +637,39 @@ void tst_PluginProcesses::debugLogCapturesOutput()
     QVERIFY(!m_manager->attachOrOpenLog("com.tavelo.fixture.never"));
     QDesktopServices::unsetUrlHandler("file");
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(logPath).absoluteFilePath())});
+}
+
+// A plug-in that writes three times the bound as fast as it can, on both outputs: its log stops
+// at the bound with one line saying so, while its output is still read to the end, so the plug-in
+// is never held up and the last line of its error output still names why it ended.
+void tst_PluginProcesses::floodedLogStopsAtItsBound()
+{
+    m_manager->setProcessOptions(true, false);
+    const QString folder = plugin("node-relay");
+    QFile::remove(folder + "main.js");
+    writeFile(folder + "main.js",
+              "const block = ('x'.repeat(1023) + '\\n').repeat(1024);\n"
+              "for (let i = 0; i < 48; ++i) { process.stdout.write(block); process.stderr.write(block); }\n"
+              "process.stderr.write('flood done\\n');\n"
+              "process.exitCode = 3;\n");
+    QSignalSpy failed(m_manager.get(), &PluginJsManager::pluginFailed);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Plug-in log .*reached its limit; later output is dropped$"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         exactLine("Plug-in process ended: " + kNodeUuid + " (node) exitCode=3 exitStatus=normal"));
+    QVERIFY(m_manager->loadPluginEx(folder, "en_US"));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 120000);
+    QCOMPARE(m_manager->failedPlugins().value(kNodeUuid).reason,
+             QStringLiteral("exitCode=3 exitStatus=normal: flood done"));
+
+    const QString logs = m_dataRoot + "logs/" + kNodeUuid;
+    const QStringList files = QDir(logs).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QByteArray log = readFile(logs + '/' + files.first());
+    const QByteArray dropped = PluginProcessLog::droppedLine(PluginProcessLog::kMaxFileBytes);
+    QVERIFY2(log.endsWith(dropped), log.right(200).constData());
+    QCOMPARE(log.count(dropped), 1);
+    QVERIFY(log.size() >= PluginProcessLog::kMaxFileBytes);
+    QVERIFY(log.size() <= PluginProcessLog::kMaxFileBytes + 1 + dropped.size());
 }
 
 void tst_PluginProcesses::noLogWithoutOption()

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +44,8 @@ private slots:
     void rotationLeavesOthersAlone();
     void latestFile();
     void appending();
+    void appendingStopsAtTheBound_data();
+    void appendingStopsAtTheBound();
     void consoleLine_data();
     void consoleLine();
 };
@@ -153,6 +156,56 @@ void tst_PluginProcessLog::appending()
     QVERIFY(!PluginProcessLog::append(dir.path() + "/blocker/p_1.log", "x"));
     QVERIFY(!PluginProcessLog::appendEvent(dir.path() + "/blocker/p_1.log", "e", "x"));
     QCOMPARE(readFile(dir.path() + "/blocker"), QByteArray("file"));
+    QCOMPARE(PluginProcessLog::droppedLine(PluginProcessLog::kMaxFileBytes),
+             QByteArray("[log limit] later output was dropped: this file holds at most 32 MiB\n"));
+}
+
+void tst_PluginProcessLog::appendingStopsAtTheBound_data()
+{
+    QTest::addColumn<QByteArray>("existing");  // the file before, "<none>" when there is none
+    QTest::addColumn<QByteArrayList>("writes");
+    QTest::addColumn<QByteArray>("expected");  // "~" stands for the dropped line
+
+    QTest::newRow("within the bound") << QByteArray("<none>") << QByteArrayList{"abc\n", "defg\n"}
+                                      << QByteArray("abc\ndefg\n");
+    QTest::newRow("up to the bound") << QByteArray("<none>") << QByteArrayList{"0123456789"}
+                                     << QByteArray("0123456789");
+    QTest::newRow("passing it at a line end") << QByteArray("<none>")
+                                              << QByteArrayList{"0123\n", "56789\nabc\n", "more\n"}
+                                              << QByteArray("0123\n56789\n~");
+    QTest::newRow("passing it inside a line") << QByteArray("<none>") << QByteArrayList{"0123456789abc", "d"}
+                                              << QByteArray("0123456789\n~");
+    // A file of an earlier run counts with what it holds.
+    QTest::newRow("earlier file below the bound") << QByteArray("01234") << QByteArrayList{"56789abc"}
+                                                  << QByteArray("0123456789\n~");
+    QTest::newRow("earlier file at the bound") << QByteArray("012345678\n") << QByteArrayList{"x", "y"}
+                                               << QByteArray("012345678\n~");
+    QTest::newRow("earlier file at the bound inside a line") << QByteArray("0123456789") << QByteArrayList{"x"}
+                                                             << QByteArray("0123456789\n~");
+    QTest::newRow("earlier file that reached the bound") << QByteArray("0123456789\n~") << QByteArrayList{"x"}
+                                                         << QByteArray("0123456789\n~");
+    QTest::newRow("earlier file past the bound") << QByteArray("0123456789abcdef") << QByteArrayList{"x"}
+                                                 << QByteArray("0123456789abcdef");
+}
+
+void tst_PluginProcessLog::appendingStopsAtTheBound()
+{
+    QFETCH(QByteArray, existing);
+    QFETCH(QByteArrayList, writes);
+    QFETCH(QByteArray, expected);
+    constexpr qint64 bound = 10;
+    const QByteArray dropped = PluginProcessLog::droppedLine(bound);
+    QCOMPARE(dropped, QByteArray("[log limit] later output was dropped: this file holds at most 10 bytes\n"));
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/p_1.log";
+    if (existing != "<none>")
+        writeFile(path, existing.replace('~', dropped));
+    if (expected.contains('~') && !existing.contains(dropped))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Plug-in log .*/p_1.log reached its limit; "
+                                                              "later output is dropped$"));
+    for (const QByteArray& data : writes)
+        PluginProcessLog::append(path, data, bound);
+    QCOMPARE(readFile(path), expected.replace('~', dropped));
 }
 
 void tst_PluginProcessLog::consoleLine_data()
