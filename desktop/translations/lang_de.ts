@@ -4662,8 +4662,8 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
         <translation>Der WLAN-Name muss 1 bis 32 Byte lang sein</translation>
     </message>
     <message>
-        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
-        <translation>Das WLAN-Passwort muss aus 8 bis 63 Buchstaben, Ziffern oder Zeichen bestehen</translation>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数</source>
+        <translation>Das WLAN-Passwort muss aus 8 bis 63 Buchstaben, Ziffern oder Zeichen oder aus 64 Hexadezimalziffern bestehen</translation>
     </message>
     <message>
         <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>
