@@ -233,7 +233,7 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
     </message>
     <message>
         <source>添加蓝牙设备 &gt;</source>
-        <translation>BT hinzufügen &gt;</translation>
+        <translation>Bluetooth-Gerät hinzufügen &gt;</translation>
     </message>
     <message>
         <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
