@@ -351,7 +351,11 @@ int CliApplicationRunner::sendMessage(const QJsonObject& message)
         return 0;
     }
     const QString error = reply.value(QStringLiteral("error")).toString();
-    if (!error.isEmpty())
+    // The application answers only its own text; the person at the terminal is also told what
+    // the application does answer.
+    if (error == unknownCommandError(message.value(QStringLiteral("action")).toString()))
+        printError(error + QStringLiteral(". Requests: %1.").arg(applicationRequestActions().join(QStringLiteral(", "))));
+    else if (!error.isEmpty())
         printError(error);
     return 2;
 }

@@ -233,7 +233,7 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
     </message>
     <message>
         <source>添加蓝牙设备 &gt;</source>
-        <translation>BT hinzufügen &gt;</translation>
+        <translation>Bluetooth-Gerät hinzufügen &gt;</translation>
     </message>
     <message>
         <source>在电脑蓝牙打开状态下：&lt;br/&gt;&lt;b&gt;Step1：&lt;/b&gt;打开设备的开关；&lt;br/&gt;&lt;b&gt;Step2：&lt;/b&gt;长按设备“蓝牙切换键”，设备背面的指示灯开始快速闪烁，&lt;br/&gt;设备进入配对状态；</source>
@@ -4662,8 +4662,8 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
         <translation>Der WLAN-Name muss 1 bis 32 Byte lang sein</translation>
     </message>
     <message>
-        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
-        <translation>Das WLAN-Passwort muss aus 8 bis 63 Buchstaben, Ziffern oder Zeichen bestehen</translation>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数</source>
+        <translation>Das WLAN-Passwort muss aus 8 bis 63 Buchstaben, Ziffern oder Zeichen oder aus 64 Hexadezimalziffern bestehen</translation>
     </message>
     <message>
         <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>

@@ -4660,8 +4660,8 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
         <translation>The Wi-Fi name must be 1 to 32 bytes long</translation>
     </message>
     <message>
-        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
-        <translation>The Wi-Fi password must be 8 to 63 letters, digits or symbols</translation>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数</source>
+        <translation>The Wi-Fi password must be 8 to 63 letters, digits or symbols, or 64 hexadecimal digits</translation>
     </message>
     <message>
         <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>

@@ -4662,8 +4662,8 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <translation>El nombre de la red Wi-Fi debe tener entre 1 y 32 bytes</translation>
     </message>
     <message>
-        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
-        <translation>La contraseña Wi-Fi debe tener entre 8 y 63 letras, dígitos o símbolos</translation>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数</source>
+        <translation>La contraseña Wi-Fi debe tener entre 8 y 63 letras, dígitos o símbolos, o 64 dígitos hexadecimales</translation>
     </message>
     <message>
         <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>

@@ -4662,8 +4662,8 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <translation>Wi-Fi 名は 1～32 バイトにしてください</translation>
     </message>
     <message>
-        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
-        <translation>Wi-Fi パスワードは 8～63 文字の英字、数字、記号にしてください</translation>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数</source>
+        <translation>Wi-Fi パスワードは 8～63 文字の英字、数字、記号、または 64 桁の 16 進数にしてください</translation>
     </message>
     <message>
         <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>

@@ -4662,8 +4662,8 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <translation>Wi-Fi 이름은 1~32바이트여야 합니다</translation>
     </message>
     <message>
-        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
-        <translation>Wi-Fi 비밀번호는 영문자, 숫자 또는 기호 8~63자여야 합니다</translation>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数</source>
+        <translation>Wi-Fi 비밀번호는 영문자, 숫자 또는 기호 8~63자 또는 16진수 64자리여야 합니다</translation>
     </message>
     <message>
         <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>

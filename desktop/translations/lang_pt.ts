@@ -4662,8 +4662,8 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
         <translation>O nome da rede Wi-Fi deve ter entre 1 e 32 bytes</translation>
     </message>
     <message>
-        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
-        <translation>A palavra-passe Wi-Fi deve ter entre 8 e 63 letras, algarismos ou símbolos</translation>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数</source>
+        <translation>A palavra-passe Wi-Fi deve ter entre 8 e 63 letras, algarismos ou símbolos, ou 64 algarismos hexadecimais</translation>
     </message>
     <message>
         <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>

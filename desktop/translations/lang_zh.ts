@@ -4545,8 +4545,8 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>Wi-Fi 名称须为 1 到 32 个字节</translation>
     </message>
     <message>
-        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
-        <translation>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</translation>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数</source>
+        <translation>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数</translation>
     </message>
     <message>
         <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>

@@ -4558,8 +4558,8 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>Wi-Fi 名稱須為 1 到 32 個位元組</translation>
     </message>
     <message>
-        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号</source>
-        <translation>Wi-Fi 密碼須為 8 到 63 個英文字母、數字或符號</translation>
+        <source>Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数</source>
+        <translation>Wi-Fi 密碼須為 8 到 63 個英文字母、數字或符號，或 64 位十六進制數</translation>
     </message>
     <message>
         <source>无法找到设备，请确保设备已开启蓝牙并靠近电脑。</source>

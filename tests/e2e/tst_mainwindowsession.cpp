@@ -802,8 +802,8 @@ void tst_MainWindowSession::secondaryWindows_data()
 
 // The windows past the first screen, opened as a user opens them: the Website editor with its
 // stored address and a typed one, the Open editor's file chooser, the hotkey recorder, profile
-// creation with its default-preset page, and the settings pages. Each is kept as a grab and
-// judged by its pixels: a dark ground and text that stands out from it.
+// creation with its default-preset page, the settings pages and the Bluetooth guide. Each is kept
+// as a grab and judged by its pixels: a dark ground and text that stands out from it.
 void tst_MainWindowSession::secondaryWindows()
 {
     QFETCH(QString, locale);
@@ -1092,6 +1092,95 @@ void tst_MainWindowSession::secondaryWindows()
                       QStringLiteral("the settings page \"%1\" reads").arg(tab.name.trimmed()));
             }
             check(closeWindow(settings), QStringLiteral("the settings close"));
+        }
+    }
+
+    // The Bluetooth guide from the device menu's entry: its button's text is drawn whole, inside
+    // the button's edges, not cut off by them.
+    const QString connectedText = english ? QStringLiteral("Connected") : QStringLiteral("Verbunden");
+    const QList<AccessibleNode> deviceButton = findNodes(nodes(), [&](const AccessibleNode& n) {
+        return titleBand.contains(n.rect.center()) && n.role.contains(QLatin1String("button")) && sameText(n.name, connectedText);
+    });
+    if (check(!deviceButton.isEmpty(), QStringLiteral("the device button \"%1\"").arg(connectedText))) {
+        m_input->click(deviceButton.first().rect.center());
+        // The menu is not on the accessibility bus: its entries that add a device are its white
+        // bands in the grab, the Bluetooth one first.
+        QRect menu;
+        QRect entry;
+        const auto whiteBands = [&](const QImage& shot) {
+            QList<QPair<int, int>> bands;
+            for (int y = menu.top(); y <= menu.bottom(); ++y) {
+                int white = 0;
+                for (int x = menu.left(); x <= menu.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    white += c.red() >= 245 && c.green() >= 245 && c.blue() >= 245;
+                }
+                if (white * 2 < menu.width())
+                    continue;
+                if (!bands.isEmpty() && y - bands.last().second <= 1)
+                    bands.last().second = y;
+                else
+                    bands.append({y, y});
+            }
+            return bands;
+        };
+        check.within(
+            [&] {
+                if (!menuOpen(&menu))
+                    return false;
+                const QList<QPair<int, int>> bands = whiteBands(grab({}));
+                if (bands.size() < 2)
+                    return false;
+                entry = QRect(menu.left(), bands.first().first, menu.width(), bands.first().second - bands.first().first + 1);
+                return true;
+            },
+            10000, QStringLiteral("the device menu with its entries that add a device"));
+        if (!entry.isEmpty()) {
+            m_input->click(entry.center());
+            // The guide's one button with a text, "... >", 44 px high.
+            const auto guideButton = [&] {
+                const QList<AccessibleNode> found = findNodes(nodes(), [&](const AccessibleNode& n) {
+                    return n.role.contains(QLatin1String("button")) && n.showing && n.name.trimmed().endsWith(QLatin1Char('>'))
+                        && qAbs(n.rect.height() - 44) <= 2;
+                });
+                return found.isEmpty() ? AccessibleNode() : found.first();
+            };
+            AccessibleNode button;
+            if (check.within([&] { return !(button = guideButton()).rect.isEmpty(); }, 20000,
+                             QStringLiteral("the Bluetooth guide opens with its button"))) {
+                // The text's dark ink on the button's bright ground, over the rows of the text;
+                // a text wider than the button is cut at both its edges.
+                const auto inkSpan = [&](const QImage& shot) {
+                    QPair<int, int> span{-1, -1};
+                    const QRect r = button.rect.intersected(shot.rect());
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        for (int y = r.top() + 10; y <= r.bottom() - 10; ++y)
+                            if (qGray(shot.pixel(x, y)) < 110) {
+                                if (span.first < 0)
+                                    span.first = x;
+                                span.second = x;
+                                break;
+                            }
+                    return span;
+                };
+                QPair<int, int> span;
+                DeckAppFixture::waitFor([&] { return (span = inkSpan(grab({}))).first >= 0; }, 10000);
+                span = inkSpan(grab(name(QStringLiteral("bluetooth-guide"))));
+                qInfo().noquote() << "Bluetooth guide button" << button.name << button.rect << "text from x" << span.first
+                                  << "to" << span.second;
+                check(span.first >= button.rect.left() + 4 && span.second <= button.rect.right() - 4,
+                      QStringLiteral("the Bluetooth guide's button \"%1\" (x %2 to %3) holds its text (x %4 to %5)")
+                          .arg(button.name.trimmed())
+                          .arg(button.rect.left())
+                          .arg(button.rect.right())
+                          .arg(span.first)
+                          .arg(span.second));
+                m_input->moveTo(button.rect.center());
+                m_input->key(XK_Escape);
+                check.within([&] { return guideButton().rect.isEmpty(); }, 10000, QStringLiteral("the Bluetooth guide closes"));
+            }
+        } else if (menuOpen()) {
+            closeMenu();
         }
     }
     QVERIFY2(check.failed().isEmpty(), qPrintable(QStringLiteral("failed: ") + check.failed().join(QStringLiteral("; "))));

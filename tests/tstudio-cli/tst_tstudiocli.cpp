@@ -202,8 +202,9 @@ void tst_TstudioCli::frontEnd_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
-    // "ack", "ok", "ok-nodata", "fail", "huge", "none", "absent", or "bridge-off" (the application
-    // runs, its command-line server does not)
+    // "ack", "ok", "ok-nodata", "fail", "unknown" (the application's text for a request it has no
+    // handler for), "unknown-other" (that text for another action), "huge", "none", "absent", or
+    // "bridge-off" (the application runs, its command-line server does not)
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("stdoutText");
@@ -251,6 +252,13 @@ void tst_TstudioCli::frontEnd_data()
                                                     << s("") << QJsonObject();
     QTest::newRow("request failed") << QStringList{"request", "nope"} << none << s("fail") << 2 << s("") << s("Error: refused\n")
                                     << QJsonObject();
+    // The application sends its bare text; the user is also told what to ask for.
+    QTest::newRow("unknown request lists the application's requests")
+        << QStringList{"request", "status"} << none << s("unknown") << 2 << s("")
+        << s("Error: Unknown command: 'status'. Requests: ai-projects, ai-sessions, ping.\n") << QJsonObject();
+    QTest::newRow("another error text is printed as it came")
+        << QStringList{"request", "status"} << none << s("unknown-other") << 2 << s("")
+        << s("Error: Unknown command: 'ping'\n") << QJsonObject();
     QTest::newRow("event acknowledged, dangling key dropped")
         << QStringList{"event", "ping", "--a", "1", "--b"} << none << s("ack") << 0 << s("") << s("")
         << QJsonObject{{"type", "event"}, {"action", "ping"}, {"params", QJsonObject{{"a", "1"}}}};
@@ -313,9 +321,14 @@ void tst_TstudioCli::frontEnd()
             return frameOf({{"type", "response"}, {"success", true}});
         if (answer == QLatin1String("fail"))
             return frameOf({{"type", "response"}, {"success", false}, {"error", "refused"}});
+        if (answer == QLatin1String("unknown"))
+            return frameOf({{"type", "response"},
+                            {"success", false},
+                            {"error", QStringLiteral("Unknown command: '%1'").arg(message.value("action").toString())}});
+        if (answer == QLatin1String("unknown-other"))
+            return frameOf({{"type", "response"}, {"success", false}, {"error", "Unknown command: 'ping'"}});
         if (answer == QLatin1String("huge"))
             return QByteArray("\xff\xff\xff\xff{", 5);
-        Q_UNUSED(message);
         return QByteArray();
     };
     QLocalServer presence;

@@ -125,6 +125,10 @@ QString aiSessionsAction() { return QStringLiteral("ai-sessions"); }
 QString aiActionAction() { return QStringLiteral("ai-action"); }
 QString aiHooksStatusAction() { return QStringLiteral("ai-hooks-status"); }
 
+QStringList applicationRequestActions() { return {aiProjectsAction(), aiSessionsAction(), pingAction()}; }
+
+QString unknownCommandError(const QString& action) { return QStringLiteral("Unknown command: '%1'").arg(action); }
+
 MessageEnvelope MessageEnvelope::fromJson(const QJsonObject& object, ParseResult* result)
 {
     MessageEnvelope envelope;

@@ -29,6 +29,12 @@ QString aiSessionsAction();
 QString aiActionAction();
 QString aiHooksStatusAction();
 
+// The requests the desktop application answers, sorted; tstudio-cli names them to a user whose
+// request the application did not know.
+QStringList applicationRequestActions();
+// The error the application's server answers a request without handler with.
+QString unknownCommandError(const QString& action);
+
 struct ParseResult
 {
     bool ok = false;

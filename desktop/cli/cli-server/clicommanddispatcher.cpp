@@ -130,12 +130,7 @@ QJsonObject CliCommandDispatcher::dispatch(const QString& type, const QString& a
         const auto it = m_requestHandlers.constFind(action);
         if (it != m_requestHandlers.constEnd())
             return it.value()(params, requestId);
-        // The requester learns what it may ask for instead.
-        QStringList known = m_requestHandlers.keys();
-        known.sort();
-        return QJsonObject{{QStringLiteral("error"), QStringLiteral("Unknown command: '%1'. Requests: %2.")
-                                                         .arg(action, known.isEmpty() ? QStringLiteral("none")
-                                                                                      : known.join(QStringLiteral(", ")))}};
+        return QJsonObject{{QStringLiteral("error"), unknownCommandError(action)}};
     }
     return QJsonObject{{QStringLiteral("error"), QStringLiteral("Unknown message type: '%1'").arg(type)}};
 }

@@ -35,10 +35,10 @@ BluetoothGuideDlg::BluetoothGuideDlg(QWidget *parent) : QDialog(parent)
     horizontalLayout->setSpacing(32);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
+    // The picture's width, or the button's where its text needs more: a translation is never cut.
     auto *frame = new QFrame(widget);
     frame->setObjectName(QStringLiteral("frame"));
     frame->setMinimumSize(204, 0);
-    frame->setMaximumSize(204, 16777215);
     frame->setStyleSheet(QStringLiteral("background: transparent;"));
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);
@@ -48,16 +48,20 @@ BluetoothGuideDlg::BluetoothGuideDlg(QWidget *parent) : QDialog(parent)
     picture->setObjectName(QStringLiteral("label"));
     picture->setFixedSize(204, 204);
     picture->setStyleSheet(QStringLiteral("QLabel {\nimage: url(:/TaveloDeck/resource/bluetooth.png);\n}"));
-    frameLayout->addWidget(picture);
+    frameLayout->addWidget(picture, 0, Qt::AlignHCenter);
     auto *buttonRow = new QWidget(frame);
     buttonRow->setObjectName(QStringLiteral("widget_5"));
     auto *buttonLayout = new QHBoxLayout(buttonRow);
     buttonLayout->addItem(new QSpacerItem(7, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_button = new QPushButton(buttonRow);
     m_button->setObjectName(QStringLiteral("btnBlueTooth"));
-    m_button->setFixedSize(152, 44);
+    // 152 wide at the least, wider as its text needs.
+    m_button->setMinimumWidth(152);
+    m_button->setFixedHeight(44);
+    m_button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_button->setStyleSheet(QStringLiteral(" QPushButton {\n    background-color: #00FFE6;\n    color: #1E1F22;\n"
-                                           "    font-weight: 400;\n    font-size: 14pt;\n   border-radius: 10px;\n }\n"
+                                           "    font-weight: 400;\n    font-size: 14pt;\n   border-radius: 10px;\n"
+                                           "    padding: 0 16px;\n }\n"
                                            " QPushButton:hover { background-color: #00CCB3; }"));
     buttonLayout->addWidget(m_button);
     buttonLayout->addItem(new QSpacerItem(7, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));

@@ -44,6 +44,7 @@ private slots:
     void bufferedBytesAreBounded();
     void privateFolderWithoutRuntime();
     void dispatcherRegistrations();
+    void listedRequestsAreTheAnsweredOnes();
     void catalogueOnAFixtureHome();
 
 private:
@@ -88,9 +89,9 @@ void tst_CliServer::repliesAndErrors_data()
     QTest::newRow("padded type") << QByteArray(R"({"type":" event ","action":"ping"})")
                                  << obj(R"({"type":"response","success":false,"error":"Unknown message type: ' event '"})");
     QTest::newRow("unknown command") << QByteArray(R"({"type":"request","action":"ai-action","requestId":"u"})")
-                                     << obj(R"({"type":"response","success":false,"error":"Unknown command: 'ai-action'. Requests: ai-projects, ai-sessions, ping.","requestId":"u"})");
+                                     << obj(R"({"type":"response","success":false,"error":"Unknown command: 'ai-action'","requestId":"u"})");
     QTest::newRow("hook-fired as request") << QByteArray(R"({"type":"request","action":"hook-fired"})")
-                                           << obj(R"({"type":"response","success":false,"error":"Unknown command: 'hook-fired'. Requests: ai-projects, ai-sessions, ping."})");
+                                           << obj(R"({"type":"response","success":false,"error":"Unknown command: 'hook-fired'"})");
     QTest::newRow("reader error") << QByteArray(R"({"type":"request","action":"ai-projects","requestId":"c","params":{}})")
                                   << obj(R"({"type":"response","success":false,"error":"ai-projects requires 'agent_id'.","requestId":"c"})");
     QTest::newRow("catalogue error") << QByteArray(R"({"type":"request","action":"ai-projects","params":{"agent_id":"Codex"}})")
@@ -368,6 +369,24 @@ void tst_CliServer::privateFolderWithoutRuntime()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("CliServer: Failed to listen on")));
     QVERIFY(!server.startServer(kName));
     QVERIFY(!server.isListening());
+}
+
+// tstudio-cli names CliProtocol::applicationRequestActions() to a user whose request was unknown:
+// the application must answer exactly those.
+void tst_CliServer::listedRequestsAreTheAnsweredOnes()
+{
+    CliManager manager;
+    QVERIFY(manager.startServer(kName));
+    CliCommandDispatcher *dispatcher = manager.server()->dispatcher();
+    const QStringList listed = CliProtocol::applicationRequestActions();
+    const QStringList actions{CliProtocol::pingAction(),       CliProtocol::hookFiredAction(),
+                              CliProtocol::aiProjectsAction(), CliProtocol::aiSessionsAction(),
+                              CliProtocol::aiActionAction(),   CliProtocol::aiHooksStatusAction()};
+    for (const QString &action : actions) {
+        const QString error = dispatcher->dispatch("request", action, {}, {}).value("error").toString();
+        QVERIFY2((error == CliProtocol::unknownCommandError(action)) != listed.contains(action),
+                 qPrintable(action + ": " + error));
+    }
 }
 
 void tst_CliServer::dispatcherRegistrations()

@@ -656,6 +656,7 @@ void tst_WindowReadability::windows_data()
           "settings: general", "settings: device", "settings: preset", "settings: plug-ins", "settings: style",
           "preferences", "preferences: device", "preferences: profiles", "preferences: plug-ins", "preferences: style",
           "profile menu", "device menu", "explore menu", "account menu", "no-device panel", "bluetooth guide",
+          "bluetooth guide: every language",
           "update offer", "icon library", "icon library from the key preview", "action ring guide", "turnlet guide", "colour chooser", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
           "file chooser", "tour", "desk clock alarm dialog", "account: log in", "account: register",
           "desk clock city picker",
@@ -784,6 +785,19 @@ void tst_WindowReadability::windows()
     } else if (window == QLatin1String("bluetooth guide")) {
         problems = judgeModal([this] { m_window->showBluetoothGuide(); }, "BluetoothGuideDlg",
                               [&](QWidget* modal) { return judge(modal, window); });
+    } else if (window == QLatin1String("bluetooth guide: every language")) {
+        // The guide's button holds its text in every language the program ships.
+        const QString language = m_window->getLanguage();
+        const auto restore = qScopeGuard([&] { m_window->switchToLanguage(language); });
+        for (const QString& code : {QStringLiteral("zh_CN"), QStringLiteral("zh_HK"), QStringLiteral("en_US"),
+                                    QStringLiteral("de_DE"), QStringLiteral("es_ES"), QStringLiteral("pt_PT"),
+                                    QStringLiteral("ja_JP"), QStringLiteral("ko_KR")}) {
+            m_window->switchToLanguage(code);
+            for (const QString& problem :
+                 judgeModal([this] { m_window->showBluetoothGuide(); }, "BluetoothGuideDlg",
+                            [&](QWidget* modal) { return judge(modal, QStringLiteral("bluetooth guide ") + code); }))
+                problems << code + QStringLiteral(": ") + problem;
+        }
     } else if (window == QLatin1String("update offer")) {
         // The service's offer of a newer program, as the update check hands it over.
         RecordingHttpServer http;

@@ -143,7 +143,8 @@ void tst_WifiConfigDlg::passwordFilter_data()
     QTest::addColumn<QString>("kept");
     const QString seventy = QString(70, 'a').replace(10, 1, '!');
     QTest::newRow("printable ASCII") << "pa;ss w0rd!~" << "pa;ss w0rd!~";
-    QTest::newRow("70 pasted, 63 kept") << seventy << seventy.left(63);
+    // 64 is room for a raw key in hexadecimal; the form judges the rest.
+    QTest::newRow("70 pasted, 64 kept") << seventy << seventy.left(64);
     QTest::newRow("non-ASCII removed") << "café€x" << "cafx";
     QTest::newRow("control characters removed") << "a\tb\nc" << "abc";
 }
@@ -200,7 +201,8 @@ void tst_WifiConfigDlg::confirmRefusesWhatAClockCannotTake_data()
     QTest::addColumn<QString>("refusal");  // empty: sent as it stands
     const QString badName = QStringLiteral("Wi-Fi 名称须为 1 到 32 个字节");
     const QString control = QStringLiteral("Wi-Fi 名称不能包含控制字符");
-    const QString badPassword = QStringLiteral("Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号");
+    const QString badPassword = QStringLiteral("Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数");
+    const QString hex64 = QString("0123456789abcdefABCDEF").repeated(3).left(64);
     const QString e = QStringLiteral("\u00e9");
     QTest::newRow("32 bytes of UTF-8") << e.repeated(16) << "password" << "";
     QTest::newRow("34 bytes of UTF-8") << e.repeated(17) << "password" << badName;
@@ -210,6 +212,9 @@ void tst_WifiConfigDlg::confirmRefusesWhatAClockCannotTake_data()
     QTest::newRow("NUL in the name") << QStringLiteral("Home") + QChar(0) << "password" << control;
     QTest::newRow("seven characters") << "Home" << "1234567" << badPassword;
     QTest::newRow("63 characters") << "Home" << QString(63, 'p') << "";
+    QTest::newRow("64 hexadecimal digits, a raw key") << "Home" << hex64 << "";
+    QTest::newRow("64 characters, one not hexadecimal") << "Home" << QString(hex64).replace(40, 1, 'g') << badPassword;
+    QTest::newRow("65 hexadecimal digits") << "Home" << hex64 + QStringLiteral("0") << badPassword;
     QTest::newRow("200 characters") << "Home" << QString(200, 'p') << badPassword;
     QTest::newRow("new line in the password") << "Home" << "pass\nword" << badPassword;
     QTest::newRow("non-ASCII password") << "Home" << QStringLiteral("pass") + e + QStringLiteral("word") << badPassword;

@@ -249,7 +249,8 @@ Rectangle {
                 width: parent.width - 24
                 anchors.verticalCenter: parent.verticalCenter
                 echoMode: TextInput.Password
-                maximumLength: 63
+                // 63 for a passphrase, 64 for a raw key in hexadecimal; the form judges which.
+                maximumLength: 64
                 validator: RegularExpressionValidator { regularExpression: /[\x20-\x7E]*/ }
                 color: "#FFFFFF"
                 selectionColor: "#00CCB3"
@@ -258,8 +259,8 @@ Rectangle {
                 clip: true
                 onTextChanged: {
                     var cleaned = text.replace(/[^\x20-\x7E]/g, "")
-                    if (cleaned.length > 63)
-                        cleaned = cleaned.substring(0, 63)
+                    if (cleaned.length > maximumLength)
+                        cleaned = cleaned.substring(0, maximumLength)
                     if (cleaned !== text)
                         text = cleaned
                 }

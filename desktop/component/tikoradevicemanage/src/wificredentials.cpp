@@ -13,12 +13,16 @@ QString problem(const QString &ssid, const QString &password)
         if (c.category() == QChar::Other_Control)
             return QCoreApplication::translate("TikoraStrTranslations", "Wi-Fi 名称不能包含控制字符");
     }
-    bool printable = password.size() >= kMinPasswordLength && password.size() <= kMaxPasswordLength;
-    for (const QChar c : password)
-        printable = printable && c.unicode() >= 0x20 && c.unicode() <= 0x7e;
-    if (!printable)
+    bool passphrase = password.size() >= kMinPasswordLength && password.size() <= kMaxPasswordLength;
+    bool rawKey = password.size() == kRawKeyHexDigits;
+    for (const QChar c : password) {
+        const char16_t u = c.unicode();
+        passphrase = passphrase && u >= 0x20 && u <= 0x7e;
+        rawKey = rawKey && ((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F'));
+    }
+    if (!passphrase && !rawKey)
         return QCoreApplication::translate("TikoraStrTranslations",
-                                           "Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号");
+                                           "Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数");
     return QString();
 }
 
