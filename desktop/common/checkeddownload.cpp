@@ -1,6 +1,7 @@
 #include "checkeddownload.h"
 
 #include "replyheaders.h"
+#include "serviceorigin.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -69,6 +70,11 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         m_error = QStringLiteral("invalid download address");
         qCWarning(lcCheckedDownload) << "Download refused, invalid address" << url.toDisplayString();
+        return false;
+    }
+    if (!expected.checkedByCaller && !ServiceOrigin::isAcceptable(url)) {
+        m_error = QStringLiteral("plain http address of a host that is not loopback");
+        qCWarning(lcCheckedDownload) << "Download refused, plain http only to a loopback host:" << url.toDisplayString();
         return false;
     }
     static const QRegularExpression md5Form(QStringLiteral("^[0-9a-fA-F]{32}$"));
@@ -227,6 +233,10 @@ void CheckedDownload::onFinished()
         return;
     if (m_expected.size >= 0 && m_received != m_expected.size) {
         fail(QStringLiteral("size mismatch: %1 bytes instead of %2").arg(m_received).arg(m_expected.size));
+        return;
+    }
+    if (!m_expected.checkedByCaller && !ServiceOrigin::isAcceptable(m_reply->url())) {
+        fail(QStringLiteral("redirected to plain http of a host that is not loopback: %1").arg(m_reply->url().toDisplayString()));
         return;
     }
     if (m_expectedMd5.isEmpty() && !m_expected.checkedByCaller

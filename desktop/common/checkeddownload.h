@@ -14,9 +14,12 @@ class QTimer;
 // The one way a file fetched from the network reaches disk before it is used: the body is
 // written to a staging file and kept under its final name only when its size and MD5 match what
 // the server announced. Without an announced MD5 nothing is downloaded, unless the caller allows
-// an https offer without one (see Expected). A mismatch leaves no file behind and an earlier file
-// of that name untouched. A body larger than the caller's cap, a transfer that stalls, or one that
-// outlasts its deadline fails as well.
+// an https offer without one (see Expected). The address, and where a redirect ends, is https or
+// plain http to a loopback host (ServiceOrigin), whatever MD5 comes with it: the MD5 and the
+// address come in one answer, and an MD5 is too weak a digest to rest a plain transfer on. Only
+// a caller that checks the content itself may take a plain http address elsewhere. A mismatch
+// leaves no file behind and an earlier file of that name untouched. A body larger than the
+// caller's cap, a transfer that stalls, or one that outlasts its deadline fails as well.
 class CheckedDownload : public QObject
 {
     Q_OBJECT
@@ -34,7 +37,8 @@ public:
         // A plain http address without an MD5 is always refused.
         bool httpsWithoutMd5 = false;
         // The caller checks the content itself before it is used (the city package carries a
-        // SHA-256): neither an MD5 nor TLS is then required, maxSize still bounds the body.
+        // SHA-256): neither an MD5 nor TLS is then required, nor a loopback host for plain http;
+        // maxSize still bounds the body.
         bool checkedByCaller = false;
     };
 
@@ -63,8 +67,8 @@ public:
     ~CheckedDownload() override;
 
     // Starts fetching url into targetPath. False (with a log line and no request) when another
-    // download runs, the URL is not http(s), or the MD5 is malformed or missing where it is
-    // required.
+    // download runs, the URL is not http(s) or is plain http to a host that is not loopback, or
+    // the MD5 is malformed or missing where it is required.
     bool start(const QUrl &url, const QString &targetPath, const Expected &expected);
     bool isRunning() const { return m_reply != nullptr; }
     // Applies to downloads started afterwards.

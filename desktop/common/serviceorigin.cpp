@@ -1,6 +1,9 @@
 #include "serviceorigin.h"
 
 #include <QHostAddress>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcServiceOrigin, "tavelo.common.serviceorigin")
 
 bool ServiceOrigin::isAcceptable(const QUrl &url)
 {
@@ -15,4 +18,18 @@ bool ServiceOrigin::isAcceptable(const QUrl &url)
         return true;
     const QHostAddress address(url.host());
     return !address.isNull() && address.isLoopback();
+}
+
+QUrl ServiceOrigin::fromSetting(const QString &key, const QString &value, const QUrl &builtIn)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
+        return builtIn;
+    const QUrl url(trimmed);
+    if (isAcceptable(url))
+        return url;
+    qCWarning(lcServiceOrigin).noquote() << "Ignoring" << key << trimmed
+                                         << ": https only, plain http only to a loopback host; the built-in address"
+                                         << builtIn.toDisplayString() << "is used";
+    return builtIn;
 }

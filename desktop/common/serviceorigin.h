@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 // The one rule for the address of a web service read from the settings (a local stand-in of the
@@ -10,5 +11,9 @@ namespace ServiceOrigin {
 // True for an https address with a host, and for an http address whose host is "localhost" or a
 // loopback address.
 bool isAcceptable(const QUrl &url);
+
+// The address the setting `key` holds (its text `value`) when isAcceptable allows it, else
+// builtIn. A value that is refused is logged with its key; an empty one gives builtIn silently.
+QUrl fromSetting(const QString &key, const QString &value, const QUrl &builtIn);
 
 } // namespace ServiceOrigin

@@ -552,7 +552,10 @@ private:
 
     // ===== Deck firmware and application update checks (tavelodeck_updates.cpp) =====
 public:
-    // Origin of the update service; the checks are GET requests on it.
+    // Origin of the update service (software and firmware checks, log upload, the desk clock's
+    // firmware check): the setting "UpdateServiceOrigin" when ServiceOrigin accepts it, else this
+    // built-in one. The checks are GET requests on it.
+    static constexpr char kBuiltInUpdateServiceOrigin[] = "https://update.tavelo.com";
     void setUpdateServiceOrigin(const QUrl &origin) { m_updateServiceOrigin = origin; }
     QUrl updateServiceOrigin() const { return m_updateServiceOrigin; }
     // Web form of an interface language code ("zh_CN" -> "zh-CN"), "en-US" when unknown.
@@ -586,7 +589,7 @@ signals:
 
 private:
     QNetworkAccessManager *updateNetwork();
-    QUrl m_updateServiceOrigin;
+    QUrl m_updateServiceOrigin{QString::fromLatin1(kBuiltInUpdateServiceOrigin)};
     QPointer<QWidget> m_updateDialog;
     QNetworkAccessManager *m_updateNetwork = nullptr;
     CheckedDownload *m_firmwareDownload = nullptr;

@@ -25,10 +25,6 @@
 #include <QSettings>
 #include <QSysInfo>
 
-namespace {
-const QString kDefaultUpdateOrigin = QStringLiteral("https://update.tavelo.com");
-}
-
 void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
 {
     if (!reply)
@@ -205,15 +201,12 @@ void TaveloDeck::initLogUploader()
     // The service hosts are settings of the installation; the built-in ones serve otherwise.
     // Read through the one settings store, so the clock module's help links see the same file.
     const auto settings = SettingsStore::open(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
-    const QUrl update(settings->value(QStringLiteral("UpdateServiceOrigin")).toString());
-    if (update.isValid() && !update.host().isEmpty())
-        m_updateServiceOrigin = update;
-    const QUrl docs(settings->value(QStringLiteral("DocsOrigin")).toString());
-    if (ServiceOrigin::isAcceptable(docs))
-        m_docsOrigin = docs;
-    else if (!docs.isEmpty())
-        qCWarning(lcDeviceIo) << "Ignoring DocsOrigin" << docs.toDisplayString()
-                                << ": https only, plain http only to a loopback host; the built-in site is used";
+    m_updateServiceOrigin =
+        ServiceOrigin::fromSetting(QStringLiteral("UpdateServiceOrigin"),
+                                   settings->value(QStringLiteral("UpdateServiceOrigin")).toString(),
+                                   QUrl(QString::fromLatin1(kBuiltInUpdateServiceOrigin)));
+    m_docsOrigin = ServiceOrigin::fromSetting(QStringLiteral("DocsOrigin"),
+                                              settings->value(QStringLiteral("DocsOrigin")).toString(), m_docsOrigin);
 
     m_logUploader = new LogUploaderThread(this);
     connect(m_logUploader, &LogUploaderThread::uploadFinished, this, &TaveloDeck::onUploadFinished);
@@ -239,7 +232,7 @@ void TaveloDeck::onLogUploader()
         qCInfo(lcDeviceIo) << "Log upload already running; request ignored";
         return;
     }
-    QUrl url(m_updateServiceOrigin.isValid() ? m_updateServiceOrigin : QUrl(kDefaultUpdateOrigin));
+    QUrl url(m_updateServiceOrigin);
     url.setPath(QStringLiteral("/deck/uploadLogs"));
     url.setQuery(QStringLiteral("ver=%1").arg(QString::fromLatin1(AppContext::kAppVersion)));
     m_logUploader->startUpload(getSwInfo(), url.toString(), 0);

@@ -10,10 +10,6 @@
 
 #include <QTimer>
 
-namespace {
-const QString kDefaultCloudOrigin = QStringLiteral("https://update.tavelo.com");
-}  // namespace
-
 void TaveloDeck::showTikoraNotice(const QString &text)
 {
     ConfirmDialogImpl notice(DialogNotice, this);
@@ -134,8 +130,7 @@ void TaveloDeck::finishTikoraUpdateRun()
 void TaveloDeck::checkTikoraFirmware(const QString &serial, const QString &productId, const QString &version)
 {
     auto *client = new ProtocolClient(this);
-    const QUrl origin = m_updateServiceOrigin.isValid() ? m_updateServiceOrigin : QUrl(kDefaultCloudOrigin);
-    client->setCloudServerUrl(origin.toString(QUrl::StripTrailingSlash));
+    client->setCloudServerUrl(m_updateServiceOrigin.toString(QUrl::StripTrailingSlash));
     // A failed check reports its error and then an empty result: only the error is shown.
     auto failed = std::make_shared<bool>(false);
     connect(client, &ProtocolClient::networkError, this, [this, failed](const QString &message) {

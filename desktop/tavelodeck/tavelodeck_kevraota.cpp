@@ -9,10 +9,8 @@
 #include <kevraotamanager.h>
 #include <otasettingsview.h>
 #include <settingdialog.h>
-#include <settingsstore.h>
+#include <studioauth.h>
 #include <devicemanager.h>
-
-#include <QSettings>
 
 #include <QTimer>
 
@@ -97,9 +95,7 @@ void TaveloDeck::initKevraOta()
     m_kevraOta = new KevraOtaManager(this);
     m_kevraOta->setSettingDialog(new PreferencesOtaView([this] { return m_preferences; }, this));
     // The update service shares its API base with the account service.
-    const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
-    m_kevraOta->setServiceBase(
-        QUrl(store->value(QStringLiteral("Account/serviceBase"), QStringLiteral("https://account.tavelo.com/api")).toString()));
+    m_kevraOta->setServiceBase(StudioAuth::serviceBase());
     m_kevraOta->setLanguage(m_language);
     connect(m_kevraOta, &KevraOtaManager::otaFinished, this, [this](const QString &flashId) {
         // Only after the event that ended the upgrade has been handled.

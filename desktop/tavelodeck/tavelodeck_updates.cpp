@@ -23,7 +23,6 @@
 #include <settingdialog.h>
 
 namespace {
-const QString kDefaultUpdateOrigin = QStringLiteral("https://update.tavelo.com");
 const QString kCpu = QStringLiteral("x86_64");
 
 QString uiLanguageCode()
@@ -59,7 +58,7 @@ void TaveloDeck::checkBinForUpdates_Bin(const QString &version)
         return;
     m_firmwareCheckVersion = version;
     m_firmwareCheckSerial = mCurrentDeviceSN;
-    QUrl url(m_updateServiceOrigin.isValid() ? m_updateServiceOrigin : QUrl(kDefaultUpdateOrigin));
+    QUrl url(m_updateServiceOrigin);
     url.setPath(QStringLiteral("/deck/firmware"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("pid"), QStringLiteral("q310"));
@@ -147,7 +146,7 @@ void TaveloDeck::checkForUpdates(const QString &version, bool silent)
     // The button comes back once the reply has been presented.
     if (!silent && m_preferences)
         m_preferences->setSwBtnState(false);
-    QUrl url(m_updateServiceOrigin.isValid() ? m_updateServiceOrigin : QUrl(kDefaultUpdateOrigin));
+    QUrl url(m_updateServiceOrigin);
     url.setPath(QStringLiteral("/deck/software"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("os"), QStringLiteral("Mac"));

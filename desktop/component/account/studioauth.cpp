@@ -2,6 +2,7 @@
 
 #include "accountsecrets.h"
 
+#include <serviceorigin.h>
 #include <settingsstore.h>
 
 #include <QCryptographicHash>
@@ -387,7 +388,9 @@ bool validCredential(const Credential &credential)
 QUrl serviceBase()
 {
     const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
-    return QUrl(store->value(QStringLiteral("Account/serviceBase"), QStringLiteral("https://account.tavelo.com/api")).toString());
+    return ServiceOrigin::fromSetting(QStringLiteral("Account/serviceBase"),
+                                      store->value(QStringLiteral("Account/serviceBase")).toString(),
+                                      QUrl(QStringLiteral("https://account.tavelo.com/api")));
 }
 
 QString origin(const QUrl &url)

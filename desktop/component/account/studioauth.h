@@ -110,7 +110,8 @@ bool loadCredential(const QJsonObject &store, const QString &storePath, const QU
 bool saveCredential(QJsonObject &store, const QString &storePath, const QUrl &serviceBase,
                     const std::optional<Credential> &credential);
 
-// The account service's base address (ends in "/api"); a setting.
+// The account service's base address (ends in "/api"): the setting "Account/serviceBase" when
+// ServiceOrigin accepts it, else the production service.
 QUrl serviceBase();
 // Scheme, host and port of an address, as text.
 QString origin(const QUrl &url);

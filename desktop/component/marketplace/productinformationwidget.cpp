@@ -6,6 +6,7 @@
 #include <networkaccessmanager.h>
 #include <profileuilog.h>
 #include <progressbutton.h>
+#include <replylimit.h>
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -175,7 +176,7 @@ void ProductInformationWidget::getDetails(int id)
     QNetworkRequest request(url);
     request.setTransferTimeout(kRequestTimeoutMs);
     QNetworkReply* reply = m_network->get(request);
-    NetworkAccessManager::limitAnswer(reply);
+    ReplyLimit::limit(reply);
     m_pending = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, id] { onDetailsReply(reply, id); });
 }

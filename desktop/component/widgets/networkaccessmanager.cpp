@@ -1,7 +1,7 @@
 #include "networkaccessmanager.h"
 
 #include "appversion.h"
-#include "replyheaders.h"
+#include "replylimit.h"
 #include "serviceorigin.h"
 #include "settingsstore.h"
 
@@ -19,8 +19,6 @@
 #include <memory>
 
 namespace {
-
-const char kOverLimit[] = "tavelo_overLimit";
 
 QJsonObject parseAnswer(const QByteArray &body)
 {
@@ -44,14 +42,9 @@ QUrl NetworkAccessManager::defaultServiceBase()
 {
     // The origin is a setting of the installation, so a test or a staging service can take its place.
     const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
-    const QString value = store->value(QStringLiteral("Marketplace/serviceBase")).toString();
-    const QUrl base(value);
-    if (ServiceOrigin::isAcceptable(base))
-        return base;
-    if (!value.isEmpty())
-        qCWarning(lcWidgetKit) << "Ignoring Marketplace/serviceBase" << value
-                               << ": https only, plain http only to a loopback host; the built-in service is used";
-    return QUrl(QStringLiteral("https://api.tavelo.com"));
+    return ServiceOrigin::fromSetting(QStringLiteral("Marketplace/serviceBase"),
+                                      store->value(QStringLiteral("Marketplace/serviceBase")).toString(),
+                                      QUrl(QStringLiteral("https://api.tavelo.com")));
 }
 
 void NetworkAccessManager::queryProductList(int os, int type, const QString &lang, const QString &device)
@@ -110,49 +103,21 @@ void NetworkAccessManager::queryProduct(const QString &uuid, int type, const QSt
     get(QNetworkRequest(url), type);
 }
 
-void NetworkAccessManager::limitAnswer(QNetworkReply *reply, qint64 maxBytes)
-{
-    // Qt stops reading the socket once this much waits unread: an endless answer cannot fill the
-    // memory before it is counted below. Past the cap, so that the count gets there.
-    reply->setReadBufferSize(2 * maxBytes + 1);
-    const auto overLimit = [reply, maxBytes](qint64 bytes, const char *what) {
-        if (bytes <= maxBytes || reply->property(kOverLimit).toBool())
-            return;
-        qCWarning(lcWidgetKit) << "Answer of" << reply->url().toDisplayString(QUrl::RemoveQuery) << what << bytes
-                               << "bytes, at most" << maxBytes << "accepted; ended";
-        reply->setProperty(kOverLimit, true);
-        reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, overLimit] {
-        if (const std::optional<qint64> length = ReplyHeaders::contentLength(reply))
-            overLimit(*length, "announces");
-    });
-    // The answer is read at its end, so what waits unread is all that arrived. (Progress signals
-    // stop while the read buffer is full, so they cannot count it.)
-    QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                     [reply, overLimit] { overLimit(reply->bytesAvailable(), "delivered"); });
-}
-
-bool NetworkAccessManager::isOverLimit(const QNetworkReply *reply)
-{
-    return reply && reply->property(kOverLimit).toBool();
-}
-
 void NetworkAccessManager::get(const QNetworkRequest &given, int type)
 {
     // A request the service never answers ends as a failure instead of leaving its caller waiting.
     QNetworkRequest request(given);
     request.setTransferTimeout(30000);
     QNetworkReply *reply = m_manager->get(request);
-    limitAnswer(reply);
+    ReplyLimit::limit(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, type] {
         reply->deleteLater();
         QJsonObject response;
         if (reply->error() != QNetworkReply::NoError) {
-            const bool tooLarge = isOverLimit(reply);
+            const bool tooLarge = ReplyLimit::isOverLimit(reply);
             qCDebug(lcWidgetKit) << "Network error:" << (tooLarge ? QStringLiteral("answer too large") : reply->errorString());
             response.insert(QStringLiteral("succ"), false);
-            response.insert(QStringLiteral("error"), tooLarge ? QStringLiteral("answer larger than %1 bytes").arg(kMaxAnswerBytes)
+            response.insert(QStringLiteral("error"), tooLarge ? QStringLiteral("answer larger than %1 bytes").arg(ReplyLimit::kMaxAnswerBytes)
                                                               : reply->errorString());
             // The service answered: its HTTP status tells what went wrong (500 when the product
             // is gone), not Qt's error number; without an answer the network error stands.

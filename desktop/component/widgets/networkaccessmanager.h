@@ -5,7 +5,6 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 class QNetworkRequest;
 
 // The marketplace web-service client, in the form the product notices need: one JSON GET per
@@ -17,18 +16,11 @@ class NetworkAccessManager : public QObject
 public:
     explicit NetworkAccessManager(QObject *parent = nullptr);
 
-    // The most bytes of one answer of the web service: the whole catalogue is some hundred KiB.
-    static constexpr qint64 kMaxAnswerBytes = qint64(8) << 20;
-    // Answers from this size on are parsed off the GUI thread.
+    // Answers from this size on are parsed off the GUI thread; every answer is bounded by
+    // ReplyLimit::kMaxAnswerBytes.
     static constexpr qint64 kParseInlineBytes = qint64(256) << 10;
 
-    // Ends reply, read whole at its end, as soon as it announces or delivers more than maxBytes,
-    // and keeps Qt from buffering more than twice that meanwhile. Afterwards isOverLimit(reply) tells such an end from
-    // another failure.
-    static void limitAnswer(QNetworkReply *reply, qint64 maxBytes = kMaxAnswerBytes);
-    static bool isOverLimit(const QNetworkReply *reply);
-
-    // The setting "Marketplace/serviceBase", else the production service.
+    // The setting "Marketplace/serviceBase" when ServiceOrigin accepts it, else the production service.
     static QUrl defaultServiceBase();
     // Where the web service lives; the default is defaultServiceBase().
     void setBaseUrl(const QUrl &url) { m_baseUrl = url; }

@@ -9,6 +9,7 @@
 #include <decktypes.h>
 #include <dialdeviceport.h>
 #include <firmwareupdatedialog.h>
+#include <replylimit.h>
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -70,7 +71,9 @@ void KevraOtaManager::sendCheck(const QUrl &url, const char *prefix, int timeout
         reply->deleteLater();
         network->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
-            qCWarning(lcKevraOta).noquote() << tag << "Check error:" << reply->errorString();
+            qCWarning(lcKevraOta).noquote() << tag << "Check error:"
+                                            << (ReplyLimit::isOverLimit(reply) ? QStringLiteral("answer too large")
+                                                                               : reply->errorString());
             callback(false, QJsonObject());
             return;
         }
@@ -85,7 +88,8 @@ void KevraOtaManager::sendCheck(const QUrl &url, const char *prefix, int timeout
         qCInfo(lcKevraOta).noquote() << tag << "Check result:" << (needUpdate ? "UPDATE" : "no update");
         callback(needUpdate, data);
     });
-    network->get(request);
+    // The answer is read whole: it gets the bound of every web service answer.
+    ReplyLimit::limit(network->get(request));
 }
 
 void KevraOtaManager::requestKevraKeyOtaCheck(const QString &flashId, const QString &pid, CheckCallback callback)

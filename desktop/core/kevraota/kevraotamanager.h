@@ -61,6 +61,7 @@ public:
     void setLanguage(const QString &language) { m_language = language; }
     // The update service's API base ("https://host/api").
     void setServiceBase(const QUrl &base) { m_serviceBase = base; }
+    QUrl serviceBase() const { return m_serviceBase; }
     // The "Type" of a device entry of the device configuration; the device manager's by default.
     void setDeviceTypeLookup(std::function<QString(const QString &)> lookup) { m_deviceType = std::move(lookup); }
     void setDownloadFolder(const QString &folder) { m_downloadFolder = folder; }

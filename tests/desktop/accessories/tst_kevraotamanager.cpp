@@ -8,6 +8,7 @@
 #include <kevraotamanager.h>
 #include <otaactivitygate.h>
 #include <otasettingsview.h>
+#include <replylimit.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -186,6 +187,8 @@ private slots:
     void disconnections();
     void staleTurnletAnswerIsDropped();
     void silentServiceTimesOut();
+    void checkAnswerIsBounded_data();
+    void checkAnswerIsBounded();
     void noSdkDeviceFailsAtOnce();
     void offerServesOnlyItsDial();
     void disconnectWhileRebootingIsExpected();
@@ -702,6 +705,35 @@ void tst_KevraOtaManager::silentServiceTimesOut()
     QVERIFY(clock.elapsed() >= KevraOtaManager::kCheckTimeoutMs - 500);
     QCOMPARE(availability.at(1), (QList<QVariant>{kKey, true, false, true, false}));
     QCOMPARE(f.server.requests().size(), 2);
+}
+
+void tst_KevraOtaManager::checkAnswerIsBounded_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("just under the cap") << ReplyLimit::kMaxAnswerBytes << true;
+    QTest::newRow("past the cap") << ReplyLimit::kMaxAnswerBytes + 1 << false;
+}
+
+// A check's answer is read whole: past the bound the web services' answers have, it is ended and
+// counts as no offer.
+void tst_KevraOtaManager::checkAnswerIsBounded()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, accepted);
+    Fixture f;
+    const QByteArray offer = answer(true, f.url("/fw/t.bin"), "2.0", kImage);
+    // The offer with a padding member that brings it to the row's size.
+    const QByteArray head = offer.left(offer.size() - 1) + ",\"pad\":\"";
+    const QByteArray padded = head + QByteArray(size - head.size() - 2, 'x') + "\"}";
+    QCOMPARE(padded.size(), size);
+    QVERIFY(QJsonDocument::fromJson(padded).isObject());
+    g_log.clear();
+    g_previous = qInstallMessageHandler(captureLog);
+    f.checkTurnlet(padded);
+    qInstallMessageHandler(g_previous);
+    QCOMPARE(f.manager.turnletResult().needUpdate, accepted);
+    QCOMPARE(g_log.filter(QStringLiteral("[Turnlet OTA] Check error: answer too large")).size(), accepted ? 0 : 1);
 }
 
 void tst_KevraOtaManager::noSdkDeviceFailsAtOnce()

@@ -2,6 +2,8 @@
 // opened on the other side, the reading of replies, and the dialog's flows.
 #include <accountdialog.h>
 #include <loopbacktls.h>
+#include <serviceoriginrows.h>
+#include <settingsstore.h>
 #include <shellcontext.h>
 #include <studioauth.h>
 
@@ -11,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -81,6 +84,8 @@ private slots:
     void cleanupTestCase();
     void init();
 
+    void serviceBaseFromSettings_data();
+    void serviceBaseFromSettings();
     void endpoint_data();
     void endpoint();
     void requestAttributes();
@@ -217,6 +222,31 @@ AccountDialog *tst_Account::dialog(const QString &lang)
 }
 
 // ---- requests ----
+
+void tst_Account::serviceBaseFromSettings_data()
+{
+    serviceoriginrows::addRows();
+}
+
+// The address the sign-in, the stored session's key and the accessory firmware checks use.
+void tst_Account::serviceBaseFromSettings()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, accepted);
+    const QUrl builtIn(QStringLiteral("https://account.tavelo.com/api"));
+    const QString key = QStringLiteral("Account/serviceBase");
+    {
+        const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+        if (setting.isEmpty())
+            store->remove(key);
+        else
+            store->setValue(key, setting);
+    }
+    serviceoriginrows::expectLog(key, setting, accepted, builtIn);
+    const QUrl base = StudioAuth::serviceBase();
+    SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"))->remove(key);
+    QCOMPARE(base, serviceoriginrows::expected(setting, accepted, builtIn));
+}
 
 void tst_Account::endpoint_data()
 {

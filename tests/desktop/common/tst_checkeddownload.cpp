@@ -19,6 +19,15 @@ QString md5Of(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
+// The address with host 0.0.0.0: no loopback address by the rule of service addresses, yet Linux
+// takes a connection to it to this machine, so it stands for a host of the local network that the
+// test can watch.
+QUrl anyHost(QUrl url)
+{
+    url.setHost(QStringLiteral("0.0.0.0"));
+    return url;
+}
+
 } // namespace
 
 // Downloads against a loopback server that lies about sizes, sends too much or trickles.
@@ -34,6 +43,8 @@ private slots:
     void expectedSizeAboveTheCapIsRefused();
     void withoutMd5_data();
     void withoutMd5();
+    void plainHttpOnlyToLoopback_data();
+    void plainHttpOnlyToLoopback();
     void stallDefault();
     void steadyTrickleEndsAtTheDeadline();
 
@@ -70,6 +81,7 @@ void tst_CheckedDownload::initTestCase()
     }
     m_tls.set("/huge", {200, {}, "firmware", {}, false, 0, 0, CheckedDownload::kFirmwareMaxSize + 1});
     m_tls.set("/to-http", {302, {}, {}, m_server.url("/good").toEncoded(), false});
+    m_server.set("/to-any", {302, {}, {}, anyHost(m_server.url("/good")).toEncoded(), false});
 }
 
 void tst_CheckedDownload::verifiedFileIsKept()
@@ -204,6 +216,56 @@ void tst_CheckedDownload::withoutMd5()
     QVERIFY(!ok);
     if (error != "*")
         QCOMPARE(message, error);
+}
+
+void tst_CheckedDownload::plainHttpOnlyToLoopback_data()
+{
+    QTest::addColumn<QString>("host");  // of the server's address; "server" leaves it as it is
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("checkedByCaller");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("error");  // empty: the file is kept
+    const QString refused = "plain http address of a host that is not loopback";
+    QTest::newRow("loopback") << "server" << "/good" << false << true << QString();
+    QTest::newRow("another host of this machine") << "0.0.0.0" << "/good" << false << false << refused;
+    QTest::newRow("a LAN host") << "10.77.0.1" << "/good" << false << false << refused;
+    QTest::newRow("redirected to another host")
+        << "server" << "/to-any" << false << true
+        << "redirected to plain http of a host that is not loopback: " + anyHost(m_server.url("/good")).toDisplayString();
+    // Its own digest vouches for the content, whatever carried it.
+    QTest::newRow("the caller checks the content") << "0.0.0.0" << "/good" << true << true << QString();
+}
+
+// An MD5 from the same answer as the address vouches for nothing sent in clear across a network:
+// plain http goes to a loopback host only, wherever a redirect leads.
+void tst_CheckedDownload::plainHttpOnlyToLoopback()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, path);
+    QFETCH(bool, checkedByCaller);
+    QFETCH(bool, starts);
+    QFETCH(QString, error);
+    QUrl url = m_server.url(path);
+    if (host != "server")
+        url.setHost(host);
+    CheckedDownload download(&m_network);
+    QSignalSpy finished(&download, &CheckedDownload::finished);
+    const QString target = m_dir.filePath("plain.bin");
+    CheckedDownload::Expected expected{8, md5Of("firmware")};
+    expected.checkedByCaller = checkedByCaller;
+    const int hits = m_server.hits("/good");
+    QCOMPARE(download.start(url, target, expected), starts);
+    if (!starts) {
+        QCOMPARE(download.errorString(), error);
+        QCOMPARE(m_server.hits("/good"), hits);
+        QVERIFY(!QFile::exists(target));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+    QCOMPARE(finished.first().at(2).toString(), error);
+    QCOMPARE(finished.first().at(0).toBool(), error.isEmpty());
+    QCOMPARE(QFile::exists(target), error.isEmpty());
+    QFile::remove(target);
 }
 
 // The program never sets a stall time: what it gets is the default, watched from the start.

@@ -8,11 +8,15 @@
 
 #include <actionmanager.h>
 #include <appcontext.h>
+#include <confirmdialogimpl.h>
 #include <datapaths.h>
 #include <decktypes.h>
 #include <devicemanager.h>
+#include <kevraotamanager.h>
 #include <loguploaderthread.h>
 #include <modaldialogrunner.h>
+#include <serviceoriginrows.h>
+#include <settingsstore.h>
 #include <settingscontroller.h>
 #include <settingswindow.h>
 #include <tourguideex.h>
@@ -126,6 +130,50 @@ QNetworkReply *fetch(QNetworkAccessManager &network, const QUrl &url)
         qWarning() << "No reply from" << url;
     return reply;
 }
+
+// Sets a setting of the application's store for the life of this object; the earlier value
+// comes back afterwards.
+class ScopedSetting
+{
+public:
+    ScopedSetting(const QString &key, const QString &value) : m_key(key)
+    {
+        const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+        m_kept = store->value(key);
+        if (value.isEmpty())
+            store->remove(key);
+        else
+            store->setValue(key, value);
+    }
+    ~ScopedSetting()
+    {
+        const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+        if (m_kept.isValid())
+            store->setValue(m_key, m_kept);
+        else
+            store->remove(m_key);
+    }
+
+private:
+    QString m_key;
+    QVariant m_kept;
+};
+
+// The request the window has on its way to the path, if any.
+QNetworkReply *pendingReply(const QObject &window, const QString &path)
+{
+    for (QNetworkReply *reply : window.findChildren<QNetworkReply *>()) {
+        if (reply->url().path() == path)
+            return reply;
+    }
+    return nullptr;
+}
+
+// The scheme, host and port of an address.
+QUrl originOf(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
 }  // namespace
 
 // The main window's services: the update reply and relaunch, the log upload, the guide record,
@@ -149,6 +197,10 @@ private slots:
     void dialogPicturesAreBundled();
     void logUploadPostsOneMultipartForm();
     void logUploadWithoutTodaysLogFails();
+    void serviceAddressesFromSettings_data();
+    void serviceAddressesFromSettings();
+    void refusedUpdateOriginIsSentNothing_data();
+    void refusedUpdateOriginIsSentNothing();
     void actionFailureReasonIsAToast();
     void guideRecord_data();
     void guideRecord();
@@ -355,27 +407,35 @@ void tst_MainWindowServices::updatePackageOpensOnlyWhenItMatches_data()
 {
     QTest::addColumn<QString>("md5");
     QTest::addColumn<bool>("withSize");
+    QTest::addColumn<QString>("host");  // of the package's address
     QTest::addColumn<bool>("opened");
-    QTest::newRow("size and MD5 match") << QStringLiteral("good") << true << true;
-    QTest::newRow("MD5 differs") << QStringLiteral("00000000000000000000000000000000") << true << false;
+    const QString loopback = QStringLiteral("127.0.0.1");
+    QTest::newRow("size and MD5 match") << QStringLiteral("good") << true << loopback << true;
+    QTest::newRow("MD5 differs") << QStringLiteral("00000000000000000000000000000000") << true << loopback << false;
     // Without an MD5 only TLS could vouch for the package; this address is plain http.
-    QTest::newRow("MD5 missing") << QString() << true << false;
+    QTest::newRow("MD5 missing") << QString() << true << loopback << false;
     // The MD5 decides alone.
-    QTest::newRow("size missing") << QStringLiteral("good") << false << true;
+    QTest::newRow("size missing") << QStringLiteral("good") << false << loopback << true;
+    // Plain http to a host that is not loopback, whatever MD5 the answer gives with it. 0.0.0.0 is
+    // no loopback address by the rule, yet Linux takes a connection to it to this machine.
+    QTest::newRow("plain http to another host") << QStringLiteral("good") << true << QStringLiteral("0.0.0.0") << false;
 }
 
 void tst_MainWindowServices::updatePackageOpensOnlyWhenItMatches()
 {
     QFETCH(QString, md5);
     QFETCH(bool, withSize);
+    QFETCH(QString, host);
     QFETCH(bool, opened);
 
     const QByteArray package = QByteArrayLiteral("installer package of the new version");
     RecordingHttpServer http;
     QVERIFY(http.listen());
+    QUrl packageUrl = http.origin().resolved(QUrl(QStringLiteral("/files/TaveloDeck.pkg")));
+    packageUrl.setHost(host);
     QJsonObject data{{QStringLiteral("needUpdate"), true},
                      {QStringLiteral("version"), QStringLiteral("9.0.0")},
-                     {QStringLiteral("downloadUrl"), http.origin().toString() + QStringLiteral("/files/TaveloDeck.pkg")}};
+                     {QStringLiteral("downloadUrl"), packageUrl.toString()}};
     if (!md5.isEmpty())
         data.insert(QStringLiteral("md5"), md5 == QLatin1String("good")
                                                ? QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex().toUpper())
@@ -406,6 +466,11 @@ void tst_MainWindowServices::updatePackageOpensOnlyWhenItMatches()
     QCOMPARE(launched.size(), opened ? 1 : 0);
     if (opened)
         QVERIFY(launched.first().startsWith(QStringLiteral("xdg-open ") + m_dataRoot + QStringLiteral("Version/sw_app/")));
+    if (host != QLatin1String("127.0.0.1")) {
+        // Refused before anything was asked of that host.
+        QCOMPARE(http.requests.size(), 1);
+        QCOMPARE(http.requests.first().target.section(QLatin1Char('?'), 0, 0), QStringLiteral("/deck/software"));
+    }
     dlg->hide();
 }
 
@@ -505,6 +570,111 @@ void tst_MainWindowServices::logUploadPostsOneMultipartForm()
     // Only today's log is in the archive.
     QVERIFY(parts.at(0).content.contains(QByteArray("TaveloDeck_") + today.toLatin1() + ".xlog"));
     QVERIFY(!parts.at(0).content.contains("TaveloDeck_20000101"));
+}
+
+void tst_MainWindowServices::serviceAddressesFromSettings_data()
+{
+    serviceoriginrows::addRows();
+}
+
+// The window reads the update service's origin (software and firmware checks, log upload, the
+// desk clock's firmware check) and the account service's base (the accessory firmware checks)
+// when it is built.
+void tst_MainWindowServices::serviceAddressesFromSettings()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, accepted);
+    const QUrl update(QString::fromLatin1(TaveloDeck::kBuiltInUpdateServiceOrigin));
+    const QUrl account(QStringLiteral("https://account.tavelo.com/api"));
+    const ScopedSetting updateSetting(QStringLiteral("UpdateServiceOrigin"), setting);
+    const ScopedSetting accountSetting(QStringLiteral("Account/serviceBase"), setting);
+    serviceoriginrows::expectLog(QStringLiteral("UpdateServiceOrigin"), setting, accepted, update);
+    serviceoriginrows::expectLog(QStringLiteral("Account/serviceBase"), setting, accepted, account);
+    TaveloDeck window;
+    QCOMPARE(window.updateServiceOrigin(), serviceoriginrows::expected(setting, accepted, update));
+    auto *accessories = window.findChild<KevraOtaManager *>();
+    QVERIFY(accessories);
+    QCOMPARE(accessories->serviceBase(), serviceoriginrows::expected(setting, accepted, account));
+    // The checks of the start go where the origin says.
+    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    for (const QString path : {QStringLiteral("/deck/software"), QStringLiteral("/deck/firmware")}) {
+        const QNetworkReply *check = pendingReply(window, path);
+        QVERIFY2(check, qPrintable(path));
+        QCOMPARE(originOf(check->url()), originOf(window.updateServiceOrigin()));
+    }
+}
+
+void tst_MainWindowServices::refusedUpdateOriginIsSentNothing_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("loopback") << QStringLiteral("127.0.0.1") << true;
+    // No loopback address by the rule, yet Linux takes a connection to it to this machine: it
+    // stands for a host of the local network that the test can watch.
+    QTest::newRow("another host of this machine") << QStringLiteral("0.0.0.0") << false;
+}
+
+// Every reader of the update service's origin (software check, deck firmware check, desk clock
+// firmware check, log upload) sends to the origin the settings name only when it is accepted.
+void tst_MainWindowServices::refusedUpdateOriginIsSentNothing()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, accepted);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QFile log(m_dataRoot + QStringLiteral("logs/TaveloDeck_") + today + QStringLiteral(".xlog"));
+    QVERIFY(QDir().mkpath(m_dataRoot + QStringLiteral("logs")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("today's log");
+    log.close();
+    RecordingHttpServer http;
+    QVERIFY(http.listen());
+    const QByteArray upToDate = reply({{QStringLiteral("needUpdate"), false}});
+    http.bodies.insert(QStringLiteral("/deck/software"), upToDate);
+    http.bodies.insert(QStringLiteral("/deck/firmware"), upToDate);
+    http.bodies.insert(QStringLiteral("/tikora/firmware/checkUpdate"), upToDate);
+    http.bodies.insert(QStringLiteral("/deck/uploadLogs"), "{}");
+    QUrl origin = http.origin();
+    origin.setHost(host);
+    const ScopedSetting setting(QStringLiteral("UpdateServiceOrigin"), origin.toString());
+    const QUrl builtIn(QString::fromLatin1(TaveloDeck::kBuiltInUpdateServiceOrigin));
+    serviceoriginrows::expectLog(QStringLiteral("UpdateServiceOrigin"), origin.toString(), accepted, builtIn);
+
+    TaveloDeck window;
+    window.setToastFactory([](const QString &, QWidget *, int) {});
+    QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
+    QSignalSpy uploaded(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
+    // The desk clock's check ends in a notice, whether it was answered or failed.
+    int clockNotices = 0;
+    QTimer answering;
+    connect(&answering, &QTimer::timeout, &answering, [&clockNotices] {
+        if (auto *notice = qobject_cast<ConfirmDialogImpl *>(QApplication::activeModalWidget())) {
+            ++clockNotices;
+            notice->accept();
+        }
+    });
+    answering.start(20);
+
+    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+    QPointer<QNetworkReply> software = pendingReply(window, QStringLiteral("/deck/software"));
+    QVERIFY(software);
+    QCOMPARE(originOf(software->url()), accepted ? origin : builtIn);
+    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    window.checkTikoraFirmware(QStringLiteral("clock-sn"), QStringLiteral("wm415"), QStringLiteral("1.0.0"));
+    window.onLogUploader();
+
+    // Each check ends, answered or failed.
+    QTRY_VERIFY_WITH_TIMEOUT(!software, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(clockNotices, 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded.size(), 1, 20000);
+    QStringList paths;
+    for (const RecordingHttpServer::Request &request : http.requests)
+        paths << request.target.section(QLatin1Char('?'), 0, 0);
+    paths.sort();
+    const QStringList all{QStringLiteral("/deck/firmware"), QStringLiteral("/deck/software"),
+                          QStringLiteral("/deck/uploadLogs"), QStringLiteral("/tikora/firmware/checkUpdate")};
+    QCOMPARE(paths, accepted ? all : QStringList());
 }
 
 void tst_MainWindowServices::actionFailureReasonIsAToast()

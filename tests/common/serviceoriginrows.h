@@ -1,0 +1,48 @@
+#pragma once
+
+// The setting values every reader of a service address from the settings is tried with. An
+// accepted value is used as it stands; a refused one gives the reader's built-in address and the
+// log line of ServiceOrigin::fromSetting; no value gives the built-in address silently.
+
+#include <QRegularExpression>
+#include <QString>
+#include <QTest>
+#include <QUrl>
+
+namespace serviceoriginrows {
+
+inline void addRows()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("none") << QString() << false;
+    QTest::newRow("https") << QStringLiteral("https://service.example/api") << true;
+    QTest::newRow("http, 127.0.0.1") << QStringLiteral("http://127.0.0.1:8123/api") << true;
+    QTest::newRow("http, localhost") << QStringLiteral("http://localhost:8123/api") << true;
+    QTest::newRow("http, [::1]") << QStringLiteral("http://[::1]:8123/api") << true;
+    QTest::newRow("http, a LAN host") << QStringLiteral("http://10.77.0.1:8080") << false;
+    QTest::newRow("http, a look-alike of localhost") << QStringLiteral("http://localhost.example:8123/api") << false;
+    QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/api") << false;
+    QTest::newRow("garbage") << QStringLiteral("not an address") << false;
+}
+
+// What the reader uses for the row's value.
+inline QUrl expected(const QString &setting, bool accepted, const QUrl &builtIn)
+{
+    return accepted ? QUrl(setting) : builtIn;
+}
+
+// The log line a refused value must give (the test fails without it); an accepted value or none
+// gives no line of this kind.
+inline void expectLog(const QString &key, const QString &setting, bool accepted, const QUrl &builtIn)
+{
+    if (accepted || setting.isEmpty()) {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Ignoring %1 ").arg(QRegularExpression::escape(key))));
+        return;
+    }
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Ignoring %1 %2 : https only, plain http only to a "
+                                                                 "loopback host; the built-in address %3 is used")
+                                                      .arg(key, setting, builtIn.toDisplayString())));
+}
+
+} // namespace serviceoriginrows
