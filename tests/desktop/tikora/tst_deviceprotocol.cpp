@@ -106,6 +106,8 @@ private slots:
     void endlessAnswersStopAtTheCap();
     void redirectsAreNotFollowed();
     void tricklingAnswerEndsAtTheDeadline();
+    void wholePictureAboveTheBoundIsRefused_data();
+    void wholePictureAboveTheBoundIsRefused();
     void longTextsAreRefused_data();
     void longTextsAreRefused();
     void largeAnswerIsParsedOffTheGuiThread();
@@ -540,6 +542,35 @@ void tst_DeviceProtocol::tricklingAnswerEndsAtTheDeadline()
     QCOMPARE(request.size(), 1);
     QVERIFY(timer.elapsed() >= DeviceProtocolService::kRequestDeadlineMs * 9 / 10);
     QVERIFY(clock.sent() >= 10);
+}
+
+// A picture above the bound that arrives whole, headers and all, in one write and without a length:
+// no size check runs before the reply has finished, and the finished reply is still refused.
+void tst_DeviceProtocol::wholePictureAboveTheBoundIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::newRow("plain") << QByteArray();
+    QTest::newRow("deflate") << QByteArray("deflate");
+}
+
+void tst_DeviceProtocol::wholePictureAboveTheBoundIsRefused()
+{
+    const QByteArray picture(DeviceDiyImageInfos::kMaxFileBytes + 1, 'g');
+    QFETCH(QByteArray, encoding);
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nConnection: close\r\n";
+    QByteArray body = picture;
+    if (!encoding.isEmpty()) {
+        head += "Content-Encoding: " + encoding + "\r\n";
+        body = qCompress(picture).mid(4);
+    }
+    HostileClock clock(HostileClock::Whole, head + "\r\n" + body);
+    m_service->setDeviceHost(clock.host(), clock.port());
+    QSignalSpy received(m_service, &DeviceProtocolService::diyFileReceived);
+    QSignalSpy failed(m_service, &DeviceProtocolService::diyFileFailed);
+    m_service->getDiyFile(2);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size() + failed.size(), 1, 10000);
+    QCOMPARE(received.size(), 0);
+    QCOMPARE(failed.at(0).at(1).value<DeviceProtocolError>().message, QString("Answer larger than 51200 bytes"));
 }
 
 void tst_DeviceProtocol::longTextsAreRefused_data()
