@@ -13,12 +13,14 @@
 // A peer on loopback that is not a well-behaved desk clock. It runs in a thread of its own, so
 // it goes on sending while the test's thread (the client's GUI thread) is busy. Once a request's
 // header has arrived it answers without end as fast as the client takes it, one byte per
-// interval, or with a redirect to another address; it counts connections and bytes sent.
+// interval, with a redirect to another address, or with a given whole answer, status line to body,
+// in a single write, then closing the connection; it counts connections and bytes sent.
 class HostileClock : public QThread
 {
 public:
-    enum Mode { Endless, Trickle, Redirect };
+    enum Mode { Endless, Trickle, Redirect, Whole };
 
+    // location: the redirect's target, or the whole answer.
     explicit HostileClock(Mode mode, const QByteArray& location = {}, int trickleMs = 1000,
                           const QHostAddress& address = QHostAddress::LocalHost)
         : m_mode(mode), m_location(location), m_trickleMs(trickleMs), m_address(address)
@@ -97,6 +99,10 @@ private:
         case Redirect:
             socket->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + m_location
                           + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            break;
+        case Whole:
+            m_sent += socket->write(m_location);
             socket->disconnectFromHost();
             break;
         }

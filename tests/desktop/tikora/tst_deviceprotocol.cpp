@@ -5,8 +5,12 @@
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -20,6 +24,60 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& message)
 QByteArray compact(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// Log lines with the thread that wrote them; parses log from the thread pool.
+struct LogLine
+{
+    QString text;
+    QThread* thread = nullptr;
+};
+QMutex g_linesMutex;
+QList<LogLine> g_lines;
+
+void captureWithThread(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    const QMutexLocker lock(&g_linesMutex);
+    g_lines << LogLine{message, QThread::currentThread()};
+}
+
+QList<LogLine> linesContaining(const QString& part)
+{
+    const QMutexLocker lock(&g_linesMutex);
+    QList<LogLine> found;
+    for (const LogLine& line : std::as_const(g_lines)) {
+        if (line.text.contains(part))
+            found << line;
+    }
+    return found;
+}
+
+// Captures every log line while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        const QMutexLocker lock(&g_linesMutex);
+        g_lines.clear();
+        m_previous = qInstallMessageHandler(captureWithThread);
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+// An answer of the clock's whose one text field is text.
+QByteArray withText(const char* layout, const QString& text)
+{
+    return QString::fromLatin1(layout).arg(text).toUtf8();
+}
+
+// The replies of the service in flight, to watch when each finishes.
+QList<QNetworkReply*> repliesOf(DeviceProtocolService* service)
+{
+    return service->findChildren<QNetworkReply*>();
 }
 
 } // namespace
@@ -49,6 +107,13 @@ private slots:
     void endlessAnswersStopAtTheCap();
     void redirectsAreNotFollowed();
     void tricklingAnswerEndsAtTheDeadline();
+    void wholePictureAboveTheBoundIsRefused_data();
+    void wholePictureAboveTheBoundIsRefused();
+    void longTextsAreRefused_data();
+    void longTextsAreRefused();
+    void largeAnswerIsParsedOffTheGuiThread();
+    void answersKeepTheirOrder();
+    void serviceGoneDuringParse();
 
 private:
     ClockSimulator m_clock;
@@ -478,6 +543,207 @@ void tst_DeviceProtocol::tricklingAnswerEndsAtTheDeadline()
     QCOMPARE(request.size(), 1);
     QVERIFY(timer.elapsed() >= DeviceProtocolService::kRequestDeadlineMs * 9 / 10);
     QVERIFY(clock.sent() >= 10);
+}
+
+// A picture above the bound that arrives whole, headers and all, in one write and without a length:
+// no size check runs before the reply has finished, and the finished reply is still refused.
+void tst_DeviceProtocol::wholePictureAboveTheBoundIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::newRow("plain") << QByteArray();
+    QTest::newRow("deflate") << QByteArray("deflate");
+}
+
+void tst_DeviceProtocol::wholePictureAboveTheBoundIsRefused()
+{
+    const QByteArray picture(DeviceDiyImageInfos::kMaxFileBytes + 1, 'g');
+    QFETCH(QByteArray, encoding);
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nConnection: close\r\n";
+    QByteArray body = picture;
+    if (!encoding.isEmpty()) {
+        head += "Content-Encoding: " + encoding + "\r\n";
+        body = qCompress(picture).mid(4);
+    }
+    HostileClock clock(HostileClock::Whole, head + "\r\n" + body);
+    m_service->setDeviceHost(clock.host(), clock.port());
+    QSignalSpy received(m_service, &DeviceProtocolService::diyFileReceived);
+    QSignalSpy failed(m_service, &DeviceProtocolService::diyFileFailed);
+    m_service->getDiyFile(2);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size() + failed.size(), 1, 10000);
+    QCOMPARE(received.size(), 0);
+    QCOMPARE(failed.at(0).at(1).value<DeviceProtocolError>().message, QString("Answer larger than 51200 bytes"));
+}
+
+void tst_DeviceProtocol::longTextsAreRefused_data()
+{
+    // The answer has %1 where the long text goes; "beside" is a field of the same answer.
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("refusedAs"); // what the field reads as when refused
+    QTest::addColumn<QString>("beside");
+    const int most = DeviceJson::kDefaultTextLimit;
+    QTest::newRow("time zone") << QByteArray("GET /getConfig") << R"({"timezone":"%1","volume":5})" << "timezone"
+                               << most + 1 << "UTC+8" << "5";
+    QTest::newRow("time zone at the bound") << QByteArray("GET /getConfig") << R"({"timezone":"%1","volume":5})"
+                                            << "timezone" << most << "" << "5";
+    QTest::newRow("time zone rule") << QByteArray("GET /getConfig")
+                                    << R"({"timezoneEx":{"location":"Asia/Shanghai","customPosix":"%1"},"volume":5})"
+                                    << "customPosix" << most + 1 << "" << "Asia/Shanghai";
+    QTest::newRow("weather city") << QByteArray("GET /getToolsConfig")
+                                  << R"({"toolsInfos":{"weather":{"city":"%1","lat":"31.2"}}})" << "city" << most + 1
+                                  << "" << "31.2";
+    QTest::newRow("user id") << QByteArray("GET /getSocial")
+                             << R"({"socialInfos":{"weibo":{"uid":"%1","token":"t1","enable":true}}})" << "uid"
+                             << most + 1 << "" << "t1";
+    QTest::newRow("calendar server") << QByteArray("GET /getCalendar")
+                                     << R"({"calendarInfos":{"feishu":{"server":"%1","username":"u1"}}})" << "server"
+                                     << most + 1 << "" << "u1";
+    QTest::newRow("MQTT user") << QByteArray("GET /getMqttConfig") << R"({"mqtt_name":"%1","ip":"broker"})"
+                               << "mqtt_name" << most + 1 << "" << "broker";
+    // The clock takes no longer serial number than 17 characters.
+    QTest::newRow("serial number") << QByteArray("GET /getBase") << R"({"devSn":"%1","mac":"AA:BB"})" << "devSn"
+                                   << 18 << "" << "AA:BB";
+    QTest::newRow("serial number at the bound") << QByteArray("GET /getBase") << R"({"devSn":"%1","mac":"AA:BB"})"
+                                                << "devSn" << 17 << "" << "AA:BB";
+    // A message is shown to the user: a longer one gives way to the operation's own.
+    QTest::newRow("message of a save") << QByteArray("POST /setConfig") << R"({"code":200,"message":"%1"})"
+                                       << "message" << most + 1 << "Settings saved successfully" << "true";
+}
+
+// Each text field an answer carries is held to what the clock keeps: a longer one is refused with
+// a log line naming the field and its length, never the text, and reads as missing, while the rest
+// of the answer is taken.
+void tst_DeviceProtocol::longTextsAreRefused()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QString, layout);
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    QFETCH(QString, refusedAs);
+    QFETCH(QString, beside);
+    const QString text(length, QLatin1Char('z'));
+    const bool refused = length > DeviceJson::textLimit(field);
+    m_clock.setAnswer(path, 200, withText(layout.toLatin1().constData(), text));
+    std::optional<std::pair<QString, QString>> got; // the field, the one beside it
+    LogCapture log;
+    if (path == "GET /getConfig") {
+        connect(m_service, &DeviceProtocolService::configReceived, this, [&](const DeviceGlobalConfig& config) {
+            got = field == "timezone" ? std::pair(config.timezone, QString::number(config.volume))
+                                      : std::pair(config.timezoneEx.customPosix, config.timezoneEx.location);
+        });
+        m_service->getConfig();
+    } else if (path == "GET /getToolsConfig") {
+        connect(m_service, &DeviceProtocolService::toolsConfigReceived, this,
+                [&](const DeviceToolsConfig& tools) { got = std::pair(tools.weatherCity, tools.weatherLat); });
+        m_service->getToolsConfig();
+    } else if (path == "GET /getSocial") {
+        connect(m_service, &DeviceProtocolService::socialReceived, this, [&](const DeviceSocialConfig& social) {
+            QVERIFY(social.platforms.at(3).enable);
+            got = std::pair(social.platforms.at(3).uid, social.platforms.at(3).token);
+        });
+        m_service->getSocial();
+    } else if (path == "GET /getCalendar") {
+        connect(m_service, &DeviceProtocolService::calendarReceived, this, [&](const DeviceCalendarConfig& calendar) {
+            got = std::pair(calendar.calDav.at(0).server, calendar.calDav.at(0).username);
+        });
+        m_service->getCalendar();
+    } else if (path == "GET /getMqttConfig") {
+        connect(m_service, &DeviceProtocolService::mqttConfigReceived, this,
+                [&](const DeviceMqttConfig& mqtt) { got = std::pair(mqtt.mqtt_name, mqtt.ip); });
+        m_service->getMqttConfig();
+    } else if (path == "GET /getBase") {
+        connect(m_service, &DeviceProtocolService::baseInfoReceived, this,
+                [&](const DeviceBaseInfo& info) { got = std::pair(info.devSn, info.mac); });
+        m_service->getBaseInfo();
+    } else {
+        m_service->setConfig(DeviceGlobalConfig(), [&](bool ok, const QString& message) {
+            got = std::pair(message, ok ? QString("true") : QString("false"));
+        });
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(got.has_value(), 10000);
+    QCOMPARE(got->second, beside);
+    QCOMPARE(got->first, refused ? refusedAs : text);
+    const QList<LogLine> refusals = linesContaining("characters refused");
+    QCOMPARE(refusals.size(), refused ? 1 : 0);
+    if (refused) {
+        QCOMPARE(refusals.at(0).text, QString("DeviceProtocolService: field %1 of %2 characters refused, at most %3")
+                                          .arg(field)
+                                          .arg(length)
+                                          .arg(DeviceJson::textLimit(field)));
+    }
+}
+
+// An answer of 18 MiB, within the answer cap: its parse and its record are made on the thread
+// pool, not on the GUI thread, and the record comes without the long text.
+void tst_DeviceProtocol::largeAnswerIsParsedOffTheGuiThread()
+{
+    const QString city(18 << 20, QLatin1Char('c'));
+    m_clock.setAnswer("GET /getToolsConfig", 200,
+                      withText(R"({"toolsInfos":{"weather":{"city":"%1","lat":"31.2","enable":false}}})", city));
+    QSignalSpy tools(m_service, &DeviceProtocolService::toolsConfigReceived);
+    LogCapture log;
+    m_service->getToolsConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(tools.size(), 1, 60000);
+    const auto record = tools.at(0).at(0).value<DeviceToolsConfig>();
+    QCOMPARE(record.weatherCity, QString());
+    QCOMPARE(record.weatherLat, QString("31.2"));
+    QVERIFY(!record.weatherEnable);
+    const QList<LogLine> refusals = linesContaining("field city of 18874368 characters refused");
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY(refusals.at(0).thread != QCoreApplication::instance()->thread());
+}
+
+// A large answer that finished first is handed over first, though a small answer that finished
+// while it was parsed was ready long before.
+void tst_DeviceProtocol::answersKeepTheirOrder()
+{
+    m_clock.setAnswer("GET /getToolsConfig", 200,
+                      withText(R"({"toolsInfos":{"weather":{"city":"%1"}}})", QString(18 << 20, QLatin1Char('c'))));
+    m_clock.setAnswer("GET /getConfig", 200, R"({"volume":5})");
+    QStringList finished;
+    QStringList delivered;
+    connect(m_service, &DeviceProtocolService::toolsConfigReceived, this, [&] { delivered << "tools"; });
+    connect(m_service, &DeviceProtocolService::configReceived, this, [&] { delivered << "config"; });
+    LogCapture log;
+    m_service->getToolsConfig();
+    const QList<QNetworkReply*> large = repliesOf(m_service);
+    QCOMPARE(large.size(), 1);
+    // Once the large answer is whole, the small one is asked for.
+    connect(large.first(), &QNetworkReply::finished, this, [&] {
+        finished << "tools";
+        m_service->getConfig();
+        for (QNetworkReply* reply : repliesOf(m_service)) {
+            if (reply->url().path() == "/getConfig")
+                connect(reply, &QNetworkReply::finished, this, [&] { finished << "config"; });
+        }
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(delivered.size(), 2, 60000);
+    QCOMPARE(finished, (QStringList{"tools", "config"}));
+    QCOMPARE(delivered, finished);
+}
+
+// The service goes while a large answer of its is parsed: the parse ends unheard.
+void tst_DeviceProtocol::serviceGoneDuringParse()
+{
+    m_clock.setAnswer("GET /getToolsConfig", 200,
+                      withText(R"({"toolsInfos":{"weather":{"city":"%1"}}})", QString(18 << 20, QLatin1Char('c'))));
+    QPointer<DeviceProtocolService> service = new DeviceProtocolService;
+    service->setDeviceHost(m_clock.host(), m_clock.port());
+    int heard = 0;
+    connect(service, &DeviceProtocolService::toolsConfigReceived, this, [&] { ++heard; });
+    connect(service, &DeviceProtocolService::networkError, this, [&] { ++heard; });
+    LogCapture log;
+    service->getToolsConfig();
+    QNetworkReply* reply = repliesOf(service).value(0);
+    QVERIFY(reply);
+    connect(reply, &QNetworkReply::finished, this, [&] { service->deleteLater(); });
+    QTRY_VERIFY_WITH_TIMEOUT(service.isNull(), 60000);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(linesContaining("field city of").size(), 1); // the parse did run
+    QCOMPARE(heard, 0);
 }
 
 QTEST_MAIN(tst_DeviceProtocol)

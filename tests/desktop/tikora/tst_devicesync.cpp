@@ -76,6 +76,7 @@ private slots:
     void retrySchedule();
     void picturesAreBoundedAndKeptBesideTheFile_data();
     void picturesAreBoundedAndKeptBesideTheFile();
+    void longTextsStayOutOfTheStore();
 };
 
 void tst_DeviceSync::initTestCase()
@@ -544,6 +545,57 @@ void tst_DeviceSync::picturesAreBoundedAndKeptBesideTheFile()
         QVERIFY2(stored.open(QIODevice::ReadOnly), qPrintable(name));
         QCOMPARE(stored.readAll(), picture);
     }
+}
+
+// A clock whose time zone, weather city and user id are 18 MiB texts, each answer within the
+// answer cap: the texts are refused, the rest of each answer is loaded, and the data file stays small.
+void tst_DeviceSync::longTextsStayOutOfTheStore()
+{
+    const QString sn = QStringLiteral("SN-LONG-TEXTS");
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress("127.0.0.3"), 0));
+    fill(clock, sn);
+    const QString text(18 << 20, QLatin1Char('q'));
+    const auto answer = [&text](const char* layout) { return QString::fromLatin1(layout).arg(text).toUtf8(); };
+    clock.setAnswer("GET /getConfig", 200, answer(R"({"timezone":"%1","volume":5,"dateFormat":"DD/MM"})"));
+    clock.setAnswer("GET /getToolsConfig", 200,
+                    answer(R"({"toolsInfos":{"weather":{"city":"%1","lat":"31.2","lon":"121.5","enable":true}}})"));
+    clock.setAnswer("GET /getSocial", 200,
+                    answer(R"({"socialInfos":{"weibo":{"uid":"%1","token":"t2","enable":true}},"socialOrder":[4,1]})"));
+    for (const char* field : {"timezone", "city", "uid"}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString("field %1 of 18874368 characters refused, at most 4096")
+                                                                  .arg(field)));
+    }
+    DeviceSyncService sync;
+    QSignalSpy loaded(&sync, &DeviceSyncService::dataLoadedFromDevice);
+    sync.connectDevice(sn, clock.host(), clock.port());
+    sync.loadFromDevice(sn);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 60000);
+    QCOMPARE(set(loaded.at(0).at(1)), allModules());
+
+    const GeneralSettingsData settings = store()->getGeneralSettings(sn, false);
+    QCOMPARE(settings.volume, 5);
+    QCOMPARE(settings.dateFormat, QString("DD/MM"));
+    QCOMPARE(settings.timeZone, QString("UTC+8")); // as if the clock had sent none
+    auto weather = std::dynamic_pointer_cast<ToolWeatherData>(store()->getAppData(sn, AppWeather, false));
+    QCOMPARE(weather->cityInfo.city, QString());
+    QCOMPARE(weather->cityInfo.latitude, QString("31.2"));
+    QVERIFY(weather->enabled);
+    auto weibo = std::dynamic_pointer_cast<SocialData>(store()->getAppData(sn, AppWeibo, false));
+    QCOMPARE(weibo->userId, QString());
+    QCOMPARE(weibo->token, QString("t2"));
+    QVERIFY(weibo->enabled);
+
+    // The store saves in its own thread; its data file takes the loaded clock without the texts.
+    const QString path = TikoraLocale::getAppDataDir() + "config/data.json";
+    const auto stored = [&path]() {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(stored().contains("SN-LONG-TEXTS") && stored().contains("121.5"), 20000);
+    const QByteArray bytes = stored();
+    QVERIFY2(bytes.size() < 1024 * 1024, qPrintable(QString::number(bytes.size())));
+    QVERIFY(!bytes.contains(QByteArray(64, 'q')));
 }
 
 QTEST_MAIN(tst_DeviceSync)

@@ -1,5 +1,6 @@
 #include "deviceprotocol.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QLoggingCategory>
 
@@ -19,10 +20,32 @@ int DeviceJson::toInt(const QJsonValue& value)
     return int(number);
 }
 
+Q_DECLARE_LOGGING_CATEGORY(lcDeviceProtocol)
+
+int DeviceJson::textLimit(const QString& key)
+{
+    // The clock takes a serial number of at most 17 characters, a Wi-Fi name of at most 32;
+    // a MAC address is six pairs of hexadecimal digits with colons, an MD5 digest 32 digits.
+    static const QHash<QString, int> limits{
+        {QStringLiteral("devSn"), 17}, {QStringLiteral("ssid"), 32}, {QStringLiteral("mac"), 17},
+        {QStringLiteral("md5"), 32}};
+    return limits.value(key, kDefaultTextLimit);
+}
+
 QString DeviceJson::string(const QJsonObject& o, const QString& key, const QString& fallback)
 {
     const QJsonValue value = o.value(key);
-    return value.isString() ? value.toString() : fallback;
+    if (!value.isString())
+        return fallback;
+    QString text = value.toString();
+    const int limit = textLimit(key);
+    if (text.size() > limit) {
+        // Read as missing, so the rest of the answer stays; the text itself is not logged.
+        qCWarning(lcDeviceProtocol).noquote() << "DeviceProtocolService: field" << key << "of" << text.size()
+                                              << "characters refused, at most" << limit;
+        return fallback;
+    }
+    return text;
 }
 
 int DeviceJson::integer(const QJsonObject& o, const QString& key, int fallback)
@@ -392,8 +415,6 @@ DeviceToolsConfig DeviceToolsConfig::fromJson(const QJsonObject& json)
         c.toolsOrder = integers(json.value("toolsOrder"));
     return c;
 }
-
-Q_DECLARE_LOGGING_CATEGORY(lcDeviceProtocol)
 
 DeviceDiyImageInfo DeviceDiyImageInfo::fromJson(const QJsonObject& json)
 {

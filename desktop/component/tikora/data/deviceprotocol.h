@@ -10,7 +10,8 @@
 #include <utility>
 
 // Wire records of a desk clock's local HTTP/JSON API. Plain values; a fromJson never fails: a
-// missing or mistyped key reads as that key's default.
+// missing or mistyped key reads as that key's default, and so does a text longer than the clock
+// can hold in that field (DeviceJson::textLimit), which is logged by name and length.
 
 struct DeviceProtocolError
 {
@@ -21,6 +22,12 @@ struct DeviceProtocolError
 };
 
 namespace DeviceJson {
+// The longest text the clock keeps or shows in the field of that key, in UTF-16 code units. Fields
+// without a bound of their own (names, cities, time zones, user ids, tokens, messages) take
+// kDefaultTextLimit, far above anything the clock shows on its display.
+constexpr int kDefaultTextLimit = 4096;
+int textLimit(const QString& key);
+// The text under key, or fallback when it is missing, not a string or longer than textLimit(key).
 QString string(const QJsonObject& o, const QString& key, const QString& fallback = QString());
 int integer(const QJsonObject& o, const QString& key, int fallback);
 bool boolean(const QJsonObject& o, const QString& key, bool fallback);

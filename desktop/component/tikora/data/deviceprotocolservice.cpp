@@ -2,6 +2,7 @@
 
 #include <logredaction.h>
 
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -10,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -22,8 +24,14 @@ const char* const kTimedOut = "tavelo.deadlineMs";
 
 QString messageOr(const QJsonObject& reply, const QString& fallback)
 {
-    const QJsonValue message = reply.value(QStringLiteral("message"));
-    return message.isString() ? message.toString() : fallback;
+    return DeviceJson::string(reply, QStringLiteral("message"), fallback);
+}
+
+// A wire record's conversion, for the thread that parses the answer.
+template <typename Record>
+QVariant toRecord(const QJsonObject& object)
+{
+    return QVariant::fromValue(Record::fromJson(object));
 }
 
 } // namespace
@@ -137,6 +145,20 @@ QString DeviceProtocolService::failure(QNetworkReply* reply)
     return QString();
 }
 
+namespace {
+
+// The handler of a JSON answer that wants the object itself.
+template <typename Answer>
+std::function<void(const Answer&)> withObject(const DeviceProtocolService::SuccessCallback& onSuccess)
+{
+    return [onSuccess](const Answer& answer) {
+        if (onSuccess)
+            onSuccess(answer.object);
+    };
+}
+
+} // namespace
+
 void DeviceProtocolService::getRequest(const QString& path, const QString& apiName, const SuccessCallback& onSuccess,
                                        const ErrorCallback& onError)
 {
@@ -146,7 +168,22 @@ void DeviceProtocolService::getRequest(const QString& path, const QString& apiNa
     QNetworkReply* reply = send(path, nullptr, nullptr, QString(), kRequestTimeoutMs, kRequestDeadlineMs);
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest QUrl" << reply->url().toString();
     connect(reply, &QNetworkReply::finished, this,
-            [=, this] { finishJson(reply, false, apiName, onSuccess, onError); });
+            [=, this] { finishJson(reply, false, apiName, {}, withObject<ParsedAnswer>(onSuccess), onError); });
+}
+
+void DeviceProtocolService::getRecord(const QString& path, const QString& apiName, const Convert& convert,
+                                      const std::function<void(const QVariant&)>& onRecord)
+{
+    const ErrorCallback onError = [this, apiName](const DeviceProtocolError& error) { emit requestError(apiName, error); };
+    qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest" << path;
+    if (refuseWithoutHost(apiName, onError))
+        return;
+    QNetworkReply* reply = send(path, nullptr, nullptr, QString(), kRequestTimeoutMs, kRequestDeadlineMs);
+    qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest QUrl" << reply->url().toString();
+    connect(reply, &QNetworkReply::finished, this, [=, this] {
+        finishJson(reply, false, apiName, convert, [onRecord](const ParsedAnswer& answer) { onRecord(answer.record); },
+                   onError);
+    });
 }
 
 void DeviceProtocolService::getRequest(const QString& path, const QUrlQuery& query, const QString& apiName,
@@ -157,7 +194,7 @@ void DeviceProtocolService::getRequest(const QString& path, const QUrlQuery& que
     QNetworkReply* reply = send(path, &query, nullptr, QStringLiteral("application/json"), kRequestTimeoutMs,
                                 kRequestDeadlineMs);
     connect(reply, &QNetworkReply::finished, this,
-            [=, this] { finishJson(reply, false, apiName, onSuccess, onError); });
+            [=, this] { finishJson(reply, false, apiName, {}, withObject<ParsedAnswer>(onSuccess), onError); });
 }
 
 void DeviceProtocolService::getRequestBinary(const QString& path, const QUrlQuery& query, const QString& apiName,
@@ -186,7 +223,7 @@ void DeviceProtocolService::postRequest(const QString& path, const QJsonObject& 
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest body"
                                         << LogRedaction::redact(body).left(2048);
     connect(reply, &QNetworkReply::finished, this,
-            [=, this] { finishJson(reply, true, apiName, onSuccess, onError); });
+            [=, this] { finishJson(reply, true, apiName, {}, withObject<ParsedAnswer>(onSuccess), onError); });
 }
 
 void DeviceProtocolService::postPlainText(const QString& path, const QString& text, const QString& apiName,
@@ -198,7 +235,7 @@ void DeviceProtocolService::postPlainText(const QString& path, const QString& te
     QNetworkReply* reply = send(path, nullptr, &bytes, QStringLiteral("text/plain"), kRequestTimeoutMs,
                                 kRequestDeadlineMs);
     connect(reply, &QNetworkReply::finished, this,
-            [=, this] { finishJson(reply, true, apiName, onSuccess, onError); });
+            [=, this] { finishJson(reply, true, apiName, {}, withObject<ParsedAnswer>(onSuccess), onError); });
 }
 
 void DeviceProtocolService::postEmpty(const QString& path, const QString& apiName, const SuccessCallback& onSuccess,
@@ -210,33 +247,88 @@ void DeviceProtocolService::postEmpty(const QString& path, const QString& apiNam
     QNetworkReply* reply = send(path, nullptr, &empty, QStringLiteral("application/json"), kRequestTimeoutMs,
                                 kRequestDeadlineMs);
     connect(reply, &QNetworkReply::finished, this,
-            [=, this] { finishJson(reply, true, apiName, onSuccess, onError); });
+            [=, this] { finishJson(reply, true, apiName, {}, withObject<ParsedAnswer>(onSuccess), onError); });
+}
+
+void DeviceProtocolService::deliverInOrder(const std::function<void()>& deliver)
+{
+    const quint64 id = ++m_lastDelivery;
+    m_deliveries.append(Delivery{id, false, {}});
+    settle(id, deliver);
+}
+
+void DeviceProtocolService::deliverInOrder(const QByteArray& body, const Parse& parse, const AnswerCallback& deliver)
+{
+    const quint64 id = ++m_lastDelivery;
+    m_deliveries.append(Delivery{id, false, {}});
+    if (body.size() <= kLargeAnswerBytes) {
+        const ParsedAnswer answer = parse(body);
+        settle(id, [deliver, answer] { deliver(answer); });
+        return;
+    }
+    // The watcher goes with the service: a parse still running then ends unheard. The task holds
+    // only the body and the parse, which touch nothing of the service's.
+    auto* watcher = new QFutureWatcher<ParsedAnswer>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id, deliver] {
+        const ParsedAnswer answer = watcher->result();
+        watcher->deleteLater();
+        settle(id, [deliver, answer] { deliver(answer); });
+    });
+    watcher->setFuture(QtConcurrent::run([parse, body] { return parse(body); }));
+}
+
+void DeviceProtocolService::settle(quint64 id, std::function<void()> deliver)
+{
+    const auto it = std::find_if(m_deliveries.begin(), m_deliveries.end(),
+                                 [id](const Delivery& delivery) { return delivery.id == id; });
+    if (it == m_deliveries.end())
+        return; // cancelled meanwhile
+    it->deliver = std::move(deliver);
+    it->ready = true;
+    // A handler may cancel, which empties the queue, or start requests of its own.
+    while (!m_deliveries.isEmpty() && m_deliveries.constFirst().ready) {
+        const std::function<void()> next = m_deliveries.takeFirst().deliver;
+        next();
+    }
 }
 
 void DeviceProtocolService::finishJson(QNetworkReply* reply, bool requireCode, const QString& apiName,
-                                       const SuccessCallback& onSuccess, const ErrorCallback& onError)
+                                       const Convert& convert, const AnswerCallback& onSuccess,
+                                       const ErrorCallback& onError)
 {
     reply->deleteLater();
     const QString text = failure(reply);
     if (!text.isEmpty()) {
+        deliverInOrder([this, text, apiName, onError] {
+            if (onError)
+                onError(DeviceProtocolError{0, text});
+            emit networkError(apiName, text);
+        });
+        return;
+    }
+    const Parse parse = [requireCode, convert](const QByteArray& body) {
+        ParsedAnswer answer;
+        answer.ok = parseResponse(body, answer.error, answer.object, requireCode);
+        if (answer.ok && convert) {
+            answer.record = convert(answer.object);
+            // Only the record is handed over; the answer's own texts end here.
+            answer.object = QJsonObject();
+        }
+        return answer;
+    };
+    deliverInOrder(reply->readAll(), parse, [this, apiName, onSuccess, onError](const ParsedAnswer& answer) {
+        if (answer.ok) {
+            if (onSuccess)
+                onSuccess(answer);
+            return;
+        }
         if (onError)
-            onError(DeviceProtocolError{0, text});
-        emit networkError(apiName, text);
-        return;
-    }
-    DeviceProtocolError error;
-    QJsonObject object;
-    if (parseResponse(reply->readAll(), error, object, requireCode)) {
-        if (onSuccess)
-            onSuccess(object);
-        return;
-    }
-    if (onError)
-        onError(error);
-    if (error.code != 0 && error.code != 200)
-        emit requestError(apiName, error);
-    else
-        emit networkError(apiName, error.message);
+            onError(answer.error);
+        if (answer.error.code != 0 && answer.error.code != 200)
+            emit requestError(apiName, answer.error);
+        else
+            emit networkError(apiName, answer.error.message);
+    });
 }
 
 void DeviceProtocolService::finishBinary(QNetworkReply* reply, const QString& apiName,
@@ -249,27 +341,37 @@ void DeviceProtocolService::finishBinary(QNetworkReply* reply, const QString& ap
     const bool cut = reply->property(kTooLarge).toBool() || reply->property(kTimedOut).isValid();
     if ((reply->error() != QNetworkReply::NoError && status < 400) || cut || (status >= 300 && status <= 399)) {
         const QString text = failure(reply);
-        if (onError)
-            onError(DeviceProtocolError{0, text});
-        emit networkError(apiName, text);
+        deliverInOrder([this, text, apiName, onError] {
+            if (onError)
+                onError(DeviceProtocolError{0, text});
+            emit networkError(apiName, text);
+        });
         return;
     }
     const QByteArray body = reply->readAll();
     if (status < 400) {
-        if (onSuccess)
-            onSuccess(body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
+        const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+        deliverInOrder([body, contentType, onSuccess] {
+            if (onSuccess)
+                onSuccess(body, contentType);
+        });
         return;
     }
-    DeviceProtocolError error{status, QStringLiteral("HTTP error")};
-    const QJsonObject object = QJsonDocument::fromJson(body).object();
-    if (object.value(QStringLiteral("message")).isString())
-        error.message = object.value(QStringLiteral("message")).toString();
-    const QJsonValue code = object.value(QStringLiteral("code"));
-    if (code.isDouble() && code.toDouble() == double(DeviceJson::toInt(code)))
-        error.code = DeviceJson::toInt(code);
-    if (onError)
-        onError(error);
-    emit requestError(apiName, error);
+    const Parse parse = [status](const QByteArray& body) {
+        ParsedAnswer answer;
+        answer.error = DeviceProtocolError{status, QStringLiteral("HTTP error")};
+        const QJsonObject object = QJsonDocument::fromJson(body).object();
+        answer.error.message = messageOr(object, answer.error.message);
+        const QJsonValue code = object.value(QStringLiteral("code"));
+        if (code.isDouble() && code.toDouble() == double(DeviceJson::toInt(code)))
+            answer.error.code = DeviceJson::toInt(code);
+        return answer;
+    };
+    deliverInOrder(body, parse, [this, apiName, onError](const ParsedAnswer& answer) {
+        if (onError)
+            onError(answer.error);
+        emit requestError(apiName, answer.error);
+    });
 }
 
 bool DeviceProtocolService::parseResponse(const QByteArray& body, DeviceProtocolError& error, QJsonObject& result,
@@ -309,37 +411,42 @@ void DeviceProtocolService::probeServerReady(quint64 probeToken, int timeoutMs)
         const bool failed = reply->error() != QNetworkReply::NoError;
         const QString errorText = failure(reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray body = reply->readAll();
         reply->deleteLater();
-        if (failed) {
-            emit serverProbeFailed(probeToken, errorText);
+        if (failed || status < 200 || status > 299) {
+            const QString text = failed ? errorText : QStringLiteral("HTTP status %1").arg(status);
+            deliverInOrder([this, probeToken, text] { emit serverProbeFailed(probeToken, text); });
             return;
         }
-        if (status < 200 || status > 299) {
-            emit serverProbeFailed(probeToken, QStringLiteral("HTTP status %1").arg(status));
-            return;
-        }
-        DeviceProtocolError error;
-        QJsonObject object;
-        if (!parseResponse(body, error, object, false)) {
-            emit serverProbeFailed(probeToken, error.message);
-            return;
-        }
-        QJsonObject payload = object;
-        if (object.value(QStringLiteral("data")).isObject())
-            payload = object.value(QStringLiteral("data")).toObject();
-        else if (object.value(QStringLiteral("result")).isObject())
-            payload = object.value(QStringLiteral("result")).toObject();
-        for (const char* key : {"devSn", "mac", "appVer", "mcuVer"}) {
-            if (payload.contains(QLatin1String(key))) {
-                DeviceBaseInfo info = DeviceBaseInfo::fromJson(payload);
-                if (info.ip.isEmpty())
-                    info.ip = m_host;
-                emit serverProbeSucceeded(probeToken, info);
+        const Parse parse = [](const QByteArray& body) {
+            ParsedAnswer answer;
+            QJsonObject object;
+            if (!parseResponse(body, answer.error, object, false))
+                return answer;
+            QJsonObject payload = object;
+            if (object.value(QStringLiteral("data")).isObject())
+                payload = object.value(QStringLiteral("data")).toObject();
+            else if (object.value(QStringLiteral("result")).isObject())
+                payload = object.value(QStringLiteral("result")).toObject();
+            for (const char* key : {"devSn", "mac", "appVer", "mcuVer"}) {
+                if (payload.contains(QLatin1String(key))) {
+                    answer.ok = true;
+                    answer.record = toRecord<DeviceBaseInfo>(payload);
+                    return answer;
+                }
+            }
+            answer.error.message = QStringLiteral("Response is not WM415 base info");
+            return answer;
+        };
+        deliverInOrder(reply->readAll(), parse, [this, probeToken](const ParsedAnswer& answer) {
+            if (!answer.ok) {
+                emit serverProbeFailed(probeToken, answer.error.message);
                 return;
             }
-        }
-        emit serverProbeFailed(probeToken, QStringLiteral("Response is not WM415 base info"));
+            DeviceBaseInfo info = answer.record.value<DeviceBaseInfo>();
+            if (info.ip.isEmpty())
+                info.ip = m_host;
+            emit serverProbeSucceeded(probeToken, info);
+        });
     });
 }
 
@@ -351,6 +458,8 @@ void DeviceProtocolService::cancelPendingRequests()
         reply->abort();
         reply->deleteLater();
     }
+    // Answers that finished but wait for their parse, or for one before them, stay unheard too.
+    m_deliveries.clear();
 }
 
 void DeviceProtocolService::postWithResult(const QString& path, const QJsonObject& body, const QString& apiName,
@@ -375,10 +484,8 @@ void DeviceProtocolService::postWithResult(const QString& path, const QJsonObjec
 
 void DeviceProtocolService::getBaseInfo()
 {
-    getRequest(
-        QStringLiteral("/getBase"), QStringLiteral("getBase"),
-        [this](const QJsonObject& reply) { emit baseInfoReceived(DeviceBaseInfo::fromJson(reply)); },
-        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getBase"), error); });
+    getRecord(QStringLiteral("/getBase"), QStringLiteral("getBase"), toRecord<DeviceBaseInfo>,
+              [this](const QVariant& record) { emit baseInfoReceived(record.value<DeviceBaseInfo>()); });
 }
 
 void DeviceProtocolService::setSn(const QString& sn)
@@ -395,10 +502,8 @@ void DeviceProtocolService::setSn(const QString& sn)
 
 void DeviceProtocolService::getConfig()
 {
-    getRequest(
-        QStringLiteral("/getConfig"), QStringLiteral("getConfig"),
-        [this](const QJsonObject& reply) { emit configReceived(DeviceGlobalConfig::fromJson(reply)); },
-        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getConfig"), error); });
+    getRecord(QStringLiteral("/getConfig"), QStringLiteral("getConfig"), toRecord<DeviceGlobalConfig>,
+              [this](const QVariant& record) { emit configReceived(record.value<DeviceGlobalConfig>()); });
 }
 
 void DeviceProtocolService::setConfig(const DeviceGlobalConfig& config, ResultCallback callback)
@@ -428,10 +533,8 @@ void DeviceProtocolService::setWifiConfig(const DeviceWifiConfig& config)
 
 void DeviceProtocolService::getSocial()
 {
-    getRequest(
-        QStringLiteral("/getSocial"), QStringLiteral("getSocial"),
-        [this](const QJsonObject& reply) { emit socialReceived(DeviceSocialConfig::fromJson(reply)); },
-        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getSocial"), error); });
+    getRecord(QStringLiteral("/getSocial"), QStringLiteral("getSocial"), toRecord<DeviceSocialConfig>,
+              [this](const QVariant& record) { emit socialReceived(record.value<DeviceSocialConfig>()); });
 }
 
 void DeviceProtocolService::setSocial(const DeviceSocialConfig& config, ResultCallback callback)
@@ -448,10 +551,8 @@ void DeviceProtocolService::setSocial(const QJsonObject& body, ResultCallback ca
 
 void DeviceProtocolService::getCalendar()
 {
-    getRequest(
-        QStringLiteral("/getCalendar"), QStringLiteral("getCalendar"),
-        [this](const QJsonObject& reply) { emit calendarReceived(DeviceCalendarConfig::fromJson(reply)); },
-        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getCalendar"), error); });
+    getRecord(QStringLiteral("/getCalendar"), QStringLiteral("getCalendar"), toRecord<DeviceCalendarConfig>,
+              [this](const QVariant& record) { emit calendarReceived(record.value<DeviceCalendarConfig>()); });
 }
 
 void DeviceProtocolService::setCalendar(const DeviceCalendarConfig& config, ResultCallback callback)
@@ -468,10 +569,8 @@ void DeviceProtocolService::setCalendar(const QJsonObject& body, ResultCallback 
 
 void DeviceProtocolService::getToolsConfig()
 {
-    getRequest(
-        QStringLiteral("/getToolsConfig"), QStringLiteral("getToolsConfig"),
-        [this](const QJsonObject& reply) { emit toolsConfigReceived(DeviceToolsConfig::fromJson(reply)); },
-        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getToolsConfig"), error); });
+    getRecord(QStringLiteral("/getToolsConfig"), QStringLiteral("getToolsConfig"), toRecord<DeviceToolsConfig>,
+              [this](const QVariant& record) { emit toolsConfigReceived(record.value<DeviceToolsConfig>()); });
 }
 
 void DeviceProtocolService::setToolsConfig(const DeviceToolsConfig& config, ResultCallback callback)
@@ -488,10 +587,8 @@ void DeviceProtocolService::setToolsConfig(const QJsonObject& body, ResultCallba
 
 void DeviceProtocolService::getDiyImages()
 {
-    getRequest(
-        QStringLiteral("/getDiyImages"), QStringLiteral("getDiyImages"),
-        [this](const QJsonObject& reply) { emit diyImagesReceived(DeviceDiyImageInfos::fromJson(reply)); },
-        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getDiyImages"), error); });
+    getRecord(QStringLiteral("/getDiyImages"), QStringLiteral("getDiyImages"), toRecord<DeviceDiyImageInfos>,
+              [this](const QVariant& record) { emit diyImagesReceived(record.value<DeviceDiyImageInfos>()); });
 }
 
 void DeviceProtocolService::getDiyFile(int index)
@@ -632,10 +729,8 @@ void DeviceProtocolService::switchApp(const QString& type, int index)
 
 void DeviceProtocolService::getMqttConfig()
 {
-    getRequest(
-        QStringLiteral("/getMqttConfig"), QStringLiteral("getMqttConfig"),
-        [this](const QJsonObject& reply) { emit mqttConfigReceived(DeviceMqttConfig::fromJson(reply)); },
-        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("getMqttConfig"), error); });
+    getRecord(QStringLiteral("/getMqttConfig"), QStringLiteral("getMqttConfig"), toRecord<DeviceMqttConfig>,
+              [this](const QVariant& record) { emit mqttConfigReceived(record.value<DeviceMqttConfig>()); });
 }
 
 void DeviceProtocolService::setMqttConfig(const DeviceMqttConfig& config, ResultCallback callback)
@@ -654,10 +749,8 @@ void DeviceProtocolService::setBluetooth(bool enable)
 
 void DeviceProtocolService::checkUpdate()
 {
-    getRequest(
-        QStringLiteral("/checkUpdate"), QStringLiteral("checkUpdate"),
-        [this](const QJsonObject& reply) { emit firmwareUpdateInfoReceived(DeviceFirmwareInfo::fromJson(reply)); },
-        [this](const DeviceProtocolError& error) { emit requestError(QStringLiteral("checkUpdate"), error); });
+    getRecord(QStringLiteral("/checkUpdate"), QStringLiteral("checkUpdate"), toRecord<DeviceFirmwareInfo>,
+              [this](const QVariant& record) { emit firmwareUpdateInfoReceived(record.value<DeviceFirmwareInfo>()); });
 }
 
 void DeviceProtocolService::startUpdate(const QString& downloadUrl, const QString& md5, int size)

@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrlQuery>
+#include <QVariant>
 
 #include <functional>
 
@@ -17,6 +19,8 @@ class QNetworkReply;
 // through its callbacks and signals. A failed request is reported twice: first by the
 // operation's own failure signal or callback, then by requestError or networkError. Every
 // request has a transfer time-out; log lines never carry a password, MQTT password or token.
+// Answers are handled in the order they finish. An answer above kLargeAnswerBytes is parsed, and
+// its wire record made, on the global thread pool, so that the GUI thread goes on meanwhile.
 class DeviceProtocolService : public QObject
 {
     Q_OBJECT
@@ -41,6 +45,7 @@ public:
     // there even while the GUI thread is busy.
     static constexpr qint64 kMaxBodyBytes = qint64(20) << 20;
     static constexpr qint64 kReadRoomBytes = qint64(1) << 20;
+    static constexpr qint64 kLargeAnswerBytes = qint64(64) << 10;
 
     explicit DeviceProtocolService(QObject* parent = nullptr);
 
@@ -137,14 +142,40 @@ signals:
     void resetConfigResult(bool success, const QString& message);
 
 private:
-    enum class Form { Get, Post, Binary };
+    // What a finished answer's body became: made on any thread, handed over on the service's.
+    struct ParsedAnswer
+    {
+        bool ok = false;
+        DeviceProtocolError error;
+        QJsonObject object;
+        // The wire record made from the object, when the request asked for one.
+        QVariant record;
+    };
+    // Makes a wire record from an answer's object; runs on any thread.
+    using Convert = std::function<QVariant(const QJsonObject&)>;
+    using Parse = std::function<ParsedAnswer(const QByteArray&)>;
+    using AnswerCallback = std::function<void(const ParsedAnswer&)>;
+    struct Delivery
+    {
+        quint64 id = 0;
+        bool ready = false;
+        std::function<void()> deliver;
+    };
+
+    void getRecord(const QString& path, const QString& apiName, const Convert& convert,
+                   const std::function<void(const QVariant&)>& onRecord);
+    // Queues the handling of one finished answer behind those that finished before it. The body
+    // is parsed here, or on the thread pool when it is large; deliver runs on this thread.
+    void deliverInOrder(const QByteArray& body, const Parse& parse, const AnswerCallback& deliver);
+    void deliverInOrder(const std::function<void()>& deliver);
+    void settle(quint64 id, std::function<void()> deliver);
     QNetworkReply* send(const QString& path, const QUrlQuery* query, const QByteArray* body,
                         const QString& contentType, int stallMs, int deadlineMs, qint64 maxBytes = kMaxBodyBytes);
     bool refuseWithoutHost(const QString& apiName, const ErrorCallback& onError);
     // The failure text of a reply that failed, or an empty text.
     static QString failure(QNetworkReply* reply);
-    void finishJson(QNetworkReply* reply, bool requireCode, const QString& apiName, const SuccessCallback& onSuccess,
-                    const ErrorCallback& onError);
+    void finishJson(QNetworkReply* reply, bool requireCode, const QString& apiName, const Convert& convert,
+                    const AnswerCallback& onSuccess, const ErrorCallback& onError);
     void finishBinary(QNetworkReply* reply, const QString& apiName, const BinarySuccessCallback& onSuccess,
                       const ErrorCallback& onError);
     void postDiyImages(const QJsonObject& body, const ResultCallback& callback = {});
@@ -157,4 +188,6 @@ private:
     QNetworkAccessManager* m_networkManager = nullptr;
     QString m_host;
     int m_port = kDefaultPort;
+    QList<Delivery> m_deliveries;
+    quint64 m_lastDelivery = 0;
 };
