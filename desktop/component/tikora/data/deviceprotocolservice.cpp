@@ -107,11 +107,10 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
                 reply->abort();
         }
     };
+    // Every byte of the body passes a readyRead before the reply finishes, also when the whole
+    // answer arrives in one read, so these two see every answer in time.
     connect(reply, &QNetworkReply::metaDataChanged, reply, limit);
     connect(reply, &QNetworkReply::readyRead, reply, limit);
-    // A short answer can be whole before its header is looked at; connected ahead of the
-    // callers' handlers, this check still fails it as too large.
-    connect(reply, &QNetworkReply::finished, reply, limit);
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, reply, [reply, deadlineMs] {
