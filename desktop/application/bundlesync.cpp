@@ -29,27 +29,58 @@ QString BundleSync::obsPluginFolder()
     return base + QStringLiteral("/obs-studio/plugins/");
 }
 
-QStringList BundleSync::otherObsModuleCopies(const QString &userPluginFolder)
+const QStringList &BundleSync::obsSystemPluginFolders()
 {
-    const QString module = installedObsPluginName() + QStringLiteral(".so");
+    // Where the distribution's OBS Studio and one built from source look for modules.
+    static const QStringList folders = {QStringLiteral("/usr/lib/x86_64-linux-gnu/obs-plugins/"),
+                                        QStringLiteral("/usr/lib/obs-plugins/"),
+                                        QStringLiteral("/usr/local/lib/x86_64-linux-gnu/obs-plugins/"),
+                                        QStringLiteral("/usr/local/lib/obs-plugins/")};
+    return folders;
+}
+
+bool BundleSync::isOurObsModule(const QString &path)
+{
+    // The name of the local socket the module serves: every build of the module carries it as it
+    // stands, whatever its file is called, and no other OBS module has a reason to. Our module is
+    // a few megabytes; a file far larger, or one that is not a plain file (a pipe would block the
+    // start), is no build of it and is not read.
+    static const QByteArray mark = QByteArrayLiteral("OBS{cfdd0871-3ccc-4b7a-9b81-2ae8b2def8c0}");
+    constexpr qint64 largestModule = 256 * 1024 * 1024;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() < mark.size() || info.size() > largestModule)
+        return false;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (const uchar *mapped = file.map(0, size))
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size).contains(mark);
+    return file.readAll().contains(mark);
+}
+
+QStringList BundleSync::otherObsModuleCopies(const QString &userPluginFolder, const QStringList &systemFolders)
+{
     QStringList copies;
+    // OBS loads "<name>/bin/64bit/<name>.so" of each folder in the user's plug-in folder, and
+    // every ".so" straight in a system folder.
     const QFileInfoList entries =
         QDir(userPluginFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
         if (entry.fileName() == installedObsPluginName())
             continue;
-        const QString candidate = entry.absoluteFilePath() + QStringLiteral("/bin/64bit/") + module;
-        if (QFileInfo::exists(candidate))
+        const QString candidate =
+            entry.absoluteFilePath() + QStringLiteral("/bin/64bit/") + entry.fileName() + QStringLiteral(".so");
+        if (isOurObsModule(candidate))
             copies << candidate;
     }
-    // Where the distribution's OBS Studio and one built from source look for modules.
-    static const char *const systemFolders[] = {"/usr/lib/x86_64-linux-gnu/obs-plugins/", "/usr/lib/obs-plugins/",
-                                                "/usr/local/lib/x86_64-linux-gnu/obs-plugins/",
-                                                "/usr/local/lib/obs-plugins/"};
-    for (const char *folder : systemFolders) {
-        const QString candidate = QString::fromLatin1(folder) + module;
-        if (QFileInfo::exists(candidate))
-            copies << candidate;
+    for (const QString &folder : systemFolders) {
+        const QFileInfoList modules =
+            QDir(folder).entryInfoList({QStringLiteral("*.so")}, QDir::Files | QDir::System, QDir::Name);
+        for (const QFileInfo &module : modules) {
+            if (isOurObsModule(module.filePath()))
+                copies << module.filePath();
+        }
     }
     return copies;
 }
@@ -288,8 +319,8 @@ int BundleSync::run()
         m_completed = true;
         for (const QString &copy : otherObsModuleCopies(obsFolder))
             qCWarning(lcApp).noquote() << "Another copy of the OBS module is installed:" << copy
-                                       << "- OBS loads it as well as" << installedObs
-                                       << "and the deck's OBS keys act twice; remove that copy";
+                                       << "- OBS loads it beside" << installedObs
+                                       << "and only the copy it loads first serves the deck; remove that copy";
     } else {
         qCWarning(lcApp) << "Failed to install OBS plugin";
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // Brings the data shipped in the application bundle into the user's data root at start-up:
@@ -39,10 +40,16 @@ public:
         return bundleResources() + QStringLiteral("/tavelodeckplugin/tavelodeckplugin.plugin");
     }
     static QString installedObsPluginName() { return QStringLiteral("tavelodeckplugin"); }
-    // Copies of the OBS module that OBS would load beside the installed one: below another name
-    // in the per-user plug-in folder, or in OBS's system plug-in folders. The start-up warns of
-    // each; it removes none (they are the user's).
-    static QStringList otherObsModuleCopies(const QString &userPluginFolder);
+    // OBS Studio's system plug-in folders, where it loads every ".so" as a module.
+    static const QStringList &obsSystemPluginFolders();
+    // Whether the file is a build of our OBS module, under whatever name: told by what the module
+    // carries, not by the file's name.
+    static bool isOurObsModule(const QString &path);
+    // Copies of the OBS module that OBS loads beside the installed one: under another folder and
+    // file name in the per-user plug-in folder, or in OBS's system plug-in folders. The start-up
+    // warns of each; it removes none (they are the user's).
+    static QStringList otherObsModuleCopies(const QString &userPluginFolder,
+                                            const QStringList &systemFolders = obsSystemPluginFolders());
 
     static QString readVersion(const QString &versionFile);
     static const QStringList &configFileNames();

@@ -14,7 +14,9 @@ using e2e::DeckAppFixture;
 
 // A record key pressed on the deck program reaches, through the desktop application and its
 // built-in OBS bridge, Debian's OBS Studio with the module: OBS records (obs-websocket says so),
-// and the key's "on" picture goes back to the deck. A second press stops the recording.
+// and the key's "on" picture goes back to the deck. A second press stops the recording. A second
+// copy of the module, as a user may keep one under another name, is loaded too: one press still
+// records once.
 class tst_DeckObsRecord : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ private:
 void tst_DeckObsRecord::initTestCase()
 {
     QVERIFY(m_obs.isValid());
+    QVERIFY(m_obs.installModuleCopy(QStringLiteral("tavelodeck-old")));
     QString error;
     QVERIFY2(m_obs.start(&error), qPrintable(error));
     QVERIFY(!recording());
@@ -98,6 +101,7 @@ void tst_DeckObsRecord::recordKeyRecordsInObs()
     // OBS its version: the bridge is connected.
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.deckPage().contains(QStringLiteral("Rec")), 60000);
     QVERIFY(m_obs.waitForLog(QStringLiteral(R"("version": "1.2.1")"), 1, 60000));
+    QVERIFY(m_obs.waitForLog(QStringLiteral("[tavelodeckplugin] plugin loaded successfully"), 2, 60000));
     QTRY_VERIFY_WITH_TIMEOUT(deckShowsRecordState(0), 30000);
     QVERIFY(!deckShowsRecordState(1));
     QVERIFY(!recording());
@@ -106,6 +110,7 @@ void tst_DeckObsRecord::recordKeyRecordsInObs()
     QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(0, 0)));
     QTRY_VERIFY_WITH_TIMEOUT(recording(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(deckShowsRecordState(1), 30000);
+    QCOMPARE(m_obs.log().count(QStringLiteral("==== Recording Start")), 1);
 
     // The same key stops it again; OBS then closes its file before it is asked to quit.
     QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(0, 1)));

@@ -113,8 +113,9 @@ void tst_ReadmeSteps::firstStartMakesTheDataFolderAndInstallsTheObsModule()
 {
     m_passed = false;
     // A copy of the module that a user put into OBS's folder by hand, under another name.
-    const QString handCopy = obsFolder() + QStringLiteral("tavelodeck-by-hand/bin/64bit/tavelodeckplugin.so");
-    QVERIFY(e2e::DeckAppFixture::writeFile(handCopy, "copied by hand"));
+    const QString handCopy = obsFolder() + QStringLiteral("tavelodeck-by-hand/bin/64bit/tavelodeck-by-hand.so");
+    QVERIFY(QDir().mkpath(QFileInfo(handCopy).absolutePath()));
+    QVERIFY(QFile::copy(QStringLiteral(TAVELO_OBS_MODULE_FILE), handCopy));
     QVERIFY2(start({}), qPrintable(m_fixture.errorString()));
 
     // "~/.local/share/Tavelo/TaveloDeck/", with Plugins/ and logs/ in it.
@@ -125,7 +126,8 @@ void tst_ReadmeSteps::firstStartMakesTheDataFolderAndInstallsTheObsModule()
     QVERIFY(e2e::DeckAppFixture::waitFor(
         [&] { return readText(output()).contains(QStringLiteral("Another copy of the OBS module is installed: ") + handCopy); },
         60000));
-    QCOMPARE(readText(handCopy), QStringLiteral("copied by hand"));  // the user's file stays
+    // The user's file stays.
+    QCOMPARE(QFileInfo(handCopy).size(), QFileInfo(QStringLiteral(TAVELO_OBS_MODULE_FILE)).size());
 
     // Without "--agent-hook" and Agent sync, the command-line bridge is off.
     CliRun run;

@@ -133,6 +133,14 @@ ChannelSetup=Stereo
 {"id":"scene","versioned_id":"scene","name":"T","settings":{"items":[],"id_counter":0}}]})"));
 }
 
+bool ObsStudioFixture::installModuleCopy(const QString &name)
+{
+    const QString folder = m_root.path() + QStringLiteral("/config/obs-studio/plugins/") + name;
+    return copyTree(QStringLiteral(TAVELO_OBS_MODULE_DIR), folder)
+        && QFile::rename(folder + QStringLiteral("/bin/64bit/tavelodeckplugin.so"),
+                         folder + QStringLiteral("/bin/64bit/") + name + QStringLiteral(".so"));
+}
+
 bool ObsStudioFixture::start(QString *error)
 {
     const QString root = m_root.path();

@@ -26,6 +26,9 @@ public:
     QString recordingDir() const { return m_root.path() + QStringLiteral("/rec"); }
     QString socketPath() const;
 
+    // Before start: a second copy of the module, as a user may keep one, in OBS's plug-in folder
+    // as "<name>/bin/64bit/<name>.so".
+    bool installModuleCopy(const QString &name);
     // Starts OBS and waits for the module's load line and its socket.
     bool start(QString *error);
     // Closes OBS's main window as a user's click on its close button does; true when OBS then

@@ -9,6 +9,14 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <sys/stat.h>
+
+namespace {
+// What the start says follows from a second copy, after the copy's path; %1 is the installed module.
+const QString kObsCopyConsequence =
+    QStringLiteral(" - OBS loads it beside %1 and only the copy it loads first serves the deck; remove that copy");
+} // namespace
+
 // A fixture bundle (Contents/MacOS, Contents/Resources) and a data location in a temporary folder.
 class tst_BundleSync : public QObject
 {
@@ -27,7 +35,7 @@ private slots:
     void obsPluginFolderFollowsConfigHome_data();
     void obsPluginFolderFollowsConfigHome();
     void obsPluginInstalledUnderTemporaryHome();
-    void secondObsModuleCopyIsWarnedOf();
+    void obsModuleCopiesAreKnownByWhatTheyAre();
 
 private:
     QString resources() const { return m_dir.filePath("TaveloDeck.app/Contents/Resources"); }
@@ -36,6 +44,7 @@ private:
     QString root() const { return m_dir.filePath("home/Application Support/Tavelo/TaveloDeck/"); }
     static void write(const QString &path, const QByteArray &bytes);
     static QByteArray read(const QString &path);
+    static void place(const QString &from, const QString &to);
     BundleSync sync() const;
     QString installedObsModule() const
     {
@@ -52,6 +61,13 @@ void tst_BundleSync::write(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+void tst_BundleSync::place(const QString &from, const QString &to)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(to).absolutePath()));
+    QFile::remove(to);
+    QVERIFY2(QFile::copy(from, to), qPrintable(from));
 }
 
 QByteArray tst_BundleSync::read(const QString &path)
@@ -255,24 +271,37 @@ void tst_BundleSync::obsPluginInstalledUnderTemporaryHome()
     QCOMPARE(read(installed + "/bin/64bit/tavelodeckplugin.so"), QByteArray("obs-v2"));
 }
 
-void tst_BundleSync::secondObsModuleCopyIsWarnedOf()
+void tst_BundleSync::obsModuleCopiesAreKnownByWhatTheyAre()
 {
-    // A user who also copied the module by hand has OBS load it twice: the start says where.
-    const QString copy = m_config.filePath("obs-studio/plugins/my-tavelo/bin/64bit/tavelodeckplugin.so");
-    write(copy, "copied by hand");
-    write(m_config.filePath("obs-studio/plugins/other-module/bin/64bit/other.so"), "not ours");
+    // Beside the installed module: a build of it that a user kept under another folder and file
+    // name, which OBS loads too; an unrelated library where OBS looks for modules; and a pipe,
+    // which must not hold up the start. The same in a system folder.
+    const QString plugins = m_config.filePath("obs-studio/plugins/");
+    const QString copy = plugins + "tavelodeck-old/bin/64bit/tavelodeck-old.so";
+    place(QStringLiteral(TAVELO_OBS_MODULE_FILE), copy);
+    place(QStringLiteral(TAVELO_UNRELATED_LIBRARY), plugins + "other-module/bin/64bit/other-module.so");
+    QDir().mkpath(plugins + "pipe/bin/64bit");
+    QCOMPARE(::mkfifo(QFile::encodeName(plugins + "pipe/bin/64bit/pipe.so").constData(), 0600), 0);
+    QTemporaryDir system;
+    place(QStringLiteral(TAVELO_OBS_MODULE_FILE), system.filePath("tavelodeck-old.so"));
+    place(QStringLiteral(TAVELO_UNRELATED_LIBRARY), system.filePath("image-source.so"));
+
+    QCOMPARE(BundleSync::otherObsModuleCopies(plugins, {system.path()}),
+             (QStringList{copy, system.filePath("tavelodeck-old.so")}));
+
+    // The start names the copy, and nothing else, once the bundle's module is installed.
+    const QString installed = QFileInfo(m_config.filePath("obs-studio/plugins/tavelodeckplugin")).absoluteFilePath();
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^Another copy of the OBS module is installed: "
-                                            + QRegularExpression::escape(QFileInfo(copy).absoluteFilePath())
-                                            + " - OBS loads it as well as .*/obs-studio/plugins/tavelodeckplugin and "
-                                              "the deck's OBS keys act twice; remove that copy$"));
+                         qPrintable("Another copy of the OBS module is installed: " + QFileInfo(copy).absoluteFilePath()
+                                    + kObsCopyConsequence.arg(installed)));
+    QTest::failOnWarning(QRegularExpression("other-module|pipe"));
     BundleSync s = sync();
     s.run();
     QVERIFY(s.completed());
-    QCOMPARE(read(copy), QByteArray("copied by hand"));
     QCOMPARE(read(installedObsModule()), QByteArray("obs-v2"));
-    QDir(m_config.filePath("obs-studio/plugins/my-tavelo")).removeRecursively();
-    QDir(m_config.filePath("obs-studio/plugins/other-module")).removeRecursively();
+    QVERIFY(QFileInfo(copy).isFile()); // the user's copy stays
+    for (const char *folder : {"tavelodeck-old", "other-module", "pipe"})
+        QDir(plugins + folder).removeRecursively();
 }
 
 QTEST_GUILESS_MAIN(tst_BundleSync)
