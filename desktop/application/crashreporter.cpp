@@ -2,6 +2,7 @@
 
 #include "applicationlog.h"
 #include "appcontext.h"
+#include "serviceorigin.h"
 #include "settingsstore.h"
 
 #include <QCoreApplication>
@@ -84,8 +85,11 @@ CrashReporter::Annotations CrashReporter::annotations(const QString &device, con
 QString CrashReporter::uploadUrl()
 {
     const auto store = SettingsStore::open(AppContext::preferenceOrganization(), AppContext::storeApplication());
-    const QString server = store->value(QStringLiteral("CrashReportServer"), QStringLiteral("https://crash.tavelo.com")).toString();
-    return QStringLiteral("%1/crashpad/upload").arg(server);
+    // A crash report holds the process's memory: it goes where any other service address may.
+    const QUrl server = ServiceOrigin::fromSetting(QStringLiteral("CrashReportServer"),
+                                                   store->value(QStringLiteral("CrashReportServer")).toString(),
+                                                   QUrl(QStringLiteral("https://crash.tavelo.com")));
+    return QStringLiteral("%1/crashpad/upload").arg(server.toString(QUrl::StripTrailingSlash));
 }
 
 bool CrashReporter::prepare(const QString &handlerPath, const QString &databasePath)

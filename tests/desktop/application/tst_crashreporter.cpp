@@ -1,5 +1,7 @@
 #include <appversion.h>
 #include <crashreporter.h>
+#include <serviceoriginrows.h>
+#include <settingsstore.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,8 @@ private slots:
     void paths();
     void handlerMustBeExecutable();
     void handlerStartsWithItsArguments();
+    void uploadAddressFromSettings_data();
+    void uploadAddressFromSettings();
 
 private:
     QString makeHandler(bool executable);
@@ -86,4 +90,27 @@ void tst_CrashReporter::handlerStartsWithItsArguments()
 }
 
 QTEST_GUILESS_MAIN(tst_CrashReporter)
+void tst_CrashReporter::uploadAddressFromSettings_data()
+{
+    serviceoriginrows::addRows();
+}
+
+void tst_CrashReporter::uploadAddressFromSettings()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, accepted);
+    const QUrl builtIn(QStringLiteral("https://crash.tavelo.com"));
+    const QString key = QStringLiteral("CrashReportServer");
+    const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+    if (setting.isEmpty())
+        store->remove(key);
+    else
+        store->setValue(key, setting);
+    serviceoriginrows::expectLog(key, setting, accepted, builtIn);
+    const QString url = CrashReporter::uploadUrl();
+    store->remove(key);
+    QCOMPARE(url, serviceoriginrows::expected(setting, accepted, builtIn).toString(QUrl::StripTrailingSlash)
+                      + QStringLiteral("/crashpad/upload"));
+}
+
 #include "tst_crashreporter.moc"
