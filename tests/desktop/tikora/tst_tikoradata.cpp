@@ -145,6 +145,41 @@ AppPtr filledRecord(TikoraAppType type)
     return app;
 }
 
+// The name of a picture's file beside the data file: the hash of its bytes and its format.
+QString pictureName(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) + ".png";
+}
+
+QString dataUrl(const QByteArray& bytes)
+{
+    return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
+}
+
+// Gives the clock's DIY images app these pictures, with the indexes 1, 2, ...
+void storePictures(TikoraDataManager& store, const QString& sn, const QList<QByteArray>& pictures)
+{
+    auto diy = make<DiyImageData>(AppDiyImage);
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        diy->imageList << ImageItemData{int(i + 1), dataUrl(pictures.at(i)), "PNG", true};
+    store.updateAppData(sn, diy);
+}
+
+// The file names that the data file gives the clock's DIY pictures, in list order ("" for none).
+QStringList namedPictures(const QString& path, const QString& sn)
+{
+    QStringList names;
+    for (const QJsonValue& device : QJsonDocument::fromJson(readFile(path)).object().value("devices").toArray()) {
+        if (device.toObject().value("devSn").toString() != sn)
+            continue;
+        for (const QJsonValue& app : device.toObject().value("appData").toObject().value("diyApps").toArray()) {
+            for (const QJsonValue& image : app.toObject().value("imageList").toArray())
+                names << image.toObject().value("file").toString();
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 class tst_TikoraData : public QObject
@@ -173,6 +208,9 @@ private slots:
     void unwritableFolderKeepsTheOldFile();
     void clocksOfEarlierRunsAreCarriedOver();
     void picturesLiveBesideTheFile();
+    void unreadablePicturesKeepTheirFiles_data();
+    void unreadablePicturesKeepTheirFiles();
+    void saveBeforeReadKeepsTheFilesPictures();
     void damagedFilesAreReadAndKept_data();
     void damagedFilesAreReadAndKept();
 
@@ -869,6 +907,125 @@ void tst_TikoraData::picturesLiveBesideTheFile()
     store.updateAppData("OLD", diy);
     QCOMPARE(QDir(store.pictureFolder()).entryList(QDir::Files).size(), 1);
     QVERIFY(QFileInfo::exists(dir.path() + "/config/data.json"));
+}
+
+void tst_TikoraData::unreadablePicturesKeepTheirFiles_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("larger than any picture") << "large";
+    QTest::newRow("no read permission") << "mode";
+    QTest::newRow("a folder in its place") << "folder";
+    QTest::newRow("a dangling link in its place") << "dangling";
+}
+
+// A picture whose file cannot be read while the store loads keeps its entry's name and its file
+// through the saves of the run, and is back once its file can be read again.
+void tst_TikoraData::unreadablePicturesKeepTheirFiles()
+{
+    QFETCH(QString, failure);
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QByteArray lost("png-bytes-unreadable");
+    const QByteArray other("png-bytes-readable");
+    const QStringList names{pictureName(lost), pictureName(other)};
+    QString path;
+    QString picture;
+    {
+        TikoraDataManager first(fakeCredentials(&secrets));
+        first.initFilePath(dir.path() + "/");
+        path = first.getFilePath();
+        first.addDevice("SN");
+        storePictures(first, "SN", {lost, other});
+        picture = first.pictureFolder() + "/" + names.first();
+    }
+    QCOMPARE(namedPictures(path, "SN"), names);
+    QVERIFY(QFile::remove(picture));
+    if (failure == "large") {
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(33) << 20));
+    } else if (failure == "mode") {
+        writeFile(picture, lost);
+        QVERIFY(QFile::setPermissions(picture, QFileDevice::Permissions()));
+        QFile probe(picture);
+        if (probe.open(QIODevice::ReadOnly)) {
+            QFile::setPermissions(picture, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QSKIP("This user reads files without read permission");
+        }
+    } else if (failure == "folder") {
+        QVERIFY(QDir().mkdir(picture));
+    } else {
+        QVERIFY(QFile::link(dir.path() + "/nowhere.png", picture));
+    }
+
+    {
+        TikoraDataManager second(fakeCredentials(&secrets));
+        second.initFilePath(dir.path() + "/");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("A DIY picture of the clock data could not be read: .*" + names.first()));
+        second.loadDataFromFile();
+        auto diy = std::dynamic_pointer_cast<DiyImageData>(second.getAppData("SN", AppDiyImage));
+        QCOMPARE(diy->imageList.size(), 2);
+        QVERIFY(diy->imageList.at(0).base64.isEmpty());
+        QCOMPARE(diy->imageList.at(1).base64, dataUrl(other));
+        // Saves of the run: another record's change, then the picture list's own.
+        QSignalSpy saved(&second, &TikoraDataManager::dataSaved);
+        second.setAboutData("SN", AboutData("6.6.6.6", "", "SN", "", ""));
+        diy->imageList[1].enable = false;
+        second.updateAppData("SN", diy);
+        QCOMPARE(saved.size(), 2);
+        QVERIFY(QFileInfo::exists(picture) || QFileInfo(picture).isSymLink());
+        QCOMPARE(namedPictures(path, "SN"), names);
+    }
+
+    if (failure == "mode") {
+        QVERIFY(QFile::setPermissions(picture, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    } else {
+        QVERIFY(failure == "folder" ? QDir().rmdir(picture) : QFile::remove(picture));
+        writeFile(picture, lost);
+    }
+    TikoraDataManager third(fakeCredentials(&secrets));
+    third.initFilePath(dir.path() + "/");
+    third.loadDataFromFile();
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(third.getAppData("SN", AppDiyImage));
+    QCOMPARE(diy->imageList.size(), 2);
+    QCOMPARE(diy->imageList.at(0).base64, dataUrl(lost));
+    QCOMPARE(diy->imageList.at(1).base64, dataUrl(other));
+}
+
+// A save before the file was read in this run carries the file's clocks over as they were, and
+// the files of their pictures stay.
+void tst_TikoraData::saveBeforeReadKeepsTheFilesPictures()
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QByteArray bytes("png-bytes-carried");
+    QString path;
+    QString picture;
+    {
+        TikoraDataManager first(fakeCredentials(&secrets));
+        first.initFilePath(dir.path() + "/");
+        path = first.getFilePath();
+        first.addDevice("OLD");
+        storePictures(first, "OLD", {bytes});
+        picture = first.pictureFolder() + "/" + pictureName(bytes);
+    }
+    QVERIFY(QFileInfo::exists(picture));
+    {
+        TikoraDataManager second(fakeCredentials(&secrets));
+        second.initFilePath(dir.path() + "/");
+        QSignalSpy saved(&second, &TikoraDataManager::dataSaved);
+        second.saveDataToFile();
+        QCOMPARE(saved.size(), 1);
+    }
+    QCOMPARE(namedPictures(path, "OLD"), QStringList{pictureName(bytes)});
+    QCOMPARE(readFile(picture), bytes);
+    TikoraDataManager third(fakeCredentials(&secrets));
+    third.initFilePath(dir.path() + "/");
+    third.loadDataFromFile();
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(third.getAppData("OLD", AppDiyImage));
+    QCOMPARE(diy->imageList.size(), 1);
+    QCOMPARE(diy->imageList.at(0).base64, dataUrl(bytes));
 }
 
 void tst_TikoraData::damagedFilesAreReadAndKept_data()

@@ -231,8 +231,10 @@ QString dataUrlOf(const QString& name, const QByteArray& bytes)
 }
 
 // A device object of the file with its pictures moved out: each picture's text is replaced by
-// the name of its file under "file", and the files' contents are returned by name.
-QJsonObject withoutPictures(const QJsonObject& device, QHash<QString, QByteArray>* files)
+// the name of its file under "file", and the files' contents are returned by name. named gets
+// every picture file the object names, also those of entries that already held a name only (a
+// clock carried over from the file, a picture whose file could not be read).
+QJsonObject withoutPictures(const QJsonObject& device, QHash<QString, QByteArray>* files, QSet<QString>* named)
 {
     QJsonObject apps = device.value("appData").toObject();
     if (!apps.value("diyApps").isArray())
@@ -246,10 +248,15 @@ QJsonObject withoutPictures(const QJsonObject& device, QHash<QString, QByteArray
         for (qsizetype j = 0; j < images.size(); ++j) {
             QJsonObject image = images.at(j).toObject();
             const QString text = image.value("base64").toString();
-            if (text.isEmpty())
+            if (text.isEmpty()) {
+                const QString name = image.value("file").toString();
+                if (isPictureName(name))
+                    named->insert(name);
                 continue;
+            }
             const auto [name, bytes] = pictureFile(text);
             files->insert(name, bytes);
+            named->insert(name);
             image.insert("base64", QString());
             image.insert("file", name);
             images[j] = image;
@@ -264,7 +271,9 @@ QJsonObject withoutPictures(const QJsonObject& device, QHash<QString, QByteArray
 }
 
 // Fills the pictures of an app object of the file from their files; inlineFound tells whether
-// the object still held a picture's text itself (a file of an earlier version).
+// the object still held a picture's text itself (a file of an earlier version). A picture read
+// gives up its file name (the next save names it by its content again); one whose file could not
+// be read keeps it, so its entry still names the file.
 void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound)
 {
     if (!app->value("imageList").isArray())
@@ -283,12 +292,19 @@ void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound)
             continue;
         const QString path = folder + QLatin1Char('/') + name;
         QFile file(path);
-        if (!isPictureName(name) || !PathContainment::isPathInside(path, folder)
-            || !file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes) {
+        if (!isPictureName(name)) {
+            qCWarning(lcTikoraStore) << "A DIY picture of the clock data could not be read:" << name;
+            image.remove("file"); // not a name the store gives; nothing of its own is behind it
+            images[j] = image;
+            continue;
+        }
+        if (!PathContainment::isPathInside(path, folder) || !file.open(QIODevice::ReadOnly)
+            || file.size() > kMaxPictureFileBytes) {
             qCWarning(lcTikoraStore) << "A DIY picture of the clock data could not be read:" << name;
             continue;
         }
         image.insert("base64", dataUrlOf(name, file.readAll()));
+        image.remove("file");
         images[j] = image;
     }
     app->insert("imageList", images);
@@ -758,8 +774,9 @@ void TikoraDataManager::saveDataToFile()
     // Pictures go to files of their own beside the file, written once each (a name is the hash of
     // its content), so the file itself stays small however often it is written.
     QHash<QString, QByteArray> pictures;
+    QSet<QString> named;
     for (QJsonObject& device : devices)
-        device = withoutPictures(device, &pictures);
+        device = withoutPictures(device, &pictures, &named);
     const QString folder = pictureFolder();
     if (!pictures.isEmpty() && !QDir().mkpath(folder)) {
         qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
@@ -807,12 +824,12 @@ void TikoraDataManager::saveDataToFile()
         qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
         return;
     }
-    // Pictures no entry names any more go; not while a damaged file of this run is kept, whose
-    // entries may still name them.
+    // Pictures no entry of the new file names go; not while a damaged file of this run is kept,
+    // whose entries may still name them.
     if (m_keptDamaged.isEmpty()) {
         const QStringList present = QDir(folder).entryList(QDir::Files);
         for (const QString& name : present) {
-            if (isPictureName(name) && !pictures.contains(name))
+            if (isPictureName(name) && !named.contains(name))
                 QFile::remove(folder + QLatin1Char('/') + name);
         }
     }
