@@ -211,6 +211,8 @@ private slots:
     void unreadablePicturesKeepTheirFiles_data();
     void unreadablePicturesKeepTheirFiles();
     void saveBeforeReadKeepsTheFilesPictures();
+    void picturesStayInTheRealFolder_data();
+    void picturesStayInTheRealFolder();
     void damagedFilesAreReadAndKept_data();
     void damagedFilesAreReadAndKept();
 
@@ -1026,6 +1028,80 @@ void tst_TikoraData::saveBeforeReadKeepsTheFilesPictures()
     auto diy = std::dynamic_pointer_cast<DiyImageData>(third.getAppData("OLD", AppDiyImage));
     QCOMPARE(diy->imageList.size(), 1);
     QCOMPARE(diy->imageList.at(0).base64, dataUrl(bytes));
+}
+
+void tst_TikoraData::picturesStayInTheRealFolder_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("withPicture");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("a link in place of a picture") << "picture" << true
+                                                   << "A clock picture file is a symbolic link and is not written through";
+    QTest::newRow("the folder a link, a picture to write")
+        << "folder" << true << "The clock pictures folder is a symbolic link and is not written through";
+    QTest::newRow("the folder a link, nothing to write")
+        << "folder" << false << "The clock pictures folder is a symbolic link; nothing is removed from it";
+}
+
+// Pictures are written and cleaned up only in the real folder beside the data file: a link there,
+// or the folder itself a link, is not followed. A save that would have to write through one is
+// refused and the previous file stays; nothing held is lost, and once the link is gone the next
+// save stores everything.
+void tst_TikoraData::picturesStayInTheRealFolder()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, withPicture);
+    QFETCH(QString, logged);
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QString outside = dir.path() + "/outside";
+    QVERIFY(QDir().mkpath(outside));
+    const QByteArray bytes("png-bytes-in-the-store");
+    // Someone else's files: one the planted link points at, one named like a picture.
+    const QString victim = outside + "/victim";
+    const QString stranger = outside + "/" + pictureName("someone else's picture");
+    writeFile(victim, "not ours");
+    writeFile(stranger, "not ours either");
+
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    store.addDevice("SN");
+    store.setAboutData("SN", AboutData("7.7.7.7", "", "SN", "", ""));
+    const QByteArray before = readFile(store.getFilePath());
+    QVERIFY(!before.isEmpty());
+    const QString folder = store.pictureFolder();
+    const QString picture = folder + "/" + pictureName(bytes);
+    if (link == "picture") {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(victim, picture));
+    } else {
+        QVERIFY(QFile::link(outside, folder));
+    }
+
+    QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(logged)));
+    if (withPicture)
+        storePictures(store, "SN", {bytes});
+    else
+        store.setAboutData("SN", AboutData("8.8.8.8", "", "SN", "", ""));
+    QCOMPARE(readFile(victim), QByteArray("not ours"));
+    QCOMPARE(readFile(stranger), QByteArray("not ours either"));
+    QCOMPARE(QDir(outside).entryList(QDir::Files), QStringList({pictureName("someone else's picture"), "victim"}));
+    QCOMPARE(saved.size(), withPicture ? 0 : 1);
+    if (withPicture)
+        QCOMPARE(readFile(store.getFilePath()), before);
+
+    QVERIFY(QFile::remove(link == "picture" ? picture : folder));
+    store.setAboutData("SN", AboutData("9.9.9.9", "", "SN", "", ""));
+    QCOMPARE(saved.size(), withPicture ? 1 : 2);
+    QVERIFY(readFile(store.getFilePath()).contains("9.9.9.9"));
+    if (withPicture) {
+        QCOMPARE(namedPictures(store.getFilePath(), "SN"), QStringList{pictureName(bytes)});
+        QVERIFY(!QFileInfo(picture).isSymLink());
+        QCOMPARE(readFile(picture), bytes);
+    }
+    QCOMPARE(readFile(victim), QByteArray("not ours"));
+    QCOMPARE(readFile(stranger), QByteArray("not ours either"));
 }
 
 void tst_TikoraData::damagedFilesAreReadAndKept_data()

@@ -777,13 +777,29 @@ void TikoraDataManager::saveDataToFile()
     QSet<QString> named;
     for (QJsonObject& device : devices)
         device = withoutPictures(device, &pictures, &named);
+    // Pictures are written and removed only in the real folder beside the file: a link planted
+    // there, or the folder itself a link, would take them and the clean-up elsewhere. The save
+    // is refused rather than a picture left unwritten that the new file would name.
+    const QString configFolder = QFileInfo(path).absolutePath();
     const QString folder = pictureFolder();
+    if (!pictures.isEmpty() && QFileInfo(folder).isSymLink()) {
+        qCWarning(lcTikoraStore) << "The clock pictures folder is a symbolic link and is not written through;"
+                                    " the clock data is not saved and the previous file stays:"
+                                 << folder;
+        return;
+    }
     if (!pictures.isEmpty() && !QDir().mkpath(folder)) {
         qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
         return;
     }
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         const QString picture = folder + QLatin1Char('/') + it.key();
+        if (!PathContainment::isPathInsideWithoutLinks(picture, configFolder)) {
+            qCWarning(lcTikoraStore) << "A clock picture file is a symbolic link and is not written through;"
+                                        " the clock data is not saved and the previous file stays:"
+                                     << picture;
+            return;
+        }
         const QFileInfo present(picture);
         if (present.exists() && present.size() == it.value().size())
             continue;
@@ -826,11 +842,20 @@ void TikoraDataManager::saveDataToFile()
     }
     // Pictures no entry of the new file names go; not while a damaged file of this run is kept,
     // whose entries may still name them.
-    if (m_keptDamaged.isEmpty()) {
+    if (m_keptDamaged.isEmpty() && QFileInfo(folder).isSymLink()) {
+        qCWarning(lcTikoraStore) << "The clock pictures folder is a symbolic link; nothing is removed from it:"
+                                 << folder;
+    } else if (m_keptDamaged.isEmpty()) {
         const QStringList present = QDir(folder).entryList(QDir::Files);
         for (const QString& name : present) {
-            if (isPictureName(name) && !named.contains(name))
-                QFile::remove(folder + QLatin1Char('/') + name);
+            if (!isPictureName(name) || named.contains(name))
+                continue;
+            const QString picture = folder + QLatin1Char('/') + name;
+            if (!PathContainment::isPathInsideWithoutLinks(picture, configFolder)) {
+                qCWarning(lcTikoraStore) << "A symbolic link among the clock pictures is left alone:" << picture;
+                continue;
+            }
+            QFile::remove(picture);
         }
     }
     saveLock.unlock();
