@@ -215,6 +215,7 @@ private slots:
     void picturesStayInTheRealFolder();
     void damagedFilesAreReadAndKept_data();
     void damagedFilesAreReadAndKept();
+    void damagedCopiesKeepTheNewestThree();
 
     void controllerModes();
     void controllerStopQueuesCalls();
@@ -1180,6 +1181,43 @@ void tst_TikoraData::damagedFilesAreReadAndKept()
     // Later saves of the run keep no further copies.
     store.setAboutData("D", AboutData("5.5.5.5", "", "D", "", ""));
     QCOMPARE(QDir(dir.path() + "/config").entryList({"data.json.damaged-*"}, QDir::Files).size(), 1);
+}
+
+// Every start that finds the file damaged keeps a copy, but only the newest three copies stay,
+// also when several starts fall into one second. Files of other names beside it are not touched.
+void tst_TikoraData::damagedCopiesKeepTheNewestThree()
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QString config = dir.path() + "/config";
+    QVERIFY(QDir().mkpath(config));
+    const QStringList older{"data.json.damaged-20200101_000000", "data.json.damaged-20200101_000000_1",
+                            "data.json.damaged-20200101_000000_12", "data.json.damaged-20210101_000000"};
+    const QStringList foreign{"data.json.damaged-by-hand", "data.json.damaged-20200101_000000_x"};
+    for (const QString& name : older + foreign)
+        writeFile(config + "/" + name, "older");
+
+    QList<QByteArray> damaged;
+    for (int start = 1; start <= 5; ++start) {
+        damaged << QByteArray("{\"devices\": [ damaged at start ") + QByteArray::number(start);
+        writeFile(config + "/data.json", damaged.last());
+        TikoraDataManager store(fakeCredentials(&secrets));
+        store.initFilePath(dir.path() + "/");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file is damaged: 0 clock entries"));
+        store.loadDataFromFile();
+    }
+
+    QStringList copies = QDir(config).entryList({"data.json.damaged-*"}, QDir::Files);
+    for (const QString& name : foreign) {
+        QVERIFY2(copies.removeOne(name), qPrintable(name));
+        QCOMPARE(readFile(config + "/" + name), QByteArray("older"));
+    }
+    QCOMPARE(copies.size(), 3);
+    QList<QByteArray> kept;
+    for (const QString& name : std::as_const(copies))
+        kept << readFile(config + "/" + name);
+    std::sort(kept.begin(), kept.end());
+    QCOMPARE(kept, damaged.mid(2));
 }
 
 void tst_TikoraData::controllerModes()

@@ -310,6 +310,58 @@ void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound)
     app->insert("imageList", images);
 }
 
+// How many copies of damaged data files are kept beside the file, the newest ones.
+constexpr qsizetype kKeptDamagedCopies = 3;
+
+// A copy of a damaged data file as the store names it: "<file>.damaged-<stamp>", or with "_<n>"
+// after the stamp for a further copy in the same second.
+struct DamagedCopy
+{
+    QString name;
+    QString stamp;
+    int number = 0;
+};
+
+bool isCopyStamp(QStringView stamp)
+{
+    if (stamp.size() != 15 || stamp.at(8) != u'_')
+        return false;
+    for (qsizetype i = 0; i < stamp.size(); ++i) {
+        if (i != 8 && !(stamp.at(i) >= u'0' && stamp.at(i) <= u'9'))
+            return false;
+    }
+    return true;
+}
+
+// The store's copies of the damaged file at path, oldest first. Names the store does not give and
+// links are not its copies.
+QList<DamagedCopy> damagedCopiesOf(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    const QString prefix = file.fileName() + QStringLiteral(".damaged-");
+    QList<DamagedCopy> copies;
+    for (const QString& name : QDir(folder).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        const QStringView rest = QStringView(name).mid(prefix.size());
+        if (!isCopyStamp(rest.left(15)))
+            continue;
+        int number = 0;
+        if (rest.size() > 15) {
+            bool ok = false;
+            number = rest.mid(16).toInt(&ok);
+            if (rest.at(15) != u'_' || !ok || number < 1 || rest.mid(16) != QString::number(number))
+                continue;
+        }
+        if (!PathContainment::isPathInsideWithoutLinks(folder + QLatin1Char('/') + name, folder))
+            continue;
+        copies.append({name, rest.left(15).toString(), number});
+    }
+    std::sort(copies.begin(), copies.end(), [](const DamagedCopy& a, const DamagedCopy& b) {
+        return a.stamp != b.stamp ? a.stamp < b.stamp : a.number < b.number;
+    });
+    return copies;
+}
+
 } // namespace
 
 TikoraDataManager::AppMap* TikoraDataManager::DeviceData::map(TikoraAppCategory category)
@@ -709,12 +761,19 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
     const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     if (m_keptDamaged.contains(hash))
         return true;
-    // The damaged bytes are kept as they are before anything writes over them.
-    const QString stem = path + QStringLiteral(".damaged-") + FileFunc::copyStamp();
-    QString copy = stem;
-    for (int n = 1; QFileInfo::exists(copy) && n <= 100; ++n)
-        copy = stem + QLatin1Char('_') + QString::number(n);
-    if (QFileInfo::exists(copy) || !FileFunc::writeFile(copy, bytes)) {
+    // The damaged bytes are kept as they are before anything writes over them, named after every
+    // earlier copy of the same second, so that the newest copy is also the last by name.
+    const QString stamp = FileFunc::copyStamp();
+    int number = 0;
+    for (const DamagedCopy& earlier : damagedCopiesOf(path)) {
+        if (earlier.stamp == stamp)
+            number = std::max(number, earlier.number + 1);
+    }
+    QString copy = path + QStringLiteral(".damaged-") + stamp;
+    if (number > 0)
+        copy += QLatin1Char('_') + QString::number(number);
+    const QFileInfo taken(copy);
+    if (number > 100 || taken.exists() || taken.isSymLink() || !FileFunc::writeFile(copy, bytes)) {
         qCWarning(lcTikoraStore) << "The clock data file is damaged and no copy of it could be kept; it is not"
                                     " written over:"
                                  << path;
@@ -723,6 +782,13 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
     m_keptDamaged.insert(hash);
     qCWarning(lcTikoraStore).nospace() << "The clock data file is damaged: " << devices->size()
                                        << " clock entries could be read; the damaged file is kept as " << copy;
+    // Only the newest copies stay: a file found damaged at every start would fill the disk.
+    const QList<DamagedCopy> copies = damagedCopiesOf(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    for (qsizetype i = 0; i + kKeptDamagedCopies < copies.size(); ++i) {
+        if (QFile::remove(folder + QLatin1Char('/') + copies.at(i).name))
+            qCInfo(lcTikoraStore) << "An older copy of a damaged clock data file is removed:" << copies.at(i).name;
+    }
     return true;
 }
 
