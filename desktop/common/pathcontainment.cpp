@@ -17,18 +17,27 @@ QString parentOf(const QString& path, const QString& root)
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     return slash < root.size() ? root : path.left(slash);
 }
+
+QString absoluteOf(const QString& input)
+{
+    const QString path = QDir::fromNativeSeparators(input);
+    return QDir::isRelativePath(path) ? joined(QDir::currentPath(), path) : path;
+}
+
+// "/" here; a drive root such as "C:/" elsewhere.
+QString rootOf(const QString& absolute)
+{
+    return absolute.startsWith(QLatin1Char('/')) ? QStringLiteral("/")
+                                                 : absolute.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/');
+}
 }
 
 QString resolvedPath(const QString& input)
 {
     if (input.isEmpty())
         return {};
-    QString path = QDir::fromNativeSeparators(input);
-    if (QDir::isRelativePath(path))
-        path = joined(QDir::currentPath(), path);
-    // "/" here; a drive root such as "C:/" elsewhere.
-    const QString root = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/")
-                                                          : path.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/');
+    const QString path = absoluteOf(input);
+    const QString root = rootOf(path);
     const QStringList parts = path.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
 
     // Component by component rather than a textual clean: "link/.." is the parent of the
@@ -75,6 +84,39 @@ bool isPathInside(const QString& path, const QString& folder)
 {
     const std::optional<QString> relative = relativePathInside(path, folder);
     return relative && !relative->isEmpty();
+}
+
+bool isPathInsideWithoutLinks(const QString& input, const QString& folder)
+{
+    const QString base = resolvedPath(folder);
+    if (input.isEmpty() || base.isEmpty())
+        return false;
+    QString path = absoluteOf(input);
+    const QString root = rootOf(path);
+    const auto isDots = [](const QString& component) {
+        const QString name = component.mid(component.lastIndexOf(QLatin1Char('/')) + 1);
+        return name == QLatin1String(".") || name == QLatin1String("..");
+    };
+    // From the path up, one component at a time, until the folder that holds it is the folder.
+    // A "." or ".." that would lead there is refused too: "link/.." is where the link's target is.
+    while (path.size() > root.size()) {
+        if (path.endsWith(QLatin1Char('/'))) {
+            path.chop(1);
+            continue;
+        }
+        const QFileInfo info(path);
+        if (isDots(path) || info.isSymLink() || info.isJunction())
+            return false;
+        QString parent = parentOf(path, root);
+        while (parent.size() > root.size() && parent.endsWith(QLatin1Char('/')))
+            parent.chop(1);
+        if (isDots(parent))
+            return false;
+        if (resolvedPath(parent) == base)
+            return true;
+        path = parent;
+    }
+    return false;
 }
 
 } // namespace PathContainment

@@ -25,4 +25,10 @@ std::optional<QString> relativePathInside(const QString& path, const QString& fo
 // True when path lies strictly below folder. The folder itself is not inside itself.
 bool isPathInside(const QString& path, const QString& folder);
 
+// True when path lies strictly below folder as written, with no symbolic link (or junction) on
+// the way from the folder to it and no "." or ".." below the folder; the folder itself may be
+// reached through links. For a file the program writes or removes by its name: a link on the way
+// would take the write, or the removal, to the link's target, even one inside the folder.
+bool isPathInsideWithoutLinks(const QString& path, const QString& folder);
+
 } // namespace PathContainment

@@ -41,6 +41,8 @@ void tst_PathContainment::initTestCase()
     QVERIFY(QFile::link(base + "/page/loop", base + "/page/loop"));
     QVERIFY(QFile::link(base + "/page", base + "/alias"));
     QVERIFY(QFile::link(base + "/page/Images", base + "/elsewhere/in"));
+    QVERIFY(QFile::link(base + "/page/Images/own.png", base + "/page/Images/inlink.png"));
+    QVERIFY(QFile::link(base + "/page/Images", base + "/page/innerdir"));
 }
 
 void tst_PathContainment::containment_data()
@@ -48,26 +50,34 @@ void tst_PathContainment::containment_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("relative");
+    // Whether it lies inside without a link on the way from the folder (isPathInsideWithoutLinks).
+    QTest::addColumn<bool>("withoutLinks");
 
-    QTest::newRow("own file") << "@/page/Images/own.png" << "@/page" << "Images/own.png";
-    QTest::newRow("folder with slash") << "@/page/Images/own.png" << "@/page/" << "Images/own.png";
-    QTest::newRow("child not yet there") << "@/page/Images/new/deeper.png" << "@/page" << "Images/new/deeper.png";
-    QTest::newRow("folder itself") << "@/page" << "@/page" << "";
-    QTest::newRow("folder itself with slash") << "@/page/" << "@/page" << "";
-    QTest::newRow("prefix trap") << "@/pageX/x.png" << "@/page" << kOutside;
-    QTest::newRow("prefix trap not yet there") << "@/pageY/x.png" << "@/page" << kOutside;
-    QTest::newRow("sibling through dot-dot") << "@/page/../pageX/x.png" << "@/page" << kOutside;
-    QTest::newRow("climbing out") << "@/page/Images/../../../x.png" << "@/page" << kOutside;
-    QTest::newRow("dot-dot staying inside") << "@/page/Images/../Files/a.wav" << "@/page" << "Files/a.wav";
-    QTest::newRow("link to a file outside") << "@/page/Images/link.png" << "@/page" << kOutside;
-    QTest::newRow("through a linked folder") << "@/page/dirlink/secret.txt" << "@/page" << kOutside;
-    QTest::newRow("dot-dot after a link") << "@/page/dirlink/../user.png" << "@/page" << kOutside;
-    QTest::newRow("dangling link") << "@/page/dead.png" << "@/page" << kOutside;
-    QTest::newRow("looping link") << "@/page/loop" << "@/page" << kOutside;
-    QTest::newRow("folder named through a link") << "@/page/Images/own.png" << "@/alias" << "Images/own.png";
-    QTest::newRow("link from outside into the folder") << "@/elsewhere/in/own.png" << "@/page" << "Images/own.png";
-    QTest::newRow("empty path") << "" << "@/page" << kOutside;
-    QTest::newRow("empty folder") << "@/page/Images/own.png" << "" << kOutside;
+    QTest::newRow("own file") << "@/page/Images/own.png" << "@/page" << "Images/own.png" << true;
+    QTest::newRow("folder with slash") << "@/page/Images/own.png" << "@/page/" << "Images/own.png" << true;
+    QTest::newRow("child not yet there") << "@/page/Images/new/deeper.png" << "@/page" << "Images/new/deeper.png" << true;
+    QTest::newRow("folder itself") << "@/page" << "@/page" << "" << false;
+    QTest::newRow("folder itself with slash") << "@/page/" << "@/page" << "" << false;
+    QTest::newRow("prefix trap") << "@/pageX/x.png" << "@/page" << kOutside << false;
+    QTest::newRow("prefix trap not yet there") << "@/pageY/x.png" << "@/page" << kOutside << false;
+    QTest::newRow("sibling through dot-dot") << "@/page/../pageX/x.png" << "@/page" << kOutside << false;
+    QTest::newRow("climbing out") << "@/page/Images/../../../x.png" << "@/page" << kOutside << false;
+    QTest::newRow("dot-dot staying inside") << "@/page/Images/../Files/a.wav" << "@/page" << "Files/a.wav" << false;
+    QTest::newRow("link to a file outside") << "@/page/Images/link.png" << "@/page" << kOutside << false;
+    QTest::newRow("through a linked folder") << "@/page/dirlink/secret.txt" << "@/page" << kOutside << false;
+    QTest::newRow("dot-dot after a link") << "@/page/dirlink/../user.png" << "@/page" << kOutside << false;
+    QTest::newRow("dangling link") << "@/page/dead.png" << "@/page" << kOutside << false;
+    QTest::newRow("looping link") << "@/page/loop" << "@/page" << kOutside << false;
+    QTest::newRow("folder named through a link") << "@/page/Images/own.png" << "@/alias" << "Images/own.png" << true;
+    QTest::newRow("link from outside into the folder") << "@/elsewhere/in/own.png" << "@/page" << "Images/own.png" << false;
+    QTest::newRow("empty path") << "" << "@/page" << kOutside << false;
+    QTest::newRow("link inside to a file inside") << "@/page/Images/inlink.png" << "@/page" << "Images/own.png" << false;
+    QTest::newRow("linked folder inside") << "@/page/innerdir/own.png" << "@/page" << "Images/own.png" << false;
+    QTest::newRow("dot-dot after a linked folder inside") << "@/page/innerdir/../x.png" << "@/page" << "x.png" << false;
+    QTest::newRow("dot-dot above the folder") << "@/elsewhere/../page/Images/own.png" << "@/page" << "Images/own.png"
+                                              << true;
+    QTest::newRow("file through the folder's link") << "@/alias/Images/own.png" << "@/page" << "Images/own.png" << true;
+    QTest::newRow("empty folder") << "@/page/Images/own.png" << "" << kOutside << false;
 }
 
 void tst_PathContainment::containment()
@@ -75,10 +85,12 @@ void tst_PathContainment::containment()
     QFETCH(QString, path);
     QFETCH(QString, folder);
     QFETCH(QString, relative);
+    QFETCH(bool, withoutLinks);
 
     const std::optional<QString> got = PathContainment::relativePathInside(at(path), at(folder));
     QCOMPARE(got.value_or(kOutside), relative);
     QCOMPARE(PathContainment::isPathInside(at(path), at(folder)), relative != kOutside && !relative.isEmpty());
+    QCOMPARE(PathContainment::isPathInsideWithoutLinks(at(path), at(folder)), withoutLinks);
 }
 
 QTEST_MAIN(tst_PathContainment)

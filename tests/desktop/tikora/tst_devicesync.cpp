@@ -77,6 +77,7 @@ private slots:
     void picturesAreBoundedAndKeptBesideTheFile_data();
     void picturesAreBoundedAndKeptBesideTheFile();
     void longTextsStayOutOfTheStore();
+    void unreadPictureKeepsItsFileThroughAFailedFetch();
 };
 
 void tst_DeviceSync::initTestCase()
@@ -596,6 +597,53 @@ void tst_DeviceSync::longTextsStayOutOfTheStore()
     const QByteArray bytes = stored();
     QVERIFY2(bytes.size() < 1024 * 1024, qPrintable(QString::number(bytes.size())));
     QVERIFY(!bytes.contains(QByteArray(64, 'q')));
+}
+
+// A picture whose stored file could not be read, listed by the clock again and not fetched,
+// keeps naming its file, so the store's clean-up leaves the file.
+void tst_DeviceSync::unreadPictureKeepsItsFileThroughAFailedFetch()
+{
+    const QString sn = QStringLiteral("SN-UNREAD");
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress("127.0.0.3"), 0));
+    fill(clock, sn);
+    clock.setAnswer("GET /getDiyImages", 200, R"({"images":[{"index":1,"format":"png"}],"imageOrder":[1],"enable":true})");
+    clock.setAnswer("GET /diyFile", 404, R"({"code":4,"message":"no file"})");
+
+    store()->addDevice(sn, false);
+    const QString path = TikoraLocale::getAppDataDir() + "config/data.json";
+    const QString name = QString(64, 'a') + ".png";
+    const QString picture = QFileInfo(path).absolutePath() + "/pictures/" + name;
+    // The record as the store holds it after its file could not be read: no bytes, the name kept.
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(store()->getAppData(sn, AppDiyImage, false));
+    ImageItemData unread(1, QString(), "PNG", true);
+    unread.file = name;
+    diy->imageList = {unread};
+    diy->imageOrder = {1};
+    store()->updateAppData(sn, diy, false);
+    // After every save of the store that could still be running without the name.
+    store()->saveDataToFile(false);
+    QVERIFY(QDir().mkpath(QFileInfo(picture).absolutePath()));
+    {
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("png-bytes-on-disk");
+    }
+
+    DeviceSyncService sync;
+    QSignalSpy loaded(&sync, &DeviceSyncService::dataLoadedFromDevice);
+    sync.connectDevice(sn, clock.host(), clock.port());
+    sync.loadFromDevice(sn);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 15000);
+    QVERIFY(set(loaded.at(0).at(2)).contains(SyncModule::DiyImages));
+    store()->saveDataToFile(false);
+    QVERIFY(QFileInfo::exists(picture));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains(("\"file\":\"" + name + "\"").toUtf8()));
+    diy = std::dynamic_pointer_cast<DiyImageData>(store()->getAppData(sn, AppDiyImage, false));
+    QCOMPARE(diy->imageList.size(), 1);
+    QCOMPARE(diy->imageList.at(0).file, name);
 }
 
 QTEST_MAIN(tst_DeviceSync)

@@ -145,6 +145,41 @@ AppPtr filledRecord(TikoraAppType type)
     return app;
 }
 
+// The name of a picture's file beside the data file: the hash of its bytes and its format.
+QString pictureName(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) + ".png";
+}
+
+QString dataUrl(const QByteArray& bytes)
+{
+    return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
+}
+
+// Gives the clock's DIY images app these pictures, with the indexes 1, 2, ...
+void storePictures(TikoraDataManager& store, const QString& sn, const QList<QByteArray>& pictures)
+{
+    auto diy = make<DiyImageData>(AppDiyImage);
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        diy->imageList << ImageItemData{int(i + 1), dataUrl(pictures.at(i)), "PNG", true};
+    store.updateAppData(sn, diy);
+}
+
+// The file names that the data file gives the clock's DIY pictures, in list order ("" for none).
+QStringList namedPictures(const QString& path, const QString& sn)
+{
+    QStringList names;
+    for (const QJsonValue& device : QJsonDocument::fromJson(readFile(path)).object().value("devices").toArray()) {
+        if (device.toObject().value("devSn").toString() != sn)
+            continue;
+        for (const QJsonValue& app : device.toObject().value("appData").toObject().value("diyApps").toArray()) {
+            for (const QJsonValue& image : app.toObject().value("imageList").toArray())
+                names << image.toObject().value("file").toString();
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 class tst_TikoraData : public QObject
@@ -173,8 +208,14 @@ private slots:
     void unwritableFolderKeepsTheOldFile();
     void clocksOfEarlierRunsAreCarriedOver();
     void picturesLiveBesideTheFile();
+    void unreadablePicturesKeepTheirFiles_data();
+    void unreadablePicturesKeepTheirFiles();
+    void saveBeforeReadKeepsTheFilesPictures();
+    void picturesStayInTheRealFolder_data();
+    void picturesStayInTheRealFolder();
     void damagedFilesAreReadAndKept_data();
     void damagedFilesAreReadAndKept();
+    void damagedCopiesKeepTheNewestThree();
 
     void controllerModes();
     void controllerStopQueuesCalls();
@@ -871,6 +912,199 @@ void tst_TikoraData::picturesLiveBesideTheFile()
     QVERIFY(QFileInfo::exists(dir.path() + "/config/data.json"));
 }
 
+void tst_TikoraData::unreadablePicturesKeepTheirFiles_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("larger than any picture") << "large";
+    QTest::newRow("no read permission") << "mode";
+    QTest::newRow("a folder in its place") << "folder";
+    QTest::newRow("a dangling link in its place") << "dangling";
+}
+
+// A picture whose file cannot be read while the store loads keeps its entry's name and its file
+// through the saves of the run, and is back once its file can be read again.
+void tst_TikoraData::unreadablePicturesKeepTheirFiles()
+{
+    QFETCH(QString, failure);
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QByteArray lost("png-bytes-unreadable");
+    const QByteArray other("png-bytes-readable");
+    const QStringList names{pictureName(lost), pictureName(other)};
+    QString path;
+    QString picture;
+    {
+        TikoraDataManager first(fakeCredentials(&secrets));
+        first.initFilePath(dir.path() + "/");
+        path = first.getFilePath();
+        first.addDevice("SN");
+        storePictures(first, "SN", {lost, other});
+        picture = first.pictureFolder() + "/" + names.first();
+    }
+    QCOMPARE(namedPictures(path, "SN"), names);
+    QVERIFY(QFile::remove(picture));
+    if (failure == "large") {
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(33) << 20));
+    } else if (failure == "mode") {
+        writeFile(picture, lost);
+        QVERIFY(QFile::setPermissions(picture, QFileDevice::Permissions()));
+        QFile probe(picture);
+        if (probe.open(QIODevice::ReadOnly)) {
+            QFile::setPermissions(picture, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QSKIP("This user reads files without read permission");
+        }
+    } else if (failure == "folder") {
+        QVERIFY(QDir().mkdir(picture));
+    } else {
+        QVERIFY(QFile::link(dir.path() + "/nowhere.png", picture));
+    }
+
+    {
+        TikoraDataManager second(fakeCredentials(&secrets));
+        second.initFilePath(dir.path() + "/");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("A DIY picture of the clock data could not be read: .*" + names.first()));
+        second.loadDataFromFile();
+        auto diy = std::dynamic_pointer_cast<DiyImageData>(second.getAppData("SN", AppDiyImage));
+        QCOMPARE(diy->imageList.size(), 2);
+        QVERIFY(diy->imageList.at(0).base64.isEmpty());
+        QCOMPARE(diy->imageList.at(1).base64, dataUrl(other));
+        // Saves of the run: another record's change, then the picture list's own.
+        QSignalSpy saved(&second, &TikoraDataManager::dataSaved);
+        second.setAboutData("SN", AboutData("6.6.6.6", "", "SN", "", ""));
+        diy->imageList[1].enable = false;
+        second.updateAppData("SN", diy);
+        QCOMPARE(saved.size(), 2);
+        QVERIFY(QFileInfo::exists(picture) || QFileInfo(picture).isSymLink());
+        QCOMPARE(namedPictures(path, "SN"), names);
+    }
+
+    if (failure == "mode") {
+        QVERIFY(QFile::setPermissions(picture, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    } else {
+        QVERIFY(failure == "folder" ? QDir().rmdir(picture) : QFile::remove(picture));
+        writeFile(picture, lost);
+    }
+    TikoraDataManager third(fakeCredentials(&secrets));
+    third.initFilePath(dir.path() + "/");
+    third.loadDataFromFile();
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(third.getAppData("SN", AppDiyImage));
+    QCOMPARE(diy->imageList.size(), 2);
+    QCOMPARE(diy->imageList.at(0).base64, dataUrl(lost));
+    QCOMPARE(diy->imageList.at(1).base64, dataUrl(other));
+}
+
+// A save before the file was read in this run carries the file's clocks over as they were, and
+// the files of their pictures stay.
+void tst_TikoraData::saveBeforeReadKeepsTheFilesPictures()
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QByteArray bytes("png-bytes-carried");
+    QString path;
+    QString picture;
+    {
+        TikoraDataManager first(fakeCredentials(&secrets));
+        first.initFilePath(dir.path() + "/");
+        path = first.getFilePath();
+        first.addDevice("OLD");
+        storePictures(first, "OLD", {bytes});
+        picture = first.pictureFolder() + "/" + pictureName(bytes);
+    }
+    QVERIFY(QFileInfo::exists(picture));
+    {
+        TikoraDataManager second(fakeCredentials(&secrets));
+        second.initFilePath(dir.path() + "/");
+        QSignalSpy saved(&second, &TikoraDataManager::dataSaved);
+        second.saveDataToFile();
+        QCOMPARE(saved.size(), 1);
+    }
+    QCOMPARE(namedPictures(path, "OLD"), QStringList{pictureName(bytes)});
+    QCOMPARE(readFile(picture), bytes);
+    TikoraDataManager third(fakeCredentials(&secrets));
+    third.initFilePath(dir.path() + "/");
+    third.loadDataFromFile();
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(third.getAppData("OLD", AppDiyImage));
+    QCOMPARE(diy->imageList.size(), 1);
+    QCOMPARE(diy->imageList.at(0).base64, dataUrl(bytes));
+}
+
+void tst_TikoraData::picturesStayInTheRealFolder_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("withPicture");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("a link in place of a picture") << "picture" << true
+                                                   << "A clock picture file is a symbolic link and is not written through";
+    QTest::newRow("the folder a link, a picture to write")
+        << "folder" << true << "The clock pictures folder is a symbolic link and is not written through";
+    QTest::newRow("the folder a link, nothing to write")
+        << "folder" << false << "The clock pictures folder is a symbolic link; nothing is removed from it";
+}
+
+// Pictures are written and cleaned up only in the real folder beside the data file: a link there,
+// or the folder itself a link, is not followed. A save that would have to write through one is
+// refused and the previous file stays; nothing held is lost, and once the link is gone the next
+// save stores everything.
+void tst_TikoraData::picturesStayInTheRealFolder()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, withPicture);
+    QFETCH(QString, logged);
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QString outside = dir.path() + "/outside";
+    QVERIFY(QDir().mkpath(outside));
+    const QByteArray bytes("png-bytes-in-the-store");
+    // Someone else's files: one the planted link points at, one named like a picture.
+    const QString victim = outside + "/victim";
+    const QString stranger = outside + "/" + pictureName("someone else's picture");
+    writeFile(victim, "not ours");
+    writeFile(stranger, "not ours either");
+
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    store.addDevice("SN");
+    store.setAboutData("SN", AboutData("7.7.7.7", "", "SN", "", ""));
+    const QByteArray before = readFile(store.getFilePath());
+    QVERIFY(!before.isEmpty());
+    const QString folder = store.pictureFolder();
+    const QString picture = folder + "/" + pictureName(bytes);
+    if (link == "picture") {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(victim, picture));
+    } else {
+        QVERIFY(QFile::link(outside, folder));
+    }
+
+    QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(logged)));
+    if (withPicture)
+        storePictures(store, "SN", {bytes});
+    else
+        store.setAboutData("SN", AboutData("8.8.8.8", "", "SN", "", ""));
+    QCOMPARE(readFile(victim), QByteArray("not ours"));
+    QCOMPARE(readFile(stranger), QByteArray("not ours either"));
+    QCOMPARE(QDir(outside).entryList(QDir::Files), QStringList({pictureName("someone else's picture"), "victim"}));
+    QCOMPARE(saved.size(), withPicture ? 0 : 1);
+    if (withPicture)
+        QCOMPARE(readFile(store.getFilePath()), before);
+
+    QVERIFY(QFile::remove(link == "picture" ? picture : folder));
+    store.setAboutData("SN", AboutData("9.9.9.9", "", "SN", "", ""));
+    QCOMPARE(saved.size(), withPicture ? 1 : 2);
+    QVERIFY(readFile(store.getFilePath()).contains("9.9.9.9"));
+    if (withPicture) {
+        QCOMPARE(namedPictures(store.getFilePath(), "SN"), QStringList{pictureName(bytes)});
+        QVERIFY(!QFileInfo(picture).isSymLink());
+        QCOMPARE(readFile(picture), bytes);
+    }
+    QCOMPARE(readFile(victim), QByteArray("not ours"));
+    QCOMPARE(readFile(stranger), QByteArray("not ours either"));
+}
+
 void tst_TikoraData::damagedFilesAreReadAndKept_data()
 {
     QTest::addColumn<QString>("damage");
@@ -947,6 +1181,43 @@ void tst_TikoraData::damagedFilesAreReadAndKept()
     // Later saves of the run keep no further copies.
     store.setAboutData("D", AboutData("5.5.5.5", "", "D", "", ""));
     QCOMPARE(QDir(dir.path() + "/config").entryList({"data.json.damaged-*"}, QDir::Files).size(), 1);
+}
+
+// Every start that finds the file damaged keeps a copy, but only the newest three copies stay,
+// also when several starts fall into one second. Files of other names beside it are not touched.
+void tst_TikoraData::damagedCopiesKeepTheNewestThree()
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QString config = dir.path() + "/config";
+    QVERIFY(QDir().mkpath(config));
+    const QStringList older{"data.json.damaged-20200101_000000", "data.json.damaged-20200101_000000_1",
+                            "data.json.damaged-20200101_000000_12", "data.json.damaged-20210101_000000"};
+    const QStringList foreign{"data.json.damaged-by-hand", "data.json.damaged-20200101_000000_x"};
+    for (const QString& name : older + foreign)
+        writeFile(config + "/" + name, "older");
+
+    QList<QByteArray> damaged;
+    for (int start = 1; start <= 5; ++start) {
+        damaged << QByteArray("{\"devices\": [ damaged at start ") + QByteArray::number(start);
+        writeFile(config + "/data.json", damaged.last());
+        TikoraDataManager store(fakeCredentials(&secrets));
+        store.initFilePath(dir.path() + "/");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file is damaged: 0 clock entries"));
+        store.loadDataFromFile();
+    }
+
+    QStringList copies = QDir(config).entryList({"data.json.damaged-*"}, QDir::Files);
+    for (const QString& name : foreign) {
+        QVERIFY2(copies.removeOne(name), qPrintable(name));
+        QCOMPARE(readFile(config + "/" + name), QByteArray("older"));
+    }
+    QCOMPARE(copies.size(), 3);
+    QList<QByteArray> kept;
+    for (const QString& name : std::as_const(copies))
+        kept << readFile(config + "/" + name);
+    std::sort(kept.begin(), kept.end());
+    QCOMPARE(kept, damaged.mid(2));
 }
 
 void tst_TikoraData::controllerModes()

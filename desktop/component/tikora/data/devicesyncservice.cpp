@@ -458,12 +458,13 @@ void DeviceSyncService::saveDiyImagesToLocal(const QString& sn, const DeviceDiyI
         if (!app)
             return false;
         QList<ImageItemData> images = listed;
-        // A picture still listed in its slot keeps its known bytes until its file arrives, so a
-        // fetch that fails loses nothing.
+        // A picture still listed in its slot keeps its known bytes, or the name of its stored file
+        // that could not be read, until its file arrives, so a fetch that fails loses nothing.
         for (ImageItemData& image : images) {
             for (const ImageItemData& known : std::as_const(app->imageList)) {
-                if (known.index == image.index && !known.base64.isEmpty()) {
+                if (known.index == image.index && (!known.base64.isEmpty() || !known.file.isEmpty())) {
                     image.base64 = known.base64;
+                    image.file = known.file;
                     break;
                 }
             }

@@ -9,17 +9,30 @@
 // clock shows it.
 struct ImageItemData
 {
+    explicit ImageItemData(int protocolIndex = -1, const QString& dataUrl = QString(),
+                           const QString& formatName = QString(), bool shown = true)
+        : index(protocolIndex), base64(dataUrl), format(formatName), enable(shown)
+    {
+    }
+
     int index = -1;
     QString base64;
     QString format;
     bool enable = true;
+    // The name of the picture's file beside the store's data file while its bytes could not be
+    // read from it (base64 empty): the entry keeps naming the file, so the file is neither
+    // forgotten nor cleaned away. Written only when set.
+    QString file;
 
     QJsonObject toJson() const
     {
-        return QJsonObject{{QStringLiteral("index"), index},
-                           {QStringLiteral("base64"), base64},
-                           {QStringLiteral("format"), format},
-                           {QStringLiteral("enable"), enable}};
+        QJsonObject json{{QStringLiteral("index"), index},
+                         {QStringLiteral("base64"), base64},
+                         {QStringLiteral("format"), format},
+                         {QStringLiteral("enable"), enable}};
+        if (!file.isEmpty())
+            json.insert(QStringLiteral("file"), file);
+        return json;
     }
 
     static ImageItemData fromJson(const QJsonObject& json)
@@ -33,6 +46,7 @@ struct ImageItemData
         const QJsonValue enable = json.value(QStringLiteral("enable"));
         if (enable.isBool())
             item.enable = enable.toBool();
+        item.file = json.value(QStringLiteral("file")).toString();
         return item;
     }
 };

@@ -231,8 +231,10 @@ QString dataUrlOf(const QString& name, const QByteArray& bytes)
 }
 
 // A device object of the file with its pictures moved out: each picture's text is replaced by
-// the name of its file under "file", and the files' contents are returned by name.
-QJsonObject withoutPictures(const QJsonObject& device, QHash<QString, QByteArray>* files)
+// the name of its file under "file", and the files' contents are returned by name. named gets
+// every picture file the object names, also those of entries that already held a name only (a
+// clock carried over from the file, a picture whose file could not be read).
+QJsonObject withoutPictures(const QJsonObject& device, QHash<QString, QByteArray>* files, QSet<QString>* named)
 {
     QJsonObject apps = device.value("appData").toObject();
     if (!apps.value("diyApps").isArray())
@@ -246,10 +248,15 @@ QJsonObject withoutPictures(const QJsonObject& device, QHash<QString, QByteArray
         for (qsizetype j = 0; j < images.size(); ++j) {
             QJsonObject image = images.at(j).toObject();
             const QString text = image.value("base64").toString();
-            if (text.isEmpty())
+            if (text.isEmpty()) {
+                const QString name = image.value("file").toString();
+                if (isPictureName(name))
+                    named->insert(name);
                 continue;
+            }
             const auto [name, bytes] = pictureFile(text);
             files->insert(name, bytes);
+            named->insert(name);
             image.insert("base64", QString());
             image.insert("file", name);
             images[j] = image;
@@ -264,7 +271,9 @@ QJsonObject withoutPictures(const QJsonObject& device, QHash<QString, QByteArray
 }
 
 // Fills the pictures of an app object of the file from their files; inlineFound tells whether
-// the object still held a picture's text itself (a file of an earlier version).
+// the object still held a picture's text itself (a file of an earlier version). A picture read
+// gives up its file name (the next save names it by its content again); one whose file could not
+// be read keeps it, so its entry still names the file.
 void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound)
 {
     if (!app->value("imageList").isArray())
@@ -283,15 +292,74 @@ void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound)
             continue;
         const QString path = folder + QLatin1Char('/') + name;
         QFile file(path);
-        if (!isPictureName(name) || !PathContainment::isPathInside(path, folder)
-            || !file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes) {
+        if (!isPictureName(name)) {
+            qCWarning(lcTikoraStore) << "A DIY picture of the clock data could not be read:" << name;
+            image.remove("file"); // not a name the store gives; nothing of its own is behind it
+            images[j] = image;
+            continue;
+        }
+        if (!PathContainment::isPathInside(path, folder) || !file.open(QIODevice::ReadOnly)
+            || file.size() > kMaxPictureFileBytes) {
             qCWarning(lcTikoraStore) << "A DIY picture of the clock data could not be read:" << name;
             continue;
         }
         image.insert("base64", dataUrlOf(name, file.readAll()));
+        image.remove("file");
         images[j] = image;
     }
     app->insert("imageList", images);
+}
+
+// How many copies of damaged data files are kept beside the file, the newest ones.
+constexpr qsizetype kKeptDamagedCopies = 3;
+
+// A copy of a damaged data file as the store names it: "<file>.damaged-<stamp>", or with "_<n>"
+// after the stamp for a further copy in the same second.
+struct DamagedCopy
+{
+    QString name;
+    QString stamp;
+    int number = 0;
+};
+
+bool isCopyStamp(QStringView stamp)
+{
+    if (stamp.size() != 15 || stamp.at(8) != u'_')
+        return false;
+    for (qsizetype i = 0; i < stamp.size(); ++i) {
+        if (i != 8 && !(stamp.at(i) >= u'0' && stamp.at(i) <= u'9'))
+            return false;
+    }
+    return true;
+}
+
+// The store's copies of the damaged file at path, oldest first. Names the store does not give and
+// links are not its copies.
+QList<DamagedCopy> damagedCopiesOf(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    const QString prefix = file.fileName() + QStringLiteral(".damaged-");
+    QList<DamagedCopy> copies;
+    for (const QString& name : QDir(folder).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        const QStringView rest = QStringView(name).mid(prefix.size());
+        if (!isCopyStamp(rest.left(15)))
+            continue;
+        int number = 0;
+        if (rest.size() > 15) {
+            bool ok = false;
+            number = rest.mid(16).toInt(&ok);
+            if (rest.at(15) != u'_' || !ok || number < 1 || rest.mid(16) != QString::number(number))
+                continue;
+        }
+        if (!PathContainment::isPathInsideWithoutLinks(folder + QLatin1Char('/') + name, folder))
+            continue;
+        copies.append({name, rest.left(15).toString(), number});
+    }
+    std::sort(copies.begin(), copies.end(), [](const DamagedCopy& a, const DamagedCopy& b) {
+        return a.stamp != b.stamp ? a.stamp < b.stamp : a.number < b.number;
+    });
+    return copies;
 }
 
 } // namespace
@@ -693,12 +761,19 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
     const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     if (m_keptDamaged.contains(hash))
         return true;
-    // The damaged bytes are kept as they are before anything writes over them.
-    const QString stem = path + QStringLiteral(".damaged-") + FileFunc::copyStamp();
-    QString copy = stem;
-    for (int n = 1; QFileInfo::exists(copy) && n <= 100; ++n)
-        copy = stem + QLatin1Char('_') + QString::number(n);
-    if (QFileInfo::exists(copy) || !FileFunc::writeFile(copy, bytes)) {
+    // The damaged bytes are kept as they are before anything writes over them, named after every
+    // earlier copy of the same second, so that the newest copy is also the last by name.
+    const QString stamp = FileFunc::copyStamp();
+    int number = 0;
+    for (const DamagedCopy& earlier : damagedCopiesOf(path)) {
+        if (earlier.stamp == stamp)
+            number = std::max(number, earlier.number + 1);
+    }
+    QString copy = path + QStringLiteral(".damaged-") + stamp;
+    if (number > 0)
+        copy += QLatin1Char('_') + QString::number(number);
+    const QFileInfo taken(copy);
+    if (number > 100 || taken.exists() || taken.isSymLink() || !FileFunc::writeFile(copy, bytes)) {
         qCWarning(lcTikoraStore) << "The clock data file is damaged and no copy of it could be kept; it is not"
                                     " written over:"
                                  << path;
@@ -707,6 +782,13 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
     m_keptDamaged.insert(hash);
     qCWarning(lcTikoraStore).nospace() << "The clock data file is damaged: " << devices->size()
                                        << " clock entries could be read; the damaged file is kept as " << copy;
+    // Only the newest copies stay: a file found damaged at every start would fill the disk.
+    const QList<DamagedCopy> copies = damagedCopiesOf(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    for (qsizetype i = 0; i + kKeptDamagedCopies < copies.size(); ++i) {
+        if (QFile::remove(folder + QLatin1Char('/') + copies.at(i).name))
+            qCInfo(lcTikoraStore) << "An older copy of a damaged clock data file is removed:" << copies.at(i).name;
+    }
     return true;
 }
 
@@ -758,15 +840,32 @@ void TikoraDataManager::saveDataToFile()
     // Pictures go to files of their own beside the file, written once each (a name is the hash of
     // its content), so the file itself stays small however often it is written.
     QHash<QString, QByteArray> pictures;
+    QSet<QString> named;
     for (QJsonObject& device : devices)
-        device = withoutPictures(device, &pictures);
+        device = withoutPictures(device, &pictures, &named);
+    // Pictures are written and removed only in the real folder beside the file: a link planted
+    // there, or the folder itself a link, would take them and the clean-up elsewhere. The save
+    // is refused rather than a picture left unwritten that the new file would name.
+    const QString configFolder = QFileInfo(path).absolutePath();
     const QString folder = pictureFolder();
+    if (!pictures.isEmpty() && QFileInfo(folder).isSymLink()) {
+        qCWarning(lcTikoraStore) << "The clock pictures folder is a symbolic link and is not written through;"
+                                    " the clock data is not saved and the previous file stays:"
+                                 << folder;
+        return;
+    }
     if (!pictures.isEmpty() && !QDir().mkpath(folder)) {
         qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
         return;
     }
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         const QString picture = folder + QLatin1Char('/') + it.key();
+        if (!PathContainment::isPathInsideWithoutLinks(picture, configFolder)) {
+            qCWarning(lcTikoraStore) << "A clock picture file is a symbolic link and is not written through;"
+                                        " the clock data is not saved and the previous file stays:"
+                                     << picture;
+            return;
+        }
         const QFileInfo present(picture);
         if (present.exists() && present.size() == it.value().size())
             continue;
@@ -807,13 +906,22 @@ void TikoraDataManager::saveDataToFile()
         qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
         return;
     }
-    // Pictures no entry names any more go; not while a damaged file of this run is kept, whose
-    // entries may still name them.
-    if (m_keptDamaged.isEmpty()) {
+    // Pictures no entry of the new file names go; not while a damaged file of this run is kept,
+    // whose entries may still name them.
+    if (m_keptDamaged.isEmpty() && QFileInfo(folder).isSymLink()) {
+        qCWarning(lcTikoraStore) << "The clock pictures folder is a symbolic link; nothing is removed from it:"
+                                 << folder;
+    } else if (m_keptDamaged.isEmpty()) {
         const QStringList present = QDir(folder).entryList(QDir::Files);
         for (const QString& name : present) {
-            if (isPictureName(name) && !pictures.contains(name))
-                QFile::remove(folder + QLatin1Char('/') + name);
+            if (!isPictureName(name) || named.contains(name))
+                continue;
+            const QString picture = folder + QLatin1Char('/') + name;
+            if (!PathContainment::isPathInsideWithoutLinks(picture, configFolder)) {
+                qCWarning(lcTikoraStore) << "A symbolic link among the clock pictures is left alone:" << picture;
+                continue;
+            }
+            QFile::remove(picture);
         }
     }
     saveLock.unlock();

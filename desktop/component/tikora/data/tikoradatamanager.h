@@ -116,8 +116,8 @@ private:
     void forgetSecrets(const QString& sn, const QList<TikoraAppType>& types);
     void requestSave();
     // The file's devices, read as far as they can be read. A damaged file is kept aside once
-    // ("data.json.damaged-<stamp>") and logged; false when that copy could not be made, so the
-    // file must not be written over.
+    // ("data.json.damaged-<stamp>") and logged, and only the newest three such copies stay;
+    // false when that copy could not be made, so the file must not be written over.
     bool readStoredDevices(const QString& path, QJsonArray* devices, bool* damaged = nullptr);
 
     // Whether loadDataFromFile has run (or been tried) in this run.
