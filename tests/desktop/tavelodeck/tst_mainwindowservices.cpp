@@ -598,7 +598,7 @@ void tst_MainWindowServices::serviceAddressesFromSettings()
     // The checks of the start go where the origin says.
     window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
     window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
-    for (const QString path : {QStringLiteral("/deck/software"), QStringLiteral("/deck/firmware")}) {
+    for (const QString &path : {QStringLiteral("/deck/software"), QStringLiteral("/deck/firmware")}) {
         const QNetworkReply *check = pendingReply(window, path);
         QVERIFY2(check, qPrintable(path));
         QCOMPARE(originOf(check->url()), originOf(window.updateServiceOrigin()));
