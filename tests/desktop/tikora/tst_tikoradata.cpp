@@ -4,6 +4,7 @@
 #include <tikoracredentialstore.h>
 #include <tikoradatamanager.h>
 #include <tikoradatamanagercontroller.h>
+#include <withoutfileaccessoverride.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -21,6 +22,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <optional>
 #include <cstdio>
 
 #include <sys/resource.h>
@@ -211,6 +213,7 @@ private slots:
     void unreadablePicturesKeepTheirFiles_data();
     void unreadablePicturesKeepTheirFiles();
     void saveBeforeReadKeepsTheFilesPictures();
+    void unreadableFileIsNotWrittenOver();
     void picturesStayInTheRealFolder_data();
     void picturesStayInTheRealFolder();
     void damagedFilesAreReadAndKept_data();
@@ -950,11 +953,6 @@ void tst_TikoraData::unreadablePicturesKeepTheirFiles()
     } else if (failure == "mode") {
         writeFile(picture, lost);
         QVERIFY(QFile::setPermissions(picture, QFileDevice::Permissions()));
-        QFile probe(picture);
-        if (probe.open(QIODevice::ReadOnly)) {
-            QFile::setPermissions(picture, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            QSKIP("This user reads files without read permission");
-        }
     } else if (failure == "folder") {
         QVERIFY(QDir().mkdir(picture));
     } else {
@@ -962,6 +960,13 @@ void tst_TikoraData::unreadablePicturesKeepTheirFiles()
     }
 
     {
+        std::optional<WithoutFileAccessOverride> asUser;
+        if (failure == "mode") {
+            asUser.emplace();
+            QFile probe(picture);
+            if (probe.open(QIODevice::ReadOnly))
+                QSKIP("This user reads files without read permission");
+        }
         TikoraDataManager second(fakeCredentials(&secrets));
         second.initFilePath(dir.path() + "/");
         QTest::ignoreMessage(QtWarningMsg,
@@ -1029,6 +1034,50 @@ void tst_TikoraData::saveBeforeReadKeepsTheFilesPictures()
     auto diy = std::dynamic_pointer_cast<DiyImageData>(third.getAppData("OLD", AppDiyImage));
     QCOMPARE(diy->imageList.size(), 1);
     QCOMPARE(diy->imageList.at(0).base64, dataUrl(bytes));
+}
+
+// A data file that exists but cannot be read (its mode here; too many open files or an I/O error
+// alike) is not written over by a save, which would drop the clocks it carries; once it can be read
+// again, the next save keeps them beside this run's.
+void tst_TikoraData::unreadableFileIsNotWrittenOver()
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    QString path;
+    {
+        TikoraDataManager first(fakeCredentials(&secrets));
+        first.initFilePath(dir.path() + "/");
+        path = first.getFilePath();
+        first.addDevice("OLD");
+        first.saveDataToFile();
+    }
+    const QByteArray before = readFile(path);
+    QVERIFY(before.contains("\"OLD\""));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    {
+        WithoutFileAccessOverride asUser;
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("This user reads files without read permission");
+        TikoraDataManager second(fakeCredentials(&secrets));
+        second.initFilePath(dir.path() + "/");
+        // Once as the first clock of the run reads the file, once as the save does.
+        const QRegularExpression refused("The clock data file could not be read and is not written over: .*data.json");
+        QTest::ignoreMessage(QtWarningMsg, refused);
+        QTest::ignoreMessage(QtWarningMsg, refused);
+        second.addDevice("NEW");
+        second.saveDataToFile();
+    }
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(readFile(path), before);
+
+    TikoraDataManager third(fakeCredentials(&secrets));
+    third.initFilePath(dir.path() + "/");
+    third.addDevice("NEW");
+    third.saveDataToFile();
+    const QByteArray after = readFile(path);
+    QVERIFY(after.contains("\"OLD\""));
+    QVERIFY(after.contains("\"NEW\""));
 }
 
 void tst_TikoraData::picturesStayInTheRealFolder_data()

@@ -748,9 +748,21 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
     if (damagedOut)
         *damagedOut = false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            return true;
+        // Its mode, too many open files, an I/O error: what it holds is unknown, so a save must
+        // not write over the clocks it carries.
+        qCWarning(lcTikoraStore) << "The clock data file could not be read and is not written over:" << path
+                                 << file.errorString();
+        return false;
+    }
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qCWarning(lcTikoraStore) << "The clock data file could not be read and is not written over:" << path
+                                 << file.errorString();
+        return false;
+    }
     file.close();
     bool damaged = false;
     *devices = devicesOf(bytes, &damaged);
