@@ -4,6 +4,8 @@
 // accepted value is used as it stands; a refused one gives the reader's built-in address and the
 // log line of ServiceOrigin::fromSetting; no value gives the built-in address silently.
 
+#include <settingsstore.h>
+
 #include <QRegularExpression>
 #include <QString>
 #include <QTest>
@@ -43,6 +45,21 @@ inline void expectLog(const QString &key, const QString &setting, bool accepted,
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Ignoring %1 %2 : https only, plain http only to a "
                                                                  "loopback host; the built-in address %3 is used")
                                                       .arg(key, setting, builtIn.toDisplayString())));
+}
+
+// What read() gives while the application's settings hold the row's value under key (no value:
+// the key removed); the key is removed again afterwards.
+template <typename Read>
+auto readWithSetting(const QString &key, const QString &setting, Read read)
+{
+    const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+    if (setting.isEmpty())
+        store->remove(key);
+    else
+        store->setValue(key, setting);
+    const auto result = read();
+    store->remove(key);
+    return result;
 }
 
 } // namespace serviceoriginrows

@@ -235,16 +235,8 @@ void tst_Account::serviceBaseFromSettings()
     QFETCH(bool, accepted);
     const QUrl builtIn(QStringLiteral("https://account.tavelo.com/api"));
     const QString key = QStringLiteral("Account/serviceBase");
-    {
-        const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
-        if (setting.isEmpty())
-            store->remove(key);
-        else
-            store->setValue(key, setting);
-    }
     serviceoriginrows::expectLog(key, setting, accepted, builtIn);
-    const QUrl base = StudioAuth::serviceBase();
-    SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"))->remove(key);
+    const QUrl base = serviceoriginrows::readWithSetting(key, setting, [] { return StudioAuth::serviceBase(); });
     QCOMPARE(base, serviceoriginrows::expected(setting, accepted, builtIn));
 }
 

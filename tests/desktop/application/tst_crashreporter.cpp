@@ -1,7 +1,6 @@
 #include <appversion.h>
 #include <crashreporter.h>
 #include <serviceoriginrows.h>
-#include <settingsstore.h>
 
 #include <QDir>
 #include <QFile>
@@ -101,14 +100,8 @@ void tst_CrashReporter::uploadAddressFromSettings()
     QFETCH(bool, accepted);
     const QUrl builtIn(QStringLiteral("https://crash.tavelo.com"));
     const QString key = QStringLiteral("CrashReportServer");
-    const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
-    if (setting.isEmpty())
-        store->remove(key);
-    else
-        store->setValue(key, setting);
     serviceoriginrows::expectLog(key, setting, accepted, builtIn);
-    const QString url = CrashReporter::uploadUrl();
-    store->remove(key);
+    const QString url = serviceoriginrows::readWithSetting(key, setting, [] { return CrashReporter::uploadUrl(); });
     QCOMPARE(url, serviceoriginrows::expected(setting, accepted, builtIn).toString(QUrl::StripTrailingSlash)
                       + QStringLiteral("/crashpad/upload"));
 }

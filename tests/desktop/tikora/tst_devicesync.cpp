@@ -1,5 +1,6 @@
 #include "privatehome.h"
 #include "clocksimulator.h"
+#include "storedpictures.h"
 
 #include <deviceprotocolservice.h>
 #include <deviceprotocolconverter.h>
@@ -518,21 +519,7 @@ void tst_DeviceSync::picturesAreBoundedAndKeptBesideTheFile()
 
     // The store saves in its own thread; the last save names every kept picture by its file.
     const QString path = TikoraLocale::getAppDataDir() + "config/data.json";
-    const auto fileOf = [&path, &sn]() {
-        QFile file(path);
-        QStringList names;
-        if (!file.open(QIODevice::ReadOnly))
-            return names;
-        for (const QJsonValue& device : QJsonDocument::fromJson(file.readAll()).object().value("devices").toArray()) {
-            if (device.toObject().value("devSn").toString() != sn)
-                continue;
-            for (const QJsonValue& app : device.toObject().value("appData").toObject().value("diyApps").toArray()) {
-                for (const QJsonValue& image : app.toObject().value("imageList").toArray())
-                    names << image.toObject().value("file").toString();
-            }
-        }
-        return names;
-    };
+    const auto fileOf = [&path, &sn]() { return namedPictures(path, sn); };
     QTRY_COMPARE_WITH_TIMEOUT(fileOf().size(), 6, 10000);
     QTRY_COMPARE(fileOf().count(QString()), kept ? 0 : 6);
     QFile file(path);

@@ -4,6 +4,7 @@
 #include <tikoracredentialstore.h>
 #include <tikoradatamanager.h>
 #include <tikoradatamanagercontroller.h>
+#include "storedpictures.h"
 #include <withoutfileaccessoverride.h>
 
 #include <QCoreApplication>
@@ -165,21 +166,6 @@ void storePictures(TikoraDataManager& store, const QString& sn, const QList<QByt
     for (qsizetype i = 0; i < pictures.size(); ++i)
         diy->imageList << ImageItemData{int(i + 1), dataUrl(pictures.at(i)), "PNG", true};
     store.updateAppData(sn, diy);
-}
-
-// The file names that the data file gives the clock's DIY pictures, in list order ("" for none).
-QStringList namedPictures(const QString& path, const QString& sn)
-{
-    QStringList names;
-    for (const QJsonValue& device : QJsonDocument::fromJson(readFile(path)).object().value("devices").toArray()) {
-        if (device.toObject().value("devSn").toString() != sn)
-            continue;
-        for (const QJsonValue& app : device.toObject().value("appData").toObject().value("diyApps").toArray()) {
-            for (const QJsonValue& image : app.toObject().value("imageList").toArray())
-                names << image.toObject().value("file").toString();
-        }
-    }
-    return names;
 }
 
 } // namespace
