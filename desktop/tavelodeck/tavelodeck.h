@@ -427,6 +427,11 @@ private:
     void stopDeviceManagerThread();
     void releaseSendPaths();
     void loadCurrentDevice();
+    // The default key-title font the keys start with: the current deck's, or a deck's when the
+    // current device draws no key titles (a desk clock); the factory font when none is stored.
+    QJsonObject startTitleFont() const;
+    // The title font sent to a deck: its own stored one, else the keys' default.
+    QJsonObject deckTitleFont(const QString &serial) const;
     void SendShutDown(bool unused);
     void SendScreenData(bool locked);
     void sendBackgroundBrightness();

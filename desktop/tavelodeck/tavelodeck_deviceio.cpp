@@ -78,7 +78,8 @@ void TaveloDeck::initDeviceIo()
 
     loadCurrentDevice();
     connect(SmallWinInfo::instance(), &SmallWinInfo::updateValue, this, &TaveloDeck::OnUpdateValue);
-    OnDefaultFontChanged(DeviceManager::instance().fontStyler(), mCurrentDeviceSN);
+    // Only the keys take the stored font: no deck is open yet, and nothing is stored again.
+    ItemBeanProfileManager::instance()->setDefaultFont(startTitleFont(), false);
     SendSmallWindow();
 }
 
@@ -90,6 +91,34 @@ void TaveloDeck::loadCurrentDevice()
     if (!mCurrentDeviceSN.isEmpty() && m_currentDeviceType.isEmpty())
         m_currentDeviceType = devices.deviceType(mCurrentDeviceSN);
     qCDebug(lcDeviceIo) << "Current device at start:" << mCurrentDeviceSN << m_currentDeviceType;
+}
+
+QJsonObject TaveloDeck::startTitleFont() const
+{
+    DeviceManager& devices = DeviceManager::instance();
+    QString owner = mCurrentDeviceSN;
+    // A desk clock draws no key titles and has no font to choose: its settings entry must not
+    // set the decks' titles.
+    if (isTikora(devices.deviceType(owner))) {
+        owner.clear();
+        const QList<DeviceInfo> listed = devices.deviceInfosList();
+        for (const DeviceInfo& info : listed) {
+            if (info.uuid != virtualDeviceSerial() && info.type.contains(QLatin1String("Q310"), Qt::CaseInsensitive)
+                && !devices.storedFontStyler(info.uuid).isEmpty()) {
+                owner = info.uuid;
+                break;
+            }
+        }
+    }
+    // An empty record holds no font: the keys take the factory one.
+    const QJsonObject font = devices.storedFontStyler(owner);
+    return font.isEmpty() ? DeviceManager::defaultTitleFont() : font;
+}
+
+QJsonObject TaveloDeck::deckTitleFont(const QString& serial) const
+{
+    const QJsonObject own = DeviceManager::instance().storedFontStyler(serial);
+    return own.isEmpty() ? ItemBeanProfileManager::instance()->getDefaultFont() : own;
 }
 
 void TaveloDeck::clearAllForceRelease()
@@ -201,8 +230,6 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
         return;
     QMutexLocker lock(&m_hidDevicesMutex);
     synchronizeDeviceLists(m_hidDevices, m_hidDeviceManager->connectedDevices_info());
-    DeviceManager& devices = DeviceManager::instance();
-    const QJsonObject shownFont = devices.fontStyler();
     ItemBeanProfileManager* model = ItemBeanProfileManager::instance();
     // Every open deck is greeted again, not only the one just plugged in.
     const QStringList serials = m_hidDevices.keys();
@@ -214,12 +241,9 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
             model->setSmallWindowPage(s, 1);
         updateDeviceStatus(s, true, ConnectionUsb, false);
         reorderDeviceInMenu(s);
-        // Each deck its own title font; one without a stored font takes the shown deck's.
-        const QJsonObject own = devices.storedFontStyler(s);
+        // Each deck its own title font.
         SendSmallWinInfoToDeck(0, DeckProtocol::KeyTitleFont,
-                               QString::fromUtf8(QJsonDocument(own.isEmpty() ? shownFont : own)
-                                                     .toJson(QJsonDocument::Indented)),
-                               s);
+                               QString::fromUtf8(QJsonDocument(deckTitleFont(s)).toJson(QJsonDocument::Indented)), s);
         // The shown deck's view follows; a deck that is not shown gets its current page.
         OnDeviceChanged(deviceName(s), s);
     }
@@ -437,14 +461,15 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
             // The deck woke and asks for its page again.
             SendCurrentPageZip(serial);
         }
+        // The deck's own settings, whichever device is shown: a desk clock's never reach a deck.
         DeviceManager& devices = DeviceManager::instance();
-        const int brightness = devices.getBrightness();
-        if (brightness != -1) {
+        const int brightness = devices.storedBrightness(serial);
+        if (brightness >= 0) {
             qCDebug(lcDeviceIo) << "PROTOCOL_CODE_GETBASE set Brightness is" << brightness;
             SendSmallWinInfoToDeck(0, DeckProtocol::Brightness, QString::number(brightness), serial);
         }
-        const int sleepTime = devices.getSleepTimeDeck();
-        if (sleepTime != -1) {
+        const int sleepTime = devices.storedSleepTimeDeck(serial);
+        if (sleepTime >= 0) {
             qCDebug(lcDeviceIo) << "PROTOCOL_CODE_GETBASE set SleepTime is" << sleepTime;
             SendSmallWinInfoToDeck(0, DeckProtocol::SleepTime, QString::number(sleepTime), serial);
         }
@@ -494,8 +519,7 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
         emit sigDeckKeyEvent(serial, row, column, event);
     } else if (protocol == DeckProtocol::KeyTitleFont && command == 1) {
         // The deck asks for its own font, which need not be the shown deck's.
-        const QJsonObject own = DeviceManager::instance().storedFontStyler(serial);
-        OnDefaultFontChangedEx(own.isEmpty() ? DeviceManager::instance().fontStyler() : own, serial, true);
+        OnDefaultFontChangedEx(deckTitleFont(serial), serial, true);
     }
     // Key frames have their own line above, written before the key is handled.
     if (protocol != DeckProtocol::PagePackage || command != 1) {

@@ -169,9 +169,8 @@ void TaveloDeck::installDeviceToList(const QString &model, const QString &serial
         return;
     // The deck has its own settings entry now: its title font, brightness and page apply to it.
     DeviceManager &devices = DeviceManager::instance();
-    const QJsonObject own = devices.storedFontStyler(serial);
-    OnDefaultFontChangedEx(own.isEmpty() ? devices.fontStyler() : own, serial, true);
-    const int brightness = devices.getBrightness();
+    OnDefaultFontChangedEx(deckTitleFont(serial), serial, true);
+    const int brightness = devices.storedBrightness(serial);
     if (brightness >= 0)
         SendSmallWinInfoToDeck(0, DeckProtocol::Brightness, QString::number(brightness), serial);
     SendCurrentPageZip(serial);
@@ -301,8 +300,19 @@ void TaveloDeck::OnDeviceChanged(QString name, QString serial)
         refreshAccessoryOnSwitch(serial, model);
     if (current && serial != m_lastShownSerial)
         onGuidesForDeviceSwitch(serial, model);
-    if (deskClock)
+    if (deskClock) {
+        // No device view follows for a clock: the title bar names it here, also at start-up.
+        // The name is the device list's, as its menu row shows it and a rename stores it.
+        // Every announcement of the clock comes here; the settings hear of a name that changed.
+        if (current && m_form.lb_deviceName && m_form.lb_deviceName->text() != deviceName(serial)) {
+            const QString shown = deviceName(serial);
+            m_form.lb_deviceName->setText(shown);
+            if (m_form.device_tool)
+                m_form.device_tool->setToolTip(shown);
+            emit OnSetDeviceName(shown, serial);
+        }
         return;
+    }
     if (!current) {
         // A device that is not shown only gets its current page.
         LoadCurrentPage(serial);

@@ -10,28 +10,36 @@
 namespace x11deck {
 
 // No window manager runs on the test server: the deck's screen is the mapped top-level window of
-// the screen's size (1280 x 720). Sets x and y to its corner when found.
-inline bool findDeckWindow(Display *display, int *x, int *y)
+// the screen's size (1280 x 720). Returns it, 0 when none is mapped; sets x and y to its corner
+// when given. A test that shows other windows beside it raises it with XRaiseWindow to grab it.
+inline Window deckWindow(Display *display, int *x = nullptr, int *y = nullptr)
 {
     Window root = DefaultRootWindow(display);
     Window parent = 0;
     Window *children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return false;
-    bool found = false;
+        return 0;
+    Window found = 0;
     for (unsigned int i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
             && attributes.width == 1280 && attributes.height == 720) {
-            *x = attributes.x;
-            *y = attributes.y;
-            found = true;
+            if (x)
+                *x = attributes.x;
+            if (y)
+                *y = attributes.y;
+            found = children[i];
         }
     }
     if (children)
         XFree(children);
     return found;
+}
+
+inline bool findDeckWindow(Display *display, int *x, int *y)
+{
+    return deckWindow(display, x, y) != 0;
 }
 
 // Presses and releases a key once with the pointer at (x, y): without a window manager the

@@ -1,7 +1,8 @@
 // A desk clock's first set-up in the running application, worked by XTest on the test's X server
 // and read over AT-SPI: the window's "Add Wi-Fi Device" entry, the search, the clock it found,
 // the clock's network guide, the Wi-Fi form and the progress, until the clock is online in the
-// window's device list.
+// window's device list. Then a deck joins beside the clock, and a start with the clock current
+// leaves the deck its own settings.
 //
 // The application runs as a user starts it, on stand-ins for what this machine lacks: a copy of
 // its bundle whose Bluetooth LE plug-in is the simulated one (scripted and recorded through a
@@ -12,6 +13,7 @@
 #include "accessibilitybus.h"
 #include "bluezstandin.h"
 #include "deckappfixture.h"
+#include "x11deckwindow.h"
 #include "x11input.h"
 
 #include <clocksimulator.h>
@@ -19,11 +21,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
 #include <QTest>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -43,6 +49,10 @@ const QString kSsid = QStringLiteral("HomeNet");
 const QString kPassword = QStringLiteral("pa;ss w0rd!");
 // The device menu's background.
 const QColor kMenu(0x18, 0x19, 0x1B);
+// The deck's own key-title font, as its style settings store it: a colour of its own.
+const QColor kDeckTitle(0xFF, 0x3E, 0xC8);
+const QJsonObject kDeckFont{{"Align", "bottom"}, {"Color", 0xFF3EC8}, {"FontName", "Source Han Sans SC"},
+                            {"ShowTitle", true}, {"Size", 10}, {"Weight", 80}};
 
 // The networks around, as nmcli lists them: one 2.4 GHz personal network the clock can join and
 // one on 5 GHz only, which the form shows as unavailable.
@@ -92,6 +102,7 @@ private slots:
     void wifiFormHandsTheNetworkToTheClock();
     void clockIsOnlineInTheDeviceList();
     void wifiResetReachesTheClockOnTheLan();
+    void deckKeepsItsOwnSettingsBesideTheCurrentClock();
 
 private:
     // From the clock's network guide through the Wi-Fi form: the guide's go-on button, the
@@ -102,6 +113,9 @@ private:
     // the failure message) when none comes within the time.
     AccessibleNode waitForNode(const std::function<bool(const AccessibleNode&)>& match, int timeoutMs = 30000);
     QStringList record() const;
+    // The application's settings file and one device's entry in it.
+    QString settingFile() const { return m_fixture.dataRoot() + QStringLiteral("Config/setting_source.json"); }
+    QJsonObject settingEntry(const QString& serial) const;
     QStringList nmcliCalls() const;
     QString outputFolder() const { return QStringLiteral(TAVELO_TEST_OUTPUT_DIR); }
     // Bands of white rows in the area (the device menu's add-device buttons), top to bottom.
@@ -181,6 +195,16 @@ QList<QRect> tst_DeskClockSetup::whiteBands(const QImage& shot, const QRect& are
         buttons.append(band);
     }
     return buttons;
+}
+
+QJsonObject tst_DeskClockSetup::settingEntry(const QString& serial) const
+{
+    const QJsonObject settings = QJsonDocument::fromJson(decktap::readText(settingFile()).toUtf8()).object();
+    for (const QJsonValue& entry : settings.value(QStringLiteral("Devices")).toArray()) {
+        if (entry.toObject().value(QStringLiteral("CurrentDevice")).toString() == serial)
+            return entry.toObject();
+    }
+    return {};
 }
 
 QStringList tst_DeskClockSetup::record() const
@@ -482,6 +506,184 @@ void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
     QCOMPARE(record().count(QStringLiteral("start")), searchesBefore);
     QCOMPARE(record().filter(QStringLiteral("sendMessage ")).size(), 1);
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-reset"));
+}
+
+void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
+{
+    // A deck is plugged in while the clock is shown: the application registers it; the clock
+    // stays the current device.
+    e2e::DeckOptions deckOptions;
+    deckOptions.platform = QStringLiteral("xcb");
+    deckOptions.quiet = true;
+    QVERIFY2(m_fixture.startDeck(deckOptions), qPrintable(m_fixture.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(!settingEntry(e2e::kDeckSerial).isEmpty(), 60000);
+    const auto currentDevice = [this] {
+        return QJsonDocument::fromJson(decktap::readText(settingFile()).toUtf8()).object().value("CurrentDeviceType").toString();
+    };
+    QCOMPARE(currentDevice(), kClock);
+    // Both have the title font every device is registered with.
+    const QJsonObject clockFont = settingEntry(kClock).value(QStringLiteral("Font")).toObject();
+    QCOMPARE(clockFont.value(QStringLiteral("FontName")).toString(), QStringLiteral("Source Han Sans SC"));
+    QCOMPARE(settingEntry(e2e::kDeckSerial).value(QStringLiteral("Font")).toObject(), clockFont);
+
+    // The user quits. The deck has a profile of its keys by now, and its settings gave it a title
+    // font and a brightness of its own, stored in its entry as the settings store them.
+    QVERIFY(m_fixture.stopApp());
+    const QString open = QStringLiteral("com.tavelo.tavelodeck.system.open");
+    const QStringList keyTitles{QStringLiteral("My work"), QStringLiteral("Ctrl+T"), QStringLiteral("Mail")};
+    QJsonObject keys;
+    for (qsizetype i = 0; i < keyTitles.size(); ++i)
+        keys.insert(QStringLiteral("%1_0").arg(i), DeckAppFixture::keyAction(open, keyTitles.at(i), {{"Path", "/bin/true"}}));
+    m_fixture.writeProfile({DeckAppFixture::keypadPage(keys)}, settingEntry(e2e::kDeckSerial).value("CurrentProfile").toString());
+    // The deck's first view brings the window's tour, which the user had seen then.
+    QVERIFY(DeckAppFixture::writeFile(m_fixture.dataRoot() + QStringLiteral("ui.txt"), QByteArray()));
+    QJsonObject settings = QJsonDocument::fromJson(decktap::readText(settingFile()).toUtf8()).object();
+    QJsonArray entries = settings.value(QStringLiteral("Devices")).toArray();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QJsonObject entry = entries.at(i).toObject();
+        if (entry.value(QStringLiteral("CurrentDevice")).toString() == e2e::kDeckSerial) {
+            entry.insert(QStringLiteral("Font"), kDeckFont);
+            entry.insert(QStringLiteral("Brightness"), 40);
+            entries.replace(i, entry);
+        }
+    }
+    settings.insert(QStringLiteral("Devices"), entries);
+    QVERIFY(DeckAppFixture::writeFile(settingFile(), QJsonDocument(settings).toJson(QJsonDocument::Compact)));
+
+    // The application starts again with the clock current; the deck's page comes in its own font.
+    const int packagesBefore = m_fixture.tap().toDeck(1).size();
+    QVERIFY2(m_fixture.startApp(m_app), qPrintable(m_fixture.errorString()));
+    m_service.clear();
+    QVERIFY(DeckAppFixture::waitFor(
+        [this] {
+            m_service = m_bus.serviceOf(m_fixture.app().processId());
+            return !m_service.isEmpty() || m_fixture.app().state() == QProcess::NotRunning;
+        },
+        60000));
+    QVERIFY(!m_service.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.tap().toDeck(1).size() > packagesBefore, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.deckPage().contains(keyTitles.first()), 30000);
+    const auto firstKeyFont = [this] {
+        const QJsonObject page = QJsonDocument::fromJson(m_fixture.deckPage().toUtf8()).object();
+        return page.value(QStringLiteral("0_0")).toObject().value(QStringLiteral("ViewParam")).toArray().at(0)
+            .toObject().value(QStringLiteral("Font")).toObject();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(firstKeyFont(), kDeckFont, 30000);
+    // Its backlight takes its own brightness, 40 % of 255, not the clock's.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        decktap::readText(m_fixture.boardPath() + QStringLiteral("/sys/class/backlight/backlight/brightness")).trimmed(),
+        QStringLiteral("102"), 20000);
+
+    // The deck's screen draws its titles in that font under the keys' pictures. Its window is
+    // raised over the application's for the grab, and lowered again.
+    int deckX = 0;
+    int deckY = 0;
+    const Window deck = x11deck::deckWindow(m_display, &deckX, &deckY);
+    QVERIFY2(deck, "the deck program's window is not on the screen");
+    XRaiseWindow(m_display, deck);
+    XFlush(m_display);
+    const auto deckShot = [&] { return e2e::grabScreen(outputFolder(), QString()).copy(deckX, deckY, 1280, 720); };
+    QTRY_VERIFY_WITH_TIMEOUT(e2e::findColour(deckShot(), QRect(0, 0, 1280, 720), kDeckTitle, 40).count > 150, 30000);
+    QVERIFY(deckShot().save(outputFolder() + QStringLiteral("/deskclocksetup-deck-restarted.png")));
+    XLowerWindow(m_display, deck);
+    XFlush(m_display);
+
+    // The window shows the clock, its title bar naming it as the device list does.
+    const auto nameOf = [this](const QString& serial) {
+        const QJsonArray devices = QJsonDocument::fromJson(decktap::readText(m_fixture.deviceFile()).toUtf8())
+                                       .object()
+                                       .value(QStringLiteral("Devices"))
+                                       .toArray();
+        for (const QJsonValue& device : devices) {
+            if (device.toObject().value(QStringLiteral("UUID")).toString() == serial)
+                return device.toObject().value(QStringLiteral("Name")).toString();
+        }
+        return QString();
+    };
+    const auto titleBarReads = [](const QString& name) {
+        return [name](const AccessibleNode& n) {
+            return n.showing && n.role == QLatin1String("label") && n.name == name && n.rect.top() < 60;
+        };
+    };
+    const QString clockName = nameOf(kClock);
+    QVERIFY(!clockName.isEmpty());
+    QVERIFY2(waitForNode(titleBarReads(clockName)).rect.isValid(),
+             qPrintable(QStringLiteral("no title \"%1\"; see the windows above").arg(clockName)));
+    e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-clock-restarted"));
+    QCOMPARE(currentDevice(), kClock);
+    // The start stored nothing over either entry: the clock keeps its font record.
+    QCOMPARE(settingEntry(kClock).value(QStringLiteral("Font")).toObject(), clockFont);
+    QCOMPARE(settingEntry(e2e::kDeckSerial).value(QStringLiteral("Font")).toObject(), kDeckFont);
+
+    // The deck picked in the device menu. Its row is the one of the two white names whose row
+    // starts furthest right: the clock's, the current one, has the check mark before its name.
+    e2e::X11Input input(m_display);
+    const AccessibleNode deviceButton = waitForNode([](const AccessibleNode& n) { return n.role == QLatin1String("button menu"); });
+    QVERIFY2(deviceButton.rect.isValid(), "see the windows above");
+    input.click(deviceButton.rect.center());
+    QRect menu;
+    QVERIFY(DeckAppFixture::waitFor([this, &menu] { return e2e::findPopup(m_display, &menu); }, 10000));
+    QImage shot;
+    QList<QRect> buttons;
+    QTRY_VERIFY_WITH_TIMEOUT((buttons = whiteBands(shot = e2e::grabScreen(outputFolder(), QString()), menu)).size() == 2, 5000);
+    QVERIFY(shot.save(outputFolder() + QStringLiteral("/deskclocksetup-devicelist-restarted.png")));
+    QList<QRect> names;  // rows holding white, each from its first light pixel
+    for (int y = menu.top(); y < buttons.first().top() - 4; ++y) {
+        int first = -1;
+        bool white = false;
+        for (int x = menu.left() + 2; x < menu.right() - 2; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            white = white || (c.red() > 230 && c.green() > 230 && c.blue() > 230);
+            if (first < 0 && qGray(c.rgb()) > 150)
+                first = x;
+        }
+        if (!white)
+            continue;
+        if (!names.isEmpty() && names.last().bottom() >= y - 3)
+            names.last() = names.last().united(QRect(first, y, 1, 1));
+        else
+            names.append(QRect(first, y, 1, 1));
+    }
+    QCOMPARE(names.size(), 2);
+    const QRect deckRow = names.at(0).left() > names.at(1).left() ? names.at(0) : names.at(1);
+    QVERIFY2(qAbs(names.at(0).left() - names.at(1).left()) >= 10, "one row has the check mark before its name");
+    input.click(QPoint(deckRow.left() + 20, deckRow.center().y()));
+    QTRY_VERIFY_WITH_TIMEOUT(!e2e::findPopup(m_display), 5000);
+
+    // The deck's key grid in the window draws the titles whole, in the deck's font.
+    QList<AccessibleNode> titles;
+    QTRY_VERIFY_WITH_TIMEOUT((titles = e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
+                                  return n.showing && keyTitles.contains(n.name);
+                              })).size() >= keyTitles.size(),
+                             30000);
+    QVERIFY2(waitForNode(titleBarReads(nameOf(e2e::kDeckSerial))).rect.isValid(), "see the windows above");
+    QTest::qWait(500);
+    shot = e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-deck-window-restarted"));
+    QFont font(kDeckFont.value(QStringLiteral("FontName")).toString());
+    font.setPixelSize(kDeckFont.value(QStringLiteral("Size")).toInt());
+    font.setBold(true);
+    for (const AccessibleNode& title : std::as_const(titles)) {
+        int left = title.rect.right();
+        int right = title.rect.left();
+        int count = 0;
+        for (int y = title.rect.top(); y <= title.rect.bottom(); ++y) {
+            for (int x = title.rect.left(); x <= title.rect.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (qAbs(c.red() - kDeckTitle.red()) <= 40 && qAbs(c.green() - kDeckTitle.green()) <= 40
+                    && qAbs(c.blue() - kDeckTitle.blue()) <= 40) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    ++count;
+                }
+            }
+        }
+        QVERIFY2(count > 20, qPrintable(QStringLiteral("%1: %2 pixels in the deck's title colour").arg(title.name).arg(count)));
+        // The whole title at the deck's size: neither shortened nor in another size.
+        const int expected = QFontMetrics(font).boundingRect(title.name).width();
+        QVERIFY2(qAbs(right - left + 1 - expected) <= std::max(4, expected / 5),
+                 qPrintable(QStringLiteral("%1: drawn %2 px wide in a %3 px key, %4 px in the deck's font")
+                                .arg(title.name).arg(right - left + 1).arg(title.rect.width()).arg(expected)));
+    }
 }
 
 QTEST_MAIN(tst_DeskClockSetup)

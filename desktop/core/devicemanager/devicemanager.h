@@ -85,6 +85,8 @@ public:
     int storedSleepTimeDeck(const QString& deviceId) const;
     QJsonObject storedFontStyler(const QString& deviceId) const;
     bool storeFontStyler(const QString& deviceId, const QJsonObject& font);
+    // The key-title font a new device's settings entry gets.
+    static QJsonObject defaultTitleFont();
 
     // Device types and layouts
     QString deviceType(const QString& deviceId) const;

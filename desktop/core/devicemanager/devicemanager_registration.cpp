@@ -13,16 +13,6 @@ const QString kDevicesKey = QStringLiteral("Devices");
 const QString kHiddenActions = QStringLiteral("HiddenActions");
 const int kMaxSettingEntries = 10000;
 
-QJsonObject defaultFont()
-{
-    return QJsonObject{{QStringLiteral("Align"), QStringLiteral("bottom")},
-                       {QStringLiteral("Color"), 16777215},
-                       {QStringLiteral("FontName"), QStringLiteral("Source Han Sans SC")},
-                       {QStringLiteral("ShowTitle"), true},
-                       {QStringLiteral("Size"), 10},
-                       {QStringLiteral("Weight"), 80}};
-}
-
 // Removes, from the last index down, every object entry whose member equals the
 // id; other elements stay where they are. True when anything was removed.
 bool removeEntries(QJsonArray& array, const QString& member, const QString& deviceId)
@@ -59,6 +49,16 @@ QStringList toStringList(const QJsonArray& array)
 }
 
 } // namespace
+
+QJsonObject DeviceManager::defaultTitleFont()
+{
+    return QJsonObject{{QStringLiteral("Align"), QStringLiteral("bottom")},
+                       {QStringLiteral("Color"), 16777215},
+                       {QStringLiteral("FontName"), QStringLiteral("Source Han Sans SC")},
+                       {QStringLiteral("ShowTitle"), true},
+                       {QStringLiteral("Size"), 10},
+                       {QStringLiteral("Weight"), 80}};
+}
 
 void DeviceManager::addDeviceIfNotExists(const QString& model, const QString& name, const QString& type,
                                          const QString& deviceId, const QString& macAddress)
@@ -116,7 +116,7 @@ bool DeviceManager::AddDeviceToProfile(const QString& deviceId, const QString& d
                                {QStringLiteral("CurrentDevice"), deviceId},
                                {QStringLiteral("CurrentProfile"), QStringLiteral("Default Profile")},
                                {QStringLiteral("DeviceType"), deviceType},
-                               {QStringLiteral("Font"), defaultFont()},
+                               {QStringLiteral("Font"), defaultTitleFont()},
                                {kHiddenActions, QJsonArray()},
                                {QStringLiteral("hasLoadDefProfile"), 0}});
     m_settingJson.insert(kDevicesKey, devices);

@@ -15,8 +15,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -134,6 +137,8 @@ private slots:
     void acceptProfileZipResult();
     void emptyPageSubmitsNothing();
     void settingsEditsReachTheirDeck();
+    void clockAtStartLeavesDecksTheirOwnSettings_data();
+    void clockAtStartLeavesDecksTheirOwnSettings();
     void pageOnShowActivatesItsPluginActions();
     void unchangedPageGoesOutAtOnce();
 
@@ -507,6 +512,97 @@ void tst_MainWindowDeviceIo::settingsEditsReachTheirDeck()
     };
     QCOMPARE(fontOf(readFrames(m_peerA, 1500)), QJsonDocument(forA).toJson(QJsonDocument::Indented));
     QCOMPARE(fontOf(readFrames(m_peerB, 300)), QJsonDocument(font).toJson(QJsonDocument::Indented));
+}
+
+void tst_MainWindowDeviceIo::clockAtStartLeavesDecksTheirOwnSettings_data()
+{
+    QTest::addColumn<QJsonValue>("clockFont"); // undefined: the entry has no "Font"
+    QTest::newRow("as registered") << QJsonValue(DeviceManager::defaultTitleFont());
+    QTest::newRow("no font record") << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("empty font record") << QJsonValue(QJsonObject());
+}
+
+// A desk clock current at start-up lends the decks none of its settings: the keys start with a
+// deck's title font, each deck hears its own font, brightness and sleep time, the title bar names
+// the clock, and the start stores nothing over the clock's entry, whatever its font record holds.
+void tst_MainWindowDeviceIo::clockAtStartLeavesDecksTheirOwnSettings()
+{
+    QFETCH(QJsonValue, clockFont);
+    const QString clock = QStringLiteral("01AAAQZ35000000C7");
+    DeviceManager& devices = DeviceManager::instance();
+    const QJsonObject fontBefore = devices.storedFontStyler(kDeckA);
+    const int brightnessBefore = devices.storedBrightness(kDeckA);
+    const auto restore = qScopeGuard([&] {
+        devices.removeDeviceByUUID(clock);
+        devices.setCurrentDevice(kDeckA);
+        devices.setBrightness(brightnessBefore);
+        QVERIFY(devices.storeFontStyler(kDeckA, fontBefore));
+    });
+    const QJsonObject deckFont{{"FontName", "Source Han Sans SC"}, {"Size", 12}, {"Weight", 80},
+                               {"Color", 0xFF3EC8}, {"Align", "top"}, {"ShowTitle", true}};
+    QVERIFY(devices.storeFontStyler(kDeckA, deckFont));
+    devices.setBrightness(40);
+    devices.setSleepTimeDeck(30);
+    devices.addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"), QStringLiteral("WM415"), clock,
+                                 QStringLiteral("AA:01"));
+    QVERIFY(devices.AddDeviceToProfile(clock, QStringLiteral("WM415")));
+    devices.setCurrentDevice(clock);
+    // The clock's entry as an earlier run left it.
+    const QString settingFile = devices.configPath() + QStringLiteral("setting_source.json");
+    const auto clockEntry = [&] {
+        QFile file(settingFile);
+        file.open(QIODevice::ReadOnly);
+        for (const QJsonValue& entry : QJsonDocument::fromJson(file.readAll()).object().value("Devices").toArray()) {
+            if (entry.toObject().value("CurrentDevice").toString() == clock)
+                return entry.toObject();
+        }
+        return QJsonObject();
+    };
+    {
+        QFile file(settingFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject settings = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QJsonArray entries = settings.value("Devices").toArray();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            QJsonObject entry = entries.at(i).toObject();
+            if (entry.value("CurrentDevice").toString() != clock)
+                continue;
+            if (clockFont.isUndefined())
+                entry.remove("Font");
+            else
+                entry.insert("Font", clockFont);
+            entries.replace(i, entry);
+        }
+        settings.insert("Devices", entries);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(settings).toJson(QJsonDocument::Compact));
+    }
+    const QJsonObject storedClock = clockEntry();
+
+    TaveloDeck window; // reads the files again, as a start does
+    QCOMPARE(window.currentDeviceSerial(), clock);
+    QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Kitchen"));
+    QCOMPARE(ItemBeanProfileManager::instance()->getDefaultFont(), deckFont);
+
+    // Greeted, deck A hears its own font; its device information brings its own brightness and
+    // sleep time, not the clock's.
+    QVERIFY(openDecks(window, 2));
+    const auto payloadOf = [](const QList<ReadFrame>& frames, uint8_t protocol) {
+        for (const ReadFrame& frame : frames) {
+            if (frame.protocol == protocol)
+                return frame.payload;
+        }
+        return QByteArray();
+    };
+    QCOMPARE(payloadOf(readFrames(m_peerA, 1500), DeckProtocol::KeyTitleFont),
+             QJsonDocument(deckFont).toJson(QJsonDocument::Indented));
+    readFrames(m_peerB, 200);
+    window.OnDeckFrameReceived(infoFrame(R"({"SerialNumber":")" + kDeckA.toUtf8() + R"(","Dversion":"2.0.3"})"), kDeckA);
+    const QList<ReadFrame> settings = readFrames(m_peerA, 1000);
+    QCOMPARE(payloadOf(settings, DeckProtocol::Brightness), QByteArray("40"));
+    QCOMPARE(payloadOf(settings, DeckProtocol::SleepTime), QByteArray("30"));
+    QCOMPARE(clockEntry(), storedClock);
 }
 
 void tst_MainWindowDeviceIo::decksHearLockSleepAndWake()
