@@ -1,5 +1,6 @@
 #include "settingsstylepage.h"
 
+#include "devicemanager.h"
 #include "outlinelabel.h"
 #include "settingsalignselector.h"
 #include "settingscard.h"
@@ -127,12 +128,7 @@ QSize SettingsStylePage::sizeHint() const
 
 QJsonObject SettingsStylePage::defaultFontObject()
 {
-    return QJsonObject{{kFontName, QStringLiteral("Source Han Sans SC")},
-                       {kSize, 10},
-                       {kWeight, 80},
-                       {kColor, 0xFFFFFF},
-                       {kAlign, QStringLiteral("bottom")},
-                       {kShowTitle, true}};
+    return DeviceManager::defaultTitleFont();
 }
 
 QJsonObject SettingsStylePage::normalizedFontObject(const QJsonObject &font)

@@ -4,6 +4,7 @@
 #include "appversion.h"
 #include "decktypes.h"
 #include "deviceinfo.h"
+#include "devicemanager.h"
 #include "downloadfilehttp.h"
 #include "inputaudiocomborefresher.h"
 #include "macwindowutils.h"
@@ -19,16 +20,6 @@
 #include <QUrl>
 
 namespace {
-
-QJsonObject defaultTitleFont()
-{
-    return QJsonObject{{QStringLiteral("Align"), QStringLiteral("bottom")},
-                       {QStringLiteral("Color"), 0xFFFFFF},
-                       {QStringLiteral("FontName"), QStringLiteral("Source Han Sans SC")},
-                       {QStringLiteral("ShowTitle"), true},
-                       {QStringLiteral("Size"), 10},
-                       {QStringLiteral("Weight"), 80}};
-}
 
 const char* const kDialogStyle =
     "QDialog, QWidget#tab, QWidget#tab_2, QWidget#tab_3, QWidget#tab_5, QWidget#tab_6 {"
@@ -298,7 +289,7 @@ void SettingDialog::AcceptStyle()
 
 void SettingDialog::OnResetFont()
 {
-    const QJsonObject font = defaultTitleFont();
+    const QJsonObject font = DeviceManager::defaultTitleFont();
     ui.font_editor->SetFontObject(font);
     ui.font_preview->setFont(font);
     emit OnDefaultFontChanged(font, QString());
