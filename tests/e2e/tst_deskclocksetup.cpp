@@ -657,32 +657,48 @@ void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
                               })).size() >= keyTitles.size(),
                              30000);
     QVERIFY2(waitForNode(titleBarReads(nameOf(e2e::kDeckSerial))).rect.isValid(), "see the windows above");
-    QTest::qWait(500);
-    shot = e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-deck-window-restarted"));
     QFont font(kDeckFont.value(QStringLiteral("FontName")).toString());
     font.setPixelSize(kDeckFont.value(QStringLiteral("Size")).toInt());
     font.setBold(true);
-    for (const AccessibleNode& title : std::as_const(titles)) {
-        int left = title.rect.right();
-        int right = title.rect.left();
-        int count = 0;
-        for (int y = title.rect.top(); y <= title.rect.bottom(); ++y) {
-            for (int x = title.rect.left(); x <= title.rect.right(); ++x) {
-                const QColor c = shot.pixelColor(x, y);
+    // The horizontal extent and the number of the pixels in the deck's title colour inside a title.
+    struct Ink
+    {
+        int left;
+        int right;
+        int count;
+    };
+    const auto inkOf = [](const QImage& image, const QRect& rect) {
+        Ink ink{rect.right(), rect.left(), 0};
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
                 if (qAbs(c.red() - kDeckTitle.red()) <= 40 && qAbs(c.green() - kDeckTitle.green()) <= 40
                     && qAbs(c.blue() - kDeckTitle.blue()) <= 40) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    ++count;
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x);
+                    ++ink.count;
                 }
             }
         }
-        QVERIFY2(count > 20, qPrintable(QStringLiteral("%1: %2 pixels in the deck's title colour").arg(title.name).arg(count)));
+        return ink;
+    };
+    // The grid draws after the accessibility bus has its titles: wait until every title shows ink.
+    const auto allInked = [&] {
+        const QImage image = e2e::grabScreen(outputFolder(), QString());
+        return std::all_of(titles.cbegin(), titles.cend(),
+                           [&](const AccessibleNode& title) { return inkOf(image, title.rect).count > 20; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allInked(), 15000);
+    shot = e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-deck-window-restarted"));
+    for (const AccessibleNode& title : std::as_const(titles)) {
+        const Ink ink = inkOf(shot, title.rect);
+        QVERIFY2(ink.count > 20,
+                 qPrintable(QStringLiteral("%1: %2 pixels in the deck's title colour").arg(title.name).arg(ink.count)));
         // The whole title at the deck's size: neither shortened nor in another size.
         const int expected = QFontMetrics(font).boundingRect(title.name).width();
-        QVERIFY2(qAbs(right - left + 1 - expected) <= std::max(4, expected / 5),
+        QVERIFY2(qAbs(ink.right - ink.left + 1 - expected) <= std::max(4, expected / 5),
                  qPrintable(QStringLiteral("%1: drawn %2 px wide in a %3 px key, %4 px in the deck's font")
-                                .arg(title.name).arg(right - left + 1).arg(title.rect.width()).arg(expected)));
+                                .arg(title.name).arg(ink.right - ink.left + 1).arg(title.rect.width()).arg(expected)));
     }
 }
 
