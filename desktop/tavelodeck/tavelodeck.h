@@ -563,6 +563,11 @@ public:
     static constexpr char kBuiltInUpdateServiceOrigin[] = "https://update.tavelo.com";
     void setUpdateServiceOrigin(const QUrl &origin) { m_updateServiceOrigin = origin; }
     QUrl updateServiceOrigin() const { return m_updateServiceOrigin; }
+    // A check that gets no byte for this long fails as unreachable: a service that never
+    // answers, or a request Qt's connection pool leaves queued after a failed host lookup of a
+    // check beside it, would otherwise leave the check open for the rest of the run.
+    static constexpr int kUpdateCheckStallMs = 30000;
+    void setUpdateCheckStallTimeout(int ms) { m_updateCheckStallMs = ms; }
     // Web form of an interface language code ("zh_CN" -> "zh-CN"), "en-US" when unknown.
     static QString webLanguage(const QString &code);
     void checkBinForUpdates_Bin(const QString &version);
@@ -594,6 +599,7 @@ signals:
 
 private:
     QNetworkAccessManager *updateNetwork();
+    int m_updateCheckStallMs = kUpdateCheckStallMs;
     QUrl m_updateServiceOrigin{QString::fromLatin1(kBuiltInUpdateServiceOrigin)};
     QPointer<QWidget> m_updateDialog;
     QNetworkAccessManager *m_updateNetwork = nullptr;

@@ -38,6 +38,13 @@ QString packageFileName(const QUrl &url)
         return QStringLiteral("firmware.bin");
     return name;
 }
+
+QNetworkRequest updateCheckRequest(const QUrl &url, int stallMs)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(stallMs);
+    return request;
+}
 }  // namespace
 
 QString TaveloDeck::webLanguage(const QString &code)
@@ -65,7 +72,7 @@ void TaveloDeck::checkBinForUpdates_Bin(const QString &version)
     query.addQueryItem(QStringLiteral("ver"), version);
     query.addQueryItem(QStringLiteral("lang"), webLanguage(uiLanguageCode()));
     url.setQuery(query);
-    QNetworkReply *reply = updateNetwork()->get(QNetworkRequest(url));
+    QNetworkReply *reply = updateNetwork()->get(updateCheckRequest(url, m_updateCheckStallMs));
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleBinUpdateCheckResponse_Bin(reply); });
 }
 
@@ -154,7 +161,7 @@ void TaveloDeck::checkForUpdates(const QString &version, bool silent)
     query.addQueryItem(QStringLiteral("lang"), webLanguage(uiLanguageCode()));
     query.addQueryItem(QStringLiteral("cpu"), kCpu);
     url.setQuery(query);
-    QNetworkReply *reply = updateNetwork()->get(QNetworkRequest(url));
+    QNetworkReply *reply = updateNetwork()->get(updateCheckRequest(url, m_updateCheckStallMs));
     connect(reply, &QNetworkReply::finished, this, [this, reply, silent] { handleUpdateCheckResponse(reply, silent); });
 }
 

@@ -59,6 +59,7 @@ void LogUploader::uploadLogFile(const QString &filePath, const QJsonObject &req,
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArray("multipart/form-data; boundary=") + multiPart->boundary());
+    request.setTransferTimeout(m_stallTimeoutMs);
     m_reply = m_networkManager->post(request, multiPart);
     multiPart->setParent(m_reply);
     connect(m_reply, &QNetworkReply::finished, this, &LogUploader::handleUploadFinished);

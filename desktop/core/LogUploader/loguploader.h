@@ -15,6 +15,11 @@ public:
     explicit LogUploader(QObject *parent = nullptr);
     ~LogUploader() override;
 
+    // An upload that moves no byte either way for this long fails: a service that takes the
+    // connection and never answers would otherwise hold the one upload of the run for good.
+    static constexpr int kStallTimeoutMs = 30000;
+    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
+
     // Starts one upload; the result comes as uploadFinished.
     void uploadLogFile(const QString &filePath, const QJsonObject &req, const QString &url);
 
@@ -30,4 +35,5 @@ private:
 
     QNetworkAccessManager *m_networkManager = nullptr;
     QNetworkReply *m_reply = nullptr;
+    int m_stallTimeoutMs = kStallTimeoutMs;
 };

@@ -16,6 +16,7 @@
 LogUploaderThread::LogUploaderThread(QObject *parent)
     : QThread(parent)
     , m_dataRoot(DataPaths::dataRoot())
+    , m_stallTimeoutMs(LogUploader::kStallTimeoutMs)
 {
     connect(this, &LogUploaderThread::uploadFinished, this, [](bool success) {
         if (!success)
@@ -53,6 +54,7 @@ void LogUploaderThread::run()
 
     // Lives in this worker thread; released when the worker's loop has ended.
     auto uploader = std::make_unique<LogUploader>();
+    uploader->setStallTimeout(m_stallTimeoutMs);
     connect(uploader.get(), &LogUploader::uploadFinished, this, [this](bool success) {
         // Runs in the thread that owns this object (the GUI thread).
         emit uploadFinished(success);

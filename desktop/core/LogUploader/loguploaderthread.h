@@ -18,6 +18,8 @@ public:
 
     // The data root the archives are built from; the application's own by default.
     void setDataRoot(const QString &dataRoot);
+    // How long the upload may move no byte before it fails (LogUploader::kStallTimeoutMs).
+    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
 
     QString getRecentlyLogFile();
     QString getProfile();
@@ -37,4 +39,5 @@ private:
     QString m_url;
     int m_mode = 0;
     QString m_dataRoot;
+    int m_stallTimeoutMs;
 };

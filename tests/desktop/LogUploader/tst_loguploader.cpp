@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,12 +41,13 @@ private slots:
     void secondUploadReplacesArchive();
     void failures_data();
     void failures();
+    void silentServiceEndsTheUpload();
     void uploadsProfilesV1();
     void otherModeDoesNothing();
 
 private:
     // Runs one upload; returns the result signal's arguments (empty when none came).
-    QList<QVariant> runUpload(int mode, const QString &url, const QJsonObject &req = {});
+    QList<QVariant> runUpload(int mode, const QString &url, const QJsonObject &req = {}, int stallMs = 0);
     QString logPath(const QString &suffix) const
     {
         return m_root->path() + "/logs/TaveloDeck_" + QDate::currentDate().toString("yyyyMMdd") + suffix;
@@ -64,10 +67,12 @@ void tst_LogUploader::init()
     QVERIFY(m_root->isValid());
 }
 
-QList<QVariant> tst_LogUploader::runUpload(int mode, const QString &url, const QJsonObject &req)
+QList<QVariant> tst_LogUploader::runUpload(int mode, const QString &url, const QJsonObject &req, int stallMs)
 {
     LogUploaderThread thread;
     thread.setDataRoot(m_root->path());
+    if (stallMs > 0)
+        thread.setStallTimeout(stallMs);
     QSignalSpy result(&thread, &LogUploaderThread::uploadFinished);
     QSignalSpy finished(&thread, &QThread::finished);
     thread.startUpload(req, url, mode);
@@ -159,6 +164,25 @@ void tst_LogUploader::failures()
         QVERIFY(writeFile(logPath(".xlog"), "x\n"));
     QCOMPARE(runUpload(mode, server.url()), QList<QVariant>{false});
     QCOMPARE(server.requests.size(), requests);
+}
+
+// A service that takes the connection and the form and never answers: the upload fails once
+// nothing moved for its stall time.
+void tst_LogUploader::silentServiceEndsTheUpload()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    QList<QTcpSocket *> held;
+    connect(&silent, &QTcpServer::newConnection, &silent, [&silent, &held] {
+        while (QTcpSocket *socket = silent.nextPendingConnection()) {
+            held << socket;
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+        }
+    });
+    QVERIFY(writeFile(logPath(".xlog"), "x\n"));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/deck/uploadLogs").arg(silent.serverPort());
+    QCOMPARE(runUpload(0, url, {}, 1000), QList<QVariant>{false});
+    QCOMPARE(held.size(), 1);
 }
 
 void tst_LogUploader::uploadsProfilesV1()

@@ -43,6 +43,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
@@ -190,6 +191,7 @@ private slots:
     void updateReply_data();
     void updateReply();
     void updateServiceUnreachable();
+    void silentServiceEndsTheChecks();
     void updatePackageOpensOnlyWhenItMatches_data();
     void updatePackageOpensOnlyWhenItMatches();
     void secondReplyRaisesTheOpenDialog();
@@ -401,6 +403,34 @@ void tst_MainWindowServices::updateServiceUnreachable()
     const QString shown = modal.notices.at(at);
     QVERIFY2(shown.contains(TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable)), qPrintable(shown));
     QVERIFY2(!shown.contains(technical), qPrintable(shown));
+}
+
+// A service that takes the connection and never answers: both checks end as unreachable once
+// no byte came for their stall time.
+void tst_MainWindowServices::silentServiceEndsTheChecks()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    QList<QTcpSocket *> held;
+    connect(&silent, &QTcpServer::newConnection, &silent, [&silent, &held] {
+        while (QTcpSocket *socket = silent.nextPendingConnection())
+            held << socket;  // read nothing, write nothing
+    });
+    ModalRecorder modal;
+    modal.install();
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
+    window.setUpdateCheckStallTimeout(1000);
+    QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
+    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+
+    const QString unreachable = TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable);
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 15000);
+    QCOMPARE(firmwareMessages.first().first().toString(), unreachable);
+    QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 15000);
+    const QString shown = modal.notices.at(modal.dialogNames.indexOf(QStringLiteral("windowNotice")));
+    QVERIFY2(shown.contains(unreachable), qPrintable(shown));
 }
 
 void tst_MainWindowServices::updatePackageOpensOnlyWhenItMatches_data()
@@ -641,6 +671,9 @@ void tst_MainWindowServices::refusedUpdateOriginIsSentNothing()
     serviceoriginrows::expectLog(QStringLiteral("UpdateServiceOrigin"), origin.toString(), accepted, builtIn);
 
     TaveloDeck window;
+    // With the built-in origin unknown here, the software and firmware checks fail their host
+    // lookup; Qt's connection pool may then leave one of them queued until its stall time.
+    window.setUpdateCheckStallTimeout(2000);
     window.setToastFactory([](const QString &, QWidget *, int) {});
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     QSignalSpy uploaded(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
