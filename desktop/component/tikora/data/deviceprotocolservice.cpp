@@ -161,28 +161,27 @@ std::function<void(const Answer&)> withObject(const DeviceProtocolService::Succe
 void DeviceProtocolService::getRequest(const QString& path, const QString& apiName, const SuccessCallback& onSuccess,
                                        const ErrorCallback& onError)
 {
+    getJson(path, apiName, {}, withObject<ParsedAnswer>(onSuccess), onError);
+}
+
+void DeviceProtocolService::getRecord(const QString& path, const QString& apiName, const Convert& convert,
+                                      const std::function<void(const QVariant&)>& onRecord)
+{
+    getJson(
+        path, apiName, convert, [onRecord](const ParsedAnswer& answer) { onRecord(answer.record); },
+        [this, apiName](const DeviceProtocolError& error) { emit requestError(apiName, error); });
+}
+
+void DeviceProtocolService::getJson(const QString& path, const QString& apiName, const Convert& convert,
+                                    const AnswerCallback& onAnswer, const ErrorCallback& onError)
+{
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest" << path;
     if (refuseWithoutHost(apiName, onError))
         return;
     QNetworkReply* reply = send(path, nullptr, nullptr, QString(), kRequestTimeoutMs, kRequestDeadlineMs);
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest QUrl" << reply->url().toString();
     connect(reply, &QNetworkReply::finished, this,
-            [=, this] { finishJson(reply, false, apiName, {}, withObject<ParsedAnswer>(onSuccess), onError); });
-}
-
-void DeviceProtocolService::getRecord(const QString& path, const QString& apiName, const Convert& convert,
-                                      const std::function<void(const QVariant&)>& onRecord)
-{
-    const ErrorCallback onError = [this, apiName](const DeviceProtocolError& error) { emit requestError(apiName, error); };
-    qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest" << path;
-    if (refuseWithoutHost(apiName, onError))
-        return;
-    QNetworkReply* reply = send(path, nullptr, nullptr, QString(), kRequestTimeoutMs, kRequestDeadlineMs);
-    qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest QUrl" << reply->url().toString();
-    connect(reply, &QNetworkReply::finished, this, [=, this] {
-        finishJson(reply, false, apiName, convert, [onRecord](const ParsedAnswer& answer) { onRecord(answer.record); },
-                   onError);
-    });
+            [=, this] { finishJson(reply, false, apiName, convert, onAnswer, onError); });
 }
 
 void DeviceProtocolService::getRequest(const QString& path, const QUrlQuery& query, const QString& apiName,

@@ -162,8 +162,11 @@ private:
         std::function<void()> deliver;
     };
 
+    // A GET whose answer becomes a wire record; a failure is reported as requestError.
     void getRecord(const QString& path, const QString& apiName, const Convert& convert,
                    const std::function<void(const QVariant&)>& onRecord);
+    void getJson(const QString& path, const QString& apiName, const Convert& convert, const AnswerCallback& onAnswer,
+                 const ErrorCallback& onError);
     // Queues the handling of one finished answer behind those that finished before it. The body
     // is parsed here, or on the thread pool when it is large; deliver runs on this thread.
     void deliverInOrder(const QByteArray& body, const Parse& parse, const AnswerCallback& deliver);
