@@ -108,6 +108,8 @@ private:
     // From the clock's network guide through the Wi-Fi form: the guide's go-on button, the
     // network picked from the scan, the password typed, Confirm.
     void passGuideAndForm();
+    // Starts the application with m_app and waits until its window is on the accessibility bus.
+    void startAppAndFindWindow();
     QList<AccessibleNode> nodes() const { return m_bus.tree(m_service, 40, true); }
     // The first showing node that matches, once there is one; an invalid node (and the tree in
     // the failure message) when none comes within the time.
@@ -269,7 +271,13 @@ void tst_DeskClockSetup::initTestCase()
     app.loggingRules = QStringLiteral("*.debug=false\ntavelo.tikora*.debug=true\ntavelo.bluetoothguide*=true\n"
                                       "tavelo.platform.debug=true\ndefault.debug=true");
     m_app = app;
-    QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+    startAppAndFindWindow();
+}
+
+void tst_DeskClockSetup::startAppAndFindWindow()
+{
+    QVERIFY2(m_fixture.startApp(m_app), qPrintable(m_fixture.errorString()));
+    m_service.clear();
     QVERIFY(DeckAppFixture::waitFor(
         [this] {
             m_service = m_bus.serviceOf(m_fixture.app().processId());
@@ -455,15 +463,9 @@ void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
     // The clock's "About Device" page resets its Wi-Fi: the same guide and form, and the network
     // goes to the clock over its LAN address, with no Bluetooth search.
     QVERIFY(m_fixture.stopApp());
-    QVERIFY2(m_fixture.startApp(m_app), qPrintable(m_fixture.errorString()));
-    m_service.clear();
-    QVERIFY(DeckAppFixture::waitFor(
-        [this] {
-            m_service = m_bus.serviceOf(m_fixture.app().processId());
-            return !m_service.isEmpty() || m_fixture.app().state() == QProcess::NotRunning;
-        },
-        60000));
-    QVERIFY(!m_service.isEmpty());
+    startAppAndFindWindow();
+    if (QTest::currentTestFailed())
+        return;
     m_clock.setAnswer("POST /setWifiConfig", 200, R"({"code":200})");
     const int searchesBefore = record().count(QStringLiteral("start"));
     e2e::X11Input input(m_display);
@@ -552,15 +554,9 @@ void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
 
     // The application starts again with the clock current; the deck's page comes in its own font.
     const int packagesBefore = m_fixture.tap().toDeck(1).size();
-    QVERIFY2(m_fixture.startApp(m_app), qPrintable(m_fixture.errorString()));
-    m_service.clear();
-    QVERIFY(DeckAppFixture::waitFor(
-        [this] {
-            m_service = m_bus.serviceOf(m_fixture.app().processId());
-            return !m_service.isEmpty() || m_fixture.app().state() == QProcess::NotRunning;
-        },
-        60000));
-    QVERIFY(!m_service.isEmpty());
+    startAppAndFindWindow();
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.tap().toDeck(1).size() > packagesBefore, 60000);
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.deckPage().contains(keyTitles.first()), 30000);
     const auto firstKeyFont = [this] {
