@@ -303,7 +303,7 @@ QString DeckAppFixture::deckLog() const
 
 QString DeckAppFixture::deckPage() const
 {
-    return decktap::readText(m_board + QStringLiteral("/tmp/icon/manifest.json"));
+    return decktap::readDeckFile(m_board + QStringLiteral("/tmp/icon/manifest.json"));
 }
 
 QString DeckAppFixture::deviceFile() const

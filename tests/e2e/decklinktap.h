@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <cerrno>
 #include <cstring>
@@ -380,5 +381,43 @@ inline QString readText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The deck program swaps a freshly unpacked folder in with two renames: between them the folder
+// is gone and its previous copy sits beside it as "<folder>.old". A test polling the deck's files
+// waits that moment out; otherwise a page that has arrived seems to vanish and come back, and a
+// QTRY check that has just seen it holds reports a failure when it looks again.
+inline bool deckSwapUnderway(const QString& folder)
+{
+    return QFileInfo(QDir::cleanPath(folder) + QStringLiteral(".old")).isDir();
+}
+
+// Waits (at most 2 s) until no folder directly in `root` is being swapped in.
+inline void waitOutDeckSwaps(const QString& root)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const auto underway = [&] {
+        return !QDir(root).entryList({QStringLiteral("*.old")}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
+    };
+    while (underway() && waited.elapsed() < 2000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A file of one of the deck's unpacked folders; empty when it is not there.
+inline QString readDeckFile(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(file.readAll());
+        // The swap may have ended between the failed open and this look: the file is then back.
+        if ((!deckSwapUnderway(folder) && !QFileInfo::exists(path)) || waited.elapsed() >= 2000)
+            return QString();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 } // namespace decktap

@@ -59,6 +59,7 @@ void tst_DeckClockKey::cleanupTestCase()
 QList<QImage> tst_DeckClockKey::deckImages() const
 {
     QList<QImage> images;
+    waitOutDeckSwaps(m_fixture.boardPath() + QStringLiteral("/tmp/js_data"));
     QDirIterator it(m_fixture.boardPath() + QStringLiteral("/tmp/js_data"), {QStringLiteral("*.png"), QStringLiteral("*.jpg")},
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())

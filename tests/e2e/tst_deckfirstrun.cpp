@@ -95,7 +95,8 @@ void tst_DeckFirstRun::defaultPageReachesNewDeck()
     // keys, each with its picture.
     const QString deckPage = m_fixture.boardPath() + QStringLiteral("/tmp/icon/manifest.json");
     const auto firstPageOnDeck = [&] {
-        const QJsonObject keys = QJsonDocument::fromJson(readText(deckPage).toUtf8()).object();
+        const QJsonObject keys = QJsonDocument::fromJson(readDeckFile(deckPage).toUtf8()).object();
+        waitOutDeckSwaps(m_fixture.boardPath() + QStringLiteral("/tmp"));
         for (const QString& key : {QStringLiteral("0_0"), QStringLiteral("3_0"), QStringLiteral("4_0"), QStringLiteral("2_2")}) {
             const QJsonObject state = keys.value(key).toObject().value(QStringLiteral("ViewParam")).toArray().at(0).toObject();
             const QString icon = state.value(QStringLiteral("Icon")).toString();
@@ -106,7 +107,7 @@ void tst_DeckFirstRun::defaultPageReachesNewDeck()
                    .value(QStringLiteral("Text")).toString() == QLatin1String("Play");
     };
     QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.tap().toDeck(1).isEmpty(), 30000);
-    QTRY_VERIFY2_WITH_TIMEOUT(firstPageOnDeck(), qPrintable(readText(deckPage)), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(firstPageOnDeck(), qPrintable(readDeckFile(deckPage)), 30000);
 
     // The deck shows it: the play/pause key's green face in the first tile.
     int x = 0;
@@ -136,8 +137,8 @@ void tst_DeckFirstRun::defaultPageReachesNewDeck()
     QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(12, 1)));
     QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(12, 0)));
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.tap().toDeck(1).size() > packagesBefore, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!readText(deckPage).contains(QStringLiteral("\"Play\"")), 20000);
-    QVERIFY(readText(deckPage).contains(QStringLiteral("Page -")));
+    QTRY_VERIFY_WITH_TIMEOUT(!readDeckFile(deckPage).contains(QStringLiteral("\"Play\"")), 20000);
+    QVERIFY(readDeckFile(deckPage).contains(QStringLiteral("Page -")));
     m_passed = true;
 }
 

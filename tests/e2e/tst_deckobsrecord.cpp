@@ -73,6 +73,7 @@ bool tst_DeckObsRecord::deckShowsRecordState(int state) const
     const QImage pictures[2] = {QImage(folder + QStringLiteral("record.png")), QImage(folder + QStringLiteral("record-on.png"))};
     if (pictures[0].isNull() || pictures[1].isNull())
         return false;
+    waitOutDeckSwaps(m_fixture.boardPath() + QStringLiteral("/tmp"));
     QDirIterator it(m_fixture.boardPath() + QStringLiteral("/tmp"), {QStringLiteral("*.png"), QStringLiteral("*.jpg")},
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

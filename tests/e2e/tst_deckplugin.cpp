@@ -95,7 +95,7 @@ void tst_DeckPlugin::keyReachesPluginAndTitleReachesDeck()
 
     // The plug-in's answer changes the key's title, and the key goes to the deck again with it.
     QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.tap().toDeck(13).isEmpty(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(readText(m_fixture.boardPath() + QStringLiteral("/tmp/js_data/temp/manifest.json"))
+    QTRY_VERIFY_WITH_TIMEOUT(readDeckFile(m_fixture.boardPath() + QStringLiteral("/tmp/js_data/temp/manifest.json"))
                                  .contains(QStringLiteral("Ran by plug-in")),
                              30000);
     m_passed = true;
