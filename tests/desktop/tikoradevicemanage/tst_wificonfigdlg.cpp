@@ -1,6 +1,7 @@
 #include "onboardingtesthelpers.h"
 
 #include <maclocationpermission.h>
+#include <translatorresources.h>
 #include <wificonfigdlg.h>
 #include <wifiscanner.h>
 
@@ -8,10 +9,12 @@
 #include <QClipboard>
 #include <QAtomicInt>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 
@@ -95,6 +98,8 @@ private slots:
     void longPasswordIsRefusedNotCut();
     void listHeights_data();
     void listHeights();
+    void unavailableCountInEnglish_data();
+    void unavailableCountInEnglish();
     void popupsExcludeEachOther();
     void refreshAdoptsTheScanAfterTimeout();
     void lateResultAfterTimeoutIsDropped();
@@ -350,6 +355,35 @@ void tst_WifiConfigDlg::listHeights()
         const QString count = item(m_view, "unavailableCountText")->property("text").toString();
         QVERIFY2(count.contains(QString::number(unavailable)) && !count.contains("%1"), qPrintable(count));
     }
+}
+
+void tst_WifiConfigDlg::unavailableCountInEnglish_data()
+{
+    QTest::addColumn<int>("unavailable");
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one") << 1 << "1 unavailable network hidden" << "1 unavailable network shown";
+    QTest::newRow("three") << 3 << "3 unavailable networks hidden" << "3 unavailable networks shown";
+}
+
+void tst_WifiConfigDlg::unavailableCountInEnglish()
+{
+    QFETCH(int, unavailable);
+    QTranslator english;
+    QVERIFY(english.load(":" + translatorResourceFolder() + "/lang_en.qm"));
+    QCoreApplication::installTranslator(&english);
+    auto removeTranslator = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
+    WifiConfigDlg dialog;
+    QStringList others;
+    for (int i = 0; i < unavailable; ++i)
+        others << QStringLiteral("Five%1").arg(i);
+    dialog.setWifiList(scanOf({"Home"}, others));
+    QQuickItem *root = dialog.quickWidget()->rootObject();
+    root->setProperty("isDropDownOpen", true);
+    QQuickItem *count = item(dialog.quickWidget(), "unavailableCountText");
+    QTEST(count->property("text").toString(), "hidden");
+    root->setProperty("isShowUnavailableWifi", true);
+    QTEST(count->property("text").toString(), "shown");
 }
 
 void tst_WifiConfigDlg::popupsExcludeEachOther()
