@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+#include <cstring>
+
 BundleSync::BundleSync(const QString &applicationDir, const QString &appDataLocation)
     : m_applicationDir(applicationDir), m_appDataLocation(appDataLocation)
 {
@@ -53,10 +56,27 @@ bool BundleSync::isOurObsModule(const QString &path)
     QFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const qint64 size = file.size();
-    if (const uchar *mapped = file.map(0, size))
-        return QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size).contains(mark);
-    return file.readAll().contains(mark);
+    // Read in pieces rather than mapped: a module that is replaced while it is scanned (OBS's
+    // plug-ins updated at that moment) only reads short, where a mapping of it would end the
+    // start with SIGBUS. Each piece follows the end of the one before, so that a mark across
+    // two pieces is found.
+    constexpr qint64 pieceBytes = 64 * 1024;
+    const qsizetype overlap = mark.size() - 1;
+    QByteArray window(overlap + pieceBytes, Qt::Uninitialized);
+    qsizetype kept = 0;
+    qint64 scanned = 0;
+    while (scanned < largestModule) {
+        const qint64 read = file.read(window.data() + kept, pieceBytes);
+        if (read <= 0)
+            return false;
+        scanned += read;
+        const qsizetype filled = kept + qsizetype(read);
+        if (QByteArrayView(window.constData(), filled).contains(mark))
+            return true;
+        kept = std::min(overlap, filled);
+        std::memmove(window.data(), window.constData() + filled - kept, size_t(kept));
+    }
+    return false;
 }
 
 QStringList BundleSync::otherObsModuleCopies(const QString &userPluginFolder, const QStringList &systemFolders)

@@ -4317,13 +4317,19 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
         <source>不可用网络</source>
         <translation>Nicht verfügbare Netze</translation>
     </message>
-    <message>
-        <source>已隐藏%1个 不可用网络</source>
-        <translation>%1 nicht verfügbare Netze ausgeblendet</translation>
+    <message numerus="yes">
+        <source>已隐藏%n个 不可用网络</source>
+        <translation>
+            <numerusform>%n nicht verfügbares Netz ausgeblendet</numerusform>
+            <numerusform>%n nicht verfügbare Netze ausgeblendet</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已显示%1个 不可用网络</source>
-        <translation>%1 nicht verfügbare Netze angezeigt</translation>
+    <message numerus="yes">
+        <source>已显示%n个 不可用网络</source>
+        <translation>
+            <numerusform>%n nicht verfügbares Netz angezeigt</numerusform>
+            <numerusform>%n nicht verfügbare Netze angezeigt</numerusform>
+        </translation>
     </message>
     <message>
         <source>显示</source>

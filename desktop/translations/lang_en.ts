@@ -4419,13 +4419,19 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
         <source>不可用网络</source>
         <translation>Unavailable networks</translation>
     </message>
-    <message>
-        <source>已隐藏%1个 不可用网络</source>
-        <translation>%1 unavailable networks hidden</translation>
+    <message numerus="yes">
+        <source>已隐藏%n个 不可用网络</source>
+        <translation>
+            <numerusform>%n unavailable network hidden</numerusform>
+            <numerusform>%n unavailable networks hidden</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已显示%1个 不可用网络</source>
-        <translation>%1 unavailable networks shown</translation>
+    <message numerus="yes">
+        <source>已显示%n个 不可用网络</source>
+        <translation>
+            <numerusform>%n unavailable network shown</numerusform>
+            <numerusform>%n unavailable networks shown</numerusform>
+        </translation>
     </message>
     <message>
         <source>显示</source>
@@ -5085,7 +5091,7 @@ Do you want to install it now?</translation>
     </message>
     <message>
         <source>下载失败,可能是新版本地址异常!</source>
-        <translation>Download failed. The new  URL might be invalid!</translation>
+        <translation>Download failed. The new URL might be invalid!</translation>
     </message>
     <message>
         <source>确定要取消升级吗？</source>

@@ -4317,13 +4317,19 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>不可用网络</source>
         <translation>Redes no disponibles</translation>
     </message>
-    <message>
-        <source>已隐藏%1个 不可用网络</source>
-        <translation>%1 redes no disponibles ocultas</translation>
+    <message numerus="yes">
+        <source>已隐藏%n个 不可用网络</source>
+        <translation>
+            <numerusform>%n red no disponible oculta</numerusform>
+            <numerusform>%n redes no disponibles ocultas</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已显示%1个 不可用网络</source>
-        <translation>%1 redes no disponibles visibles</translation>
+    <message numerus="yes">
+        <source>已显示%n个 不可用网络</source>
+        <translation>
+            <numerusform>%n red no disponible visible</numerusform>
+            <numerusform>%n redes no disponibles visibles</numerusform>
+        </translation>
     </message>
     <message>
         <source>显示</source>

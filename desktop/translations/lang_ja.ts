@@ -4317,13 +4317,17 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <source>不可用网络</source>
         <translation>利用できないネットワーク</translation>
     </message>
-    <message>
-        <source>已隐藏%1个 不可用网络</source>
-        <translation>利用できないネットワーク%1件を非表示</translation>
+    <message numerus="yes">
+        <source>已隐藏%n个 不可用网络</source>
+        <translation>
+            <numerusform>利用できないネットワーク%n件を非表示</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已显示%1个 不可用网络</source>
-        <translation>利用できないネットワーク%1件を表示中</translation>
+    <message numerus="yes">
+        <source>已显示%n个 不可用网络</source>
+        <translation>
+            <numerusform>利用できないネットワーク%n件を表示中</numerusform>
+        </translation>
     </message>
     <message>
         <source>显示</source>

@@ -4317,13 +4317,17 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <source>不可用网络</source>
         <translation>사용할 수 없는 네트워크</translation>
     </message>
-    <message>
-        <source>已隐藏%1个 不可用网络</source>
-        <translation>사용할 수 없는 네트워크 %1개 숨김</translation>
+    <message numerus="yes">
+        <source>已隐藏%n个 不可用网络</source>
+        <translation>
+            <numerusform>사용할 수 없는 네트워크 %n개 숨김</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已显示%1个 不可用网络</source>
-        <translation>사용할 수 없는 네트워크 %1개 표시</translation>
+    <message numerus="yes">
+        <source>已显示%n个 不可用网络</source>
+        <translation>
+            <numerusform>사용할 수 없는 네트워크 %n개 표시</numerusform>
+        </translation>
     </message>
     <message>
         <source>显示</source>

@@ -4317,13 +4317,19 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
         <source>不可用网络</source>
         <translation>Redes indisponíveis</translation>
     </message>
-    <message>
-        <source>已隐藏%1个 不可用网络</source>
-        <translation>%1 redes indisponíveis ocultas</translation>
+    <message numerus="yes">
+        <source>已隐藏%n个 不可用网络</source>
+        <translation>
+            <numerusform>%n rede indisponível oculta</numerusform>
+            <numerusform>%n redes indisponíveis ocultas</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已显示%1个 不可用网络</source>
-        <translation>%1 redes indisponíveis visíveis</translation>
+    <message numerus="yes">
+        <source>已显示%n个 不可用网络</source>
+        <translation>
+            <numerusform>%n rede indisponível visível</numerusform>
+            <numerusform>%n redes indisponíveis visíveis</numerusform>
+        </translation>
     </message>
     <message>
         <source>显示</source>

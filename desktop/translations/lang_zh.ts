@@ -4304,13 +4304,17 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>不可用网络</source>
         <translation>不可用网络</translation>
     </message>
-    <message>
-        <source>已隐藏%1个 不可用网络</source>
-        <translation>已隐藏%1个 不可用网络</translation>
+    <message numerus="yes">
+        <source>已隐藏%n个 不可用网络</source>
+        <translation>
+            <numerusform>已隐藏%n个 不可用网络</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已显示%1个 不可用网络</source>
-        <translation>已显示%1个 不可用网络</translation>
+    <message numerus="yes">
+        <source>已显示%n个 不可用网络</source>
+        <translation>
+            <numerusform>已显示%n个 不可用网络</numerusform>
+        </translation>
     </message>
     <message>
         <source>显示</source>

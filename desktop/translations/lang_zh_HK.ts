@@ -4317,13 +4317,17 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>不可用网络</source>
         <translation>不可用網絡</translation>
     </message>
-    <message>
-        <source>已隐藏%1个 不可用网络</source>
-        <translation>已隱藏%1個 不可用網絡</translation>
+    <message numerus="yes">
+        <source>已隐藏%n个 不可用网络</source>
+        <translation>
+            <numerusform>已隱藏%n個 不可用網絡</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已显示%1个 不可用网络</source>
-        <translation>已顯示%1個 不可用網絡</translation>
+    <message numerus="yes">
+        <source>已显示%n个 不可用网络</source>
+        <translation>
+            <numerusform>已顯示%n個 不可用網絡</numerusform>
+        </translation>
     </message>
     <message>
         <source>显示</source>

@@ -68,6 +68,14 @@ bool memberDefined(const QString& className, const QString& member)
     return false;
 }
 
+// The text without its whole-line comments: a comment that speaks of a thread starts none.
+QString withoutLineComments(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.trimmed().startsWith(QLatin1String("//")); });
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 class tst_ArchitectureMap : public QObject
@@ -78,6 +86,7 @@ private slots:
     void namesExist_data();
     void namesExist();
     void checkerFindsWhatIsGone();
+    void threadListHoldsEveryThread();
 };
 
 void tst_ArchitectureMap::namesExist_data()
@@ -127,6 +136,46 @@ void tst_ArchitectureMap::checkerFindsWhatIsGone()
     QVERIFY(!classDeclared(QStringLiteral("NoSuchClassAnywhere")));
     QVERIFY(memberDefined(QStringLiteral("TaveloDeck"), QStringLiteral("startUp")));
     QVERIFY(!memberDefined(QStringLiteral("TaveloDeck"), QStringLiteral("noSuchMember")));
+}
+
+// The thread list claims every thread of the application's process: each source below desktop/
+// and dialsdk/ that makes a thread (QThread, std::thread, std::async) or gives work to a thread
+// pool (QThreadPool, QtConcurrent) is named in it, by its own path or its header's or source's,
+// or by a class it declares.
+void tst_ArchitectureMap::threadListHoldsEveryThread()
+{
+    const QString map = readFile(kRoot + QStringLiteral("/docs/architecture.md"));
+    const qsizetype from = map.indexOf(QLatin1String("## Start-up and threads"));
+    const qsizetype to = map.indexOf(QLatin1String("\n## "), from + 1);
+    QVERIFY2(from >= 0 && to > from, "docs/architecture.md has no section \"Start-up and threads\"");
+    const QString list = map.mid(from, to - from);
+    const QStringList spanList = codeSpans(list);
+    const QSet<QString> spans(spanList.cbegin(), spanList.cend());
+    static const QRegularExpression threadUse(QStringLiteral(
+        "\\bstd::(j?thread|async)\\b|\\bQThread\\s*::\\s*create\\b|\\bnew\\s+QThread\\b|\\bpublic\\s+QThread\\b"
+        "|\\bQThread\\s+\\w+\\s*;|\\bQtConcurrent::|\\bQThreadPool\\b"));
+    static const QRegularExpression declaration(QStringLiteral("\\b(?:class|struct)\\s+(?:\\w+\\s+)?(\\w+)\\b[^;]*\\{"));
+    QStringList missing;
+    for (auto it = sources().cbegin(); it != sources().cend(); ++it) {
+        const QString path = it.key().mid(kRoot.size() + 1);
+        if (!(path.startsWith(QLatin1String("desktop/")) || path.startsWith(QLatin1String("dialsdk/")))
+            || !withoutLineComments(it.value()).contains(threadUse))
+            continue;
+        const QString stem = it.key().left(it.key().lastIndexOf(QLatin1Char('.')));
+        bool listed = false;
+        for (const QString& file : {stem + QStringLiteral(".h"), stem + QStringLiteral(".cpp")}) {
+            if (!sources().contains(file))
+                continue;
+            listed = listed || list.contains(file.mid(kRoot.size() + 1));
+            for (auto m = declaration.globalMatch(withoutLineComments(sources().value(file))); !listed && m.hasNext();)
+                listed = spans.contains(m.next().captured(1));
+        }
+        if (!listed)
+            missing << path;
+    }
+    missing.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("threads the list in docs/architecture.md does not name:\n")
+                                           + missing.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(tst_ArchitectureMap)

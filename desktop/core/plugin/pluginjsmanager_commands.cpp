@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QProcess>
 #include <QUrl>
 #include <QUrlQuery>
@@ -174,15 +175,20 @@ void PluginJsManager::logRefusal(const QString& sender, const QString& cmd, cons
     appendToRunLog(plugin, "refused", QStringLiteral("[%1] %2").arg(sender, text));
 }
 
+qint64 PluginJsManager::runProcessId(const QString& plugin) const
+{
+    if (const QProcess* process = m_processes.value(plugin))
+        return process->processId();
+    if (m_htmlViews.contains(plugin))
+        return QCoreApplication::applicationPid();
+    return -1;
+}
+
 void PluginJsManager::appendToRunLog(const QString& plugin, const QByteArray& event, const QString& line) const
 {
     if (!m_debugLog || plugin.isEmpty())
         return;
-    qint64 pid = -1;
-    if (const QProcess* process = m_processes.value(plugin))
-        pid = process->processId();
-    else if (m_htmlViews.contains(plugin))
-        pid = QCoreApplication::applicationPid();
+    const qint64 pid = runProcessId(plugin);
     if (pid < 0)
         return;
     const QString path = pluginLogFilePath(plugin, pid);
@@ -421,8 +427,33 @@ void PluginJsManager::handleLogMessage(const QString& sender, const QJsonObject&
     // whatever level, also goes to the main log and to the run's log, where it is looked for.
     const QString line = QStringLiteral("[%1][%2] %3").arg(sender, TvLogLevel::toLevelTag(str(msg, "level")),
                                                            str(msg, "message"));
-    qCInfo(lcPluginHost).noquote() << "Plug-in" << pluginOf(sender) << "logMessage:" << line;
+    copyLogLineToAppLog(pluginOf(sender), line);
     appendToRunLog(pluginOf(sender), "logMessage", line);
+}
+
+void PluginJsManager::copyLogLineToAppLog(const QString& plugin, const QString& line)
+{
+    // The plug-in's own files keep its lines whole within their bounds; the application log
+    // (and with --log the standard output) would otherwise take whatever a plug-in writes.
+    constexpr qsizetype kAppLogCopyChars = 1024;
+    constexpr qint64 kAppLogCopyBytesPerRun = 1024 * 1024;
+    AppLogCopy& copy = m_appLogCopies[plugin];
+    const qint64 pid = runProcessId(plugin);
+    if (copy.pid != pid)
+        copy = AppLogCopy{pid, 0};
+    if (copy.bytes >= kAppLogCopyBytesPerRun)
+        return;
+    QString text = QStringLiteral("Plug-in %1 logMessage: ").arg(plugin) + line.left(kAppLogCopyChars);
+    if (line.size() > kAppLogCopyChars)
+        text += QStringLiteral(" [%1 more characters]").arg(line.size() - kAppLogCopyChars);
+    copy.bytes += text.toUtf8().size();
+    if (copy.bytes < kAppLogCopyBytesPerRun) {
+        qCInfo(lcPluginHost).noquote() << text;
+        return;
+    }
+    qCInfo(lcPluginHost).noquote()
+        << "Plug-in" << plugin << "logMessage: later output was dropped: the application log takes at most"
+        << QLocale::c().formattedDataSize(kAppLogCopyBytesPerRun, 0) << "of a plug-in run's lines";
 }
 
 void PluginJsManager::handleSendToPropertyInspector(const QString& sender, const QJsonObject& msg)

@@ -356,6 +356,12 @@ private:
     // A line for the plug-in's author in the log of the plug-in's current run (the debug log
     // mode's file that the Plugins page opens); nothing without that mode.
     void appendToRunLog(const QString& plugin, const QByteArray& event, const QString& line) const;
+    // The process id of the plug-in's current run (the application's own for an HTML plug-in);
+    // -1 when it has none.
+    qint64 runProcessId(const QString& plugin) const;
+    // The copy of a "logMessage" line in the application log, which --log also puts on standard
+    // output: a prefix of each line, and a bounded amount per plug-in run.
+    void copyLogLineToAppLog(const QString& plugin, const QString& line);
     QString pluginLogFileFor(const QString& sender, const QString& uuid) const;
     // A line in the plug-in's own log file (pluginLogFileFor), which rolls over at a bound.
     void writePluginLogLine(const QString& path, const QString& sender, const QString& text,
@@ -369,6 +375,12 @@ private:
     ActionUuidLookup m_actionUuidLookup;
     CurrentPageActionLookup m_currentPageActionLookup;
     QString m_lastDialogFolder;  // shared by every "selectdialog" of the run
+    struct AppLogCopy
+    {
+        qint64 pid = -1;
+        qint64 bytes = 0;
+    };
+    QHash<QString, AppLogCopy> m_appLogCopies;  // per plug-in, for its current run
     QString m_aiSessionHome;
     struct AiAgentQuery
     {

@@ -9,12 +9,41 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 // What the start says follows from a second copy, after the copy's path; %1 is the installed module.
 const QString kObsCopyConsequence =
     QStringLiteral(" - OBS loads it beside %1 and only the copy it loads first serves the deck; remove that copy");
+
+// The name of the module's local socket, which every build of the module carries.
+const QByteArray kObsModuleMark = QByteArrayLiteral("OBS{cfdd0871-3ccc-4b7a-9b81-2ae8b2def8c0}");
+
+// Whether this process has the file open, told from /proc so that the scan needs no hook.
+bool fileIsOpen(const QByteArray &path)
+{
+    DIR *fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return false;
+    bool open = false;
+    char target[4096];
+    while (const dirent *entry = ::readdir(fds)) {
+        const QByteArray link = QByteArray("/proc/self/fd/") + entry->d_name;
+        const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+        if (length > 0 && QByteArray(target, int(length)) == path) {
+            open = true;
+            break;
+        }
+    }
+    ::closedir(fds);
+    return open;
+}
 } // namespace
 
 // A fixture bundle (Contents/MacOS, Contents/Resources) and a data location in a temporary folder.
@@ -36,6 +65,9 @@ private slots:
     void obsPluginFolderFollowsConfigHome();
     void obsPluginInstalledUnderTemporaryHome();
     void obsModuleCopiesAreKnownByWhatTheyAre();
+    void obsModuleMarkIsFoundAnywhere_data();
+    void obsModuleMarkIsFoundAnywhere();
+    void obsModuleScanSurvivesATruncatedFile();
 
 private:
     QString resources() const { return m_dir.filePath("TaveloDeck.app/Contents/Resources"); }
@@ -302,6 +334,82 @@ void tst_BundleSync::obsModuleCopiesAreKnownByWhatTheyAre()
     QVERIFY(QFileInfo(copy).isFile()); // the user's copy stays
     for (const char *folder : {"tavelodeck-old", "other-module", "pipe"})
         QDir(plugins + folder).removeRecursively();
+}
+
+void tst_BundleSync::obsModuleMarkIsFoundAnywhere_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<bool>("found");
+
+    const qint64 mark = kObsModuleMark.size();
+    QTest::newRow("at the start") << qint64(4096) << qint64(0) << true;
+    QTest::newRow("at the end") << qint64(3 << 20) << qint64((3 << 20) - mark) << true;
+    for (const qint64 boundary : {qint64(4096), qint64(64 * 1024), qint64(1 << 20)}) {
+        QTest::addRow("across %lld", boundary) << qint64(3 << 20) << boundary - mark / 2 << true;
+        QTest::addRow("ending at %lld", boundary) << qint64(3 << 20) << boundary - mark << true;
+        QTest::addRow("starting at %lld", boundary) << qint64(3 << 20) << boundary << true;
+    }
+    QTest::newRow("cut off by the end") << qint64(3 << 20) << qint64((3 << 20) - mark + 1) << false;
+    QTest::newRow("none") << qint64(3 << 20) << qint64(-1) << false;
+}
+
+void tst_BundleSync::obsModuleMarkIsFoundAnywhere()
+{
+    QFETCH(qint64, size);
+    QFETCH(qint64, offset);
+    QFETCH(bool, found);
+    QByteArray bytes(size, 'm');
+    if (offset >= 0) {
+        const QByteArray part = kObsModuleMark.left(size - offset);
+        bytes.replace(offset, part.size(), part);
+    }
+    QTemporaryDir dir;
+    write(dir.filePath("module.so"), bytes);
+    QCOMPARE(BundleSync::isOurObsModule(dir.filePath("module.so")), found);
+}
+
+void tst_BundleSync::obsModuleScanSurvivesATruncatedFile()
+{
+    // OBS's plug-ins updated during the start: a candidate shrinks while it is scanned. A child
+    // process scans a large file again and again while a thread cuts it to one page as soon as
+    // the scan has it open; the child must come through, not die of SIGBUS.
+    QTemporaryDir dir;
+    const QString path = QFileInfo(dir.filePath("replaced.so")).absoluteFilePath();
+    const QByteArray nativePath = QFile::encodeName(path);
+    constexpr int kRounds = 20;
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        int cutDuringScan = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            if (::truncate(nativePath.constData(), 0) != 0 && round > 0)
+                ::_exit(1);
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || !file.resize(64 << 20))
+                ::_exit(1);
+            file.close();
+            std::atomic<bool> scanning{true};
+            std::atomic<bool> cut{false};
+            std::thread cutter([&] {
+                while (scanning && !fileIsOpen(nativePath)) {
+                }
+                if (scanning && ::truncate(nativePath.constData(), 4096) == 0)
+                    cut = true;
+            });
+            BundleSync::isOurObsModule(path);
+            scanning = false;
+            cutter.join();
+            if (cut)
+                ++cutDuringScan;
+        }
+        ::_exit(100 + cutDuringScan);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(!WIFSIGNALED(status), qPrintable(QStringLiteral("the scan died of signal %1").arg(WTERMSIG(status))));
+    QVERIFY(WIFEXITED(status));
+    QVERIFY2(WEXITSTATUS(status) > 100, "the file was never cut while it was scanned");
 }
 
 QTEST_GUILESS_MAIN(tst_BundleSync)

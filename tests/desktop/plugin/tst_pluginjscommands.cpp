@@ -1,6 +1,7 @@
 #include "pluginwsclient.h"
 
 #include "itembeanprofile.h"
+#include "pluginlog.h"
 #include "pluginmanager.h"
 #include "popview.h"
 #include "websocketserver.h"
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,7 +52,22 @@ public:
         registerPlugin(data);
         registerProcess(uuid, new QProcess);
     }
+    // A new run of a loaded plug-in.
+    void restart(const QString& uuid, QProcess* process) { registerProcess(uuid, process); }
 };
+
+// The plug-in host's messages as the application log receives them, which --log echoes to
+// standard output.
+QStringList g_hostMessages;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordHostMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category && QByteArray(context.category) == lcPluginHost().categoryName())
+        g_hostMessages << message;
+    else
+        g_previousHandler(type, context, message);
+}
 
 QSharedPointer<ItemBeanProfile> placedAction(const QString& uuid, const QString& actionid, const QJsonObject& param)
 {
@@ -116,6 +133,7 @@ private slots:
     void toastAndHotkeyAndAlert();
     void logMessage();
     void logMessageFileIsBounded();
+    void logMessageCopyInTheAppLogIsBounded();
     void refusalsKeepThePluginLogBounded_data();
     void refusalsKeepThePluginLogBounded();
     void feedbackLayouts();
@@ -591,6 +609,55 @@ void tst_PluginJsCommands::logMessageFileIsBounded()
     const QList<QByteArray> lines = newest.readAll().split('\n');
     QVERIFY(lines.size() >= 2);
     QVERIFY(lines.at(lines.size() - 2).contains("][W] line 12 x"));
+}
+
+void tst_PluginJsCommands::logMessageCopyInTheAppLogIsBounded()
+{
+    // Long lines without pause: each copy is a prefix, and a run's copies stop at a bound with
+    // one line that says so; the run's own log keeps the lines whole.
+    m_manager->setProcessOptions(true, false);
+    const QString filler(2048, QLatin1Char('x'));
+    g_hostMessages.clear();
+    g_previousHandler = qInstallMessageHandler(recordHostMessage);
+    auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
+    constexpr int kLines = 1200;  // more than 1 MiB of 1 KiB prefixes
+    for (int line = 1; line <= kLines; ++line)
+        client(P)->send(QJsonObject{{"cmd", "logMessage"}, {"message", QStringLiteral("line %1 ").arg(line) + filler},
+                                    {"level", "warn"}});
+    sync();
+
+    const QStringList copies = g_hostMessages.filter(QStringLiteral("Plug-in com.test.alpha logMessage:"));
+    QVERIFY(copies.size() >= 2);
+    const QString first = QStringLiteral("[com.test.alpha][W] line 1 ") + filler;
+    QCOMPARE(copies.first(), QStringLiteral("Plug-in com.test.alpha logMessage: ") + first.left(1024)
+                                 + QStringLiteral(" [%1 more characters]").arg(first.size() - 1024));
+    qint64 total = 0;
+    for (const QString& copy : copies) {
+        QVERIFY(copy.size() <= 1200);
+        total += copy.size();
+    }
+    QVERIFY(total <= 1024 * 1024 + 1200);
+    QCOMPARE(copies.last(), QStringLiteral("Plug-in com.test.alpha logMessage: later output was dropped: the "
+                                           "application log takes at most 1 MiB of a plug-in run's lines"));
+    QCOMPARE(g_hostMessages.filter("later output was dropped").size(), 1);
+    QFile runLog(m_root->path() + "/logs/" + P + "/" + P + "_0.log");
+    QVERIFY(runLog.open(QIODevice::ReadOnly));
+    QVERIFY(runLog.readAll().endsWith(QStringLiteral("[com.test.alpha][W] line %1 ").arg(kLines).toUtf8()
+                                      + filler.toUtf8() + '\n'));
+
+    // The plug-in's next run is copied again.
+    auto* process = new QProcess;
+    process->start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(process->waitForStarted());
+    m_manager->restart(P, process);
+    auto stopProcess = qScopeGuard([process] {
+        process->kill();
+        process->waitForFinished();
+    });
+    g_hostMessages.clear();
+    send(P, obj(R"({"cmd":"logMessage","message":"next run","level":"info"})"));
+    QCOMPARE(g_hostMessages.filter("logMessage:"),
+             QStringList{QStringLiteral("Plug-in com.test.alpha logMessage: [com.test.alpha][I] next run")});
 }
 
 void tst_PluginJsCommands::refusalsKeepThePluginLogBounded_data()

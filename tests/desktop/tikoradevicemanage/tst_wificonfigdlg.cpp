@@ -1,16 +1,20 @@
 #include "onboardingtesthelpers.h"
 
 #include <maclocationpermission.h>
+#include <translatorresources.h>
 #include <wificonfigdlg.h>
 #include <wifiscanner.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QAtomicInt>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 
@@ -90,8 +94,12 @@ private slots:
     void confirmSendsExactlyWhatWasChosen();
     void confirmRefusesWhatAClockCannotTake_data();
     void confirmRefusesWhatAClockCannotTake();
+    void longPasswordIsRefusedNotCut_data();
+    void longPasswordIsRefusedNotCut();
     void listHeights_data();
     void listHeights();
+    void unavailableCountInEnglish_data();
+    void unavailableCountInEnglish();
     void popupsExcludeEachOther();
     void refreshAdoptsTheScanAfterTimeout();
     void lateResultAfterTimeoutIsDropped();
@@ -143,8 +151,8 @@ void tst_WifiConfigDlg::passwordFilter_data()
     QTest::addColumn<QString>("kept");
     const QString seventy = QString(70, 'a').replace(10, 1, '!');
     QTest::newRow("printable ASCII") << "pa;ss w0rd!~" << "pa;ss w0rd!~";
-    // 64 is room for a raw key in hexadecimal; the form judges the rest.
-    QTest::newRow("70 pasted, 64 kept") << seventy << seventy.left(64);
+    // Never cut: the form judges the length.
+    QTest::newRow("70 pasted, kept whole") << seventy << seventy;
     QTest::newRow("non-ASCII removed") << "café€x" << "cafx";
     QTest::newRow("control characters removed") << "a\tb\nc" << "abc";
 }
@@ -247,6 +255,42 @@ void tst_WifiConfigDlg::confirmRefusesWhatAClockCannotTake()
     QCOMPARE(m_root->property("wifiErrorTip").toString(), QStringLiteral("Wi-Fi 信息有误，请核对名称和密码"));
 }
 
+void tst_WifiConfigDlg::longPasswordIsRefusedNotCut_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("password");
+    const QString hex65 = QString("0123456789abcdef").repeated(5).left(65);
+    QTest::newRow("65 hexadecimal digits typed") << true << hex65;
+    QTest::newRow("65 hexadecimal digits pasted") << false << hex65;
+    QTest::newRow("70 characters pasted") << false << QString(70, 'p');
+}
+
+// A password longer than a clock takes, cut to 64, would be sent as a raw key the user does not
+// have: it stays whole in the field and the form refuses it with its reason.
+void tst_WifiConfigDlg::longPasswordIsRefusedNotCut()
+{
+    QFETCH(bool, typed);
+    QFETCH(QString, password);
+    m_root->setProperty("currentSsid", "Home");
+    QQuickItem *field = item(m_view, "passwordField");
+    field->forceActiveFocus();
+    if (typed) {
+        QTest::keyClicks(m_view, password);
+    } else {
+        QGuiApplication::clipboard()->setText(password);
+        QTest::keyClick(m_view, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(m_root->property("currentPassword").toString(), password);
+    QSignalSpy sent(m_dialog.data(), &WifiConfigDlg::sendWifiPwdClicked);
+    click(m_view, item(m_view, "confirmButton"));
+    QCOMPARE(sent.count(), 0);
+    QVERIFY(m_dialog->isVisible());
+    QTRY_VERIFY(item(m_view, "errorTip")->isVisible());
+    QCOMPARE(item(m_view, "errorTip")->property("text").toString(),
+             QStringLiteral("Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数"));
+    QCOMPARE(m_root->property("currentPassword").toString(), password);
+}
+
 void tst_WifiConfigDlg::confirmSendsExactlyWhatWasChosen()
 {
     m_dialog->setWifiList(scanOf({"  Net%2 "}));
@@ -311,6 +355,35 @@ void tst_WifiConfigDlg::listHeights()
         const QString count = item(m_view, "unavailableCountText")->property("text").toString();
         QVERIFY2(count.contains(QString::number(unavailable)) && !count.contains("%1"), qPrintable(count));
     }
+}
+
+void tst_WifiConfigDlg::unavailableCountInEnglish_data()
+{
+    QTest::addColumn<int>("unavailable");
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one") << 1 << "1 unavailable network hidden" << "1 unavailable network shown";
+    QTest::newRow("three") << 3 << "3 unavailable networks hidden" << "3 unavailable networks shown";
+}
+
+void tst_WifiConfigDlg::unavailableCountInEnglish()
+{
+    QFETCH(int, unavailable);
+    QTranslator english;
+    QVERIFY(english.load(":" + translatorResourceFolder() + "/lang_en.qm"));
+    QCoreApplication::installTranslator(&english);
+    auto removeTranslator = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
+    WifiConfigDlg dialog;
+    QStringList others;
+    for (int i = 0; i < unavailable; ++i)
+        others << QStringLiteral("Five%1").arg(i);
+    dialog.setWifiList(scanOf({"Home"}, others));
+    QQuickItem *root = dialog.quickWidget()->rootObject();
+    root->setProperty("isDropDownOpen", true);
+    QQuickItem *count = item(dialog.quickWidget(), "unavailableCountText");
+    QTEST(count->property("text").toString(), "hidden");
+    root->setProperty("isShowUnavailableWifi", true);
+    QTEST(count->property("text").toString(), "shown");
 }
 
 void tst_WifiConfigDlg::popupsExcludeEachOther()

@@ -38,8 +38,20 @@ QHash<QPair<QString, QString>, Message> readTs(const QString &path)
         } else if (xml.name() == QLatin1String("translation")) {
             Message message;
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText();
-            message.finished = type.isEmpty() && !message.translation.isEmpty();
+            // A text with a count has one form per plural of the language, each a child element.
+            QStringList forms;
+            while (xml.readNext() != QXmlStreamReader::EndElement || xml.name() != QLatin1String("translation")) {
+                if (xml.atEnd())
+                    break;
+                if (xml.isCharacters() && forms.isEmpty())
+                    message.translation += xml.text();
+                else if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+                    forms << xml.readElementText();
+            }
+            if (!forms.isEmpty())
+                message.translation = forms.join(QLatin1Char('\n'));
+            message.finished = type.isEmpty() && !message.translation.trimmed().isEmpty()
+                               && !forms.contains(QString());
             messages.insert({context, source}, message);
         }
     }
@@ -97,6 +109,7 @@ private slots:
         // Chinese and Japanese write the full-width colon; the other languages the ASCII one.
         const bool asciiColon = !file.contains(QLatin1String("_zh")) && file != QLatin1String("lang_ja.ts");
         QStringList fullWidth;
+        QStringList doubledBlank;
         for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
             const auto found = messages.constFind(it.key());
             const QString where = it.key().first + QLatin1Char('/') + it.key().second;
@@ -106,11 +119,14 @@ private slots:
                 broken << where;
             else if (asciiColon && found->translation.contains(QChar(0xFF1A)))
                 fullWidth << where + QStringLiteral(" -> ") + found->translation;
+            else if (found->translation.contains(QLatin1String("  ")) && !it.key().second.contains(QLatin1String("  ")))
+                doubledBlank << where + QStringLiteral(" -> ") + found->translation;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("untranslated (run the tavelo_lupdate target and translate):\n")
                                                + missing.join(QLatin1Char('\n'))));
         QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("placeholders differ:\n") + broken.join(QLatin1Char('\n'))));
         QVERIFY2(fullWidth.isEmpty(), qPrintable(QStringLiteral("full-width colon:\n") + fullWidth.join(QLatin1Char('\n'))));
+        QVERIFY2(doubledBlank.isEmpty(), qPrintable(QStringLiteral("two blanks in a row:\n") + doubledBlank.join(QLatin1Char('\n'))));
     }
 
     // Key names reach stored hotkeys, which are read back by name: each translation of a key name

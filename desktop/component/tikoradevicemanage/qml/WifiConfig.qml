@@ -249,8 +249,9 @@ Rectangle {
                 width: parent.width - 24
                 anchors.verticalCenter: parent.verticalCenter
                 echoMode: TextInput.Password
-                // 63 for a passphrase, 64 for a raw key in hexadecimal; the form judges which.
-                maximumLength: 64
+                // No length limit here: a password cut to 63 or 64 characters is another key
+                // than the user's, so a longer one stays whole and the form refuses it with its
+                // reason when it is confirmed.
                 validator: RegularExpressionValidator { regularExpression: /[\x20-\x7E]*/ }
                 color: "#FFFFFF"
                 selectionColor: "#00CCB3"
@@ -259,8 +260,6 @@ Rectangle {
                 clip: true
                 onTextChanged: {
                     var cleaned = text.replace(/[^\x20-\x7E]/g, "")
-                    if (cleaned.length > maximumLength)
-                        cleaned = cleaned.substring(0, maximumLength)
                     if (cleaned !== text)
                         text = cleaned
                 }

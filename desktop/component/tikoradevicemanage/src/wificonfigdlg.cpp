@@ -23,6 +23,16 @@ QString tr2(const char *text)
     return QCoreApplication::translate("TikoraStrTranslations", text);
 }
 
+// The toggle row's texts name the number of unavailable networks in the plural form it takes, so
+// they are translated again with each list.
+void setUnavailableNetworkTexts(QQuickItem *root, int count)
+{
+    root->setProperty("wifiHiddenUnavailableNetworksText",
+                      QCoreApplication::translate("TikoraStrTranslations", "已隐藏%n个 不可用网络", nullptr, count));
+    root->setProperty("wifiShownUnavailableNetworksText",
+                      QCoreApplication::translate("TikoraStrTranslations", "已显示%n个 不可用网络", nullptr, count));
+}
+
 } // namespace
 
 WifiConfigDlg::WifiConfigDlg(QWidget *parent)
@@ -57,8 +67,6 @@ WifiConfigDlg::WifiConfigDlg(QWidget *parent)
         {"wifiErrorTip", QT_TRANSLATE_NOOP("TikoraStrTranslations", "Wi-Fi 信息有误，请核对名称和密码")},
         {"wifiSelectText", QT_TRANSLATE_NOOP("TikoraStrTranslations", "可用网络")},
         {"wifiUnavailableNetworks", QT_TRANSLATE_NOOP("TikoraStrTranslations", "不可用网络")},
-        {"wifiHiddenUnavailableNetworksText", QT_TRANSLATE_NOOP("TikoraStrTranslations", "已隐藏%1个 不可用网络")},
-        {"wifiShownUnavailableNetworksText", QT_TRANSLATE_NOOP("TikoraStrTranslations", "已显示%1个 不可用网络")},
         {"wifiShowText", QT_TRANSLATE_NOOP("TikoraStrTranslations", "显示")},
         {"wifiCollapseText", QT_TRANSLATE_NOOP("TikoraStrTranslations", "收起")},
         {"wifi24GTitle", QT_TRANSLATE_NOOP("TikoraStrTranslations", "只支持2.4GHzWi-Fi")},
@@ -71,6 +79,7 @@ WifiConfigDlg::WifiConfigDlg(QWidget *parent)
     };
     for (const auto &entry : texts)
         root->setProperty(entry.property, tr2(entry.text));
+    setUnavailableNetworkTexts(root, 0);
     root->setProperty("wifiNotSupportedUrl",
                       TikoraNameSpace::makeDocumentationLink(QStringLiteral("faq/wifi-not-supported.html")));
     connect(root, SIGNAL(confirmClicked()), this, SLOT(onConfirmClicked()));
@@ -96,6 +105,7 @@ void WifiConfigDlg::setWifiList(const WifiScanResult &result)
     for (const QString &ssid : result.unavailableSsids)
         unavailable << ssid;
     root->setProperty("wifiList", available);
+    setUnavailableNetworkTexts(root, int(unavailable.size()));
     root->setProperty("unavailableWifiList", unavailable);
 }
 
