@@ -23,6 +23,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <ctime>
 #include <optional>
 #include <cstdio>
 
@@ -205,6 +206,8 @@ private slots:
     void damagedFilesAreReadAndKept_data();
     void damagedFilesAreReadAndKept();
     void damagedCopiesKeepTheNewestThree();
+    void theDamagedCopyJustMadeStays_data();
+    void theDamagedCopyJustMadeStays();
 
     void controllerModes();
     void controllerStopQueuesCalls();
@@ -1231,6 +1234,18 @@ void tst_TikoraData::damagedCopiesKeepTheNewestThree()
     const QStringList foreign{"data.json.damaged-by-hand", "data.json.damaged-20200101_000000_x"};
     for (const QString& name : older + foreign)
         writeFile(config + "/" + name, "older");
+    // A link named like a copy, older by its name and by its target's time than every copy: it is
+    // not one of the store's copies, so it neither counts nor goes, and its target stays.
+    const QString target = dir.path() + "/someone-elses-file";
+    const QString link = config + "/data.json.damaged-20190101_000000";
+    writeFile(target, "not a copy");
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2019, 1, 1), QTime(0, 0), Qt::UTC),
+                                 QFileDevice::FileModificationTime));
+    }
+    QVERIFY(QFile::link(target, link));
 
     QList<QByteArray> damaged;
     for (int start = 1; start <= 5; ++start) {
@@ -1243,6 +1258,9 @@ void tst_TikoraData::damagedCopiesKeepTheNewestThree()
     }
 
     QStringList copies = QDir(config).entryList({"data.json.damaged-*"}, QDir::Files);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(copies.removeOne(QFileInfo(link).fileName()));
+    QCOMPARE(readFile(target), QByteArray("not a copy"));
     for (const QString& name : foreign) {
         QVERIFY2(copies.removeOne(name), qPrintable(name));
         QCOMPARE(readFile(config + "/" + name), QByteArray("older"));
@@ -1253,6 +1271,72 @@ void tst_TikoraData::damagedCopiesKeepTheNewestThree()
         kept << readFile(config + "/" + name);
     std::sort(kept.begin(), kept.end());
     QCOMPARE(kept, damaged.mid(2));
+}
+
+void tst_TikoraData::theDamagedCopyJustMadeStays_data()
+{
+    QTest::addColumn<QByteArrayList>("zones");
+    QTest::addColumn<QStringList>("present");
+    QTest::newRow("three starts at UTC+14, then one at UTC-12")
+        << QByteArrayList{"Etc/GMT-14", "Etc/GMT-14", "Etc/GMT-14", "Etc/GMT+12"} << QStringList{};
+    QTest::newRow("copies of earlier starts with later stamps")
+        << QByteArrayList{"UTC"}
+        << QStringList{"data.json.damaged-20991231_235959", "data.json.damaged-20991231_235959_1",
+                       "data.json.damaged-20991231_235959_2"};
+}
+
+// The copy a start has just made of its damaged file is never the one that goes: the copies are
+// ordered by when they were written, not by their local-time names, which a flight or a change of
+// time zone (or a clock set wrong once) turns round.
+void tst_TikoraData::theDamagedCopyJustMadeStays()
+{
+    QFETCH(QByteArrayList, zones);
+    QFETCH(QStringList, present);
+    const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
+    const QByteArray zone = qgetenv("TZ");
+    const auto restoreZone = qScopeGuard([&] {
+        if (zoneWasSet)
+            qputenv("TZ", zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QString config = dir.path() + "/config";
+    QVERIFY(QDir().mkpath(config));
+    QList<QByteArray> earlier;
+    for (const QString& name : present) {
+        earlier << "copy of an earlier start: " + name.toUtf8();
+        writeFile(config + "/" + name, earlier.last());
+        QFile file(config + "/" + name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600 + earlier.size()),
+                                 QFileDevice::FileModificationTime));
+    }
+
+    QList<QByteArray> damaged;
+    for (const QByteArray& startZone : zones) {
+        qputenv("TZ", startZone);
+        tzset();
+        damaged << QByteArray("{\"devices\": [ damaged at start ") + QByteArray::number(damaged.size() + 1);
+        writeFile(config + "/data.json", damaged.last());
+        TikoraDataManager store(fakeCredentials(&secrets));
+        store.initFilePath(dir.path() + "/");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file is damaged: 0 clock entries"));
+        store.loadDataFromFile();
+    }
+
+    QList<QByteArray> kept;
+    for (const QString& name : QDir(config).entryList({"data.json.damaged-*"}, QDir::Files))
+        kept << readFile(config + "/" + name);
+    QCOMPARE(kept.size(), 3);
+    QVERIFY(kept.contains(damaged.last()));
+    std::sort(kept.begin(), kept.end());
+    // The oldest by writing goes: the first start's copy, or the first copy that was there.
+    QList<QByteArray> expected = (earlier + damaged).mid(1);
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(kept, expected);
 }
 
 void tst_TikoraData::controllerModes()

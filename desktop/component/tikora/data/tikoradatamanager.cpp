@@ -5,6 +5,7 @@
 #include <tikoralocale.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -320,6 +321,7 @@ struct DamagedCopy
     QString name;
     QString stamp;
     int number = 0;
+    qint64 modified = 0; // ms since the epoch, the same in every time zone
 };
 
 bool isCopyStamp(QStringView stamp)
@@ -333,8 +335,9 @@ bool isCopyStamp(QStringView stamp)
     return true;
 }
 
-// The store's copies of the damaged file at path, oldest first. Names the store does not give and
-// links are not its copies.
+// The store's copies of the damaged file at path, oldest first by when they were written: the
+// stamp in the name is local time, which a change of time zone turns round. Names the store does
+// not give and links are not its copies.
 QList<DamagedCopy> damagedCopiesOf(const QString& path)
 {
     const QFileInfo file(path);
@@ -354,9 +357,12 @@ QList<DamagedCopy> damagedCopiesOf(const QString& path)
         }
         if (!PathContainment::isPathInsideWithoutLinks(folder + QLatin1Char('/') + name, folder))
             continue;
-        copies.append({name, rest.left(15).toString(), number});
+        const qint64 modified = QFileInfo(folder + QLatin1Char('/') + name).lastModified().toMSecsSinceEpoch();
+        copies.append({name, rest.left(15).toString(), number, modified});
     }
     std::sort(copies.begin(), copies.end(), [](const DamagedCopy& a, const DamagedCopy& b) {
+        if (a.modified != b.modified)
+            return a.modified < b.modified;
         return a.stamp != b.stamp ? a.stamp < b.stamp : a.number < b.number;
     });
     return copies;
@@ -794,10 +800,13 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
     m_keptDamaged.insert(hash);
     qCWarning(lcTikoraStore).nospace() << "The clock data file is damaged: " << devices->size()
                                        << " clock entries could be read; the damaged file is kept as " << copy;
-    // Only the newest copies stay: a file found damaged at every start would fill the disk.
-    const QList<DamagedCopy> copies = damagedCopiesOf(path);
+    // Only the newest copies stay: a file found damaged at every start would fill the disk. The
+    // copy just made is one of them whatever the others' times say.
+    QList<DamagedCopy> copies = damagedCopiesOf(path);
+    const QString made = QFileInfo(copy).fileName();
+    copies.removeIf([&made](const DamagedCopy& earlier) { return earlier.name == made; });
     const QString folder = QFileInfo(path).absolutePath();
-    for (qsizetype i = 0; i + kKeptDamagedCopies < copies.size(); ++i) {
+    for (qsizetype i = 0; i + kKeptDamagedCopies - 1 < copies.size(); ++i) {
         if (QFile::remove(folder + QLatin1Char('/') + copies.at(i).name))
             qCInfo(lcTikoraStore) << "An older copy of a damaged clock data file is removed:" << copies.at(i).name;
     }
