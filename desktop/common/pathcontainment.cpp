@@ -91,30 +91,31 @@ bool isPathInsideWithoutLinks(const QString& input, const QString& folder)
     const QString base = resolvedPath(folder);
     if (input.isEmpty() || base.isEmpty())
         return false;
-    QString path = absoluteOf(input);
+    const QString path = absoluteOf(input);
     const QString root = rootOf(path);
-    const auto isDots = [](const QString& component) {
-        const QString name = component.mid(component.lastIndexOf(QLatin1Char('/')) + 1);
-        return name == QLatin1String(".") || name == QLatin1String("..");
-    };
-    // From the path up, one component at a time, until the folder that holds it is the folder.
-    // A "." or ".." that would lead there is refused too: "link/.." is where the link's target is.
-    while (path.size() > root.size()) {
-        if (path.endsWith(QLatin1Char('/'))) {
-            path.chop(1);
+    const QStringList parts = path.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // From the root down to the first place where the path is the folder; everything below it
+    // is taken as written. Judged from below, "folder/self/x.png" with self a link back to the
+    // folder would pass, though the write goes through that link.
+    QString prefix = root;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        prefix = joined(prefix, parts.at(i));
+        if (resolvedPath(prefix) != base)
             continue;
+        if (i + 1 == parts.size())
+            return false; // the folder itself
+        QString current = prefix;
+        for (qsizetype k = i + 1; k < parts.size(); ++k) {
+            const QString& part = parts.at(k);
+            // "link/.." is where the link's target is; "." and ".." have no place below the folder.
+            if (part == QLatin1String(".") || part == QLatin1String(".."))
+                return false;
+            current = joined(current, part);
+            const QFileInfo info(current);
+            if (info.isSymLink() || info.isJunction())
+                return false;
         }
-        const QFileInfo info(path);
-        if (isDots(path) || info.isSymLink() || info.isJunction())
-            return false;
-        QString parent = parentOf(path, root);
-        while (parent.size() > root.size() && parent.endsWith(QLatin1Char('/')))
-            parent.chop(1);
-        if (isDots(parent))
-            return false;
-        if (resolvedPath(parent) == base)
-            return true;
-        path = parent;
+        return true;
     }
     return false;
 }

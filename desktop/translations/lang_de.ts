@@ -4679,6 +4679,18 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
         <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
         <translation>Die Verbindung zum Gerät ist fehlgeschlagen. Stellen Sie sicher, dass es eingeschaltet ist und sich in der Nähe des Computers befindet, und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
+        <translation>Die Uhrdatendatei %1 kann nicht gelesen werden, daher können die Einstellungen der Uhr jetzt nicht gespeichert werden. Die Änderungen dieser Sitzung bleiben erhalten und werden gespeichert, sobald die Datei gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
+        <translation>Der Bilderordner der Uhr %1 ist ein symbolischer Link, daher können die Einstellungen der Uhr jetzt nicht gespeichert werden. Die Änderungen dieser Sitzung bleiben erhalten und werden gespeichert, sobald er wieder ein echter Ordner ist.</translation>
+    </message>
+    <message>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
+        <translation>%1 kann nicht geschrieben werden, daher können die Einstellungen der Uhr jetzt nicht gespeichert werden. Die Änderungen dieser Sitzung bleiben erhalten und werden gespeichert, sobald geschrieben werden kann.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

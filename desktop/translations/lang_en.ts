@@ -4677,6 +4677,18 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
         <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
         <translation>The device could not be connected. Make sure it is switched on and near the computer, then try again.</translation>
     </message>
+    <message>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
+        <translation>The clock data file %1 cannot be read, so the clock&apos;s settings cannot be saved now. This session&apos;s changes are kept and saved once the file can be read.</translation>
+    </message>
+    <message>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
+        <translation>The clock pictures folder %1 is a symbolic link, so the clock&apos;s settings cannot be saved now. This session&apos;s changes are kept and saved once it is a real folder again.</translation>
+    </message>
+    <message>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
+        <translation>%1 cannot be written, so the clock&apos;s settings cannot be saved now. This session&apos;s changes are kept and saved once it can be written.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

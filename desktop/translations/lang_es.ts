@@ -4679,6 +4679,18 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
         <translation>No se pudo conectar con el dispositivo. Asegúrese de que está encendido y cerca del equipo, y vuelva a intentarlo.</translation>
     </message>
+    <message>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
+        <translation>No se puede leer el archivo de datos del reloj %1, por lo que los ajustes del reloj no se pueden guardar ahora. Los cambios de esta sesión se conservan y se guardarán cuando se pueda leer el archivo.</translation>
+    </message>
+    <message>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
+        <translation>La carpeta de imágenes del reloj %1 es un enlace simbólico, por lo que los ajustes del reloj no se pueden guardar ahora. Los cambios de esta sesión se conservan y se guardarán cuando vuelva a ser una carpeta normal.</translation>
+    </message>
+    <message>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
+        <translation>No se puede escribir en %1, por lo que los ajustes del reloj no se pueden guardar ahora. Los cambios de esta sesión se conservan y se guardarán cuando se pueda escribir.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -4677,6 +4677,18 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
         <translation>デバイスに接続できませんでした。デバイスの電源が入っていてコンピューターの近くにあることを確認してから、もう一度お試しください。</translation>
     </message>
+    <message>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
+        <translation>時計のデータファイル %1 を読み取れないため、時計の設定を今は保存できません。このセッションの変更は保持され、ファイルを読み取れるようになったら保存されます。</translation>
+    </message>
+    <message>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
+        <translation>時計の画像フォルダー %1 はシンボリックリンクのため、時計の設定を今は保存できません。このセッションの変更は保持され、通常のフォルダーに戻ったら保存されます。</translation>
+    </message>
+    <message>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
+        <translation>%1 に書き込めないため、時計の設定を今は保存できません。このセッションの変更は保持され、書き込めるようになったら保存されます。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

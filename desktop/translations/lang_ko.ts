@@ -4677,6 +4677,18 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
         <translation>장치에 연결하지 못했습니다. 장치가 켜져 있고 컴퓨터 가까이에 있는지 확인한 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
+        <translation>시계 데이터 파일 %1을(를) 읽을 수 없어 지금은 시계 설정을 저장할 수 없습니다. 이번 세션의 변경 사항은 유지되며 파일을 읽을 수 있게 되면 저장됩니다.</translation>
+    </message>
+    <message>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
+        <translation>시계 사진 폴더 %1이(가) 심볼릭 링크여서 지금은 시계 설정을 저장할 수 없습니다. 이번 세션의 변경 사항은 유지되며 일반 폴더로 돌아오면 저장됩니다.</translation>
+    </message>
+    <message>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
+        <translation>%1에 쓸 수 없어 지금은 시계 설정을 저장할 수 없습니다. 이번 세션의 변경 사항은 유지되며 쓸 수 있게 되면 저장됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -4679,6 +4679,18 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
         <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
         <translation>Não foi possível ligar ao dispositivo. Certifique-se de que está ligado e perto do computador e tente novamente.</translation>
     </message>
+    <message>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
+        <translation>Não é possível ler o ficheiro de dados do relógio %1, por isso as definições do relógio não podem ser guardadas agora. As alterações desta sessão são mantidas e guardadas quando for possível ler o ficheiro.</translation>
+    </message>
+    <message>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
+        <translation>A pasta de imagens do relógio %1 é uma ligação simbólica, por isso as definições do relógio não podem ser guardadas agora. As alterações desta sessão são mantidas e guardadas quando voltar a ser uma pasta normal.</translation>
+    </message>
+    <message>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
+        <translation>Não é possível escrever em %1, por isso as definições do relógio não podem ser guardadas agora. As alterações desta sessão são mantidas e guardadas quando for possível escrever.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -4560,6 +4560,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
         <translation>连接设备失败，请确保设备已开机并靠近电脑后重试。</translation>
     </message>
+    <message>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
+        <translation>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</translation>
+    </message>
+    <message>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
+        <translation>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</translation>
+    </message>
+    <message>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
+        <translation>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

@@ -4573,6 +4573,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>连接设备失败，请确保设备已开机并靠近电脑后重试。</source>
         <translation>連接裝置失敗，請確保裝置已開機並靠近電腦後重試。</translation>
     </message>
+    <message>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
+        <translation>無法讀取時鐘資料檔案 %1，時鐘的設定暫時無法儲存。本次的更改會保留，待該檔案可以讀取後儲存。</translation>
+    </message>
+    <message>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
+        <translation>時鐘圖片資料夾 %1 是符號連結，時鐘的設定暫時無法儲存。本次的更改會保留，待它恢復為普通資料夾後儲存。</translation>
+    </message>
+    <message>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
+        <translation>無法寫入 %1，時鐘的設定暫時無法儲存。本次的更改會保留，待可以寫入後儲存。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>

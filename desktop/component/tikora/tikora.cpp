@@ -5,8 +5,10 @@
 #include <configpanel.h>
 #include <customtreeview.h>
 #include <devicesyncservice.h>
+#include <editortext.h>
 #include <tikoradatamanagercontroller.h>
 #include <tikoralocale.h>
+#include <toastdialogimpl.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +64,7 @@ void Tikora::setup()
             TikoraDataManagerController::instance()->getAboutData(sn, true);
     });
     connect(store, &TikoraDataManagerController::aboutDataReceived, this, &Tikora::tryStartAutomaticFirmwareCheck);
+    connect(store, &TikoraDataManagerController::dataNotSaved, this, &Tikora::showDataNotSaved);
 
     ApiService* api = &hub->m_apiService;
     connect(api, &ApiService::updateEventsReceived, this, &Tikora::onAutomaticFirmwareUpdateReceived);
@@ -178,6 +181,31 @@ bool Tikora::checkDue(const QString& sn) const
 {
     return !m_firmwareCheckState.targetDeviceSn.isEmpty() && m_firmwareCheckState.targetDeviceSn == sn
            && !m_firmwareCheckState.startedDeviceSns.contains(sn);
+}
+
+void Tikora::showDataNotSaved(TikoraDataManager::SaveRefusal reason, const QString& path)
+{
+    const QString where = QDir::toNativeSeparators(QDir::cleanPath(path));
+    QString text;
+    switch (reason) {
+    case TikoraDataManager::SaveRefusal::FileUnreadable:
+        text = tikoraText("无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。");
+        break;
+    case TikoraDataManager::SaveRefusal::PicturesFolderLink:
+        text = tikoraText("时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。");
+        break;
+    case TikoraDataManager::SaveRefusal::WriteFailed:
+        text = tikoraText("无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。");
+        break;
+    }
+    auto* toast = new ToastDialogImpl(ToastText, ToastLayoutStandard, nullptr);
+    toast->setObjectName(QStringLiteral("clockDataNotSavedToast"));
+    toast->setAutoClose(8000);
+    toast->setContent(text.arg(where));
+    // Over the window that shows the module, when it is on screen.
+    if (QWidget* window = m_configPanel ? m_configPanel->window() : nullptr; window && window->isVisible())
+        toast->move(window->frameGeometry().center() - toast->rect().center());
+    toast->exec();
 }
 
 void Tikora::setAutomaticFirmwareCheckDevice(const QString& sn)

@@ -3,6 +3,7 @@
 #include <apierror.h>
 #include <cloudrecords.h>
 #include <tikoraappdata.h>
+#include <tikoradatamanager.h>
 
 #include <QObject>
 #include <QSet>
@@ -73,6 +74,9 @@ private:
                                            const UpdateResult& result);
     void onAutomaticFirmwareUpdateFailed(const std::shared_ptr<FirmwareCheckRequest>& request, const ApiError& error);
     bool checkDue(const QString& sn) const;
+    // Tells the user, over the module's window, that the clock's settings cannot be saved now
+    // and why; the store reports a refusal once until a save succeeds again.
+    void showDataNotSaved(TikoraDataManager::SaveRefusal reason, const QString& path);
 
     ConfigPanel* m_configPanel = nullptr;
     CustomTreeView* m_customTreeView = nullptr;

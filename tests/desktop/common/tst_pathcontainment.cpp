@@ -43,6 +43,7 @@ void tst_PathContainment::initTestCase()
     QVERIFY(QFile::link(base + "/page/Images", base + "/elsewhere/in"));
     QVERIFY(QFile::link(base + "/page/Images/own.png", base + "/page/Images/inlink.png"));
     QVERIFY(QFile::link(base + "/page/Images", base + "/page/innerdir"));
+    QVERIFY(QFile::link(base + "/page", base + "/page/self"));
 }
 
 void tst_PathContainment::containment_data()
@@ -73,6 +74,7 @@ void tst_PathContainment::containment_data()
     QTest::newRow("empty path") << "" << "@/page" << kOutside << false;
     QTest::newRow("link inside to a file inside") << "@/page/Images/inlink.png" << "@/page" << "Images/own.png" << false;
     QTest::newRow("linked folder inside") << "@/page/innerdir/own.png" << "@/page" << "Images/own.png" << false;
+    QTest::newRow("through a link back to the folder") << "@/page/self/x.png" << "@/page" << "x.png" << false;
     QTest::newRow("dot-dot after a linked folder inside") << "@/page/innerdir/../x.png" << "@/page" << "x.png" << false;
     QTest::newRow("dot-dot above the folder") << "@/elsewhere/../page/Images/own.png" << "@/page" << "Images/own.png"
                                               << true;

@@ -23,6 +23,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <ctime>
 #include <optional>
 #include <cstdio>
 
@@ -168,6 +169,71 @@ void storePictures(TikoraDataManager& store, const QString& sn, const QList<QByt
     store.updateAppData(sn, diy);
 }
 
+
+// Makes the data file at path unreadable while it lives, as a passing failure would: no read
+// permission (the calling thread reads as a user) or an I/O error on reading (a link to a file
+// that opens but whose read fails). ok tells whether the file really could not be read.
+class UnreadableFile
+{
+public:
+    UnreadableFile(const QString& path, const QString& failure) : m_path(path), m_failure(failure)
+    {
+        if (failure == "mode") {
+            QFile::setPermissions(path, QFileDevice::WriteOwner);
+            m_asUser.emplace();
+        } else {
+            QFile::rename(path, path + ".aside");
+            QFile::link("/proc/self/mem", path);
+        }
+        QFile probe(path);
+        ok = !probe.open(QIODevice::ReadOnly) || (probe.readAll(), probe.error() != QFileDevice::NoError);
+    }
+    ~UnreadableFile() { restore(); }
+    void restore()
+    {
+        if (m_restored)
+            return;
+        m_restored = true;
+        m_asUser.reset();
+        if (m_failure == "mode") {
+            QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        } else {
+            QFile::remove(m_path);
+            QFile::rename(m_path + ".aside", m_path);
+        }
+    }
+    bool ok = false;
+
+private:
+    QString m_path;
+    QString m_failure;
+    std::optional<WithoutFileAccessOverride> m_asUser;
+    bool m_restored = false;
+};
+
+// The stored clocks of an earlier run: "SN" with its about data and two pictures, and "OTHER".
+QString storeTwoClocks(const QString& folder, QHash<QString, QString>* secrets, const QList<QByteArray>& pictures)
+{
+    TikoraDataManager first(fakeCredentials(secrets));
+    first.initFilePath(folder + "/");
+    first.addDevice("SN");
+    first.setAboutData("SN", AboutData("1.1.1.1", "AA:BB", "SN", "V2.1.0", "V1.0.8"));
+    storePictures(first, "SN", pictures);
+    first.addDevice("OTHER");
+    first.setAboutData("OTHER", AboutData("2.2.2.2", "", "OTHER", "", ""));
+    return first.getFilePath();
+}
+
+// The device object of clock sn in the data file at path.
+QJsonObject storedDevice(const QString& path, const QString& sn)
+{
+    for (const QJsonValue& device : QJsonDocument::fromJson(readFile(path)).object().value("devices").toArray()) {
+        if (device.toObject().value("devSn").toString() == sn)
+            return device.toObject();
+    }
+    return {};
+}
+
 } // namespace
 
 class tst_TikoraData : public QObject
@@ -200,11 +266,18 @@ private slots:
     void unreadablePicturesKeepTheirFiles();
     void saveBeforeReadKeepsTheFilesPictures();
     void unreadableFileIsNotWrittenOver();
+    void unreadableFileIsNotWrittenOver_data();
+    void unreadableAtLoadKeepsTheStoredClock_data();
+    void unreadableAtLoadKeepsTheStoredClock();
+    void changesWhileUnreadableAreKept_data();
+    void changesWhileUnreadableAreKept();
     void picturesStayInTheRealFolder_data();
     void picturesStayInTheRealFolder();
     void damagedFilesAreReadAndKept_data();
     void damagedFilesAreReadAndKept();
     void damagedCopiesKeepTheNewestThree();
+    void theDamagedCopyJustMadeStays_data();
+    void theDamagedCopyJustMadeStays();
 
     void controllerModes();
     void controllerStopQueuesCalls();
@@ -1022,11 +1095,19 @@ void tst_TikoraData::saveBeforeReadKeepsTheFilesPictures()
     QCOMPARE(diy->imageList.at(0).base64, dataUrl(bytes));
 }
 
-// A data file that exists but cannot be read (its mode here; too many open files or an I/O error
+void tst_TikoraData::unreadableFileIsNotWrittenOver_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("fails to open: no read permission") << "mode";
+    QTest::newRow("opens, then the read fails: an I/O error") << "io";
+}
+
+// A data file that exists but cannot be read (its mode or an I/O error here; too many open files
 // alike) is not written over by a save, which would drop the clocks it carries; once it can be read
 // again, the next save keeps them beside this run's.
 void tst_TikoraData::unreadableFileIsNotWrittenOver()
 {
+    QFETCH(QString, failure);
     QTemporaryDir dir;
     QHash<QString, QString> secrets;
     QString path;
@@ -1039,22 +1120,28 @@ void tst_TikoraData::unreadableFileIsNotWrittenOver()
     }
     const QByteArray before = readFile(path);
     QVERIFY(before.contains("\"OLD\""));
-    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     {
-        WithoutFileAccessOverride asUser;
-        QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly))
+        UnreadableFile unreadable(path, failure);
+        if (!unreadable.ok)
             QSKIP("This user reads files without read permission");
         TikoraDataManager second(fakeCredentials(&secrets));
         second.initFilePath(dir.path() + "/");
+        QSignalSpy saved(&second, &TikoraDataManager::dataSaved);
+        QSignalSpy notSaved(&second, &TikoraDataManager::dataNotSaved);
         // Once as the first clock of the run reads the file, once as the save does.
         const QRegularExpression refused("The clock data file could not be read and is not written over: .*data.json");
         QTest::ignoreMessage(QtWarningMsg, refused);
         QTest::ignoreMessage(QtWarningMsg, refused);
         second.addDevice("NEW");
         second.saveDataToFile();
+        QCOMPARE(saved.size(), 0);
+        QCOMPARE(notSaved.size(), 1);
+        QCOMPARE(notSaved.first().at(0).value<TikoraDataManager::SaveRefusal>(),
+                 TikoraDataManager::SaveRefusal::FileUnreadable);
+        QCOMPARE(notSaved.first().at(1).toString(), path);
+        if (failure == "io")
+            QCOMPARE(QFileInfo(path).symLinkTarget(), QString("/proc/self/mem"));
     }
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QCOMPARE(readFile(path), before);
 
     TikoraDataManager third(fakeCredentials(&secrets));
@@ -1066,23 +1153,144 @@ void tst_TikoraData::unreadableFileIsNotWrittenOver()
     QVERIFY(after.contains("\"NEW\""));
 }
 
+void tst_TikoraData::unreadableAtLoadKeepsTheStoredClock_data()
+{
+    unreadableFileIsNotWrittenOver_data();
+}
+
+// A file that cannot be read while the run loads it (a passing I/O error, too many open files, a
+// lock) but can by the run's first save: the save reads it first and keeps what it holds under the
+// run's changes, as a start that had read it would. The clock added before, with its defaults,
+// replaces nothing.
+void tst_TikoraData::unreadableAtLoadKeepsTheStoredClock()
+{
+    QFETCH(QString, failure);
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QList<QByteArray> pictures{"png-bytes-stored-1", "png-bytes-stored-2"};
+    const QStringList names{pictureName(pictures.at(0)), pictureName(pictures.at(1))};
+    const QString path = storeTwoClocks(dir.path(), &secrets, pictures);
+    QCOMPARE(namedPictures(path, "SN"), names);
+
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    {
+        UnreadableFile unreadable(path, failure);
+        if (!unreadable.ok)
+            QSKIP("This user reads files without read permission");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file could not be read"));
+        store.addDevice("SN");
+    }
+    QSignalSpy loaded(&store, &TikoraDataManager::dataLoaded);
+    QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+    GeneralSettingsData settings;
+    settings.volume = 9;
+    store.setGeneralSettings("SN", settings);
+    QCOMPARE(saved.size(), 1);
+
+    const QJsonObject device = storedDevice(path, "SN");
+    const QJsonObject stored = device.value("settingsData").toObject();
+    QCOMPARE(stored.value("aboutData").toObject().value("ip").toString(), QString("1.1.1.1"));
+    QCOMPARE(stored.value("generalSettings").toObject().value("volume").toInt(), 9);
+    QCOMPARE(namedPictures(path, "SN"), names);
+    for (const QString& name : names)
+        QVERIFY2(QFileInfo::exists(store.pictureFolder() + "/" + name), qPrintable(name));
+    QVERIFY(!storedDevice(path, "OTHER").isEmpty());
+    QCOMPARE(store.getAboutData("SN").mac, QString("AA:BB"));
+    QCOMPARE(store.getGeneralSettings("SN").volume, 9);
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(store.getAppData("SN", AppDiyImage));
+    QCOMPARE(diy->imageList.size(), 2);
+    QCOMPARE(diy->imageList.at(1).base64, dataUrl(pictures.at(1)));
+    QCOMPARE(loaded.size(), 1);
+}
+
+void tst_TikoraData::changesWhileUnreadableAreKept_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("readAtStart");
+    QTest::newRow("unreadable from the start, no read permission") << "mode" << false;
+    QTest::newRow("unreadable from the start, an I/O error") << "io" << false;
+    QTest::newRow("unreadable after the start, an I/O error") << "io" << true;
+}
+
+// Changes made while the file cannot be read stay held, and the next save that can writes them,
+// beside what the file holds. The refusal is reported once, not at every save.
+void tst_TikoraData::changesWhileUnreadableAreKept()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, readAtStart);
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QString path = storeTwoClocks(dir.path(), &secrets, {"png-bytes-stored-1"});
+
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    if (readAtStart)
+        store.addDevice("SN");
+    QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+    QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
+    {
+        UnreadableFile unreadable(path, failure);
+        if (!unreadable.ok)
+            QSKIP("This user reads files without read permission");
+        const QRegularExpression refused("The clock data file could not be read and is not written over");
+        // The first clock's read of the file, if it comes now, and three saves.
+        for (int i = readAtStart ? 1 : 0; i < 4; ++i)
+            QTest::ignoreMessage(QtWarningMsg, refused);
+        if (!readAtStart)
+            store.addDevice("SN");
+        GeneralSettingsData settings;
+        settings.volume = 7;
+        store.setGeneralSettings("SN", settings);
+        auto weibo = make<SocialData>(AppWeibo);
+        weibo->userId = "uid-of-this-run";
+        store.updateAppData("SN", weibo);
+        store.updateAppFields("SN", AppWeibo, QJsonObject{{"enabled", true}});
+        QCOMPARE(saved.size(), 0);
+        QCOMPARE(notSaved.size(), 1);
+        QCOMPARE(notSaved.first().at(0).value<TikoraDataManager::SaveRefusal>(),
+                 TikoraDataManager::SaveRefusal::FileUnreadable);
+    }
+    // Readable again: the next save writes them all.
+    store.saveDataToFile();
+    QCOMPARE(saved.size(), 1);
+    const QJsonObject device = storedDevice(path, "SN");
+    const QJsonObject settings = device.value("settingsData").toObject();
+    QCOMPARE(settings.value("generalSettings").toObject().value("volume").toInt(), 7);
+    QCOMPARE(settings.value("aboutData").toObject().value("ip").toString(), QString("1.1.1.1"));
+    QJsonObject weibo;
+    for (const QJsonValue& app : device.value("appData").toObject().value("socialMediaApps").toArray()) {
+        if (app.toObject().value("type").toInt() == AppWeibo)
+            weibo = app.toObject();
+    }
+    QCOMPARE(weibo.value("userId").toString(), QString("uid-of-this-run"));
+    QCOMPARE(weibo.value("enabled").toBool(), true);
+    QCOMPARE(namedPictures(path, "SN").size(), 1);
+    QCOMPARE(storedDevice(path, "OTHER").value("settingsData").toObject().value("aboutData").toObject().value("ip"),
+             QJsonValue("2.2.2.2"));
+    QCOMPARE(notSaved.size(), 1);
+}
+
 void tst_TikoraData::picturesStayInTheRealFolder_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<bool>("withPicture");
     QTest::addColumn<QString>("logged");
-    QTest::newRow("a link in place of a picture") << "picture" << true
-                                                   << "A clock picture file is a symbolic link and is not written through";
+    QTest::newRow("a link in place of a picture, to a file outside")
+        << "picture" << true << "A symbolic link in place of a clock picture is removed";
+    // Inside the config folder, so only a check for links on the way stops the write.
+    QTest::newRow("a link in place of a picture, to the data file")
+        << "toData" << true << "A symbolic link in place of a clock picture is removed";
     QTest::newRow("the folder a link, a picture to write")
         << "folder" << true << "The clock pictures folder is a symbolic link and is not written through";
     QTest::newRow("the folder a link, nothing to write")
         << "folder" << false << "The clock pictures folder is a symbolic link; nothing is removed from it";
 }
 
-// Pictures are written and cleaned up only in the real folder beside the data file: a link there,
-// or the folder itself a link, is not followed. A save that would have to write through one is
-// refused and the previous file stays; nothing held is lost, and once the link is gone the next
-// save stores everything.
+// Pictures are written and cleaned up only in the real folder beside the data file. A link at a
+// picture's name goes itself (never its target) and the picture is written in its place; a save
+// that would have to write through the folder being a link is refused and the previous file stays.
+// Nothing held is lost, and once the folder is real the next save stores everything.
 void tst_TikoraData::picturesStayInTheRealFolder()
 {
     QFETCH(QString, link);
@@ -1107,14 +1315,19 @@ void tst_TikoraData::picturesStayInTheRealFolder()
     QVERIFY(!before.isEmpty());
     const QString folder = store.pictureFolder();
     const QString picture = folder + "/" + pictureName(bytes);
-    if (link == "picture") {
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(QFile::link(victim, picture));
-    } else {
+    const bool refused = link == "folder" && withPicture;
+    if (link == "folder") {
         QVERIFY(QFile::link(outside, folder));
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(link == "picture" ? victim : store.getFilePath(), picture));
+        // One that no entry names: the clean-up of unnamed pictures leaves a link alone.
+        QVERIFY(QFile::link(victim, folder + "/" + pictureName("no picture of the store")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("A symbolic link among the clock pictures is left alone"));
     }
 
     QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+    QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(logged)));
     if (withPicture)
         storePictures(store, "SN", {bytes});
@@ -1123,13 +1336,25 @@ void tst_TikoraData::picturesStayInTheRealFolder()
     QCOMPARE(readFile(victim), QByteArray("not ours"));
     QCOMPARE(readFile(stranger), QByteArray("not ours either"));
     QCOMPARE(QDir(outside).entryList(QDir::Files), QStringList({pictureName("someone else's picture"), "victim"}));
-    QCOMPARE(saved.size(), withPicture ? 0 : 1);
-    if (withPicture)
+    QCOMPARE(saved.size(), refused ? 0 : 1);
+    QCOMPARE(notSaved.size(), refused ? 1 : 0);
+    if (refused) {
+        QCOMPARE(notSaved.first().at(0).value<TikoraDataManager::SaveRefusal>(),
+                 TikoraDataManager::SaveRefusal::PicturesFolderLink);
+        QCOMPARE(notSaved.first().at(1).toString(), folder);
         QCOMPARE(readFile(store.getFilePath()), before);
+    }
+    if (link != "folder") {
+        QVERIFY(QFileInfo(folder + "/" + pictureName("no picture of the store")).isSymLink());
+        QVERIFY(!QFileInfo(picture).isSymLink());
+        QCOMPARE(readFile(picture), bytes);
+        QCOMPARE(namedPictures(store.getFilePath(), "SN"), QStringList{pictureName(bytes)});
+        return;
+    }
 
-    QVERIFY(QFile::remove(link == "picture" ? picture : folder));
+    QVERIFY(QFile::remove(folder));
     store.setAboutData("SN", AboutData("9.9.9.9", "", "SN", "", ""));
-    QCOMPARE(saved.size(), withPicture ? 1 : 2);
+    QCOMPARE(saved.size(), refused ? 1 : 2);
     QVERIFY(readFile(store.getFilePath()).contains("9.9.9.9"));
     if (withPicture) {
         QCOMPARE(namedPictures(store.getFilePath(), "SN"), QStringList{pictureName(bytes)});
@@ -1231,6 +1456,18 @@ void tst_TikoraData::damagedCopiesKeepTheNewestThree()
     const QStringList foreign{"data.json.damaged-by-hand", "data.json.damaged-20200101_000000_x"};
     for (const QString& name : older + foreign)
         writeFile(config + "/" + name, "older");
+    // A link named like a copy, older by its name and by its target's time than every copy: it is
+    // not one of the store's copies, so it neither counts nor goes, and its target stays.
+    const QString target = dir.path() + "/someone-elses-file";
+    const QString link = config + "/data.json.damaged-20190101_000000";
+    writeFile(target, "not a copy");
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2019, 1, 1), QTime(0, 0), Qt::UTC),
+                                 QFileDevice::FileModificationTime));
+    }
+    QVERIFY(QFile::link(target, link));
 
     QList<QByteArray> damaged;
     for (int start = 1; start <= 5; ++start) {
@@ -1243,6 +1480,9 @@ void tst_TikoraData::damagedCopiesKeepTheNewestThree()
     }
 
     QStringList copies = QDir(config).entryList({"data.json.damaged-*"}, QDir::Files);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(copies.removeOne(QFileInfo(link).fileName()));
+    QCOMPARE(readFile(target), QByteArray("not a copy"));
     for (const QString& name : foreign) {
         QVERIFY2(copies.removeOne(name), qPrintable(name));
         QCOMPARE(readFile(config + "/" + name), QByteArray("older"));
@@ -1253,6 +1493,72 @@ void tst_TikoraData::damagedCopiesKeepTheNewestThree()
         kept << readFile(config + "/" + name);
     std::sort(kept.begin(), kept.end());
     QCOMPARE(kept, damaged.mid(2));
+}
+
+void tst_TikoraData::theDamagedCopyJustMadeStays_data()
+{
+    QTest::addColumn<QByteArrayList>("zones");
+    QTest::addColumn<QStringList>("present");
+    QTest::newRow("three starts at UTC+14, then one at UTC-12")
+        << QByteArrayList{"Etc/GMT-14", "Etc/GMT-14", "Etc/GMT-14", "Etc/GMT+12"} << QStringList{};
+    QTest::newRow("copies of earlier starts with later stamps")
+        << QByteArrayList{"UTC"}
+        << QStringList{"data.json.damaged-20991231_235959", "data.json.damaged-20991231_235959_1",
+                       "data.json.damaged-20991231_235959_2"};
+}
+
+// The copy a start has just made of its damaged file is never the one that goes: the copies are
+// ordered by when they were written, not by their local-time names, which a flight or a change of
+// time zone (or a clock set wrong once) turns round.
+void tst_TikoraData::theDamagedCopyJustMadeStays()
+{
+    QFETCH(QByteArrayList, zones);
+    QFETCH(QStringList, present);
+    const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
+    const QByteArray zone = qgetenv("TZ");
+    const auto restoreZone = qScopeGuard([&] {
+        if (zoneWasSet)
+            qputenv("TZ", zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QString config = dir.path() + "/config";
+    QVERIFY(QDir().mkpath(config));
+    QList<QByteArray> earlier;
+    for (const QString& name : present) {
+        earlier << "copy of an earlier start: " + name.toUtf8();
+        writeFile(config + "/" + name, earlier.last());
+        QFile file(config + "/" + name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600 + earlier.size()),
+                                 QFileDevice::FileModificationTime));
+    }
+
+    QList<QByteArray> damaged;
+    for (const QByteArray& startZone : zones) {
+        qputenv("TZ", startZone);
+        tzset();
+        damaged << QByteArray("{\"devices\": [ damaged at start ") + QByteArray::number(damaged.size() + 1);
+        writeFile(config + "/data.json", damaged.last());
+        TikoraDataManager store(fakeCredentials(&secrets));
+        store.initFilePath(dir.path() + "/");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file is damaged: 0 clock entries"));
+        store.loadDataFromFile();
+    }
+
+    QList<QByteArray> kept;
+    for (const QString& name : QDir(config).entryList({"data.json.damaged-*"}, QDir::Files))
+        kept << readFile(config + "/" + name);
+    QCOMPARE(kept.size(), 3);
+    QVERIFY(kept.contains(damaged.last()));
+    std::sort(kept.begin(), kept.end());
+    // The oldest by writing goes: the first start's copy, or the first copy that was there.
+    QList<QByteArray> expected = (earlier + damaged).mid(1);
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(kept, expected);
 }
 
 void tst_TikoraData::controllerModes()

@@ -12,9 +12,11 @@
 #include <tikora.h>
 #include <tikoradatamanagercontroller.h>
 #include <tikoralocale.h>
+#include <toastdialogimpl.h>
 
 #include <QStandardItemModel>
 #include <QApplication>
+#include <QLabel>
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QJsonArray>
@@ -108,6 +110,7 @@ private slots:
     void waitingTargetStartsWhenDataArrives();
     void lateAndFailedAnswers();
     void storedClockSurvivesAFailingReload();
+    void refusedSaveIsToldInTheWindow();
 
 private:
     int checks() const;
@@ -497,6 +500,78 @@ void tst_TikoraModule::storedClockSurvivesAFailingReload()
     }
     QVERIFY2(!picture.isEmpty(), bytes.constData());
     QVERIFY(QFileInfo::exists(QFileInfo(dataFile).absolutePath() + "/pictures/" + picture));
+}
+
+// A save the store refuses, while the data file cannot be read, is told to the user over the
+// module's window by the module the program builds: once, however many saves are refused. The
+// changes of that time reach the file at the next save that can write it.
+void tst_TikoraModule::refusedSaveIsToldInTheWindow()
+{
+    Tikora tikora;
+    std::unique_ptr<QWidget> panel(tikora.getConfigPanel());
+    std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());
+    panel->resize(900, 600);
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    const QString sn = QStringLiteral("SN-NOT-SAVED");
+    const QString path = TikoraLocale::getAppDataDir() + "config/data.json";
+    QSignalSpy saved(store(), &TikoraDataManagerController::dataSaved);
+    store()->addDevice(sn);
+    store()->setAboutData(sn, AboutData("127.0.0.1", QString(), sn, "v2.1.0", "V1.0.8"), true);
+    QTRY_VERIFY(saved.size() >= 1);
+    QVERIFY(QFileInfo::exists(path));
+
+    // The file opens, but its read fails with an I/O error.
+    QVERIFY(QFile::rename(path, path + ".aside"));
+    QVERIFY(QFile::link("/proc/self/mem", path));
+    const auto toasts = [] {
+        QList<ToastDialogImpl*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* toast = qobject_cast<ToastDialogImpl*>(widget);
+            if (toast && toast->objectName() == QLatin1String("clockDataNotSavedToast") && toast->isVisible())
+                found << toast;
+        }
+        return found;
+    };
+    GeneralSettingsData settings;
+    settings.volume = 6;
+    store()->setGeneralSettings(sn, settings, true);
+    settings.showWeek = false;
+    store()->setGeneralSettings(sn, settings, true);
+    // Behind the two saves in the store's thread, and their reports behind it in this one.
+    QSignalSpy exists(store(), &TikoraDataManagerController::deviceExistsResult);
+    store()->deviceExists(sn, true);
+    QTRY_COMPARE(exists.size(), 1);
+    QTRY_COMPARE(toasts().size(), 1);
+    ToastDialogImpl* toast = toasts().first();
+    const QLabel* text = nullptr;
+    for (const QLabel* label : toast->findChildren<QLabel*>()) {
+        if (label->text().contains(QDir::toNativeSeparators(QDir::cleanPath(path))))
+            text = label;
+    }
+    QVERIFY2(text, "the notice names the file");
+    QVERIFY(text->height() >= text->heightForWidth(text->width()));
+    const QRect window = panel->window()->frameGeometry();
+    QVERIFY(window.contains(toast->frameGeometry().center()));
+    QVERIFY(toast->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("tst_tikoramodule-notsaved.png")));
+
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(path + ".aside", path));
+    const int before = saved.size();
+    store()->saveDataToFile(true);
+    QTRY_VERIFY(saved.size() > before);
+    QCOMPARE(toasts().size(), 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray devices = QJsonDocument::fromJson(file.readAll()).object().value("devices").toArray();
+    QJsonObject general;
+    for (const QJsonValue& device : devices) {
+        if (device.toObject().value("devSn").toString() == sn)
+            general = device.toObject().value("settingsData").toObject().value("generalSettings").toObject();
+    }
+    QCOMPARE(general.value("volume").toInt(), 6);
+    QCOMPARE(general.value("showWeek").toBool(true), false);
+    toast->close();
 }
 
 int main(int argc, char** argv)

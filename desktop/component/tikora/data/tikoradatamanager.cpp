@@ -5,6 +5,7 @@
 #include <tikoralocale.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -310,6 +311,17 @@ void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound)
     app->insert("imageList", images);
 }
 
+// The stored record itself (not a copy) of a clock's app, or null.
+std::shared_ptr<TikoraAppData> storedRecord(QMap<QString, TikoraDataManager::DeviceData>& devices, const QString& sn,
+                                            TikoraAppCategory category, TikoraAppType type)
+{
+    const auto it = devices.find(sn);
+    if (it == devices.end())
+        return nullptr;
+    const TikoraDataManager::AppMap* map = it->map(category);
+    return map ? map->value(type) : nullptr;
+}
+
 // How many copies of damaged data files are kept beside the file, the newest ones.
 constexpr qsizetype kKeptDamagedCopies = 3;
 
@@ -320,6 +332,7 @@ struct DamagedCopy
     QString name;
     QString stamp;
     int number = 0;
+    qint64 modified = 0; // ms since the epoch, the same in every time zone
 };
 
 bool isCopyStamp(QStringView stamp)
@@ -333,8 +346,9 @@ bool isCopyStamp(QStringView stamp)
     return true;
 }
 
-// The store's copies of the damaged file at path, oldest first. Names the store does not give and
-// links are not its copies.
+// The store's copies of the damaged file at path, oldest first by when they were written: the
+// stamp in the name is local time, which a change of time zone turns round. Names the store does
+// not give and links are not its copies.
 QList<DamagedCopy> damagedCopiesOf(const QString& path)
 {
     const QFileInfo file(path);
@@ -354,9 +368,12 @@ QList<DamagedCopy> damagedCopiesOf(const QString& path)
         }
         if (!PathContainment::isPathInsideWithoutLinks(folder + QLatin1Char('/') + name, folder))
             continue;
-        copies.append({name, rest.left(15).toString(), number});
+        const qint64 modified = QFileInfo(folder + QLatin1Char('/') + name).lastModified().toMSecsSinceEpoch();
+        copies.append({name, rest.left(15).toString(), number, modified});
     }
     std::sort(copies.begin(), copies.end(), [](const DamagedCopy& a, const DamagedCopy& b) {
+        if (a.modified != b.modified)
+            return a.modified < b.modified;
         return a.stamp != b.stamp ? a.stamp < b.stamp : a.number < b.number;
     });
     return copies;
@@ -470,20 +487,41 @@ bool TikoraDataManager::appDataExists(const QString& sn, TikoraAppCategory categ
     return getAppDataMap(sn, category).contains(type);
 }
 
+bool TikoraDataManager::applyChange(const Change& change)
+{
+    if (!change(m_devices))
+        return false;
+    keepChange(change);
+    return true;
+}
+
+void TikoraDataManager::keepChange(const Change& change)
+{
+    // Until the file has been read, the run's changes are kept as changes too: the first read
+    // puts what the file holds under them, as if it had been read at the start.
+    if (m_fileRead && !m_fileLoaded)
+        m_unreadChanges.append(change);
+}
+
 void TikoraDataManager::addDevice(const QString& sn)
 {
     // A clock of an earlier run comes back with what was stored for it, never with defaults.
     ensureFileRead();
     {
         QWriteLocker locker(&m_lock);
-        if (m_devices.contains(sn))
+        const bool added = applyChange([sn](Devices& devices) {
+            if (devices.contains(sn))
+                return false;
+            DeviceData device;
+            DeviceData::createAppData(device.appData.socialMediaApps, 0, 8);
+            DeviceData::createAppData(device.appData.scheduleApps, 100, 105);
+            DeviceData::createAppData(device.appData.diyApps, 200, 201);
+            DeviceData::createAppData(device.appData.toolApps, 300, 309);
+            devices.insert(sn, device);
+            return true;
+        });
+        if (!added)
             return;
-        DeviceData device;
-        DeviceData::createAppData(device.appData.socialMediaApps, 0, 8);
-        DeviceData::createAppData(device.appData.scheduleApps, 100, 105);
-        DeviceData::createAppData(device.appData.diyApps, 200, 201);
-        DeviceData::createAppData(device.appData.toolApps, 300, 309);
-        m_devices.insert(sn, device);
         m_removedSerials.remove(sn);
     }
     emit deviceAdded(sn);
@@ -493,7 +531,7 @@ void TikoraDataManager::removeDevice(const QString& sn)
 {
     {
         QWriteLocker locker(&m_lock);
-        if (!m_devices.remove(sn))
+        if (!applyChange([sn](Devices& devices) { return devices.remove(sn) > 0; }))
             return;
         m_removedSerials.insert(sn);
     }
@@ -516,10 +554,15 @@ void TikoraDataManager::setGeneralSettings(const QString& sn, const GeneralSetti
 {
     {
         QWriteLocker locker(&m_lock);
-        auto it = m_devices.find(sn);
-        if (it == m_devices.end())
+        const bool held = applyChange([sn, settings](Devices& devices) {
+            auto it = devices.find(sn);
+            if (it == devices.end())
+                return false;
+            it->settingsData.generalSettings = settings;
+            return true;
+        });
+        if (!held)
             return;
-        it->settingsData.generalSettings = settings;
     }
     emit settingsChanged(sn);
 }
@@ -528,10 +571,15 @@ void TikoraDataManager::setAboutData(const QString& sn, const AboutData& about)
 {
     {
         QWriteLocker locker(&m_lock);
-        auto it = m_devices.find(sn);
-        if (it == m_devices.end())
+        const bool held = applyChange([sn, about](Devices& devices) {
+            auto it = devices.find(sn);
+            if (it == devices.end())
+                return false;
+            it->settingsData.aboutData = about;
+            return true;
+        });
+        if (!held)
             return;
-        it->settingsData.aboutData = about;
     }
     emit settingsChanged(sn);
 }
@@ -567,18 +615,26 @@ void TikoraDataManager::addAppData(const QString& sn, std::shared_ptr<TikoraAppD
     if (!appData)
         return;
     const TikoraAppType type = appData->type;
+    const TikoraAppCategory category = appData->category;
+    const QJsonObject json = appData->toJson();
     {
         QWriteLocker locker(&m_lock);
-        auto it = m_devices.find(sn);
-        if (it == m_devices.end())
+        const bool added = applyChange([sn, type, category, json](Devices& devices) {
+            auto it = devices.find(sn);
+            if (it == devices.end())
+                return false;
+            AppMap* map = it->map(category);
+            if (!map || map->contains(type))
+                return false;
+            auto copy = factory().createApp(type);
+            if (!copy)
+                return false;
+            copy->fromJson(json);
+            map->insert(type, copy);
+            return true;
+        });
+        if (!added)
             return;
-        AppMap* map = it->map(appData->category);
-        if (!map || map->contains(type))
-            return;
-        auto copy = copyOf(appData);
-        if (!copy)
-            return;
-        map->insert(type, copy);
     }
     emit appDataChanged(sn, type);
 }
@@ -588,29 +644,44 @@ void TikoraDataManager::updateAppData(const QString& sn, std::shared_ptr<TikoraA
     if (!appData)
         return;
     const TikoraAppType type = appData->type;
+    const TikoraAppCategory category = appData->category;
+    const QJsonObject json = appData->toJson();
     {
         QWriteLocker locker(&m_lock);
-        auto stored = getExistingAppData(sn, appData->category, type);
-        if (!stored)
+        const bool updated = applyChange([sn, type, category, json](Devices& devices) {
+            auto stored = storedRecord(devices, sn, category, type);
+            if (!stored)
+                return false;
+            stored->fromJson(json);
+            return true;
+        });
+        if (!updated)
             return;
-        stored->fromJson(appData->toJson());
     }
     emit appDataChanged(sn, type);
 }
 
 void TikoraDataManager::updateAppFields(const QString& sn, TikoraAppType type, const QJsonObject& fields)
 {
-    const bool changed = editAppData(sn, type, [&fields](TikoraAppData& stored) {
-        QJsonObject json = stored.toJson();
-        const QJsonObject before = json;
-        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
-            json.insert(it.key(), it.value());
-        if (json == before)
-            return false;
-        stored.fromJson(json);
-        return true;
-    });
-    Q_UNUSED(changed);
+    {
+        QWriteLocker locker(&m_lock);
+        const bool changed = applyChange([sn, type, fields](Devices& devices) {
+            auto stored = storedRecord(devices, sn, factory().getAppCategory(type), type);
+            if (!stored)
+                return false;
+            QJsonObject json = stored->toJson();
+            const QJsonObject before = json;
+            for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+                json.insert(it.key(), it.value());
+            if (json == before)
+                return false;
+            stored->fromJson(json);
+            return true;
+        });
+        if (!changed)
+            return;
+    }
+    emit appDataChanged(sn, type);
 }
 
 bool TikoraDataManager::editAppData(const QString& sn, TikoraAppType type,
@@ -618,9 +689,18 @@ bool TikoraDataManager::editAppData(const QString& sn, TikoraAppType type,
 {
     {
         QWriteLocker locker(&m_lock);
-        auto stored = getExistingAppData(sn, factory().getAppCategory(type), type);
+        const TikoraAppCategory category = factory().getAppCategory(type);
+        auto stored = storedRecord(m_devices, sn, category, type);
         if (!stored || !edit(*stored))
             return false;
+        // The edit itself may not outlive this call; what it made of the record is kept.
+        keepChange([sn, category, type, json = stored->toJson()](Devices& devices) {
+            auto record = storedRecord(devices, sn, category, type);
+            if (!record)
+                return false;
+            record->fromJson(json);
+            return true;
+        });
     }
     emit appDataChanged(sn, type);
     return true;
@@ -630,11 +710,14 @@ void TikoraDataManager::removeAppData(const QString& sn, TikoraAppType type)
 {
     {
         QWriteLocker locker(&m_lock);
-        auto it = m_devices.find(sn);
-        if (it == m_devices.end())
-            return;
-        AppMap* map = it->map(factory().getAppCategory(type));
-        if (!map || !map->remove(type))
+        const bool removed = applyChange([sn, type](Devices& devices) {
+            auto it = devices.find(sn);
+            if (it == devices.end())
+                return false;
+            AppMap* map = it->map(factory().getAppCategory(type));
+            return map && map->remove(type) > 0;
+        });
+        if (!removed)
             return;
     }
     forgetSecrets(sn, {type});
@@ -679,25 +762,29 @@ QList<std::shared_ptr<TikoraAppData>> TikoraDataManager::getAppDataByCategory(co
 void TikoraDataManager::updateAppDataByCategory(const QString& sn, QList<std::shared_ptr<TikoraAppData>> appList,
                                                 TikoraAppCategory category)
 {
+    QList<QPair<TikoraAppType, QJsonObject>> records;
+    for (const auto& app : appList) {
+        if (app)
+            records.append({app->type, app->toJson()});
+    }
     bool done = false;
     {
         QWriteLocker locker(&m_lock);
-        auto it = m_devices.find(sn);
-        AppMap* map = it != m_devices.end() ? it->map(category) : nullptr;
-        if (map) {
-            done = true;
-            for (const auto& app : appList) {
-                if (!app)
-                    continue;
-                const QJsonObject json = app->toJson();
-                if (auto stored = map->value(app->type)) {
+        done = applyChange([sn, category, records](Devices& devices) {
+            auto it = devices.find(sn);
+            AppMap* map = it != devices.end() ? it->map(category) : nullptr;
+            if (!map)
+                return false;
+            for (const auto& [type, json] : records) {
+                if (auto stored = map->value(type)) {
                     stored->fromJson(json);
-                } else if (auto created = factory().createApp(app->type)) {
+                } else if (auto created = factory().createApp(type)) {
                     created->fromJson(json);
-                    map->insert(app->type, created);
+                    map->insert(type, created);
                 }
             }
-        }
+            return true;
+        });
     }
     qCDebug(lcTikoraStore) << " updateAppDataByCategory" << (done ? "true" : "false");
     if (done)
@@ -794,10 +881,13 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
     m_keptDamaged.insert(hash);
     qCWarning(lcTikoraStore).nospace() << "The clock data file is damaged: " << devices->size()
                                        << " clock entries could be read; the damaged file is kept as " << copy;
-    // Only the newest copies stay: a file found damaged at every start would fill the disk.
-    const QList<DamagedCopy> copies = damagedCopiesOf(path);
+    // Only the newest copies stay: a file found damaged at every start would fill the disk. The
+    // copy just made is one of them whatever the others' times say.
+    QList<DamagedCopy> copies = damagedCopiesOf(path);
+    const QString made = QFileInfo(copy).fileName();
+    copies.removeIf([&made](const DamagedCopy& earlier) { return earlier.name == made; });
     const QString folder = QFileInfo(path).absolutePath();
-    for (qsizetype i = 0; i + kKeptDamagedCopies < copies.size(); ++i) {
+    for (qsizetype i = 0; i + kKeptDamagedCopies - 1 < copies.size(); ++i) {
         if (QFile::remove(folder + QLatin1Char('/') + copies.at(i).name))
             qCInfo(lcTikoraStore) << "An older copy of a damaged clock data file is removed:" << copies.at(i).name;
     }
@@ -810,6 +900,35 @@ void TikoraDataManager::saveDataToFile()
     if (path.isEmpty())
         return;
     QMutexLocker saveLock(&m_saveMutex);
+    bool loaded = false;
+    const std::optional<SaveRefusal> refused = writeStore(path, &loaded);
+    const bool report = refused && !m_refusalReported;
+    m_refusalReported = refused.has_value();
+    saveLock.unlock();
+    if (loaded)
+        emit dataLoaded(path);
+    if (!refused)
+        emit dataSaved(path);
+    else if (report)
+        emit dataNotSaved(*refused, *refused == SaveRefusal::PicturesFolderLink ? pictureFolder() : path);
+}
+
+std::optional<TikoraDataManager::SaveRefusal> TikoraDataManager::writeStore(const QString& path, bool* loaded)
+{
+    // The file could not be read when the run tried: it is read now, before anything is written
+    // over it, and while it still cannot be, nothing is.
+    bool unread = false;
+    {
+        QReadLocker locker(&m_lock);
+        unread = m_fileRead && !m_fileLoaded;
+    }
+    if (unread) {
+        bool migrated = false;
+        const FileRead read = readFileIntoStore(path, &migrated);
+        if (read == FileRead::Unreadable)
+            return SaveRefusal::FileUnreadable;
+        *loaded = read == FileRead::Read;
+    }
 
     // Secrets by credential key and the devices of this run, the secrets taken out.
     QHash<QString, QString> secrets;
@@ -839,8 +958,9 @@ void TikoraDataManager::saveDataToFile()
     // which move to the credential store). A damaged file is read as far as it goes.
     QHash<QString, QString> carried;
     QJsonArray stored;
-    if (!readStoredDevices(path, &stored))
-        return;
+    bool damaged = false;
+    if (!readStoredDevices(path, &stored, &damaged))
+        return damaged ? SaveRefusal::WriteFailed : SaveRefusal::FileUnreadable;
     for (const QJsonValue& value : std::as_const(stored)) {
         const QJsonObject device = value.toObject();
         const QString sn = device.value("devSn").toString();
@@ -855,35 +975,44 @@ void TikoraDataManager::saveDataToFile()
     QSet<QString> named;
     for (QJsonObject& device : devices)
         device = withoutPictures(device, &pictures, &named);
-    // Pictures are written and removed only in the real folder beside the file: a link planted
-    // there, or the folder itself a link, would take them and the clean-up elsewhere. The save
-    // is refused rather than a picture left unwritten that the new file would name.
+    // Pictures are written and removed only in the real folder beside the file: the folder a
+    // link would take them and the clean-up elsewhere. The save is refused rather than a picture
+    // left unwritten that the new file would name.
     const QString configFolder = QFileInfo(path).absolutePath();
     const QString folder = pictureFolder();
-    if (!pictures.isEmpty() && QFileInfo(folder).isSymLink()) {
+    if (!pictures.isEmpty()
+        && (QFileInfo(folder).isSymLink() || !PathContainment::isPathInsideWithoutLinks(folder, configFolder))) {
         qCWarning(lcTikoraStore) << "The clock pictures folder is a symbolic link and is not written through;"
                                     " the clock data is not saved and the previous file stays:"
                                  << folder;
-        return;
+        return SaveRefusal::PicturesFolderLink;
     }
     if (!pictures.isEmpty() && !QDir().mkpath(folder)) {
         qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
-        return;
+        return SaveRefusal::WriteFailed;
     }
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         const QString picture = folder + QLatin1Char('/') + it.key();
         if (!PathContainment::isPathInsideWithoutLinks(picture, configFolder)) {
-            qCWarning(lcTikoraStore) << "A clock picture file is a symbolic link and is not written through;"
-                                        " the clock data is not saved and the previous file stays:"
-                                     << picture;
-            return;
+            // A link at a picture's name in the real folder, planted or left over, would take the
+            // write to its target: the link itself goes, never what it points at, and the picture
+            // is written in its place.
+            const QFileInfo link(picture);
+            if (!(link.isSymLink() || link.isJunction()) || !QFile::remove(picture)
+                || !PathContainment::isPathInsideWithoutLinks(picture, configFolder)) {
+                qCWarning(lcTikoraStore) << "A clock picture file is a symbolic link and is not written through;"
+                                            " the clock data is not saved and the previous file stays:"
+                                         << picture;
+                return SaveRefusal::WriteFailed;
+            }
+            qCWarning(lcTikoraStore) << "A symbolic link in place of a clock picture is removed:" << picture;
         }
         const QFileInfo present(picture);
         if (present.exists() && present.size() == it.value().size())
             continue;
         if (!FileFunc::writeFile(picture, it.value())) {
             qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
-            return;
+            return SaveRefusal::WriteFailed;
         }
     }
 
@@ -916,7 +1045,7 @@ void TikoraDataManager::saveDataToFile()
         list.append(device);
     if (!FileFunc::writeFile(path, QJsonObject{{"devices", list}})) {
         qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
-        return;
+        return SaveRefusal::WriteFailed;
     }
     // Pictures no entry of the new file names go; not while a damaged file of this run is kept,
     // whose entries may still name them.
@@ -936,8 +1065,7 @@ void TikoraDataManager::saveDataToFile()
             QFile::remove(picture);
         }
     }
-    saveLock.unlock();
-    emit dataSaved(path);
+    return std::nullopt;
 }
 
 void TikoraDataManager::loadDataFromFile()
@@ -949,76 +1077,95 @@ void TikoraDataManager::loadDataFromFile()
         QWriteLocker locker(&m_lock);
         m_fileRead = true;
     }
-    // No file or an empty one: nothing was stored.
-    if (QFileInfo(path).size() == 0)
-        return;
-    const QString folder = pictureFolder();
-
     bool migrated = false;
-    QList<QPair<QString, DeviceData>> loaded;
+    FileRead read = FileRead::Unreadable;
     {
         QMutexLocker saveLock(&m_saveMutex);
-        QJsonArray stored;
-        bool damaged = false;
-        readStoredDevices(path, &stored, &damaged);
-        if (damaged && stored.isEmpty())
-            return;
-        for (const QJsonValue& value : std::as_const(stored)) {
-            const QJsonObject object = value.toObject();
-            const QString sn = object.value("devSn").toString();
-            DeviceData device;
-            const QJsonObject settings = object.value("settingsData").toObject();
-            device.settingsData.generalSettings.fromJson(settings.value("generalSettings").toObject());
-            device.settingsData.aboutData.fromJson(settings.value("aboutData").toObject());
-            const QJsonObject apps = object.value("appData").toObject();
-            for (int category = 0; category < 4; ++category) {
-                AppMap* map = device.map(TikoraAppCategory(category));
-                for (const QJsonValue& element : apps.value(QLatin1String(kCategoryKeys[category])).toArray()) {
-                    const QJsonObject json = element.toObject();
-                    const QJsonValue typeValue = json.value("type");
-                    const TikoraAppType type = TikoraAppType(typeValue.isDouble() ? typeValue.toInt() : 0);
-                    auto app = factory().createApp(type);
-                    if (!app)
-                        continue;
-                    QJsonObject filled = json;
-                    // Pictures still held in the file itself move out to their files.
-                    fillPictures(&filled, folder, &migrated);
-                    for (const QString& field : secretFields(type)) {
-                        const QString key = TikoraCredentialStore::entryKey(sn, int(type), field);
-                        const QString inFile = json.value(field).toString();
-                        if (!inFile.isEmpty()) {
-                            // A secret left in clear text moves into the credential store.
-                            m_credentials->write(sn, int(type), field, inFile);
-                            m_heldSecrets.insert(key, inFile);
-                            migrated = true;
-                        } else {
-                            const QString stored = m_credentials->read(sn, int(type), field);
-                            if (!stored.isEmpty()) {
-                                filled.insert(field, stored);
-                                m_heldSecrets.insert(key, stored);
-                            }
-                        }
-                    }
-                    app->fromJson(filled);
-                    map->insert(type, app);
-                }
-            }
-            loaded.append({sn, device});
-        }
-        // What could be read of a damaged file is written whole at once; the damaged bytes are
-        // kept aside.
-        migrated = migrated || damaged;
+        read = readFileIntoStore(path, &migrated);
     }
-    {
-        QWriteLocker locker(&m_lock);
-        for (const auto& [sn, device] : loaded) {
-            m_devices.insert(sn, device);
-            m_removedSerials.remove(sn);
-        }
-    }
+    if (read != FileRead::Read)
+        return;
     emit dataLoaded(path);
     // In the store's thread, also when the window loads the store at start: moving the pictures
     // of a large file of an earlier version out does not hold the window.
     if (migrated)
         requestSave();
+}
+
+TikoraDataManager::FileRead TikoraDataManager::readFileIntoStore(const QString& path, bool* migrated)
+{
+    const QString folder = pictureFolder();
+    QList<QPair<QString, DeviceData>> loaded;
+    QJsonArray stored;
+    bool damaged = false;
+    const QFileInfo file(path);
+    // No file, or an empty one, holds nothing; one that cannot be read holds what is unknown.
+    if ((file.exists() || file.isSymLink()) && !readStoredDevices(path, &stored, &damaged) && !damaged)
+        return FileRead::Unreadable;
+    const bool nothing = stored.isEmpty() && (damaged || !file.exists() || file.size() == 0);
+    for (const QJsonValue& value : std::as_const(stored)) {
+        const QJsonObject object = value.toObject();
+        const QString sn = object.value("devSn").toString();
+        DeviceData device;
+        const QJsonObject settings = object.value("settingsData").toObject();
+        device.settingsData.generalSettings.fromJson(settings.value("generalSettings").toObject());
+        device.settingsData.aboutData.fromJson(settings.value("aboutData").toObject());
+        const QJsonObject apps = object.value("appData").toObject();
+        for (int category = 0; category < 4; ++category) {
+            AppMap* map = device.map(TikoraAppCategory(category));
+            for (const QJsonValue& element : apps.value(QLatin1String(kCategoryKeys[category])).toArray()) {
+                const QJsonObject json = element.toObject();
+                const QJsonValue typeValue = json.value("type");
+                const TikoraAppType type = TikoraAppType(typeValue.isDouble() ? typeValue.toInt() : 0);
+                auto app = factory().createApp(type);
+                if (!app)
+                    continue;
+                QJsonObject filled = json;
+                // Pictures still held in the file itself move out to their files.
+                fillPictures(&filled, folder, migrated);
+                for (const QString& field : secretFields(type)) {
+                    const QString key = TikoraCredentialStore::entryKey(sn, int(type), field);
+                    const QString inFile = json.value(field).toString();
+                    if (!inFile.isEmpty()) {
+                        // A secret left in clear text moves into the credential store.
+                        m_credentials->write(sn, int(type), field, inFile);
+                        m_heldSecrets.insert(key, inFile);
+                        *migrated = true;
+                    } else {
+                        const QString secret = m_credentials->read(sn, int(type), field);
+                        if (!secret.isEmpty()) {
+                            filled.insert(field, secret);
+                            m_heldSecrets.insert(key, secret);
+                        }
+                    }
+                }
+                app->fromJson(filled);
+                map->insert(type, app);
+            }
+        }
+        loaded.append({sn, device});
+    }
+    // What could be read of a damaged file is written whole at once; the damaged bytes are kept
+    // aside.
+    *migrated = *migrated || damaged;
+
+    QWriteLocker locker(&m_lock);
+    if (!m_fileLoaded) {
+        // The first read of the run: the file's clocks as a start would have them, and this
+        // run's changes once more on top, so a clock added before the read keeps what was stored.
+        Devices devices;
+        for (const auto& [sn, device] : loaded)
+            devices.insert(sn, device);
+        for (const Change& change : std::as_const(m_unreadChanges))
+            change(devices);
+        m_unreadChanges.clear();
+        m_devices = devices;
+        m_fileLoaded = true;
+    } else {
+        for (const auto& [sn, device] : loaded) {
+            m_devices.insert(sn, device);
+            m_removedSerials.remove(sn);
+        }
+    }
+    return nothing ? FileRead::NothingStored : FileRead::Read;
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The desk clock module's local store: per clock serial its general settings, its about data and
 // one app record per type, grouped by category. It hands out copies only and, after every change,
@@ -23,6 +24,11 @@ class TikoraDataManager : public QObject
     Q_OBJECT
 public:
     using AppMap = QMap<TikoraAppType, std::shared_ptr<TikoraAppData>>;
+
+    // Why a save wrote nothing: the data file could not be read (what it holds would be lost),
+    // the pictures folder beside it is a symbolic link, or a file could not be written.
+    enum class SaveRefusal { FileUnreadable, PicturesFolderLink, WriteFailed };
+    Q_ENUM(SaveRefusal)
 
     struct DeviceData
     {
@@ -95,6 +101,10 @@ signals:
     void appDataChanged(QString sn, TikoraAppType type);
     void appDataByCategoryChanged(QString sn, TikoraAppCategory Category);
     void dataSaved(QString filePath);
+    // A save was refused; the changes stay held and go with the next save that can write them.
+    // Emitted for the first refused save only, again once a save has succeeded. path is the file
+    // or folder that stopped it.
+    void dataNotSaved(TikoraDataManager::SaveRefusal reason, QString path);
     void dataLoaded(QString filePath);
     void generalSettingsQueryResult(QString sn, GeneralSettingsData settings);
     void aboutDataQueryResult(QString sn, AboutData about);
@@ -110,6 +120,20 @@ private slots:
     void onAppDataByCategoryChanged(QString sn, TikoraAppCategory Category);
 
 private:
+    using Devices = QMap<QString, DeviceData>;
+    // One change of the held devices; false when it changed nothing.
+    using Change = std::function<bool(Devices&)>;
+    enum class FileRead { Unreadable, NothingStored, Read };
+
+    // Under the write lock: runs change on the held devices and keeps it (keepChange).
+    bool applyChange(const Change& change);
+    void keepChange(const Change& change);
+    // Under the save mutex: reads the file into the store. The first read of the run puts the
+    // changes made before it back on top of what the file holds.
+    FileRead readFileIntoStore(const QString& path, bool* migrated);
+    // Under the save mutex: writes the file; the reason when it wrote nothing. loaded tells
+    // whether it read the file into the store first.
+    std::optional<SaveRefusal> writeStore(const QString& path, bool* loaded);
     AppMap getAppDataMap(const QString& sn, TikoraAppCategory category) const;
     std::shared_ptr<TikoraAppData> getExistingAppData(const QString& sn, TikoraAppCategory category,
                                                       TikoraAppType type) const;
@@ -122,6 +146,13 @@ private:
 
     // Whether loadDataFromFile has run (or been tried) in this run.
     bool m_fileRead = false;
+    // Whether a load has read the file in this run (or found none). Until then a save reads it
+    // first, and refuses while it cannot, so that nothing the file holds is dropped or replaced.
+    bool m_fileLoaded = false;
+    // The changes of the run since the file was first tried and could not be read.
+    QList<Change> m_unreadChanges;
+    // A refused save has been reported (dataNotSaved) and no save has succeeded since.
+    bool m_refusalReported = false;
     // Hashes of damaged file contents already kept aside this run.
     QSet<QByteArray> m_keptDamaged;
 

@@ -78,6 +78,7 @@ void TikoraDataManagerController::setupConnections()
     connect(store, &TikoraDataManager::settingsChanged, this, &TikoraDataManagerController::settingsChanged);
     connect(store, &TikoraDataManager::appDataChanged, this, &TikoraDataManagerController::appDataChanged);
     connect(store, &TikoraDataManager::dataSaved, this, &TikoraDataManagerController::dataSaved);
+    connect(store, &TikoraDataManager::dataNotSaved, this, &TikoraDataManagerController::dataNotSaved);
     connect(store, &TikoraDataManager::dataLoaded, this, &TikoraDataManagerController::dataLoaded);
     connect(store, &TikoraDataManager::generalSettingsQueryResult, this,
             &TikoraDataManagerController::generalSettingsReceived);

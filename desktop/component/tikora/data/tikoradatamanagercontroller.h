@@ -65,6 +65,8 @@ signals:
     void settingsChanged(QString sn);
     void appDataChanged(QString sn, TikoraAppType type);
     void dataSaved(QString filePath);
+    // The store refused a save (TikoraDataManager::dataNotSaved): once, until a save succeeds.
+    void dataNotSaved(TikoraDataManager::SaveRefusal reason, QString path);
     void dataLoaded(QString filePath);
     void generalSettingsReceived(QString sn, GeneralSettingsData settings);
     void aboutDataReceived(QString sn, AboutData about);
