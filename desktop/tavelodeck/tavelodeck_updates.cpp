@@ -10,6 +10,7 @@
 #include <common.h>
 #include <datapaths.h>
 #include <decktypes.h>
+#include <serviceorigin.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,11 +40,11 @@ QString packageFileName(const QUrl &url)
     return name;
 }
 
-QNetworkRequest updateCheckRequest(const QUrl &url, int stallMs)
+QNetworkReply *sendUpdateCheck(QNetworkAccessManager *network, const QUrl &url, int stallMs)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(stallMs);
-    return request;
+    return ServiceOrigin::send(request, [network](const QNetworkRequest &checked) { return network->get(checked); });
 }
 }  // namespace
 
@@ -72,7 +73,7 @@ void TaveloDeck::checkBinForUpdates_Bin(const QString &version)
     query.addQueryItem(QStringLiteral("ver"), version);
     query.addQueryItem(QStringLiteral("lang"), webLanguage(uiLanguageCode()));
     url.setQuery(query);
-    QNetworkReply *reply = updateNetwork()->get(updateCheckRequest(url, m_updateCheckStallMs));
+    QNetworkReply *reply = sendUpdateCheck(updateNetwork(), url, m_updateCheckStallMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleBinUpdateCheckResponse_Bin(reply); });
 }
 
@@ -161,7 +162,7 @@ void TaveloDeck::checkForUpdates(const QString &version, bool silent)
     query.addQueryItem(QStringLiteral("lang"), webLanguage(uiLanguageCode()));
     query.addQueryItem(QStringLiteral("cpu"), kCpu);
     url.setQuery(query);
-    QNetworkReply *reply = updateNetwork()->get(updateCheckRequest(url, m_updateCheckStallMs));
+    QNetworkReply *reply = sendUpdateCheck(updateNetwork(), url, m_updateCheckStallMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, silent] { handleUpdateCheckResponse(reply, silent); });
 }
 

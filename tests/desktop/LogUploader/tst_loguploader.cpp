@@ -1,5 +1,6 @@
 #include "loguploaderthread.h"
 #include "recordinghttpserver.h"
+#include "redirectingservice.h"
 
 #include <JlCompress.h>
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -42,6 +44,8 @@ private slots:
     void failures_data();
     void failures();
     void silentServiceEndsTheUpload();
+    void redirectIsCheckedBeforeItIsAsked_data();
+    void redirectIsCheckedBeforeItIsAsked();
     void uploadsProfilesV1();
     void otherModeDoesNothing();
 
@@ -183,6 +187,28 @@ void tst_LogUploader::silentServiceEndsTheUpload()
     const QString url = QStringLiteral("http://127.0.0.1:%1/deck/uploadLogs").arg(silent.serverPort());
     QCOMPARE(runUpload(0, url, {}, 1000), QList<QVariant>{false});
     QCOMPARE(held.size(), 1);
+}
+
+void tst_LogUploader::redirectIsCheckedBeforeItIsAsked_data()
+{
+    RedirectingService::addRows();
+}
+
+// The upload service's address passes the address rule, yet answers with a redirect: the form
+// follows it only where the rule allows, and a refused hop is never asked.
+void tst_LogUploader::redirectIsCheckedBeforeItIsAsked()
+{
+    QFETCH(bool, allowed);
+    RedirectingService service(allowed, "{}");
+    QVERIFY(writeFile(logPath(".xlog"), "x\n"));
+    const QString url = service.origin().toString() + QStringLiteral("/deck/uploadLogs");
+    if (!allowed) {
+        const QString hop = QStringLiteral("Redirect of %1 to %2 refused: ").arg(url, service.target().toString());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(hop)));
+    }
+    QCOMPARE(runUpload(0, url + QStringLiteral("?ver=1.2.3")), QList<QVariant>{allowed});
+    QCOMPARE(service.redirects(), 1);
+    QCOMPARE(service.targetConnections(), allowed ? 1 : 0);
 }
 
 void tst_LogUploader::uploadsProfilesV1()

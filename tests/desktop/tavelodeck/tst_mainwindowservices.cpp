@@ -1,6 +1,7 @@
 #include "accessoryupgradeport.h"
 #include "bundlehome.h"
 #include "recordinghttpserver.h"
+#include "redirectingservice.h"
 #include "tavelodeck.h"
 #include "turnletguidedialog.h"
 
@@ -39,6 +40,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -192,6 +194,8 @@ private slots:
     void updateReply();
     void updateServiceUnreachable();
     void silentServiceEndsTheChecks();
+    void checksAskNoRedirectTheRuleRefuses_data();
+    void checksAskNoRedirectTheRuleRefuses();
     void updatePackageOpensOnlyWhenItMatches_data();
     void updatePackageOpensOnlyWhenItMatches();
     void secondReplyRaisesTheOpenDialog();
@@ -431,6 +435,48 @@ void tst_MainWindowServices::silentServiceEndsTheChecks()
     QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 15000);
     const QString shown = modal.notices.at(modal.dialogNames.indexOf(QStringLiteral("windowNotice")));
     QVERIFY2(shown.contains(unreachable), qPrintable(shown));
+}
+
+void tst_MainWindowServices::checksAskNoRedirectTheRuleRefuses_data()
+{
+    RedirectingService::addRows();
+}
+
+// The update service's origin passes the address rule, yet answers with a redirect: the checks
+// follow it only where the rule allows. A refused hop is never asked, and what its host offers
+// (version 99.0.0) is never seen.
+void tst_MainWindowServices::checksAskNoRedirectTheRuleRefuses()
+{
+    QFETCH(bool, allowed);
+    RedirectingService service(allowed, reply({{QStringLiteral("needUpdate"), true},
+                                               {QStringLiteral("version"), QStringLiteral("99.0.0")},
+                                               {QStringLiteral("downloadUrl"), QString()}}));
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(service.origin());
+    QSignalSpy offered(&window, &TaveloDeck::applicationUpdateAvailable);
+    QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
+    if (!allowed) {
+        for (const char *path : {"/deck/software", "/deck/firmware"}) {
+            const QString hop = QStringLiteral("Redirect of %1%2 to %3 refused: ")
+                                    .arg(service.origin().toString(), QLatin1String(path), service.target().toString());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(hop)));
+        }
+    }
+    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+    QPointer<QNetworkReply> software = pendingReply(window, QStringLiteral("/deck/software"));
+    QVERIFY(software);
+    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!software, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 20000);
+    QCOMPARE(service.redirects(), 2);
+    QCOMPARE(service.targetConnections(), allowed ? 2 : 0);
+    QCOMPARE(offered.size(), allowed ? 1 : 0);
+    if (allowed)
+        QCOMPARE(offered.first().first().toJsonObject().value(QStringLiteral("version")).toString(), QStringLiteral("99.0.0"));
+    // The firmware offer names no size, so the one that was asked ends unreadable.
+    QCOMPARE(firmwareMessages.first().first().toString(),
+             TaveloDeck::updateFailureText(allowed ? TaveloDeck::UpdateServiceUnreadable : TaveloDeck::UpdateServiceUnreachable));
 }
 
 void tst_MainWindowServices::updatePackageOpensOnlyWhenItMatches_data()
