@@ -10,6 +10,7 @@
 #include <common.h>
 #include <datapaths.h>
 #include <decktypes.h>
+#include <replylimit.h>
 #include <serviceorigin.h>
 
 #include <QDir>
@@ -40,11 +41,15 @@ QString packageFileName(const QUrl &url)
     return name;
 }
 
+// The answer is read whole at its end: it gets the bound of every web service answer.
 QNetworkReply *sendUpdateCheck(QNetworkAccessManager *network, const QUrl &url, int stallMs)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(stallMs);
-    return ServiceOrigin::send(request, [network](const QNetworkRequest &checked) { return network->get(checked); });
+    QNetworkReply *reply =
+        ServiceOrigin::send(request, [network](const QNetworkRequest &checked) { return network->get(checked); });
+    ReplyLimit::limit(reply);
+    return reply;
 }
 }  // namespace
 
@@ -83,18 +88,17 @@ void TaveloDeck::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
         return;
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();
-        emit firmwareUpdateMessage(updateFailureText(UpdateServiceUnreachable));
+        emit firmwareUpdateMessage(updateFailureText(updateCheckFailure(reply)));
         return;
     }
     const QByteArray body = reply->readAll();
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject()) {
-        qCWarning(lcDeviceIo) << "Firmware check answer is not JSON:" << body.left(200);
+        qCWarning(lcDeviceIo) << "Firmware check answer is not JSON:" << body.left(kLoggedAnswerBytes);
         emit firmwareUpdateMessage(updateFailureText(UpdateServiceUnreadable));
         return;
     }
-    qCInfo(lcDeviceIo) << "Response:" << body;
+    logUpdateAnswer(body);
     const QJsonObject object = document.object();
     if (!object.value(QStringLiteral("succ")).toBool()) {
         qCWarning(lcDeviceIo) << "Update service refused the firmware check:"
