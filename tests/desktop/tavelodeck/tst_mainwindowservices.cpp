@@ -219,6 +219,7 @@ private slots:
     void updateReply();
     void updateServiceUnreachable();
     void silentServiceEndsTheChecks();
+    void checksWaitOutTheirStallTimeByDefault();
     void answersPastTheBoundEndTheChecks_data();
     void answersPastTheBoundEndTheChecks();
     void checksAskNoRedirectTheRuleRefuses_data();
@@ -462,6 +463,22 @@ void tst_MainWindowServices::silentServiceEndsTheChecks()
     QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 15000);
     const QString shown = modal.notices.at(modal.dialogNames.indexOf(QStringLiteral("windowNotice")));
     QVERIFY2(shown.contains(unreachable), qPrintable(shown));
+}
+
+// The program sets no stall time: a pending check gets the default.
+void tst_MainWindowServices::checksWaitOutTheirStallTimeByDefault()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
+    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    for (const QString &path : {QStringLiteral("/deck/software"), QStringLiteral("/deck/firmware")}) {
+        const QNetworkReply *pending = pendingReply(window, path);
+        QVERIFY2(pending, qPrintable(path));
+        QCOMPARE(pending->request().transferTimeout(), 30000);
+    }
 }
 
 void tst_MainWindowServices::answersPastTheBoundEndTheChecks_data()
