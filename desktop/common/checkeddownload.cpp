@@ -124,9 +124,15 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
     m_receivedAtWindow = 0;
     m_error.clear();
     QNetworkRequest request(url);
-    // A redirect never leaves TLS; without an MD5 nothing else vouches for the body.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_reply = m_network->get(request);
+    if (expected.checkedByCaller) {
+        // A redirect never leaves TLS; the content's own digest decides the rest.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        m_reply = m_network->get(request);
+    } else {
+        // Every hop is checked before it is asked: the address rule holds wherever a redirect
+        // leads, and without an MD5 nothing but TLS vouches for the body.
+        m_reply = ServiceOrigin::send(request, [this](const QNetworkRequest &checked) { return m_network->get(checked); });
+    }
     m_reply->setReadBufferSize(kReadBufferBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &CheckedDownload::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &CheckedDownload::onReadyRead);
@@ -224,6 +230,10 @@ void CheckedDownload::onFinished()
 {
     if (!m_reply)
         return;
+    if (const QUrl refused = ServiceOrigin::refusedRedirect(m_reply); !refused.isEmpty()) {
+        fail(QStringLiteral("redirect refused: %1").arg(refused.toDisplayString()));
+        return;
+    }
     if (m_reply->error() != QNetworkReply::NoError) {
         fail(m_reply->errorString());
         return;

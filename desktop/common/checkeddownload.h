@@ -14,12 +14,13 @@ class QTimer;
 // The one way a file fetched from the network reaches disk before it is used: the body is
 // written to a staging file and kept under its final name only when its size and MD5 match what
 // the server announced. Without an announced MD5 nothing is downloaded, unless the caller allows
-// an https offer without one (see Expected). The address, and where a redirect ends, is https or
-// plain http to a loopback host (ServiceOrigin), whatever MD5 comes with it: the MD5 and the
-// address come in one answer, and an MD5 is too weak a digest to rest a plain transfer on. Only
-// a caller that checks the content itself may take a plain http address elsewhere. A mismatch
-// leaves no file behind and an earlier file of that name untouched. A body larger than the
-// caller's cap, a transfer that stalls, or one that outlasts its deadline fails as well.
+// an https offer without one (see Expected). The address, and each redirect's target before it
+// is asked, is https or plain http to a loopback host (ServiceOrigin), whatever MD5 comes with
+// it: the MD5 and the address come in one answer, and an MD5 is too weak a digest to rest a plain
+// transfer on. Only a caller that checks the content itself may take a plain http address
+// elsewhere. A mismatch leaves no file behind and an earlier file of that name untouched. A body
+// larger than the caller's cap, a transfer that stalls, or one that outlasts its deadline fails
+// as well.
 class CheckedDownload : public QObject
 {
     Q_OBJECT

@@ -599,6 +599,11 @@ signals:
 
 private:
     QNetworkAccessManager *updateNetwork();
+    // Of an update service's answer only a prefix goes into the log, however long the answer.
+    static constexpr qsizetype kLoggedAnswerBytes = 512;
+    static void logUpdateAnswer(const QByteArray &body);
+    // Logs why a check's reply failed; gives the failure the user is told of.
+    static UpdateFailure updateCheckFailure(const QNetworkReply *reply);
     int m_updateCheckStallMs = kUpdateCheckStallMs;
     QUrl m_updateServiceOrigin{QString::fromLatin1(kBuiltInUpdateServiceOrigin)};
     QPointer<QWidget> m_updateDialog;

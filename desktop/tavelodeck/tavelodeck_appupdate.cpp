@@ -11,6 +11,7 @@
 #include <datapaths.h>
 #include <loguploaderthread.h>
 #include <modaldialogrunner.h>
+#include <replylimit.h>
 #include <serviceorigin.h>
 #include <settingdialog.h>
 #include <settingsstore.h>
@@ -47,12 +48,11 @@ void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
     enum { UpToDate, Offered, Failed } outcome = Failed;
     QString errorText;
     if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();
-        errorText = updateFailureText(UpdateServiceUnreachable);
+        errorText = updateFailureText(updateCheckFailure(reply));
     } else {
         const QByteArray body = reply->readAll();
         const QJsonDocument document = QJsonDocument::fromJson(body);
-        qCInfo(lcDeviceIo) << "Response:" << body;
+        logUpdateAnswer(body);
         const QJsonObject object = document.object();
         const QJsonValue data = object.value(QStringLiteral("data"));
         if (document.isNull()) {
@@ -77,6 +77,24 @@ void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
             showMessageBox(errorText, false);
     }
     enableButton();
+}
+
+void TaveloDeck::logUpdateAnswer(const QByteArray &body)
+{
+    if (body.size() <= kLoggedAnswerBytes)
+        qCInfo(lcDeviceIo) << "Response:" << body;
+    else
+        qCInfo(lcDeviceIo) << "Response:" << body.left(kLoggedAnswerBytes) << "..." << body.size() << "bytes";
+}
+
+TaveloDeck::UpdateFailure TaveloDeck::updateCheckFailure(const QNetworkReply *reply)
+{
+    if (ReplyLimit::isOverLimit(reply)) {
+        qCWarning(lcDeviceIo) << "检查更新时出错: answer larger than" << ReplyLimit::kMaxAnswerBytes << "bytes";
+        return UpdateServiceUnreadable;
+    }
+    qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();
+    return UpdateServiceUnreachable;
 }
 
 QString TaveloDeck::updateFailureText(UpdateFailure failure)

@@ -10,6 +10,8 @@
 #include <common.h>
 #include <datapaths.h>
 #include <decktypes.h>
+#include <replylimit.h>
+#include <serviceorigin.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,11 +41,15 @@ QString packageFileName(const QUrl &url)
     return name;
 }
 
-QNetworkRequest updateCheckRequest(const QUrl &url, int stallMs)
+// The answer is read whole at its end: it gets the bound of every web service answer.
+QNetworkReply *sendUpdateCheck(QNetworkAccessManager *network, const QUrl &url, int stallMs)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(stallMs);
-    return request;
+    QNetworkReply *reply =
+        ServiceOrigin::send(request, [network](const QNetworkRequest &checked) { return network->get(checked); });
+    ReplyLimit::limit(reply);
+    return reply;
 }
 }  // namespace
 
@@ -72,7 +78,7 @@ void TaveloDeck::checkBinForUpdates_Bin(const QString &version)
     query.addQueryItem(QStringLiteral("ver"), version);
     query.addQueryItem(QStringLiteral("lang"), webLanguage(uiLanguageCode()));
     url.setQuery(query);
-    QNetworkReply *reply = updateNetwork()->get(updateCheckRequest(url, m_updateCheckStallMs));
+    QNetworkReply *reply = sendUpdateCheck(updateNetwork(), url, m_updateCheckStallMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleBinUpdateCheckResponse_Bin(reply); });
 }
 
@@ -82,18 +88,17 @@ void TaveloDeck::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
         return;
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();
-        emit firmwareUpdateMessage(updateFailureText(UpdateServiceUnreachable));
+        emit firmwareUpdateMessage(updateFailureText(updateCheckFailure(reply)));
         return;
     }
     const QByteArray body = reply->readAll();
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject()) {
-        qCWarning(lcDeviceIo) << "Firmware check answer is not JSON:" << body.left(200);
+        qCWarning(lcDeviceIo) << "Firmware check answer is not JSON:" << body.left(kLoggedAnswerBytes);
         emit firmwareUpdateMessage(updateFailureText(UpdateServiceUnreadable));
         return;
     }
-    qCInfo(lcDeviceIo) << "Response:" << body;
+    logUpdateAnswer(body);
     const QJsonObject object = document.object();
     if (!object.value(QStringLiteral("succ")).toBool()) {
         qCWarning(lcDeviceIo) << "Update service refused the firmware check:"
@@ -161,7 +166,7 @@ void TaveloDeck::checkForUpdates(const QString &version, bool silent)
     query.addQueryItem(QStringLiteral("lang"), webLanguage(uiLanguageCode()));
     query.addQueryItem(QStringLiteral("cpu"), kCpu);
     url.setQuery(query);
-    QNetworkReply *reply = updateNetwork()->get(updateCheckRequest(url, m_updateCheckStallMs));
+    QNetworkReply *reply = sendUpdateCheck(updateNetwork(), url, m_updateCheckStallMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, silent] { handleUpdateCheckResponse(reply, silent); });
 }
 

@@ -7,6 +7,7 @@
 #include <profileuilog.h>
 #include <progressbutton.h>
 #include <replylimit.h>
+#include <serviceorigin.h>
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -175,7 +176,8 @@ void ProductInformationWidget::getDetails(int id)
     url.setQuery(QStringLiteral("id=%1&lang=%2").arg(id).arg(m_language));
     QNetworkRequest request(url);
     request.setTransferTimeout(kRequestTimeoutMs);
-    QNetworkReply* reply = m_network->get(request);
+    QNetworkReply* reply =
+        ServiceOrigin::send(request, [this](const QNetworkRequest& checked) { return m_network->get(checked); });
     ReplyLimit::limit(reply);
     m_pending = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, id] { onDetailsReply(reply, id); });

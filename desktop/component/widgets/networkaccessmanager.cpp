@@ -108,7 +108,8 @@ void NetworkAccessManager::get(const QNetworkRequest &given, int type)
     // A request the service never answers ends as a failure instead of leaving its caller waiting.
     QNetworkRequest request(given);
     request.setTransferTimeout(30000);
-    QNetworkReply *reply = m_manager->get(request);
+    QNetworkReply *reply =
+        ServiceOrigin::send(request, [this](const QNetworkRequest &checked) { return m_manager->get(checked); });
     ReplyLimit::limit(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, type] {
         reply->deleteLater();

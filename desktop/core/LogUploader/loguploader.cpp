@@ -2,6 +2,8 @@
 
 #include "loguploadlog.h"
 
+#include <serviceorigin.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -60,7 +62,9 @@ void LogUploader::uploadLogFile(const QString &filePath, const QJsonObject &req,
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArray("multipart/form-data; boundary=") + multiPart->boundary());
     request.setTransferTimeout(m_stallTimeoutMs);
-    m_reply = m_networkManager->post(request, multiPart);
+    m_reply = ServiceOrigin::send(request, [this, multiPart](const QNetworkRequest &checked) {
+        return m_networkManager->post(checked, multiPart);
+    });
     multiPart->setParent(m_reply);
     connect(m_reply, &QNetworkReply::finished, this, &LogUploader::handleUploadFinished);
     connect(m_reply, &QNetworkReply::errorOccurred, this, &LogUploader::handleError);

@@ -10,6 +10,7 @@
 #include <dialdeviceport.h>
 #include <firmwareupdatedialog.h>
 #include <replylimit.h>
+#include <serviceorigin.h>
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -89,7 +90,8 @@ void KevraOtaManager::sendCheck(const QUrl &url, const char *prefix, int timeout
         callback(needUpdate, data);
     });
     // The answer is read whole: it gets the bound of every web service answer.
-    ReplyLimit::limit(network->get(request));
+    ReplyLimit::limit(
+        ServiceOrigin::send(request, [network](const QNetworkRequest &checked) { return network->get(checked); }));
 }
 
 void KevraOtaManager::requestKevraKeyOtaCheck(const QString &flashId, const QString &pid, CheckCallback callback)

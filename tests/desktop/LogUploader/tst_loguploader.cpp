@@ -1,12 +1,15 @@
 #include "loguploaderthread.h"
 #include "recordinghttpserver.h"
+#include "redirectingservice.h"
 
 #include <JlCompress.h>
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -41,13 +44,18 @@ private slots:
     void secondUploadReplacesArchive();
     void failures_data();
     void failures();
+    void silentServiceEndsTheUpload_data();
     void silentServiceEndsTheUpload();
+    void redirectIsCheckedBeforeItIsAsked_data();
+    void redirectIsCheckedBeforeItIsAsked();
     void uploadsProfilesV1();
     void otherModeDoesNothing();
 
 private:
-    // Runs one upload; returns the result signal's arguments (empty when none came).
-    QList<QVariant> runUpload(int mode, const QString &url, const QJsonObject &req = {}, int stallMs = 0);
+    // Runs one upload; returns the result signal's arguments (empty when none came). stallMs 0
+    // leaves the stall time as the program has it.
+    QList<QVariant> runUpload(int mode, const QString &url, const QJsonObject &req = {}, int stallMs = 0,
+                              int waitMs = 10000);
     QString logPath(const QString &suffix) const
     {
         return m_root->path() + "/logs/TaveloDeck_" + QDate::currentDate().toString("yyyyMMdd") + suffix;
@@ -67,7 +75,7 @@ void tst_LogUploader::init()
     QVERIFY(m_root->isValid());
 }
 
-QList<QVariant> tst_LogUploader::runUpload(int mode, const QString &url, const QJsonObject &req, int stallMs)
+QList<QVariant> tst_LogUploader::runUpload(int mode, const QString &url, const QJsonObject &req, int stallMs, int waitMs)
 {
     LogUploaderThread thread;
     thread.setDataRoot(m_root->path());
@@ -77,7 +85,7 @@ QList<QVariant> tst_LogUploader::runUpload(int mode, const QString &url, const Q
     QSignalSpy finished(&thread, &QThread::finished);
     thread.startUpload(req, url, mode);
     thread.start();
-    if (!finished.wait(10000))
+    if (!finished.wait(waitMs))
         return {QStringLiteral("timeout")};
     QCoreApplication::processEvents();
     if (result.isEmpty())
@@ -166,10 +174,19 @@ void tst_LogUploader::failures()
     QCOMPARE(server.requests.size(), requests);
 }
 
+void tst_LogUploader::silentServiceEndsTheUpload_data()
+{
+    QTest::addColumn<int>("stallMs");  // 0: the program's own
+    QTest::newRow("stall time of the test") << 1000;
+    QTest::newRow("the program's stall time") << 0;
+}
+
 // A service that takes the connection and the form and never answers: the upload fails once
-// nothing moved for its stall time.
+// nothing moved for its stall time, 30 s unless a test sets another.
 void tst_LogUploader::silentServiceEndsTheUpload()
 {
+    QFETCH(int, stallMs);
+    const int expectedMs = stallMs > 0 ? stallMs : 30000;
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
     QList<QTcpSocket *> held;
@@ -181,8 +198,33 @@ void tst_LogUploader::silentServiceEndsTheUpload()
     });
     QVERIFY(writeFile(logPath(".xlog"), "x\n"));
     const QString url = QStringLiteral("http://127.0.0.1:%1/deck/uploadLogs").arg(silent.serverPort());
-    QCOMPARE(runUpload(0, url, {}, 1000), QList<QVariant>{false});
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(runUpload(0, url, {}, stallMs, expectedMs + 30000), QList<QVariant>{false});
+    QVERIFY2(clock.elapsed() >= expectedMs - 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(held.size(), 1);
+}
+
+void tst_LogUploader::redirectIsCheckedBeforeItIsAsked_data()
+{
+    RedirectingService::addRows();
+}
+
+// The upload service's address passes the address rule, yet answers with a redirect: the form
+// follows it only where the rule allows, and a refused hop is never asked.
+void tst_LogUploader::redirectIsCheckedBeforeItIsAsked()
+{
+    QFETCH(bool, allowed);
+    RedirectingService service(allowed, "{}");
+    QVERIFY(writeFile(logPath(".xlog"), "x\n"));
+    const QString url = service.origin().toString() + QStringLiteral("/deck/uploadLogs");
+    if (!allowed) {
+        const QString hop = QStringLiteral("Redirect of %1 to %2 refused: ").arg(url, service.target().toString());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(hop)));
+    }
+    QCOMPARE(runUpload(0, url + QStringLiteral("?ver=1.2.3")), QList<QVariant>{allowed});
+    QCOMPARE(service.redirects(), 1);
+    QCOMPARE(service.targetConnections(), allowed ? 1 : 0);
 }
 
 void tst_LogUploader::uploadsProfilesV1()

@@ -2,6 +2,7 @@
 #include "loopbackhttpserver.h"
 
 #include <loopbacktls.h>
+#include <redirectingservice.h>
 
 #include <devicemessagehandler.h>
 #include <firmwareupdatedialog.h>
@@ -16,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -189,6 +191,8 @@ private slots:
     void silentServiceTimesOut();
     void checkAnswerIsBounded_data();
     void checkAnswerIsBounded();
+    void checkAsksNoRedirectTheRuleRefuses_data();
+    void checkAsksNoRedirectTheRuleRefuses();
     void noSdkDeviceFailsAtOnce();
     void offerServesOnlyItsDial();
     void disconnectWhileRebootingIsExpected();
@@ -734,6 +738,33 @@ void tst_KevraOtaManager::checkAnswerIsBounded()
     qInstallMessageHandler(g_previous);
     QCOMPARE(f.manager.turnletResult().needUpdate, accepted);
     QCOMPARE(g_log.filter(QStringLiteral("[Turnlet OTA] Check error: answer too large")).size(), accepted ? 0 : 1);
+}
+
+void tst_KevraOtaManager::checkAsksNoRedirectTheRuleRefuses_data()
+{
+    RedirectingService::addRows();
+}
+
+// The update service's address passes the address rule, yet answers with a redirect: the check
+// follows it only where the rule allows. A refused hop is never asked and counts as no offer.
+void tst_KevraOtaManager::checkAsksNoRedirectTheRuleRefuses()
+{
+    QFETCH(bool, allowed);
+    Fixture f;
+    RedirectingService service(allowed, answer(true, f.url("/fw/t.bin"), "2.0", kImage));
+    f.manager.setServiceBase(service.origin());
+    if (!allowed) {
+        const QString hop = QStringLiteral("Redirect of %1/dial/firmware/checkUpdate to %2 refused: ")
+                                .arg(service.origin().toString(), service.target().toString());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(hop)));
+    }
+    f.manager.setCurrentFlashId(kTurnlet);
+    QSignalSpy settled(&f.manager, &KevraOtaManager::turnletOtaSettled);
+    f.manager.checkTurnletFirmwareAvailability();
+    QVERIFY(settled.wait(15000));
+    QCOMPARE(f.manager.turnletResult().needUpdate, allowed);
+    QCOMPARE(service.redirects(), 1);
+    QCOMPARE(service.targetConnections(), allowed ? 1 : 0);
 }
 
 void tst_KevraOtaManager::noSdkDeviceFailsAtOnce()

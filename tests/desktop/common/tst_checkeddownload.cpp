@@ -82,6 +82,7 @@ void tst_CheckedDownload::initTestCase()
     m_tls.set("/huge", {200, {}, "firmware", {}, false, 0, 0, CheckedDownload::kFirmwareMaxSize + 1});
     m_tls.set("/to-http", {302, {}, {}, m_server.url("/good").toEncoded(), false});
     m_server.set("/to-any", {302, {}, {}, anyHost(m_server.url("/good")).toEncoded(), false});
+    m_server.set("/to-loopback", {302, {}, {}, m_server.url("/good").toEncoded(), false});
 }
 
 void tst_CheckedDownload::verifiedFileIsKept()
@@ -172,7 +173,9 @@ void tst_CheckedDownload::withoutMd5_data()
     QTest::newRow("https sending more than the cap")
         << "tls" << "/unannounced" << true << qint64(1) << true << "size mismatch: more than 1 bytes";
     QTest::newRow("http") << "plain" << "/good" << true << firmware << false << "no checksum for a plain http address";
-    QTest::newRow("https redirected to http") << "tls" << "/to-http" << true << firmware << true << "*";
+    // Refused before the plain hop is asked, though its host is loopback.
+    QTest::newRow("https redirected to http")
+        << "tls" << "/to-http" << true << firmware << true << "redirect refused: " + m_server.url("/good").toDisplayString();
     QTest::newRow("https with an untrusted certificate") << "stranger" << "/good" << true << firmware << true << "*";
     QTest::newRow("https where an MD5 is required")
         << "tls" << "/good" << false << firmware << false << "missing or malformed checksum";
@@ -225,15 +228,20 @@ void tst_CheckedDownload::plainHttpOnlyToLoopback_data()
     QTest::addColumn<bool>("checkedByCaller");
     QTest::addColumn<bool>("starts");
     QTest::addColumn<QString>("error");  // empty: the file is kept
+    QTest::addColumn<int>("fetches");    // of the file itself, wherever its address led
     const QString refused = "plain http address of a host that is not loopback";
-    QTest::newRow("loopback") << "server" << "/good" << false << true << QString();
-    QTest::newRow("another host of this machine") << "0.0.0.0" << "/good" << false << false << refused;
-    QTest::newRow("a LAN host") << "10.77.0.1" << "/good" << false << false << refused;
+    QTest::newRow("loopback") << "server" << "/good" << false << true << QString() << 1;
+    QTest::newRow("another host of this machine") << "0.0.0.0" << "/good" << false << false << refused << 0;
+    QTest::newRow("a LAN host") << "10.77.0.1" << "/good" << false << false << refused << 0;
+    // A hop is checked before it is asked.
     QTest::newRow("redirected to another host")
-        << "server" << "/to-any" << false << true
-        << "redirected to plain http of a host that is not loopback: " + anyHost(m_server.url("/good")).toDisplayString();
+        << "server" << "/to-any" << false << true << "redirect refused: " + anyHost(m_server.url("/good")).toDisplayString()
+        << 0;
+    QTest::newRow("redirected to loopback") << "server" << "/to-loopback" << false << true << QString() << 1;
     // Its own digest vouches for the content, whatever carried it.
-    QTest::newRow("the caller checks the content") << "0.0.0.0" << "/good" << true << true << QString();
+    QTest::newRow("the caller checks the content") << "0.0.0.0" << "/good" << true << true << QString() << 1;
+    QTest::newRow("the caller checks the content, redirected to another host")
+        << "server" << "/to-any" << true << true << QString() << 1;
 }
 
 // An MD5 from the same answer as the address vouches for nothing sent in clear across a network:
@@ -245,6 +253,7 @@ void tst_CheckedDownload::plainHttpOnlyToLoopback()
     QFETCH(bool, checkedByCaller);
     QFETCH(bool, starts);
     QFETCH(QString, error);
+    QFETCH(int, fetches);
     QUrl url = m_server.url(path);
     if (host != "server")
         url.setHost(host);
@@ -265,6 +274,7 @@ void tst_CheckedDownload::plainHttpOnlyToLoopback()
     QCOMPARE(finished.first().at(2).toString(), error);
     QCOMPARE(finished.first().at(0).toBool(), error.isEmpty());
     QCOMPARE(QFile::exists(target), error.isEmpty());
+    QCOMPARE(m_server.hits("/good") - hits, fetches);
     QFile::remove(target);
 }
 

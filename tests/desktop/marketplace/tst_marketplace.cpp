@@ -32,6 +32,7 @@
 #include <productinformationwidget.h>
 #include <searchlineedit.h>
 #include <progressbutton.h>
+#include <redirectingservice.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -47,6 +48,7 @@
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -237,6 +239,8 @@ private slots:
     void detailsDropsWhatIsNoLongerShown();
     void detailsLink();
     void detailsTitleButtonStandsForCard();
+    void requestsAskNoRedirectTheRuleRefuses_data();
+    void requestsAskNoRedirectTheRuleRefuses();
 };
 
 void tst_Marketplace::pressDownloadsOverHttps_data()
@@ -1330,6 +1334,41 @@ void tst_Marketplace::detailsTitleButtonStandsForCard()
     QCOMPARE(title->progress(), 50.0);
     QTest::mouseClick(title, Qt::LeftButton);
     QCOMPARE(presses, 1);
+}
+
+void tst_Marketplace::requestsAskNoRedirectTheRuleRefuses_data()
+{
+    RedirectingService::addRows();
+}
+
+// The marketplace service's address passes the address rule, yet answers with a redirect: the
+// catalogue and the product details follow it only where the rule allows, and a refused hop is
+// never asked.
+void tst_Marketplace::requestsAskNoRedirectTheRuleRefuses()
+{
+    QFETCH(bool, allowed);
+    RedirectingService service(allowed, R"({"code":200,"succ":true,"data":{"productName":"Elsewhere"}})");
+    if (!allowed) {
+        for (const char* path : {"/product/list", "/product/item"}) {
+            const QString hop = QStringLiteral("Redirect of %1%2 to %3 refused: ")
+                                    .arg(service.origin().toString(), QLatin1String(path), service.target().toString());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(hop)));
+        }
+    }
+    NetworkAccessManager client;
+    client.setBaseUrl(service.origin());
+    QSignalSpy replies(&client, &NetworkAccessManager::responseReceived);
+    client.queryProductList(2, 7, "zh-CN", QString());
+    QTRY_COMPARE(replies.size(), 1);
+    QCOMPARE(replies.first().first().toJsonObject().value("succ").toBool(), allowed);
+
+    ProductInformationWidget page("de-DE");
+    page.setServiceBase(service.origin());
+    page.getDetails(5);
+    QTRY_VERIFY(page.findChildren<QNetworkReply*>().isEmpty());
+    QCOMPARE(labelText(page, "labelTitle"), allowed ? QString("Elsewhere") : QString());
+    QCOMPARE(service.redirects(), 2);
+    QCOMPARE(service.targetConnections(), allowed ? 2 : 0);
 }
 
 QTEST_MAIN(tst_Marketplace)

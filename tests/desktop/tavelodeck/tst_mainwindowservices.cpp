@@ -1,6 +1,8 @@
 #include "accessoryupgradeport.h"
 #include "bundlehome.h"
+#include "hostileclock.h"
 #include "recordinghttpserver.h"
+#include "redirectingservice.h"
 #include "tavelodeck.h"
 #include "turnletguidedialog.h"
 
@@ -15,6 +17,7 @@
 #include <kevraotamanager.h>
 #include <loguploaderthread.h>
 #include <modaldialogrunner.h>
+#include <replylimit.h>
 #include <serviceoriginrows.h>
 #include <settingsstore.h>
 #include <settingscontroller.h>
@@ -39,6 +42,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -170,6 +174,29 @@ QNetworkReply *pendingReply(const QObject &window, const QString &path)
     return nullptr;
 }
 
+// The length of the longest message logged while it lives; messages go on to the test's handler.
+class LongestLogLine
+{
+public:
+    LongestLogLine()
+    {
+        s_longest = 0;
+        s_previous = qInstallMessageHandler(record);
+    }
+    ~LongestLogLine() { qInstallMessageHandler(s_previous); }
+    qsizetype length() const { return s_longest; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        s_longest = qMax(s_longest, message.size());
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline qsizetype s_longest = 0;
+};
+
 // The scheme, host and port of an address.
 QUrl originOf(const QUrl &url)
 {
@@ -192,6 +219,11 @@ private slots:
     void updateReply();
     void updateServiceUnreachable();
     void silentServiceEndsTheChecks();
+    void checksWaitOutTheirStallTimeByDefault();
+    void answersPastTheBoundEndTheChecks_data();
+    void answersPastTheBoundEndTheChecks();
+    void checksAskNoRedirectTheRuleRefuses_data();
+    void checksAskNoRedirectTheRuleRefuses();
     void updatePackageOpensOnlyWhenItMatches_data();
     void updatePackageOpensOnlyWhenItMatches();
     void secondReplyRaisesTheOpenDialog();
@@ -431,6 +463,123 @@ void tst_MainWindowServices::silentServiceEndsTheChecks()
     QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 15000);
     const QString shown = modal.notices.at(modal.dialogNames.indexOf(QStringLiteral("windowNotice")));
     QVERIFY2(shown.contains(unreachable), qPrintable(shown));
+}
+
+// The program sets no stall time: a pending check gets the default.
+void tst_MainWindowServices::checksWaitOutTheirStallTimeByDefault()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
+    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    for (const QString &path : {QStringLiteral("/deck/software"), QStringLiteral("/deck/firmware")}) {
+        const QNetworkReply *pending = pendingReply(window, path);
+        QVERIFY2(pending, qPrintable(path));
+        QCOMPARE(pending->request().transferTimeout(), 30000);
+    }
+}
+
+void tst_MainWindowServices::answersPastTheBoundEndTheChecks_data()
+{
+    QTest::addColumn<QString>("answer");  // "announced", "endless" or "sent whole"
+    QTest::addColumn<qint64>("size");     // of the offer sent whole
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("announced past the bound") << "announced" << ReplyLimit::kMaxAnswerBytes + 1 << false;
+    QTest::newRow("endless") << "endless" << qint64(0) << false;
+    QTest::newRow("at the bound") << "announced" << ReplyLimit::kMaxAnswerBytes << true;
+}
+
+// An answer past the bound of the web services' answers ends both checks as unreadable once the
+// bound is passed, and nothing it holds is offered. Of an answer read, the log gets no more than
+// a prefix.
+void tst_MainWindowServices::answersPastTheBoundEndTheChecks()
+{
+    QFETCH(QString, answer);
+    QFETCH(qint64, size);
+    QFETCH(bool, accepted);
+    // An offer of version 99.0.0, padded to the row's size.
+    QByteArray offer = reply({{QStringLiteral("needUpdate"), true}, {QStringLiteral("version"), QStringLiteral("99.0.0")},
+                              {QStringLiteral("downloadUrl"), QString()}});
+    offer.chop(1);
+    offer += ",\"pad\":\"";
+    offer += QByteArray(qMax<qint64>(size - offer.size() - 2, 0), 'x') + "\"}";
+    const auto service = answer == QLatin1String("endless")
+        ? std::make_unique<HostileClock>(HostileClock::Endless)
+        : std::make_unique<HostileClock>(HostileClock::Whole,
+                                         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                                             + QByteArray::number(offer.size()) + "\r\nConnection: close\r\n\r\n" + offer);
+    if (answer != QLatin1String("endless")) {
+        QCOMPARE(offer.size(), size);
+        QVERIFY(QJsonDocument::fromJson(offer).isObject());
+    }
+    ModalRecorder modal;
+    modal.install();
+    const LongestLogLine longest;
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(service->port())));
+    QSignalSpy offered(&window, &TaveloDeck::applicationUpdateAvailable);
+    QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
+    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+    QPointer<QNetworkReply> software = pendingReply(window, QStringLiteral("/deck/software"));
+    QVERIFY(software);
+    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!software, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 20000);
+    QCOMPARE(offered.size(), accepted ? 1 : 0);
+    // An offer without a size is no firmware to fetch: unreadable as well, once read.
+    const QString unreadable = TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreadable);
+    QCOMPARE(firmwareMessages.first().first().toString(), unreadable);
+    if (!accepted) {
+        QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 20000);
+        const QString shown = modal.notices.at(modal.dialogNames.indexOf(QStringLiteral("windowNotice")));
+        QVERIFY2(shown.contains(unreadable), qPrintable(shown));
+    }
+    QVERIFY2(longest.length() < 4096, qPrintable(QString::number(longest.length())));
+}
+
+void tst_MainWindowServices::checksAskNoRedirectTheRuleRefuses_data()
+{
+    RedirectingService::addRows();
+}
+
+// The update service's origin passes the address rule, yet answers with a redirect: the checks
+// follow it only where the rule allows. A refused hop is never asked, and what its host offers
+// (version 99.0.0) is never seen.
+void tst_MainWindowServices::checksAskNoRedirectTheRuleRefuses()
+{
+    QFETCH(bool, allowed);
+    RedirectingService service(allowed, reply({{QStringLiteral("needUpdate"), true},
+                                               {QStringLiteral("version"), QStringLiteral("99.0.0")},
+                                               {QStringLiteral("downloadUrl"), QString()}}));
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(service.origin());
+    QSignalSpy offered(&window, &TaveloDeck::applicationUpdateAvailable);
+    QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
+    if (!allowed) {
+        for (const char *path : {"/deck/software", "/deck/firmware"}) {
+            const QString hop = QStringLiteral("Redirect of %1%2 to %3 refused: ")
+                                    .arg(service.origin().toString(), QLatin1String(path), service.target().toString());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(hop)));
+        }
+    }
+    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+    QPointer<QNetworkReply> software = pendingReply(window, QStringLiteral("/deck/software"));
+    QVERIFY(software);
+    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!software, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 20000);
+    QCOMPARE(service.redirects(), 2);
+    QCOMPARE(service.targetConnections(), allowed ? 2 : 0);
+    QCOMPARE(offered.size(), allowed ? 1 : 0);
+    if (allowed)
+        QCOMPARE(offered.first().first().toJsonObject().value(QStringLiteral("version")).toString(), QStringLiteral("99.0.0"));
+    // The firmware offer names no size, so the one that was asked ends unreadable.
+    QCOMPARE(firmwareMessages.first().first().toString(),
+             TaveloDeck::updateFailureText(allowed ? TaveloDeck::UpdateServiceUnreadable : TaveloDeck::UpdateServiceUnreachable));
 }
 
 void tst_MainWindowServices::updatePackageOpensOnlyWhenItMatches_data()
