@@ -2,6 +2,7 @@
 
 #include "loguploadlog.h"
 
+#include <replylimit.h>
 #include <serviceorigin.h>
 
 #include <QFile>
@@ -66,6 +67,8 @@ void LogUploader::uploadLogFile(const QString &filePath, const QJsonObject &req,
         return m_networkManager->post(checked, multiPart);
     });
     multiPart->setParent(m_reply);
+    // The answer is never read, yet Qt would buffer all of it: an endless one ends the upload.
+    ReplyLimit::limit(m_reply);
     connect(m_reply, &QNetworkReply::finished, this, &LogUploader::handleUploadFinished);
     connect(m_reply, &QNetworkReply::errorOccurred, this, &LogUploader::handleError);
 }

@@ -1,3 +1,4 @@
+#include "hostileclock.h"
 #include "loguploaderthread.h"
 #include "recordinghttpserver.h"
 #include "redirectingservice.h"
@@ -46,6 +47,7 @@ private slots:
     void failures();
     void silentServiceEndsTheUpload_data();
     void silentServiceEndsTheUpload();
+    void endlessAnswerEndsTheUpload();
     void redirectIsCheckedBeforeItIsAsked_data();
     void redirectIsCheckedBeforeItIsAsked();
     void uploadsProfilesV1();
@@ -203,6 +205,17 @@ void tst_LogUploader::silentServiceEndsTheUpload()
     QCOMPARE(runUpload(0, url, {}, stallMs, expectedMs + 30000), QList<QVariant>{false});
     QVERIFY2(clock.elapsed() >= expectedMs - 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(held.size(), 1);
+}
+
+// The upload never reads the service's answer: one without end is cut at the answers' bound and
+// the upload fails, rather than Qt buffering it until the memory runs out.
+void tst_LogUploader::endlessAnswerEndsTheUpload()
+{
+    HostileClock endless(HostileClock::Endless);
+    QVERIFY(writeFile(logPath(".xlog"), "x\n"));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/deck/uploadLogs").arg(endless.port());
+    QCOMPARE(runUpload(0, url, {}, 0, 60000), QList<QVariant>{false});
+    QVERIFY2(endless.sent() < (qint64(64) << 20), qPrintable(QString::number(endless.sent())));
 }
 
 void tst_LogUploader::redirectIsCheckedBeforeItIsAsked_data()
