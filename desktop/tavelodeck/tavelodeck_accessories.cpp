@@ -9,6 +9,7 @@
 #include <decktypes.h>
 #include <devicemanager.h>
 #include <kevraotamanager.h>
+#include <settingscontroller.h>
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -105,17 +106,16 @@ void TaveloDeck::onDeviceStateChanged(QString flashId, DialDeviceInfo info)
 {
     if (!m_dialReady)
         return;
+    if (SettingsController *controller = existingSettingsController())
+        controller->onDeviceEvent(flashId);
     // Agent events reach these accessories: the bridge's server is up as soon as one is in use.
     if ((info.deviceType == 1 || info.deviceType == 3) && info.isActive)
         startCliManager();
     const QList<DialDeviceInfo> actual = m_dialPort->getAllDevices();
     qCDebug(lcDeviceIo) << "Accessory report" << flashId << "bridge" << actual.size() << "own" << m_dialDevices.size();
     synchronizeDeviceListsWithDialDeviceInfo(m_dialDevices, actual);
-    const ::ConnectionType link = info.isActive ? connectionTypeOfMode(info.connectionMode) : ::ConnectionNone;
-    if (CustomWidgetAction *row = deviceAction(flashId)) {
-        row->setShortcut(info.isActive ? tr("已连接") : tr("未连接"));
-        row->setConnectionType(link);
-    }
+    // The menu row and, for the shown accessory, the title bar with its battery follow the report.
+    updateDeviceStatus(flashId, info.isActive, ConnectionType(connectionTypeOfMode(info.connectionMode)), true);
     reorderDeviceInMenu(flashId);
     onDialDeviceOnline(flashId);
 }

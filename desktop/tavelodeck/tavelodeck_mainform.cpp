@@ -329,7 +329,8 @@ void TaveloDeck::setupItemPanel(QWidget *parent)
     f.select_done->hide();
     searchRow->addWidget(f.frame_9, 1);
     searchRow->addWidget(f.widget_3);
-    panel->addWidget(f.itemEdit);
+    // At the column's top also when the catalogue below it gives way to the no-device panel.
+    panel->addWidget(f.itemEdit, 0, Qt::AlignTop);
 
     // The catalogue: its type tabs and the action tree, which takes the column's remaining height.
     f.widget_2 = named(new QWidget(f.itemPanel), "widget_2");

@@ -135,8 +135,9 @@ void TaveloDeck::setDeviceManagementShow(bool show)
         f.device_tool->show();
     }
     f.horizontalLayout_5->invalidate();
+    // The search row stays: only the catalogue and its buttons give way to the panel.
     for (QWidget *area : {static_cast<QWidget *>(f.scrollArea), static_cast<QWidget *>(f.splitter), f.widget_2,
-                          f.widget_3, f.itemEdit})
+                          f.widget_3})
         area->setVisible(!show);
 }
 

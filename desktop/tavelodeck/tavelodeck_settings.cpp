@@ -350,6 +350,22 @@ void TaveloDeck::onSettingsFirmwareRequested(int target)
 
 void TaveloDeck::onSettingsDeleteDeviceRequested(const QString &serial)
 {
+    if (serial.isEmpty() || serial != mCurrentDeviceSN || serial == virtualDeviceSerial())
+        return;
+    if (DeviceManager::instance().deviceInfo(serial).uuid.isEmpty())
+        return;
+    // A device still plugged in or paired would come back at once: it is disconnected first.
+    const bool accessoryOnline = m_dialPort && std::any_of(m_dialDevices.cbegin(), m_dialDevices.cend(),
+                                                           [&serial](const DialDeviceInfo &info) {
+                                                               return info.flashId == serial && info.isActive;
+                                                           });
+    if (isRunning(serial) || accessoryOnline) {
+        ConfirmDialogImpl notice(DialogNotice, this);
+        notice.setObjectName(QStringLiteral("deleteDeviceConnectedNotice"));
+        notice.setContent(QCoreApplication::translate("UiStrings", "请先断开再删除"));
+        ModalDialogRunner::run(&notice);
+        return;
+    }
     ConfirmDialogImpl confirm(DialogQuestionWithCheckBox, this);
     confirm.setObjectName(QStringLiteral("deleteDeviceConfirm"));
     confirm.setDialogTitle(QCoreApplication::translate("UiStrings", "删除设备"));
@@ -358,6 +374,9 @@ void TaveloDeck::onSettingsDeleteDeviceRequested(const QString &serial)
     confirm.setCheckBoxChecked(true);
     if (ModalDialogRunner::run(&confirm) != QDialog::Accepted)
         return;
+    // The settings show the device being deleted: they close rather than stay on its page.
+    if (SettingsWindow *window = existingSettingsWindow())
+        window->closeSettings();
     onDeleteDeviceRequested(serial, confirm.isCheckBoxChecked());
 }
 

@@ -5050,6 +5050,10 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
         <source>与设备关联的配置文件将被删除。</source>
         <translation>Die mit dem Gerät verknüpften Profile werden gelöscht.</translation>
     </message>
+    <message>
+        <source>请先断开再删除</source>
+        <translation>Bitte trennen Sie es vor dem Entfernen</translation>
+    </message>
 </context>
 <context>
     <name>Wait</name>

@@ -5048,6 +5048,10 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
         <source>与设备关联的配置文件将被删除。</source>
         <translation>The profiles linked to this device will be deleted.</translation>
     </message>
+    <message>
+        <source>请先断开再删除</source>
+        <translation>Disconnect before deleting</translation>
+    </message>
 </context>
 <context>
     <name>Wait</name>

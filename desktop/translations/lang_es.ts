@@ -5050,6 +5050,10 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>与设备关联的配置文件将被删除。</source>
         <translation>Se eliminarán los perfiles asociados al dispositivo.</translation>
     </message>
+    <message>
+        <source>请先断开再删除</source>
+        <translation>Desconecte el dispositivo antes de eliminarlo</translation>
+    </message>
 </context>
 <context>
     <name>Wait</name>

@@ -5048,6 +5048,10 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <source>与设备关联的配置文件将被删除。</source>
         <translation>このデバイスに関連付けられたプロファイルは削除されます。</translation>
     </message>
+    <message>
+        <source>请先断开再删除</source>
+        <translation>削除する前に接続を解除してください</translation>
+    </message>
 </context>
 <context>
     <name>Wait</name>

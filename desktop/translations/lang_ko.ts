@@ -5048,6 +5048,10 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <source>与设备关联的配置文件将被删除。</source>
         <translation>장치와 연결된 프로필이 삭제됩니다.</translation>
     </message>
+    <message>
+        <source>请先断开再删除</source>
+        <translation>삭제하기 전에 연결을 해제하세요</translation>
+    </message>
 </context>
 <context>
     <name>Wait</name>

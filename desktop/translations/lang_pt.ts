@@ -5050,6 +5050,10 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
         <source>与设备关联的配置文件将被删除。</source>
         <translation>Os perfis associados ao dispositivo serão eliminados.</translation>
     </message>
+    <message>
+        <source>请先断开再删除</source>
+        <translation>Desligue o dispositivo antes de o eliminar</translation>
+    </message>
 </context>
 <context>
     <name>Wait</name>

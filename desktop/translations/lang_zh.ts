@@ -4931,6 +4931,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>与设备关联的配置文件将被删除。</source>
         <translation type="unfinished">与设备关联的配置文件将被删除。</translation>
     </message>
+    <message>
+        <source>请先断开再删除</source>
+        <translation>请先断开再删除</translation>
+    </message>
 </context>
 <context>
     <name>Wait</name>

@@ -4944,6 +4944,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>与设备关联的配置文件将被删除。</source>
         <translation>與設備關聯的配置文件將被刪除。</translation>
     </message>
+    <message>
+        <source>请先断开再删除</source>
+        <translation>請先斷開再刪除</translation>
+    </message>
 </context>
 <context>
     <name>Wait</name>

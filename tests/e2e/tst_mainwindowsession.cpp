@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -1148,33 +1150,20 @@ void tst_MainWindowSession::secondaryWindows()
             AccessibleNode button;
             if (check.within([&] { return !(button = guideButton()).rect.isEmpty(); }, 20000,
                              QStringLiteral("the Bluetooth guide opens with its button"))) {
-                // The text's dark ink on the button's bright ground, over the rows of the text;
-                // a text wider than the button is cut at both its edges.
-                const auto inkSpan = [&](const QImage& shot) {
-                    QPair<int, int> span{-1, -1};
-                    const QRect r = button.rect.intersected(shot.rect());
-                    for (int x = r.left(); x <= r.right(); ++x)
-                        for (int y = r.top() + 10; y <= r.bottom() - 10; ++y)
-                            if (qGray(shot.pixel(x, y)) < 110) {
-                                if (span.first < 0)
-                                    span.first = x;
-                                span.second = x;
-                                break;
-                            }
-                    return span;
-                };
-                QPair<int, int> span;
-                DeckAppFixture::waitFor([&] { return (span = inkSpan(grab({}))).first >= 0; }, 10000);
-                span = inkSpan(grab(name(QStringLiteral("bluetooth-guide"))));
-                qInfo().noquote() << "Bluetooth guide button" << button.name << button.rect << "text from x" << span.first
-                                  << "to" << span.second;
-                check(span.first >= button.rect.left() + 4 && span.second <= button.rect.right() - 4,
-                      QStringLiteral("the Bluetooth guide's button \"%1\" (x %2 to %3) holds its text (x %4 to %5)")
+                // Qt clips a text that is too long at the button's padding, so its ink never
+                // nears the edges: the width the text needs (the guide's 14 pt in the program's
+                // font, plus the style's 16 px padding on each side) is held against the button.
+                grab(name(QStringLiteral("bluetooth-guide")));
+                QFont font = QGuiApplication::font();
+                font.setPointSize(14);
+                font.setWeight(QFont::Normal);
+                const int needed = QFontMetrics(font).horizontalAdvance(button.name) + 2 * 16;
+                qInfo().noquote() << "Bluetooth guide button" << button.name << button.rect << "needs" << needed;
+                check(needed <= button.rect.width(),
+                      QStringLiteral("the Bluetooth guide's button \"%1\" (%2 px wide) holds its text (%3 px with its padding)")
                           .arg(button.name.trimmed())
-                          .arg(button.rect.left())
-                          .arg(button.rect.right())
-                          .arg(span.first)
-                          .arg(span.second));
+                          .arg(button.rect.width())
+                          .arg(needed));
                 m_input->moveTo(button.rect.center());
                 m_input->key(XK_Escape);
                 check.within([&] { return guideButton().rect.isEmpty(); }, 10000, QStringLiteral("the Bluetooth guide closes"));

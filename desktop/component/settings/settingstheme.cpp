@@ -28,8 +28,9 @@ QString styleSheet()
         "#settingsWindow QPushButton:hover { background: #404249; border-color: transparent; }\n"
         "#settingsWindow QPushButton[variant=\"accent\"] { color: #00FFE6; }\n"
         "#settingsWindow QPushButton[variant=\"accent\"]:hover { background: rgba(0, 255, 230, 10%); }\n"
-        "#settingsWindow QPushButton[variant=\"danger\"] { color: #FA5659; }\n"
-        "#settingsWindow QPushButton[variant=\"danger\"]:hover { background: rgba(250, 86, 89, 10%); }\n"
+        // A lighter red than the status red: readable on the card ground.
+        "#settingsWindow QPushButton[variant=\"danger\"] { color: #FF7A7C; }\n"
+        "#settingsWindow QPushButton[variant=\"danger\"]:hover { background: rgba(255, 122, 124, 10%); }\n"
         "#settingsWindow QLineEdit { background: #313338; border: 1px solid #404249; border-radius: 6px;"
         " color: #FFFFFF; font-size: 14px; padding: 0 8px; selection-background-color: #404249; }\n"
         "#settingsWindow QLineEdit:hover { border-color: #A6A6A6; }\n"

@@ -9,6 +9,9 @@
 #include <datapaths.h>
 #include <devicemanager.h>
 #include <otaactivitygate.h>
+#include <settingscontroller.h>
+#include <settingsswitch.h>
+#include <settingswindow.h>
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -158,6 +162,7 @@ private slots:
     void init();
 
     void batteryReportsUpdateTheTableAndTheCurrentIcon();
+    void unpluggedAccessoryLosesItsBatteryAndSettings();
     void reportsReachTheViewsOnlyForTheCurrentDevice_data();
     void reportsReachTheViewsOnlyForTheCurrentDevice();
     void lightBrightnessFollowsTheMode_data();
@@ -243,6 +248,44 @@ void tst_MainWindowAccessories::batteryReportsUpdateTheTableAndTheCurrentIcon()
     emit rig.port.deviceBatteryUpdated(QStringLiteral("unknown"), 5, true, false);
     QCOMPARE(rig.window.dialDevices().size(), before.size());
     QCOMPARE(label->pixmap().cacheKey(), shown);
+}
+
+// The shown accessory unplugged: the title bar says so without its battery, and the settings
+// window stops offering what only a connected accessory can take.
+void tst_MainWindowAccessories::unpluggedAccessoryLosesItsBatteryAndSettings()
+{
+    Rig rig;
+    rig.show(kDial, QStringLiteral("Dial"));
+    emit rig.port.signalDeviceUpdated(kDial, rig.port.devices[0]);
+    emit rig.port.deviceBatteryUpdated(kDial, 80, true, false);
+    const TaveloDeck::MainForm &f = rig.window.form();
+    QVERIFY(!f.label_battery->isHidden());
+    QVERIFY(!f.label_battery->pixmap().isNull());
+    QCOMPARE(f.device_tool->text(), TaveloDeck::tr("已连接"));
+
+    // The dial's motor feedback switch, known and open to an edit while the dial is there.
+    rig.window.openNewSettings(1);
+    SettingsWindow *settings = rig.window.existingSettingsWindow();
+    QVERIFY(settings);
+    QTRY_VERIFY(settings->isVisible());
+    rig.window.settingsController()->onMotorFeedbackReported(kDial, 1);
+    const auto enabledSwitches = [settings] {
+        int enabled = 0;
+        for (SettingsSwitch *sw : settings->findChildren<SettingsSwitch *>())
+            enabled += sw->isVisibleTo(settings) && sw->isEnabled();
+        return enabled;
+    };
+    QTRY_VERIFY(enabledSwitches() > 0);
+
+    DialDeviceInfo gone = rig.port.devices[0];
+    gone.isActive = false;
+    gone.deviceId.clear();
+    rig.port.devices[0] = gone;
+    emit rig.port.signalDeviceDisconnected(kDial, gone);
+    QCOMPARE(f.device_tool->text(), TaveloDeck::tr("未连接"));
+    QVERIFY(f.label_battery->isHidden());
+    QCOMPARE(enabledSwitches(), 0);
+    settings->close();
 }
 
 void tst_MainWindowAccessories::reportsReachTheViewsOnlyForTheCurrentDevice_data()

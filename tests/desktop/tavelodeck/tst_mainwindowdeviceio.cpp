@@ -8,6 +8,8 @@
 #include <commonutils.h>
 #include <deckframecodec.h>
 #include <settingscontroller.h>
+#include <settingswindow.h>
+#include <modaldialogrunner.h>
 #include <devicemanager.h>
 #include <hiddevicemanager.h>
 #include <itembeanprofilemanager.h>
@@ -137,6 +139,7 @@ private slots:
     void acceptProfileZipResult();
     void emptyPageSubmitsNothing();
     void settingsEditsReachTheirDeck();
+    void connectedDeckIsNotDeleted();
     void clockAtStartLeavesDecksTheirOwnSettings_data();
     void clockAtStartLeavesDecksTheirOwnSettings();
     void pageOnShowActivatesItsPluginActions();
@@ -446,6 +449,58 @@ void tst_MainWindowDeviceIo::lockAndPowerMasks()
 
 // Edits in the settings window leave as frames for the deck they were made for: brightness and
 // sleep time to the current deck, a font edit to its own deck only, whichever deck is shown.
+// Settings > Device > Delete Device on a plugged-in deck only asks for the deck to be unplugged;
+// once it is, the deletion asks, goes through and closes the settings on the deck's page.
+void tst_MainWindowDeviceIo::connectedDeckIsNotDeleted()
+{
+    // A deck of its own, so that the decks of the other tests keep their records.
+    const QString serial = QStringLiteral("01dddqz31000000dd");
+    DeviceManager& devices = DeviceManager::instance();
+    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), serial,
+                                 QString());
+    QVERIFY(devices.AddDeviceToProfile(serial, QStringLiteral("Q310")));
+    SimulatedDeckPeer peer;
+    QVERIFY(peer.listen(m_home.filePath(QStringLiteral("decks/")) + serial + QStringLiteral(".sock")));
+    TaveloDeck window;
+    QVERIFY(openDecks(window, 3));
+    QVERIFY(peer.acceptHost());
+    window.activateDeviceAction(window.deviceAction(serial));
+    QCOMPARE(window.currentDeviceSerial(), serial);
+    QVERIFY(window.isRunning(serial));
+    window.openNewSettings(1);
+    SettingsWindow* settings = window.existingSettingsWindow();
+    QVERIFY(settings);
+    QTRY_VERIFY(settings->isVisible());
+    QStringList run;
+    QStringList texts;
+    ModalDialogRunner::setRunner([&](QDialog* dialog) {
+        run << dialog->objectName();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        return int(QDialog::Accepted);
+    });
+    const auto runner = qScopeGuard([] { ModalDialogRunner::setRunner({}); });
+
+    emit window.settingsController()->deleteDeviceRequested(serial);
+    QCOMPARE(run, QStringList{QStringLiteral("deleteDeviceConnectedNotice")});
+    QVERIFY2(texts.join('|').contains(QCoreApplication::translate("UiStrings", "请先断开再删除")), qPrintable(texts.join('|')));
+    QVERIFY(!devices.deviceInfo(serial).uuid.isEmpty());
+    QVERIFY(window.deviceAction(serial));
+    QCOMPARE(window.currentDeviceSerial(), serial);
+    QVERIFY(settings->isVisible());
+
+    // Unplugged: the same request asks and deletes, and the settings close.
+    peer.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.openDecks().contains(serial), 10000);
+    run.clear();
+    emit window.settingsController()->deleteDeviceRequested(serial);
+    QCOMPARE(run, QStringList{QStringLiteral("deleteDeviceConfirm")});
+    QVERIFY(devices.deviceInfo(serial).uuid.isEmpty());
+    QVERIFY(!window.deviceAction(serial));
+    QCOMPARE(window.currentDeviceSerial(), kDeckA);
+    QVERIFY(!settings->isVisible());
+}
+
 void tst_MainWindowDeviceIo::settingsEditsReachTheirDeck()
 {
     TaveloDeck window;

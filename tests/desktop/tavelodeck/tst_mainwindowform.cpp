@@ -16,6 +16,9 @@
 #include <itembeanbutton.h>
 #include <itembeanprofile.h>
 #include <profilemanager.h>
+#include <profilemainwidget.h>
+#include <profilelistwidget.h>
+#include <profileswitchpipeline.h>
 
 #include <QAction>
 #include <QJsonArray>
@@ -31,6 +34,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -67,6 +71,30 @@ QStringList actionTexts(const QMenu* menu)
         }
     }
     return out;
+}
+
+// The deck's view loaded as a device switch loads it: the profile strip selects the deck's
+// current profile, and the switch that selection asks for has landed.
+bool showDeck(TaveloDeck& window)
+{
+    auto* pipeline = window.findChild<ProfileSwitchPipeline*>();
+    if (!pipeline)
+        return false;
+    QSignalSpy switched(pipeline, &ProfileSwitchPipeline::applyRequested);
+    window.loadDeckControlView(kDeck);
+    return switched.wait(5000) && switched.last().at(1).toString() == kDeck;
+}
+
+// The profile strip's tiles a user sees.
+int shownProfileTiles(const TaveloDeck& window)
+{
+    auto* strip = window.profileStrip() ? window.profileStrip()->findChild<ProfileMainWidget*>() : nullptr;
+    if (!strip)
+        return -1;
+    int shown = 0;
+    for (int i = 0; i < strip->profileListWidget()->count(); ++i)
+        shown += strip->profileListWidget()->tile(i)->isVisible();
+    return shown;
 }
 
 // Whether the child's whole rectangle lies inside the ancestor's.
@@ -120,16 +148,22 @@ void tst_MainWindowForm::initTestCase()
     SettingsStore::open(AppContext::preferenceOrganization(), AppContext::storeApplication())
         ->setValue(QStringLiteral("ServiceSite"), QStringLiteral("https://service.example.test"));
     // The window is judged with the deck these rows register, not with the stand-in deck the
-    // program ships for a start without any device (the lifecycle test covers that start).
+    // program ships for a start without any device (the lifecycle test covers that start). The
+    // deck is the stored current device, so the window starts on it as a deck user's does.
     DeviceManager& devices = DeviceManager::instance();
     QVERIFY(devices.removeDeviceByUUID(QStringLiteral("20GBQ310")));
-    devices.setCurrentDevice(QString());
-    m_window = std::make_unique<TaveloDeck>();
     devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
     QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
     addDeviceWithProfile(kDeck, QStringLiteral("Q310"), QStringLiteral("Default"), 2);
     devices.setCurrentDevice(kDeck);
     QCOMPARE(devices.currentProfile(kDeck), QStringLiteral("Default"));
+    // A returning user: the first-use tour over the window was seen before.
+    QFile tourSeen(dataRoot + QStringLiteral("ui.txt"));
+    QVERIFY(tourSeen.open(QIODevice::WriteOnly));
+    tourSeen.close();
+    m_window = std::make_unique<TaveloDeck>();
+    QCOMPARE(m_window->guideRecordPath(), tourSeen.fileName());
+    QCOMPARE(m_window->currentDeviceSerial(), kDeck);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -181,8 +215,7 @@ void tst_MainWindowForm::formAsTheProgramMakesIt()
 void tst_MainWindowForm::gridDeckShowsItsKeysAndPages()
 {
     TaveloDeck& window = *m_window;
-    window.loadDeckControlView(kDeck);
-    window.OnProfileChanged(QStringLiteral("Default"), kDeck);
+    QVERIFY(showDeck(window));
     const TaveloDeck::MainForm& f = window.form();
     QCOMPARE(f.frame_11->currentWidget(), static_cast<QWidget*>(f.frame_17));
 
@@ -246,6 +279,13 @@ void tst_MainWindowForm::gridDeckShowsItsKeysAndPages()
     QVERIFY(f.frame_5->mapTo(f.frame_17, QPoint(0, 0)).y()
             >= f.bean_panel->mapTo(f.frame_17, QPoint(0, f.bean_panel->height())).y());
 
+    // As grabbed: the strip shows the deck's profile, the hint still asks for an action.
+    QCOMPARE(shownProfileTiles(window), 1);
+    QLabel* hint = window.editorHintLabel();
+    QCOMPARE(hint->text(), TaveloDeck::tr("从右侧拖入一个操作，\n将其放在上方的空按键上。"));
+    // Both of its lines whole, once the editor area has laid out the longer text.
+    QTRY_VERIFY2(hint->contentsRect().height() >= hint->heightForWidth(hint->width()),
+                 qPrintable(QStringLiteral("%1 px high, the text needs %2").arg(hint->height()).arg(hint->heightForWidth(hint->width()))));
     const QString grabPath = QDir(QStringLiteral(TAVELO_TEST_OUTPUT_DIR)).filePath(QStringLiteral("mainwindow.png"));
     QVERIFY(window.grab().save(grabPath));
     qInfo() << "Main window grab:" << grabPath;
@@ -369,8 +409,7 @@ void tst_MainWindowForm::layoutHoldsAtItsSizes()
     QFETCH(QString, grab);
     TaveloDeck& window = *m_window;
     const TaveloDeck::MainForm& f = window.form();
-    window.loadDeckControlView(kDeck);
-    window.OnProfileChanged(QStringLiteral("Default"), kDeck);
+    QVERIFY(showDeck(window));
     window.resize(asked);
     QTRY_COMPARE(window.size(), expected);
     QTRY_VERIFY(f.bean_panel->isVisible() && f.frame_5->isVisible());
@@ -422,8 +461,7 @@ void tst_MainWindowForm::folderIsNamedOverTheBoard()
 {
     TaveloDeck& window = *m_window;
     const TaveloDeck::MainForm& f = window.form();
-    window.loadDeckControlView(kDeck);
-    window.OnProfileChanged(QStringLiteral("Default"), kDeck);
+    QVERIFY(showDeck(window));
     auto* key = qobject_cast<ItemBeanButton*>(window.keyButtons().value(QStringLiteral("2_0")).data());
     QVERIFY(key);
     // The drag as the catalogue fills it: the key's states with their pictures come with it.
@@ -469,6 +507,8 @@ void tst_MainWindowForm::folderIsNamedOverTheBoard()
     QVERIFY(back);
     QTRY_COMPARE(back->getProfile()->m_actionUuid, QStringLiteral("com.tavelo.tavelodeck.page.back"));
 
+    // The profile strip stays over the folder's page.
+    QCOMPARE(shownProfileTiles(window), 1);
     const QString grabPath = QDir(QStringLiteral(TAVELO_TEST_OUTPUT_DIR)).filePath(QStringLiteral("mainwindow-folder.png"));
     QVERIFY(window.grab().save(grabPath));
     qInfo() << "Main window grab:" << grabPath;

@@ -746,6 +746,8 @@ void tst_MainWindowPanels::managementViewRestoresTheTitleBar()
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
     QVERIFY(!f.toolButtonExploreMore->isHidden());
     QVERIFY(f.spacerA->sizeHint().width() > 0);
+    // The right-hand column keeps its search row over the panel, not an empty strip.
+    QVERIFY(f.lineEdit->isVisibleTo(&window));
 
     window.setDeviceManagementShow(false);
     QVERIFY(f.deviceManagementPanel->isHidden());

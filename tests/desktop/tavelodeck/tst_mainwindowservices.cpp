@@ -1090,35 +1090,65 @@ void tst_MainWindowServices::settingsFirmwareRequests()
 void tst_MainWindowServices::settingsDeleteDeviceAsksFirst_data()
 {
     QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("paired");  // an active accessory record under the device's serial
+    QTest::addColumn<QString>("asked"); // the dialog run
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("accepted") << int(QDialog::Accepted) << true;
-    QTest::newRow("cancelled") << int(QDialog::Rejected) << false;
+    QTest::newRow("accepted") << int(QDialog::Accepted) << false << "deleteDeviceConfirm" << true;
+    QTest::newRow("cancelled") << int(QDialog::Rejected) << false << "deleteDeviceConfirm" << false;
+    QTest::newRow("connected: disconnect first")
+        << int(QDialog::Accepted) << true << "deleteDeviceConnectedNotice" << false;
 }
 
 void tst_MainWindowServices::settingsDeleteDeviceAsksFirst()
 {
     QFETCH(int, answer);
+    QFETCH(bool, paired);
+    QFETCH(QString, asked);
     QFETCH(bool, deleted);
     const QString serial = QStringLiteral("01bbbqz31000000bb");
     registerDevice(QStringLiteral("Q310"), serial);
     QVERIFY(DeviceManager::instance().AddDeviceToProfile(serial, QStringLiteral("Q310")));
     TaveloDeck window;
+    FakeDialPort port;
+    if (paired) {
+        DialDeviceInfo record;
+        record.deviceId = QStringLiteral("7");
+        record.flashId = serial;
+        record.isActive = true;
+        port.devices = {record};
+        window.setDialDevicePort(&port);
+        QVERIFY(window.initDialInfo());
+        emit port.signalDeviceConnected(serial, record);
+    }
     window.AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial, QStringLiteral("Q310"), QString()});
     window.activateDeviceAction(window.deviceAction(serial));
+    window.openNewSettings(1);
+    SettingsWindow *settings = window.existingSettingsWindow();
+    QVERIFY(settings);
+    QTRY_VERIFY(settings->isVisible());
     bool tickedAtStart = false;
+    QStringList run;
+    QStringList texts;
     ModalDialogRunner::setRunner([&](QDialog *dialog) {
-        if (dialog->objectName() != QLatin1String("deleteDeviceConfirm"))
-            return int(QDialog::Accepted);
+        run << dialog->objectName();
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            texts << label->text();
         if (QCheckBox *box = dialog->findChild<QCheckBox *>())
             tickedAtStart = box->isChecked();
         return answer;
     });
-    window.installSettingsWindow();
-    QVERIFY(window.settingsController());
     emit window.settingsController()->deleteDeviceRequested(serial);
     ModalDialogRunner::setRunner({});
-    QVERIFY(tickedAtStart);
+    QCOMPARE(run, QStringList{asked});
+    if (paired)
+        QVERIFY2(texts.join('|').contains(QCoreApplication::translate("UiStrings", "请先断开再删除")), qPrintable(texts.join('|')));
+    else
+        QVERIFY(tickedAtStart);
     QCOMPARE(window.deviceAction(serial) == nullptr, deleted);
+    QCOMPARE(DeviceManager::instance().deviceInfo(serial).uuid.isEmpty(), deleted);
+    // The settings do not stay on the page of a device that is gone.
+    QCOMPARE(settings->isVisible(), !deleted);
+    settings->close();
 }
 
 void tst_MainWindowServices::playSettingsMenusAreBuiltOnce()

@@ -3,6 +3,7 @@
 #include "dispatchfakes.h"
 #include "quickreadability.h"
 #include "windowreadability.h"
+#include "simulateddeckpeer.h"
 
 #include <accountdialog.h>
 #include "actiontreewidget.h"
@@ -58,6 +59,7 @@
 #include <apptheme.h>
 #include <appcontext.h>
 #include <devicemanager.h>
+#include <deckframecodec.h>
 #include <settingsstore.h>
 
 #include <QAbstractButton>
@@ -340,6 +342,8 @@ private:
 
     QTemporaryDir m_home;
     std::unique_ptr<AppContext> m_context;
+    SimulatedDeckPeer m_deck;
+    QTimer m_deckReader;
     std::unique_ptr<TaveloDeck> m_window;
 };
 
@@ -365,21 +369,49 @@ void tst_WindowReadability::initTestCase()
     SettingsStore::open(AppContext::preferenceOrganization(), AppContext::storeApplication())
         ->setValue(QStringLiteral("ServiceSite"), QStringLiteral("https://service.example.test"));
     // The window is judged with the deck these rows register, not with the stand-in deck the
-    // program ships for a start without any device (the lifecycle test covers that start).
+    // program ships for a start without any device (the lifecycle test covers that start): a
+    // returning user's deck, the stored current device, plugged in once the window is up.
     DeviceManager& devices = DeviceManager::instance();
     QVERIFY(devices.removeDeviceByUUID(QStringLiteral("20GBQ310")));
-    devices.setCurrentDevice(QString());
-    m_window = std::make_unique<TaveloDeck>();
     devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
     QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
     addDeviceWithProfile(kDeck, QStringLiteral("Q310"), QStringLiteral("Default"), 2);
     devices.setCurrentDevice(kDeck);
+    QVERIFY(m_deck.listen(m_home.filePath(QStringLiteral("decks/")) + kDeck + QStringLiteral(".sock")));
+    m_window = std::make_unique<TaveloDeck>();
+    QCOMPARE(m_window->currentDeviceSerial(), kDeck);
     m_window->resize(1280, 768);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->loadDeckControlView(kDeck);
-    m_window->OnProfileChanged(QStringLiteral("Default"), kDeck);
     QTRY_VERIFY(m_window->keyButtons().contains(QStringLiteral("0_0")));
+
+    // The deck link as the program's start-up starts it; the deck answers who it is, and what
+    // the window sends it from then on is read and dropped.
+    m_window->startDeckLink();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->openDecks().contains(kDeck), 10000);
+    QVERIFY(m_deck.acceptHost());
+    QElapsedTimer asked;
+    asked.start();
+    bool greeted = false;
+    while (!greeted && asked.elapsed() < 10000) {
+        const QByteArray report = m_deck.readReport(50);
+        greeted = report.size() > 3 && uint8_t(report.at(3)) == DeckProtocol::GETBASE;
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(greeted);
+    QVERIFY(m_deck.sendReport(SimulatedDeckPeer::deckReport(
+        3, DeckProtocol::GETBASE, QStringLiteral("{\"SerialNumber\":\"%1\",\"Dversion\":\"2.0.3\"}").arg(kDeck).toUtf8())));
+    QObject::connect(&m_deckReader, &QTimer::timeout, [this] {
+        while (!m_deck.readReport(0).isEmpty()) {
+        }
+    });
+    m_deckReader.start(20);
+    QTRY_COMPARE(m_window->form().device_tool->text(), TaveloDeck::tr("已连接"));
+    QVERIFY(m_window->isRunning(kDeck));
+    // The first-use tour over the window, skipped as a user skips it; its row shows it again.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->tourGuide() && m_window->tourGuide()->isVisible(), 10000);
+    m_window->tourGuide()->onSkipClicked();
+    QVERIFY(!m_window->tourGuide()->isVisible());
 }
 
 // A style sheet property Qt does not know is dropped with a warning, and the look it was meant
@@ -782,6 +814,10 @@ void tst_WindowReadability::windows()
         for (QLabel* label : panel->findChildren<QLabel*>())
             if (label->pixmap().isNull() && label->text().isEmpty())
                 problems << QStringLiteral("an empty picture in the panel");
+        // The right-hand column keeps its search row, at its top.
+        const TaveloDeck::MainForm& f = m_window->form();
+        if (!f.lineEdit->isVisible() || f.lineEdit->mapTo(f.itemPanel, QPoint(0, 0)).y() > 32)
+            problems << QStringLiteral("the search row is not at the top of the right-hand column");
     } else if (window == QLatin1String("bluetooth guide")) {
         problems = judgeModal([this] { m_window->showBluetoothGuide(); }, "BluetoothGuideDlg",
                               [&](QWidget* modal) { return judge(modal, window); });
@@ -988,6 +1024,9 @@ void tst_WindowReadability::windows()
         m_window->initTourGuide();
         TourGuideEx* tour = m_window->tourGuide();
         QVERIFY(tour);
+        // Skipped at the start: shown again from its first step.
+        if (!tour->isVisible())
+            tour->start();
         QTRY_VERIFY_WITH_TIMEOUT(tour->isVisible(), 10000);
         problems = judge(tour->toast(), window);
         tour->hide();
