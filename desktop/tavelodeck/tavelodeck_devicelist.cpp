@@ -197,8 +197,11 @@ void TaveloDeck::AddDevice(const DeviceInfo &info)
     if (info.type == QLatin1String("Dial")) {
         link = ::ConnectionBluetooth;
     } else if (info.type.startsWith(QLatin1String("WM"))) {
-        // A desk clock joins over the LAN; the stand-in deck makes way for it.
+        // A desk clock joins over the LAN; the stand-in deck makes way for it. The clock's side
+        // bar sits in the catalogue's column, which the stand-in's no-device view had hidden.
         emit requestDeleteDeviceDefault(info.type, info.uuid);
+        if (m_form.itemPanel && m_form.itemPanel->isHidden())
+            m_form.itemPanel->show();
         link = ::ConnectionWifi;
     } else if (!info.type.contains(QLatin1String("NQ705"))) {
         setSmallWindowPage(info.uuid, 1);
