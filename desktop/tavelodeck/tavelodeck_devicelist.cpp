@@ -20,6 +20,7 @@
 #include <QActionGroup>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QMenu>
 #include <QTimer>
@@ -277,6 +278,11 @@ void TaveloDeck::activateDeviceAction(CustomWidgetAction *row)
 
 void TaveloDeck::setCurrentProfileForCurrentDevice(const DeviceInfo &info)
 {
+    // Each device's page starts with an empty search: the one search field filters the deck's
+    // catalogue and the desk clock's side bar alike, and one device's text would hide the
+    // other's entries.
+    if (info.uuid != mCurrentDeviceSN && m_form.lineEdit)
+        m_form.lineEdit->clear();
     m_currentDeviceType = info.type;
     mCurrentDeviceSN = info.uuid;
     DeviceManager::instance().setCurrentDevice(info.uuid);

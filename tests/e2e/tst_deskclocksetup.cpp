@@ -4,7 +4,7 @@
 // window's device list. Then a deck joins beside the clock, and a start with the clock current
 // leaves the deck its own settings. In every state the window lays out the clock's panel and side
 // bar, never the deck's editor: online and offline, right after the set-up, at a start and after a
-// switch from the deck.
+// switch from the deck, whose search text does not filter the clock's side bar.
 //
 // The application runs as a user starts it, on stand-ins for what this machine lacks: a copy of
 // its bundle whose Bluetooth LE plug-in is the simulated one (scripted and recorded through a
@@ -935,13 +935,27 @@ void tst_DeskClockSetup::clockIsShownAfterASwitchFromTheDeck()
     if (QTest::currentTestFailed())
         return;
 
+    // A search in the deck's catalogue, which filters the catalogue down to its hotkeys.
+    e2e::X11Input input(m_display);
     const auto catalogueShows = [this](const QString& item) {
         return !e2e::findNodes(nodes(), [&item](const AccessibleNode& n) {
                     return n.showing && n.role == QLatin1String("tree item") && n.name == item;
                 }).isEmpty();
     };
+    QTRY_VERIFY_WITH_TIMEOUT(catalogueShows(QStringLiteral("Key Logic")), 30000);
+    // The field tells its placeholder as its description.
+    const AccessibleNode search = waitForNode([](const AccessibleNode& n) {
+        return n.showing && n.role == QLatin1String("text")
+            && (n.description == QLatin1String("Search") || n.description == QStringLiteral("搜索"));
+    });
+    QVERIFY2(search.rect.isValid(), "see the windows above");
+    input.click(search.rect.center());
+    input.type(QStringLiteral("Hotkey"));
+    QTRY_VERIFY_WITH_TIMEOUT(!catalogueShows(QStringLiteral("Key Logic")), 10000);
+    QVERIFY(catalogueShows(QStringLiteral("Hotkey")));
+    e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-deck-search"));
 
-    // The clock picked.
+    // The clock picked: its page starts with its side bar whole.
     pickOtherDevice();
     if (QTest::currentTestFailed())
         return;
