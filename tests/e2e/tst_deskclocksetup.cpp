@@ -478,11 +478,20 @@ void tst_DeskClockSetup::verifyClockShown(const QString& grab, bool online)
 
 void tst_DeskClockSetup::registerDeckIfMissing()
 {
+    // The user has seen the window's tour, which the deck's first view would bring.
+    const QString tour = m_fixture.dataRoot() + QStringLiteral("ui.txt");
+    if (!QFileInfo::exists(tour))
+        QVERIFY(DeckAppFixture::writeFile(tour, QByteArray()));
     if (m_fixture.deck().state() == QProcess::NotRunning) {
         e2e::DeckOptions deckOptions;
         deckOptions.platform = QStringLiteral("xcb");
         deckOptions.quiet = true;
         QVERIFY2(m_fixture.startDeck(deckOptions), qPrintable(m_fixture.errorString()));
+        // The deck program's window goes under the application's, whose buttons it would cover.
+        Window deck = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((deck = x11deck::deckWindow(m_display)) != 0, 30000);
+        XLowerWindow(m_display, deck);
+        XFlush(m_display);
     }
     QTRY_VERIFY_WITH_TIMEOUT(!settingEntry(e2e::kDeckSerial).isEmpty(), 60000);
 }
@@ -767,6 +776,9 @@ void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
 
 void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
 {
+    registerClockIfMissing();
+    if (QTest::currentTestFailed())
+        return;
     // A deck is plugged in while the clock is shown: the application registers it; the clock
     // stays the current device.
     e2e::DeckOptions deckOptions;
