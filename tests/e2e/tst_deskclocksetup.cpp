@@ -386,7 +386,6 @@ void tst_DeskClockSetup::verifyClockShown(const QString& grab, bool online)
     QVERIFY(!clockName.isEmpty());
     QRect window;
     QRect sideBar;
-    AccessibleNode title;
     QStringList wrong;
     const auto laidOut = [&] {
         const QList<AccessibleNode> tree = nodes();
@@ -408,11 +407,10 @@ void tst_DeskClockSetup::verifyClockShown(const QString& grab, bool online)
         const QList<AccessibleNode> titles = shown([&](const AccessibleNode& n) {
             return n.role == QLatin1String("label") && n.name == clockName && n.rect.top() < window.top() + 60;
         });
-        title = titles.isEmpty() ? AccessibleNode() : titles.first();
         if (titles.isEmpty())
             wrong << QStringLiteral("no title \"%1\"").arg(clockName);
-        else if (title.rect.left() > window.left() + 100)
-            wrong << QStringLiteral("the title starts %1 px into the window").arg(title.rect.left() - window.left());
+        else if (titles.first().rect.left() > window.left() + 100)
+            wrong << QStringLiteral("the title starts %1 px into the window").arg(titles.first().rect.left() - window.left());
         const QList<AccessibleNode> button = shown([](const AccessibleNode& n) { return n.role == QLatin1String("button menu"); });
         const bool stateRight = !button.isEmpty()
             && (online ? named(button.first(), QStringLiteral("Connected"), QStringLiteral("已连接"))
@@ -852,15 +850,11 @@ void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
     XFlush(m_display);
 
     // The window shows the clock, its title bar naming it as the device list does.
-    const auto titleBarReads = [](const QString& name) {
-        return [name](const AccessibleNode& n) {
-            return n.showing && n.role == QLatin1String("label") && n.name == name && n.rect.top() < 60;
-        };
-    };
     const QString clockName = deviceNameOf(kClock);
     QVERIFY(!clockName.isEmpty());
-    QVERIFY2(waitForNode(titleBarReads(clockName)).rect.isValid(),
-             qPrintable(QStringLiteral("no title \"%1\"; see the windows above").arg(clockName)));
+    waitForTitle(clockName);
+    if (QTest::currentTestFailed())
+        return;
     verifyClockShown(QStringLiteral("deskclocksetup-clock-restarted"), true);
     if (QTest::currentTestFailed())
         return;
@@ -880,7 +874,9 @@ void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
                                   return n.showing && keyTitles.contains(n.name);
                               })).size() >= keyTitles.size(),
                              30000);
-    QVERIFY2(waitForNode(titleBarReads(deviceNameOf(e2e::kDeckSerial))).rect.isValid(), "see the windows above");
+    waitForTitle(deviceNameOf(e2e::kDeckSerial));
+    if (QTest::currentTestFailed())
+        return;
     QImage shot;
     QFont font(kDeckFont.value(QStringLiteral("FontName")).toString());
     font.setPixelSize(kDeckFont.value(QStringLiteral("Size")).toInt());
