@@ -903,6 +903,9 @@ private:
     bool m_tikoraOfferOpen = false;
     // Tells the module about a device-change event of a desk clock (or of another device).
     void updateTikoraForDevice(const QString &serial, const QString &model);
+    // The window's layout for a current desk clock: its panel and side bar in place of the deck
+    // editor, the title bar naming it at the left, its connection state and offline notice.
+    void showDeskClockLayout(bool online, const QString &state);
     bool tikoraOfferValid(const QString &serial, const UpdateCheckResult &result) const;
     QWidget *m_tikoraConfigPanel = nullptr;
     QWidget *m_tikoraTree = nullptr;

@@ -12,6 +12,11 @@
 #include <tikoradevicemanager.h>
 
 #include <QActionGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 QString TaveloDeck::deskClockModelOfSerial(const QString &sn)
@@ -88,6 +93,36 @@ void TaveloDeck::addTikoraUI(TikoraModulePort *module)
         treeLayout->addWidget(tree);
     m_tikoraConfigPanel->hide();
     m_tikoraTree->hide();
+}
+
+void TaveloDeck::showDeskClockLayout(bool online, const QString &state)
+{
+    MainForm &f = m_form;
+    // The module's panels in place of the deck areas; the window's own buttons stay.
+    setTikoraUIShow(true);
+    // The search row filters the clock's side bar; only the catalogue's edit buttons go.
+    if (f.itemEdit)
+        f.itemEdit->show();
+    for (QWidget *hidden : {static_cast<QWidget *>(f.label_battery), static_cast<QWidget *>(f.pushButtonBack),
+                            static_cast<QWidget *>(f.labelBack)})
+        if (hidden)
+            hidden->hide();
+    // The name sits at the left of the title bar, as for every device; the no-device view
+    // before a first clock's set-up had centred it.
+    if (f.spacerA)
+        f.spacerA->changeSize(0, 0, QSizePolicy::Ignored, QSizePolicy::Minimum);
+    if (f.spacerB)
+        f.spacerB->changeSize(0, 0, QSizePolicy::Ignored, QSizePolicy::Minimum);
+    if (f.horizontalLayout_5)
+        f.horizontalLayout_5->invalidate();
+    if (f.toolButton_tikora)
+        f.toolButton_tikora->setVisible(!online);
+    // No device view follows for a clock: the device button tells the clock's own state.
+    m_deviceToolConnected = online;
+    if (f.device_tool) {
+        f.device_tool->setText(state);
+        f.device_tool->show();
+    }
 }
 
 void TaveloDeck::onDeviceTikoraConnected(QString mac, QString sn)

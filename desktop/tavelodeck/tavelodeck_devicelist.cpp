@@ -20,6 +20,7 @@
 #include <QActionGroup>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QMenu>
 #include <QTimer>
@@ -197,8 +198,11 @@ void TaveloDeck::AddDevice(const DeviceInfo &info)
     if (info.type == QLatin1String("Dial")) {
         link = ::ConnectionBluetooth;
     } else if (info.type.startsWith(QLatin1String("WM"))) {
-        // A desk clock joins over the LAN; the stand-in deck makes way for it.
+        // A desk clock joins over the LAN; the stand-in deck makes way for it. The clock's side
+        // bar sits in the catalogue's column, which the stand-in's no-device view had hidden.
         emit requestDeleteDeviceDefault(info.type, info.uuid);
+        if (m_form.itemPanel && m_form.itemPanel->isHidden())
+            m_form.itemPanel->show();
         link = ::ConnectionWifi;
     } else if (!info.type.contains(QLatin1String("NQ705"))) {
         setSmallWindowPage(info.uuid, 1);
@@ -274,6 +278,11 @@ void TaveloDeck::activateDeviceAction(CustomWidgetAction *row)
 
 void TaveloDeck::setCurrentProfileForCurrentDevice(const DeviceInfo &info)
 {
+    // Each device's page starts with an empty search: the one search field filters the deck's
+    // catalogue and the desk clock's side bar alike, and one device's text would hide the
+    // other's entries.
+    if (info.uuid != mCurrentDeviceSN && m_form.lineEdit)
+        m_form.lineEdit->clear();
     m_currentDeviceType = info.type;
     mCurrentDeviceSN = info.uuid;
     DeviceManager::instance().setCurrentDevice(info.uuid);

@@ -100,42 +100,33 @@ void TaveloDeck::initTikoraModule()
     tikora->loadPlugin();
     tikora->loadData();
     tikora->defaultSelect();
+    // A clock shown since the window was built gets the module's panels now, and the module
+    // learns which clock it shows and its state, whether or not the clock is on the LAN.
+    if (isTikora(DeviceManager::instance().deviceType(mCurrentDeviceSN)))
+        OnDeviceChanged(deviceName(mCurrentDeviceSN), mCurrentDeviceSN);
 }
 
 void TaveloDeck::updateTikoraForDevice(const QString &serial, const QString &model)
 {
-    if (!m_tikora)
-        return;
     const bool current = serial == mCurrentDeviceSN;
     if (!isTikora(model)) {
-        if (current) {
+        if (current && m_tikora)
             m_tikora->setAutomaticFirmwareCheckDevice(QString());
-            // Leaving a desk clock: the deck view comes back.
-            if (!model.isEmpty() && m_tikoraConfigPanel && m_tikoraConfigPanel->isVisibleTo(this))
-                setTikoraUIShow(false);
-        }
+        // Leaving a desk clock, or any other device shown: the deck view is the one shown.
+        if (current && !model.isEmpty())
+            setTikoraUIShow(false);
         return;
     }
     const bool online = checkTikoraDeviceOnlineStatus(serial);
     const QString state = setConnectStatusForTikora(online);
     updateDeviceActionStatus(serial, online ? ::ConnectionWifi : ::ConnectionNone);
     reorderDeviceInMenu(serial);
-    if (current) {
-        // The desk clock's view: the module's panels in place of the deck areas, and the device
-        // button tells the clock's own state (no deck view follows to set it).
-        setTikoraUIShow(true);
-        m_deviceToolConnected = online;
-        if (m_form.device_tool)
-            m_form.device_tool->setText(state);
-        for (QWidget *hidden : {static_cast<QWidget *>(m_form.label_battery), static_cast<QWidget *>(m_form.pushButtonBack),
-                                static_cast<QWidget *>(m_form.labelBack)})
-            if (hidden)
-                hidden->hide();
-        if (m_form.device_tool)
-            m_form.device_tool->show();
-        if (m_form.toolButton_tikora)
-            m_form.toolButton_tikora->setVisible(!online);
-    }
+    // The layout does not wait for the module: a clock shown from the start is laid out at once,
+    // online or not, and again once the module's panels are in place.
+    if (current)
+        showDeskClockLayout(online, state);
+    if (!m_tikora)
+        return;
     m_tikora->setDevice(serial, current);
     if (current)
         m_tikora->setUpdateButtonVisible(serial, false);

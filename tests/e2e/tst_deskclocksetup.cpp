@@ -2,7 +2,9 @@
 // and read over AT-SPI: the window's "Add Wi-Fi Device" entry, the search, the clock it found,
 // the clock's network guide, the Wi-Fi form and the progress, until the clock is online in the
 // window's device list. Then a deck joins beside the clock, and a start with the clock current
-// leaves the deck its own settings.
+// leaves the deck its own settings. In every state the window lays out the clock's panel and side
+// bar, never the deck's editor: online and offline, right after the set-up, at a start and after a
+// switch from the deck, whose search text does not filter the clock's side bar.
 //
 // The application runs as a user starts it, on stand-ins for what this machine lacks: a copy of
 // its bundle whose Bluetooth LE plug-in is the simulated one (scripted and recorded through a
@@ -26,6 +28,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 #include <QTimer>
 #include <QTest>
 
@@ -49,6 +52,11 @@ const QString kSsid = QStringLiteral("HomeNet");
 const QString kPassword = QStringLiteral("pa;ss w0rd!");
 // The device menu's background.
 const QColor kMenu(0x18, 0x19, 0x1B);
+// The clock's display preview: its lit cells in the module's accent colour, dimmed while the
+// clock is offline; and the ground of its side bar.
+const QColor kAccent(0x00, 0xFF, 0xE6);
+const QColor kDimmedAccent(0x0C, 0xA5, 0x98);
+const QColor kSideBar(0x2B, 0x2D, 0x31);
 // The deck's own key-title font, as its style settings store it: a colour of its own.
 const QColor kDeckTitle(0xFF, 0x3E, 0xC8);
 const QJsonObject kDeckFont{{"Align", "bottom"}, {"Color", 0xFF3EC8}, {"FontName", "Source Han Sans SC"},
@@ -85,7 +93,9 @@ QString describe(const QList<AccessibleNode>& nodes)
     for (const AccessibleNode& node : nodes) {
         lines << QString(node.depth * 2, QLatin1Char(' ')) + node.role + QStringLiteral(" \"") + node.name
                 + QStringLiteral("\" ") + QStringLiteral("%1,%2 %3x%4").arg(node.rect.x()).arg(node.rect.y())
-                .arg(node.rect.width()).arg(node.rect.height());
+                .arg(node.rect.width()).arg(node.rect.height())
+                + (node.description.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(node.description))
+                + (node.showing ? QString() : QStringLiteral(" hidden"));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -103,6 +113,8 @@ private slots:
     void clockIsOnlineInTheDeviceList();
     void wifiResetReachesTheClockOnTheLan();
     void deckKeepsItsOwnSettingsBesideTheCurrentClock();
+    void clockIsShownAfterASwitchFromTheDeck();
+    void clockIsShownFromTheStart();
 
 private:
     // From the clock's network guide through the Wi-Fi form: the guide's go-on button, the
@@ -110,6 +122,23 @@ private:
     void passGuideAndForm();
     // Starts the application with m_app and waits until its window is on the accessibility bus.
     void startAppAndFindWindow();
+    // For a function run on its own: the clock registered and current as its set-up leaves it,
+    // announcing itself, and the application running.
+    void registerClockIfMissing();
+    // The clock's announcements on the LAN, sent from a thread of their own.
+    void setAnnouncing(bool on);
+    // The window as it must be with the clock current: its side bar and panel, the deck editor's
+    // parts nowhere, the title bar naming the clock at its left with the clock's state. The grab
+    // is kept under the name.
+    void verifyClockShown(const QString& grab, bool online);
+    // Picks the row of the device that is not current in the device menu of two devices; the
+    // menu's grab is kept under the name when one is given.
+    void pickOtherDevice(const QString& grab = QString());
+    // The deck registered beside the clock and its program running.
+    void registerDeckIfMissing();
+    // Waits until the title bar names the device.
+    void waitForTitle(const QString& name);
+    QString deviceNameOf(const QString& serial) const;
     QList<AccessibleNode> nodes() const { return m_bus.tree(m_service, 40, true); }
     // The first showing node that matches, once there is one; an invalid node (and the tree in
     // the failure message) when none comes within the time.
@@ -131,7 +160,11 @@ private:
     AccessibilityBus m_bus;
     e2e::BluezStandIn m_bluez;
     ClockSimulator m_clock;
-    QTimer m_announce;
+    // The clock announces itself from a thread of its own, as a real clock does whatever the
+    // application or this test is doing: on a busy machine one walk of the window's tree over the
+    // accessibility bus outlasts the application's offline time-out.
+    QThread m_announcer;
+    QTimer* m_announce = nullptr;  // lives in m_announcer
     QString m_plugin;  // the simulated plug-in's script and record folder
     QString m_service;
     e2e::AppOptions m_app;
@@ -234,7 +267,13 @@ void tst_DeskClockSetup::initTestCase()
     // has its Wi-Fi.
     QVERIFY(m_clock.listen(QHostAddress(kClockIp), 80));
     m_clock.serveDeskClockContent(kClock);
-    connect(&m_announce, &QTimer::timeout, this, [] { ClockSimulator::broadcastFrom(QHostAddress(kClockIp), kAnnouncement); });
+    m_announce = new QTimer;
+    m_announce->setInterval(500);
+    m_announce->moveToThread(&m_announcer);
+    connect(m_announce, &QTimer::timeout, m_announce,
+            [] { ClockSimulator::broadcastFrom(QHostAddress(kClockIp), kAnnouncement); });
+    connect(&m_announcer, &QThread::finished, m_announce, &QObject::deleteLater);
+    m_announcer.start();
 
     // The Bluetooth LE search finds the clock a moment after it starts.
     m_plugin = m_fixture.path(QStringLiteral("zqble"));
@@ -289,9 +328,223 @@ void tst_DeskClockSetup::startAppAndFindWindow()
                                                   .arg(m_fixture.app().exitCode())));
 }
 
+void tst_DeskClockSetup::setAnnouncing(bool on)
+{
+    QMetaObject::invokeMethod(m_announce, [timer = m_announce, on] { on ? timer->start() : timer->stop(); },
+                              Qt::BlockingQueuedConnection);
+}
+
+void tst_DeskClockSetup::registerClockIfMissing()
+{
+    setAnnouncing(true);
+    if (decktap::readText(m_fixture.deviceFile()).contains(kClock))
+        return;
+    // The files as the set-up leaves them: the clock's record and its settings entry, which has
+    // the title font every device is registered with; the stand-in deck is gone.
+    QVERIFY(m_fixture.stopApp());
+    QJsonObject devices = QJsonDocument::fromJson(decktap::readText(m_fixture.deviceFile()).toUtf8()).object();
+    devices.insert(QStringLiteral("Devices"), QJsonArray{QJsonObject{{"MacAddress", "A4:C1:38:00:00:72"},
+                                                                     {"Model", "WM415"},
+                                                                     {"Name", "Desk"},
+                                                                     {"Type", "WM415"},
+                                                                     {"UUID", kClock}}});
+    QVERIFY(DeckAppFixture::writeFile(m_fixture.deviceFile(), QJsonDocument(devices).toJson()));
+    QJsonObject settings = QJsonDocument::fromJson(decktap::readText(settingFile()).toUtf8()).object();
+    settings.insert(QStringLiteral("CurrentDeviceType"), kClock);
+    settings.insert(QStringLiteral("Devices"),
+                    QJsonArray{QJsonObject{{"CurrentDevice", kClock},
+                                           {"CurrentProfile", "Default Profile"},
+                                           {"DeviceType", "WM415"},
+                                           {"Font", QJsonObject{{"Align", "bottom"}, {"Color", 16777215},
+                                                                {"FontName", "Source Han Sans SC"}, {"ShowTitle", true},
+                                                                {"Size", 10}, {"Weight", 80}}},
+                                           {"HiddenActions", QJsonArray()},
+                                           {"hasLoadDefProfile", 0}}});
+    QVERIFY(DeckAppFixture::writeFile(settingFile(), QJsonDocument(settings).toJson()));
+    startAppAndFindWindow();
+}
+
+QString tst_DeskClockSetup::deviceNameOf(const QString& serial) const
+{
+    const QJsonArray devices = QJsonDocument::fromJson(decktap::readText(m_fixture.deviceFile()).toUtf8())
+                                   .object()
+                                   .value(QStringLiteral("Devices"))
+                                   .toArray();
+    for (const QJsonValue& device : devices) {
+        if (device.toObject().value(QStringLiteral("UUID")).toString() == serial)
+            return device.toObject().value(QStringLiteral("Name")).toString();
+    }
+    return QString();
+}
+
+void tst_DeskClockSetup::verifyClockShown(const QString& grab, bool online)
+{
+    const QStringList entries{QStringLiteral("Social Media"), QStringLiteral("Schedule"), QStringLiteral("DIY"),
+                              QStringLiteral("Tools"), QStringLiteral("General"), QStringLiteral("About Device")};
+    const QStringList groups{QStringLiteral("App Management"), QStringLiteral("Device Settings")};
+    const QString clockName = deviceNameOf(kClock);
+    QVERIFY(!clockName.isEmpty());
+    QRect window;
+    QRect sideBar;
+    QStringList wrong;
+    const auto laidOut = [&] {
+        const QList<AccessibleNode> tree = nodes();
+        m_lastTree = describe(tree);
+        wrong.clear();
+        const auto shown = [&tree](const std::function<bool(const AccessibleNode&)>& match) {
+            return e2e::findNodes(tree, [&match](const AccessibleNode& n) { return n.showing && match(n); });
+        };
+        const QList<AccessibleNode> frames = shown([](const AccessibleNode& n) {
+            return n.depth == 0 && n.name == QLatin1String("Tavelo Studio");
+        });
+        if (frames.isEmpty()) {
+            wrong << QStringLiteral("no main window");
+            return false;
+        }
+        window = frames.first().rect;
+        // The title bar: the clock's name at its left, the device button with the clock's state,
+        // the offline notice exactly while the clock is offline.
+        const QList<AccessibleNode> titles = shown([&](const AccessibleNode& n) {
+            return n.role == QLatin1String("label") && n.name == clockName && n.rect.top() < window.top() + 60;
+        });
+        if (titles.isEmpty())
+            wrong << QStringLiteral("no title \"%1\"").arg(clockName);
+        else if (titles.first().rect.left() > window.left() + 100)
+            wrong << QStringLiteral("the title starts %1 px into the window").arg(titles.first().rect.left() - window.left());
+        const QList<AccessibleNode> button = shown([](const AccessibleNode& n) { return n.role == QLatin1String("button menu"); });
+        const bool stateRight = !button.isEmpty()
+            && (online ? named(button.first(), QStringLiteral("Connected"), QStringLiteral("已连接"))
+                       : named(button.first(), QStringLiteral("Disconnected"), QStringLiteral("未连接")));
+        if (!stateRight)
+            wrong << QStringLiteral("device button: %1").arg(button.isEmpty() ? QStringLiteral("none") : button.first().name);
+        const bool notice = !shown([](const AccessibleNode& n) {
+                                return n.description.compare(QLatin1String("Device offline"), Qt::CaseInsensitive) == 0
+                                    || n.description == QStringLiteral("设备离线");
+                            }).isEmpty();
+        if (notice == online)
+            wrong << QStringLiteral("offline notice %1").arg(notice ? QStringLiteral("shown") : QStringLiteral("missing"));
+        // The clock's side bar in the right-hand column, every entry of it, and no other tree
+        // item: the deck's catalogue is not there.
+        const QList<AccessibleNode> trees = shown([&](const AccessibleNode& n) {
+            return n.role == QLatin1String("tree") && n.rect.left() > window.center().x();
+        });
+        sideBar = trees.isEmpty() ? QRect() : trees.first().rect;
+        for (const QString& entry : entries) {
+            if (shown([&](const AccessibleNode& n) {
+                    return n.role == QLatin1String("tree item") && n.name == entry && sideBar.contains(n.rect.center());
+                }).isEmpty())
+                wrong << QStringLiteral("side bar entry \"%1\" missing").arg(entry);
+        }
+        // None of the deck editor: its catalogue, key grid, page tabs, editor hint, store button.
+        const QList<AccessibleNode> deckParts = shown([&](const AccessibleNode& n) {
+            return (n.role == QLatin1String("tree item") && !entries.contains(n.name) && !groups.contains(n.name))
+                || n.role == QLatin1String("page tab") || n.name.startsWith(QStringLiteral("Drag a plugin"))
+                || n.name.startsWith(QStringLiteral("拖动插件")) || n.name == QLatin1String("Select the button to drop action.")
+                || n.description == QLatin1String("App Store") || n.description == QStringLiteral("应用商店");
+        });
+        for (const AccessibleNode& part : deckParts)
+            wrong << QStringLiteral("deck editor part shown: %1 \"%2\" (%3)").arg(part.role, part.name, part.description);
+        return wrong.isEmpty();
+    };
+    const bool laid = DeckAppFixture::waitFor(laidOut, 30000);
+    const QImage shot = e2e::grabScreen(outputFolder(), grab);
+    QVERIFY2(laid, qPrintable(grab + QStringLiteral(": ") + wrong.join(QStringLiteral("; ")) + QLatin1Char('\n') + m_lastTree));
+
+    // The grab: the clock's name drawn at the left of the title bar and nothing in its middle,
+    // where the no-device view centres it.
+    const QColor white(0xFF, 0xFF, 0xFF);
+    const int panelRight = sideBar.left();
+    const QRect titleLeft(window.left(), window.top(), 140, 58);
+    const QRect titleMiddle(window.left() + panelRight / 3, window.top(), panelRight / 3, 58);
+    QVERIFY2(e2e::findColour(shot, titleLeft, white, 40).count > 150, qPrintable(grab));
+    QVERIFY2(e2e::findColour(shot, titleMiddle, white, 80).count < 10, qPrintable(grab));
+    // The clock's panel: the display preview's lit cells, bright while the clock is online and
+    // dimmed while it is not.
+    const QRect preview(window.left(), window.top() + 60, panelRight - window.left(), 320);
+    const int bright = e2e::findColour(shot, preview, kAccent, 24).count;
+    const int dimmed = e2e::findColour(shot, preview, kDimmedAccent, 24).count;
+    QVERIFY2(online ? bright > 5000 && dimmed < bright / 10 : dimmed > 5000 && bright < dimmed / 10,
+             qPrintable(QStringLiteral("%1: %2 bright and %3 dimmed lit pixels").arg(grab).arg(bright).arg(dimmed)));
+    // The side bar's own ground fills much of its column; the deck's catalogue is drawn in its
+    // cards' lighter grey from top to bottom.
+    const QRect column(sideBar.left(), sideBar.top(), sideBar.width(), window.bottom() - sideBar.top());
+    const int ground = e2e::findColour(shot, column, kSideBar, 2).count;
+    QVERIFY2(ground > column.width() * column.height() / 3,
+             qPrintable(QStringLiteral("%1: %2 of %3 pixels in the side bar's ground").arg(grab).arg(ground)
+                            .arg(column.width() * column.height())));
+}
+
+void tst_DeskClockSetup::registerDeckIfMissing()
+{
+    // The user has seen the window's tour, which the deck's first view would bring.
+    const QString tour = m_fixture.dataRoot() + QStringLiteral("ui.txt");
+    if (!QFileInfo::exists(tour))
+        QVERIFY(DeckAppFixture::writeFile(tour, QByteArray()));
+    if (m_fixture.deck().state() == QProcess::NotRunning) {
+        e2e::DeckOptions deckOptions;
+        deckOptions.platform = QStringLiteral("xcb");
+        deckOptions.quiet = true;
+        QVERIFY2(m_fixture.startDeck(deckOptions), qPrintable(m_fixture.errorString()));
+        // The deck program's window goes under the application's, whose buttons it would cover.
+        Window deck = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((deck = x11deck::deckWindow(m_display)) != 0, 30000);
+        XLowerWindow(m_display, deck);
+        XFlush(m_display);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!settingEntry(e2e::kDeckSerial).isEmpty(), 60000);
+}
+
+void tst_DeskClockSetup::waitForTitle(const QString& name)
+{
+    QVERIFY2(waitForNode([&name](const AccessibleNode& n) {
+                 return n.showing && n.role == QLatin1String("label") && n.name == name && n.rect.top() < 60;
+             }).rect.isValid(),
+             qPrintable(QStringLiteral("no title \"%1\"; see the windows above").arg(name)));
+}
+
+void tst_DeskClockSetup::pickOtherDevice(const QString& grab)
+{
+    // The other row is the one of the two white names whose row starts furthest right: the
+    // current device's has the check mark before its name.
+    e2e::X11Input input(m_display);
+    const AccessibleNode deviceButton = waitForNode([](const AccessibleNode& n) { return n.role == QLatin1String("button menu"); });
+    QVERIFY2(deviceButton.rect.isValid(), "see the windows above");
+    input.click(deviceButton.rect.center());
+    QRect menu;
+    QVERIFY(DeckAppFixture::waitFor([this, &menu] { return e2e::findPopup(m_display, &menu); }, 10000));
+    QImage shot;
+    QList<QRect> buttons;
+    QTRY_VERIFY_WITH_TIMEOUT((buttons = whiteBands(shot = e2e::grabScreen(outputFolder(), QString()), menu)).size() == 2, 5000);
+    if (!grab.isEmpty())
+        QVERIFY(shot.save(outputFolder() + QLatin1Char('/') + grab + QStringLiteral(".png")));
+    QList<QRect> names;  // rows holding white, each from its first light pixel
+    for (int y = menu.top(); y < buttons.first().top() - 4; ++y) {
+        int first = -1;
+        bool white = false;
+        for (int x = menu.left() + 2; x < menu.right() - 2; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            white = white || (c.red() > 230 && c.green() > 230 && c.blue() > 230);
+            if (first < 0 && qGray(c.rgb()) > 150)
+                first = x;
+        }
+        if (!white)
+            continue;
+        if (!names.isEmpty() && names.last().bottom() >= y - 3)
+            names.last() = names.last().united(QRect(first, y, 1, 1));
+        else
+            names.append(QRect(first, y, 1, 1));
+    }
+    QCOMPARE(names.size(), 2);
+    const QRect other = names.at(0).left() > names.at(1).left() ? names.at(0) : names.at(1);
+    QVERIFY2(qAbs(names.at(0).left() - names.at(1).left()) >= 10, "one row has the check mark before its name");
+    input.click(QPoint(other.left() + 20, other.center().y()));
+    QTRY_VERIFY_WITH_TIMEOUT(!e2e::findPopup(m_display), 5000);
+}
+
 void tst_DeskClockSetup::cleanupTestCase()
 {
-    m_announce.stop();
+    m_announcer.quit();
+    m_announcer.wait();
     m_fixture.stopAll(false);
     m_bus.stop();
     m_bluez.stop();
@@ -418,7 +671,7 @@ void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
 {
     // On its new network the clock announces itself: the set-up ends, the Bluetooth link is let
     // go, and the window loads the clock as its current device.
-    m_announce.start(500);
+    setAnnouncing(true);
     QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("removeDevice ") + kBleAddress), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("GET /getBase") >= 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("GET /getDiyImages") >= 1, 30000);
@@ -455,6 +708,15 @@ void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
     QVERIFY(e2e::findColour(shot, rows, kMenu, 2).count > rows.width() * rows.height() / 2);
     input.key(XK_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!e2e::findPopup(m_display), 5000);
+
+    // The window lays the clock out as it will at every start: its panel and side bar, its name
+    // at the left of the title bar; unplugged, the same with its offline state.
+    verifyClockShown(QStringLiteral("deskclocksetup-clock-after-setup"), true);
+    if (QTest::currentTestFailed())
+        return;
+    setAnnouncing(false);
+    verifyClockShown(QStringLiteral("deskclocksetup-clock-after-setup-offline"), false);
+    setAnnouncing(true);
 }
 
 void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
@@ -512,6 +774,9 @@ void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
 
 void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
 {
+    registerClockIfMissing();
+    if (QTest::currentTestFailed())
+        return;
     // A deck is plugged in while the clock is shown: the application registers it; the clock
     // stays the current device.
     e2e::DeckOptions deckOptions;
@@ -585,66 +850,23 @@ void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
     XFlush(m_display);
 
     // The window shows the clock, its title bar naming it as the device list does.
-    const auto nameOf = [this](const QString& serial) {
-        const QJsonArray devices = QJsonDocument::fromJson(decktap::readText(m_fixture.deviceFile()).toUtf8())
-                                       .object()
-                                       .value(QStringLiteral("Devices"))
-                                       .toArray();
-        for (const QJsonValue& device : devices) {
-            if (device.toObject().value(QStringLiteral("UUID")).toString() == serial)
-                return device.toObject().value(QStringLiteral("Name")).toString();
-        }
-        return QString();
-    };
-    const auto titleBarReads = [](const QString& name) {
-        return [name](const AccessibleNode& n) {
-            return n.showing && n.role == QLatin1String("label") && n.name == name && n.rect.top() < 60;
-        };
-    };
-    const QString clockName = nameOf(kClock);
+    const QString clockName = deviceNameOf(kClock);
     QVERIFY(!clockName.isEmpty());
-    QVERIFY2(waitForNode(titleBarReads(clockName)).rect.isValid(),
-             qPrintable(QStringLiteral("no title \"%1\"; see the windows above").arg(clockName)));
-    e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-clock-restarted"));
+    waitForTitle(clockName);
+    if (QTest::currentTestFailed())
+        return;
+    verifyClockShown(QStringLiteral("deskclocksetup-clock-restarted"), true);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(currentDevice(), kClock);
     // The start stored nothing over either entry: the clock keeps its font record.
     QCOMPARE(settingEntry(kClock).value(QStringLiteral("Font")).toObject(), clockFont);
     QCOMPARE(settingEntry(e2e::kDeckSerial).value(QStringLiteral("Font")).toObject(), kDeckFont);
 
-    // The deck picked in the device menu. Its row is the one of the two white names whose row
-    // starts furthest right: the clock's, the current one, has the check mark before its name.
-    e2e::X11Input input(m_display);
-    const AccessibleNode deviceButton = waitForNode([](const AccessibleNode& n) { return n.role == QLatin1String("button menu"); });
-    QVERIFY2(deviceButton.rect.isValid(), "see the windows above");
-    input.click(deviceButton.rect.center());
-    QRect menu;
-    QVERIFY(DeckAppFixture::waitFor([this, &menu] { return e2e::findPopup(m_display, &menu); }, 10000));
-    QImage shot;
-    QList<QRect> buttons;
-    QTRY_VERIFY_WITH_TIMEOUT((buttons = whiteBands(shot = e2e::grabScreen(outputFolder(), QString()), menu)).size() == 2, 5000);
-    QVERIFY(shot.save(outputFolder() + QStringLiteral("/deskclocksetup-devicelist-restarted.png")));
-    QList<QRect> names;  // rows holding white, each from its first light pixel
-    for (int y = menu.top(); y < buttons.first().top() - 4; ++y) {
-        int first = -1;
-        bool white = false;
-        for (int x = menu.left() + 2; x < menu.right() - 2; ++x) {
-            const QColor c = shot.pixelColor(x, y);
-            white = white || (c.red() > 230 && c.green() > 230 && c.blue() > 230);
-            if (first < 0 && qGray(c.rgb()) > 150)
-                first = x;
-        }
-        if (!white)
-            continue;
-        if (!names.isEmpty() && names.last().bottom() >= y - 3)
-            names.last() = names.last().united(QRect(first, y, 1, 1));
-        else
-            names.append(QRect(first, y, 1, 1));
-    }
-    QCOMPARE(names.size(), 2);
-    const QRect deckRow = names.at(0).left() > names.at(1).left() ? names.at(0) : names.at(1);
-    QVERIFY2(qAbs(names.at(0).left() - names.at(1).left()) >= 10, "one row has the check mark before its name");
-    input.click(QPoint(deckRow.left() + 20, deckRow.center().y()));
-    QTRY_VERIFY_WITH_TIMEOUT(!e2e::findPopup(m_display), 5000);
+    // The deck picked in the device menu.
+    pickOtherDevice(QStringLiteral("deskclocksetup-devicelist-restarted"));
+    if (QTest::currentTestFailed())
+        return;
 
     // The deck's key grid in the window draws the titles whole, in the deck's font.
     QList<AccessibleNode> titles;
@@ -652,7 +874,10 @@ void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
                                   return n.showing && keyTitles.contains(n.name);
                               })).size() >= keyTitles.size(),
                              30000);
-    QVERIFY2(waitForNode(titleBarReads(nameOf(e2e::kDeckSerial))).rect.isValid(), "see the windows above");
+    waitForTitle(deviceNameOf(e2e::kDeckSerial));
+    if (QTest::currentTestFailed())
+        return;
+    QImage shot;
     QFont font(kDeckFont.value(QStringLiteral("FontName")).toString());
     font.setPixelSize(kDeckFont.value(QStringLiteral("Size")).toInt());
     font.setBold(true);
@@ -696,6 +921,99 @@ void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
                  qPrintable(QStringLiteral("%1: drawn %2 px wide in a %3 px key, %4 px in the deck's font")
                                 .arg(title.name).arg(ink.right - ink.left + 1).arg(title.rect.width()).arg(expected)));
     }
+}
+
+void tst_DeskClockSetup::clockIsShownAfterASwitchFromTheDeck()
+{
+    // The deck shown beside the clock, as the function before leaves the window.
+    registerClockIfMissing();
+    if (QTest::currentTestFailed())
+        return;
+    registerDeckIfMissing();
+    if (QTest::currentTestFailed())
+        return;
+    const QString deckName = deviceNameOf(e2e::kDeckSerial);
+    if (QJsonDocument::fromJson(decktap::readText(settingFile()).toUtf8()).object().value("CurrentDeviceType").toString()
+        != e2e::kDeckSerial) {
+        pickOtherDevice();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    waitForTitle(deckName);
+    if (QTest::currentTestFailed())
+        return;
+
+    // A search in the deck's catalogue, which filters the catalogue down to its hotkeys.
+    e2e::X11Input input(m_display);
+    const auto catalogueShows = [this](const QString& item) {
+        return !e2e::findNodes(nodes(), [&item](const AccessibleNode& n) {
+                    return n.showing && n.role == QLatin1String("tree item") && n.name == item;
+                }).isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(catalogueShows(QStringLiteral("Key Logic")), 30000);
+    // The field tells its placeholder as its description.
+    const AccessibleNode search = waitForNode([](const AccessibleNode& n) {
+        return n.showing && n.role == QLatin1String("text")
+            && (n.description == QLatin1String("Search") || n.description == QStringLiteral("搜索"));
+    });
+    QVERIFY2(search.rect.isValid(), "see the windows above");
+    input.click(search.rect.center());
+    input.type(QStringLiteral("Hotkey"));
+    QTRY_VERIFY_WITH_TIMEOUT(!catalogueShows(QStringLiteral("Key Logic")), 10000);
+    QVERIFY(catalogueShows(QStringLiteral("Hotkey")));
+    e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-deck-search"));
+
+    // The clock picked: its page starts with its side bar whole.
+    pickOtherDevice();
+    if (QTest::currentTestFailed())
+        return;
+    verifyClockShown(QStringLiteral("deskclocksetup-clock-switched"), true);
+    if (QTest::currentTestFailed())
+        return;
+    // Unplugged while shown: the same layout with the clock's offline state.
+    setAnnouncing(false);
+    verifyClockShown(QStringLiteral("deskclocksetup-clock-switched-offline"), false);
+    if (QTest::currentTestFailed())
+        return;
+    // Back on the deck, its catalogue whole again; then to the clock while it is offline.
+    pickOtherDevice();
+    if (QTest::currentTestFailed())
+        return;
+    waitForTitle(deckName);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(catalogueShows(QStringLiteral("Key Logic")), 30000);
+    pickOtherDevice();
+    if (QTest::currentTestFailed())
+        return;
+    verifyClockShown(QStringLiteral("deskclocksetup-clock-switched-while-offline"), false);
+    if (QTest::currentTestFailed())
+        return;
+    // Plugged in again.
+    setAnnouncing(true);
+    verifyClockShown(QStringLiteral("deskclocksetup-clock-switched-online-again"), true);
+}
+
+void tst_DeskClockSetup::clockIsShownFromTheStart()
+{
+    // The user quit with the clock shown and unplugged it; the application starts again.
+    registerClockIfMissing();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_fixture.stopApp());
+    setAnnouncing(false);
+    QJsonObject settings = QJsonDocument::fromJson(decktap::readText(settingFile()).toUtf8()).object();
+    settings.insert(QStringLiteral("CurrentDeviceType"), kClock);
+    QVERIFY(DeckAppFixture::writeFile(settingFile(), QJsonDocument(settings).toJson(QJsonDocument::Compact)));
+    startAppAndFindWindow();
+    if (QTest::currentTestFailed())
+        return;
+    verifyClockShown(QStringLiteral("deskclocksetup-clock-start-offline"), false);
+    if (QTest::currentTestFailed())
+        return;
+    // Plugged in, the clock comes online in the window that started without it.
+    setAnnouncing(true);
+    verifyClockShown(QStringLiteral("deskclocksetup-clock-start-online"), true);
 }
 
 QTEST_MAIN(tst_DeskClockSetup)

@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMap>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -571,38 +572,70 @@ void tst_MainWindowDeviceIo::settingsEditsReachTheirDeck()
 
 void tst_MainWindowDeviceIo::clockAtStartLeavesDecksTheirOwnSettings_data()
 {
-    QTest::addColumn<QJsonValue>("clockFont"); // undefined: the entry has no "Font"
-    QTest::newRow("as registered") << QJsonValue(DeviceManager::defaultTitleFont());
-    QTest::newRow("no font record") << QJsonValue(QJsonValue::Undefined);
-    QTest::newRow("empty font record") << QJsonValue(QJsonObject());
+    // A font value that is undefined leaves the entry without "Font"; an empty object is an empty
+    // font record. The keys' font is what the keys start with; a deck without a font of its own
+    // hears the keys' font, never the clock's.
+    QTest::addColumn<QJsonValue>("clockFont");
+    QTest::addColumn<QJsonObject>("deckAFont");
+    QTest::addColumn<QJsonObject>("deckBFont");
+    QTest::addColumn<QJsonObject>("keysFont");
+    const QJsonObject deckFont{{"FontName", "Source Han Sans SC"}, {"Size", 12}, {"Weight", 80},
+                               {"Color", 0xFF3EC8}, {"Align", "top"}, {"ShowTitle", true}};
+    const QJsonObject otherDeckFont{{"FontName", "Source Han Sans SC"}, {"Size", 9}, {"Weight", 50},
+                                    {"Color", 0x3E8CFF}, {"Align", "middle"}, {"ShowTitle", true}};
+    const QJsonObject clockOwn{{"FontName", "Source Han Sans SC"}, {"Size", 16}, {"Weight", 80},
+                               {"Color", 0x00FF00}, {"Align", "bottom"}, {"ShowTitle", true}};
+    QTest::newRow("as registered") << QJsonValue(DeviceManager::defaultTitleFont()) << deckFont << otherDeckFont
+                                   << deckFont;
+    QTest::newRow("no font record") << QJsonValue(QJsonValue::Undefined) << deckFont << otherDeckFont << deckFont;
+    QTest::newRow("empty font record") << QJsonValue(QJsonObject()) << deckFont << otherDeckFont << deckFont;
+    QTest::newRow("no deck with a stored font: the factory font")
+        << QJsonValue(clockOwn) << QJsonObject() << QJsonObject() << DeviceManager::defaultTitleFont();
+    QTest::newRow("a deck with an empty font record beside a clock with a font")
+        << QJsonValue(clockOwn) << QJsonObject() << otherDeckFont << otherDeckFont;
 }
 
 // A desk clock current at start-up lends the decks none of its settings: the keys start with a
-// deck's title font, each deck hears its own font, brightness and sleep time, the title bar names
-// the clock, and the start stores nothing over the clock's entry, whatever its font record holds.
+// deck's title font (the factory one when no deck has one), each deck hears its own font, or the
+// keys' when it has none, and its own brightness and sleep time, at its greeting, when it asks
+// for its font, when it joins the list and in its device information; the title bar names the
+// clock, and the start stores nothing over the clock's entry, whatever its font record holds.
 void tst_MainWindowDeviceIo::clockAtStartLeavesDecksTheirOwnSettings()
 {
     QFETCH(QJsonValue, clockFont);
+    QFETCH(QJsonObject, deckAFont);
+    QFETCH(QJsonObject, deckBFont);
+    QFETCH(QJsonObject, keysFont);
     const QString clock = QStringLiteral("01AAAQZ35000000C7");
     DeviceManager& devices = DeviceManager::instance();
-    const QJsonObject fontBefore = devices.storedFontStyler(kDeckA);
+    QMap<QString, QJsonObject> fontsBefore;
+    for (const QString& deck : {kDeckA, kDeckB, kRingDeck})
+        fontsBefore.insert(deck, devices.storedFontStyler(deck));
     const int brightnessBefore = devices.storedBrightness(kDeckA);
+    const int brightnessBBefore = devices.storedBrightness(kDeckB);
     const auto restore = qScopeGuard([&] {
         devices.removeDeviceByUUID(clock);
+        devices.setCurrentDevice(kDeckB);
+        devices.setBrightness(brightnessBBefore);
         devices.setCurrentDevice(kDeckA);
         devices.setBrightness(brightnessBefore);
-        QVERIFY(devices.storeFontStyler(kDeckA, fontBefore));
+        for (auto it = fontsBefore.cbegin(); it != fontsBefore.cend(); ++it)
+            QVERIFY(devices.storeFontStyler(it.key(), it.value()));
     });
-    const QJsonObject deckFont{{"FontName", "Source Han Sans SC"}, {"Size", 12}, {"Weight", 80},
-                               {"Color", 0xFF3EC8}, {"Align", "top"}, {"ShowTitle", true}};
-    QVERIFY(devices.storeFontStyler(kDeckA, deckFont));
+    QVERIFY(devices.storeFontStyler(kDeckA, deckAFont));
+    QVERIFY(devices.storeFontStyler(kDeckB, deckBFont));
+    // The deck no window opens has no font either where no deck has one.
+    QVERIFY(devices.storeFontStyler(kRingDeck, deckAFont.isEmpty() && deckBFont.isEmpty() ? QJsonObject() : deckBFont));
+    devices.setCurrentDevice(kDeckB);
+    devices.setBrightness(55);
+    devices.setCurrentDevice(kDeckA);
     devices.setBrightness(40);
     devices.setSleepTimeDeck(30);
     devices.addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"), QStringLiteral("WM415"), clock,
                                  QStringLiteral("AA:01"));
     QVERIFY(devices.AddDeviceToProfile(clock, QStringLiteral("WM415")));
     devices.setCurrentDevice(clock);
-    // The clock's entry as an earlier run left it.
+    // The clock's entry as an earlier run left it, with a brightness and a sleep time of its own.
     const QString settingFile = devices.configPath() + QStringLiteral("setting_source.json");
     const auto clockEntry = [&] {
         QFile file(settingFile);
@@ -627,6 +660,8 @@ void tst_MainWindowDeviceIo::clockAtStartLeavesDecksTheirOwnSettings()
                 entry.remove("Font");
             else
                 entry.insert("Font", clockFont);
+            entry.insert("Brightness", 77);
+            entry.insert("SleepTime", 5);
             entries.replace(i, entry);
         }
         settings.insert("Devices", entries);
@@ -638,11 +673,8 @@ void tst_MainWindowDeviceIo::clockAtStartLeavesDecksTheirOwnSettings()
     TaveloDeck window; // reads the files again, as a start does
     QCOMPARE(window.currentDeviceSerial(), clock);
     QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Kitchen"));
-    QCOMPARE(ItemBeanProfileManager::instance()->getDefaultFont(), deckFont);
+    QCOMPARE(ItemBeanProfileManager::instance()->getDefaultFont(), keysFont);
 
-    // Greeted, deck A hears its own font; its device information brings its own brightness and
-    // sleep time, not the clock's.
-    QVERIFY(openDecks(window, 2));
     const auto payloadOf = [](const QList<ReadFrame>& frames, uint8_t protocol) {
         for (const ReadFrame& frame : frames) {
             if (frame.protocol == protocol)
@@ -650,13 +682,28 @@ void tst_MainWindowDeviceIo::clockAtStartLeavesDecksTheirOwnSettings()
         }
         return QByteArray();
     };
-    QCOMPARE(payloadOf(readFrames(m_peerA, 1500), DeckProtocol::KeyTitleFont),
-             QJsonDocument(deckFont).toJson(QJsonDocument::Indented));
-    readFrames(m_peerB, 200);
+    const auto fontText = [](const QJsonObject& font) { return QJsonDocument(font).toJson(QJsonDocument::Indented); };
+    const QJsonObject heardByA = deckAFont.isEmpty() ? keysFont : deckAFont;
+    const QJsonObject heardByB = deckBFont.isEmpty() ? keysFont : deckBFont;
+    // Greeted, each deck hears its own font, or the keys'.
+    QVERIFY(openDecks(window, 2));
+    QCOMPARE(payloadOf(readFrames(m_peerA, 1500), DeckProtocol::KeyTitleFont), fontText(heardByA));
+    QCOMPARE(payloadOf(readFrames(m_peerB, 300), DeckProtocol::KeyTitleFont), fontText(heardByB));
+    // Asked for by deck A, the same font.
+    window.OnDeckFrameReceived(DeckFrameCodec::makeFrame(1, DeckProtocol::KeyTitleFont, QByteArray(1014, '\0')),
+                               kDeckA);
+    QCOMPARE(payloadOf(readFrames(m_peerA, 800), DeckProtocol::KeyTitleFont), fontText(heardByA));
+    // Deck A's device information brings its own brightness and sleep time, not the clock's.
     window.OnDeckFrameReceived(infoFrame(R"({"SerialNumber":")" + kDeckA.toUtf8() + R"(","Dversion":"2.0.3"})"), kDeckA);
     const QList<ReadFrame> settings = readFrames(m_peerA, 1000);
     QCOMPARE(payloadOf(settings, DeckProtocol::Brightness), QByteArray("40"));
     QCOMPARE(payloadOf(settings, DeckProtocol::SleepTime), QByteArray("30"));
+    // Deck B joining the list while the clock is current: its own font and brightness.
+    window.installDeviceToList(QStringLiteral("Q310"), kDeckB);
+    const QList<ReadFrame> joined = readFrames(m_peerB, 1500);
+    QCOMPARE(payloadOf(joined, DeckProtocol::KeyTitleFont), fontText(heardByB));
+    QCOMPARE(payloadOf(joined, DeckProtocol::Brightness), QByteArray("55"));
+    QCOMPARE(window.currentDeviceSerial(), clock);
     QCOMPARE(clockEntry(), storedClock);
 }
 
