@@ -164,8 +164,12 @@ QString PluginJsManager::containedPluginFile(const QString& sender, const QStrin
 void PluginJsManager::logRefusal(const QString& sender, const QString& cmd, const QString& reason) const
 {
     const QString plugin = pluginOf(sender);
-    qCWarning(lcPluginHost).noquote() << cmd << "refused for plug-in" << plugin << "(sender"
-                                      << sender + QStringLiteral("):") << reason;
+    // The reason quotes what the plug-in sent: the application log takes it under the same bound
+    // as the plug-in's log lines.
+    QString warning;
+    if (takeAppLogShare(plugin, {}, QStringLiteral("%1 refused for plug-in %2 (sender %3): %4").arg(cmd, plugin, sender, reason),
+                        &warning))
+        qCWarning(lcPluginHost).noquote() << warning;
     // The author looks in the plug-in's own logs, not at the application's output: the reason
     // goes there too, in the "logMessage" file and in the run's log.
     const QString text = QStringLiteral("%1 refused: %2").arg(cmd, reason);
@@ -433,6 +437,14 @@ void PluginJsManager::handleLogMessage(const QString& sender, const QJsonObject&
 
 void PluginJsManager::copyLogLineToAppLog(const QString& plugin, const QString& line)
 {
+    QString text;
+    if (takeAppLogShare(plugin, QStringLiteral("Plug-in %1 logMessage: ").arg(plugin), line, &text))
+        qCInfo(lcPluginHost).noquote() << text;
+}
+
+bool PluginJsManager::takeAppLogShare(const QString& plugin, const QString& head, const QString& body,
+                                      QString* text) const
+{
     // The plug-in's own files keep its lines whole within their bounds; the application log
     // (and with --log the standard output) would otherwise take whatever a plug-in writes.
     constexpr qsizetype kAppLogCopyChars = 1024;
@@ -442,18 +454,17 @@ void PluginJsManager::copyLogLineToAppLog(const QString& plugin, const QString& 
     if (copy.pid != pid)
         copy = AppLogCopy{pid, 0};
     if (copy.bytes >= kAppLogCopyBytesPerRun)
-        return;
-    QString text = QStringLiteral("Plug-in %1 logMessage: ").arg(plugin) + line.left(kAppLogCopyChars);
-    if (line.size() > kAppLogCopyChars)
-        text += QStringLiteral(" [%1 more characters]").arg(line.size() - kAppLogCopyChars);
-    copy.bytes += text.toUtf8().size();
-    if (copy.bytes < kAppLogCopyBytesPerRun) {
-        qCInfo(lcPluginHost).noquote() << text;
-        return;
-    }
+        return false;
+    *text = head + body.left(kAppLogCopyChars);
+    if (body.size() > kAppLogCopyChars)
+        *text += QStringLiteral(" [%1 more characters]").arg(body.size() - kAppLogCopyChars);
+    copy.bytes += text->toUtf8().size();
+    if (copy.bytes < kAppLogCopyBytesPerRun)
+        return true;
     qCInfo(lcPluginHost).noquote()
-        << "Plug-in" << plugin << "logMessage: later output was dropped: the application log takes at most"
+        << "Plug-in" << plugin << "later output was dropped: the application log takes at most"
         << QLocale::c().formattedDataSize(kAppLogCopyBytesPerRun, 0) << "of a plug-in run's lines";
+    return false;
 }
 
 void PluginJsManager::handleSendToPropertyInspector(const QString& sender, const QJsonObject& msg)

@@ -362,6 +362,10 @@ private:
     // The copy of a "logMessage" line in the application log, which --log also puts on standard
     // output: a prefix of each line, and a bounded amount per plug-in run.
     void copyLogLineToAppLog(const QString& plugin, const QString& line);
+    // Sets text to head and the prefix of body the application log takes of a plug-in's line, and
+    // counts it against the run's share; false once that is spent (the first time, with a line
+    // that says so).
+    bool takeAppLogShare(const QString& plugin, const QString& head, const QString& body, QString* text) const;
     QString pluginLogFileFor(const QString& sender, const QString& uuid) const;
     // A line in the plug-in's own log file (pluginLogFileFor), which rolls over at a bound.
     void writePluginLogLine(const QString& path, const QString& sender, const QString& text,
@@ -380,7 +384,7 @@ private:
         qint64 pid = -1;
         qint64 bytes = 0;
     };
-    QHash<QString, AppLogCopy> m_appLogCopies;  // per plug-in, for its current run
+    mutable QHash<QString, AppLogCopy> m_appLogCopies;  // per plug-in, for its current run
     QString m_aiSessionHome;
     struct AiAgentQuery
     {

@@ -134,6 +134,7 @@ private slots:
     void logMessage();
     void logMessageFileIsBounded();
     void logMessageCopyInTheAppLogIsBounded();
+    void refusalsInTheAppLogAreBounded();
     void refusalsKeepThePluginLogBounded_data();
     void refusalsKeepThePluginLogBounded();
     void feedbackLayouts();
@@ -637,9 +638,9 @@ void tst_PluginJsCommands::logMessageCopyInTheAppLogIsBounded()
         total += copy.size();
     }
     QVERIFY(total <= 1024 * 1024 + 1200);
-    QCOMPARE(copies.last(), QStringLiteral("Plug-in com.test.alpha logMessage: later output was dropped: the "
-                                           "application log takes at most 1 MiB of a plug-in run's lines"));
-    QCOMPARE(g_hostMessages.filter("later output was dropped").size(), 1);
+    QCOMPARE(g_hostMessages.filter("later output was dropped"),
+             QStringList{QStringLiteral("Plug-in com.test.alpha later output was dropped: the application log takes at "
+                                        "most 1 MiB of a plug-in run's lines")});
     QFile runLog(m_root->path() + "/logs/" + P + "/" + P + "_0.log");
     QVERIFY(runLog.open(QIODevice::ReadOnly));
     QVERIFY(runLog.readAll().endsWith(QStringLiteral("[com.test.alpha][W] line %1 ").arg(kLines).toUtf8()
@@ -658,6 +659,30 @@ void tst_PluginJsCommands::logMessageCopyInTheAppLogIsBounded()
     send(P, obj(R"({"cmd":"logMessage","message":"next run","level":"info"})"));
     QCOMPARE(g_hostMessages.filter("logMessage:"),
              QStringList{QStringLiteral("Plug-in com.test.alpha logMessage: [com.test.alpha][I] next run")});
+}
+
+// A refusal quotes what the plug-in sent; in the application log it takes the same prefix and
+// the same share of the run as the plug-in's log lines.
+void tst_PluginJsCommands::refusalsInTheAppLogAreBounded()
+{
+    const QString longUuid = QStringLiteral("com.test.beta.") + QString(4096, QLatin1Char('u'));
+    g_hostMessages.clear();
+    g_previousHandler = qInstallMessageHandler(recordHostMessage);
+    auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
+    constexpr int kRefusals = 1200;  // more than 1 MiB of 1 KiB prefixes
+    for (int i = 0; i < kRefusals; ++i)
+        client(P)->send(QJsonObject{{"cmd", "setSettings"}, {"uuid", longUuid}, {"actionid", "a1"}, {"settings", QJsonObject{}}});
+    sync();
+
+    const QStringList refusals = g_hostMessages.filter(QStringLiteral("setSettings refused for plug-in com.test.alpha"));
+    QVERIFY(refusals.size() >= 2);
+    qint64 total = 0;
+    for (const QString& refusal : refusals) {
+        QVERIFY2(refusal.size() <= 1200, qPrintable(QString::number(refusal.size())));
+        total += refusal.size();
+    }
+    QVERIFY2(total <= 1024 * 1024 + 1200, qPrintable(QString::number(total)));
+    QCOMPARE(g_hostMessages.filter("later output was dropped").size(), 1);
 }
 
 void tst_PluginJsCommands::refusalsKeepThePluginLogBounded_data()
