@@ -33,6 +33,7 @@ private slots:
     void floodOfClocksIsBoundedAndLoggedOnce();
     void floodReachesTheWindowRateLimited();
     void floodOfMdnsAnswersIsBounded();
+    void floodOfProbesEndsEachReplyOnce();
 };
 
 namespace {
@@ -678,4 +679,76 @@ void tst_DeviceWatcher::floodOfMdnsAnswersIsBounded()
     QCOMPARE(worker.mdnsHostAddressCount(), qsizetype(DeviceWatcherWorker::kMaxHostAddresses));
     QCOMPARE(s_watchLines.filter(QStringLiteral("services announced")).size(), 1);
     QCOMPARE(s_watchLines.filter(QStringLiteral("host addresses announced")).size(), 1);
+}
+
+namespace {
+std::atomic<int> s_notOpen{0};
+std::atomic<int> s_errorTwice{0};
+QtMessageHandler s_previousReplyHandler = nullptr;
+void countReplyWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("device not open")))
+        ++s_notOpen;
+    else if (message.contains(QLatin1String("Internal problem, this method must only be called once")))
+        ++s_errorTwice;
+    else if (!context.category || !QByteArray(context.category).startsWith("tavelo.deskclock"))
+        s_previousReplyHandler(type, context, message);  // not the made-up clocks going offline by the thousand
+}
+}  // namespace
+
+// mDNS answers naming thousands of made-up clocks at thousands of loopback addresses, some at a
+// peer that trickles its answer past the probe's deadline, the rest where nothing listens: every
+// probe ends once, and none of its replies is read or aborted after it ended.
+void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false"));
+    s_notOpen = 0;
+    s_errorTwice = 0;
+    s_previousReplyHandler = qInstallMessageHandler(countReplyWarnings);
+    auto restore = qScopeGuard([] { qInstallMessageHandler(s_previousReplyHandler); });
+    HostileClock trickle(HostileClock::Trickle, {}, 100);
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress(QStringLiteral("127.0.0.17")), 0));
+    clock.serveLiveTime();
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+    DeviceWatcherWorker::MdnsEndpoint endpoint = DeviceWatcherWorker::mdnsEndpoint();
+    endpoint.probeMs = 200;
+    DeviceWatcherWorker::setMdnsEndpoint(endpoint);
+    DeviceWatcherManager watcher;
+    watcher.startWatching(quietPort(), 5);
+    QVERIFY(peer.waitForQuery());
+    QElapsedTimer flood;
+    flood.start();
+    int clocks = 0;
+    while (flood.elapsed() < 6000) {
+        QList<QByteArray> records;
+        for (int k = 0; k < 8; ++k, ++clocks) {
+            const QString instance = QStringLiteral("wm415-%1._wm415._tcp.local").arg(fakeMac(clocks));
+            const QString host = QStringLiteral("h%1.local").arg(clocks);
+            const bool atPeer = clocks % 4 == 0;
+            const QHostAddress address = atPeer ? QHostAddress::LocalHost : QHostAddress(quint32(0x7f010000 + clocks));
+            records << ptr(instance) << srv(atPeer ? trickle.port() : 9, host, instance)
+                    << txt({"devsn=F" + QByteArray::number(clocks)}, instance) << aRecord(address, host);
+        }
+        peer.send(packet(records));
+        QTest::qWait(2);
+    }
+    // A real clock found after the flood and probed some more times: by then every probe of the
+    // flood has ended. (Every answer sets off probes of all resolved clocks: it is not repeated
+    // faster than they end.)
+    QElapsedTimer resent;
+    QVERIFY(QTest::qWaitFor([&] {
+        if (!resent.isValid() || resent.elapsed() >= 500) {
+            peer.send(packet({ptr(), srv(clock.port()), txt({"devsn=S1"}), aRecord(clock.address())}));
+            resent.start();
+        }
+        return watcher.isDeviceOnlineBySn(QStringLiteral("S1"));
+    }, 60000));
+    const int probed = clock.count("GET /liveTime");
+    QTRY_VERIFY_WITH_TIMEOUT(clock.count("GET /liveTime") >= probed + 8, 20000);
+    qInfo("%d made-up clocks announced: %d reads of a closed reply, %d second errors", clocks, s_notOpen.load(),
+          s_errorTwice.load());
+    QCOMPARE(s_notOpen.load(), 0);
+    QCOMPARE(s_errorTwice.load(), 0);
 }

@@ -834,30 +834,18 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
     QNetworkRequest request(url);
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Connection", "close");
-    request.setTransferTimeout(1000);
     QNetworkReply *reply = network->get(request);
-    auto *abortTimer = new QTimer(reply);
-    abortTimer->setSingleShot(true);
-    connect(abortTimer, &QTimer::timeout, reply, &QNetworkReply::abort);
-    abortTimer->start(1200);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, abortTimer, mac] {
-        abortTimer->stop();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray body = reply->readAll().trimmed();
-        bool isInteger = false;
-        body.toULongLong(&isInteger);
-        const bool ok = reply->error() == QNetworkReply::NoError && status == 200 && isInteger;
+    // What becomes of the probe, once: from the reply's end, or from a time-out.
+    const auto ended = [this, mac](bool ok, QNetworkReply::NetworkError error, const QString &errorText, int status,
+                                   const QByteArray &body, bool isInteger) {
         const qint64 now = nowMs();
         if (!lastProbeOk.contains(mac) || lastProbeOk.value(mac) != ok || now - lastResultLogMs.value(mac, 0) >= 10000) {
-            qCDebug(lcDeskClockLan) << "[WM415/liveTime] result" << mac << "ok" << ok << "networkError" << reply->error()
-                                    << "errorString" << reply->errorString() << "httpStatus" << status << "body"
-                                    << body.left(64) << "bodyIsInteger" << isInteger;
+            qCDebug(lcDeskClockLan) << "[WM415/liveTime] result" << mac << "ok" << ok << "networkError" << error
+                                    << "errorString" << errorText << "httpStatus" << status << "body" << body.left(64)
+                                    << "bodyIsInteger" << isInteger;
             lastProbeOk.insert(mac, ok);
             lastResultLogMs.insert(mac, now);
         }
-        const QNetworkReply::NetworkError error = reply->error();
-        const QString errorText = reply->errorString();
-        reply->deleteLater();
         probesInFlight.remove(mac);
         const auto entry = services.constFind(mac);
         if (entry == services.constEnd())
@@ -895,5 +883,37 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
         }
         if (known)
             applySourceState(mac, copy, false, false);
+    };
+    // A probe past its time is let go rather than aborted: under a flood of answers this thread
+    // runs late, and the reply's own failure may already be on its way from the network thread,
+    // which an abort (or the request's transfer time-out) would report a second time. The reply
+    // is dropped unheard and the probe counts as failed.
+    const auto letGo = [this, reply, ended](const QString &why) {
+        if (!reply->isRunning())
+            return;
+        disconnect(reply, nullptr, this, nullptr);
+        reply->deleteLater();
+        ended(false, QNetworkReply::TimeoutError, why, 0, QByteArray(), false);
+    };
+    auto *stallTimer = new QTimer(reply);
+    stallTimer->setSingleShot(true);
+    stallTimer->setInterval(1000);
+    connect(stallTimer, &QTimer::timeout, reply, [letGo] { letGo(QStringLiteral("No data for 1000 ms")); });
+    connect(reply, &QNetworkReply::downloadProgress, stallTimer, qOverload<>(&QTimer::start));
+    stallTimer->start();
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [letGo] { letGo(QStringLiteral("No answer within 1200 ms")); });
+    deadline->start(1200);
+    connect(reply, &QNetworkReply::finished, this, [reply, stallTimer, deadline, ended] {
+        stallTimer->stop();
+        deadline->stop();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll().trimmed();
+        bool isInteger = false;
+        body.toULongLong(&isInteger);
+        const bool ok = reply->error() == QNetworkReply::NoError && status == 200 && isInteger;
+        reply->deleteLater();
+        ended(ok, reply->error(), reply->errorString(), status, body, isInteger);
     });
 }
