@@ -51,6 +51,20 @@ qint64 nowMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+// The mDNS tables make room by letting go the entry heard from longest ago: what is answered
+// again and again, a clock's, stays however many made-up names come after it.
+template <typename Table>
+void dropLeastRecentlyHeard(Table &table)
+{
+    auto oldest = table.begin();
+    for (auto candidate = table.begin(); candidate != table.end(); ++candidate) {
+        if (candidate->heard < oldest->heard)
+            oldest = candidate;
+    }
+    if (oldest != table.end())
+        table.erase(oldest);
+}
+
 }  // namespace
 
 void DeviceWatcherWorker::setMdnsEndpoint(const MdnsEndpoint &endpoint)
@@ -643,8 +657,8 @@ void DeviceWatcherWorker::parseMdnsPacket(const QByteArray &data)
             service.instanceName = owner;
             service.hostName = normalizeName(readDnsName(data, rdata + 6, &unused).join(QLatin1Char('.')));
             service.port = readU16(data, rdata + 4);
-            if (hostAddresses.contains(service.hostName))
-                service.address = hostAddresses.value(service.hostName);
+            if (const auto known = hostAddresses.constFind(service.hostName); known != hostAddresses.constEnd())
+                service.address = known->address;
         } else if (type == kTypeTxt && owner.endsWith(kInstanceSuffix)) {
             MdnsService &service = serviceEntry(owner);
             service.instanceName = owner;
@@ -699,21 +713,16 @@ DeviceWatcherWorker::MdnsService &DeviceWatcherWorker::serviceEntry(const QStrin
         // Anyone on the network can announce services: the table keeps those heard from most
         // recently, resolved clocks among them, since every answer refreshes them.
         if (services.size() >= kMaxServices) {
-            auto oldest = services.begin();
-            for (auto candidate = services.begin(); candidate != services.end(); ++candidate) {
-                if (candidate->heard < oldest->heard)
-                    oldest = candidate;
-            }
             if (!servicesFull) {
                 servicesFull = true;
                 qCWarning(lcDeskClockLan) << "[WM415/mDNS] more than" << kMaxServices
                                           << "services announced; the one heard from longest ago is dropped";
             }
-            services.erase(oldest);
+            dropLeastRecentlyHeard(services);
         }
         it = services.insert(key, MdnsService());
     }
-    it->heard = ++serviceRecords;
+    it->heard = ++heardRecords;
     return *it;
 }
 
@@ -725,11 +734,11 @@ void DeviceWatcherWorker::rememberHostAddress(const QString &host, const QHostAd
             qCWarning(lcDeskClockLan) << "[WM415/mDNS] more than" << kMaxHostAddresses
                                       << "host addresses announced; older ones are dropped";
         }
-        // A clock repeats its address in every answer, and an answer's own address records
-        // are applied to its services directly: losing an older entry costs little.
-        hostAddresses.erase(hostAddresses.begin());
+        // A clock repeats its address in every answer: the one heard from longest ago is the
+        // least likely to be a clock's.
+        dropLeastRecentlyHeard(hostAddresses);
     }
-    hostAddresses.insert(host, address);
+    hostAddresses.insert(host, HostAddress{address, ++heardRecords});
 }
 
 void DeviceWatcherWorker::updateService(const MdnsService &service)
