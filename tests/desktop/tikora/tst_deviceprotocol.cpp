@@ -3,6 +3,7 @@
 
 #include <deviceprotocolservice.h>
 
+#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -745,7 +746,8 @@ void tst_DeviceProtocol::answersKeepTheirOrder()
     QCOMPARE(delivered, finished);
 }
 
-// The service goes while a large answer of its is parsed: the parse ends unheard.
+// The service goes while a large answer of its is parsed: the parse ends unheard, and what waits
+// for it goes with the service.
 void tst_DeviceProtocol::serviceGoneDuringParse()
 {
     m_clock.setAnswer("GET /getToolsConfig", 200,
@@ -759,8 +761,18 @@ void tst_DeviceProtocol::serviceGoneDuringParse()
     service->getToolsConfig();
     QNetworkReply* reply = repliesOf(service).value(0);
     QVERIFY(reply);
-    connect(reply, &QNetworkReply::finished, this, [&] { service->deleteLater(); });
+    // The service's own handler, connected first, has handed the answer to the parse: the service
+    // holds what waits for it.
+    QPointer<QFutureWatcherBase> parse;
+    bool held = false;
+    connect(reply, &QNetworkReply::finished, this, [&] {
+        parse = service->findChild<QFutureWatcherBase*>();
+        held = !parse.isNull();
+        service->deleteLater();
+    });
     QTRY_VERIFY_WITH_TIMEOUT(service.isNull(), 60000);
+    QVERIFY(held);
+    QVERIFY(parse.isNull());
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(linesContaining("field city of").size(), 1); // the parse did run
