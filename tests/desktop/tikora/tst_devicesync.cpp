@@ -506,7 +506,7 @@ void tst_DeviceSync::picturesAreBoundedAndKeptBesideTheFile()
 {
     QFETCH(int, pictureBytes);
     QFETCH(bool, kept);
-    const QString sn = QStringLiteral("SN-PICTURES-%1").arg(pictureBytes);
+    const QString sn = QStringLiteral("SN-PIC-%1").arg(pictureBytes); // within the 17 characters a clock takes
     ClockSimulator clock;
     QVERIFY(clock.listen(QHostAddress("127.0.0.3"), 0));
     fill(clock, sn);
