@@ -1,5 +1,7 @@
 #include "wm415client.h"
 
+#include <replylimit.h>
+
 #include <QDebug>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -25,22 +27,6 @@ constexpr const char* kLevels[] = {"high", "mid", "low"};
 
 const char kParametersError[] = "parameters error.";
 const char kTimedOut[] = "tavelo.timedOut";
-const char kTooLarge[] = "tavelo.answerTooLarge";
-
-void limitAnswer(QNetworkReply* reply)
-{
-    if (!reply->isRunning() || reply->property(kTooLarge).toBool())
-        return;
-    bool announced = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-    // The body stays in the reply's buffer until it finishes: what is buffered is what arrived.
-    if ((announced && length > Wm415Client::kMaxAnswerBytes) || reply->bytesAvailable() > Wm415Client::kMaxAnswerBytes) {
-        qWarning() << "Wm415Client: answer of" << reply->url().toString(QUrl::RemoveQuery) << "exceeds"
-                   << Wm415Client::kMaxAnswerBytes << "bytes; aborted";
-        reply->setProperty(kTooLarge, true);
-        reply->abort();
-    }
-}
 
 QUrl clockUrl(const QString& host, quint16 port, const QString& path)
 {
@@ -103,10 +89,10 @@ void Wm415Client::post(const ActionBinding& ab, const QString& host, quint16 por
     // A clock never redirects; following one would post the command to another host.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-    // However busy this thread is, the network thread reads no further than the buffer's size
-    // (and may stop up to one socket read short of it): the room above the cap lets a longer
-    // answer show itself.
-    reply->setReadBufferSize(kMaxAnswerBytes + (qint64(256) << 10));
+    ReplyLimit::limit(reply, kMaxAnswerBytes, [](QNetworkReply* ended, qint64, bool) {
+        qWarning() << "Wm415Client: answer of" << ended->url().toString(QUrl::RemoveQuery) << "exceeds"
+                   << kMaxAnswerBytes << "bytes; aborted";
+    });
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     QPointer<QNetworkReply> guard(reply);
@@ -119,15 +105,13 @@ void Wm415Client::post(const ActionBinding& ab, const QString& host, quint16 por
         }
     });
     deadline->start(kDeadlineMs);
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { limitAnswer(reply); });
-    connect(reply, &QNetworkReply::readyRead, reply, [reply] { limitAnswer(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply, ab] {
         ClientProtocolResult result;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->property(kTimedOut).toBool()) {
             result.code = QNetworkReply::TimeoutError;
             result.message = QStringLiteral("No answer within %1 ms").arg(kDeadlineMs);
-        } else if (reply->property(kTooLarge).toBool()) {
+        } else if (ReplyLimit::isOverLimit(reply)) {
             result.code = QNetworkReply::OperationCanceledError;
             result.message = QStringLiteral("The answer exceeds %1 bytes").arg(kMaxAnswerBytes);
         } else if (reply->error() != QNetworkReply::NoError) {

@@ -33,6 +33,8 @@ private slots:
     void floodOfClocksIsBoundedAndLoggedOnce();
     void floodReachesTheWindowRateLimited();
     void floodOfMdnsAnswersIsBounded();
+    void floodOfProbesEndsEachReplyOnce();
+    void clockHeardBeforeAFloodStaysInTheTables();
 };
 
 namespace {
@@ -678,4 +680,148 @@ void tst_DeviceWatcher::floodOfMdnsAnswersIsBounded()
     QCOMPARE(worker.mdnsHostAddressCount(), qsizetype(DeviceWatcherWorker::kMaxHostAddresses));
     QCOMPARE(s_watchLines.filter(QStringLiteral("services announced")).size(), 1);
     QCOMPARE(s_watchLines.filter(QStringLiteral("host addresses announced")).size(), 1);
+}
+
+namespace {
+std::atomic<int> s_notOpen{0};
+std::atomic<int> s_errorTwice{0};
+QtMessageHandler s_previousReplyHandler = nullptr;
+void countReplyWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("device not open")))
+        ++s_notOpen;
+    else if (message.contains(QLatin1String("Internal problem, this method must only be called once")))
+        ++s_errorTwice;
+    else if (!context.category || !QByteArray(context.category).startsWith("tavelo.deskclock"))
+        s_previousReplyHandler(type, context, message);  // not the made-up clocks going offline by the thousand
+}
+}  // namespace
+
+// mDNS answers naming thousands of made-up clocks at thousands of loopback addresses, some at a
+// peer that trickles its answer past the probe's deadline, the rest where nothing listens: every
+// probe ends once, and none of its replies is read or aborted after it ended.
+void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false"));
+    s_notOpen = 0;
+    s_errorTwice = 0;
+    s_previousReplyHandler = qInstallMessageHandler(countReplyWarnings);
+    auto restore = qScopeGuard([] { qInstallMessageHandler(s_previousReplyHandler); });
+    HostileClock trickle(HostileClock::Trickle, {}, 100);
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress(QStringLiteral("127.0.0.17")), 0));
+    clock.serveLiveTime();
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+    DeviceWatcherWorker::MdnsEndpoint endpoint = DeviceWatcherWorker::mdnsEndpoint();
+    endpoint.probeMs = 200;
+    DeviceWatcherWorker::setMdnsEndpoint(endpoint);
+    DeviceWatcherManager watcher;
+    watcher.startWatching(quietPort(), 5);
+    QVERIFY(peer.waitForQuery());
+    QElapsedTimer flood;
+    flood.start();
+    int clocks = 0;
+    while (flood.elapsed() < 6000) {
+        QList<QByteArray> records;
+        for (int k = 0; k < 8; ++k, ++clocks) {
+            const QString instance = QStringLiteral("wm415-%1._wm415._tcp.local").arg(fakeMac(clocks));
+            const QString host = QStringLiteral("h%1.local").arg(clocks);
+            const bool atPeer = clocks % 4 == 0;
+            const QHostAddress address = atPeer ? QHostAddress::LocalHost : QHostAddress(quint32(0x7f010000 + clocks));
+            records << ptr(instance) << srv(atPeer ? trickle.port() : 9, host, instance)
+                    << txt({"devsn=F" + QByteArray::number(clocks)}, instance) << aRecord(address, host);
+        }
+        peer.send(packet(records));
+        QTest::qWait(2);
+    }
+    // A real clock found after the flood and probed some more times: by then every probe of the
+    // flood has ended. (Every answer sets off probes of all resolved clocks: it is not repeated
+    // faster than they end.)
+    QElapsedTimer resent;
+    QVERIFY(QTest::qWaitFor([&] {
+        if (!resent.isValid() || resent.elapsed() >= 500) {
+            peer.send(packet({ptr(), srv(clock.port()), txt({"devsn=S1"}), aRecord(clock.address())}));
+            resent.start();
+        }
+        return watcher.isDeviceOnlineBySn(QStringLiteral("S1"));
+    }, 60000));
+    const int probed = clock.count("GET /liveTime");
+    QTRY_VERIFY_WITH_TIMEOUT(clock.count("GET /liveTime") >= probed + 8, 20000);
+    qInfo("%d made-up clocks announced: %d reads of a closed reply, %d second errors", clocks, s_notOpen.load(),
+          s_errorTwice.load());
+    QCOMPARE(s_notOpen.load(), 0);
+    QCOMPARE(s_errorTwice.load(), 0);
+}
+
+// A clock heard before a flood of made-up services and host names, that keeps answering through
+// it, is still in both mDNS tables afterwards: each table lets go the entry heard from longest
+// ago, not any entry. The clock's names sort first, so that a table dropping its first entry would
+// drop the clock's. Its address comes in an answer of its own, as a cached record may: a second
+// service of its host, announced after the flood without an address, resolves only if the host
+// table still has it.
+void tst_DeviceWatcher::clockHeardBeforeAFloodStaysInTheTables()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false"));
+    const QHostAddress address(QStringLiteral("127.0.0.18"));
+    ClockSimulator first;
+    QVERIFY(first.listen(address, 0));
+    first.serveLiveTime();
+    ClockSimulator second;
+    QVERIFY(second.listen(address, 0));
+    second.serveLiveTime();
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+    DeviceWatcherWorker::MdnsEndpoint endpoint = DeviceWatcherWorker::mdnsEndpoint();
+    endpoint.probeMs = 100;
+    DeviceWatcherWorker::setMdnsEndpoint(endpoint);
+    // The worker in this thread, so that every answer sent is read before the next is sent.
+    DeviceWatcherWorker worker;
+    worker.initialize();
+    QSignalSpy online(&worker, &DeviceWatcherWorker::deviceOnline);
+    const auto isOnline = [&](const QString &sn) {
+        return std::any_of(online.cbegin(), online.cend(),
+                           [&](const QList<QVariant> &call) { return call.first().value<DeviceTikoraInfo>().sn == sn; });
+    };
+    worker.startWatching(quietPort(), 5);
+    QVERIFY(peer.waitForQuery());
+    const QString host = QStringLiteral("a.local");
+    const QString instance = QStringLiteral("a-desk._wm415._tcp.local");
+    const auto answer = [&] {
+        peer.send(packet({aRecord(address, host)}));
+        peer.send(packet({ptr(instance), srv(first.port(), host, instance),
+                          txt({"mac=AA:BB:CC:DD:EE:FF", "devsn=S1"}, instance)}));
+    };
+    QVERIFY(QTest::qWaitFor([&] {
+        answer();
+        return isOnline(QStringLiteral("S1"));
+    }, 20000));
+
+    // Each flood answer adds a service and eight host names; the clock answers again after every
+    // tenth, well within both bounds, and the flood goes on a little after its last answer.
+    constexpr int kAnswers = 1000;
+    constexpr int kAddresses = 8;
+    for (int i = 0; i < kAnswers; ++i) {
+        const QString fake = QStringLiteral("fake-%1._wm415._tcp.local").arg(i);
+        QList<QByteArray> records{ptr(fake), srv(9, QStringLiteral("h%1.local").arg(i), fake), txt({"model=X"}, fake)};
+        for (int a = 0; a < kAddresses; ++a)
+            records << aRecord(QHostAddress(quint32(0x7f000014 + a)), QStringLiteral("b%1-%2.local").arg(i).arg(a));
+        peer.send(packet(records));
+        if (i % 10 == 4) {
+            answer();
+            QTest::qWait(5);
+        }
+    }
+    QCOMPARE(worker.mdnsServiceCount(), qsizetype(DeviceWatcherWorker::kMaxServices));
+    QCOMPARE(worker.mdnsHostAddressCount(), qsizetype(DeviceWatcherWorker::kMaxHostAddresses));
+
+    // The host's second service, without an address of its own.
+    const QString other = QStringLiteral("a-desk-2._wm415._tcp.local");
+    QVERIFY(QTest::qWaitFor([&] {
+        peer.send(packet({ptr(other), srv(second.port(), host, other), txt({"mac=0A:00:00:00:00:02", "devsn=S2"}, other)}));
+        return isOnline(QStringLiteral("S2"));
+    }, 20000));
+    // The clock's own service is still there: it goes on being probed without answering again.
+    const int probed = first.count("GET /liveTime");
+    QTRY_VERIFY_WITH_TIMEOUT(first.count("GET /liveTime") >= probed + 3, 10000);
 }

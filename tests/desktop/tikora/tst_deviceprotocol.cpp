@@ -3,6 +3,7 @@
 
 #include <deviceprotocolservice.h>
 
+#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -576,40 +577,54 @@ void tst_DeviceProtocol::wholePictureAboveTheBoundIsRefused()
 
 void tst_DeviceProtocol::longTextsAreRefused_data()
 {
-    // The answer has %1 where the long text goes; "beside" is a field of the same answer.
+    // The answer has %1 where the long text goes; "beside" is a field of the same answer. Each row
+    // says whether its text is refused, and by which bound.
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("length");
+    QTest::addColumn<int>("bound");         // the bound of the refusal's log line, 0 when kept
     QTest::addColumn<QString>("refusedAs"); // what the field reads as when refused
     QTest::addColumn<QString>("beside");
-    const int most = DeviceJson::kDefaultTextLimit;
     QTest::newRow("time zone") << QByteArray("GET /getConfig") << R"({"timezone":"%1","volume":5})" << "timezone"
-                               << most + 1 << "UTC+8" << "5";
+                               << 4097 << 4096 << "UTC+8" << "5";
     QTest::newRow("time zone at the bound") << QByteArray("GET /getConfig") << R"({"timezone":"%1","volume":5})"
-                                            << "timezone" << most << "" << "5";
+                                            << "timezone" << 4096 << 0 << "" << "5";
     QTest::newRow("time zone rule") << QByteArray("GET /getConfig")
                                     << R"({"timezoneEx":{"location":"Asia/Shanghai","customPosix":"%1"},"volume":5})"
-                                    << "customPosix" << most + 1 << "" << "Asia/Shanghai";
+                                    << "customPosix" << 4097 << 4096 << "" << "Asia/Shanghai";
     QTest::newRow("weather city") << QByteArray("GET /getToolsConfig")
-                                  << R"({"toolsInfos":{"weather":{"city":"%1","lat":"31.2"}}})" << "city" << most + 1
-                                  << "" << "31.2";
+                                  << R"({"toolsInfos":{"weather":{"city":"%1","lat":"31.2"}}})" << "city" << 4097
+                                  << 4096 << "" << "31.2";
     QTest::newRow("user id") << QByteArray("GET /getSocial")
                              << R"({"socialInfos":{"weibo":{"uid":"%1","token":"t1","enable":true}}})" << "uid"
-                             << most + 1 << "" << "t1";
+                             << 4097 << 4096 << "" << "t1";
     QTest::newRow("calendar server") << QByteArray("GET /getCalendar")
                                      << R"({"calendarInfos":{"feishu":{"server":"%1","username":"u1"}}})" << "server"
-                                     << most + 1 << "" << "u1";
+                                     << 4097 << 4096 << "" << "u1";
     QTest::newRow("MQTT user") << QByteArray("GET /getMqttConfig") << R"({"mqtt_name":"%1","ip":"broker"})"
-                               << "mqtt_name" << most + 1 << "" << "broker";
-    // The clock takes no longer serial number than 17 characters.
+                               << "mqtt_name" << 4097 << 4096 << "" << "broker";
+    // The clock takes a serial number of at most 17 characters and a Wi-Fi name of at most 32; a
+    // MAC address with its colons has 17, an MD5 digest 32 hexadecimal digits.
     QTest::newRow("serial number") << QByteArray("GET /getBase") << R"({"devSn":"%1","mac":"AA:BB"})" << "devSn"
-                                   << 18 << "" << "AA:BB";
+                                   << 18 << 17 << "" << "AA:BB";
     QTest::newRow("serial number at the bound") << QByteArray("GET /getBase") << R"({"devSn":"%1","mac":"AA:BB"})"
-                                                << "devSn" << 17 << "" << "AA:BB";
+                                                << "devSn" << 17 << 0 << "" << "AA:BB";
+    QTest::newRow("Wi-Fi name") << QByteArray("GET /getBase") << R"({"ssid":"%1","mac":"AA:BB"})" << "ssid" << 33
+                                << 32 << "" << "AA:BB";
+    QTest::newRow("Wi-Fi name at the bound") << QByteArray("GET /getBase") << R"({"ssid":"%1","mac":"AA:BB"})"
+                                             << "ssid" << 32 << 0 << "" << "AA:BB";
+    QTest::newRow("MAC address") << QByteArray("GET /getBase") << R"({"mac":"%1","devSn":"S1"})" << "mac" << 18 << 17
+                                 << "" << "S1";
+    QTest::newRow("MAC address at the bound") << QByteArray("GET /getBase") << R"({"mac":"%1","devSn":"S1"})"
+                                              << "mac" << 17 << 0 << "" << "S1";
+    QTest::newRow("firmware digest") << QByteArray("GET /checkUpdate") << R"({"md5":"%1","ver":"2.0"})" << "md5" << 33
+                                     << 32 << "" << "2.0";
+    QTest::newRow("firmware digest at the bound") << QByteArray("GET /checkUpdate") << R"({"md5":"%1","ver":"2.0"})"
+                                                  << "md5" << 32 << 0 << "" << "2.0";
     // A message is shown to the user: a longer one gives way to the operation's own.
     QTest::newRow("message of a save") << QByteArray("POST /setConfig") << R"({"code":200,"message":"%1"})"
-                                       << "message" << most + 1 << "Settings saved successfully" << "true";
+                                       << "message" << 4097 << 4096 << "Settings saved successfully" << "true";
 }
 
 // Each text field an answer carries is held to what the clock keeps: a longer one is refused with
@@ -621,10 +636,11 @@ void tst_DeviceProtocol::longTextsAreRefused()
     QFETCH(QString, layout);
     QFETCH(QString, field);
     QFETCH(int, length);
+    QFETCH(int, bound);
     QFETCH(QString, refusedAs);
     QFETCH(QString, beside);
     const QString text(length, QLatin1Char('z'));
-    const bool refused = length > DeviceJson::textLimit(field);
+    const bool refused = bound > 0;
     m_clock.setAnswer(path, 200, withText(layout.toLatin1().constData(), text));
     std::optional<std::pair<QString, QString>> got; // the field, the one beside it
     LogCapture log;
@@ -654,9 +670,15 @@ void tst_DeviceProtocol::longTextsAreRefused()
                 [&](const DeviceMqttConfig& mqtt) { got = std::pair(mqtt.mqtt_name, mqtt.ip); });
         m_service->getMqttConfig();
     } else if (path == "GET /getBase") {
-        connect(m_service, &DeviceProtocolService::baseInfoReceived, this,
-                [&](const DeviceBaseInfo& info) { got = std::pair(info.devSn, info.mac); });
+        connect(m_service, &DeviceProtocolService::baseInfoReceived, this, [&](const DeviceBaseInfo& info) {
+            got = field == "mac" ? std::pair(info.mac, info.devSn)
+                                 : std::pair(field == "ssid" ? info.ssid : info.devSn, info.mac);
+        });
         m_service->getBaseInfo();
+    } else if (path == "GET /checkUpdate") {
+        connect(m_service, &DeviceProtocolService::firmwareUpdateInfoReceived, this,
+                [&](const DeviceFirmwareInfo& info) { got = std::pair(info.md5, info.ver); });
+        m_service->checkUpdate();
     } else {
         m_service->setConfig(DeviceGlobalConfig(), [&](bool ok, const QString& message) {
             got = std::pair(message, ok ? QString("true") : QString("false"));
@@ -671,7 +693,7 @@ void tst_DeviceProtocol::longTextsAreRefused()
         QCOMPARE(refusals.at(0).text, QString("DeviceProtocolService: field %1 of %2 characters refused, at most %3")
                                           .arg(field)
                                           .arg(length)
-                                          .arg(DeviceJson::textLimit(field)));
+                                          .arg(bound));
     }
 }
 
@@ -724,7 +746,8 @@ void tst_DeviceProtocol::answersKeepTheirOrder()
     QCOMPARE(delivered, finished);
 }
 
-// The service goes while a large answer of its is parsed: the parse ends unheard.
+// The service goes while a large answer of its is parsed: the parse ends unheard, and what waits
+// for it goes with the service.
 void tst_DeviceProtocol::serviceGoneDuringParse()
 {
     m_clock.setAnswer("GET /getToolsConfig", 200,
@@ -738,8 +761,18 @@ void tst_DeviceProtocol::serviceGoneDuringParse()
     service->getToolsConfig();
     QNetworkReply* reply = repliesOf(service).value(0);
     QVERIFY(reply);
-    connect(reply, &QNetworkReply::finished, this, [&] { service->deleteLater(); });
+    // The service's own handler, connected first, has handed the answer to the parse: the service
+    // holds what waits for it.
+    QPointer<QFutureWatcherBase> parse;
+    bool held = false;
+    connect(reply, &QNetworkReply::finished, this, [&] {
+        parse = service->findChild<QFutureWatcherBase*>();
+        held = !parse.isNull();
+        service->deleteLater();
+    });
     QTRY_VERIFY_WITH_TIMEOUT(service.isNull(), 60000);
+    QVERIFY(held);
+    QVERIFY(parse.isNull());
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(linesContaining("field city of").size(), 1); // the parse did run

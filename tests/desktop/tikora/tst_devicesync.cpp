@@ -66,6 +66,7 @@ private slots:
     void fullLoad();
     void partialFailures();
     void readinessInRealTime();
+    void loadWithoutSerial();
     void reconnectMidLoadCancels();
     void pushThenLoad_data();
     void pushThenLoad();
@@ -163,20 +164,25 @@ void tst_DeviceSync::readinessInRealTime()
     ClockSimulator other;
     QVERIFY(other.listen(QHostAddress("127.0.0.5"), 0));
     fill(other, "SOMEONE-ELSE");
+    // A serial one character longer than a clock takes, beginning with the clock's own: refused
+    // as too long, it is no sign that the host is this clock.
+    ClockSimulator longer;
+    QVERIFY(longer.listen(QHostAddress("127.0.0.6"), 0));
+    fill(longer, "ABCDEFGHIJKLMNOPQR");
     DeviceSyncService sync;
     QSignalSpy failed(&sync, &DeviceSyncService::serverAccessFailed);
     QSignalSpy loaded(&sync, &DeviceSyncService::dataLoadedFromDevice);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Device server not ready after 10000 ms"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Device server not ready after 10000 ms"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Device server not ready after 10000 ms"));
+    for (int clock = 0; clock < 4; ++clock)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Device server not ready after 10000 ms"));
     QElapsedTimer timer;
     timer.start();
     sync.connectDevice("REFUSED", "127.0.0.1", ClockSimulator::closedPort());
     sync.connectDevice("HANGING", hanging.host(), hanging.port());
     sync.connectDevice("MISMATCH", other.host(), other.port());
-    for (const char* sn : {"REFUSED", "HANGING", "MISMATCH"})
+    sync.connectDevice("ABCDEFGHIJKLMNOPQ", longer.host(), longer.port());
+    for (const char* sn : {"REFUSED", "HANGING", "MISMATCH", "ABCDEFGHIJKLMNOPQ"})
         sync.loadFromDevice(sn);
-    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 3, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 4, 30000);
     QVERIFY(timer.elapsed() >= 9500);
     QHash<QString, QString> messages;
     for (const auto& f : failed)
@@ -187,7 +193,9 @@ void tst_DeviceSync::readinessInRealTime()
     QVERIFY2(refusedAttempts >= 5 && refusedAttempts <= 8, qPrintable(messages.value("REFUSED")));
     QVERIFY2(hangingAttempts >= 4 && hangingAttempts <= 6, qPrintable(messages.value("HANGING")));
     QVERIFY(messages.value("MISMATCH").endsWith(": Serial mismatch"));
-    QCOMPARE(loaded.size(), 3);
+    QVERIFY2(messages.value("ABCDEFGHIJKLMNOPQ").endsWith(": Serial mismatch"),
+             qPrintable(messages.value("ABCDEFGHIJKLMNOPQ")));
+    QCOMPARE(loaded.size(), 4);
     for (const auto& l : loaded) {
         QVERIFY(set(l.at(1)).isEmpty());
         QCOMPARE(set(l.at(2)), allModules());
@@ -195,6 +203,24 @@ void tst_DeviceSync::readinessInRealTime()
     // Nothing of the other clock landed under this serial.
     QCOMPARE(store()->getAboutData("MISMATCH", false).devSn, QString());
     QCOMPARE(other.count("GET /getConfig"), 0);
+    QCOMPARE(longer.count("GET /getConfig"), 0);
+}
+
+// A clock that sends no serial number at all is taken at its word and loaded.
+void tst_DeviceSync::loadWithoutSerial()
+{
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress("127.0.0.3"), 0));
+    fill(clock, "SN-NONE");
+    clock.setAnswer("GET /getBase", 200, R"({"mac":"AA","appVer":"1.0","mcuVer":"2.0"})");
+    DeviceSyncService sync;
+    QSignalSpy loaded(&sync, &DeviceSyncService::dataLoadedFromDevice);
+    sync.connectDevice("SN-NONE", clock.host(), clock.port());
+    sync.loadFromDevice("SN-NONE");
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 15000);
+    QCOMPARE(set(loaded.at(0).at(1)), allModules());
+    QCOMPARE(clock.count("GET /getBase"), 1);
+    QCOMPARE(store()->getGeneralSettings("SN-NONE", false).volume, 5);
 }
 
 void tst_DeviceSync::reconnectMidLoadCancels()
@@ -480,7 +506,7 @@ void tst_DeviceSync::picturesAreBoundedAndKeptBesideTheFile()
 {
     QFETCH(int, pictureBytes);
     QFETCH(bool, kept);
-    const QString sn = QStringLiteral("SN-PICTURES-%1").arg(pictureBytes);
+    const QString sn = QStringLiteral("SN-PIC-%1").arg(pictureBytes); // within the 17 characters a clock takes
     ClockSimulator clock;
     QVERIFY(clock.listen(QHostAddress("127.0.0.3"), 0));
     fill(clock, sn);

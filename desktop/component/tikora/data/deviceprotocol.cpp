@@ -48,6 +48,12 @@ QString DeviceJson::string(const QJsonObject& o, const QString& key, const QStri
     return text;
 }
 
+bool DeviceJson::isRefused(const QJsonObject& o, const QString& key)
+{
+    const QJsonValue value = o.value(key);
+    return value.isString() && value.toString().size() > textLimit(key);
+}
+
 int DeviceJson::integer(const QJsonObject& o, const QString& key, int fallback)
 {
     const QJsonValue value = o.value(key);
@@ -87,7 +93,8 @@ using namespace DeviceJson;
 DeviceBaseInfo DeviceBaseInfo::fromJson(const QJsonObject& json)
 {
     return DeviceBaseInfo{string(json, "devSn"), string(json, "ssid"), string(json, "ip"),
-                          string(json, "mac"), string(json, "mcuVer"), string(json, "appVer")};
+                          string(json, "mac"), string(json, "mcuVer"), string(json, "appVer"),
+                          isRefused(json, "devSn")};
 }
 
 QJsonObject DeviceBrightnessConfig::toJson() const

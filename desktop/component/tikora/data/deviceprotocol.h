@@ -29,6 +29,9 @@ constexpr int kDefaultTextLimit = 4096;
 int textLimit(const QString& key);
 // The text under key, or fallback when it is missing, not a string or longer than textLimit(key).
 QString string(const QJsonObject& o, const QString& key, const QString& fallback = QString());
+// Whether the text under key was there but refused as longer than textLimit(key): string() reads
+// it as missing, and this tells the two apart.
+bool isRefused(const QJsonObject& o, const QString& key);
 int integer(const QJsonObject& o, const QString& key, int fallback);
 bool boolean(const QJsonObject& o, const QString& key, bool fallback);
 QList<int> integers(const QJsonValue& value);
@@ -45,6 +48,9 @@ struct DeviceBaseInfo
     QString mac;
     QString mcuVer;
     QString appVer;
+    // The answer carried a serial number, refused as too long: devSn is empty, yet not because
+    // the clock sent none.
+    bool devSnRefused = false;
     static DeviceBaseInfo fromJson(const QJsonObject& json);
 };
 

@@ -1,6 +1,7 @@
 #include "deviceprotocolservice.h"
 
 #include <logredaction.h>
+#include <replylimit.h>
 
 #include <QFutureWatcher>
 #include <QJsonArray>
@@ -19,7 +20,8 @@ Q_LOGGING_CATEGORY(lcDeviceProtocol, "tavelo.tikora.device")
 
 namespace {
 
-const char* const kTooLarge = "tavelo.answerTooLarge";
+// The bound an answer was ended at, for the failure's text.
+const char* const kCap = "tavelo.answerCap";
 const char* const kTimedOut = "tavelo.deadlineMs";
 
 QString messageOr(const QJsonObject& reply, const QString& fallback)
@@ -88,29 +90,11 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(stallMs);
     QNetworkReply* reply = body ? m_networkManager->post(request, *body) : m_networkManager->get(request);
-    // The body stays in the reply's buffer until it finishes. The network thread reads no
-    // further than the buffer's size, and may stop up to one socket read short of it: the room
-    // above the cap lets a longer answer show itself.
-    reply->setReadBufferSize(maxBytes + kReadRoomBytes);
-    const auto limit = [reply, maxBytes] {
-        if (reply->property(kTooLarge).toBool())
-            return;
-        bool announced = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-        if ((announced && length > maxBytes) || reply->bytesAvailable() > maxBytes) {
-            qCWarning(lcDeviceProtocol).noquote()
-                << "DeviceProtocolService: answer of" << reply->url().path() << "exceeds" << maxBytes
-                << "bytes; aborted";
-            // The cap that was passed, for the failure's text.
-            reply->setProperty(kTooLarge, maxBytes);
-            if (reply->isRunning())
-                reply->abort();
-        }
-    };
-    // Every byte of the body passes a readyRead before the reply finishes, also when the whole
-    // answer arrives in one read, so these two see every answer in time.
-    connect(reply, &QNetworkReply::metaDataChanged, reply, limit);
-    connect(reply, &QNetworkReply::readyRead, reply, limit);
+    ReplyLimit::limit(reply, maxBytes, [maxBytes](QNetworkReply* ended, qint64, bool) {
+        qCWarning(lcDeviceProtocol).noquote()
+            << "DeviceProtocolService: answer of" << ended->url().path() << "exceeds" << maxBytes << "bytes; aborted";
+        ended->setProperty(kCap, maxBytes);
+    });
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, reply, [reply, deadlineMs] {
@@ -129,8 +113,8 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
 
 QString DeviceProtocolService::failure(QNetworkReply* reply)
 {
-    if (reply->property(kTooLarge).toBool())
-        return QStringLiteral("Answer larger than %1 bytes").arg(reply->property(kTooLarge).toLongLong());
+    if (ReplyLimit::isOverLimit(reply))
+        return QStringLiteral("Answer larger than %1 bytes").arg(reply->property(kCap).toLongLong());
     if (reply->property(kTimedOut).isValid())
         return QStringLiteral("No whole answer within %1 ms").arg(reply->property(kTimedOut).toInt());
     if (reply->error() != QNetworkReply::NoError)
@@ -336,7 +320,7 @@ void DeviceProtocolService::finishBinary(QNetworkReply* reply, const QString& ap
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // Qt reports HTTP 400 and above as a transfer error; the status and the clock's own code and
     // message tell more than the network layer's text.
-    const bool cut = reply->property(kTooLarge).toBool() || reply->property(kTimedOut).isValid();
+    const bool cut = ReplyLimit::isOverLimit(reply) || reply->property(kTimedOut).isValid();
     if ((reply->error() != QNetworkReply::NoError && status < 400) || cut || (status >= 300 && status <= 399)) {
         const QString text = failure(reply);
         deliverInOrder([this, text, apiName, onError] {

@@ -44,7 +44,6 @@ public:
     // most this much and a little room, so the network thread stops reading from the socket
     // there even while the GUI thread is busy.
     static constexpr qint64 kMaxBodyBytes = qint64(20) << 20;
-    static constexpr qint64 kReadRoomBytes = qint64(1) << 20;
     static constexpr qint64 kLargeAnswerBytes = qint64(64) << 10;
 
     explicit DeviceProtocolService(QObject* parent = nullptr);

@@ -299,8 +299,10 @@ void DeviceSyncService::handleServerProbeSucceeded(const QString& sn, quint64 ge
 {
     if (!isCurrent(sn, generation) || !m_services.contains(sn))
         return;
-    // Another clock may have taken this address: its content must not land under this serial.
-    if (!info.devSn.isEmpty() && info.devSn.compare(sn, Qt::CaseInsensitive) != 0) {
+    // Another clock may have taken this address: its content must not land under this serial. A
+    // clock that sends no serial is taken at its word; one whose serial was refused as too long
+    // sent one that is not this clock's.
+    if (info.devSnRefused || (!info.devSn.isEmpty() && info.devSn.compare(sn, Qt::CaseInsensitive) != 0)) {
         handleServerProbeFailed(sn, generation, QStringLiteral("Serial mismatch"));
         return;
     }

@@ -141,7 +141,12 @@ private:
     QMap<QString, MdnsService> services;
     // Addresses of host names from A records, kept so an A record that arrives before the SRV
     // record naming its host still resolves the service.
-    QHash<QString, QHostAddress> hostAddresses;
+    struct HostAddress
+    {
+        QHostAddress address;
+        quint64 heard = 0;  // order of the latest record of this host among all records
+    };
+    QMap<QString, HostAddress> hostAddresses;
     QSet<QString> probesInFlight;
     QHash<QString, int> probeFailures;
     QHash<QString, bool> lastProbeOk;
@@ -155,7 +160,7 @@ private:
     QHash<QString, DeviceTikoraInfo> bluetoothNotices;
     QTimer *reportTimer = nullptr;
     qint64 lastReportMs = 0;
-    quint64 serviceRecords = 0;
+    quint64 heardRecords = 0;
     bool servicesFull = false;
     bool addressesFull = false;
     quint64 reportCount = 0;

@@ -51,6 +51,20 @@ qint64 nowMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+// The mDNS tables make room by letting go the entry heard from longest ago: what is answered
+// again and again, a clock's, stays however many made-up names come after it.
+template <typename Table>
+void dropLeastRecentlyHeard(Table &table)
+{
+    auto oldest = table.begin();
+    for (auto candidate = table.begin(); candidate != table.end(); ++candidate) {
+        if (candidate->heard < oldest->heard)
+            oldest = candidate;
+    }
+    if (oldest != table.end())
+        table.erase(oldest);
+}
+
 }  // namespace
 
 void DeviceWatcherWorker::setMdnsEndpoint(const MdnsEndpoint &endpoint)
@@ -643,8 +657,8 @@ void DeviceWatcherWorker::parseMdnsPacket(const QByteArray &data)
             service.instanceName = owner;
             service.hostName = normalizeName(readDnsName(data, rdata + 6, &unused).join(QLatin1Char('.')));
             service.port = readU16(data, rdata + 4);
-            if (hostAddresses.contains(service.hostName))
-                service.address = hostAddresses.value(service.hostName);
+            if (const auto known = hostAddresses.constFind(service.hostName); known != hostAddresses.constEnd())
+                service.address = known->address;
         } else if (type == kTypeTxt && owner.endsWith(kInstanceSuffix)) {
             MdnsService &service = serviceEntry(owner);
             service.instanceName = owner;
@@ -699,21 +713,16 @@ DeviceWatcherWorker::MdnsService &DeviceWatcherWorker::serviceEntry(const QStrin
         // Anyone on the network can announce services: the table keeps those heard from most
         // recently, resolved clocks among them, since every answer refreshes them.
         if (services.size() >= kMaxServices) {
-            auto oldest = services.begin();
-            for (auto candidate = services.begin(); candidate != services.end(); ++candidate) {
-                if (candidate->heard < oldest->heard)
-                    oldest = candidate;
-            }
             if (!servicesFull) {
                 servicesFull = true;
                 qCWarning(lcDeskClockLan) << "[WM415/mDNS] more than" << kMaxServices
                                           << "services announced; the one heard from longest ago is dropped";
             }
-            services.erase(oldest);
+            dropLeastRecentlyHeard(services);
         }
         it = services.insert(key, MdnsService());
     }
-    it->heard = ++serviceRecords;
+    it->heard = ++heardRecords;
     return *it;
 }
 
@@ -725,11 +734,11 @@ void DeviceWatcherWorker::rememberHostAddress(const QString &host, const QHostAd
             qCWarning(lcDeskClockLan) << "[WM415/mDNS] more than" << kMaxHostAddresses
                                       << "host addresses announced; older ones are dropped";
         }
-        // A clock repeats its address in every answer, and an answer's own address records
-        // are applied to its services directly: losing an older entry costs little.
-        hostAddresses.erase(hostAddresses.begin());
+        // A clock repeats its address in every answer: the one heard from longest ago is the
+        // least likely to be a clock's.
+        dropLeastRecentlyHeard(hostAddresses);
     }
-    hostAddresses.insert(host, address);
+    hostAddresses.insert(host, HostAddress{address, ++heardRecords});
 }
 
 void DeviceWatcherWorker::updateService(const MdnsService &service)
@@ -834,30 +843,18 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
     QNetworkRequest request(url);
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Connection", "close");
-    request.setTransferTimeout(1000);
     QNetworkReply *reply = network->get(request);
-    auto *abortTimer = new QTimer(reply);
-    abortTimer->setSingleShot(true);
-    connect(abortTimer, &QTimer::timeout, reply, &QNetworkReply::abort);
-    abortTimer->start(1200);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, abortTimer, mac] {
-        abortTimer->stop();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray body = reply->readAll().trimmed();
-        bool isInteger = false;
-        body.toULongLong(&isInteger);
-        const bool ok = reply->error() == QNetworkReply::NoError && status == 200 && isInteger;
+    // What becomes of the probe, once: from the reply's end, or from a time-out.
+    const auto ended = [this, mac](bool ok, QNetworkReply::NetworkError error, const QString &errorText, int status,
+                                   const QByteArray &body, bool isInteger) {
         const qint64 now = nowMs();
         if (!lastProbeOk.contains(mac) || lastProbeOk.value(mac) != ok || now - lastResultLogMs.value(mac, 0) >= 10000) {
-            qCDebug(lcDeskClockLan) << "[WM415/liveTime] result" << mac << "ok" << ok << "networkError" << reply->error()
-                                    << "errorString" << reply->errorString() << "httpStatus" << status << "body"
-                                    << body.left(64) << "bodyIsInteger" << isInteger;
+            qCDebug(lcDeskClockLan) << "[WM415/liveTime] result" << mac << "ok" << ok << "networkError" << error
+                                    << "errorString" << errorText << "httpStatus" << status << "body" << body.left(64)
+                                    << "bodyIsInteger" << isInteger;
             lastProbeOk.insert(mac, ok);
             lastResultLogMs.insert(mac, now);
         }
-        const QNetworkReply::NetworkError error = reply->error();
-        const QString errorText = reply->errorString();
-        reply->deleteLater();
         probesInFlight.remove(mac);
         const auto entry = services.constFind(mac);
         if (entry == services.constEnd())
@@ -895,5 +892,37 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
         }
         if (known)
             applySourceState(mac, copy, false, false);
+    };
+    // A probe past its time is let go rather than aborted: under a flood of answers this thread
+    // runs late, and the reply's own failure may already be on its way from the network thread,
+    // which an abort (or the request's transfer time-out) would report a second time. The reply
+    // is dropped unheard and the probe counts as failed.
+    const auto letGo = [this, reply, ended](const QString &why) {
+        if (!reply->isRunning())
+            return;
+        disconnect(reply, nullptr, this, nullptr);
+        reply->deleteLater();
+        ended(false, QNetworkReply::TimeoutError, why, 0, QByteArray(), false);
+    };
+    auto *stallTimer = new QTimer(reply);
+    stallTimer->setSingleShot(true);
+    stallTimer->setInterval(1000);
+    connect(stallTimer, &QTimer::timeout, reply, [letGo] { letGo(QStringLiteral("No data for 1000 ms")); });
+    connect(reply, &QNetworkReply::downloadProgress, stallTimer, qOverload<>(&QTimer::start));
+    stallTimer->start();
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [letGo] { letGo(QStringLiteral("No answer within 1200 ms")); });
+    deadline->start(1200);
+    connect(reply, &QNetworkReply::finished, this, [reply, stallTimer, deadline, ended] {
+        stallTimer->stop();
+        deadline->stop();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll().trimmed();
+        bool isInteger = false;
+        body.toULongLong(&isInteger);
+        const bool ok = reply->error() == QNetworkReply::NoError && status == 200 && isInteger;
+        reply->deleteLater();
+        ended(ok, reply->error(), reply->errorString(), status, body, isInteger);
     });
 }

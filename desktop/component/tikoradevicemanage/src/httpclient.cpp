@@ -1,6 +1,7 @@
 #include "httpclient.h"
 
 #include <logredaction.h>
+#include <replylimit.h>
 
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -20,7 +21,6 @@ namespace {
 const char *const kMethod = "requestMethod";
 const char *const kData = "requestData";
 const char *const kTimedOut = "tavelo.timedOut";
-const char *const kTooLarge = "tavelo.answerTooLarge";
 }  // namespace
 
 HttpClient::HttpClient(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
@@ -139,27 +139,10 @@ void HttpClient::setupReply(QNetworkReply *reply)
 
 void HttpClient::watchAnswerSize(QNetworkReply *reply)
 {
-    // The body stays in the reply's buffer until it finishes. However busy the GUI thread is,
-    // the network thread reads no further than the buffer's size (and may stop up to one socket
-    // read short of it): the room above the cap lets a longer answer show itself.
-    reply->setReadBufferSize(kMaxAnswerBytes + kReadRoomBytes);
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { limitAnswer(reply); });
-    connect(reply, &QNetworkReply::readyRead, reply, [reply] { limitAnswer(reply); });
-}
-
-void HttpClient::limitAnswer(QNetworkReply *reply)
-{
-    if (!reply->isRunning() || reply->property(kTooLarge).toBool())
-        return;
-    bool announced = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-    // The body stays in the reply's buffer until it finishes: what is buffered is what arrived.
-    if ((announced && length > kMaxAnswerBytes) || reply->bytesAvailable() > kMaxAnswerBytes) {
-        qCWarning(lcDeskClockHttp) << "Answer of" << reply->url().toString(QUrl::RemoveQuery) << "exceeds"
+    ReplyLimit::limit(reply, kMaxAnswerBytes, [](QNetworkReply *ended, qint64, bool) {
+        qCWarning(lcDeskClockHttp) << "Answer of" << ended->url().toString(QUrl::RemoveQuery) << "exceeds"
                                    << kMaxAnswerBytes << "bytes; aborted";
-        reply->setProperty(kTooLarge, true);
-        reply->abort();
-    }
+    });
 }
 
 void HttpClient::onReplyFinished(QNetworkReply *reply)
@@ -175,7 +158,7 @@ void HttpClient::onReplyFinished(QNetworkReply *reply)
     }
     if (reply->property(kTimedOut).toBool()) {
         emit error(QStringLiteral("Request timeout"), kTimeoutCode);
-    } else if (reply->property(kTooLarge).toBool()) {
+    } else if (ReplyLimit::isOverLimit(reply)) {
         emit error(QStringLiteral("The answer exceeds %1 bytes").arg(kMaxAnswerBytes),
                    int(QNetworkReply::OperationCanceledError));
     } else if (netError != QNetworkReply::NoError) {
@@ -244,7 +227,7 @@ QByteArray HttpClient::sendSync(const QByteArray &method, const QString &url, co
         timer.stop();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299
-            && !reply->property(kTooLarge).toBool())
+            && !ReplyLimit::isOverLimit(reply))
             result = reply->readAll();
     } else {
         reply->abort();

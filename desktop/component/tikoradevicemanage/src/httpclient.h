@@ -23,7 +23,6 @@ public:
     // The clock answers with small JSON objects; a longer body is not an answer of the clock and
     // is aborted before it fills memory.
     static constexpr qint64 kMaxAnswerBytes = qint64(1) << 20;
-    static constexpr qint64 kReadRoomBytes = qint64(256) << 10;
     // Error code of the client's own time-out.
     static constexpr int kTimeoutCode = 4;
 
@@ -73,7 +72,6 @@ private:
     void handleSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
     QByteArray sendSync(const QByteArray &method, const QString &url, const QByteArray &body, int timeoutMs);
     static void watchAnswerSize(QNetworkReply *reply);
-    static void limitAnswer(QNetworkReply *reply);
 
     QNetworkAccessManager *m_network = nullptr;
     QMap<QString, QString> m_headers;
