@@ -1,5 +1,6 @@
 #include "clocksimulator.h"
 #include "hostileclock.h"
+#include "redirectingservice.h"
 
 #include <device_api.h>
 #include <diycolors.h>
@@ -11,6 +12,7 @@
 #include <QNetworkReply>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -39,6 +41,9 @@ private slots:
     void diyColours();
     void cloudCheck_data();
     void cloudCheck();
+    void cloudCheckAsksNoRedirectTheRuleRefuses_data();
+    void cloudCheckAsksNoRedirectTheRuleRefuses();
+    void endlessCloudAnswerEndsTheCheck();
     void httpClientBodiesAndHeaders();
 };
 
@@ -448,6 +453,45 @@ void tst_ProtocolClientOps::cloudCheck()
     QCOMPARE(QString::fromUtf8(request.header("token")), token);
     QCOMPARE(token.size(), 32);
     QVERIFY(!g_log.join('\n').contains(token));
+}
+
+void tst_ProtocolClientOps::cloudCheckAsksNoRedirectTheRuleRefuses_data()
+{
+    RedirectingService::addRows();
+}
+
+// The firmware check goes to the update service's address; a redirect is followed only where the
+// address rule allows, and a refused hop is never asked.
+void tst_ProtocolClientOps::cloudCheckAsksNoRedirectTheRuleRefuses()
+{
+    QFETCH(bool, allowed);
+    RedirectingService service(allowed, R"({"code":200,"succ":true,"data":{"needUpdate":true,"version":"99",
+        "mcu":{"version":"m99","downloadUrl":"https://cdn.invalid/m","size":7,"md5":"aa"},"app":{}}})");
+    ProtocolClient client;
+    client.setCloudServerUrl(service.origin().toString());
+    QSignalSpy results(&client, &ProtocolClient::updateCheckResult);
+    g_log.clear();
+    client.checkUpdateFromCloud(QStringLiteral("SN1"), QStringLiteral("p1"), QStringLiteral("1.0"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    const UpdateCheckResult result = results.first().at(1).value<UpdateCheckResult>();
+    QCOMPARE(result.needUpdate, allowed);
+    QCOMPARE(service.redirects(), 1);
+    QCOMPARE(service.targetConnections(), allowed ? 1 : 0);
+    QCOMPARE(!g_log.filter(QRegularExpression(QStringLiteral("^Redirect of .* refused: "))).isEmpty(), !allowed);
+}
+
+// An answer without end is cut at the bound and the check ends without an offer, long before its
+// ten seconds are up and without the answer filling the memory.
+void tst_ProtocolClientOps::endlessCloudAnswerEndsTheCheck()
+{
+    HostileClock endless(HostileClock::Endless);
+    ProtocolClient client;
+    client.setCloudServerUrl(QStringLiteral("http://%1:%2").arg(endless.host()).arg(endless.port()));
+    QSignalSpy results(&client, &ProtocolClient::updateCheckResult);
+    client.checkUpdateFromCloud(QStringLiteral("SN1"), QStringLiteral("p1"), QStringLiteral("1.0"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QVERIFY(!results.first().at(1).value<UpdateCheckResult>().needUpdate);
+    QVERIFY2(endless.sent() < (qint64(64) << 20), qPrintable(QString::number(endless.sent())));
 }
 
 void tst_ProtocolClientOps::httpClientBodiesAndHeaders()

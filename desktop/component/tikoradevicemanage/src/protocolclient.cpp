@@ -6,6 +6,8 @@
 
 #include <appversion.h>
 #include <logredaction.h>
+#include <replylimit.h>
+#include <serviceorigin.h>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -240,7 +242,11 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
     request.setRawHeader("DeviceSN", serial.toUtf8());
     request.setRawHeader("Token", token.toUtf8());
     auto *network = new QNetworkAccessManager(this);
-    QNetworkReply *reply = network->get(request);
+    // The service's address is one the address rule allowed: so is every hop of a redirect, and
+    // an answer past the bound ends the check rather than filling the memory.
+    QNetworkReply *reply =
+        ServiceOrigin::send(request, [network](const QNetworkRequest &checked) { return network->get(checked); });
+    ReplyLimit::limit(reply, HttpClient::kMaxAnswerBytes);
     QPointer<QNetworkReply> guard(reply);
     QTimer::singleShot(10000, reply, [guard] {
         if (guard && guard->isRunning()) {
@@ -259,9 +265,12 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
             return;
         }
         const QByteArray body = reply->read(HttpClient::kMaxAnswerBytes);
+        constexpr qsizetype kLoggedAnswerBytes = 512;
         qCDebug(lcDeskClockApi) << "[ProtocolClient] === Check Update Response ===" << "[ProtocolClient] HTTP Status:"
                                 << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
-                                << "[ProtocolClient] Response:" << LogRedaction::redact(body);
+                                << "[ProtocolClient] Response:" << LogRedaction::redact(body).left(kLoggedAnswerBytes)
+                                << (body.size() > kLoggedAnswerBytes ? QStringLiteral("... %1 bytes").arg(body.size())
+                                                                     : QString());
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
         if (!document.isObject()) {
