@@ -1,4 +1,5 @@
 #include "cloudserver.h"
+#include "redirectingservice.h"
 
 #include <aesgcm.h>
 #include <apiservice.h>
@@ -68,6 +69,8 @@ private slots:
     void tokenLifetimes();
     void thirtyDayToken();
     void transferTimeout();
+    void redirectsFollowTheAddressRule_data();
+    void redirectsFollowTheAddressRule();
 
 private:
     CloudServer m_server;
@@ -529,6 +532,27 @@ void tst_TikoraCloud::transferTimeout()
     QVERIFY2(timer.elapsed() >= ApiService::kTransferTimeoutMs * 9 / 10, qPrintable(error->toString()));
     QCOMPARE(error->type, ApiErrorType::Network);
     QCOMPARE(error->code, int(QNetworkReply::OperationCanceledError));
+}
+
+void tst_TikoraCloud::redirectsFollowTheAddressRule_data()
+{
+    RedirectingService::addRows();
+}
+
+// The cloud's address passes the address rule, yet answers with a redirect: a request follows it
+// only where the rule allows, and a refused hop is never asked.
+void tst_TikoraCloud::redirectsFollowTheAddressRule()
+{
+    QFETCH(bool, allowed);
+    RedirectingService service(allowed, R"({"code":200,"data":{"answered":true}})");
+    std::optional<QJsonObject> answer;
+    std::optional<ApiError> error;
+    m_api->get(service.origin().toString() + "/api/x", [&](const QJsonObject& data) { answer = data; },
+               [&](const ApiError& e) { error = e; });
+    QTRY_VERIFY_WITH_TIMEOUT(answer || error, 20000);
+    QCOMPARE(answer.has_value(), allowed);
+    QCOMPARE(service.redirects(), 1);
+    QCOMPARE(service.targetConnections(), allowed ? 1 : 0);
 }
 
 QTEST_MAIN(tst_TikoraCloud)

@@ -3,6 +3,7 @@
 #include "tikoracloudsettings.h"
 
 #include <error.h>
+#include <serviceorigin.h>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -75,10 +76,12 @@ void ApiService::send(const QString& url, const Headers& headers, const QByteArr
     for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
     request.setTransferTimeout(kTransferTimeoutMs);
-    // Redirects never leave https for http; the certificate checks are the platform's own.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A redirect is followed only where the cloud's own address could be, never from https to
+    // http; the certificate checks are the platform's own.
     request.setMaximumRedirectsAllowed(5);
-    QNetworkReply* reply = body ? m_manager->post(request, *body) : m_manager->get(request);
+    QNetworkReply* reply = ServiceOrigin::send(request, [this, body](const QNetworkRequest& checked) {
+        return body ? m_manager->post(checked, *body) : m_manager->get(checked);
+    });
     // Cloud answers are small JSON documents: a longer body is cut off before it fills memory.
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > kMaxBodyBytes || total > kMaxBodyBytes)
