@@ -1,4 +1,5 @@
 #include "cloudserver.h"
+#include "redirectingservice.h"
 
 #include <filedownloader.h>
 #include <settingsstore.h>
@@ -25,6 +26,8 @@ private slots:
     void incompleteDownloadsLeaveNothing();
     void contentViewLinks_data();
     void contentViewLinks();
+    void resourceInfoRedirectsFollowTheAddressRule_data();
+    void resourceInfoRedirectsFollowTheAddressRule();
     void zipResources_data();
     void zipResources();
     void redirectsAndSize_data();
@@ -186,6 +189,25 @@ void tst_FileDownloader::contentViewLinks()
         QCOMPARE(data.errorString, error);
         QCOMPARE(data.url, link);
     }
+}
+
+void tst_FileDownloader::resourceInfoRedirectsFollowTheAddressRule_data()
+{
+    RedirectingService::addRows();
+}
+
+// The resource service sits at the cloud's address: its redirect is followed only where the
+// address rule allows, and a refused hop is never asked.
+void tst_FileDownloader::resourceInfoRedirectsFollowTheAddressRule()
+{
+    QFETCH(bool, allowed);
+    RedirectingService service(allowed, R"({"code":200,"tResources":{"files":"/cdn/res/r.png"}})");
+    m_server.script("GET", "/c/res/r.png", "PNGDATA", 200, "application/octet-stream");
+    FileDownloader downloader(nullptr, m_dir, service.origin().toString() + "/api", 5000);
+    const DownloaderData data = run(downloader, QUrl(m_server.base() + "/contentView/r1"));
+    QCOMPARE(data.success, allowed);
+    QCOMPARE(service.redirects(), 1);
+    QCOMPARE(service.targetConnections(), allowed ? 1 : 0);
 }
 
 void tst_FileDownloader::zipResources_data()

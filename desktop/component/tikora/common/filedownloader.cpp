@@ -2,6 +2,7 @@
 
 #include <archiveextractor.h>
 #include <replyheaders.h>
+#include <serviceorigin.h>
 #include <tikoracloudsettings.h>
 
 #include <QDateTime>
@@ -149,9 +150,9 @@ void FileDownloader::fetchResourceInfo(const QString& id)
                                      .arg(base, QString::fromLatin1(QUrl::toPercentEncoding(id))),
                                  QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
-    m_apiReply = m_manager->get(request);
+    // The resource service is a service address: a redirect goes only where the address rule allows.
+    m_apiReply = ServiceOrigin::send(request, [this](const QNetworkRequest& checked) { return m_manager->get(checked); });
     connect(m_apiReply, &QNetworkReply::finished, this, &FileDownloader::onResourceApiFinished);
     // The resource description is a small JSON object.
     connect(m_apiReply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
