@@ -153,6 +153,14 @@ quint16 quietPort()
     return probe.localPort();
 }
 
+// Clocks found over mDNS are probed every ms (init sets the rest of the endpoint).
+void probeEvery(int ms)
+{
+    DeviceWatcherWorker::MdnsEndpoint endpoint = DeviceWatcherWorker::mdnsEndpoint();
+    endpoint.probeMs = ms;
+    DeviceWatcherWorker::setMdnsEndpoint(endpoint);
+}
+
 }  // namespace
 
 void tst_DeviceWatcher::init()
@@ -377,9 +385,7 @@ void tst_DeviceWatcher::redirectedProbesAreNotFollowed()
                              "http://127.0.0.16:" + QByteArray::number(elsewhere.port()) + "/liveTime", 1000, address);
     MdnsPeer peer;
     QVERIFY(peer.start());
-    DeviceWatcherWorker::MdnsEndpoint endpoint = DeviceWatcherWorker::mdnsEndpoint();
-    endpoint.probeMs = 100;
-    DeviceWatcherWorker::setMdnsEndpoint(endpoint);
+    probeEvery(100);
     DeviceWatcherManager watcher;
     watcher.startWatching(quietPort(), 5);
     QVERIFY(peer.waitForQuery());
@@ -713,9 +719,7 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
     clock.serveLiveTime();
     MdnsPeer peer;
     QVERIFY(peer.start());
-    DeviceWatcherWorker::MdnsEndpoint endpoint = DeviceWatcherWorker::mdnsEndpoint();
-    endpoint.probeMs = 200;
-    DeviceWatcherWorker::setMdnsEndpoint(endpoint);
+    probeEvery(200);
     DeviceWatcherManager watcher;
     watcher.startWatching(quietPort(), 5);
     QVERIFY(peer.waitForQuery());
@@ -772,9 +776,7 @@ void tst_DeviceWatcher::clockHeardBeforeAFloodStaysInTheTables()
     second.serveLiveTime();
     MdnsPeer peer;
     QVERIFY(peer.start());
-    DeviceWatcherWorker::MdnsEndpoint endpoint = DeviceWatcherWorker::mdnsEndpoint();
-    endpoint.probeMs = 100;
-    DeviceWatcherWorker::setMdnsEndpoint(endpoint);
+    probeEvery(100);
     // The worker in this thread, so that every answer sent is read before the next is sent.
     DeviceWatcherWorker worker;
     worker.initialize();

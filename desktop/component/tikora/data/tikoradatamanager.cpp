@@ -552,30 +552,23 @@ bool TikoraDataManager::deviceExists(const QString& sn)
 
 void TikoraDataManager::setGeneralSettings(const QString& sn, const GeneralSettingsData& settings)
 {
-    {
-        QWriteLocker locker(&m_lock);
-        const bool held = applyChange([sn, settings](Devices& devices) {
-            auto it = devices.find(sn);
-            if (it == devices.end())
-                return false;
-            it->settingsData.generalSettings = settings;
-            return true;
-        });
-        if (!held)
-            return;
-    }
-    emit settingsChanged(sn);
+    changeSettings(sn, [settings](DeviceData::SettingsData& data) { data.generalSettings = settings; });
 }
 
 void TikoraDataManager::setAboutData(const QString& sn, const AboutData& about)
 {
+    changeSettings(sn, [about](DeviceData::SettingsData& data) { data.aboutData = about; });
+}
+
+void TikoraDataManager::changeSettings(const QString& sn, const std::function<void(DeviceData::SettingsData&)>& change)
+{
     {
         QWriteLocker locker(&m_lock);
-        const bool held = applyChange([sn, about](Devices& devices) {
+        const bool held = applyChange([sn, change](Devices& devices) {
             auto it = devices.find(sn);
             if (it == devices.end())
                 return false;
-            it->settingsData.aboutData = about;
+            change(it->settingsData);
             return true;
         });
         if (!held)

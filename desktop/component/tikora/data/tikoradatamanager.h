@@ -127,6 +127,8 @@ private:
 
     // Under the write lock: runs change on the held devices and keeps it (keepChange).
     bool applyChange(const Change& change);
+    // Changes the settings of the clock sn, if the store holds it, and tells settingsChanged.
+    void changeSettings(const QString& sn, const std::function<void(DeviceData::SettingsData&)>& change);
     void keepChange(const Change& change);
     // Under the save mutex: reads the file into the store. The first read of the run puts the
     // changes made before it back on top of what the file holds.
