@@ -682,8 +682,9 @@ void tst_DeviceWatcher::floodOfMdnsAnswersIsBounded()
     qInfo("%d made-up mDNS services with %d addresses: resident %lld MB before, %lld MB after", kServices,
           kServices * kAddresses, before >> 20, after >> 20);
     // Far more were announced than either table holds: each is full, and no fuller.
-    QCOMPARE(worker.mdnsServiceCount(), qsizetype(DeviceWatcherWorker::kMaxServices));
-    QCOMPARE(worker.mdnsHostAddressCount(), qsizetype(DeviceWatcherWorker::kMaxHostAddresses));
+    // The last answers are read as the loop turns again.
+    QTRY_COMPARE(worker.mdnsServiceCount(), qsizetype(DeviceWatcherWorker::kMaxServices));
+    QTRY_COMPARE(worker.mdnsHostAddressCount(), qsizetype(DeviceWatcherWorker::kMaxHostAddresses));
     QCOMPARE(s_watchLines.filter(QStringLiteral("services announced")).size(), 1);
     QCOMPARE(s_watchLines.filter(QStringLiteral("host addresses announced")).size(), 1);
 }
@@ -737,7 +738,7 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
                     << txt({"devsn=F" + QByteArray::number(clocks)}, instance) << aRecord(address, host);
         }
         peer.send(packet(records));
-        QTest::qWait(2);
+        QTest::qWait(2);  // paces the flood; what follows waits for the real clock
     }
     // A real clock found after the flood and probed some more times: by then every probe of the
     // flood has ended. (Every answer sets off probes of all resolved clocks: it is not repeated
@@ -811,11 +812,13 @@ void tst_DeviceWatcher::clockHeardBeforeAFloodStaysInTheTables()
         peer.send(packet(records));
         if (i % 10 == 4) {
             answer();
+            // Paces the flood so the worker reads it as it comes; nothing exact follows.
             QTest::qWait(5);
         }
     }
-    QCOMPARE(worker.mdnsServiceCount(), qsizetype(DeviceWatcherWorker::kMaxServices));
-    QCOMPARE(worker.mdnsHostAddressCount(), qsizetype(DeviceWatcherWorker::kMaxHostAddresses));
+    // The last answers are read as the loop turns again.
+    QTRY_COMPARE(worker.mdnsServiceCount(), qsizetype(DeviceWatcherWorker::kMaxServices));
+    QTRY_COMPARE(worker.mdnsHostAddressCount(), qsizetype(DeviceWatcherWorker::kMaxHostAddresses));
 
     // The host's second service, without an address of its own.
     const QString other = QStringLiteral("a-desk-2._wm415._tcp.local");
