@@ -1,0 +1,504 @@
+#include "httpdoor.h"
+
+#include "serviceorigin.h"
+
+#include <QHostAddress>
+#include <QHttpMultiPart>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+
+#include <cstring>
+
+Q_LOGGING_CATEGORY(lcHttpDoor, "tavelo.common.httpdoor")
+
+namespace {
+
+const char kOverLimit[] = "tavelo_overLimit";
+const char kStalled[] = "tavelo_stalled";
+const char kRefusedAddress[] = "tavelo_refusedAddress";
+
+bool isHttps(const QUrl &url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+bool isHttp(const QUrl &url)
+{
+    return isHttps(url) || url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+}
+
+bool isLoopbackHost(const QUrl &url)
+{
+    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(url.host());
+    return !address.isNull() && address.isLoopback();
+}
+
+QString shown(const QUrl &url)
+{
+    // A query may carry a token or a serial; the address alone tells where a request went.
+    return url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+}
+
+QNetworkAccessManager::Operation operationOf(const QByteArray &verb)
+{
+    if (verb == "GET")
+        return QNetworkAccessManager::GetOperation;
+    if (verb == "HEAD")
+        return QNetworkAccessManager::HeadOperation;
+    if (verb == "POST")
+        return QNetworkAccessManager::PostOperation;
+    if (verb == "PUT")
+        return QNetworkAccessManager::PutOperation;
+    if (verb == "DELETE")
+        return QNetworkAccessManager::DeleteOperation;
+    return QNetworkAccessManager::CustomOperation;
+}
+
+bool isFollowedRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The reply a caller holds: it stands for the hop that is asked now, and once the chain reaches
+// its content, for that answer. Each hop is a request of its own with no redirect policy, so Qt
+// neither follows nor decodes anything the door has not counted.
+class DoorReply : public QNetworkReply
+{
+public:
+    DoorReply(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb,
+              const QByteArray &body, QHttpMultiPart *multiPart, const HttpDoor::Limits &limits)
+        : m_network(network), m_verb(verb), m_body(body), m_multiPart(multiPart), m_limits(limits)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(operationOf(verb));
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        if (m_multiPart)
+            m_multiPart->setParent(this);
+        m_stall.setSingleShot(true);
+        QObject::connect(&m_stall, &QTimer::timeout, this, [this] { onStalled(); });
+        const QUrl first = request.url();
+        if (!HttpDoor::allows(m_limits.rule, first)) {
+            qCWarning(lcHttpDoor).noquote() << "Request to" << shown(first) << "refused:" << ruleText();
+            setProperty(kRefusedAddress, first);
+            // Ended once the caller has connected to the reply.
+            QTimer::singleShot(0, this, [this] {
+                finishWith(QNetworkReply::OperationCanceledError,
+                           QStringLiteral("address refused: %1").arg(shown(url())));
+            });
+            return;
+        }
+        startHop(first);
+    }
+
+    ~DoorReply() override { dropHop(); }
+
+    void abort() override
+    {
+        if (isFinished())
+            return;
+        end(QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled"));
+    }
+
+    void close() override
+    {
+        abort();
+        QNetworkReply::close();
+    }
+
+    qint64 bytesAvailable() const override { return qint64(m_buffer.size()) + QNetworkReply::bytesAvailable(); }
+
+    void ignoreSslErrors() override
+    {
+        m_ignoreSslErrors = true;
+        if (m_hop)
+            m_hop->ignoreSslErrors();
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = qMin<qint64>(maxSize, m_buffer.size());
+        if (n <= 0)
+            return isFinished() ? -1 : 0;
+        std::memcpy(data, m_buffer.constData(), size_t(n));
+        m_buffer.remove(0, n);
+        return n;
+    }
+
+private:
+    QString ruleText() const
+    {
+        switch (m_limits.rule) {
+        case HttpDoor::Rule::ServiceOrigin:
+            return QStringLiteral("https only, plain http only to a loopback host, never from https to http");
+        case HttpDoor::Rule::LoopbackOnly:
+            return QStringLiteral("loopback hosts only");
+        case HttpDoor::Rule::LanDevice:
+            return QStringLiteral("the device's own host only, never from https to http");
+        case HttpDoor::Rule::AnySite:
+            return QStringLiteral("http(s) only, never from https to http");
+        }
+        return QString();
+    }
+
+    void startHop(const QUrl &target)
+    {
+        QNetworkRequest request = this->request();
+        request.setUrl(target);
+        // The door follows redirects itself, each against the rule.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        // Qt decodes gzip and deflate only when it asked for them itself: with identity asked, the
+        // bytes counted are the bytes the caller reads.
+        if (!request.hasRawHeader("Accept-Encoding"))
+            request.setRawHeader("Accept-Encoding", "identity");
+        // The stall rule is the door's; Qt's own transfer timeout stays out of it.
+        request.setTransferTimeout(0);
+        if (!m_crossedHost.isEmpty()) {
+            request.setRawHeader("Authorization", QByteArray());
+            request.setRawHeader("Cookie", QByteArray());
+        }
+        m_visited.insert(target.adjusted(QUrl::RemoveFragment));
+        m_hopIsRedirect = false;
+        m_hopBytes = 0;
+        setUrl(target);
+        if (m_verb == "GET")
+            m_hop = m_network->get(request);
+        else if (m_verb == "HEAD")
+            m_hop = m_network->head(request);
+        else if (m_verb == "DELETE")
+            m_hop = m_network->deleteResource(request);
+        else if (m_multiPart && m_verb == "POST")
+            m_hop = m_network->post(request, m_multiPart);
+        else if (m_verb == "POST")
+            m_hop = m_network->post(request, m_body);
+        else if (m_verb == "PUT")
+            m_hop = m_network->put(request, m_body);
+        else
+            m_hop = m_network->sendCustomRequest(request, m_verb, m_body);
+        m_hop->setReadBufferSize(qMin(m_limits.maxBytes + 1, HttpDoor::kHopReadBufferBytes));
+        if (m_ignoreSslErrors)
+            m_hop->ignoreSslErrors();
+        QNetworkReply *hop = m_hop;
+        QObject::connect(hop, &QNetworkReply::metaDataChanged, this, [this, hop] {
+            if (hop == m_hop)
+                onHopMetaData();
+        });
+        QObject::connect(hop, &QNetworkReply::readyRead, this, [this, hop] {
+            if (hop == m_hop)
+                onHopReadyRead();
+        });
+        QObject::connect(hop, &QNetworkReply::uploadProgress, this, [this, hop](qint64 sent, qint64 total) {
+            if (hop != m_hop)
+                return;
+            if (sent > 0)
+                restartStall();
+            emit uploadProgress(sent, total);
+        });
+        QObject::connect(hop, &QNetworkReply::sslErrors, this, [this, hop](const QList<QSslError> &errors) {
+            if (hop == m_hop)
+                emit sslErrors(errors);
+        });
+        QObject::connect(hop, &QNetworkReply::finished, this, [this, hop] {
+            if (hop == m_hop)
+                onHopFinished();
+        });
+        restartStall();
+    }
+
+    void restartStall()
+    {
+        if (m_limits.stallMs > 0)
+            m_stall.start(m_limits.stallMs);
+    }
+
+    void dropHop()
+    {
+        if (QNetworkReply *hop = m_hop) {
+            m_hop = nullptr;
+            hop->disconnect(this);
+            hop->abort();
+            hop->deleteLater();
+        }
+    }
+
+    void onHopMetaData()
+    {
+        restartStall();
+        const int status = m_hop->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        m_hopIsRedirect = isFollowedRedirect(status) && m_hop->hasRawHeader("Location");
+        const QVariant length = m_hop->header(QNetworkRequest::ContentLengthHeader);
+        if (m_verb != "HEAD" && length.isValid() && length.toLongLong() > m_limits.maxBytes) {
+            overLimit(length.toLongLong(), true);
+            return;
+        }
+        if (m_hopIsRedirect)
+            return;
+        // The final answer's headers and attributes are the reply's.
+        for (const auto &pair : m_hop->rawHeaderPairs())
+            setRawHeader(pair.first, pair.second);
+        for (const QNetworkRequest::Attribute attribute :
+             {QNetworkRequest::HttpStatusCodeAttribute, QNetworkRequest::HttpReasonPhraseAttribute,
+              QNetworkRequest::ConnectionEncryptedAttribute, QNetworkRequest::SourceIsFromCacheAttribute,
+              QNetworkRequest::Http2WasUsedAttribute, QNetworkRequest::OriginalContentLengthAttribute}) {
+            const QVariant value = m_hop->attribute(attribute);
+            if (value.isValid())
+                setAttribute(attribute, value);
+        }
+        m_metaDataSent = true;
+        emit metaDataChanged();
+    }
+
+    void onHopReadyRead()
+    {
+        const QByteArray chunk = m_hop->readAll();
+        if (chunk.isEmpty())
+            return;
+        restartStall();
+        m_hopBytes += chunk.size();
+        if (m_hopBytes > m_limits.maxBytes) {
+            overLimit(m_hopBytes, false);
+            return;
+        }
+        if (m_hopIsRedirect)
+            return;  // a redirect's own body is counted, never read
+        m_buffer.append(chunk);
+        const QVariant length = header(QNetworkRequest::ContentLengthHeader);
+        QPointer<DoorReply> self(this);
+        emit readyRead();
+        if (self)
+            emit downloadProgress(m_hopBytes, length.isValid() ? length.toLongLong() : -1);
+    }
+
+    void onHopFinished()
+    {
+        QNetworkReply *hop = m_hop;
+        if (m_hopIsRedirect && hop->error() == QNetworkReply::NoError) {
+            followRedirect(hop);
+            return;
+        }
+        // The last bytes may come with the end.
+        if (hop->bytesAvailable() > 0) {
+            QPointer<DoorReply> self(this);
+            onHopReadyRead();
+            if (!self || isFinished())
+                return;
+        }
+        if (!m_metaDataSent && !m_hopIsRedirect)
+            onHopMetaData();
+        if (isFinished())
+            return;
+        const QNetworkReply::NetworkError error = hop->error();
+        const QString text = hop->errorString();
+        m_stall.stop();
+        m_hop = nullptr;
+        hop->disconnect(this);
+        hop->deleteLater();
+        finishWith(error, text);
+    }
+
+    void followRedirect(QNetworkReply *hop)
+    {
+        const int status = hop->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QUrl from = url();
+        const QUrl target = from.resolved(QUrl::fromEncoded(hop->rawHeader("Location"))).adjusted(QUrl::RemoveFragment);
+        m_hop = nullptr;
+        hop->disconnect(this);
+        hop->deleteLater();
+        if (!target.isValid() || !HttpDoor::allows(m_limits.rule, target, from)) {
+            qCWarning(lcHttpDoor).noquote() << "Redirect of" << shown(from) << "to" << shown(target)
+                                            << "refused:" << ruleText();
+            setProperty(kRefusedAddress, target);
+            end(QNetworkReply::OperationCanceledError, QStringLiteral("redirect refused: %1").arg(shown(target)));
+            return;
+        }
+        if (m_visited.contains(target)) {
+            qCWarning(lcHttpDoor).noquote() << "Redirect loop:" << shown(from) << "leads back to" << shown(target);
+            end(QNetworkReply::TooManyRedirectsError, QStringLiteral("Redirect loop at %1").arg(shown(target)));
+            return;
+        }
+        if (++m_hops > HttpDoor::kMaxHops) {
+            qCWarning(lcHttpDoor).noquote() << "Too many redirects from" << shown(request().url());
+            end(QNetworkReply::TooManyRedirectsError, QStringLiteral("Too many redirects"));
+            return;
+        }
+        // 303, and 301 or 302 of a POST, fetch the result with GET; 307 and 308 send the request
+        // again as it was.
+        if ((status == 303 && m_verb != "HEAD") || ((status == 301 || status == 302) && m_verb == "POST")) {
+            m_verb = "GET";
+            m_body.clear();
+            m_multiPart = nullptr;
+        } else if (m_multiPart) {
+            qCWarning(lcHttpDoor).noquote() << "Redirect of" << shown(from) << "to" << shown(target)
+                                            << "refused: an upload is not sent twice";
+            setProperty(kRefusedAddress, target);
+            end(QNetworkReply::OperationCanceledError, QStringLiteral("redirect refused: %1").arg(shown(target)));
+            return;
+        }
+        if (target.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+            m_crossedHost = target.host();
+        QPointer<DoorReply> self(this);
+        emit redirected(target);
+        if (!self || isFinished())
+            return;
+        startHop(target);
+    }
+
+    void overLimit(qint64 bytes, bool announced)
+    {
+        setProperty(kOverLimit, true);
+        if (m_limits.overLimit) {
+            m_limits.overLimit(this, bytes, announced);
+        } else {
+            qCWarning(lcHttpDoor).noquote() << "Answer of" << shown(url()) << (announced ? "announces" : "delivered")
+                                            << bytes << "bytes, at most" << m_limits.maxBytes << "accepted; ended";
+        }
+        if (!isFinished())
+            end(QNetworkReply::OperationCanceledError,
+                QStringLiteral("answer larger than %1 bytes").arg(m_limits.maxBytes));
+    }
+
+    void onStalled()
+    {
+        if (isFinished())
+            return;
+        setProperty(kStalled, true);
+        qCWarning(lcHttpDoor).noquote() << "Transfer of" << shown(url()) << "stalled: nothing for"
+                                        << m_limits.stallMs << "ms; ended";
+        end(QNetworkReply::OperationCanceledError,
+            QStringLiteral("transfer stalled: nothing for %1 ms").arg(m_limits.stallMs));
+    }
+
+    void end(QNetworkReply::NetworkError error, const QString &text)
+    {
+        m_stall.stop();
+        dropHop();
+        finishWith(error, text);
+    }
+
+    void finishWith(QNetworkReply::NetworkError error, const QString &text)
+    {
+        if (isFinished())
+            return;
+        if (error != QNetworkReply::NoError)
+            setError(error, text);
+        setFinished(true);
+        QPointer<DoorReply> self(this);
+        if (error != QNetworkReply::NoError)
+            emit errorOccurred(error);
+        if (self)
+            emit finished();
+    }
+
+    QNetworkAccessManager *m_network;
+    QByteArray m_verb;
+    QByteArray m_body;
+    QHttpMultiPart *m_multiPart;
+    HttpDoor::Limits m_limits;
+    QPointer<QNetworkReply> m_hop;
+    bool m_hopIsRedirect = false;
+    bool m_metaDataSent = false;
+    bool m_ignoreSslErrors = false;
+    qint64 m_hopBytes = 0;
+    int m_hops = 0;
+    QString m_crossedHost;
+    QSet<QUrl> m_visited;
+    QByteArray m_buffer;
+    QTimer m_stall;
+};
+
+QNetworkReply *send(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb,
+                    const QByteArray &body, QHttpMultiPart *multiPart, const HttpDoor::Limits &limits)
+{
+    return new DoorReply(network, request, verb, body, multiPart, limits);
+}
+
+} // namespace
+
+bool HttpDoor::allows(Rule rule, const QUrl &target, const QUrl &from)
+{
+    if (!target.isValid() || target.host().isEmpty() || !isHttp(target))
+        return false;
+    if (!from.isEmpty() && isHttps(from) && !isHttps(target))
+        return false;
+    switch (rule) {
+    case Rule::ServiceOrigin:
+        return ServiceOrigin::isAcceptable(target);
+    case Rule::LoopbackOnly:
+        return isLoopbackHost(target);
+    case Rule::LanDevice:
+        return from.isEmpty() || target.host().compare(from.host(), Qt::CaseInsensitive) == 0;
+    case Rule::AnySite:
+        return true;
+    }
+    return false;
+}
+
+QNetworkReply *HttpDoor::get(QNetworkAccessManager *network, const QNetworkRequest &request, const Limits &limits)
+{
+    return send(network, request, "GET", QByteArray(), nullptr, limits);
+}
+
+QNetworkReply *HttpDoor::head(QNetworkAccessManager *network, const QNetworkRequest &request, const Limits &limits)
+{
+    return send(network, request, "HEAD", QByteArray(), nullptr, limits);
+}
+
+QNetworkReply *HttpDoor::post(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &body,
+                              const Limits &limits)
+{
+    return send(network, request, "POST", body, nullptr, limits);
+}
+
+QNetworkReply *HttpDoor::post(QNetworkAccessManager *network, const QNetworkRequest &request,
+                              QHttpMultiPart *multiPart, const Limits &limits)
+{
+    return send(network, request, "POST", QByteArray(), multiPart, limits);
+}
+
+QNetworkReply *HttpDoor::put(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &body,
+                             const Limits &limits)
+{
+    return send(network, request, "PUT", body, nullptr, limits);
+}
+
+QNetworkReply *HttpDoor::deleteResource(QNetworkAccessManager *network, const QNetworkRequest &request,
+                                        const Limits &limits)
+{
+    return send(network, request, "DELETE", QByteArray(), nullptr, limits);
+}
+
+QNetworkReply *HttpDoor::sendCustomRequest(QNetworkAccessManager *network, const QNetworkRequest &request,
+                                           const QByteArray &verb, const QByteArray &body, const Limits &limits)
+{
+    return send(network, request, verb.toUpper(), body, nullptr, limits);
+}
+
+bool HttpDoor::isOverLimit(const QNetworkReply *reply)
+{
+    return reply && reply->property(kOverLimit).toBool();
+}
+
+bool HttpDoor::isStalled(const QNetworkReply *reply)
+{
+    return reply && reply->property(kStalled).toBool();
+}
+
+QUrl HttpDoor::refusedAddress(const QNetworkReply *reply)
+{
+    return reply ? reply->property(kRefusedAddress).toUrl() : QUrl();
+}
+
+QByteArray HttpDoor::logPrefix(const QByteArray &answer, int maxBytes)
+{
+    if (answer.size() <= maxBytes)
+        return answer;
+    return answer.left(qMax(maxBytes, 0)) + "... (" + QByteArray::number(answer.size()) + " bytes)";
+}

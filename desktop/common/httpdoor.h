@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <QtGlobal>
+
+#include <functional>
+
+class QHttpMultiPart;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+// The one way the application makes an HTTP request. The caller states what the answer may be:
+// the most bytes it reads, where a redirect may lead and how long the transfer may stall. The
+// door then follows each redirect the rule allows, itself and once, through a chain to its
+// content, and never from https to plain http; it ends a loop, a refused hop, an answer past its
+// bound and a stalled transfer with an error the caller can tell apart. The bytes counted are the
+// bytes the caller reads: the door asks for an identity encoding, so nothing is decoded past the
+// bound. What the caller gets is a QNetworkReply like any other, that of the final hop.
+namespace HttpDoor {
+
+// Where a request, and each of its redirects, may go.
+enum class Rule {
+    // A web service: https, or plain http to a loopback host (ServiceOrigin::isAcceptable).
+    ServiceOrigin,
+    // A peer of this machine only: http or https to a loopback host.
+    LoopbackOnly,
+    // A device on the local network answering for itself: any http(s) host at first, and a
+    // redirect only to the same host.
+    LanDevice,
+    // An address the user typed or a page named (a website, a picture from a catalogue): any
+    // http(s) host.
+    AnySite,
+};
+
+// The most bytes of one answer of the web services: the marketplace's whole catalogue is some
+// hundred KiB, a firmware check's answer far less.
+constexpr qint64 kMaxServiceAnswerBytes = qint64(8) << 20;
+// How long a web service may keep a transfer without a byte.
+constexpr int kDefaultStallMs = 30000;
+// Redirects followed at the most before the request ends as a loop would.
+constexpr int kMaxHops = 8;
+// The longest prefix of an answer that goes into a log.
+constexpr int kLogPrefixBytes = 512;
+// What Qt holds of one hop's answer before the door takes it: the door moves every byte into
+// its own buffer as it arrives, counting it against the bound.
+constexpr qint64 kHopReadBufferBytes = qint64(256) << 10;
+
+// Told once, just before the reply is ended, that it announced (or else delivered) bytes past its
+// bound. Without one the door logs the end itself.
+using OverLimitNote = std::function<void(QNetworkReply *reply, qint64 bytes, bool announced)>;
+
+struct Limits
+{
+    Rule rule = Rule::ServiceOrigin;
+    // The most bytes of the final answer the caller reads; a redirect's own body counts against
+    // it too. Past it the reply ends with OperationCanceledError and isOverLimit.
+    qint64 maxBytes = kMaxServiceAnswerBytes;
+    // No header and no byte (either way) for this long ends the reply with
+    // OperationCanceledError and isStalled; 0 or less waits for ever.
+    int stallMs = kDefaultStallMs;
+    OverLimitNote overLimit;
+};
+
+// The requests. Each returns a running reply (never null) that the caller owns, as with
+// QNetworkAccessManager; an address the rule refuses ends it at once, after the caller's
+// connections are made, with OperationCanceledError and refusedAddress set.
+QNetworkReply *get(QNetworkAccessManager *network, const QNetworkRequest &request, const Limits &limits);
+QNetworkReply *head(QNetworkAccessManager *network, const QNetworkRequest &request, const Limits &limits);
+QNetworkReply *post(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &body,
+                    const Limits &limits);
+// The reply takes multiPart over. A redirect that would send it again (307, 308) is refused.
+QNetworkReply *post(QNetworkAccessManager *network, const QNetworkRequest &request, QHttpMultiPart *multiPart,
+                    const Limits &limits);
+QNetworkReply *put(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &body,
+                   const Limits &limits);
+QNetworkReply *deleteResource(QNetworkAccessManager *network, const QNetworkRequest &request, const Limits &limits);
+QNetworkReply *sendCustomRequest(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb,
+                                 const QByteArray &body, const Limits &limits);
+
+// Whether the rule lets a request go to target, coming (by a redirect) from from, or as the
+// first hop when from is empty.
+bool allows(Rule rule, const QUrl &target, const QUrl &from = QUrl());
+
+// How a reply of the door ended, beside its error().
+bool isOverLimit(const QNetworkReply *reply);
+bool isStalled(const QNetworkReply *reply);
+// The address the rule refused (the first one, or a redirect's target), empty when none was.
+QUrl refusedAddress(const QNetworkReply *reply);
+
+// At most kLogPrefixBytes of answer, with its size when it is longer, for a log line.
+QByteArray logPrefix(const QByteArray &answer, int maxBytes = kLogPrefixBytes);
+
+} // namespace HttpDoor
