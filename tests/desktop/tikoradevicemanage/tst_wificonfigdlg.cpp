@@ -96,6 +96,8 @@ private slots:
     void confirmRefusesWhatAClockCannotTake();
     void longPasswordIsRefusedNotCut_data();
     void longPasswordIsRefusedNotCut();
+    void pastedPasswordIsTakenOrRefusedAloud_data();
+    void pastedPasswordIsTakenOrRefusedAloud();
     void listHeights_data();
     void listHeights();
     void unavailableCountInEnglish_data();
@@ -289,6 +291,49 @@ void tst_WifiConfigDlg::longPasswordIsRefusedNotCut()
     QCOMPARE(item(m_view, "errorTip")->property("text").toString(),
              QStringLiteral("Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数"));
     QCOMPARE(m_root->property("currentPassword").toString(), password);
+}
+
+void tst_WifiConfigDlg::pastedPasswordIsTakenOrRefusedAloud_data()
+{
+    QTest::addColumn<QString>("typed");   // in the field before the paste
+    QTest::addColumn<QString>("pasted");  // on the clipboard
+    QTest::addColumn<QString>("kept");    // in the field after it
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("line break at the end") << "" << "password\n" << "password" << false;
+    QTest::newRow("CR LF at the end") << "" << "password\r\n" << "password" << false;
+    QTest::newRow("line breaks at both ends") << "" << "\r\npass word\n\n" << "pass word" << false;
+    QTest::newRow("after typed text") << "pass" << "word\n" << "password" << false;
+    QTest::newRow("line break inside") << "" << "pass\nword" << "" << true;
+    QTest::newRow("tab at the end") << "" << "password\t" << "" << true;
+    QTest::newRow("non-ASCII, typed text kept") << "pass" << QStringLiteral("w\u00f6rd") << "pass" << true;
+}
+
+// A password copied from a line of text brings its line break: the paste is taken without it, or,
+// with a character no clock takes, refused with the reason beside the field, never dropped unseen.
+void tst_WifiConfigDlg::pastedPasswordIsTakenOrRefusedAloud()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(bool, refused);
+    m_root->setProperty("currentSsid", "Home");
+    item(m_view, "passwordField")->forceActiveFocus();
+    QTest::keyClicks(m_view, typed);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(m_view, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_root->property("currentPassword").toString(), kept);
+    QCOMPARE(m_root->property("canConfirm").toBool(), !kept.isEmpty());
+    QCOMPARE(m_root->property("wifiErrorVisible").toBool(), refused);
+    if (refused) {
+        QTRY_VERIFY(item(m_view, "errorTip")->isVisible());
+        QCOMPARE(item(m_view, "errorTip")->property("text").toString(),
+                 QStringLiteral("Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数"));
+        return;
+    }
+    QSignalSpy sent(m_dialog.data(), &WifiConfigDlg::sendWifiPwdClicked);
+    click(m_view, item(m_view, "confirmButton"));
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(sent.first(), QVariantList({"Home", kept}));
 }
 
 void tst_WifiConfigDlg::confirmSendsExactlyWhatWasChosen()
