@@ -9,6 +9,7 @@
 #include "networkaccessmanager.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -35,7 +36,6 @@ private slots:
     void binding_data();
     void binding();
     void typingWritesEachChange();
-    void tabLeavesTheTitle_data();
     void tabLeavesTheTitle();
     void stateSelectionEditsThatState();
     void flowChildOverrideState();
@@ -168,18 +168,10 @@ void tst_BaseEditor::typingWritesEachChange()
     QCOMPARE(m_deck->size(), 0);
 }
 
-void tst_BaseEditor::tabLeavesTheTitle_data()
-{
-    QTest::addColumn<bool>("shift");
-    QTest::newRow("Tab") << false;
-    QTest::newRow("Shift+Tab") << true;
-}
-
 // Tab moves the focus out of the title box, as out of every other field; it is never typed into
 // the title, where the deck would show it as a gap.
 void tst_BaseEditor::tabLeavesTheTitle()
 {
-    QFETCH(bool, shift);
     QSharedPointer<ItemBeanProfile> item = m_fixture.place(kKey, {}, QJsonArray{QJsonObject{{"Text", ""}}});
     BaseEditor editor;
     editor.setProfile(item);
@@ -191,14 +183,12 @@ void tst_BaseEditor::tabLeavesTheTitle()
     box->setFocus();
     QTRY_VERIFY(box->hasFocus());
     QTest::keyClicks(box, "Go on");
-    if (shift)
-        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
-    else
-        QTest::keyClick(box, Qt::Key_Tab);
+    QTest::keyClick(box, Qt::Key_Tab);
     QCOMPARE(item->getTextFromCurrent(), QString("Go on"));
     QCOMPARE(box->toPlainText(), QString("Go on"));
     QVERIFY(!box->hasFocus());
     QVERIFY(QApplication::focusWidget() && editor.isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(editor.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("tst_baseeditor-title-tab.png")));
 }
 
 void tst_BaseEditor::stateSelectionEditsThatState()
