@@ -550,6 +550,11 @@ void tst_TikoraModule::refusedSaveIsToldInTheWindow()
     // The file opens, but its read fails with an I/O error.
     QVERIFY(QFile::rename(path, path + ".aside"));
     QVERIFY(QFile::link("/proc/self/mem", path));
+    // Readable again for the tests after this one, also when this one fails.
+    auto restore = qScopeGuard([&path] {
+        QFile::remove(path);
+        QFile::rename(path + ".aside", path);
+    });
     // Every notice shown counts, also one that has closed (or gone) by the time of a look.
     ShownCount shown("clockDataNotSavedToast");
     const auto toasts = [] {
@@ -584,6 +589,7 @@ void tst_TikoraModule::refusedSaveIsToldInTheWindow()
     QVERIFY(window.contains(toast->frameGeometry().center()));
     QVERIFY(toast->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("tst_tikoramodule-notsaved.png")));
 
+    restore.dismiss();
     QVERIFY(QFile::remove(path));
     QVERIFY(QFile::rename(path + ".aside", path));
     const int before = saved.size();
