@@ -941,19 +941,22 @@ void TikoraDataManager::saveDataToFile()
     const std::optional<SaveRefusal> refused = writeStore(path, &loaded);
     const bool report = refused && !m_refusalReported;
     m_refusalReported = refused.has_value();
-    bool reportDrop = false;
     if (refused) {
         m_lastRefusal = Unsaved{*refused, *refused == SaveRefusal::PicturesFolderLink ? pictureFolder() : path};
-        QReadLocker locker(&m_lock);
-        reportDrop = m_dropToTell && !m_dropReported;
-        m_dropReported = m_dropReported || reportDrop;
     } else {
         // The run of refusals is over: the next one is logged and told again.
         m_lastRefusal.reset();
         m_refusalLogged.clear();
-        m_dropReported = false;
+    }
+    // Changes left out by the bound of held changes are told once, also when the save that
+    // follows them can write (the first read has let them go then).
+    bool reportDrop = false;
+    {
         QWriteLocker locker(&m_lock);
-        m_dropToTell = false;
+        reportDrop = m_dropToTell && !m_dropReported;
+        m_dropReported = refused && (m_dropReported || reportDrop);
+        if (!refused)
+            m_dropToTell = false;
     }
     const std::optional<Unsaved> told = m_lastRefusal;
     saveLock.unlock();
@@ -971,7 +974,7 @@ std::optional<TikoraDataManager::Unsaved> TikoraDataManager::unsavedChanges()
 {
     QMutexLocker saveLock(&m_saveMutex);
     QReadLocker locker(&m_lock);
-    if (m_changes == m_savedChanges)
+    if (m_changes == m_savedChanges || m_filePath.isEmpty())
         return std::nullopt;
     return m_lastRefusal ? *m_lastRefusal : Unsaved{SaveRefusal::WriteFailed, m_filePath};
 }
