@@ -160,12 +160,13 @@ bool isRegularOfSize(const QString& path, qint64 size)
 #endif
 }
 
-bool replaceFile(const QString& folder, const QString& name, const QByteArray& bytes)
+bool replaceFile(const QString& folder, const QString& name, const QByteArray& bytes, bool folderMayBeLink)
 {
 #ifdef Q_OS_UNIX
     // The folder is held open as it is now: the temporary file and the rename stay in it even if
     // a link takes its name meanwhile.
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int dir = ::open(QFile::encodeName(folder).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC | (folderMayBeLink ? 0 : O_NOFOLLOW));
     if (dir < 0)
         return false;
     static std::atomic<quint64> counter{0};
@@ -189,6 +190,7 @@ bool replaceFile(const QString& folder, const QString& name, const QByteArray& b
     ::close(dir);
     return ok;
 #else
+    Q_UNUSED(folderMayBeLink)
     return FileFunc::writeFile(folder + QLatin1Char('/') + name, bytes);
 #endif
 }

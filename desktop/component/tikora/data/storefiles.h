@@ -20,8 +20,8 @@ bool isRegularOfSize(const QString& path, qint64 size);
 
 // Writes bytes as the file name in folder: a temporary file of its own in the folder, renamed over
 // the name, so that a link (or anything else) at the name is replaced itself and never written
-// through. The folder is taken only when it is not a link.
-bool replaceFile(const QString& folder, const QString& name, const QByteArray& bytes);
+// through. The folder is taken only when it is not a link, unless folderMayBeLink.
+bool replaceFile(const QString& folder, const QString& name, const QByteArray& bytes, bool folderMayBeLink = false);
 
 // The name a temporary file of replaceFile was to take (one a crash left behind); empty when name
 // is no such file.

@@ -898,12 +898,12 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
     if (m_keptDamaged.contains(hash))
         return true;
     // The damaged bytes are kept as they are before anything writes over them, under the next
-    // number of the copies.
+    // number of the copies, beside the file (its folder may be reached through a link).
     const QString folder = QFileInfo(path).absolutePath();
     const QString name = StoreFiles::nextDamagedCopyName(path, FileFunc::copyStamp());
     const QString copy = folder + QLatin1Char('/') + name;
     const QFileInfo taken(copy);
-    if (taken.exists() || taken.isSymLink() || !StoreFiles::replaceFile(folder, name, bytes)) {
+    if (taken.exists() || taken.isSymLink() || !StoreFiles::replaceFile(folder, name, bytes, true)) {
         warnRefusal(QStringLiteral("The clock data file is damaged and no copy of it could be kept; it is not"
                                    " written over: %1")
                         .arg(QDir::toNativeSeparators(path)));
