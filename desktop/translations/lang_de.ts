@@ -4680,16 +4680,24 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
         <translation>Die Verbindung zum Gerät ist fehlgeschlagen. Stellen Sie sicher, dass es eingeschaltet ist und sich in der Nähe des Computers befindet, und versuchen Sie es erneut.</translation>
     </message>
     <message>
-        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
-        <translation>Die Uhrdatendatei %1 kann nicht gelesen werden, daher können die Einstellungen der Uhr jetzt nicht gespeichert werden. Die Änderungen dieser Sitzung bleiben erhalten und werden gespeichert, sobald die Datei gelesen werden kann.</translation>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会在该文件可以读取后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>Die Uhrdatendatei %1 kann nicht gelesen werden, daher können die Einstellungen der Uhr jetzt nicht gespeichert werden. Die Änderungen dieser Sitzung werden gespeichert, sobald die Datei gelesen werden kann; wird die Anwendung vorher beendet, gehen sie verloren.</translation>
     </message>
     <message>
-        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
-        <translation>Der Bilderordner der Uhr %1 ist ein symbolischer Link, daher können die Einstellungen der Uhr jetzt nicht gespeichert werden. Die Änderungen dieser Sitzung bleiben erhalten und werden gespeichert, sobald er wieder ein echter Ordner ist.</translation>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会在它恢复为普通文件夹后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>Der Bilderordner der Uhr %1 ist ein symbolischer Link, daher können die Einstellungen der Uhr jetzt nicht gespeichert werden. Die Änderungen dieser Sitzung werden gespeichert, sobald er wieder ein echter Ordner ist; wird die Anwendung vorher beendet, gehen sie verloren.</translation>
     </message>
     <message>
-        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
-        <translation>%1 kann nicht geschrieben werden, daher können die Einstellungen der Uhr jetzt nicht gespeichert werden. Die Änderungen dieser Sitzung bleiben erhalten und werden gespeichert, sobald geschrieben werden kann.</translation>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会在可以写入后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>%1 kann nicht geschrieben werden, daher können die Einstellungen der Uhr jetzt nicht gespeichert werden. Die Änderungen dieser Sitzung werden gespeichert, sobald geschrieben werden kann; wird die Anwendung vorher beendet, gehen sie verloren.</translation>
+    </message>
+    <message>
+        <source>等待保存到时钟数据文件 %1 的更改过多，本次运行中此后的更改将不会被保存。</source>
+        <translation>Zu viele Änderungen warten darauf, in der Uhrdatendatei %1 gespeichert zu werden; weitere Änderungen dieser Sitzung werden nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
+        <translation>Die Änderungen dieser Sitzung an der Uhr konnten nicht in %1 gespeichert werden und gehen verloren.</translation>
     </message>
 </context>
 <context>

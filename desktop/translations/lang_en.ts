@@ -4680,16 +4680,24 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
         <translation>The device could not be connected. Make sure it is switched on and near the computer, then try again.</translation>
     </message>
     <message>
-        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
-        <translation>The clock data file %1 cannot be read, so the clock&apos;s settings cannot be saved now. This session&apos;s changes are kept and saved once the file can be read.</translation>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会在该文件可以读取后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>The clock data file %1 cannot be read, so the clock&apos;s settings cannot be saved now. This session&apos;s changes are saved once the file can be read; if the application is quit before that, they are lost.</translation>
     </message>
     <message>
-        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
-        <translation>The clock pictures folder %1 is a symbolic link, so the clock&apos;s settings cannot be saved now. This session&apos;s changes are kept and saved once it is a real folder again.</translation>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会在它恢复为普通文件夹后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>The clock pictures folder %1 is a symbolic link, so the clock&apos;s settings cannot be saved now. This session&apos;s changes are saved once it is a real folder again; if the application is quit before that, they are lost.</translation>
     </message>
     <message>
-        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
-        <translation>%1 cannot be written, so the clock&apos;s settings cannot be saved now. This session&apos;s changes are kept and saved once it can be written.</translation>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会在可以写入后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>%1 cannot be written, so the clock&apos;s settings cannot be saved now. This session&apos;s changes are saved once it can be written; if the application is quit before that, they are lost.</translation>
+    </message>
+    <message>
+        <source>等待保存到时钟数据文件 %1 的更改过多，本次运行中此后的更改将不会被保存。</source>
+        <translation>Too many changes are waiting to be saved to the clock data file %1; further changes of this session are not saved.</translation>
+    </message>
+    <message>
+        <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
+        <translation>The clock&apos;s changes of this session could not be saved to %1 and are lost.</translation>
     </message>
 </context>
 <context>

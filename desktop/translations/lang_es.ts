@@ -4680,16 +4680,24 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <translation>No se pudo conectar con el dispositivo. Asegúrese de que está encendido y cerca del equipo, y vuelva a intentarlo.</translation>
     </message>
     <message>
-        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
-        <translation>No se puede leer el archivo de datos del reloj %1, por lo que los ajustes del reloj no se pueden guardar ahora. Los cambios de esta sesión se conservan y se guardarán cuando se pueda leer el archivo.</translation>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会在该文件可以读取后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>No se puede leer el archivo de datos del reloj %1, por lo que los ajustes del reloj no se pueden guardar ahora. Los cambios de esta sesión se guardarán cuando se pueda leer el archivo; si se cierra la aplicación antes, se perderán.</translation>
     </message>
     <message>
-        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
-        <translation>La carpeta de imágenes del reloj %1 es un enlace simbólico, por lo que los ajustes del reloj no se pueden guardar ahora. Los cambios de esta sesión se conservan y se guardarán cuando vuelva a ser una carpeta normal.</translation>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会在它恢复为普通文件夹后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>La carpeta de imágenes del reloj %1 es un enlace simbólico, por lo que los ajustes del reloj no se pueden guardar ahora. Los cambios de esta sesión se guardarán cuando vuelva a ser una carpeta normal; si se cierra la aplicación antes, se perderán.</translation>
     </message>
     <message>
-        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
-        <translation>No se puede escribir en %1, por lo que los ajustes del reloj no se pueden guardar ahora. Los cambios de esta sesión se conservan y se guardarán cuando se pueda escribir.</translation>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会在可以写入后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>No se puede escribir en %1, por lo que los ajustes del reloj no se pueden guardar ahora. Los cambios de esta sesión se guardarán cuando se pueda escribir; si se cierra la aplicación antes, se perderán.</translation>
+    </message>
+    <message>
+        <source>等待保存到时钟数据文件 %1 的更改过多，本次运行中此后的更改将不会被保存。</source>
+        <translation>Hay demasiados cambios esperando a guardarse en el archivo de datos del reloj %1; los cambios posteriores de esta sesión no se guardarán.</translation>
+    </message>
+    <message>
+        <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
+        <translation>Los cambios del reloj de esta sesión no se pudieron guardar en %1 y se han perdido.</translation>
     </message>
 </context>
 <context>

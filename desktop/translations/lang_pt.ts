@@ -4680,16 +4680,24 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
         <translation>Não foi possível ligar ao dispositivo. Certifique-se de que está ligado e perto do computador e tente novamente.</translation>
     </message>
     <message>
-        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
-        <translation>Não é possível ler o ficheiro de dados do relógio %1, por isso as definições do relógio não podem ser guardadas agora. As alterações desta sessão são mantidas e guardadas quando for possível ler o ficheiro.</translation>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会在该文件可以读取后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>Não é possível ler o ficheiro de dados do relógio %1, por isso as definições do relógio não podem ser guardadas agora. As alterações desta sessão são guardadas quando for possível ler o ficheiro; se a aplicação for fechada antes disso, perdem-se.</translation>
     </message>
     <message>
-        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
-        <translation>A pasta de imagens do relógio %1 é uma ligação simbólica, por isso as definições do relógio não podem ser guardadas agora. As alterações desta sessão são mantidas e guardadas quando voltar a ser uma pasta normal.</translation>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会在它恢复为普通文件夹后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>A pasta de imagens do relógio %1 é uma ligação simbólica, por isso as definições do relógio não podem ser guardadas agora. As alterações desta sessão são guardadas quando voltar a ser uma pasta normal; se a aplicação for fechada antes disso, perdem-se.</translation>
     </message>
     <message>
-        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
-        <translation>Não é possível escrever em %1, por isso as definições do relógio não podem ser guardadas agora. As alterações desta sessão são mantidas e guardadas quando for possível escrever.</translation>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会在可以写入后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>Não é possível escrever em %1, por isso as definições do relógio não podem ser guardadas agora. As alterações desta sessão são guardadas quando for possível escrever; se a aplicação for fechada antes disso, perdem-se.</translation>
+    </message>
+    <message>
+        <source>等待保存到时钟数据文件 %1 的更改过多，本次运行中此后的更改将不会被保存。</source>
+        <translation>Há demasiadas alterações à espera de serem guardadas no ficheiro de dados do relógio %1; as alterações seguintes desta sessão não são guardadas.</translation>
+    </message>
+    <message>
+        <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
+        <translation>As alterações do relógio desta sessão não puderam ser guardadas em %1 e perderam-se.</translation>
     </message>
 </context>
 <context>

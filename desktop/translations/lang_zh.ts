@@ -4561,16 +4561,24 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>连接设备失败，请确保设备已开机并靠近电脑后重试。</translation>
     </message>
     <message>
-        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
-        <translation>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</translation>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会在该文件可以读取后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会在该文件可以读取后保存；若在此之前退出程序，这些更改将会丢失。</translation>
     </message>
     <message>
-        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
-        <translation>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</translation>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会在它恢复为普通文件夹后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会在它恢复为普通文件夹后保存；若在此之前退出程序，这些更改将会丢失。</translation>
     </message>
     <message>
-        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
-        <translation>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</translation>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会在可以写入后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>无法写入 %1，时钟的设置暂时无法保存。本次的更改会在可以写入后保存；若在此之前退出程序，这些更改将会丢失。</translation>
+    </message>
+    <message>
+        <source>等待保存到时钟数据文件 %1 的更改过多，本次运行中此后的更改将不会被保存。</source>
+        <translation>等待保存到时钟数据文件 %1 的更改过多，本次运行中此后的更改将不会被保存。</translation>
+    </message>
+    <message>
+        <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
+        <translation>本次对时钟的更改无法保存到 %1，已丢失。</translation>
     </message>
 </context>
 <context>

@@ -4574,16 +4574,24 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>連接裝置失敗，請確保裝置已開機並靠近電腦後重試。</translation>
     </message>
     <message>
-        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。</source>
-        <translation>無法讀取時鐘資料檔案 %1，時鐘的設定暫時無法儲存。本次的更改會保留，待該檔案可以讀取後儲存。</translation>
+        <source>无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会在该文件可以读取后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>無法讀取時鐘資料檔案 %1，時鐘的設定暫時無法儲存。本次的更改會在該檔案可以讀取後儲存；若在此之前退出程式，這些更改將會遺失。</translation>
     </message>
     <message>
-        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。</source>
-        <translation>時鐘圖片資料夾 %1 是符號連結，時鐘的設定暫時無法儲存。本次的更改會保留，待它恢復為普通資料夾後儲存。</translation>
+        <source>时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会在它恢复为普通文件夹后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>時鐘圖片資料夾 %1 是符號連結，時鐘的設定暫時無法儲存。本次的更改會在它恢復為普通資料夾後儲存；若在此之前退出程式，這些更改將會遺失。</translation>
     </message>
     <message>
-        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。</source>
-        <translation>無法寫入 %1，時鐘的設定暫時無法儲存。本次的更改會保留，待可以寫入後儲存。</translation>
+        <source>无法写入 %1，时钟的设置暂时无法保存。本次的更改会在可以写入后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>無法寫入 %1，時鐘的設定暫時無法儲存。本次的更改會在可以寫入後儲存；若在此之前退出程式，這些更改將會遺失。</translation>
+    </message>
+    <message>
+        <source>等待保存到时钟数据文件 %1 的更改过多，本次运行中此后的更改将不会被保存。</source>
+        <translation>等待儲存到時鐘資料檔案 %1 的更改過多，本次執行中此後的更改將不會被儲存。</translation>
+    </message>
+    <message>
+        <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
+        <translation>本次對時鐘的更改無法儲存到 %1，已遺失。</translation>
     </message>
 </context>
 <context>

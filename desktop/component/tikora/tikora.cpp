@@ -3,6 +3,7 @@
 #include <citydatamanager.h>
 #include <citydataupdatecontroller.h>
 #include <configpanel.h>
+#include <confirmdialogimpl.h>
 #include <customtreeview.h>
 #include <devicesyncservice.h>
 #include <editortext.h>
@@ -65,6 +66,8 @@ void Tikora::setup()
     });
     connect(store, &TikoraDataManagerController::aboutDataReceived, this, &Tikora::tryStartAutomaticFirmwareCheck);
     connect(store, &TikoraDataManagerController::dataNotSaved, this, &Tikora::showDataNotSaved);
+    connect(store, &TikoraDataManagerController::changesLostAtQuit, this,
+            [this](TikoraDataManager::SaveRefusal, const QString& path) { showChangesLostAtQuit(path); });
 
     ApiService* api = &hub->m_apiService;
     connect(api, &ApiService::updateEventsReceived, this, &Tikora::onAutomaticFirmwareUpdateReceived);
@@ -187,15 +190,19 @@ void Tikora::showDataNotSaved(TikoraDataManager::SaveRefusal reason, const QStri
 {
     const QString where = QDir::toNativeSeparators(QDir::cleanPath(path));
     QString text;
+    // Nothing keeps the changes past this run: the notice says so, rather than promise a save.
     switch (reason) {
     case TikoraDataManager::SaveRefusal::FileUnreadable:
-        text = tikoraText("无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会保留，待该文件可以读取后保存。");
+        text = tikoraText("无法读取时钟数据文件 %1，时钟的设置暂时无法保存。本次的更改会在该文件可以读取后保存；若在此之前退出程序，这些更改将会丢失。");
         break;
     case TikoraDataManager::SaveRefusal::PicturesFolderLink:
-        text = tikoraText("时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会保留，待它恢复为普通文件夹后保存。");
+        text = tikoraText("时钟图片文件夹 %1 是符号链接，时钟的设置暂时无法保存。本次的更改会在它恢复为普通文件夹后保存；若在此之前退出程序，这些更改将会丢失。");
         break;
     case TikoraDataManager::SaveRefusal::WriteFailed:
-        text = tikoraText("无法写入 %1，时钟的设置暂时无法保存。本次的更改会保留，待可以写入后保存。");
+        text = tikoraText("无法写入 %1，时钟的设置暂时无法保存。本次的更改会在可以写入后保存；若在此之前退出程序，这些更改将会丢失。");
+        break;
+    case TikoraDataManager::SaveRefusal::TooManyChanges:
+        text = tikoraText("等待保存到时钟数据文件 %1 的更改过多，本次运行中此后的更改将不会被保存。");
         break;
     }
     auto* toast = new ToastDialogImpl(ToastText, ToastLayoutStandard, nullptr);
@@ -206,6 +213,18 @@ void Tikora::showDataNotSaved(TikoraDataManager::SaveRefusal reason, const QStri
     if (QWidget* window = m_configPanel ? m_configPanel->window() : nullptr; window && window->isVisible())
         toast->move(window->frameGeometry().center() - toast->rect().center());
     toast->exec();
+}
+
+void Tikora::showChangesLostAtQuit(const QString& path)
+{
+    // The program goes once this returns: a notice the user confirms, not a toast that would
+    // vanish with it.
+    ConfirmDialogImpl notice(DialogNotice, nullptr);
+    notice.setObjectName(QStringLiteral("clockChangesLostNotice"));
+    notice.setContent(tikoraText("本次对时钟的更改无法保存到 %1，已丢失。").arg(QDir::toNativeSeparators(QDir::cleanPath(path))));
+    if (QWidget* window = m_configPanel ? m_configPanel->window() : nullptr; window && window->isVisible())
+        notice.move(window->frameGeometry().center() - notice.rect().center());
+    notice.exec();
 }
 
 void Tikora::setAutomaticFirmwareCheckDevice(const QString& sn)

@@ -77,6 +77,8 @@ private:
     // Tells the user, over the module's window, that the clock's settings cannot be saved now
     // and why; the store reports a refusal once until a save succeeds again.
     void showDataNotSaved(TikoraDataManager::SaveRefusal reason, const QString& path);
+    // At quit: the changes of this session no save could write are lost, and the user hears it.
+    void showChangesLostAtQuit(const QString& path);
 
     ConfigPanel* m_configPanel = nullptr;
     CustomTreeView* m_customTreeView = nullptr;

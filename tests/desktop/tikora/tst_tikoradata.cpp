@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -25,13 +26,25 @@
 #include <csignal>
 #include <ctime>
 #include <optional>
+#include <thread>
+#include <atomic>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using AppPtr = std::shared_ptr<TikoraAppData>;
+
+QStringList g_logLines;
+
+void collectLogLine(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_logLines << message;
+}
 
 QJsonObject obj(const char* json)
 {
@@ -234,6 +247,71 @@ QJsonObject storedDevice(const QString& path, const QString& sn)
     return {};
 }
 
+// The stored clocks of an earlier run for the table of changes: "SN" with its about data, a DIY
+// images record with a URL and these pictures, an MQTT record and a Weibo record; and "OTHER".
+QString storeRichClock(const QString& folder, QHash<QString, QString>* secrets, const QList<QByteArray>& pictures)
+{
+    TikoraDataManager first(fakeCredentials(secrets));
+    first.initFilePath(folder + "/");
+    first.addDevice("SN");
+    first.setAboutData("SN", AboutData("1.1.1.1", "AA:BB", "SN", "V2.1.0", "V1.0.8"));
+    auto diy = make<DiyImageData>(AppDiyImage);
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        diy->imageList << ImageItemData{int(i + 1), dataUrl(pictures.at(i)), "PNG", true};
+    diy->imageOrder = {1, 2};
+    diy->url = "https://works.example/stored";
+    first.updateAppData("SN", diy);
+    auto mqtt = make<DiyMqttData>(AppDiyMqtt);
+    mqtt->addr = "stored-broker";
+    mqtt->prefix = "stored-prefix";
+    first.updateAppData("SN", mqtt);
+    auto weibo = make<SocialData>(AppWeibo);
+    weibo->userId = "stored-uid";
+    first.updateAppData("SN", weibo);
+    first.addDevice("OTHER");
+    first.setAboutData("OTHER", AboutData("2.2.2.2", "", "OTHER", "", ""));
+    return first.getFilePath();
+}
+
+// The app object of the type in one category array of a device object of the file.
+QJsonObject storedApp(const QJsonObject& device, const char* category, int type)
+{
+    for (const QJsonValue& app : device.value("appData").toObject().value(QLatin1String(category)).toArray()) {
+        if (app.toObject().value("type").toInt() == type)
+            return app.toObject();
+    }
+    return {};
+}
+
+// The clock's report of its pictures as the sync stores it: the listed slots keep the pictures
+// the record knows for them.
+bool listPictures(TikoraAppData& record)
+{
+    auto* app = dynamic_cast<DiyImageData*>(&record);
+    if (!app)
+        return false;
+    QList<ImageItemData> images{ImageItemData{1, "", "PNG", false}, ImageItemData{2, "", "PNG", true}};
+    for (ImageItemData& image : images) {
+        for (const ImageItemData& known : std::as_const(app->imageList)) {
+            if (known.index == image.index && (!known.base64.isEmpty() || !known.file.isEmpty())) {
+                image.base64 = known.base64;
+                image.file = known.file;
+            }
+        }
+    }
+    app->imageList = images;
+    app->imageOrder = {2, 1};
+    return true;
+}
+
+int linesWith(const QString& text)
+{
+    int count = 0;
+    for (const QString& line : std::as_const(g_logLines))
+        count += line.contains(text);
+    return count;
+}
+
 } // namespace
 
 class tst_TikoraData : public QObject
@@ -271,6 +349,14 @@ private slots:
     void unreadableAtLoadKeepsTheStoredClock();
     void changesWhileUnreadableAreKept_data();
     void changesWhileUnreadableAreKept();
+    void everyChangeWhileUnreadableReachesTheFile_data();
+    void everyChangeWhileUnreadableReachesTheFile();
+    void heldChangesAreBounded();
+    void aLaterReadKeepsUnsavedChanges();
+    void fifosAreNotOpened_data();
+    void fifosAreNotOpened();
+    void lostChangesAreToldAtQuit_data();
+    void lostChangesAreToldAtQuit();
     void picturesStayInTheRealFolder_data();
     void picturesStayInTheRealFolder();
     void damagedFilesAreReadAndKept_data();
@@ -670,13 +756,7 @@ void tst_TikoraData::queriesAndWrites()
     QVERIFY(store.getAppDataByCategory("SN", TikoraAppCategory(4)).isEmpty());
 }
 
-QStringList g_logLines;
 QLoggingCategory::CategoryFilter g_defaultFilter = nullptr;
-
-void collectLogLine(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    g_logLines << message;
-}
 
 // The rules of the test's environment, then every level of the application's own categories.
 void everyTaveloLine(QLoggingCategory* category)
@@ -1128,9 +1208,8 @@ void tst_TikoraData::unreadableFileIsNotWrittenOver()
         second.initFilePath(dir.path() + "/");
         QSignalSpy saved(&second, &TikoraDataManager::dataSaved);
         QSignalSpy notSaved(&second, &TikoraDataManager::dataNotSaved);
-        // Once as the first clock of the run reads the file, once as the save does.
+        // Once as the first clock of the run reads the file; the save's own refusal is the same.
         const QRegularExpression refused("The clock data file could not be read and is not written over: .*data.json");
-        QTest::ignoreMessage(QtWarningMsg, refused);
         QTest::ignoreMessage(QtWarningMsg, refused);
         second.addDevice("NEW");
         second.saveDataToFile();
@@ -1233,10 +1312,9 @@ void tst_TikoraData::changesWhileUnreadableAreKept()
         UnreadableFile unreadable(path, failure);
         if (!unreadable.ok)
             QSKIP("This user reads files without read permission");
-        const QRegularExpression refused("The clock data file could not be read and is not written over");
-        // The first clock's read of the file, if it comes now, and three saves.
-        for (int i = readAtStart ? 1 : 0; i < 4; ++i)
-            QTest::ignoreMessage(QtWarningMsg, refused);
+        // One line for the run of refusals, not one for each save.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("The clock data file could not be read and is not written over"));
         if (!readAtStart)
             store.addDevice("SN");
         GeneralSettingsData settings;
@@ -1271,16 +1349,338 @@ void tst_TikoraData::changesWhileUnreadableAreKept()
     QCOMPARE(notSaved.size(), 1);
 }
 
+void tst_TikoraData::everyChangeWhileUnreadableReachesTheFile_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change :
+         {"addDevice", "removeDevice", "setGeneralSettings", "setAboutData", "addAppData", "updateAppData",
+          "updateAppFields", "updateAppDataByCategory", "removeAppData", "editAppData: the clock's picture list",
+          "editAppData: the clock's picture list, then a picture's file", "editAppData: the clock's MQTT broker"})
+        QTest::newRow(change) << QString(change);
+}
+
+// Every change of the store made while the data file cannot be read reaches the file once it can:
+// it is made again on what the file holds, so what it does not touch stays as stored. A clock
+// connecting meanwhile adds itself with defaults; a sync's edit of its picture list keeps the
+// stored pictures, their files and the URL.
+void tst_TikoraData::everyChangeWhileUnreadableReachesTheFile()
+{
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QList<QByteArray> pictures{"png-bytes-stored-1", "png-bytes-stored-2"};
+    const QString path = storeRichClock(dir.path(), &secrets, pictures);
+    const QByteArray fresh("png-bytes-of-this-run");
+    const bool listed = change.startsWith("editAppData: the clock's picture list");
+    const bool filled = change.endsWith("a picture's file");
+
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+    {
+        UnreadableFile unreadable(path, "io");
+        QVERIFY(unreadable.ok);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file could not be read"));
+        store.addDevice("SN");
+        auto weibo = make<SocialData>(AppWeibo);
+        if (change == "addDevice") {
+            store.addDevice("NEW");
+        } else if (change == "removeDevice") {
+            store.addDevice("OTHER");
+            store.removeDevice("OTHER");
+        } else if (change == "setGeneralSettings") {
+            GeneralSettingsData settings;
+            settings.volume = 9;
+            store.setGeneralSettings("SN", settings);
+        } else if (change == "setAboutData") {
+            store.setAboutData("SN", AboutData("9.9.9.9", "", "SN", "", ""));
+        } else if (change == "addAppData") {
+            store.removeAppData("SN", AppWeibo);
+            weibo->userId = "added-uid";
+            store.addAppData("SN", weibo);
+        } else if (change == "updateAppData") {
+            weibo->userId = "updated-uid";
+            store.updateAppData("SN", weibo);
+        } else if (change == "updateAppFields") {
+            store.updateAppFields("SN", AppWeibo, QJsonObject{{"userId", "field-uid"}});
+        } else if (change == "updateAppDataByCategory") {
+            weibo->userId = "category-uid";
+            store.updateAppDataByCategory("SN", {weibo}, CategorySocial);
+        } else if (change == "removeAppData") {
+            store.removeAppData("SN", AppWeibo);
+        } else if (listed) {
+            QVERIFY(store.editAppData("SN", AppDiyImage, "pictures", listPictures));
+            if (filled) {
+                const QString text = dataUrl(fresh);
+                QVERIFY(store.editAppData("SN", AppDiyImage, "picture-2", [text](TikoraAppData& record) {
+                    auto* app = dynamic_cast<DiyImageData*>(&record);
+                    if (!app || app->imageList.size() < 2)
+                        return false;
+                    app->imageList[1].base64 = text;
+                    return true;
+                }));
+            }
+        } else {
+            QVERIFY(store.editAppData("SN", AppDiyMqtt, "mqtt", [](TikoraAppData& record) {
+                auto* app = dynamic_cast<DiyMqttData*>(&record);
+                if (!app)
+                    return false;
+                app->addr = "run-broker";
+                return true;
+            }));
+        }
+        QCOMPARE(saved.size(), 0);
+    }
+    store.saveDataToFile();
+    QCOMPARE(saved.size(), 1);
+
+    const QJsonObject device = storedDevice(path, "SN");
+    const QJsonObject settings = device.value("settingsData").toObject();
+    QCOMPARE(settings.value("aboutData").toObject().value("ip").toString(),
+             change == "setAboutData" ? QString("9.9.9.9") : QString("1.1.1.1"));
+    QCOMPARE(settings.value("generalSettings").toObject().value("volume").toInt(),
+             change == "setGeneralSettings" ? 9 : GeneralSettingsData().volume);
+    QCOMPARE(storedDevice(path, "OTHER").isEmpty(), change == "removeDevice");
+    QCOMPARE(storedDevice(path, "NEW").isEmpty(), change != "addDevice");
+
+    const QJsonObject diy = storedApp(device, "diyApps", AppDiyImage);
+    QCOMPARE(diy.value("url").toString(), QString("https://works.example/stored"));
+    const QStringList names{pictureName(pictures.at(0)), pictureName(filled ? fresh : pictures.at(1))};
+    QCOMPARE(namedPictures(path, "SN"), names);
+    for (const QString& name : names)
+        QVERIFY2(QFileInfo::exists(store.pictureFolder() + "/" + name), qPrintable(name));
+    QCOMPARE(diy.value("imageOrder").toArray(), (listed ? QJsonArray{2, 1} : QJsonArray{1, 2}));
+    QCOMPARE(diy.value("imageList").toArray().at(0).toObject().value("enable").toBool(), !listed);
+
+    const QJsonObject mqtt = storedApp(device, "diyApps", AppDiyMqtt);
+    QCOMPARE(mqtt.value("addr").toString(), change.contains("MQTT") ? QString("run-broker") : QString("stored-broker"));
+    QCOMPARE(mqtt.value("prefix").toString(), QString("stored-prefix"));
+
+    const QHash<QString, QString> uids{{"addAppData", "added-uid"},
+                                       {"updateAppData", "updated-uid"},
+                                       {"updateAppFields", "field-uid"},
+                                       {"updateAppDataByCategory", "category-uid"}};
+    const QJsonObject stored = storedApp(device, "socialMediaApps", AppWeibo);
+    QCOMPARE(stored.isEmpty(), change == "removeAppData");
+    if (!stored.isEmpty())
+        QCOMPARE(stored.value("userId").toString(), uids.value(change, "stored-uid"));
+}
+
+// While the file cannot be read, a change of a record or field takes the place of the one before
+// it: a clock that reports again and again holds one change of each, and the refusals of the
+// saves are logged once. Past the bound of held changes, further ones are not kept for the file
+// and the user is told, once.
+void tst_TikoraData::heldChangesAreBounded()
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QString path = storeTwoClocks(dir.path(), &secrets, {"png-bytes-stored-1"});
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
+    g_logLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectLogLine);
+    const auto restoreHandler = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    // Above the bound of held changes, whatever it is.
+    constexpr int kReports = 6000;
+    {
+        UnreadableFile unreadable(path, "io");
+        QVERIFY(unreadable.ok);
+        store.addDevice("SN");
+        for (int i = 1; i <= kReports; ++i) {
+            GeneralSettingsData settings;
+            settings.autoPageSpeed = i % 10;
+            store.setGeneralSettings("SN", settings);
+            QVERIFY(store.editAppData("SN", AppDiyMqtt, "mqtt", [i](TikoraAppData& record) {
+                auto* app = dynamic_cast<DiyMqttData*>(&record);
+                if (!app)
+                    return false;
+                app->addr = QString("broker-%1").arg(i);
+                return true;
+            }));
+        }
+        QCOMPARE(notSaved.size(), 1);
+        QCOMPARE(notSaved.first().at(0).value<TikoraDataManager::SaveRefusal>(),
+                 TikoraDataManager::SaveRefusal::FileUnreadable);
+        QCOMPARE(linesWith("The clock data file could not be read"), 1);
+        QCOMPARE(linesWith("Too many clock changes"), 0);
+
+        for (int i = 0; i < kReports; ++i)
+            store.updateAppFields("SN", AppWeibo, QJsonObject{{QString("field-%1").arg(i), i}});
+        QCOMPARE(notSaved.size(), 2);
+        QCOMPARE(notSaved.last().at(0).value<TikoraDataManager::SaveRefusal>(),
+                 TikoraDataManager::SaveRefusal::TooManyChanges);
+        QCOMPARE(notSaved.last().at(1).toString(), path);
+        QCOMPARE(linesWith("Too many clock changes wait to be saved"), 1);
+        QCOMPARE(linesWith("The clock data file could not be read"), 1);
+    }
+    store.saveDataToFile();
+    const QJsonObject device = storedDevice(path, "SN");
+    QCOMPARE(device.value("settingsData").toObject().value("generalSettings").toObject().value("autoPageSpeed").toInt(),
+             store.getGeneralSettings("SN").autoPageSpeed);
+    QCOMPARE(storedApp(device, "diyApps", AppDiyMqtt).value("addr").toString(), QString("broker-%1").arg(kReports));
+    QCOMPARE(device.value("settingsData").toObject().value("aboutData").toObject().value("ip").toString(),
+             QString("1.1.1.1"));
+}
+
+// A read of the file after the run's first one (the window's read at start coming after a save
+// that already made it, or a caller's load) takes the file's clocks with the changes of the run
+// that no save has written made on them again: the file's older state does not go over them.
+void tst_TikoraData::aLaterReadKeepsUnsavedChanges()
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QString path = storeTwoClocks(dir.path(), &secrets, {"png-bytes-stored-1"});
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    store.addDevice("SN");
+    QSignalSpy loaded(&store, &TikoraDataManager::dataLoaded);
+    QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+    // Saves that cannot write: the pictures folder is a link for a while.
+    const QString folder = store.pictureFolder();
+    QVERIFY(QFile::rename(folder, folder + ".aside"));
+    QVERIFY(QFile::link(folder + ".aside", folder));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock pictures folder is a symbolic link"));
+    const QByteArray fresh("png-bytes-of-this-run");
+    storePictures(store, "SN", {fresh});
+    GeneralSettingsData settings;
+    settings.volume = 8;
+    store.setGeneralSettings("SN", settings);
+    QCOMPARE(saved.size(), 0);
+
+    store.loadDataFromFile();
+    QCOMPARE(loaded.size(), 1);
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(store.getAppData("SN", AppDiyImage));
+    QCOMPARE(diy->imageList.size(), 1);
+    QCOMPARE(diy->imageList.at(0).base64, dataUrl(fresh));
+    QCOMPARE(store.getGeneralSettings("SN").volume, 8);
+    QCOMPARE(store.getAboutData("SN").ip, QString("1.1.1.1"));
+
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QFile::rename(folder + ".aside", folder));
+    store.saveDataToFile();
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(namedPictures(path, "SN"), QStringList{pictureName(fresh)});
+    const QJsonObject stored = storedDevice(path, "SN").value("settingsData").toObject();
+    QCOMPARE(stored.value("generalSettings").toObject().value("volume"), QJsonValue(8));
+    QCOMPARE(stored.value("aboutData").toObject().value("ip"), QJsonValue("1.1.1.1"));
+}
+
+void tst_TikoraData::fifosAreNotOpened_data()
+{
+    QTest::addColumn<bool>("atDataFile");
+    QTest::newRow("a FIFO at the data file") << true;
+    QTest::newRow("a FIFO at a picture's file") << false;
+}
+
+// A FIFO at the data file's name or at a picture's is never opened, so the start does not wait for
+// a writer that never comes. A data file that is not a regular file is one that cannot be read:
+// nothing is written over it and the user is told; a picture's keeps its name.
+void tst_TikoraData::fifosAreNotOpened()
+{
+    QFETCH(bool, atDataFile);
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QList<QByteArray> pictures{"png-bytes-stored-1"};
+    const QString path = storeTwoClocks(dir.path(), &secrets, pictures);
+    const QString fifo = atDataFile ? path : dir.path() + "/config/pictures/" + pictureName(pictures.at(0));
+    QVERIFY(QFile::remove(fifo));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(atDataFile
+                                                ? "The clock data file could not be read and is not written over: .*"
+                                                  "data.json \\(not a regular file\\)"
+                                                : "A DIY picture of the clock data could not be read"));
+    // The start as the window makes it, in a thread of its own so that a wait in the FIFO's open
+    // is seen; a writer coming and going then lets that open end.
+    std::atomic<bool> done{false};
+    std::thread start([&] {
+        store.ensureFileRead();
+        done = true;
+    });
+    QDeadlineTimer deadline(20000);
+    while (!done && !deadline.hasExpired())
+        QThread::msleep(10);
+    const bool waited = !done;
+    if (waited)
+        ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
+    start.join();
+    QVERIFY2(!waited, "the start waited in the open of a FIFO");
+
+    store.addDevice("SN");
+    store.setAboutData("SN", AboutData("5.5.5.5", "", "SN", "", ""));
+    struct stat status = {};
+    QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+    if (atDataFile) {
+        QCOMPARE(notSaved.size(), 1);
+        QCOMPARE(notSaved.first().at(0).value<TikoraDataManager::SaveRefusal>(),
+                 TikoraDataManager::SaveRefusal::FileUnreadable);
+        return;
+    }
+    QCOMPARE(notSaved.size(), 0);
+    QCOMPARE(namedPictures(path, "SN"), QStringList{pictureName(pictures.at(0))});
+    QCOMPARE(storedDevice(path, "SN").value("settingsData").toObject().value("aboutData").toObject().value("ip"),
+             QJsonValue("5.5.5.5"));
+}
+
+void tst_TikoraData::lostChangesAreToldAtQuit_data()
+{
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("every change saved") << true;
+    QTest::newRow("the file unreadable at quit") << false;
+}
+
+// Nothing keeps changes past the run: when the last save at quit cannot write them, the controller
+// tells so, in the quitting thread, with why; when everything is saved it says nothing.
+void tst_TikoraData::lostChangesAreToldAtQuit()
+{
+    QFETCH(bool, readable);
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    TikoraDataManagerController controller(dir.path() + "/", fakeCredentials(&secrets));
+    QSignalSpy saved(&controller, &TikoraDataManagerController::dataSaved);
+    QSignalSpy lost(&controller, &TikoraDataManagerController::changesLostAtQuit);
+    controller.addDevice("SN");
+    controller.setAboutData("SN", AboutData("1.1.1.1", "", "SN", "", ""));
+    QTRY_COMPARE(saved.size(), 1);
+    const QString path = dir.path() + "/config/data.json";
+    std::optional<UnreadableFile> unreadable;
+    if (!readable) {
+        unreadable.emplace(path, "io");
+        QVERIFY(unreadable->ok);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file could not be read"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock changes of this run could not be saved"));
+    }
+    GeneralSettingsData settings;
+    settings.volume = 4;
+    controller.setGeneralSettings("SN", settings);
+    controller.shutdown();
+    QCOMPARE(lost.size(), readable ? 0 : 1);
+    if (!readable) {
+        QCOMPARE(lost.first().at(0).value<TikoraDataManager::SaveRefusal>(),
+                 TikoraDataManager::SaveRefusal::FileUnreadable);
+        QCOMPARE(lost.first().at(1).toString(), path);
+        return;
+    }
+    QCOMPARE(storedDevice(path, "SN").value("settingsData").toObject().value("generalSettings").toObject().value("volume"),
+             QJsonValue(4));
+}
+
 void tst_TikoraData::picturesStayInTheRealFolder_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<bool>("withPicture");
     QTest::addColumn<QString>("logged");
     QTest::newRow("a link in place of a picture, to a file outside")
-        << "picture" << true << "A symbolic link in place of a clock picture is removed";
+        << "picture" << true << "A symbolic link in place of a clock picture is replaced";
     // Inside the config folder, so only a check for links on the way stops the write.
     QTest::newRow("a link in place of a picture, to the data file")
-        << "toData" << true << "A symbolic link in place of a clock picture is removed";
+        << "toData" << true << "A symbolic link in place of a clock picture is replaced";
     QTest::newRow("the folder a link, a picture to write")
         << "folder" << true << "The clock pictures folder is a symbolic link and is not written through";
     QTest::newRow("the folder a link, nothing to write")
@@ -1288,7 +1688,8 @@ void tst_TikoraData::picturesStayInTheRealFolder_data()
 }
 
 // Pictures are written and cleaned up only in the real folder beside the data file. A link at a
-// picture's name goes itself (never its target) and the picture is written in its place; a save
+// picture's name, whenever it was planted, is replaced itself by the new file renamed over it
+// (never written through to its target); a save
 // that would have to write through the folder being a link is refused and the previous file stays.
 // Nothing held is lost, and once the folder is real the next save stores everything.
 void tst_TikoraData::picturesStayInTheRealFolder()
@@ -1498,22 +1899,38 @@ void tst_TikoraData::damagedCopiesKeepTheNewestThree()
 void tst_TikoraData::theDamagedCopyJustMadeStays_data()
 {
     QTest::addColumn<QByteArrayList>("zones");
+    // The copies there before, oldest first, and whether their times run against that order.
     QTest::addColumn<QStringList>("present");
+    QTest::addColumn<bool>("timesAgainstNames");
     QTest::newRow("three starts at UTC+14, then one at UTC-12")
-        << QByteArrayList{"Etc/GMT-14", "Etc/GMT-14", "Etc/GMT-14", "Etc/GMT+12"} << QStringList{};
-    QTest::newRow("copies of earlier starts with later stamps")
+        << QByteArrayList{"Etc/GMT-14", "Etc/GMT-14", "Etc/GMT-14", "Etc/GMT+12"} << QStringList{} << false;
+    QTest::newRow("copies of an earlier version with later stamps")
         << QByteArrayList{"UTC"}
         << QStringList{"data.json.damaged-20991231_235959", "data.json.damaged-20991231_235959_1",
-                       "data.json.damaged-20991231_235959_2"};
+                       "data.json.damaged-20991231_235959_2"}
+        << false;
+    // Made while the clock was a year ahead: the newest by their times are the oldest copies.
+    QTest::newRow("numbered copies whose times run against their numbers")
+        << QByteArrayList{"UTC"}
+        << QStringList{"data.json.damaged-1-20270101_000000", "data.json.damaged-2-20270101_000001",
+                       "data.json.damaged-3-20270101_000002"}
+        << true;
+    QTest::newRow("a copy of an earlier version newer by its time than numbered ones")
+        << QByteArrayList{"UTC"}
+        << QStringList{"data.json.damaged-20991231_235959", "data.json.damaged-1-20200101_000000",
+                       "data.json.damaged-2-20200101_000001"}
+        << true;
 }
 
 // The copy a start has just made of its damaged file is never the one that goes: the copies are
-// ordered by when they were written, not by their local-time names, which a flight or a change of
-// time zone (or a clock set wrong once) turns round.
+// ordered by the number each start gives its copy, not by their local-time names or their times,
+// which a flight, a change of time zone or a clock set wrong once turns round. Copies of an earlier
+// version, without a number, are older than every numbered one.
 void tst_TikoraData::theDamagedCopyJustMadeStays()
 {
     QFETCH(QByteArrayList, zones);
     QFETCH(QStringList, present);
+    QFETCH(bool, timesAgainstNames);
     const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
     const QByteArray zone = qgetenv("TZ");
     const auto restoreZone = qScopeGuard([&] {
@@ -1533,8 +1950,8 @@ void tst_TikoraData::theDamagedCopyJustMadeStays()
         writeFile(config + "/" + name, earlier.last());
         QFile file(config + "/" + name);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600 + earlier.size()),
-                                 QFileDevice::FileModificationTime));
+        const int step = timesAgainstNames ? 3600 * 24 * 365 - earlier.size() : -3600 + int(earlier.size());
+        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(step), QFileDevice::FileModificationTime));
     }
 
     QList<QByteArray> damaged;
@@ -1555,7 +1972,7 @@ void tst_TikoraData::theDamagedCopyJustMadeStays()
     QCOMPARE(kept.size(), 3);
     QVERIFY(kept.contains(damaged.last()));
     std::sort(kept.begin(), kept.end());
-    // The oldest by writing goes: the first start's copy, or the first copy that was there.
+    // The oldest goes: the first start's copy, or the first copy that was there.
     QList<QByteArray> expected = (earlier + damaged).mid(1);
     std::sort(expected.begin(), expected.end());
     QCOMPARE(kept, expected);

@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -93,6 +94,28 @@ private:
     static inline QLoggingCategory::CategoryFilter s_previousFilter = nullptr;
 };
 
+// Counts the times a top-level widget of that name is shown, whatever becomes of it after.
+class ShownCount : public QObject
+{
+public:
+    explicit ShownCount(const char* name) : m_name(QLatin1String(name)) { qApp->installEventFilter(this); }
+    ~ShownCount() override { qApp->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && watched->objectName() == m_name
+            && static_cast<QWidget*>(watched)->isWindow())
+            ++m_count;
+        return false;
+    }
+
+private:
+    QString m_name;
+    int m_count = 0;
+};
+
 } // namespace
 
 class tst_TikoraModule : public QObject
@@ -111,6 +134,8 @@ private slots:
     void lateAndFailedAnswers();
     void storedClockSurvivesAFailingReload();
     void refusedSaveIsToldInTheWindow();
+    // Last: it ends the store's worker, as quitting does.
+    void lostChangesAreToldAtQuit();
 
 private:
     int checks() const;
@@ -503,7 +528,8 @@ void tst_TikoraModule::storedClockSurvivesAFailingReload()
 }
 
 // A save the store refuses, while the data file cannot be read, is told to the user over the
-// module's window by the module the program builds: once, however many saves are refused. The
+// module's window by the module the program builds: once, however many saves are refused (every
+// notice shown is counted, also one closed before the count is looked at). The
 // changes of that time reach the file at the next save that can write it.
 void tst_TikoraModule::refusedSaveIsToldInTheWindow()
 {
@@ -524,6 +550,13 @@ void tst_TikoraModule::refusedSaveIsToldInTheWindow()
     // The file opens, but its read fails with an I/O error.
     QVERIFY(QFile::rename(path, path + ".aside"));
     QVERIFY(QFile::link("/proc/self/mem", path));
+    // Readable again for the tests after this one, also when this one fails.
+    auto restore = qScopeGuard([&path] {
+        QFile::remove(path);
+        QFile::rename(path + ".aside", path);
+    });
+    // Every notice shown counts, also one that has closed (or gone) by the time of a look.
+    ShownCount shown("clockDataNotSavedToast");
     const auto toasts = [] {
         QList<ToastDialogImpl*> found;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -542,6 +575,7 @@ void tst_TikoraModule::refusedSaveIsToldInTheWindow()
     QSignalSpy exists(store(), &TikoraDataManagerController::deviceExistsResult);
     store()->deviceExists(sn, true);
     QTRY_COMPARE(exists.size(), 1);
+    QTRY_COMPARE(shown.count(), 1);
     QTRY_COMPARE(toasts().size(), 1);
     ToastDialogImpl* toast = toasts().first();
     const QLabel* text = nullptr;
@@ -555,12 +589,14 @@ void tst_TikoraModule::refusedSaveIsToldInTheWindow()
     QVERIFY(window.contains(toast->frameGeometry().center()));
     QVERIFY(toast->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("tst_tikoramodule-notsaved.png")));
 
+    restore.dismiss();
     QVERIFY(QFile::remove(path));
     QVERIFY(QFile::rename(path + ".aside", path));
     const int before = saved.size();
     store()->saveDataToFile(true);
     QTRY_VERIFY(saved.size() > before);
-    QCOMPARE(toasts().size(), 1);
+    // Told once for both refused saves.
+    QCOMPARE(shown.count(), 1);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QJsonArray devices = QJsonDocument::fromJson(file.readAll()).object().value("devices").toArray();
@@ -571,7 +607,61 @@ void tst_TikoraModule::refusedSaveIsToldInTheWindow()
     }
     QCOMPARE(general.value("volume").toInt(), 6);
     QCOMPARE(general.value("showWeek").toBool(true), false);
-    toast->close();
+    if (!toasts().isEmpty())
+        toasts().first()->close();
+}
+
+// Nothing keeps the clock's changes past a quit: when the last save at quit cannot write them, the
+// user is told over the module's window before the program goes, with the file that stopped it.
+void tst_TikoraModule::lostChangesAreToldAtQuit()
+{
+    Tikora tikora;
+    std::unique_ptr<QWidget> panel(tikora.getConfigPanel());
+    std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());
+    panel->resize(900, 600);
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    const QString sn = QStringLiteral("SN-LOST-AT-QUIT");
+    const QString path = TikoraLocale::getAppDataDir() + "config/data.json";
+    QSignalSpy saved(store(), &TikoraDataManagerController::dataSaved);
+    store()->addDevice(sn);
+    store()->setAboutData(sn, AboutData("127.0.0.1", QString(), sn, "v2.1.0", "V1.0.8"), true);
+    QTRY_VERIFY(saved.size() >= 1);
+    QVERIFY(QFile::rename(path, path + ".aside"));
+    QVERIFY(QFile::link("/proc/self/mem", path));
+    const auto restore = qScopeGuard([&path] {
+        QFile::remove(path);
+        QFile::rename(path + ".aside", path);
+    });
+    GeneralSettingsData settings;
+    settings.volume = 5;
+    store()->setGeneralSettings(sn, settings);
+
+    // The notice waits for the user: it is looked at and confirmed from the event loop it runs.
+    QString text;
+    bool centred = false;
+    QTimer look;
+    look.setInterval(50);
+    connect(&look, &QTimer::timeout, this, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* notice = qobject_cast<QDialog*>(widget);
+            if (!notice || notice->objectName() != QLatin1String("clockChangesLostNotice") || !notice->isVisible())
+                continue;
+            for (const QLabel* label : notice->findChildren<QLabel*>()) {
+                if (label->text().contains(QDir::toNativeSeparators(QDir::cleanPath(path))))
+                    text = label->text();
+            }
+            centred = panel->window()->frameGeometry().contains(notice->frameGeometry().center());
+            notice->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("tst_tikoramodule-lostatquit.png"));
+            look.stop();
+            notice->accept();
+        }
+    });
+    look.start();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock changes of this run could not be saved"));
+    store()->shutdown();
+    QVERIFY2(!text.isEmpty(), "the notice names the file");
+    QVERIFY(centred);
 }
 
 int main(int argc, char** argv)

@@ -442,7 +442,7 @@ void DeviceSyncService::saveToolsConfigToLocal(const QString& sn, const DeviceTo
 void DeviceSyncService::saveMqttConfigToLocal(const QString& sn, const DeviceMqttConfig& config)
 {
     // The stored record takes what the clock reports; its place in the list stays.
-    store()->editAppData(sn, AppDiyMqtt, [&config](TikoraAppData& stored) {
+    store()->editAppData(sn, AppDiyMqtt, QStringLiteral("mqtt"), [config](TikoraAppData& stored) {
         auto* app = dynamic_cast<DiyMqttData*>(&stored);
         if (!app)
             return false;
@@ -455,7 +455,8 @@ void DeviceSyncService::saveMqttConfigToLocal(const QString& sn, const DeviceMqt
 void DeviceSyncService::saveDiyImagesToLocal(const QString& sn, const DeviceDiyImageInfos& infos)
 {
     const QList<ImageItemData> listed = DeviceProtocolConverter::toImageItemList(infos.images);
-    store()->editAppData(sn, AppDiyImage, [&](TikoraAppData& stored) {
+    // Kept by value: it may be made again on the stored record once the data file can be read.
+    store()->editAppData(sn, AppDiyImage, QStringLiteral("pictures"), [listed, infos](TikoraAppData& stored) {
         auto* app = dynamic_cast<DiyImageData*>(&stored);
         if (!app)
             return false;
@@ -483,25 +484,36 @@ void DeviceSyncService::saveDiyImageFileToLocal(const QString& sn, int index, co
                                                 const QString& format)
 {
     const QString text = TikoraLocale::byteArrayToBase64(data, format.toLower());
-    bool isDiy = false;
-    qsizetype listSize = 0;
+    const QString shownFormat = format.toUpper();
+    // What the first making of the edit found, for the log line; a later one, on the record the
+    // data file holds, writes it again harmlessly.
+    struct Found
+    {
+        bool isDiy = false;
+        qsizetype listSize = 0;
+    };
+    auto found = std::make_shared<Found>();
     // One step under the store's lock: an edit queued meanwhile by an editor cannot put back the
-    // picture list as it was before this file.
-    const bool stored = store()->editAppData(sn, AppDiyImage, [&](TikoraAppData& record) {
-        auto* app = dynamic_cast<DiyImageData*>(&record);
-        if (!app)
+    // picture list as it was before this file. Kept by value, one per picture slot.
+    const bool stored = store()->editAppData(
+        sn, AppDiyImage, QStringLiteral("picture-%1").arg(index),
+        [found, index, text, shownFormat](TikoraAppData& record) {
+            auto* app = dynamic_cast<DiyImageData*>(&record);
+            if (!app)
+                return false;
+            found->isDiy = true;
+            found->listSize = app->imageList.size();
+            for (ImageItemData& item : app->imageList) {
+                if (item.index != index)
+                    continue;
+                item.base64 = text;
+                item.format = shownFormat;
+                return true;
+            }
             return false;
-        isDiy = true;
-        listSize = app->imageList.size();
-        for (ImageItemData& item : app->imageList) {
-            if (item.index != index)
-                continue;
-            item.base64 = text;
-            item.format = format.toUpper();
-            return true;
-        }
-        return false;
-    });
+        });
+    const bool isDiy = found->isDiy;
+    const qsizetype listSize = found->listSize;
     if (stored) {
         qCDebug(lcDeviceSync) << "DeviceSyncService: DIY image file saved to local" << sn << "index:" << index
                               << "format:" << format << "size:" << data.size();

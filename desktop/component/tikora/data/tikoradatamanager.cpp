@@ -1,5 +1,7 @@
 #include "tikoradatamanager.h"
 
+#include "storefiles.h"
+
 #include <filefunc.h>
 #include <pathcontainment.h>
 #include <tikoralocale.h>
@@ -292,14 +294,16 @@ void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound)
         if (name.isEmpty())
             continue;
         const QString path = folder + QLatin1Char('/') + name;
-        QFile file(path);
         if (!isPictureName(name)) {
             qCWarning(lcTikoraStore) << "A DIY picture of the clock data could not be read:" << name;
             image.remove("file"); // not a name the store gives; nothing of its own is behind it
             images[j] = image;
             continue;
         }
-        if (!PathContainment::isPathInside(path, folder) || !file.open(QIODevice::ReadOnly)
+        // Only the store's own files: a link, a FIFO or a device at the name is not opened.
+        QFile file;
+        QString error;
+        if (!PathContainment::isPathInside(path, folder) || !StoreFiles::openRegular(&file, path, false, &error)
             || file.size() > kMaxPictureFileBytes) {
             qCWarning(lcTikoraStore) << "A DIY picture of the clock data could not be read:" << name;
             continue;
@@ -325,58 +329,22 @@ std::shared_ptr<TikoraAppData> storedRecord(QMap<QString, TikoraDataManager::Dev
 // How many copies of damaged data files are kept beside the file, the newest ones.
 constexpr qsizetype kKeptDamagedCopies = 3;
 
-// A copy of a damaged data file as the store names it: "<file>.damaged-<stamp>", or with "_<n>"
-// after the stamp for a further copy in the same second.
-struct DamagedCopy
-{
-    QString name;
-    QString stamp;
-    int number = 0;
-    qint64 modified = 0; // ms since the epoch, the same in every time zone
-};
+// The bound of the changes held while the file cannot be read: far above what a user and the
+// clocks' reports set in a session (one each per record or field), below what would weigh on
+// the program.
+constexpr qsizetype kMaxHeldChanges = 4096;
+constexpr qint64 kMaxHeldBytes = qint64(32) << 20;
 
-bool isCopyStamp(QStringView stamp)
+qint64 jsonSize(const QJsonObject& json)
 {
-    if (stamp.size() != 15 || stamp.at(8) != u'_')
-        return false;
-    for (qsizetype i = 0; i < stamp.size(); ++i) {
-        if (i != 8 && !(stamp.at(i) >= u'0' && stamp.at(i) <= u'9'))
-            return false;
-    }
-    return true;
+    return QJsonDocument(json).toJson(QJsonDocument::Compact).size();
 }
 
-// The store's copies of the damaged file at path, oldest first by when they were written: the
-// stamp in the name is local time, which a change of time zone turns round. Names the store does
-// not give and links are not its copies.
-QList<DamagedCopy> damagedCopiesOf(const QString& path)
+// The key of a held change: its kind and what it sets, in parts no serial or field name can
+// run into each other.
+QString changeKey(std::initializer_list<QString> parts)
 {
-    const QFileInfo file(path);
-    const QString folder = file.absolutePath();
-    const QString prefix = file.fileName() + QStringLiteral(".damaged-");
-    QList<DamagedCopy> copies;
-    for (const QString& name : QDir(folder).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
-        const QStringView rest = QStringView(name).mid(prefix.size());
-        if (!isCopyStamp(rest.left(15)))
-            continue;
-        int number = 0;
-        if (rest.size() > 15) {
-            bool ok = false;
-            number = rest.mid(16).toInt(&ok);
-            if (rest.at(15) != u'_' || !ok || number < 1 || rest.mid(16) != QString::number(number))
-                continue;
-        }
-        if (!PathContainment::isPathInsideWithoutLinks(folder + QLatin1Char('/') + name, folder))
-            continue;
-        const qint64 modified = QFileInfo(folder + QLatin1Char('/') + name).lastModified().toMSecsSinceEpoch();
-        copies.append({name, rest.left(15).toString(), number, modified});
-    }
-    std::sort(copies.begin(), copies.end(), [](const DamagedCopy& a, const DamagedCopy& b) {
-        if (a.modified != b.modified)
-            return a.modified < b.modified;
-        return a.stamp != b.stamp ? a.stamp < b.stamp : a.number < b.number;
-    });
-    return copies;
+    return QStringList(parts).join(QChar(0x1f));
 }
 
 } // namespace
@@ -463,7 +431,7 @@ void TikoraDataManager::ensureFileRead()
             return;
         m_fileRead = true;
     }
-    loadDataFromFile();
+    readFile(false);
 }
 
 TikoraDataManager::AppMap TikoraDataManager::getAppDataMap(const QString& sn, TikoraAppCategory category) const
@@ -487,20 +455,55 @@ bool TikoraDataManager::appDataExists(const QString& sn, TikoraAppCategory categ
     return getAppDataMap(sn, category).contains(type);
 }
 
-bool TikoraDataManager::applyChange(const Change& change)
+bool TikoraDataManager::applyChange(const QString& key, const Change& change, const Size& size)
 {
     if (!change(m_devices))
         return false;
-    keepChange(change);
+    ++m_changes;
+    keepChange(key, change, size);
     return true;
 }
 
-void TikoraDataManager::keepChange(const Change& change)
+void TikoraDataManager::keepChange(const QString& key, const Change& change, const Size& size)
 {
-    // Until the file has been read, the run's changes are kept as changes too: the first read
-    // puts what the file holds under them, as if it had been read at the start.
-    if (m_fileRead && !m_fileLoaded)
-        m_unreadChanges.append(change);
+    // Until a save has written them, the run's changes are kept as changes too: a read of the
+    // file (the first one, which a file unreadable at start leaves to a later save, or a caller's
+    // later load) makes them again on what the file holds. Each is kept by what it sets, once:
+    // a later change of the same record or field takes its place (and its place in the order),
+    // so a clock reporting the same again and again holds one.
+    if (!m_fileRead || m_filePath.isEmpty())
+        return;
+    if (const auto it = m_heldKeys.constFind(key); it != m_heldKeys.cend()) {
+        m_heldBytes -= m_heldChanges.value(*it).bytes;
+        m_heldChanges.remove(*it);
+        m_heldKeys.erase(it);
+    }
+    // What the change holds, and about as much again for the change and its key.
+    const qint64 bytes = (size ? size() : 0) + 256;
+    if (m_heldChanges.size() >= kMaxHeldChanges || m_heldBytes + bytes > kMaxHeldBytes) {
+        if (m_lastDropped == 0)
+            qCWarning(lcTikoraStore) << "Too many clock changes wait to be saved; further ones are not kept for"
+                                        " the data file:"
+                                     << m_filePath;
+        m_lastDropped = ++m_lastHeld;
+        // Lost at the first read of the file; after it, the store itself still holds them.
+        m_dropToTell = m_dropToTell || !m_fileLoaded;
+        return;
+    }
+    m_heldChanges.insert(++m_lastHeld, HeldChange{key, change, bytes});
+    m_heldKeys.insert(key, m_lastHeld);
+    m_heldBytes += bytes;
+}
+
+void TikoraDataManager::forgetHeldChanges(quint64 written)
+{
+    while (!m_heldChanges.isEmpty() && m_heldChanges.firstKey() <= written) {
+        const HeldChange held = m_heldChanges.take(m_heldChanges.firstKey());
+        m_heldKeys.remove(held.key);
+        m_heldBytes -= held.bytes;
+    }
+    if (m_lastDropped <= written)
+        m_lastDropped = 0;
 }
 
 void TikoraDataManager::addDevice(const QString& sn)
@@ -509,7 +512,7 @@ void TikoraDataManager::addDevice(const QString& sn)
     ensureFileRead();
     {
         QWriteLocker locker(&m_lock);
-        const bool added = applyChange([sn](Devices& devices) {
+        const auto add = [sn](Devices& devices) {
             if (devices.contains(sn))
                 return false;
             DeviceData device;
@@ -519,8 +522,8 @@ void TikoraDataManager::addDevice(const QString& sn)
             DeviceData::createAppData(device.appData.toolApps, 300, 309);
             devices.insert(sn, device);
             return true;
-        });
-        if (!added)
+        };
+        if (!applyChange(changeKey({QStringLiteral("device"), sn}), add, nullptr))
             return;
         m_removedSerials.remove(sn);
     }
@@ -531,7 +534,8 @@ void TikoraDataManager::removeDevice(const QString& sn)
 {
     {
         QWriteLocker locker(&m_lock);
-        if (!applyChange([sn](Devices& devices) { return devices.remove(sn) > 0; }))
+        const auto remove = [sn](Devices& devices) { return devices.remove(sn) > 0; };
+        if (!applyChange(changeKey({QStringLiteral("removeDevice"), sn}), remove, nullptr))
             return;
         m_removedSerials.insert(sn);
     }
@@ -552,25 +556,30 @@ bool TikoraDataManager::deviceExists(const QString& sn)
 
 void TikoraDataManager::setGeneralSettings(const QString& sn, const GeneralSettingsData& settings)
 {
-    changeSettings(sn, [settings](DeviceData::SettingsData& data) { data.generalSettings = settings; });
+    changeSettings(sn, QStringLiteral("generalSettings"),
+                   [settings](DeviceData::SettingsData& data) { data.generalSettings = settings; });
 }
 
 void TikoraDataManager::setAboutData(const QString& sn, const AboutData& about)
 {
-    changeSettings(sn, [about](DeviceData::SettingsData& data) { data.aboutData = about; });
+    changeSettings(sn, QStringLiteral("aboutData"), [about](DeviceData::SettingsData& data) { data.aboutData = about; });
 }
 
-void TikoraDataManager::changeSettings(const QString& sn, const std::function<void(DeviceData::SettingsData&)>& change)
+void TikoraDataManager::changeSettings(const QString& sn, const QString& part,
+                                       const std::function<void(DeviceData::SettingsData&)>& change)
 {
     {
         QWriteLocker locker(&m_lock);
-        const bool held = applyChange([sn, change](Devices& devices) {
-            auto it = devices.find(sn);
-            if (it == devices.end())
-                return false;
-            change(it->settingsData);
-            return true;
-        });
+        const bool held = applyChange(
+            changeKey({QStringLiteral("settings"), sn, part}),
+            [sn, change](Devices& devices) {
+                auto it = devices.find(sn);
+                if (it == devices.end())
+                    return false;
+                change(it->settingsData);
+                return true;
+            },
+            nullptr);
         if (!held)
             return;
     }
@@ -612,7 +621,7 @@ void TikoraDataManager::addAppData(const QString& sn, std::shared_ptr<TikoraAppD
     const QJsonObject json = appData->toJson();
     {
         QWriteLocker locker(&m_lock);
-        const bool added = applyChange([sn, type, category, json](Devices& devices) {
+        const auto add = [sn, type, category, json](Devices& devices) {
             auto it = devices.find(sn);
             if (it == devices.end())
                 return false;
@@ -625,8 +634,9 @@ void TikoraDataManager::addAppData(const QString& sn, std::shared_ptr<TikoraAppD
             copy->fromJson(json);
             map->insert(type, copy);
             return true;
-        });
-        if (!added)
+        };
+        const QString key = changeKey({QStringLiteral("addApp"), sn, QString::number(int(category)), QString::number(int(type))});
+        if (!applyChange(key, add, [json] { return jsonSize(json); }))
             return;
     }
     emit appDataChanged(sn, type);
@@ -641,14 +651,16 @@ void TikoraDataManager::updateAppData(const QString& sn, std::shared_ptr<TikoraA
     const QJsonObject json = appData->toJson();
     {
         QWriteLocker locker(&m_lock);
-        const bool updated = applyChange([sn, type, category, json](Devices& devices) {
+        const auto update = [sn, type, category, json](Devices& devices) {
             auto stored = storedRecord(devices, sn, category, type);
             if (!stored)
                 return false;
             stored->fromJson(json);
             return true;
-        });
-        if (!updated)
+        };
+        // The whole record: a later update of it sets all this one did.
+        const QString key = changeKey({QStringLiteral("app"), sn, QString::number(int(category)), QString::number(int(type))});
+        if (!applyChange(key, update, [json] { return jsonSize(json); }))
             return;
     }
     emit appDataChanged(sn, type);
@@ -656,44 +668,61 @@ void TikoraDataManager::updateAppData(const QString& sn, std::shared_ptr<TikoraA
 
 void TikoraDataManager::updateAppFields(const QString& sn, TikoraAppType type, const QJsonObject& fields)
 {
-    {
-        QWriteLocker locker(&m_lock);
-        const bool changed = applyChange([sn, type, fields](Devices& devices) {
+    const auto setFields = [sn, type](const QJsonObject& values) {
+        return [sn, type, values](Devices& devices) {
             auto stored = storedRecord(devices, sn, factory().getAppCategory(type), type);
             if (!stored)
                 return false;
             QJsonObject json = stored->toJson();
             const QJsonObject before = json;
-            for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+            for (auto it = values.constBegin(); it != values.constEnd(); ++it)
                 json.insert(it.key(), it.value());
             if (json == before)
                 return false;
             stored->fromJson(json);
             return true;
-        });
-        if (!changed)
+        };
+    };
+    {
+        QWriteLocker locker(&m_lock);
+        if (!setFields(fields)(m_devices))
             return;
+        ++m_changes;
+        // Kept field by field: a later change of one field takes the place of this one's value
+        // only.
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+            const QJsonObject field{{it.key(), it.value()}};
+            keepChange(changeKey({QStringLiteral("field"), sn, QString::number(int(type)), it.key()}), setFields(field),
+                       [field] { return jsonSize(field); });
+        }
     }
     emit appDataChanged(sn, type);
 }
 
-bool TikoraDataManager::editAppData(const QString& sn, TikoraAppType type,
-                                    const std::function<bool(TikoraAppData&)>& edit)
+bool TikoraDataManager::editAppData(const QString& sn, TikoraAppType type, const QString& part, AppEdit edit)
 {
     {
         QWriteLocker locker(&m_lock);
         const TikoraAppCategory category = factory().getAppCategory(type);
         auto stored = storedRecord(m_devices, sn, category, type);
-        if (!stored || !edit(*stored))
+        if (!stored)
             return false;
-        // The edit itself may not outlive this call; what it made of the record is kept.
-        keepChange([sn, category, type, json = stored->toJson()](Devices& devices) {
-            auto record = storedRecord(devices, sn, category, type);
-            if (!record)
-                return false;
-            record->fromJson(json);
-            return true;
-        });
+        // What the edit holds is about what it adds to the record; weighed only when it is kept.
+        const bool weigh = m_fileRead;
+        const qint64 before = weigh ? jsonSize(stored->toJson()) : 0;
+        if (!edit(*stored))
+            return false;
+        ++m_changes;
+        const qint64 added = weigh ? std::max<qint64>(0, jsonSize(stored->toJson()) - before) : 0;
+        // The edit itself is kept, to be made again on the record the file holds: never what it
+        // made of this run's record, which would put this run's defaults over what is stored.
+        keepChange(
+            changeKey({QStringLiteral("edit"), sn, QString::number(int(type)), part}),
+            [sn, category, type, edit](Devices& devices) {
+                auto record = storedRecord(devices, sn, category, type);
+                return record && edit(*record);
+            },
+            [added] { return added; });
     }
     emit appDataChanged(sn, type);
     return true;
@@ -703,14 +732,14 @@ void TikoraDataManager::removeAppData(const QString& sn, TikoraAppType type)
 {
     {
         QWriteLocker locker(&m_lock);
-        const bool removed = applyChange([sn, type](Devices& devices) {
+        const auto remove = [sn, type](Devices& devices) {
             auto it = devices.find(sn);
             if (it == devices.end())
                 return false;
             AppMap* map = it->map(factory().getAppCategory(type));
             return map && map->remove(type) > 0;
-        });
-        if (!removed)
+        };
+        if (!applyChange(changeKey({QStringLiteral("removeApp"), sn, QString::number(int(type))}), remove, nullptr))
             return;
     }
     forgetSecrets(sn, {type});
@@ -760,24 +789,36 @@ void TikoraDataManager::updateAppDataByCategory(const QString& sn, QList<std::sh
         if (app)
             records.append({app->type, app->toJson()});
     }
-    bool done = false;
-    {
-        QWriteLocker locker(&m_lock);
-        done = applyChange([sn, category, records](Devices& devices) {
+    // One record of the list into the category's map: updated when it is there, made otherwise.
+    const auto put = [sn, category](TikoraAppType type, const QJsonObject& json) {
+        return [sn, category, type, json](Devices& devices) {
             auto it = devices.find(sn);
             AppMap* map = it != devices.end() ? it->map(category) : nullptr;
             if (!map)
                 return false;
-            for (const auto& [type, json] : records) {
-                if (auto stored = map->value(type)) {
-                    stored->fromJson(json);
-                } else if (auto created = factory().createApp(type)) {
-                    created->fromJson(json);
-                    map->insert(type, created);
-                }
+            if (auto stored = map->value(type)) {
+                stored->fromJson(json);
+            } else if (auto created = factory().createApp(type)) {
+                created->fromJson(json);
+                map->insert(type, created);
             }
             return true;
-        });
+        };
+    };
+    bool done = false;
+    {
+        QWriteLocker locker(&m_lock);
+        const auto it = m_devices.find(sn);
+        done = it != m_devices.end() && it->map(category);
+        if (done) {
+            ++m_changes;
+            // Kept record by record, each in the place of its earlier state.
+            for (const auto& [type, json] : std::as_const(records)) {
+                put(type, json)(m_devices);
+                keepChange(changeKey({QStringLiteral("put"), sn, QString::number(int(category)), QString::number(int(type))}),
+                           put(type, json), [json = json] { return jsonSize(json); });
+            }
+        }
     }
     qCDebug(lcTikoraStore) << " updateAppDataByCategory" << (done ? "true" : "false");
     if (done)
@@ -827,20 +868,23 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
     *devices = QJsonArray();
     if (damagedOut)
         *damagedOut = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path))
+    // Opened only as a regular file: a FIFO at its name would hold the start for good.
+    QFile file;
+    QString error;
+    bool missing = false;
+    if (!StoreFiles::openRegular(&file, path, true, &error, &missing)) {
+        if (missing)
             return true;
-        // Its mode, too many open files, an I/O error: what it holds is unknown, so a save must
-        // not write over the clocks it carries.
-        qCWarning(lcTikoraStore) << "The clock data file could not be read and is not written over:" << path
-                                 << file.errorString();
+        // Its mode, too many open files, not a file: what it holds is unknown, so a save must not
+        // write over the clocks it carries.
+        warnRefusal(QStringLiteral("The clock data file could not be read and is not written over: %1 (%2)")
+                        .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        qCWarning(lcTikoraStore) << "The clock data file could not be read and is not written over:" << path
-                                 << file.errorString();
+        warnRefusal(QStringLiteral("The clock data file could not be read and is not written over: %1 (%2)")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     }
     file.close();
@@ -853,38 +897,38 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
     const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     if (m_keptDamaged.contains(hash))
         return true;
-    // The damaged bytes are kept as they are before anything writes over them, named after every
-    // earlier copy of the same second, so that the newest copy is also the last by name.
-    const QString stamp = FileFunc::copyStamp();
-    int number = 0;
-    for (const DamagedCopy& earlier : damagedCopiesOf(path)) {
-        if (earlier.stamp == stamp)
-            number = std::max(number, earlier.number + 1);
-    }
-    QString copy = path + QStringLiteral(".damaged-") + stamp;
-    if (number > 0)
-        copy += QLatin1Char('_') + QString::number(number);
+    // The damaged bytes are kept as they are before anything writes over them, under the next
+    // number of the copies, beside the file (its folder may be reached through a link).
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString name = StoreFiles::nextDamagedCopyName(path, FileFunc::copyStamp());
+    const QString copy = folder + QLatin1Char('/') + name;
     const QFileInfo taken(copy);
-    if (number > 100 || taken.exists() || taken.isSymLink() || !FileFunc::writeFile(copy, bytes)) {
-        qCWarning(lcTikoraStore) << "The clock data file is damaged and no copy of it could be kept; it is not"
-                                    " written over:"
-                                 << path;
+    if (taken.exists() || taken.isSymLink() || !StoreFiles::replaceFile(folder, name, bytes, true)) {
+        warnRefusal(QStringLiteral("The clock data file is damaged and no copy of it could be kept; it is not"
+                                   " written over: %1")
+                        .arg(QDir::toNativeSeparators(path)));
         return false;
     }
     m_keptDamaged.insert(hash);
     qCWarning(lcTikoraStore).nospace() << "The clock data file is damaged: " << devices->size()
                                        << " clock entries could be read; the damaged file is kept as " << copy;
     // Only the newest copies stay: a file found damaged at every start would fill the disk. The
-    // copy just made is one of them whatever the others' times say.
-    QList<DamagedCopy> copies = damagedCopiesOf(path);
-    const QString made = QFileInfo(copy).fileName();
-    copies.removeIf([&made](const DamagedCopy& earlier) { return earlier.name == made; });
-    const QString folder = QFileInfo(path).absolutePath();
+    // copy just made is one of them whatever the others say.
+    QList<StoreFiles::DamagedCopy> copies = StoreFiles::damagedCopiesOf(path);
+    copies.removeIf([&name](const StoreFiles::DamagedCopy& earlier) { return earlier.name == name; });
     for (qsizetype i = 0; i + kKeptDamagedCopies - 1 < copies.size(); ++i) {
         if (QFile::remove(folder + QLatin1Char('/') + copies.at(i).name))
             qCInfo(lcTikoraStore) << "An older copy of a damaged clock data file is removed:" << copies.at(i).name;
     }
     return true;
+}
+
+void TikoraDataManager::warnRefusal(const QString& line)
+{
+    if (line == m_refusalLogged)
+        return;
+    m_refusalLogged = line;
+    qCWarning(lcTikoraStore).noquote() << line;
 }
 
 void TikoraDataManager::saveDataToFile()
@@ -897,13 +941,42 @@ void TikoraDataManager::saveDataToFile()
     const std::optional<SaveRefusal> refused = writeStore(path, &loaded);
     const bool report = refused && !m_refusalReported;
     m_refusalReported = refused.has_value();
+    if (refused) {
+        m_lastRefusal = Unsaved{*refused, *refused == SaveRefusal::PicturesFolderLink ? pictureFolder() : path};
+    } else {
+        // The run of refusals is over: the next one is logged and told again.
+        m_lastRefusal.reset();
+        m_refusalLogged.clear();
+    }
+    // Changes left out by the bound of held changes are told once, also when the save that
+    // follows them can write (the first read has let them go then).
+    bool reportDrop = false;
+    {
+        QWriteLocker locker(&m_lock);
+        reportDrop = m_dropToTell && !m_dropReported;
+        m_dropReported = refused && (m_dropReported || reportDrop);
+        if (!refused)
+            m_dropToTell = false;
+    }
+    const std::optional<Unsaved> told = m_lastRefusal;
     saveLock.unlock();
     if (loaded)
         emit dataLoaded(path);
     if (!refused)
         emit dataSaved(path);
     else if (report)
-        emit dataNotSaved(*refused, *refused == SaveRefusal::PicturesFolderLink ? pictureFolder() : path);
+        emit dataNotSaved(told->reason, told->path);
+    if (reportDrop)
+        emit dataNotSaved(SaveRefusal::TooManyChanges, path);
+}
+
+std::optional<TikoraDataManager::Unsaved> TikoraDataManager::unsavedChanges()
+{
+    QMutexLocker saveLock(&m_saveMutex);
+    QReadLocker locker(&m_lock);
+    if (m_changes == m_savedChanges || m_filePath.isEmpty())
+        return std::nullopt;
+    return m_lastRefusal ? *m_lastRefusal : Unsaved{SaveRefusal::WriteFailed, m_filePath};
 }
 
 std::optional<TikoraDataManager::SaveRefusal> TikoraDataManager::writeStore(const QString& path, bool* loaded)
@@ -927,9 +1000,13 @@ std::optional<TikoraDataManager::SaveRefusal> TikoraDataManager::writeStore(cons
     QHash<QString, QString> secrets;
     QMap<QString, QJsonObject> devices;
     QSet<QString> removed;
+    quint64 written = 0;
+    quint64 writtenHeld = 0;
     {
         QReadLocker locker(&m_lock);
         removed = m_removedSerials;
+        written = m_changes;
+        writtenHeld = m_lastHeld;
         for (auto it = m_devices.cbegin(); it != m_devices.cend(); ++it) {
             QJsonObject apps;
             for (int category = 0; category < 4; ++category) {
@@ -975,36 +1052,28 @@ std::optional<TikoraDataManager::SaveRefusal> TikoraDataManager::writeStore(cons
     const QString folder = pictureFolder();
     if (!pictures.isEmpty()
         && (QFileInfo(folder).isSymLink() || !PathContainment::isPathInsideWithoutLinks(folder, configFolder))) {
-        qCWarning(lcTikoraStore) << "The clock pictures folder is a symbolic link and is not written through;"
-                                    " the clock data is not saved and the previous file stays:"
-                                 << folder;
+        warnRefusal(QStringLiteral("The clock pictures folder is a symbolic link and is not written through;"
+                                   " the clock data is not saved and the previous file stays: %1")
+                        .arg(QDir::toNativeSeparators(folder)));
         return SaveRefusal::PicturesFolderLink;
     }
     if (!pictures.isEmpty() && !QDir().mkpath(folder)) {
-        qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
+        warnRefusal(QStringLiteral("The clock data could not be saved; the previous file stays: %1")
+                        .arg(QDir::toNativeSeparators(path)));
         return SaveRefusal::WriteFailed;
     }
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         const QString picture = folder + QLatin1Char('/') + it.key();
-        if (!PathContainment::isPathInsideWithoutLinks(picture, configFolder)) {
-            // A link at a picture's name in the real folder, planted or left over, would take the
-            // write to its target: the link itself goes, never what it points at, and the picture
-            // is written in its place.
-            const QFileInfo link(picture);
-            if (!(link.isSymLink() || link.isJunction()) || !QFile::remove(picture)
-                || !PathContainment::isPathInsideWithoutLinks(picture, configFolder)) {
-                qCWarning(lcTikoraStore) << "A clock picture file is a symbolic link and is not written through;"
-                                            " the clock data is not saved and the previous file stays:"
-                                         << picture;
-                return SaveRefusal::WriteFailed;
-            }
-            qCWarning(lcTikoraStore) << "A symbolic link in place of a clock picture is removed:" << picture;
-        }
-        const QFileInfo present(picture);
-        if (present.exists() && present.size() == it.value().size())
+        // A file of the store under its content's name holds the picture already. Anything else at
+        // the name, a link planted there at any moment included, is replaced by a new file renamed
+        // over it: never written through.
+        if (StoreFiles::isRegularOfSize(picture, it.value().size()))
             continue;
-        if (!FileFunc::writeFile(picture, it.value())) {
-            qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
+        if (QFileInfo(picture).isSymLink())
+            qCWarning(lcTikoraStore) << "A symbolic link in place of a clock picture is replaced:" << picture;
+        if (!StoreFiles::replaceFile(folder, it.key(), it.value())) {
+            warnRefusal(QStringLiteral("The clock data could not be saved; the previous file stays: %1")
+                            .arg(QDir::toNativeSeparators(path)));
             return SaveRefusal::WriteFailed;
         }
     }
@@ -1037,8 +1106,14 @@ std::optional<TikoraDataManager::SaveRefusal> TikoraDataManager::writeStore(cons
     for (const QJsonObject& device : devices)
         list.append(device);
     if (!FileFunc::writeFile(path, QJsonObject{{"devices", list}})) {
-        qCWarning(lcTikoraStore) << "The clock data could not be saved; the previous file stays:" << path;
+        warnRefusal(QStringLiteral("The clock data could not be saved; the previous file stays: %1")
+                        .arg(QDir::toNativeSeparators(path)));
         return SaveRefusal::WriteFailed;
+    }
+    {
+        QWriteLocker locker(&m_lock);
+        m_savedChanges = std::max(m_savedChanges, written);
+        forgetHeldChanges(writtenHeld);
     }
     // Pictures no entry of the new file names go; not while a damaged file of this run is kept,
     // whose entries may still name them.
@@ -1048,7 +1123,9 @@ std::optional<TikoraDataManager::SaveRefusal> TikoraDataManager::writeStore(cons
     } else if (m_keptDamaged.isEmpty()) {
         const QStringList present = QDir(folder).entryList(QDir::Files);
         for (const QString& name : present) {
-            if (!isPictureName(name) || named.contains(name))
+            // Temporary files a stopped save left go with the pictures no entry names.
+            const QString target = StoreFiles::temporaryTarget(name);
+            if (!isPictureName(target.isEmpty() ? name : target) || (target.isEmpty() && named.contains(name)))
                 continue;
             const QString picture = folder + QLatin1Char('/') + name;
             if (!PathContainment::isPathInsideWithoutLinks(picture, configFolder)) {
@@ -1063,6 +1140,11 @@ std::optional<TikoraDataManager::SaveRefusal> TikoraDataManager::writeStore(cons
 
 void TikoraDataManager::loadDataFromFile()
 {
+    readFile(true);
+}
+
+void TikoraDataManager::readFile(bool again)
+{
     const QString path = getFilePath();
     if (path.isEmpty())
         return;
@@ -1074,8 +1156,20 @@ void TikoraDataManager::loadDataFromFile()
     FileRead read = FileRead::Unreadable;
     {
         QMutexLocker saveLock(&m_saveMutex);
+        // The first read of a run may already have been made by a save that came first.
+        bool loaded = false;
+        {
+            QReadLocker locker(&m_lock);
+            loaded = m_fileLoaded;
+        }
+        if (loaded && !again)
+            return;
         read = readFileIntoStore(path, &migrated);
     }
+    if (read == FileRead::NotAgain)
+        qCWarning(lcTikoraStore) << "The clock data file is not read again while changes of this run that only"
+                                    " the store holds wait to be saved:"
+                                 << path;
     if (read != FileRead::Read)
         return;
     emit dataLoaded(path);
@@ -1143,22 +1237,30 @@ TikoraDataManager::FileRead TikoraDataManager::readFileIntoStore(const QString& 
     *migrated = *migrated || damaged;
 
     QWriteLocker locker(&m_lock);
-    if (!m_fileLoaded) {
-        // The first read of the run: the file's clocks as a start would have them, and this
-        // run's changes once more on top, so a clock added before the read keeps what was stored.
-        Devices devices;
-        for (const auto& [sn, device] : loaded)
-            devices.insert(sn, device);
-        for (const Change& change : std::as_const(m_unreadChanges))
-            change(devices);
-        m_unreadChanges.clear();
-        m_devices = devices;
-        m_fileLoaded = true;
-    } else {
-        for (const auto& [sn, device] : loaded) {
-            m_devices.insert(sn, device);
-            m_removedSerials.remove(sn);
-        }
+    if (m_fileLoaded && m_lastDropped != 0) {
+        // Changes no save has written, and not all of them kept as changes: only the store holds
+        // them, and the file's older state does not go over them.
+        return FileRead::NotAgain;
     }
+    // The file's clocks as a start would have them (the first read of the run) or in the place of
+    // the store's (a later one), and the run's changes no save has written made on them again in
+    // the order made: a clock added before the read keeps what was stored and gets what the run
+    // changed.
+    Devices devices = m_fileLoaded ? m_devices : Devices();
+    for (const auto& [sn, device] : loaded)
+        devices.insert(sn, device);
+    for (const HeldChange& held : std::as_const(m_heldChanges))
+        held.change(devices);
+    if (!m_fileLoaded) {
+        // Those the bound left out go with this read.
+        m_lastDropped = 0;
+    }
+    for (const auto& [sn, device] : loaded) {
+        if (devices.contains(sn))
+            m_removedSerials.remove(sn);
+    }
+    m_devices = devices;
+    m_fileLoaded = true;
+    m_refusalLogged.clear();
     return nothing ? FileRead::NothingStored : FileRead::Read;
 }

@@ -3,6 +3,7 @@
 #include "tikoraappdata.h"
 #include "tikoracredentialstore.h"
 
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -26,9 +27,23 @@ public:
     using AppMap = QMap<TikoraAppType, std::shared_ptr<TikoraAppData>>;
 
     // Why a save wrote nothing: the data file could not be read (what it holds would be lost),
-    // the pictures folder beside it is a symbolic link, or a file could not be written.
-    enum class SaveRefusal { FileUnreadable, PicturesFolderLink, WriteFailed };
+    // the pictures folder beside it is a symbolic link, or a file could not be written. Also told
+    // as TooManyChanges: so many changes wait for the unreadable file that further ones of this
+    // run are not kept for it.
+    enum class SaveRefusal { FileUnreadable, PicturesFolderLink, WriteFailed, TooManyChanges };
     Q_ENUM(SaveRefusal)
+
+    // Changes of this run that no save has written, and why the last save wrote nothing.
+    struct Unsaved
+    {
+        SaveRefusal reason = SaveRefusal::FileUnreadable;
+        QString path;
+    };
+
+    // A change of one stored record that a caller makes itself. It is kept by value: while the
+    // file cannot be read it is replayed on the record the file holds once it can, so it
+    // captures what it sets by value and reads the rest from the record it is given.
+    using AppEdit = std::function<bool(TikoraAppData&)>;
 
     struct DeviceData
     {
@@ -73,8 +88,9 @@ public:
     Q_INVOKABLE void updateAppFields(const QString& sn, TikoraAppType type, const QJsonObject& fields);
     // Reads, changes and stores one record in one step under the write lock: edit gets the
     // stored record and returns whether it changed it. False when there is no such record or
-    // nothing changed.
-    bool editAppData(const QString& sn, TikoraAppType type, const std::function<bool(TikoraAppData&)>& edit);
+    // nothing changed. part names what the edit sets: while changes wait for the file, a later
+    // edit of the same record and part takes the place of the earlier one.
+    bool editAppData(const QString& sn, TikoraAppType type, const QString& part, AppEdit edit);
     Q_INVOKABLE void removeAppData(const QString& sn, TikoraAppType type);
     Q_INVOKABLE std::shared_ptr<TikoraAppData> getAppData(const QString& sn, TikoraAppType type);
     Q_INVOKABLE QList<std::shared_ptr<TikoraAppData>> getAllAppData(const QString& sn);
@@ -87,6 +103,9 @@ public:
     // Reads the file (loadDataFromFile) unless it was read in this run already, so what earlier
     // runs stored is held before the first change of this run. Adding a clock does it too.
     void ensureFileRead();
+    // What no save has written of this run's changes, and why; nothing when every change is in
+    // the file. The last save of a run that leaves something here loses it.
+    std::optional<Unsaved> unsavedChanges();
 
     // The secret fields of an app type (token, password, apiKey); empty for the others.
     static QStringList secretFields(TikoraAppType type);
@@ -101,9 +120,10 @@ signals:
     void appDataChanged(QString sn, TikoraAppType type);
     void appDataByCategoryChanged(QString sn, TikoraAppCategory Category);
     void dataSaved(QString filePath);
-    // A save was refused; the changes stay held and go with the next save that can write them.
-    // Emitted for the first refused save only, again once a save has succeeded. path is the file
-    // or folder that stopped it.
+    // A save was refused; the changes stay held in this run and go with the next save that can
+    // write them. Emitted for the first refused save only, again once a save has succeeded (and
+    // once with TooManyChanges when changes stop being kept). path is the file or folder that
+    // stopped it.
     void dataNotSaved(TikoraDataManager::SaveRefusal reason, QString path);
     void dataLoaded(QString filePath);
     void generalSettingsQueryResult(QString sn, GeneralSettingsData settings);
@@ -123,16 +143,37 @@ private:
     using Devices = QMap<QString, DeviceData>;
     // One change of the held devices; false when it changed nothing.
     using Change = std::function<bool(Devices&)>;
-    enum class FileRead { Unreadable, NothingStored, Read };
+    // How much a change keeps in memory, asked only when it is kept.
+    using Size = std::function<qint64()>;
+    enum class FileRead { Unreadable, NothingStored, Read, NotAgain };
 
-    // Under the write lock: runs change on the held devices and keeps it (keepChange).
-    bool applyChange(const Change& change);
+    // A change kept for the file: key names the record or field it sets, so that a later change
+    // of the same takes its place.
+    struct HeldChange
+    {
+        QString key;
+        Change change;
+        qint64 bytes = 0;
+    };
+
+    // Under the write lock: runs change on the held devices, counts it and keeps it (keepChange).
+    bool applyChange(const QString& key, const Change& change, const Size& size);
     // Changes the settings of the clock sn, if the store holds it, and tells settingsChanged.
-    void changeSettings(const QString& sn, const std::function<void(DeviceData::SettingsData&)>& change);
-    void keepChange(const Change& change);
-    // Under the save mutex: reads the file into the store. The first read of the run puts the
-    // changes made before it back on top of what the file holds.
+    void changeSettings(const QString& sn, const QString& part,
+                        const std::function<void(DeviceData::SettingsData&)>& change);
+    // Under the write lock: until a save has written it, keeps a change of the run in the place
+    // of an earlier one of the same key, within the bound of held changes.
+    void keepChange(const QString& key, const Change& change, const Size& size);
+    // Under the write lock: a save wrote the changes up to that number.
+    void forgetHeldChanges(quint64 written);
+    // Reads the file into the store (loadDataFromFile); again: also when a read has done so.
+    void readFile(bool again);
+    // Under the save mutex: reads the file into the store and makes the held changes again on
+    // what it holds. Not made (NotAgain) after the first read while changes no save has written
+    // are held by the store alone.
     FileRead readFileIntoStore(const QString& path, bool* migrated);
+    // Under the save mutex: logs a refused save's line, once in a run of refusals.
+    void warnRefusal(const QString& line);
     // Under the save mutex: writes the file; the reason when it wrote nothing. loaded tells
     // whether it read the file into the store first.
     std::optional<SaveRefusal> writeStore(const QString& path, bool* loaded);
@@ -151,10 +192,26 @@ private:
     // Whether a load has read the file in this run (or found none). Until then a save reads it
     // first, and refuses while it cannot, so that nothing the file holds is dropped or replaced.
     bool m_fileLoaded = false;
-    // The changes of the run since the file was first tried and could not be read.
-    QList<Change> m_unreadChanges;
-    // A refused save has been reported (dataNotSaved) and no save has succeeded since.
+    // The changes of the run that no save has written yet, in the order made, by a number that
+    // grows with each; the number of each key's change.
+    QMap<quint64, HeldChange> m_heldChanges;
+    QHash<QString, quint64> m_heldKeys;
+    quint64 m_lastHeld = 0;
+    qint64 m_heldBytes = 0;
+    // The number of the last change not kept, the held changes having reached their bound (0 for
+    // none since the last write), and whether one was left out before the first read, when it is
+    // lost.
+    quint64 m_lastDropped = 0;
+    bool m_dropToTell = false;
+    // Changes of the run so far, and how many of them the last written file holds.
+    quint64 m_changes = 0;
+    quint64 m_savedChanges = 0;
+    // A refused save has been reported (dataNotSaved) and no save has succeeded since; the
+    // refusal of the last save, and the line last logged for a refusal.
     bool m_refusalReported = false;
+    bool m_dropReported = false;
+    std::optional<Unsaved> m_lastRefusal;
+    QString m_refusalLogged;
     // Hashes of damaged file contents already kept aside this run.
     QSet<QByteArray> m_keptDamaged;
 

@@ -122,13 +122,26 @@ void TikoraDataManagerController::shutdown()
     // Behind every call queued so far: a last save, then the store's deletion in its own thread,
     // which ends the worker.
     connect(store, &QObject::destroyed, m_workerThread, &QThread::quit, Qt::DirectConnection);
-    QMetaObject::invokeMethod(store, "saveDataToFile", Qt::QueuedConnection);
+    auto lost = std::make_shared<std::optional<TikoraDataManager::Unsaved>>();
+    QMetaObject::invokeMethod(
+        store,
+        [store, lost] {
+            store->saveDataToFile();
+            *lost = store->unsavedChanges();
+        },
+        Qt::QueuedConnection);
     store->deleteLater();
     if (!m_workerThread->isRunning())
         m_workerThread->start(QThread::InheritPriority);
-    if (!m_workerThread->wait(10000))
+    const bool ended = m_workerThread->wait(10000);
+    if (!ended)
         qCWarning(lcTikoraStore) << "Worker thread did not finish in time";
     m_running = false;
+    // Nothing keeps them past this run: the user hears it now rather than finds them gone.
+    if (ended && *lost) {
+        qCWarning(lcTikoraStore) << "The clock changes of this run could not be saved and are lost:" << (*lost)->path;
+        emit changesLostAtQuit((*lost)->reason, (*lost)->path);
+    }
 }
 
 #define TIKORA_QUEUE(method, ...)                                                                                    \
@@ -207,10 +220,10 @@ void TikoraDataManagerController::updateAppFields(const QString& sn, TikoraAppTy
         m_dataManager->updateAppFields(sn, type, fields);
 }
 
-bool TikoraDataManagerController::editAppData(const QString& sn, TikoraAppType type,
-                                              const std::function<bool(TikoraAppData&)>& edit)
+bool TikoraDataManagerController::editAppData(const QString& sn, TikoraAppType type, const QString& part,
+                                              TikoraDataManager::AppEdit edit)
 {
-    return m_dataManager && m_dataManager->editAppData(sn, type, edit);
+    return m_dataManager && m_dataManager->editAppData(sn, type, part, std::move(edit));
 }
 
 void TikoraDataManagerController::ensureFileRead()

@@ -29,6 +29,7 @@ public:
     void stop();
     bool isRunning() const;
     // Runs the calls queued so far, saves and deletes the store in its thread, then ends the worker.
+    // When that last save could not write this run's changes, changesLostAtQuit tells so.
     void shutdown();
 
 public slots:
@@ -54,8 +55,9 @@ public slots:
     bool deviceExists(const QString& sn, bool async = false) const;
 
 public:
-    // One read, change and store of a record in the caller's thread, under the store's lock.
-    bool editAppData(const QString& sn, TikoraAppType type, const std::function<bool(TikoraAppData&)>& edit);
+    // One read, change and store of a record in the caller's thread, under the store's lock; see
+    // TikoraDataManager::editAppData (the edit is kept by value).
+    bool editAppData(const QString& sn, TikoraAppType type, const QString& part, TikoraDataManager::AppEdit edit);
     // Reads the stored data of earlier runs in the caller's thread, once per run.
     void ensureFileRead();
 
@@ -67,6 +69,9 @@ signals:
     void dataSaved(QString filePath);
     // The store refused a save (TikoraDataManager::dataNotSaved): once, until a save succeeds.
     void dataNotSaved(TikoraDataManager::SaveRefusal reason, QString path);
+    // At shutdown, in the caller's thread: the last save was refused (reason, path as in
+    // dataNotSaved), and this run's changes that no save wrote are lost.
+    void changesLostAtQuit(TikoraDataManager::SaveRefusal reason, QString path);
     void dataLoaded(QString filePath);
     void generalSettingsReceived(QString sn, GeneralSettingsData settings);
     void aboutDataReceived(QString sn, AboutData about);
