@@ -16,8 +16,14 @@
 #include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcTikora, "tavelo.tikora")
+
+namespace {
+// How long the notice of changes lost at quit waits for the user before the program goes on.
+constexpr int kLostAtQuitNoticeMs = 30000;
+} // namespace
 
 QString AutomaticFirmwareCheckState::normalizedFirmwareVersion(const QString& mcuVersion, const QString& appVersion)
 {
@@ -224,6 +230,8 @@ void Tikora::showChangesLostAtQuit(const QString& path)
     notice.setContent(tikoraText("本次对时钟的更改无法保存到 %1，已丢失。").arg(QDir::toNativeSeparators(QDir::cleanPath(path))));
     if (QWidget* window = m_configPanel ? m_configPanel->window() : nullptr; window && window->isVisible())
         notice.move(window->frameGeometry().center() - notice.rect().center());
+    // A quit nobody watches (a logout, a termination signal) still ends.
+    QTimer::singleShot(kLostAtQuitNoticeMs, &notice, &QDialog::reject);
     notice.exec();
 }
 
