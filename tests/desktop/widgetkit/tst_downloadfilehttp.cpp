@@ -345,7 +345,7 @@ void tst_DownloadFileHttp::picturesThroughRedirectsAndPastTheBound_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<qint64>("size");            // of the file kept
+    QTest::addColumn<qint64>("size");            // of the file kept; -1: at most the bound
     QTest::addColumn<QStringList>("askedOnce");  // each asked exactly once
     // A picture's address comes from the service's answer; its host may send anything.
     QTest::newRow("three redirects") << "/hops/3/content/5000" << true << qint64(5000)
@@ -355,11 +355,13 @@ void tst_DownloadFileHttp::picturesThroughRedirectsAndPastTheBound_data()
     QTest::newRow("endless") << "/endless" << false << qint64(0) << QStringList{"/endless"};
     QTest::newRow("endless after two redirects") << "/hops/2/endless" << false << qint64(0)
                                                  << QStringList{"/hops/2/endless", "/hops/0/endless"};
-    QTest::newRow("endless gzip") << "/endless-gzip" << false << qint64(0) << QStringList{"/endless-gzip"};
+    // Asked for no encoding, the compressed stream is the file: what it decodes to is never made.
+    QTest::newRow("endless gzip") << "/endless-gzip" << true << qint64(-1) << QStringList{"/endless-gzip"};
 }
 
 // An unchecked download follows a chain of redirects to its picture, ends a loop, and ends an
 // answer without end at its bound of 16 MiB: nothing is left on disk and little memory is taken.
+// A compressed answer is kept as it came, within the bound.
 void tst_DownloadFileHttp::picturesThroughRedirectsAndPastTheBound()
 {
     QFETCH(QString, path);
@@ -385,7 +387,11 @@ void tst_DownloadFileHttp::picturesThroughRedirectsAndPastTheBound()
              qPrintable(QStringLiteral("%1 bytes sent").arg(service.sent())));
     QVERIFY2(memory.growth() < kMostMemory, qPrintable(QStringLiteral("%1 bytes taken").arg(memory.growth())));
     if (ok) {
-        QCOMPARE(QFileInfo(finished.at(0).at(0).toString()).size(), size);
+        const qint64 kept = QFileInfo(finished.at(0).at(0).toString()).size();
+        if (size >= 0)
+            QCOMPARE(kept, size);
+        else
+            QVERIFY2(kept <= kBound, qPrintable(QStringLiteral("%1 bytes kept").arg(kept)));
         QCOMPARE(filesIn(folder.path()).size(), 1);
     } else {
         QCOMPARE(finished.at(0).at(0).toString(), QString());
