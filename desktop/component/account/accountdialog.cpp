@@ -6,6 +6,7 @@
 #include <common.h>
 #include <confirmdialogimpl.h>
 #include <decktypes.h>
+#include <httpdoor.h>
 #include <shellcontext.h>
 
 #include <QCoreApplication>
@@ -42,6 +43,22 @@ QIcon resourceIcon(const QString &name)
     static const bool registered = (initAccountDialogResources(), true);
     Q_UNUSED(registered);
     return QIcon(QStringLiteral(":/TaveloDeck/resource/%1.png").arg(name));
+}
+
+// Every call of the account service: its answer is read whole, so it is bounded.
+HttpDoor::Limits callLimits()
+{
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::ServiceOrigin;
+    limits.maxBytes = kMaxWaiting;
+    limits.stallMs = StudioAuth::kStallMs;
+    // readResponse never parses an answer marked so.
+    limits.overLimit = [](QNetworkReply *reply, qint64 bytes, bool) {
+        qCWarning(lcAccount).noquote() << "Answer of" << reply->url().toDisplayString(QUrl::RemoveQuery) << "has"
+                                       << bytes << "bytes, more than" << kMaxWaiting << "; ended";
+        reply->setProperty("oversized", true);
+    };
+    return limits;
 }
 } // namespace
 
@@ -405,11 +422,11 @@ QNetworkRequest AccountDialog::authRequest(const QString &path, const QString &t
 void AccountDialog::receive(QNetworkReply *reply, Callback callback)
 {
     reply->setProperty(kGeneration, m_generation);
-    connect(reply, &QNetworkReply::readyRead, reply, [reply] {
-        if (reply->bytesAvailable() > kMaxWaiting) {
-            reply->setProperty("oversized", true);
-            reply->abort();
-        }
+    // The account service answers every call itself: a redirect is not followed, wherever it leads.
+    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
+        qCWarning(lcAccount).noquote() << "Redirect of" << reply->url().toDisplayString(QUrl::RemoveQuery) << "to"
+                                       << target.toDisplayString(QUrl::RemoveQuery) << "not followed";
+        reply->abort();
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, callback = std::move(callback)] {
         const StudioAuth::Response response = StudioAuth::readResponse(reply);
@@ -421,7 +438,7 @@ void AccountDialog::receive(QNetworkReply *reply, Callback callback)
 
 void AccountDialog::postEncrypted(const StudioAuth::Input &input, Callback callback, bool retry)
 {
-    receive(m_network->get(authRequest(QStringLiteral("/api/v2/auth/key"), QString())),
+    receive(HttpDoor::get(m_network, authRequest(QStringLiteral("/api/v2/auth/key"), QString()), callLimits()),
             [this, input, callback, retry](const StudioAuth::Response &keyReply) {
                 if (!keyReply.ok) {
                     callback(keyReply);
@@ -435,12 +452,13 @@ void AccountDialog::postEncrypted(const StudioAuth::Input &input, Callback callb
                 }
                 QNetworkRequest req = authRequest(StudioAuth::requestPath(input), QString());
                 req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=utf-8"));
-                receive(m_network->post(req, *body), [this, input, callback, retry](const StudioAuth::Response &r) {
-                    if (r.keyRejected && !retry)
-                        postEncrypted(input, callback, true);
-                    else
-                        callback(r);
-                });
+                receive(HttpDoor::post(m_network, req, *body, callLimits()),
+                        [this, input, callback, retry](const StudioAuth::Response &r) {
+                            if (r.keyRejected && !retry)
+                                postEncrypted(input, callback, true);
+                            else
+                                callback(r);
+                        });
             });
 }
 
@@ -584,7 +602,7 @@ void AccountDialog::login(const LoginData &data, bool showError)
 
 void AccountDialog::userInfo(bool showError)
 {
-    receive(m_network->get(authRequest(QStringLiteral("/api/userInfo"), m_token)),
+    receive(HttpDoor::get(m_network, authRequest(QStringLiteral("/api/userInfo"), m_token), callLimits()),
             [this, showError](const StudioAuth::Response &reply) {
                 if (!checkResponse(reply, showError, false))
                     return;
@@ -615,7 +633,8 @@ void AccountDialog::loginOut()
         return;
     m_busy = true;
     m_saveFailureShown = false;
-    receive(m_network->post(authRequest(QStringLiteral("/api/v2/auth/logout"), m_token), QByteArray()),
+    receive(HttpDoor::post(m_network, authRequest(QStringLiteral("/api/v2/auth/logout"), m_token), QByteArray(),
+                           callLimits()),
             [this](const StudioAuth::Response &reply) {
                 if (!checkResponse(reply, true, true))
                     return;

@@ -94,7 +94,10 @@ struct Response
 
 // The URL of one call on the https base ("/api/..." paths only), empty when refused.
 QUrl endpoint(const QUrl &base, const QString &path);
-// The request of one call: no redirects, no cookies, no HTTP/2, 30 s; a bearer token when given.
+// How long a call may go without a byte before it ends; the caller sends the request with it
+// and follows no redirect.
+constexpr int kStallMs = 30000;
+// The request of one call: no cookies, no HTTP/2; a bearer token when given.
 QNetworkRequest request(const QUrl &base, const QString &path, const QString &token, const QString &language);
 QString requestPath(const Input &input);
 // The JSON body to post, or nothing when the input or the key is refused or a crypto step fails.

@@ -2,12 +2,11 @@
 
 #include <downloadfilehttp.h>
 #include <externallinks.h>
+#include <httpdoor.h>
 #include <imageslider.h>
 #include <networkaccessmanager.h>
 #include <profileuilog.h>
 #include <progressbutton.h>
-#include <replylimit.h>
-#include <serviceorigin.h>
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -25,7 +24,8 @@ Q_LOGGING_CATEGORY(lcProductDetails, "tavelo.marketplace.details")
 
 namespace {
 
-// Requests of the marketplace service end after this long instead of hanging the page.
+// Requests of the marketplace service that go this long without a byte end instead of hanging
+// the page.
 constexpr int kRequestTimeoutMs = 30000;
 
 const char kTextStyle[] = "color:#FFFFFF;font-weight:400;";
@@ -174,11 +174,11 @@ void ProductInformationWidget::getDetails(int id)
     QUrl url = m_serviceBase;
     url.setPath(url.path() + QStringLiteral("/product/item"));
     url.setQuery(QStringLiteral("id=%1&lang=%2").arg(id).arg(m_language));
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kRequestTimeoutMs);
-    QNetworkReply* reply =
-        ServiceOrigin::send(request, [this](const QNetworkRequest& checked) { return m_network->get(checked); });
-    ReplyLimit::limit(reply);
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::ServiceOrigin;
+    limits.maxBytes = HttpDoor::kMaxServiceAnswerBytes;
+    limits.stallMs = kRequestTimeoutMs;
+    QNetworkReply* reply = HttpDoor::get(m_network, QNetworkRequest(url), limits);
     m_pending = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, id] { onDetailsReply(reply, id); });
 }

@@ -2,6 +2,7 @@
 
 #include "checkeddownload.h"
 #include "datapaths.h"
+#include "httpdoor.h"
 #include "widgetkitlog.h"
 
 #include <QDir>
@@ -72,11 +73,14 @@ bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
         qCDebug(lcWidgetKit) << QStringLiteral("Unable to save the file %1: %2.").arg(path, m_file->errorString());
         return false;
     }
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(m_stallTimeoutMs);
+    // The address comes from a service's answer (a banner, an icon): any web host, each redirect
+    // followed into the same file, and no more than a picture's worth of bytes.
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::AnySite;
+    limits.maxBytes = kMaxUncheckedBytes;
+    limits.stallMs = m_stallTimeoutMs;
     m_writeFailed = false;
-    m_reply = m_manager->get(request);
+    m_reply = HttpDoor::get(m_manager, QNetworkRequest(address), limits);
     // Without a size to go by, the deadline of the largest body a checked download accepts.
     const qint64 deadline = m_deadlineMs > 0 ? m_deadlineMs : CheckedDownload::defaultDeadlineMs(CheckedDownload::kDefaultMaxSize);
     m_deadline->start(int(qMin<qint64>(deadline, std::numeric_limits<int>::max())));

@@ -16,6 +16,9 @@ class DownloadFileHttp : public QObject
     Q_OBJECT
 
 public:
+    // The most bytes an unchecked download takes: its files are pictures (banners, icons).
+    static constexpr qint64 kMaxUncheckedBytes = qint64(16) << 20;
+
     explicit DownloadFileHttp(QObject *parent = nullptr);
     ~DownloadFileHttp() override;
 

@@ -1,7 +1,7 @@
 #include "networkaccessmanager.h"
 
 #include "appversion.h"
-#include "replylimit.h"
+#include "httpdoor.h"
 #include "serviceorigin.h"
 #include "settingsstore.h"
 
@@ -105,20 +105,20 @@ void NetworkAccessManager::queryProduct(const QString &uuid, int type, const QSt
 
 void NetworkAccessManager::get(const QNetworkRequest &given, int type)
 {
-    // A request the service never answers ends as a failure instead of leaving its caller waiting.
-    QNetworkRequest request(given);
-    request.setTransferTimeout(30000);
-    QNetworkReply *reply =
-        ServiceOrigin::send(request, [this](const QNetworkRequest &checked) { return m_manager->get(checked); });
-    ReplyLimit::limit(reply);
+    // A request the service stops answering ends as a failure instead of leaving its caller waiting.
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::ServiceOrigin;
+    limits.maxBytes = HttpDoor::kMaxServiceAnswerBytes;
+    limits.stallMs = 30000;
+    QNetworkReply *reply = HttpDoor::get(m_manager, given, limits);
     connect(reply, &QNetworkReply::finished, this, [this, reply, type] {
         reply->deleteLater();
         QJsonObject response;
         if (reply->error() != QNetworkReply::NoError) {
-            const bool tooLarge = ReplyLimit::isOverLimit(reply);
+            const bool tooLarge = HttpDoor::isOverLimit(reply);
             qCDebug(lcWidgetKit) << "Network error:" << (tooLarge ? QStringLiteral("answer too large") : reply->errorString());
             response.insert(QStringLiteral("succ"), false);
-            response.insert(QStringLiteral("error"), tooLarge ? QStringLiteral("answer larger than %1 bytes").arg(ReplyLimit::kMaxAnswerBytes)
+            response.insert(QStringLiteral("error"), tooLarge ? QStringLiteral("answer larger than %1 bytes").arg(HttpDoor::kMaxServiceAnswerBytes)
                                                               : reply->errorString());
             // The service answered: its HTTP status tells what went wrong (500 when the product
             // is gone), not Qt's error number; without an answer the network error stands.

@@ -2,6 +2,8 @@
 
 #include "analyticslog.h"
 
+#include <httpdoor.h>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -21,6 +23,8 @@ namespace cly {
 
 namespace {
 constexpr int kPostTimeoutMs = 10000;
+// The server's answer is not read, only its status: a short JSON word is all it sends.
+constexpr qint64 kMaxAnswerBytes = 64 * 1024;
 
 qint64 nowMs()
 {
@@ -313,7 +317,11 @@ bool Countly::post(const nlohmann::json &record)
     QNetworkRequest request{QUrl(server)};
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QStringLiteral("application/x-www-form-urlencoded"));
-    QNetworkReply *reply = manager.post(request, body);
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::ServiceOrigin;
+    limits.maxBytes = kMaxAnswerBytes;
+    limits.stallMs = kPostTimeoutMs;
+    QNetworkReply *reply = HttpDoor::post(&manager, request, body, limits);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);

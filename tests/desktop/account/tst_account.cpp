@@ -106,6 +106,7 @@ private slots:
     void rejectedKeyIsRetriedOnce_data();
     void rejectedKeyIsRetriedOnce();
     void storedSessionRejectedAtStart();
+    void redirectIsNotFollowed();
     void passwordResetSignsOut();
     void codeCountdownStopsOnViewSwitch();
     void logoutClearsTheSession();
@@ -268,8 +269,6 @@ void tst_Account::requestAttributes()
     const QNetworkRequest plain = StudioAuth::request(QUrl("https://a.example/api"), "/api/userInfo", "", "");
     QVERIFY(!plain.hasRawHeader("Authorization"));
     QCOMPARE(plain.url().query(), QStringLiteral("source=app"));
-    QCOMPARE(plain.transferTimeout(), 30000);
-    QCOMPARE(plain.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(), int(QNetworkRequest::ManualRedirectPolicy));
     QCOMPARE(plain.attribute(QNetworkRequest::Http2AllowedAttribute).toBool(), false);
     QCOMPARE(plain.attribute(QNetworkRequest::CookieLoadControlAttribute).toInt(), int(QNetworkRequest::Manual));
     QCOMPARE(plain.attribute(QNetworkRequest::CookieSaveControlAttribute).toInt(), int(QNetworkRequest::Manual));
@@ -657,6 +656,42 @@ void tst_Account::storedSessionRejectedAtStart()
     QCOMPARE(names.size(), 1);
     QVERIFY(names.first().first().toString().isEmpty());
     QVERIFY(!d->isLogin());
+}
+
+// The account service answers every call itself: a redirect, even on its own origin, ends the call
+// as a network failure, and its target is never asked.
+void tst_Account::redirectIsNotFollowed()
+{
+    const auto moved = [](const QString &to) {
+        QJsonObject answer = loginOk();
+        answer["status"] = 302;
+        answer["location"] = to;
+        return answer;
+    };
+    script({{"/api/v2/auth/login", QJsonArray{moved("/api/v2/auth/login2")}},
+            {"/api/v2/auth/login2", QJsonArray{loginOk()}},
+            {"/api/userInfo", QJsonArray{userOk("Ann")}}});
+    AccountDialog *d = dialog();
+    QTimer::singleShot(0, d, [d] {
+        d->findChild<QLineEdit *>("lineEdit_account")->setText("ann@example.com");
+        d->findChild<QLineEdit *>("lineEdit_password")->setText("pw");
+        d->findChild<QPushButton *>("pushButton_login")->click();
+    });
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, d, [this, d] {
+        if (!m_notices.isEmpty())
+            d->reject();
+    });
+    timer.start(50);
+    QTimer::singleShot(30000, d, &QDialog::reject);
+    QCOMPARE(d->showDialog(1), int(QDialog::Rejected));
+    QCOMPARE(m_notices.size(), 1);
+    QVERIFY(!d->isLogin());
+    QStringList paths;
+    for (const QJsonObject &entry : log())
+        paths << entry.value("path").toString();
+    QCOMPARE(paths, (QStringList{"/api/v2/auth/key", "/api/v2/auth/login"}));
+    QVERIFY(m_context.saves.isEmpty());
 }
 
 void tst_Account::passwordResetSignsOut()

@@ -1,20 +1,24 @@
 #include "analytics.h"
 #include "appcontext.h"
+#include "chainservice.h"
 #include "countly.h"
 #include "devicemanager.h"
 #include "osutils.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 // QCOMPARE of two json values weighs every qCompare overload, qfloat16's among them.
 #include <QFloat16>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QTest>
 
@@ -22,6 +26,42 @@
 #include <memory>
 
 using nlohmann::json;
+
+namespace {
+
+// The resident memory of this process, in bytes.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// The highest resident memory while it lives, above what it was at the start.
+class PeakMemory
+{
+public:
+    PeakMemory() : m_base(residentBytes())
+    {
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_peak = qMax(m_peak, residentBytes()); });
+        m_timer.start();
+    }
+    qint64 growth() const { return qMax<qint64>(0, qMax(m_peak, residentBytes()) - m_base); }
+
+private:
+    qint64 m_base;
+    qint64 m_peak = 0;
+    QTimer m_timer;
+};
+
+} // namespace
+
 using Recorder = std::function<void(cly::Analytics &)>;
 Q_DECLARE_METATYPE(Recorder)
 
@@ -43,6 +83,8 @@ private slots:
     void countryCode_data();
     void countryCode();
     void postsToConfiguredServer();
+    void postEndsWhereTheServerMisleads_data();
+    void postEndsWhereTheServerMisleads();
 
 private:
     QList<json> storedRecords() const;
@@ -353,6 +395,80 @@ void tst_Analytics::postsToConfiguredServer()
     QFile store(dir.filePath("t-cly.db"));
     QVERIFY(store.open(QIODevice::ReadOnly));
     QCOMPARE(store.readAll().count('\n'), 1);
+}
+
+void tst_Analytics::postEndsWhereTheServerMisleads_data()
+{
+    QTest::addColumn<QString>("server");         // %1: the service's port
+    QTest::addColumn<bool>("sent");              // whether the post is said to have failed
+    QTest::addColumn<QStringList>("askedOnce");  // each asked exactly once
+    QTest::addColumn<QStringList>("neverAsked");
+    QTest::newRow("three redirects") << "http://127.0.0.1:%1/hops/3" << true
+                                     << QStringList{"/hops/3/i", "/hops/2/i", "/hops/1/i", "/hops/0/i"}
+                                     << QStringList();
+    QTest::newRow("redirect loop") << "http://127.0.0.1:%1/loop" << false
+                                   << QStringList{"/loop/i", "/loop/a", "/loop/b"} << QStringList();
+    // 0.0.0.0 stands for a host of the network; Linux takes it to this machine, so the test sees
+    // whether it was asked.
+    QTest::newRow("redirect to a far plain-http host") << "http://127.0.0.1:%1/far" << false << QStringList{"/far/i"}
+                                                       << QStringList{"/i"};
+    QTest::newRow("endless after a redirect") << "http://127.0.0.1:%1/endless-at" << false
+                                              << QStringList{"/endless-at/i", "/endless"} << QStringList();
+    QTest::newRow("endless gzip after a redirect") << "http://127.0.0.1:%1/gzip-at" << false
+                                                   << QStringList{"/gzip-at/i", "/endless-gzip"} << QStringList();
+}
+
+// The analytics post follows its server's redirects only where a web service may be, ends a loop,
+// and ends an answer without end long before its time-out, holding little memory meanwhile.
+void tst_Analytics::postEndsWhereTheServerMisleads()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, sent);
+    QFETCH(QStringList, askedOnce);
+    QFETCH(QStringList, neverAsked);
+    constexpr qint64 kMostMemory = qint64(16) << 20;
+    ChainService service;
+    const int port = service.url("/").port();
+    const auto redirect = [](const QByteArray &location) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    };
+    service.setAnswer("/i", ChainService::ok(R"({"result":"Success"})"));
+    service.setAnswer("/far/i", redirect("http://0.0.0.0:" + QByteArray::number(port) + "/i"));
+    service.setAnswer("/loop/i", redirect("/loop/a"));
+    service.setAnswer("/endless-at/i", redirect("/endless"));
+    service.setAnswer("/gzip-at/i", redirect("/endless-gzip"));
+
+    QTemporaryDir dir;
+    cly::Countly sdk;
+    sdk.setDatabasePath(dir.filePath("t-cly.db").toStdString());
+    sdk.setDeviceID("dev-1", false);
+    QVERIFY(sdk.start("key40", server.arg(port).toStdString(), 0, false));
+    static QStringList outcomes;
+    static QtMessageHandler previous = nullptr;
+    outcomes.clear();
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (text.startsWith(QLatin1String("Analytics request")))
+            outcomes.append(text);
+        previous(type, context, text);
+    });
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+    QElapsedTimer clock;
+    clock.start();
+    PeakMemory memory;
+    // The post waits for its answer in a loop of its own, up to its 10 s time-out.
+    sdk.addEvent(cly::Event("enter_app", 1));
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(memory.growth() < kMostMemory, qPrintable(QStringLiteral("%1 bytes taken").arg(memory.growth())));
+    if (sent) {
+        QCOMPARE(outcomes, QStringList());
+    } else {
+        QCOMPARE(outcomes.size(), 1);
+        QVERIFY2(outcomes.first().startsWith(QLatin1String("Analytics request failed")), qPrintable(outcomes.first()));
+    }
+    for (const QString &path : askedOnce)
+        QCOMPARE(service.requests(path), 1);
+    for (const QString &path : neverAsked)
+        QCOMPARE(service.requests(path), 0);
 }
 
 QTEST_MAIN(tst_Analytics)

@@ -6,6 +6,7 @@
 
 #include <appversion.h>
 #include <busevents.h>
+#include <chainservice.h>
 #include <datapaths.h>
 #include <eventbus.h>
 #include <iconlibmanager.h>
@@ -241,6 +242,7 @@ private slots:
     void detailsTitleButtonStandsForCard();
     void requestsAskNoRedirectTheRuleRefuses_data();
     void requestsAskNoRedirectTheRuleRefuses();
+    void requestsFollowAChainOnTheOrigin();
 };
 
 void tst_Marketplace::pressDownloadsOverHttps_data()
@@ -1369,6 +1371,32 @@ void tst_Marketplace::requestsAskNoRedirectTheRuleRefuses()
     QCOMPARE(labelText(page, "labelTitle"), allowed ? QString("Elsewhere") : QString());
     QCOMPARE(service.redirects(), 2);
     QCOMPARE(service.targetConnections(), allowed ? 2 : 0);
+}
+
+// A service origin that moves, and moves again: the catalogue and the product details reach their
+// answers through three redirects on it, each hop asked once.
+void tst_Marketplace::requestsFollowAChainOnTheOrigin()
+{
+    ChainService service;
+    service.setAnswer("/product/list", ChainService::ok(R"({"code":200,"succ":true,"data":[{"uuid":"com.a"}]})"));
+    service.setAnswer("/product/item", ChainService::ok(R"({"code":200,"succ":true,"data":{"productName":"Moved"}})"));
+    NetworkAccessManager client;
+    client.setBaseUrl(service.url("/hops/3"));
+    QSignalSpy replies(&client, &NetworkAccessManager::responseReceived);
+    client.queryProductList(2, 7, "zh-CN", QString());
+    QTRY_COMPARE(replies.size(), 1);
+    const QJsonObject answer = replies.first().first().toJsonObject();
+    QVERIFY2(answer.value("succ").toBool(), qPrintable(QJsonDocument(answer).toJson()));
+    QCOMPARE(answer.value("data").toArray().size(), 1);
+
+    ProductInformationWidget page("de-DE");
+    page.setServiceBase(service.url("/hops/3"));
+    page.getDetails(5);
+    QTRY_COMPARE(labelText(page, "labelTitle"), QString("Moved"));
+    for (const char* path : {"/product/list", "/product/item"}) {
+        for (int hop = 3; hop >= 0; --hop)
+            QCOMPARE(service.requests(QStringLiteral("/hops/%1%2").arg(hop).arg(QLatin1String(path))), 1);
+    }
 }
 
 QTEST_MAIN(tst_Marketplace)

@@ -1,12 +1,16 @@
 #include "downloadfilehttp.h"
 
+#include "chainservice.h"
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <csignal>
@@ -74,6 +78,37 @@ private:
     QTcpServer m_server;
 };
 
+// The resident memory of this process, in bytes.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// The highest resident memory while it lives, above what it was at the start.
+class PeakMemory
+{
+public:
+    PeakMemory() : m_base(residentBytes())
+    {
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_peak = qMax(m_peak, residentBytes()); });
+        m_timer.start();
+    }
+    qint64 growth() const { return qMax<qint64>(0, qMax(m_peak, residentBytes()) - m_base); }
+
+private:
+    qint64 m_base;
+    qint64 m_peak = 0;
+    QTimer m_timer;
+};
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -123,6 +158,8 @@ private slots:
     void writeFailureEndsAsFailure();
     void stallEndsTheDownload_data();
     void stallEndsTheDownload();
+    void picturesThroughRedirectsAndPastTheBound_data();
+    void picturesThroughRedirectsAndPastTheBound();
 };
 
 void tst_DownloadFileHttp::writeFailureEndsAsFailure_data()
@@ -302,6 +339,66 @@ void tst_DownloadFileHttp::finishedFileStays()
     // Stopping after the end is stopping nothing: the file is the user's now.
     download.stop();
     QVERIFY(QFileInfo::exists(path));
+}
+
+void tst_DownloadFileHttp::picturesThroughRedirectsAndPastTheBound_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("size");            // of the file kept; -1: at most the bound
+    QTest::addColumn<QStringList>("askedOnce");  // each asked exactly once
+    // A picture's address comes from the service's answer; its host may send anything.
+    QTest::newRow("three redirects") << "/hops/3/content/5000" << true << qint64(5000)
+                                     << QStringList{"/hops/3/content/5000", "/hops/2/content/5000",
+                                                    "/hops/1/content/5000", "/hops/0/content/5000"};
+    QTest::newRow("redirect loop") << "/loop/a" << false << qint64(0) << QStringList{"/loop/a", "/loop/b"};
+    QTest::newRow("endless") << "/endless" << false << qint64(0) << QStringList{"/endless"};
+    QTest::newRow("endless after two redirects") << "/hops/2/endless" << false << qint64(0)
+                                                 << QStringList{"/hops/2/endless", "/hops/0/endless"};
+    // Asked for no encoding, the compressed stream is the file: what it decodes to is never made.
+    QTest::newRow("endless gzip") << "/endless-gzip" << true << qint64(-1) << QStringList{"/endless-gzip"};
+}
+
+// An unchecked download follows a chain of redirects to its picture, ends a loop, and ends an
+// answer without end at its bound of 16 MiB: nothing is left on disk and little memory is taken.
+// A compressed answer is kept as it came, within the bound.
+void tst_DownloadFileHttp::picturesThroughRedirectsAndPastTheBound()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, ok);
+    QFETCH(qint64, size);
+    QFETCH(QStringList, askedOnce);
+    constexpr qint64 kBound = qint64(16) << 20;
+    constexpr qint64 kMostMemory = qint64(24) << 20;
+    ChainService service;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    DownloadFileHttp download;
+    QSignalSpy finished(&download, &DownloadFileHttp::downloadFinished);
+    qint64 mostReceived = 0;
+    connect(&download, &DownloadFileHttp::currentProgress, this,
+            [&mostReceived](qint64 received) { mostReceived = qMax(mostReceived, received); });
+    PeakMemory memory;
+    QVERIFY(download.startDownload(service.url(path).toString(), folder.path()));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    QCOMPARE(finished.at(0).at(1).toBool(), ok);
+    QVERIFY2(mostReceived <= kBound, qPrintable(QStringLiteral("%1 bytes received").arg(mostReceived)));
+    QVERIFY2(service.sent() < ChainService::kEndlessLimit,
+             qPrintable(QStringLiteral("%1 bytes sent").arg(service.sent())));
+    QVERIFY2(memory.growth() < kMostMemory, qPrintable(QStringLiteral("%1 bytes taken").arg(memory.growth())));
+    if (ok) {
+        const qint64 kept = QFileInfo(finished.at(0).at(0).toString()).size();
+        if (size >= 0)
+            QCOMPARE(kept, size);
+        else
+            QVERIFY2(kept <= kBound, qPrintable(QStringLiteral("%1 bytes kept").arg(kept)));
+        QCOMPARE(filesIn(folder.path()).size(), 1);
+    } else {
+        QCOMPARE(finished.at(0).at(0).toString(), QString());
+        QCOMPARE(filesIn(folder.path()), QStringList());
+    }
+    for (const QString &asked : askedOnce)
+        QCOMPARE(service.requests(asked), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DownloadFileHttp)

@@ -8,7 +8,8 @@ open KEY PATH   reads a sealed body on stdin and prints {"plaintext": ..., "aadO
                 PATH ("/api/v2/auth/login" and so on)
 serve CERT KEY RSAKEY SCRIPT LOG
                 an HTTPS server on 127.0.0.1 (port printed on the first line); answers from the
-                JSON file SCRIPT ({path: [answers]}, each answer {"status": n, "body": {...}}, the
+                JSON file SCRIPT ({path: [answers]}, each answer {"status": n, "body": {...}} and
+                perhaps "location": a Location header, the
                 last one repeated; a new "_generation" starts the lists again), serves RSAKEY's public key at /api/v2/auth/key and appends
                 every request to LOG as one JSON line, sealed bodies opened.
 """
@@ -127,6 +128,8 @@ def serve(cert, key, rsa_key, script_path, log_path):
             data = json.dumps(reply["body"]).encode()
             self.send_response(reply["status"])
             self.send_header("Content-Type", "application/json")
+            if "location" in reply:
+                self.send_header("Location", reply["location"])
             self.send_header("Content-Length", str(len(data)))
             self.end_headers()
             self.wfile.write(data)
