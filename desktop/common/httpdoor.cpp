@@ -233,7 +233,7 @@ private:
     {
         restartStall();
         const int status = m_hop->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        m_hopIsRedirect = isFollowedRedirect(status) && m_hop->hasRawHeader("Location");
+        m_hopIsRedirect = m_limits.followRedirects && isFollowedRedirect(status) && m_hop->hasRawHeader("Location");
         const QVariant length = m_hop->header(QNetworkRequest::ContentLengthHeader);
         if (m_verb != "HEAD" && length.isValid() && length.toLongLong() > m_limits.maxBytes) {
             overLimit(length.toLongLong(), true);

@@ -61,6 +61,8 @@ struct Limits
     // No header and no byte (either way) for this long ends the reply with
     // OperationCanceledError and isStalled; 0 or less waits for ever.
     int stallMs = kDefaultStallMs;
+    // A service that answers every call itself: a redirect is then the answer, never followed.
+    bool followRedirects = true;
     OverLimitNote overLimit;
 };
 

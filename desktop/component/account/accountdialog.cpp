@@ -52,6 +52,8 @@ HttpDoor::Limits callLimits()
     limits.rule = HttpDoor::Rule::ServiceOrigin;
     limits.maxBytes = kMaxWaiting;
     limits.stallMs = StudioAuth::kStallMs;
+    // The account service answers every call itself: a redirect is its answer, wherever it leads.
+    limits.followRedirects = false;
     // readResponse never parses an answer marked so.
     limits.overLimit = [](QNetworkReply *reply, qint64 bytes, bool) {
         qCWarning(lcAccount).noquote() << "Answer of" << reply->url().toDisplayString(QUrl::RemoveQuery) << "has"
@@ -422,12 +424,6 @@ QNetworkRequest AccountDialog::authRequest(const QString &path, const QString &t
 void AccountDialog::receive(QNetworkReply *reply, Callback callback)
 {
     reply->setProperty(kGeneration, m_generation);
-    // The account service answers every call itself: a redirect is not followed, wherever it leads.
-    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
-        qCWarning(lcAccount).noquote() << "Redirect of" << reply->url().toDisplayString(QUrl::RemoveQuery) << "to"
-                                       << target.toDisplayString(QUrl::RemoveQuery) << "not followed";
-        reply->abort();
-    });
     connect(reply, &QNetworkReply::finished, this, [this, reply, callback = std::move(callback)] {
         const StudioAuth::Response response = StudioAuth::readResponse(reply);
         reply->deleteLater();

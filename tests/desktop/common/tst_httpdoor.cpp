@@ -207,7 +207,8 @@ void tst_HttpDoor::stalledTransferEnds()
     std::unique_ptr<QNetworkReply> reply(HttpDoor::get(&network, QNetworkRequest(m_plain->url("/hops/1/silent")), limits));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     QVERIFY(finished.wait(20000));
-    QVERIFY(clock.elapsed() >= 300);
+    // A coarse timer may fire up to 5% early.
+    QVERIFY(clock.elapsed() >= 280);
     QVERIFY(HttpDoor::isStalled(reply.get()));
     QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
     QVERIFY2(reply->errorString().contains(QLatin1String("stalled")), qPrintable(reply->errorString()));
