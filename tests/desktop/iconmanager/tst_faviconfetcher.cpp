@@ -1,4 +1,6 @@
+#include "chainservice.h"
 #include "loopbackhttpserver.h"
+#include "peakmemory.h"
 
 #include <faviconfetcher.h>
 
@@ -46,6 +48,10 @@ private slots:
     void silentServerTimesOutWithOneSignal();
     void redirectIsFollowed();
     void redirectToLocalFileIsRefused();
+    void redirectChains_data();
+    void redirectChains();
+    void iconAnswerIsBounded_data();
+    void iconAnswerIsBounded();
     void iconLinkIsFound_data();
     void iconLinkIsFound();
     void invalidIconAddress();
@@ -161,6 +167,77 @@ void tst_FaviconFetcher::redirectToLocalFileIsRefused()
     QCOMPARE(fetched.count(), 0);
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.first().at(1).toString(), QStringLiteral("Redirect refused"));
+}
+
+void tst_FaviconFetcher::redirectChains_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("icon");  // the page's icon link
+    QTest::addColumn<QString>("error");
+    QTest::newRow("page behind three redirects") << "/hops/3/page" << "/icon.png" << QString();
+    QTest::newRow("icon behind three redirects") << "/page" << "/hops/3/icon.png" << QString();
+    QTest::newRow("page in a loop") << "/loop/a" << "/icon.png" << "Too many redirects";
+}
+
+// The redirects of a site and of its icon are followed, each hop checked, to their content; a
+// loop ends with an error.
+void tst_FaviconFetcher::redirectChains()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, icon);
+    QFETCH(QString, error);
+    ChainService site;
+    site.setAnswer(QStringLiteral("/page"),
+                   ChainService::ok("<html><head><link rel=\"icon\" href=\"" + icon.toUtf8() + "\"></head></html>",
+                                    "text/html"));
+    site.setAnswer(QStringLiteral("/icon.png"), ChainService::ok(pngBytes(QSize(24, 24), Qt::red), "image/png"));
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    fetcher.fetchFavicon(site.url(page));
+    waitForEnd(fetched, failed);
+    QCOMPARE(fetched.count() + failed.count(), 1);
+    if (error.isEmpty()) {
+        QCOMPARE(fetched.count(), 1);
+        QCOMPARE(fetched.first().at(1).value<QImage>().size(), QSize(24, 24));
+        QCOMPARE(site.requests(QStringLiteral("/icon.png")) + site.requests(QStringLiteral("/hops/0/icon.png")), 1);
+    } else {
+        QCOMPARE(failed.first().at(1).toString(), error);
+        QCOMPARE(site.requests(QStringLiteral("/icon.png")), 0);
+    }
+}
+
+void tst_FaviconFetcher::iconAnswerIsBounded_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("endless icon") << "/endless"
+                                  << QStringLiteral("answer larger than %1 bytes").arg(FaviconFetcher::kMaxIconBytes);
+    // Zeros compress a thousandfold: the stream ends under the bound, and is taken as it came,
+    // never inflated into the 256 MiB it stands for.
+    QTest::newRow("endless gzip icon") << "/endless-gzip" << "Could not decode image data";
+}
+
+// An icon whose answer never ends is cut at the bound of an icon file, holding little memory.
+void tst_FaviconFetcher::iconAnswerIsBounded()
+{
+    QFETCH(QString, icon);
+    QFETCH(QString, error);
+    ChainService site;
+    site.setAnswer(QStringLiteral("/page"),
+                   ChainService::ok("<link rel=\"icon\" href=\"" + icon.toUtf8() + "\">", "text/html"));
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    PeakMemory memory;
+    fetcher.fetchFavicon(site.url(QStringLiteral("/page")));
+    QTRY_VERIFY_WITH_TIMEOUT(fetched.count() + failed.count() > 0, 15000);
+    const qint64 taken = memory.growth();
+    QCOMPARE(fetched.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().at(1).toString(), error);
+    QVERIFY2(taken < (qint64(24) << 20), qPrintable(QStringLiteral("%1 bytes taken by one icon").arg(taken)));
+    QCOMPARE(site.requests(icon), 1);
 }
 
 void tst_FaviconFetcher::iconLinkIsFound_data()
