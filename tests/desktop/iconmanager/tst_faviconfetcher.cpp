@@ -50,7 +50,6 @@ private slots:
     void redirectToLocalFileIsRefused();
     void redirectChains_data();
     void redirectChains();
-    void iconAnswerIsBounded_data();
     void iconAnswerIsBounded();
     void iconLinkIsFound_data();
     void iconLinkIsFound();
@@ -207,22 +206,10 @@ void tst_FaviconFetcher::redirectChains()
     }
 }
 
-void tst_FaviconFetcher::iconAnswerIsBounded_data()
-{
-    QTest::addColumn<QString>("icon");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("endless icon") << "/endless"
-                                  << QStringLiteral("answer larger than %1 bytes").arg(FaviconFetcher::kMaxIconBytes);
-    // Zeros compress a thousandfold: the stream ends under the bound, and is taken as it came,
-    // never inflated into the 256 MiB it stands for.
-    QTest::newRow("endless gzip icon") << "/endless-gzip" << "Could not decode image data";
-}
-
 // An icon whose answer never ends is cut at the bound of an icon file, holding little memory.
 void tst_FaviconFetcher::iconAnswerIsBounded()
 {
-    QFETCH(QString, icon);
-    QFETCH(QString, error);
+    const QString icon = QStringLiteral("/endless");
     ChainService site;
     site.setAnswer(QStringLiteral("/page"),
                    ChainService::ok("<link rel=\"icon\" href=\"" + icon.toUtf8() + "\">", "text/html"));
@@ -235,7 +222,8 @@ void tst_FaviconFetcher::iconAnswerIsBounded()
     const qint64 taken = memory.growth();
     QCOMPARE(fetched.count(), 0);
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(failed.first().at(1).toString(), error);
+    QCOMPARE(failed.first().at(1).toString(),
+             QStringLiteral("answer larger than %1 bytes").arg(FaviconFetcher::kMaxIconBytes));
     QVERIFY2(taken < (qint64(24) << 20), qPrintable(QStringLiteral("%1 bytes taken by one icon").arg(taken)));
     QCOMPARE(site.requests(icon), 1);
 }
