@@ -87,6 +87,8 @@ void tst_FaviconFetcher::initTestCase()
     m_server.set("/moved", {302, {}, {}, "/linked", false});
     m_server.set("/to-file", {302, {}, {}, "file:///etc/passwd", false});
     m_server.set("/file-icon", html("<link rel=\"icon\" href=\"file:///etc/passwd\">"));
+    m_server.set("/inline", html("<link rel=\"icon\" href=\"data:image/png;base64,"
+                                 + pngBytes(QSize(8, 8), Qt::green).toBase64() + "\">"));
     // The pattern this scan replaced took over a minute on such a page.
     m_server.set("/hostile", html("<html><head><link rel=\"icon\" href=" + QByteArray(320 * 1024, 'a')));
     m_server.set("/huge", html("<link rel=\"icon\" href=\"/img/site.png\">"
@@ -105,6 +107,7 @@ void tst_FaviconFetcher::downloadRoute_data()
     QTest::newRow("icon not found") << "/missing-icon" << QSize() << "*";
     QTest::newRow("page not found") << "/no-such-page" << QSize() << "*";
     QTest::newRow("local file link falls back") << "/file-icon" << QSize(32, 32) << QString();
+    QTest::newRow("inline icon") << "/inline" << QSize(8, 8) << QString();
     QTest::newRow("hostile page falls back quickly") << "/hostile" << QSize(32, 32) << QString();
     QTest::newRow("link in the head of a huge page") << "/huge" << QSize(16, 16) << QString();
 }
