@@ -29,6 +29,7 @@
 //   /endless          bytes without end and without a length (it stops at kEndlessLimit)
 //   /endless-gzip     a gzip stream of zeros without end, sent whatever the client asked for (it
 //                     stops once kEndlessGzipLimit bytes are encoded)
+//   /endless/REST, /endless-gzip/REST   the same, for a client that adds its own path
 //   /silent           no answer at all
 //   any other path    the answer set with setAnswer, else a 404
 // Every answer closes its connection. It counts the requests of each path.
@@ -170,6 +171,10 @@ private:
             finish(socket, ok(QByteArray(path.mid(9).toInt(), 'c'), "application/octet-stream"));
             return;
         }
+        if (path.startsWith(QLatin1String("/endless/")))
+            path = QStringLiteral("/endless");
+        else if (path.startsWith(QLatin1String("/endless-gzip/")))
+            path = QStringLiteral("/endless-gzip");
         if (path == QLatin1String("/endless")) {
             endless(socket, connection, false);
             return;

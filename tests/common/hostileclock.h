@@ -20,10 +20,10 @@ class HostileClock : public QThread
 public:
     enum Mode { Endless, Trickle, Redirect, Whole };
 
-    // location: the redirect's target, or the whole answer.
+    // location: the redirect's target, or the whole answer. Port 0 takes any free port.
     explicit HostileClock(Mode mode, const QByteArray& location = {}, int trickleMs = 1000,
-                          const QHostAddress& address = QHostAddress::LocalHost)
-        : m_mode(mode), m_location(location), m_trickleMs(trickleMs), m_address(address)
+                          const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0)
+        : m_mode(mode), m_location(location), m_trickleMs(trickleMs), m_address(address), m_port(port)
     {
         start();
         m_ready.acquire();
@@ -47,7 +47,7 @@ protected:
     void run() override
     {
         QTcpServer server;
-        server.listen(m_address, 0);
+        server.listen(m_address, m_port);
         m_port = server.serverPort();
         QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
             while (QTcpSocket* socket = server.nextPendingConnection()) {

@@ -1,6 +1,6 @@
 #include "wm415client.h"
 
-#include <replylimit.h>
+#include <httpdoor.h>
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -46,8 +46,6 @@ Wm415Client::Wm415Client(QObject* parent)
 {
     qRegisterMetaType<ActionBinding>();
     qRegisterMetaType<ClientProtocolResult>();
-    // A request that moves no data for a second is given up: a key press must not hang.
-    m_network->setTransferTimeout(1000);
 }
 
 Wm415Client::~Wm415Client() = default;
@@ -86,13 +84,20 @@ void Wm415Client::post(const ActionBinding& ab, const QString& host, quint16 por
 {
     QNetworkRequest request(clockUrl(host, port, path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    // A clock never redirects; following one would post the command to another host.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-    ReplyLimit::limit(reply, kMaxAnswerBytes, [](QNetworkReply* ended, qint64, bool) {
+    HttpDoor::Limits limits;
+    // The command goes to the clock and, should it redirect, never to another host.
+    limits.rule = HttpDoor::Rule::LanDevice;
+    limits.maxBytes = kMaxAnswerBytes;
+    // A request that moves no data for a second is given up: a key press must not hang.
+    limits.stallMs = kStallMs;
+    limits.overLimit = [](QNetworkReply* ended, qint64, bool) {
         qWarning() << "Wm415Client: answer of" << ended->url().toString(QUrl::RemoveQuery) << "exceeds"
                    << kMaxAnswerBytes << "bytes; aborted";
-    });
+    };
+    QNetworkReply* reply =
+        HttpDoor::post(m_network, request, QJsonDocument(body).toJson(QJsonDocument::Compact), limits);
+    // The replies are the manager's, so that they end with the client.
+    reply->setParent(m_network);
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     QPointer<QNetworkReply> guard(reply);
@@ -111,9 +116,15 @@ void Wm415Client::post(const ActionBinding& ab, const QString& host, quint16 por
         if (reply->property(kTimedOut).toBool()) {
             result.code = QNetworkReply::TimeoutError;
             result.message = QStringLiteral("No answer within %1 ms").arg(kDeadlineMs);
-        } else if (ReplyLimit::isOverLimit(reply)) {
+        } else if (HttpDoor::isOverLimit(reply)) {
             result.code = QNetworkReply::OperationCanceledError;
             result.message = QStringLiteral("The answer exceeds %1 bytes").arg(kMaxAnswerBytes);
+        } else if (const QUrl refused = HttpDoor::refusedAddress(reply); !refused.isEmpty()) {
+            const QString target = refused.toString(QUrl::RemoveQuery);
+            qWarning() << "Wm415Client: redirect from" << reply->url().toString(QUrl::RemoveQuery) << "to" << target
+                       << "not followed";
+            result.code = reply->error();
+            result.message = QStringLiteral("Redirect to %1 not followed").arg(target);
         } else if (reply->error() != QNetworkReply::NoError) {
             result.code = reply->error();
             result.message = reply->errorString();

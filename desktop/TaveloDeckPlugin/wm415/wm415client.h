@@ -31,9 +31,11 @@ class Wm415Client : public QObject
     Q_OBJECT
 public:
     // A clock answers with a small JSON object: a longer answer is aborted before it fills
-    // memory, and a request ends within the deadline however slowly the answer trickles in.
+    // memory, a request ends within the deadline however slowly the answer trickles in, and one
+    // that moves no data for the stall time is given up sooner.
     static constexpr qint64 kMaxAnswerBytes = qint64(1) << 20;
     static constexpr int kDeadlineMs = 3000;
+    static constexpr int kStallMs = 1000;
 
     explicit Wm415Client(QObject* parent = nullptr);
     ~Wm415Client() override;

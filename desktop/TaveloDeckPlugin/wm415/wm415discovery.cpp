@@ -1,6 +1,7 @@
 #include "wm415discovery.h"
 
 #include <deskclockbroadcast.h>
+#include <httpdoor.h>
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -31,14 +32,27 @@ QUrl hostUrl(const QString& ip, quint16 port, const QString& path)
     return url;
 }
 
-QNetworkRequest clockRequest(const QUrl& url, const QByteArray& accept, int timeoutMs)
+QNetworkRequest clockRequest(const QUrl& url, const QByteArray& accept)
 {
     QNetworkRequest request(url);
     request.setRawHeader("Accept", accept);
     request.setRawHeader("User-Agent", kUserAgent);
     request.setRawHeader("Connection", "close");
-    request.setTransferTimeout(timeoutMs);
     return request;
+}
+
+// A host on the local network answering for itself, which may redirect only to itself; a
+// transfer that moves nothing for timeoutMs ends.
+QNetworkReply* askHost(QNetworkAccessManager* network, const QNetworkRequest& request, qint64 maxBytes, int timeoutMs)
+{
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::LanDevice;
+    limits.maxBytes = maxBytes;
+    limits.stallMs = timeoutMs;
+    QNetworkReply* reply = HttpDoor::get(network, request, limits);
+    // Like any reply of the worker's manager, it ends with the worker, in the worker's thread.
+    reply->setParent(network);
+    return reply;
 }
 
 // The reply ends, at the latest, a little after its own transfer time-out.
@@ -65,8 +79,6 @@ Wm415DiscoveryWorker::~Wm415DiscoveryWorker() = default;
 void Wm415DiscoveryWorker::init()
 {
     m_network = new QNetworkAccessManager(this);
-    // A probe answered with a redirect is not a clock; following it would probe another host.
-    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_scanTimer = new QTimer(this);
     m_scanTimer->setSingleShot(true);
     connect(m_scanTimer, &QTimer::timeout, this, &Wm415DiscoveryWorker::onScanTimeout);
@@ -195,8 +207,9 @@ Wm415DeviceInfo Wm415DiscoveryWorker::deviceFromGetBase(const QByteArray& body, 
 
 void Wm415DiscoveryWorker::doProbeGetBase(const QString& ip, quint16 port, int timeoutMs, const ProbeReport& report)
 {
-    QNetworkReply* reply = m_network->get(
-        clockRequest(hostUrl(ip, port, QStringLiteral("/getBase")), QByteArrayLiteral("application/json"), timeoutMs));
+    QNetworkReply* reply = askHost(
+        m_network, clockRequest(hostUrl(ip, port, QStringLiteral("/getBase")), QByteArrayLiteral("application/json")),
+        kMaxGetBaseBytes, timeoutMs);
     guard(reply, timeoutMs);
     connect(reply, &QNetworkReply::finished, this, [reply, ip, port, report] {
         Wm415DeviceInfo info;
@@ -239,7 +252,8 @@ void Wm415DiscoveryWorker::probeGetBase(const QString& ip, quint16 port, int tim
 
 void Wm415DiscoveryWorker::pingHttp(const QString& ip, quint16 port, const QString& path, int timeoutMs)
 {
-    QNetworkReply* reply = m_network->get(clockRequest(hostUrl(ip, port, path), QByteArrayLiteral("*/*"), timeoutMs));
+    QNetworkReply* reply =
+        askHost(m_network, clockRequest(hostUrl(ip, port, path), QByteArrayLiteral("*/*")), kMaxPingBytes, timeoutMs);
     guard(reply, timeoutMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, ip, port] {
         if (auto* timer = reply->findChild<QTimer*>(QStringLiteral("guard")))
@@ -252,6 +266,9 @@ void Wm415DiscoveryWorker::pingHttp(const QString& ip, quint16 port, const QStri
             result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             result.contentType = QString::fromUtf8(reply->rawHeader("Content-Type"));
             result.body = QString::fromUtf8(reply->read(200));
+        } else if (HttpDoor::isOverLimit(reply) || !HttpDoor::refusedAddress(reply).isEmpty()) {
+            // Not a time-out: the host answered, with too much or with a redirect elsewhere.
+            result.error = reply->errorString();
         } else if (reply->error() == QNetworkReply::TimeoutError
                    || reply->error() == QNetworkReply::OperationCanceledError) {
             result.error = QStringLiteral("timeout");

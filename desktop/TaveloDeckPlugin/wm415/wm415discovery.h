@@ -63,6 +63,12 @@ class Wm415DiscoveryWorker : public QObject
 public:
     static constexpr quint16 kBroadcastPort = 55555;
     static constexpr int kMaxRunMs = 7000;
+    // A clock's "/getBase" answer is one small JSON object (serial, Wi-Fi name, MAC, versions):
+    // a longer answer is no clock's, and a sweep asks every host of the network.
+    static constexpr qint64 kMaxGetBaseBytes = qint64(64) << 10;
+    // A ping keeps the first 200 bytes of whatever the path holds; a page longer than this is no
+    // device's.
+    static constexpr qint64 kMaxPingBytes = qint64(4) << 20;
 
     explicit Wm415DiscoveryWorker(QObject* parent = nullptr);
     ~Wm415DiscoveryWorker() override;

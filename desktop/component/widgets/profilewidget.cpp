@@ -9,6 +9,8 @@
 #include "listwidgetitemdelegateforprofile.h"
 #include "profiledialogs.h"
 #include "profileuilog.h"
+#include "serviceorigin.h"
+#include "settingsstore.h"
 #include "toastdialogimpl.h"
 #include "typewidget.h"
 #include "ui/mac/ui_profilewidget.h"
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QSettings>
 
 namespace {
 std::function<QPushButton*(QWidget*)>& textButtonFactory()
@@ -35,6 +38,16 @@ std::function<bool()>& translateExportOffered()
 {
     static std::function<bool()> offered;
     return offered;
+}
+
+// The translation web service is a setting of the installation, so a staging service or a test's
+// stand-in can take the production one's place.
+QUrl translateServiceBase()
+{
+    const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+    return ServiceOrigin::fromSetting(QStringLiteral("Translation/serviceBase"),
+                                      store->value(QStringLiteral("Translation/serviceBase")).toString(),
+                                      QUrl(QStringLiteral("https://api.tavelo.com")));
 }
 
 QPushButton* plainButton(QWidget* parent)
@@ -98,7 +111,7 @@ void ProfileWidget::setTranslateExportOffered(std::function<bool()> offered)
 ProfileWidget::ProfileWidget(QWidget* parent)
     : QWidget(parent),
       ui(new Ui_ProfileWidget),
-      m_translateServiceUrl(QStringLiteral("https://api.tavelo.com")),
+      m_translateServiceUrl(translateServiceBase()),
       m_documentationSite(QStringLiteral("https://www.tavelo.com"))
 {
     ensureProfileUiResources();

@@ -8,6 +8,7 @@
 #include "common.h"
 #include "confirmdialogimpl.h"
 #include "devicemanager.h"
+#include "httpdoor.h"
 #include "itembeanprofile.h"
 #include "profiledialogs.h"
 #include "profileuilog.h"
@@ -26,6 +27,9 @@
 
 namespace {
 const QString kTranslatorFile = QStringLiteral("translator.json");
+// The answer translates the texts of the request, and the request carries them all in its
+// address, which a web server takes up to some KiB: a table past this is not the service's.
+constexpr qint64 kMaxTranslateAnswerBytes = qint64(2) << 20;
 
 void appendOnce(QStringList& list, const QString& text)
 {
@@ -144,7 +148,13 @@ void ProfileWidget::onTranslateExportAction()
         return;
     const QUrl url = translateRequestUrl(texts, hotkeys, lang);
     qCInfo(lcProfileUi) << "ProfileWidget::onTranslateExportAction request:" << url;
-    QNetworkReply* reply = m_network->get(QNetworkRequest(url));
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::ServiceOrigin;
+    limits.maxBytes = kMaxTranslateAnswerBytes;
+    limits.stallMs = HttpDoor::kDefaultStallMs;
+    QNetworkReply* reply = HttpDoor::get(m_network, QNetworkRequest(url), limits);
+    // Like any reply of the panel's manager, it goes with the panel.
+    reply->setParent(m_network);
     const QString folder = profile.folder;
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, device, name, folder] { onTranslateReply(reply, device, name, folder); });
@@ -187,7 +197,8 @@ void ProfileWidget::onTranslateReply(QNetworkReply* reply, const QString& device
         qCWarning(lcProfileUi) << "Failed to open file for writing:" << path << file.errorString();
         return;
     }
-    qCInfo(lcProfileUi) << "ProfileWidget::onTranslateExportAction reply:" << data.toObject();
+    qCInfo(lcProfileUi).noquote() << "ProfileWidget::onTranslateExportAction reply:"
+                                  << HttpDoor::logPrefix(QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact));
     const QString target = ProfileDialogs::saveFileName(this, QObject::tr("导出"), name + QStringLiteral(".taveloDeckProfile"),
                                                         QObject::tr("tdProfile (*.taveloDeckProfile)"));
     qCDebug(lcProfileUi) << "ProfileWidget::onExportAction:" << device << name << target;

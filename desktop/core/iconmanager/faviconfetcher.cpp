@@ -1,5 +1,6 @@
 #include "faviconfetcher.h"
 
+#include "httpdoor.h"
 #include "iconmanager.h"
 #include "iconslog.h"
 
@@ -72,7 +73,6 @@ void FaviconFetcher::beginFetch()
         old->deleteLater();
     }
     m_running = true;
-    m_redirects = 0;
 }
 
 void FaviconFetcher::fetchFavicon(const QString& url)
@@ -104,14 +104,33 @@ void FaviconFetcher::fetchFavicon(const QUrl& url)
     startHtmlDownload(url);
 }
 
+namespace {
+
+// A site the user typed, and the icon it names: any web address, each redirect checked.
+HttpDoor::Limits siteLimits(qint64 maxBytes)
+{
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::AnySite;
+    limits.maxBytes = maxBytes;
+    limits.stallMs = FaviconFetcher::kTransferTimeoutMs;
+    return limits;
+}
+
+} // namespace
+
 void FaviconFetcher::startHtmlDownload(const QUrl& url)
 {
     m_currentUrl = url;
     qCDebug(lcIcons) << "Fetching favicon for:" << url;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = m_network.get(request);
+    QNetworkReply* reply = HttpDoor::get(&m_network, QNetworkRequest(url), siteLimits(kMaxPageBytes));
     connect(reply, &QNetworkReply::readyRead, this, &FaviconFetcher::onHtmlReadyRead);
+    // Each hop of a redirect chain is one transfer, with a time-out of its own.
+    connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& next) {
+        if (reply != m_reply)
+            return;
+        qCDebug(lcIcons) << "Redirecting url. Fetching favicon for:" << next;
+        m_timer.start(kTransferTimeoutMs);
+    });
     connect(reply, &QNetworkReply::finished, this, &FaviconFetcher::onHtmlDownloaded, Qt::QueuedConnection);
     armTimeout(reply, kTransferTimeoutMs);
 }
@@ -125,10 +144,11 @@ void FaviconFetcher::onHtmlReadyRead()
     stopTimer();
     m_reply = nullptr;
     reply->disconnect(this);
+    m_currentUrl = reply->url();  // the page the chain of redirects reached
     const QByteArray head = reply->read(kMaxHtmlBytes);
     reply->abort();
     reply->deleteLater();
-    handleHtml(reply, head);
+    handleHtml(head);
 }
 
 void FaviconFetcher::armTimeout(QNetworkReply* reply, int timeoutMs)
@@ -181,11 +201,29 @@ void FaviconFetcher::onHtmlDownloaded()
     m_reply = nullptr;
     reply->deleteLater();
 
-    if (reply->error() != QNetworkReply::NoError) {
-        finishWithError(m_currentUrl.toString(), reply->errorString());
+    // A page that announced more than is ever read has no head to scan: the site's own
+    // "favicon.ico" may still be there.
+    if (reply->error() != QNetworkReply::NoError && !HttpDoor::isOverLimit(reply)) {
+        finishWithError(m_currentUrl.toString(), failureText(reply));
         return;
     }
-    handleHtml(reply, reply->read(kMaxHtmlBytes));
+    m_currentUrl = reply->url();
+    handleHtml(reply->error() == QNetworkReply::NoError ? reply->read(kMaxHtmlBytes) : QByteArray());
+}
+
+QString FaviconFetcher::failureText(QNetworkReply* reply) const
+{
+    const QUrl refused = HttpDoor::refusedAddress(reply);
+    if (!refused.isEmpty() && refused != reply->request().url()) {
+        // A web server may send us elsewhere on the web, never to local files.
+        qCWarning(lcIcons) << "Favicon redirect refused:" << refused.toDisplayString();
+        return QStringLiteral("Redirect refused");
+    }
+    if (reply->error() == QNetworkReply::TooManyRedirectsError)
+        return QStringLiteral("Too many redirects");
+    if (HttpDoor::isStalled(reply))
+        return QStringLiteral("reply is timeout");
+    return reply->errorString();
 }
 
 namespace {
@@ -196,28 +234,21 @@ bool isWebScheme(const QUrl& url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+// The bytes of "data:[type][;base64],payload".
+QByteArray inlineBytes(const QUrl& url)
+{
+    const QByteArray text = url.toEncoded(QUrl::RemoveScheme);
+    const qsizetype comma = text.indexOf(',');
+    if (comma < 0)
+        return {};
+    const QByteArray payload = QByteArray::fromPercentEncoding(text.mid(comma + 1));
+    return text.left(comma).endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
+}
+
 } // namespace
 
-void FaviconFetcher::handleHtml(QNetworkReply* reply, const QByteArray& html)
+void FaviconFetcher::handleHtml(const QByteArray& html)
 {
-    const QVariant redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
-    if (redirect.isValid() && !redirect.toUrl().isEmpty()) {
-        const QUrl next = m_currentUrl.resolved(redirect.toUrl());
-        // A web server may send us elsewhere on the web, never to local files.
-        if (!isWebScheme(next)) {
-            qCWarning(lcIcons) << "Favicon redirect refused:" << next.toDisplayString();
-            finishWithError(m_currentUrl.toString(), QStringLiteral("Redirect refused"));
-            return;
-        }
-        if (++m_redirects > kMaxRedirects) {
-            finishWithError(m_currentUrl.toString(), QStringLiteral("Too many redirects"));
-            return;
-        }
-        qCDebug(lcIcons) << "Redirecting url. Fetching favicon for:" << next;
-        startHtmlDownload(next);
-        return;
-    }
-
     QString candidate;
     if (html.isEmpty())
         qCDebug(lcIcons) << "html contents is empty.";
@@ -307,7 +338,20 @@ void FaviconFetcher::downloadFavicon(const QUrl& url)
         return;
     }
     qCDebug(lcIcons) << "Downloading favicon:" << url;
-    QNetworkReply* reply = m_network.get(QNetworkRequest(url));
+    if (url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
+        // An inline icon is in the page already; nothing is asked of any network.
+        const QImage image = QImage::fromData(inlineBytes(url));
+        if (image.isNull())
+            finishWithError(m_urlString, QStringLiteral("Could not decode image data"));
+        else
+            finishWithImage(m_urlString, image);
+        return;
+    }
+    QNetworkReply* reply = HttpDoor::get(&m_network, QNetworkRequest(url), siteLimits(kMaxIconBytes));
+    connect(reply, &QNetworkReply::redirected, this, [this, reply] {
+        if (reply == m_reply)
+            m_timer.start(kTransferTimeoutMs);
+    });
     connect(reply, &QNetworkReply::finished, this, &FaviconFetcher::onFaviconDownloaded, Qt::QueuedConnection);
     armTimeout(reply, kTransferTimeoutMs);
 }
@@ -329,7 +373,7 @@ void FaviconFetcher::onFaviconDownloaded()
     m_reply = nullptr;
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        finishWithError(m_urlString, reply->errorString());
+        finishWithError(m_urlString, failureText(reply));
         return;
     }
     const QImage image = QImage::fromData(reply->readAll());

@@ -32,9 +32,13 @@ public:
     // whole page route.
     static constexpr int kTransferTimeoutMs = 2000;
     static constexpr int kPageTimeoutMs = 15000;
-    static constexpr int kMaxRedirects = 8;
     // An icon link sits in the page's head; only this much of the HTML is read and scanned.
     static constexpr qint64 kMaxHtmlBytes = qint64(1) << 20;
+    // A page may be longer than what is scanned, and its head is read all the same; a page that
+    // announces more than this is not read at all (the site's "favicon.ico" is asked instead).
+    static constexpr qint64 kMaxPageBytes = qint64(16) << 20;
+    // An icon file, an .ico with every size up to 256 x 256 included, is far smaller.
+    static constexpr qint64 kMaxIconBytes = qint64(2) << 20;
 
     // The address of the first <link rel="icon"> or <link rel="shortcut icon"> whose rel comes
     // before its href, as written; empty when there is none. One pass over the text.
@@ -55,8 +59,10 @@ private:
     void beginFetch();
     void startHtmlDownload(const QUrl& url);
     void onHtmlReadyRead();
-    // Follows the reply's redirect, or takes the icon link from the HTML it carried.
-    void handleHtml(QNetworkReply* reply, const QByteArray& html);
+    // Takes the icon link from the HTML of the page at the current URL.
+    void handleHtml(const QByteArray& html);
+    // The fetch's words for a transfer that ended with an error.
+    QString failureText(QNetworkReply* reply) const;
     void armTimeout(QNetworkReply* reply, int timeoutMs);
     void onTimeout();
     void onPageIcon(const QIcon& icon);
@@ -73,5 +79,4 @@ private:
     QPointer<QNetworkReply> m_reply;  // the transfer the time-out is armed for
     bool m_pageRoute = false;
     bool m_running = false;           // a fetch has started and not yet ended
-    int m_redirects = 0;
 };

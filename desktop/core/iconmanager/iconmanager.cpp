@@ -7,13 +7,9 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMovie>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -230,28 +226,6 @@ QIcon& IconManager::GetExeIcon(QString path)
     if (!icon.availableSizes().isEmpty())
         m_exeIcons.insert(path, icon);
     return m_exeIcons[path];
-}
-
-QString IconManager::getWebsiteIcon(const QString& url)
-{
-    QNetworkAccessManager network;
-    QEventLoop loop;
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
-        qCDebug(lcIcons) << "Error:" << reply->errorString();
-        return {};
-    }
-    const QString html = QString::fromUtf8(reply->readAll());
-    static const QRegularExpression tag(QStringLiteral("<link\\s+[^>]*rel=[\"'](?:shortcut\\s+)?icon[\"'][^>]*>"));
-    static const QRegularExpression href(QStringLiteral("href=[\"']([^\"']+)[\"']"));
-    const QRegularExpressionMatch tagMatch = tag.match(html);
-    if (!tagMatch.hasMatch())
-        return {};
-    const QRegularExpressionMatch hrefMatch = href.match(tagMatch.captured(0));
-    return hrefMatch.hasMatch() ? hrefMatch.captured(1) : QString();
 }
 
 QString IconManager::scaledImg(const QString& path, int width, int height, bool force)

@@ -37,7 +37,6 @@ public:
     const QIcon& GetIcon(const QString& requester, QString path, bool reload, int width, int height);
     const QIcon& GetIcon(const QString& requester, QString path, int width, int height);
     QIcon& GetExeIcon(QString path);
-    QString getWebsiteIcon(const QString& url);
     QString getWebsiteIconPath(QString url);
     QString getIconWebsitDefPath() const;
     QIcon& getIconWebsiteDef();

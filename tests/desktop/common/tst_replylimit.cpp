@@ -4,7 +4,6 @@
 
 #include <deviceprotocolservice.h>
 #include <httpclient.h>
-#include <wm415client.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -86,8 +85,6 @@ void tst_ReplyLimit::clientsUseTheOneRule_data()
     QTest::addColumn<QString>("error"); // the client's own text of the end
     QTest::newRow("desk clock API") << "HttpClient" << HttpClient::kMaxAnswerBytes
                                     << QStringLiteral("The answer exceeds 1048576 bytes");
-    QTest::newRow("desk clock key actions") << "Wm415Client" << Wm415Client::kMaxAnswerBytes
-                                            << QStringLiteral("The answer exceeds 1048576 bytes");
     QTest::newRow("desk clock content") << "DeviceProtocolService" << DeviceProtocolService::kMaxBodyBytes
                                         << QStringLiteral("Answer larger than 20971520 bytes");
 }
@@ -108,12 +105,6 @@ void tst_ReplyLimit::clientsUseTheOneRule()
         connect(http, &HttpClient::error, this, [&told](const QString &message) { told = message; });
         reply = http->createRequest(QStringLiteral("GET"), QStringLiteral("http://%1:%2/getConfig").arg(peer.host()).arg(peer.port()),
                                     QByteArray());
-    } else if (client == QLatin1String("Wm415Client")) {
-        auto *wm415 = new Wm415Client(&owner);
-        connect(wm415, &Wm415Client::finished, this,
-                [&told](const ActionBinding &, const ClientProtocolResult &result) { told = result.message; });
-        wm415->sendAction({}, peer.host(), peer.port(), 1);
-        reply = wm415->findChild<QNetworkReply *>();
     } else {
         auto *service = new DeviceProtocolService(&owner);
         service->setDeviceHost(peer.host(), peer.port());

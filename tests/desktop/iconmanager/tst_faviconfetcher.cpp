@@ -1,4 +1,6 @@
+#include "chainservice.h"
 #include "loopbackhttpserver.h"
+#include "peakmemory.h"
 
 #include <faviconfetcher.h>
 
@@ -46,6 +48,9 @@ private slots:
     void silentServerTimesOutWithOneSignal();
     void redirectIsFollowed();
     void redirectToLocalFileIsRefused();
+    void redirectChains_data();
+    void redirectChains();
+    void iconAnswerIsBounded();
     void iconLinkIsFound_data();
     void iconLinkIsFound();
     void invalidIconAddress();
@@ -82,6 +87,8 @@ void tst_FaviconFetcher::initTestCase()
     m_server.set("/moved", {302, {}, {}, "/linked", false});
     m_server.set("/to-file", {302, {}, {}, "file:///etc/passwd", false});
     m_server.set("/file-icon", html("<link rel=\"icon\" href=\"file:///etc/passwd\">"));
+    m_server.set("/inline", html("<link rel=\"icon\" href=\"data:image/png;base64,"
+                                 + pngBytes(QSize(8, 8), Qt::green).toBase64() + "\">"));
     // The pattern this scan replaced took over a minute on such a page.
     m_server.set("/hostile", html("<html><head><link rel=\"icon\" href=" + QByteArray(320 * 1024, 'a')));
     m_server.set("/huge", html("<link rel=\"icon\" href=\"/img/site.png\">"
@@ -100,6 +107,7 @@ void tst_FaviconFetcher::downloadRoute_data()
     QTest::newRow("icon not found") << "/missing-icon" << QSize() << "*";
     QTest::newRow("page not found") << "/no-such-page" << QSize() << "*";
     QTest::newRow("local file link falls back") << "/file-icon" << QSize(32, 32) << QString();
+    QTest::newRow("inline icon") << "/inline" << QSize(8, 8) << QString();
     QTest::newRow("hostile page falls back quickly") << "/hostile" << QSize(32, 32) << QString();
     QTest::newRow("link in the head of a huge page") << "/huge" << QSize(16, 16) << QString();
 }
@@ -161,6 +169,66 @@ void tst_FaviconFetcher::redirectToLocalFileIsRefused()
     QCOMPARE(fetched.count(), 0);
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.first().at(1).toString(), QStringLiteral("Redirect refused"));
+}
+
+void tst_FaviconFetcher::redirectChains_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("icon");  // the page's icon link
+    QTest::addColumn<QString>("error");
+    QTest::newRow("page behind three redirects") << "/hops/3/page" << "/icon.png" << QString();
+    QTest::newRow("icon behind three redirects") << "/page" << "/hops/3/icon.png" << QString();
+    QTest::newRow("page in a loop") << "/loop/a" << "/icon.png" << "Too many redirects";
+}
+
+// The redirects of a site and of its icon are followed, each hop checked, to their content; a
+// loop ends with an error.
+void tst_FaviconFetcher::redirectChains()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, icon);
+    QFETCH(QString, error);
+    ChainService site;
+    site.setAnswer(QStringLiteral("/page"),
+                   ChainService::ok("<html><head><link rel=\"icon\" href=\"" + icon.toUtf8() + "\"></head></html>",
+                                    "text/html"));
+    site.setAnswer(QStringLiteral("/icon.png"), ChainService::ok(pngBytes(QSize(24, 24), Qt::red), "image/png"));
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    fetcher.fetchFavicon(site.url(page));
+    waitForEnd(fetched, failed);
+    QCOMPARE(fetched.count() + failed.count(), 1);
+    if (error.isEmpty()) {
+        QCOMPARE(fetched.count(), 1);
+        QCOMPARE(fetched.first().at(1).value<QImage>().size(), QSize(24, 24));
+        QCOMPARE(site.requests(QStringLiteral("/icon.png")) + site.requests(QStringLiteral("/hops/0/icon.png")), 1);
+    } else {
+        QCOMPARE(failed.first().at(1).toString(), error);
+        QCOMPARE(site.requests(QStringLiteral("/icon.png")), 0);
+    }
+}
+
+// An icon whose answer never ends is cut at the bound of an icon file, holding little memory.
+void tst_FaviconFetcher::iconAnswerIsBounded()
+{
+    const QString icon = QStringLiteral("/endless");
+    ChainService site;
+    site.setAnswer(QStringLiteral("/page"),
+                   ChainService::ok("<link rel=\"icon\" href=\"" + icon.toUtf8() + "\">", "text/html"));
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    PeakMemory memory;
+    fetcher.fetchFavicon(site.url(QStringLiteral("/page")));
+    QTRY_VERIFY_WITH_TIMEOUT(fetched.count() + failed.count() > 0, 15000);
+    const qint64 taken = memory.growth();
+    QCOMPARE(fetched.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().at(1).toString(),
+             QStringLiteral("answer larger than %1 bytes").arg(FaviconFetcher::kMaxIconBytes));
+    QVERIFY2(taken < (qint64(24) << 20), qPrintable(QStringLiteral("%1 bytes taken by one icon").arg(taken)));
+    QCOMPARE(site.requests(icon), 1);
 }
 
 void tst_FaviconFetcher::iconLinkIsFound_data()

@@ -1,5 +1,6 @@
 #include <clocksimulator.h>
 #include <hostileclock.h>
+#include <peakmemory.h>
 #include <wm415discovery.h>
 
 #include <QElapsedTimer>
@@ -38,6 +39,8 @@ private slots:
     void probes();
     void checksAndPings();
     void redirectsAreNotFollowed();
+    void endlessAnswersEndAtTheBound_data();
+    void endlessAnswersEndAtTheBound();
     void silentHostEndsByItsTimeout();
     void frontGoesWithARequestInFlight();
     void sweepKeepsItsConcurrency();
@@ -190,7 +193,7 @@ void tst_Wm415Discovery::checksAndPings()
 }
 
 // A host that answers with a redirect to a clock elsewhere is no clock, and the clock elsewhere
-// hears nothing: a probe, a check and a ping each take the redirect as the answer.
+// hears nothing: a probe, a check and a ping each end at the refused redirect.
 void tst_Wm415Discovery::redirectsAreNotFollowed()
 {
     ClockSimulator elsewhere;
@@ -212,11 +215,81 @@ void tst_Wm415Discovery::redirectsAreNotFollowed()
     QVERIFY(!check.ok);
     QCOMPARE(check.error, QStringLiteral("unreachable"));
     const auto ping = pinged.first().first().value<HttpPingResult>();
-    QCOMPARE(ping.statusCode, 307);
+    QVERIFY(!ping.ok);
+    QVERIFY2(ping.error.contains(QStringLiteral("redirect refused")), qPrintable(ping.error));
     QVERIFY(ping.body.isEmpty());
     QCOMPARE(redirecting.requests(), 3);
     // Each result came after its reply had ended, so a followed redirect would be recorded here.
     QCOMPARE(elsewhere.requests().size(), 0);
+}
+
+void tst_Wm415Discovery::endlessAnswersEndAtTheBound_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("probe") << "probe";
+    QTest::newRow("connection check") << "check";
+    QTest::newRow("ping") << "ping";
+    QTest::newRow("sweep") << "sweep";
+}
+
+// Hosts whose "/getBase" never ends, asked by the discovery as a user's panel or a sweep of the
+// network asks them: each answer ends at its bound, the memory taken stays small, and a clock
+// among them is still found.
+void tst_Wm415Discovery::endlessAnswersEndAtTheBound()
+{
+    QFETCH(QString, operation);
+    PeakMemory memory;
+    if (operation == QLatin1String("sweep")) {
+        // A /24 of its own: the sweep asks port 80 of every host.
+        HostileClock first(HostileClock::Endless, {}, 1000, QHostAddress(QStringLiteral("127.1.1.10")), 80);
+        HostileClock second(HostileClock::Endless, {}, 1000, QHostAddress(QStringLiteral("127.1.1.11")), 80);
+        ClockSimulator clock;
+        QVERIFY(clock.listen(QHostAddress(QStringLiteral("127.1.1.20")), 80));
+        clock.setAnswer("GET /getBase", 200, R"({"devSn":"AMONG"})");
+        LocalWorker local;
+        int calls = 0;
+        QList<Wm415DeviceInfo> found;
+        local.worker.sweepSubnet({QStringLiteral("lo"), QStringLiteral("127.1.1."), QStringLiteral("127.1.1.1")}, 8, 300,
+                                 [&](const QList<Wm415DeviceInfo>& devices) {
+                                     ++calls;
+                                     found = devices;
+                                 });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 60000);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().devSn, QStringLiteral("AMONG"));
+        QCOMPARE(first.requests(), 1);
+        QCOMPARE(second.requests(), 1);
+    } else {
+        HostileClock endless(HostileClock::Endless, {}, 1000, loopback(38));
+        Wm415Discovery front;
+        QSignalSpy probed(&front, &Wm415Discovery::deviceProbed);
+        QSignalSpy checked(&front, &Wm415Discovery::connectionChecked);
+        QSignalSpy pinged(&front, &Wm415Discovery::httpPinged);
+        // Long enough that only the bound can end the answer in time.
+        constexpr int kTimeoutMs = 5000;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        if (operation == QLatin1String("probe")) {
+            front.probeGetBase(endless.host(), endless.port(), kTimeoutMs);
+            QVERIFY(probed.wait(kWait));
+            QVERIFY(probed.first().first().value<Wm415DeviceInfo>().ip.isEmpty());
+        } else if (operation == QLatin1String("check")) {
+            front.checkConnection(endless.host(), endless.port(), kTimeoutMs);
+            QVERIFY(checked.wait(kWait));
+            QCOMPARE(checked.first().first().value<ConnectionCheckResult>().error, QStringLiteral("unreachable"));
+        } else {
+            front.pingHttp(endless.host(), endless.port(), QStringLiteral("/getBase"), kTimeoutMs);
+            QVERIFY(pinged.wait(kWait));
+            const auto result = pinged.first().first().value<HttpPingResult>();
+            QVERIFY(!result.ok);
+            QCOMPARE(result.error,
+                     QStringLiteral("answer larger than %1 bytes").arg(Wm415DiscoveryWorker::kMaxPingBytes));
+        }
+        QVERIFY2(elapsed.elapsed() < kTimeoutMs, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(endless.requests(), 1);
+    }
+    QVERIFY2(memory.growth() < (qint64(32) << 20),
+             qPrintable(QStringLiteral("%1 bytes taken by the %2").arg(memory.growth()).arg(operation)));
 }
 
 void tst_Wm415Discovery::silentHostEndsByItsTimeout()

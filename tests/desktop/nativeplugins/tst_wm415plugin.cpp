@@ -45,7 +45,7 @@ class HostilePeer : public QObject
 {
 public:
     enum Mode { Endless, Trickle, Redirect, Count };
-    HostilePeer(Mode mode, const QByteArray& location = {})
+    HostilePeer(Mode mode, const QByteArray& location = {}, const QHostAddress& address = QHostAddress::LocalHost)
         : m_mode(mode)
         , m_location(location)
     {
@@ -61,7 +61,7 @@ public:
                 });
             }
         });
-        m_server.listen(QHostAddress::LocalHost);
+        m_server.listen(address);
     }
     quint16 port() const { return m_server.serverPort(); }
     int connections() const { return m_connections; }
@@ -312,15 +312,15 @@ void tst_Wm415Plugin::silentAndRefusedClocks()
     QCOMPARE(silent.count("POST /keyEvent"), 1);
 }
 
-// An endless answer is cut at the cap, a trickle at the deadline, and a redirect is not followed:
-// the third host never sees the command.
+// An endless answer is cut at the cap, a trickle at the deadline, and a redirect to another host
+// is not followed: the third host never sees the command.
 void tst_Wm415Plugin::hostileAnswersEndInTime()
 {
     HostilePeer endless(HostilePeer::Endless);
     HostilePeer trickle(HostilePeer::Trickle);
-    HostilePeer third(HostilePeer::Count);
+    HostilePeer third(HostilePeer::Count, {}, QHostAddress(QStringLiteral("127.0.0.2")));
     HostilePeer redirect(HostilePeer::Redirect,
-                         QByteArrayLiteral("http://127.0.0.1:") + QByteArray::number(third.port()) + "/keyEvent");
+                         QByteArrayLiteral("http://127.0.0.2:") + QByteArray::number(third.port()) + "/keyEvent");
     Wm415Client client;
     QSignalSpy finished(&client, &Wm415Client::finished);
     QElapsedTimer clock;
@@ -344,7 +344,9 @@ void tst_Wm415Plugin::hostileAnswersEndInTime()
     QVERIFY2(endless.sent() < Wm415Client::kMaxAnswerBytes + (qint64(24) << 20), qPrintable(QString::number(endless.sent())));
     QCOMPARE(byAction.value("trickle").code, int(QNetworkReply::TimeoutError));
     QVERIFY2(clock.elapsed() < 15000, "the trickle was not cut at the deadline");
-    QCOMPARE(byAction.value("redirect").code, 307);
+    QCOMPARE(byAction.value("redirect").code, int(QNetworkReply::OperationCanceledError));
+    QCOMPARE(byAction.value("redirect").message,
+             QStringLiteral("Redirect to http://127.0.0.2:%1/keyEvent not followed").arg(third.port()));
     QCOMPARE(redirect.connections(), 1);
     QTest::qWait(200);
     QCOMPARE(third.connections(), 0);

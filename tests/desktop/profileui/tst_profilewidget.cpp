@@ -3,6 +3,8 @@
 // the default profile, the row delegate and the edit fields, and the translation export against
 // a loopback web service.
 #include "../common/zipbuilder.h"
+#include "chainservice.h"
+#include "peakmemory.h"
 #include "../profilemanager/profilestorefixture.h"
 #include "appversion.h"
 #include "common.h"
@@ -15,12 +17,14 @@
 #include "profilewidget.h"
 #include "qkeysequenceeditex.h"
 #include "qlineeditex.h"
+#include "settingsstore.h"
 #include "shellcontext.h"
 #include "toastdialogimpl.h"
 #include "ui/mac/ui_profilewidget.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QSettings>
@@ -137,6 +141,10 @@ private slots:
     void translateUrlEncodesOnce();
     void translateExport_data();
     void translateExport();
+    void translateServiceFromSetting_data();
+    void translateServiceFromSetting();
+    void translateAnswerThroughTheDoor_data();
+    void translateAnswerThroughTheDoor();
     void translateTexts();
 
 private:
@@ -146,6 +154,7 @@ private:
     QTemporaryDir m_root;
     LanguageContext m_context;
     QStringList m_modalRuns;
+    QStringList m_noticeTexts;  // the labels of the dialogs run
     int m_answer = 1;
     QString m_openPath;
     QString m_savePath;
@@ -177,6 +186,7 @@ void tst_ProfileWidget::initTestCase()
 void tst_ProfileWidget::init()
 {
     m_modalRuns.clear();
+    m_noticeTexts.clear();
     m_saveProposals.clear();
     m_answer = 1;
     m_openPath.clear();
@@ -185,6 +195,10 @@ void tst_ProfileWidget::init()
         m_modalRuns << dialog->metaObject()->className();
         if (auto* confirm = qobject_cast<ConfirmDialogImpl*>(dialog))
             m_modalRuns.last() += QLatin1Char(':') + QString::number(confirm->dialogType());
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                m_noticeTexts << label->text();
+        }
         return m_answer;
     });
     ProfileDialogs::setOpenFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return m_openPath; });
@@ -721,6 +735,101 @@ void tst_ProfileWidget::translateExport()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), previous);
         QVERIFY(m_saveProposals.isEmpty());
+    }
+}
+
+void tst_ProfileWidget::translateServiceFromSetting_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("used");
+    const QString builtIn = QStringLiteral("https://api.tavelo.com");
+    QTest::newRow("none") << QString() << builtIn;
+    QTest::newRow("a loopback stand-in") << "http://127.0.0.1:8123/base" << "http://127.0.0.1:8123/base";
+    QTest::newRow("a staging service") << "https://staging.tavelo.test" << "https://staging.tavelo.test";
+    QTest::newRow("plain http far away") << "http://translate.example.com" << builtIn;
+    QTest::newRow("not an address") << "ftp://translate.example.com" << builtIn;
+}
+
+// The service's address is a setting of the installation, held to the one rule of service
+// addresses.
+void tst_ProfileWidget::translateServiceFromSetting()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, used);
+    {
+        const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+        if (value.isEmpty())
+            store->remove(QStringLiteral("Translation/serviceBase"));
+        else
+            store->setValue(QStringLiteral("Translation/serviceBase"), value);
+        store->sync();
+    }
+    if (!value.isEmpty() && used != value)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Translation/serviceBase")));
+    ProfileWidget panel(nullptr);
+    QCOMPARE(panel.translateServiceUrl(), QUrl(used));
+    const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+    store->remove(QStringLiteral("Translation/serviceBase"));
+}
+
+void tst_ProfileWidget::translateAnswerThroughTheDoor_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("failure");  // the notice's detail; empty when the table is stored
+    // The panel's bound ends it: a cancelled transfer, not an answer read whole and found to be
+    // no table.
+    QTest::newRow("endless answer") << "/endless" << QString::number(int(QNetworkReply::OperationCanceledError));
+    // Zeros compress a thousandfold: the stream ends under the bound and is taken as it came,
+    // never inflated into the 256 MiB it stands for.
+    QTest::newRow("endless gzip answer") << "/endless-gzip" << "invalid reply";
+    // Three redirects the service's rule allows lead to the table.
+    QTest::newRow("three hops") << "/hops/3" << QString();
+}
+
+// The request goes through the one door: an answer without end stops at the bound of a table,
+// and a chain of redirects on the service's own origin reaches it.
+void tst_ProfileWidget::translateAnswerThroughTheDoor()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, failure);
+    ChainService service;
+    const QByteArray table = R"({"tr":{"A":{"de_DE":"A-de"}}})";
+    service.setAnswer(QStringLiteral("/product/translate"), ChainService::ok(R"({"data":)" + table + "}"));
+    const QString name = QStringLiteral("Bounded");
+    const QString device = makeDevice({name});
+    auto panel = makePanel(device);
+    panel->setTranslateServiceUrl(service.url(base));
+    const QString folder = ProfileManager::instance()->profileConfig(device, name).folder;
+    const QByteArray previous = R"({"tr":{"kept":{}}})";
+    {
+        QFile file(folder + QStringLiteral("translator.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(previous);
+    }
+    QTemporaryDir out;
+    m_savePath = out.filePath(QStringLiteral("B.taveloDeckProfile"));
+    selectOnly(*panel, {name});
+
+    PeakMemory memory;
+    panel->translateExportAction()->trigger();
+    QFile file(folder + QStringLiteral("translator.json"));
+    if (failure.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(m_savePath).size() > 0, 20000);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(file.readAll()).object(), QJsonDocument::fromJson(table).object());
+        QCOMPARE(service.requests(QStringLiteral("/hops/0/product/translate")), 1);
+        QVERIFY(m_modalRuns.isEmpty());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m_modalRuns, QStringList{QStringLiteral("ConfirmDialogImpl:11")}, 30000);
+        const QString told = QStringLiteral("从服务器读取翻译表失败:%1").arg(failure);
+        QVERIFY2(std::any_of(m_noticeTexts.cbegin(), m_noticeTexts.cend(),
+                             [&told](const QString& text) { return text.contains(told); }),
+                 qPrintable(m_noticeTexts.join(QLatin1Char('|'))));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), previous);
+        QVERIFY(m_saveProposals.isEmpty());
+        QVERIFY2(memory.growth() < (qint64(32) << 20),
+                 qPrintable(QStringLiteral("%1 bytes taken by one translation answer").arg(memory.growth())));
     }
 }
 
