@@ -66,15 +66,15 @@ bool isFollowedRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// The reply a caller holds: it stands for the hop that is asked now, and once the chain reaches
-// its content, for that answer. Each hop is a request of its own with no redirect policy, so Qt
+// The reply a caller holds, a child of the manager as Qt's own are: it stands for the hop that is
+// asked now, and once the chain reaches its content, for that answer. Each hop is a request of its own with no redirect policy, so Qt
 // neither follows nor decodes anything the door has not counted.
 class DoorReply : public QNetworkReply
 {
 public:
     DoorReply(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb,
               const QByteArray &body, QHttpMultiPart *multiPart, const HttpDoor::Limits &limits)
-        : m_network(network), m_verb(verb), m_body(body), m_multiPart(multiPart), m_limits(limits)
+        : QNetworkReply(network), m_network(network), m_verb(verb), m_body(body), m_multiPart(multiPart), m_limits(limits)
     {
         setRequest(request);
         setUrl(request.url());

@@ -66,8 +66,8 @@ struct Limits
     OverLimitNote overLimit;
 };
 
-// The requests. Each returns a running reply (never null) that the caller owns, as with
-// QNetworkAccessManager; an address the rule refuses ends it at once, after the caller's
+// The requests. Each returns a running reply (never null), a child of network that the caller
+// deletes, as with QNetworkAccessManager; an address the rule refuses ends it at once, after the caller's
 // connections are made, with OperationCanceledError and refusedAddress set.
 QNetworkReply *get(QNetworkAccessManager *network, const QNetworkRequest &request, const Limits &limits);
 QNetworkReply *head(QNetworkAccessManager *network, const QNetworkRequest &request, const Limits &limits);
