@@ -1,5 +1,6 @@
 #include "checkeddownload.h"
 
+#include "httpdoor.h"
 #include "replyheaders.h"
 #include "serviceorigin.h"
 
@@ -123,20 +124,30 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
     m_received = 0;
     m_receivedAtWindow = 0;
     m_error.clear();
-    QNetworkRequest request(url);
-    if (expected.checkedByCaller) {
-        // A redirect never leaves TLS; the content's own digest decides the rest.
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        m_reply = m_network->get(request);
-    } else {
-        // Every hop is checked before it is asked: the address rule holds wherever a redirect
-        // leads, and without an MD5 nothing but TLS vouches for the body.
-        m_reply = ServiceOrigin::send(request, [this](const QNetworkRequest &checked) { return m_network->get(checked); });
-    }
-    m_reply->setReadBufferSize(kReadBufferBytes);
+    HttpDoor::Limits limits;
+    // Without the caller's own check every hop is held to the rule of service addresses, since
+    // without an MD5 nothing but TLS vouches for the body. With it, the content's digest decides,
+    // and a redirect may lead anywhere but from https to plain http.
+    limits.rule = expected.checkedByCaller ? HttpDoor::Rule::AnySite : HttpDoor::Rule::ServiceOrigin;
+    limits.maxBytes = sizeLimit();
+    // The stall and deadline rules are this class's own: a trickle of a few bytes is no progress.
+    limits.stallMs = 0;
+    limits.overLimit = [this](QNetworkReply *, qint64 bytes, bool announced) {
+        // More than announced or accepted is already a wrong file: it ends before the disk fills.
+        if (announced)
+            fail(QStringLiteral("size mismatch: %1 bytes announced, at most %2 accepted").arg(bytes).arg(sizeLimit()));
+        else
+            fail(QStringLiteral("size mismatch: more than %1 bytes").arg(sizeLimit()));
+    };
+    m_reply = HttpDoor::get(m_network, QNetworkRequest(url), limits);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &CheckedDownload::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &CheckedDownload::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &CheckedDownload::onFinished);
+    // A redirect starts the next transfer's window.
+    connect(m_reply, &QNetworkReply::redirected, this, [this] {
+        m_receivedAtWindow = m_received;
+        m_stallTimer->start(m_stallTimeoutMs);
+    });
     m_stallTimer->start(m_stallTimeoutMs);
     m_runningDeadlineMs = m_deadlineMs > 0 ? m_deadlineMs : defaultDeadlineMs(sizeLimit());
     m_deadlineTimer->start(int(qMin<qint64>(m_runningDeadlineMs, std::numeric_limits<int>::max())));
@@ -152,12 +163,7 @@ void CheckedDownload::onMetaData()
 {
     if (!m_reply)
         return;
-    const std::optional<qint64> length = ReplyHeaders::contentLength(m_reply);
-    if (length && *length > sizeLimit()) {
-        fail(QStringLiteral("size mismatch: %1 bytes announced, at most %2 accepted").arg(*length).arg(sizeLimit()));
-        return;
-    }
-    // Complete headers are progress; a redirect's headers start the next transfer's window.
+    // Complete headers are progress. (An announced length past the bound has ended the reply.)
     m_receivedAtWindow = m_received;
     m_stallTimer->start(m_stallTimeoutMs);
 }
@@ -185,14 +191,9 @@ void CheckedDownload::onReadyRead()
 {
     if (!m_reply || !m_file)
         return;
+    // The door has ended the reply before it delivers a byte past the bound.
     const QByteArray chunk = m_reply->readAll();
     m_received += chunk.size();
-    // More than announced or accepted is already a wrong file: stop early instead of filling the
-    // disk.
-    if (m_received > sizeLimit()) {
-        fail(QStringLiteral("size mismatch: more than %1 bytes").arg(sizeLimit()));
-        return;
-    }
     m_hasher->addData(chunk);
     if (m_file->write(chunk) != chunk.size()) {
         fail(QStringLiteral("write failed: %1").arg(m_file->errorString()));
@@ -230,7 +231,7 @@ void CheckedDownload::onFinished()
 {
     if (!m_reply)
         return;
-    if (const QUrl refused = ServiceOrigin::refusedRedirect(m_reply); !refused.isEmpty()) {
+    if (const QUrl refused = HttpDoor::refusedAddress(m_reply); !refused.isEmpty()) {
         fail(QStringLiteral("redirect refused: %1").arg(refused.toDisplayString()));
         return;
     }

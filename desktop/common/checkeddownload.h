@@ -60,9 +60,6 @@ public:
     static constexpr qint64 kDeadlineBaseMs = 10 * 60 * 1000;
     static constexpr qint64 kSlowLinkBytesPerSecond = 128 * 1024;
     static qint64 defaultDeadlineMs(qint64 bytes);
-    // What the reply may hold before it stops reading from the socket: the body goes to disk as
-    // it comes, however fast the peer sends.
-    static constexpr qint64 kReadBufferBytes = qint64(1) << 20;
 
     CheckedDownload(QNetworkAccessManager *network, QObject *parent = nullptr);
     ~CheckedDownload() override;

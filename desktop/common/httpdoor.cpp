@@ -83,6 +83,8 @@ public:
         if (m_multiPart)
             m_multiPart->setParent(this);
         m_stall.setSingleShot(true);
+        // A coarse timer may fire up to 5 % early: a transfer gets its whole stall time.
+        m_stall.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_stall, &QTimer::timeout, this, [this] { onStalled(); });
         const QUrl first = request.url();
         if (!HttpDoor::allows(m_limits.rule, first)) {

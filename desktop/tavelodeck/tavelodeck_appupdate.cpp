@@ -9,9 +9,9 @@
 #include <checkeddownload.h>
 #include <confirmdialogimpl.h>
 #include <datapaths.h>
+#include <httpdoor.h>
 #include <loguploaderthread.h>
 #include <modaldialogrunner.h>
-#include <replylimit.h>
 #include <serviceorigin.h>
 #include <settingdialog.h>
 #include <settingsstore.h>
@@ -81,16 +81,13 @@ void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
 
 void TaveloDeck::logUpdateAnswer(const QByteArray &body)
 {
-    if (body.size() <= kLoggedAnswerBytes)
-        qCInfo(lcDeviceIo) << "Response:" << body;
-    else
-        qCInfo(lcDeviceIo) << "Response:" << body.left(kLoggedAnswerBytes) << "..." << body.size() << "bytes";
+    qCInfo(lcDeviceIo) << "Response:" << HttpDoor::logPrefix(body, kLoggedAnswerBytes);
 }
 
 TaveloDeck::UpdateFailure TaveloDeck::updateCheckFailure(const QNetworkReply *reply)
 {
-    if (ReplyLimit::isOverLimit(reply)) {
-        qCWarning(lcDeviceIo) << "检查更新时出错: answer larger than" << ReplyLimit::kMaxAnswerBytes << "bytes";
+    if (HttpDoor::isOverLimit(reply)) {
+        qCWarning(lcDeviceIo) << "检查更新时出错: answer larger than" << HttpDoor::kMaxServiceAnswerBytes << "bytes";
         return UpdateServiceUnreadable;
     }
     qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();

@@ -10,8 +10,7 @@
 #include <common.h>
 #include <datapaths.h>
 #include <decktypes.h>
-#include <replylimit.h>
-#include <serviceorigin.h>
+#include <httpdoor.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,14 +40,17 @@ QString packageFileName(const QUrl &url)
     return name;
 }
 
-// The answer is read whole at its end: it gets the bound of every web service answer.
+// The answer is read whole at its end: it gets the bound of every web service answer. It
+// belongs to the manager, as a reply of the manager's own would: a check still on its way goes
+// with the window.
 QNetworkReply *sendUpdateCheck(QNetworkAccessManager *network, const QUrl &url, int stallMs)
 {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(stallMs);
-    QNetworkReply *reply =
-        ServiceOrigin::send(request, [network](const QNetworkRequest &checked) { return network->get(checked); });
-    ReplyLimit::limit(reply);
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::ServiceOrigin;
+    limits.maxBytes = HttpDoor::kMaxServiceAnswerBytes;
+    limits.stallMs = stallMs;
+    QNetworkReply *reply = HttpDoor::get(network, QNetworkRequest(url), limits);
+    reply->setParent(network);
     return reply;
 }
 }  // namespace
@@ -94,7 +96,7 @@ void TaveloDeck::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
     const QByteArray body = reply->readAll();
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject()) {
-        qCWarning(lcDeviceIo) << "Firmware check answer is not JSON:" << body.left(kLoggedAnswerBytes);
+        qCWarning(lcDeviceIo) << "Firmware check answer is not JSON:" << HttpDoor::logPrefix(body, kLoggedAnswerBytes);
         emit firmwareUpdateMessage(updateFailureText(UpdateServiceUnreadable));
         return;
     }

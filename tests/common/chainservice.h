@@ -30,6 +30,9 @@
 //   /endless-gzip     a gzip stream of zeros without end, sent whatever the client asked for (it
 //                     stops once kEndlessGzipLimit bytes are encoded)
 //   /endless/REST, /endless-gzip/REST   the same, for a client that adds its own path
+//   /endless-gzip-mixed  the same of zeros with a little noise in every 4 KiB: some 16 bytes
+//                     decode from one, under the ratio past which Qt's decoder takes a stream for
+//                     a bomb, so a client that decodes it decodes all of it
 //   /silent           no answer at all
 //   any other path    the answer set with setAnswer, else a 404
 // Every answer closes its connection. It counts the requests of each path.
@@ -183,6 +186,10 @@ private:
             endless(socket, connection, true);
             return;
         }
+        if (path == QLatin1String("/endless-gzip-mixed")) {
+            endless(socket, connection, true, true);
+            return;
+        }
         if (path == QLatin1String("/silent"))
             return;
         QByteArray whole;
@@ -206,14 +213,33 @@ private:
         socket->disconnectFromHost();
     }
 
-    void endless(QTcpSocket *socket, const std::shared_ptr<Connection> &connection, bool gzip)
+    // What /endless-gzip-mixed encodes, again and again: zeros with 64 noise bytes in each 4 KiB.
+    static const QByteArray &mixedInput()
+    {
+        static const QByteArray input = [] {
+            QByteArray bytes(kChunk * 4, '\0');
+            quint32 state = 12345;
+            for (qsizetype block = 0; block < bytes.size(); block += 4096) {
+                for (int i = 0; i < 64; ++i) {
+                    state = state * 1103515245u + 12345u;
+                    bytes[block + qsizetype((state >> 8) % 4096)] = char(state >> 24);
+                }
+            }
+            return bytes;
+        }();
+        return input;
+    }
+
+    void endless(QTcpSocket *socket, const std::shared_ptr<Connection> &connection, bool gzip, bool mixed = false)
     {
         if (gzip) {
             connection->gzip = std::make_unique<z_stream>();
             *connection->gzip = z_stream{};
-            deflateInit2(connection->gzip.get(), Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
+            // The mixed stream is encoded fast: its ratio is small whatever the level.
+            deflateInit2(connection->gzip.get(), mixed ? Z_BEST_SPEED : Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9,
+                         Z_DEFAULT_STRATEGY);
         }
-        const auto refill = [this, socket, connection, gzip] {
+        const auto refill = [this, socket, connection, gzip, mixed] {
             while (socket->bytesToWrite() < kChunk) {
                 if ((gzip ? connection->encoded : m_sent.load()) >= (gzip ? kEndlessGzipLimit : kEndlessLimit)) {
                     socket->disconnectFromHost();
@@ -223,7 +249,8 @@ private:
                     socket->write(QByteArray(kChunk, 'x'));
                     continue;
                 }
-                static const QByteArray zeros(kChunk * 4, '\0');
+                static const QByteArray allZeros(kChunk * 4, '\0');
+                const QByteArray &zeros = mixed ? mixedInput() : allZeros;
                 QByteArray out(kChunk, Qt::Uninitialized);
                 z_stream *stream = connection->gzip.get();
                 stream->next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));

@@ -2,8 +2,7 @@
 
 #include "loguploadlog.h"
 
-#include <replylimit.h>
-#include <serviceorigin.h>
+#include <httpdoor.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,13 +61,14 @@ void LogUploader::uploadLogFile(const QString &filePath, const QJsonObject &req,
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArray("multipart/form-data; boundary=") + multiPart->boundary());
-    request.setTransferTimeout(m_stallTimeoutMs);
-    m_reply = ServiceOrigin::send(request, [this, multiPart](const QNetworkRequest &checked) {
-        return m_networkManager->post(checked, multiPart);
-    });
-    multiPart->setParent(m_reply);
-    // The answer is never read, yet Qt would buffer all of it: an endless one ends the upload.
-    ReplyLimit::limit(m_reply);
+    // The answer is never read, yet it is held until the upload ends: an endless one ends the
+    // upload at the bound of every web service answer. A redirect that would send the form again
+    // (307, 308) is refused; one to a result (301, 302, 303) is fetched with GET.
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::ServiceOrigin;
+    limits.maxBytes = HttpDoor::kMaxServiceAnswerBytes;
+    limits.stallMs = m_stallTimeoutMs;
+    m_reply = HttpDoor::post(m_networkManager, request, multiPart, limits);
     connect(m_reply, &QNetworkReply::finished, this, &LogUploader::handleUploadFinished);
     connect(m_reply, &QNetworkReply::errorOccurred, this, &LogUploader::handleError);
 }

@@ -9,8 +9,7 @@
 #include <decktypes.h>
 #include <dialdeviceport.h>
 #include <firmwareupdatedialog.h>
-#include <replylimit.h>
-#include <serviceorigin.h>
+#include <httpdoor.h>
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -64,17 +63,23 @@ KevraOtaManager::FirmwareCheckResult KevraOtaManager::resultOf(bool needUpdate, 
 void KevraOtaManager::sendCheck(const QUrl &url, const char *prefix, int timeoutMs, CheckCallback callback)
 {
     auto *network = new QNetworkAccessManager(this);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutMs);
     qCInfo(lcKevraOta).noquote() << prefix << "Checking:" << url.toString(QUrl::FullyEncoded);
     const QString tag = QString::fromLatin1(prefix);
-    connect(network, &QNetworkAccessManager::finished, this, [network, tag, callback](QNetworkReply *reply) {
+    // The answer is read whole: it gets the bound of every web service answer.
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::ServiceOrigin;
+    limits.maxBytes = HttpDoor::kMaxServiceAnswerBytes;
+    limits.stallMs = timeoutMs;
+    QNetworkReply *reply = HttpDoor::get(network, QNetworkRequest(url), limits);
+    reply->setParent(network);
+    // The reply's own end: the manager's finished is told of every hop of a redirect.
+    connect(reply, &QNetworkReply::finished, this, [network, reply, tag, callback] {
         reply->deleteLater();
         network->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
             qCWarning(lcKevraOta).noquote() << tag << "Check error:"
-                                            << (ReplyLimit::isOverLimit(reply) ? QStringLiteral("answer too large")
-                                                                               : reply->errorString());
+                                            << (HttpDoor::isOverLimit(reply) ? QStringLiteral("answer too large")
+                                                                             : reply->errorString());
             callback(false, QJsonObject());
             return;
         }
@@ -89,9 +94,6 @@ void KevraOtaManager::sendCheck(const QUrl &url, const char *prefix, int timeout
         qCInfo(lcKevraOta).noquote() << tag << "Check result:" << (needUpdate ? "UPDATE" : "no update");
         callback(needUpdate, data);
     });
-    // The answer is read whole: it gets the bound of every web service answer.
-    ReplyLimit::limit(
-        ServiceOrigin::send(request, [network](const QNetworkRequest &checked) { return network->get(checked); }));
 }
 
 void KevraOtaManager::requestKevraKeyOtaCheck(const QString &flashId, const QString &pid, CheckCallback callback)

@@ -1,7 +1,7 @@
+#include "chainservice.h"
 #include "hostileclock.h"
 #include "loguploaderthread.h"
 #include "recordinghttpserver.h"
-#include "redirectingservice.h"
 
 #include <JlCompress.h>
 
@@ -48,8 +48,8 @@ private slots:
     void silentServiceEndsTheUpload_data();
     void silentServiceEndsTheUpload();
     void endlessAnswerEndsTheUpload();
-    void redirectIsCheckedBeforeItIsAsked_data();
-    void redirectIsCheckedBeforeItIsAsked();
+    void redirectOfTheFormIsCheckedBeforeItIsAsked_data();
+    void redirectOfTheFormIsCheckedBeforeItIsAsked();
     void uploadsProfilesV1();
     void otherModeDoesNothing();
 
@@ -218,26 +218,58 @@ void tst_LogUploader::endlessAnswerEndsTheUpload()
     QVERIFY2(endless.sent() < (qint64(64) << 20), qPrintable(QString::number(endless.sent())));
 }
 
-void tst_LogUploader::redirectIsCheckedBeforeItIsAsked_data()
+void tst_LogUploader::redirectOfTheFormIsCheckedBeforeItIsAsked_data()
 {
-    RedirectingService::addRows();
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("host");    // of the redirect's target
+    QTest::addColumn<QString>("refusal"); // the end of the log line of a refused redirect; empty: followed
+    QTest::addColumn<bool>("uploaded");
+    // The service took the form and names its result: that is fetched, the form is not sent again.
+    QTest::newRow("301 to the result") << 301 << "127.0.0.1" << QString() << true;
+    QTest::newRow("302 to the result") << 302 << "127.0.0.1" << QString() << true;
+    QTest::newRow("303 to the result") << 303 << "127.0.0.1" << QString() << true;
+    // A redirect that asks for the form again: the upload fails, and nothing goes to the target.
+    QTest::newRow("307") << 307 << "127.0.0.1" << "an upload is not sent twice" << false;
+    QTest::newRow("308") << 308 << "127.0.0.1" << "an upload is not sent twice" << false;
+    // No loopback address by the rule, yet Linux takes a connection to it to this machine: it
+    // stands for a host of the network, so the test sees that it is never asked.
+    QTest::newRow("302 to a host the rule refuses") << 302 << "0.0.0.0" << "https only*" << false;
+    QTest::newRow("307 to a host the rule refuses") << 307 << "0.0.0.0" << "https only*" << false;
 }
 
 // The upload service's address passes the address rule, yet answers with a redirect: the form
-// follows it only where the rule allows, and a refused hop is never asked.
-void tst_LogUploader::redirectIsCheckedBeforeItIsAsked()
+// follows it only where the rule allows, and a refused hop is never asked. A redirect to a
+// result is fetched with GET; one that would send the form again is refused.
+void tst_LogUploader::redirectOfTheFormIsCheckedBeforeItIsAsked()
 {
-    QFETCH(bool, allowed);
-    RedirectingService service(allowed, "{}");
+    QFETCH(int, status);
+    QFETCH(QString, host);
+    QFETCH(QString, refusal);
+    QFETCH(bool, uploaded);
+    RecordingHttpServer target;
+    QVERIFY(target.listen());
+    target.bodies.insert(QStringLiteral("/result"), "{}");
+    QUrl result = target.origin().resolved(QUrl(QStringLiteral("/result")));
+    result.setHost(host);
+    ChainService service;
+    service.setAnswer(QStringLiteral("/deck/uploadLogs"), "HTTP/1.1 " + QByteArray::number(status)
+                                                              + " Redirect\r\nLocation: " + result.toEncoded()
+                                                              + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     QVERIFY(writeFile(logPath(".xlog"), "x\n"));
-    const QString url = service.origin().toString() + QStringLiteral("/deck/uploadLogs");
-    if (!allowed) {
-        const QString hop = QStringLiteral("Redirect of %1 to %2 refused: ").arg(url, service.target().toString());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(hop)));
+    const QString url = service.url(QStringLiteral("/deck/uploadLogs")).toString();
+    if (!refusal.isEmpty()) {
+        QString hop = QRegularExpression::escape(QStringLiteral("Redirect of %1 to %2 refused: ").arg(url, result.toString()));
+        hop += refusal.endsWith(QLatin1Char('*')) ? QRegularExpression::escape(refusal.chopped(1))
+                                                  : QRegularExpression::escape(refusal) + QLatin1Char('$');
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + hop));
     }
-    QCOMPARE(runUpload(0, url + QStringLiteral("?ver=1.2.3")), QList<QVariant>{allowed});
-    QCOMPARE(service.redirects(), 1);
-    QCOMPARE(service.targetConnections(), allowed ? 1 : 0);
+    QCOMPARE(runUpload(0, url + QStringLiteral("?ver=1.2.3")), QList<QVariant>{uploaded});
+    QCOMPARE(service.requests(QStringLiteral("/deck/uploadLogs")), 1);
+    QCOMPARE(target.requests.size(), uploaded ? 1 : 0);
+    if (uploaded) {
+        QCOMPARE(target.requests.first().method, QByteArray("GET"));
+        QVERIFY(target.requests.first().body.isEmpty());
+    }
 }
 
 void tst_LogUploader::uploadsProfilesV1()

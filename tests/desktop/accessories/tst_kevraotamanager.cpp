@@ -1,6 +1,7 @@
 #include "fakedialport.h"
 #include "loopbackhttpserver.h"
 
+#include <chainservice.h>
 #include <loopbacktls.h>
 #include <redirectingservice.h>
 
@@ -9,7 +10,7 @@
 #include <kevraotamanager.h>
 #include <otaactivitygate.h>
 #include <otasettingsview.h>
-#include <replylimit.h>
+#include <httpdoor.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -193,6 +194,8 @@ private slots:
     void checkAnswerIsBounded();
     void checkAsksNoRedirectTheRuleRefuses_data();
     void checkAsksNoRedirectTheRuleRefuses();
+    void checkFollowsRedirectsOnItsOrigin_data();
+    void checkFollowsRedirectsOnItsOrigin();
     void noSdkDeviceFailsAtOnce();
     void offerServesOnlyItsDial();
     void disconnectWhileRebootingIsExpected();
@@ -715,8 +718,8 @@ void tst_KevraOtaManager::checkAnswerIsBounded_data()
 {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("just under the cap") << ReplyLimit::kMaxAnswerBytes << true;
-    QTest::newRow("past the cap") << ReplyLimit::kMaxAnswerBytes + 1 << false;
+    QTest::newRow("just under the cap") << HttpDoor::kMaxServiceAnswerBytes << true;
+    QTest::newRow("past the cap") << HttpDoor::kMaxServiceAnswerBytes + 1 << false;
 }
 
 // A check's answer is read whole: past the bound the web services' answers have, it is ended and
@@ -765,6 +768,48 @@ void tst_KevraOtaManager::checkAsksNoRedirectTheRuleRefuses()
     QCOMPARE(f.manager.turnletResult().needUpdate, allowed);
     QCOMPARE(service.redirects(), 1);
     QCOMPARE(service.targetConnections(), allowed ? 1 : 0);
+}
+
+void tst_KevraOtaManager::checkFollowsRedirectsOnItsOrigin_data()
+{
+    QTest::addColumn<QString>("hop");  // where the check's address redirects to
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QStringList>("askedOnce");
+    QTest::newRow("three redirects") << "/hops/2/offer" << true << "[Turnlet OTA] Check result: UPDATE"
+                                     << QStringList{"/svc/dial/firmware/checkUpdate", "/hops/2/offer", "/hops/1/offer",
+                                                    "/hops/0/offer"};
+    QTest::newRow("a redirect loop") << "/loop/a" << false << "[Turnlet OTA] Check error: Redirect loop"
+                                     << QStringList{"/svc/dial/firmware/checkUpdate", "/loop/a", "/loop/b"};
+}
+
+// The update service answers the check with a redirect on its own origin: the check is followed
+// through the chain to its answer, each hop asked once, and is settled by that answer, not by the
+// end of a hop. A loop is a failed check.
+void tst_KevraOtaManager::checkFollowsRedirectsOnItsOrigin()
+{
+    QFETCH(QString, hop);
+    QFETCH(bool, offered);
+    QFETCH(QString, logged);
+    QFETCH(QStringList, askedOnce);
+    Fixture f;
+    ChainService service;
+    service.setAnswer(QStringLiteral("/svc/dial/firmware/checkUpdate"),
+                      "HTTP/1.1 302 Found\r\nLocation: " + hop.toUtf8() + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    service.setAnswer(QStringLiteral("/offer"), ChainService::ok(answer(true, f.url("/fw/t.bin"), "2.0", kImage)));
+    f.manager.setServiceBase(service.url(QStringLiteral("/svc")));
+    f.manager.setCurrentFlashId(kTurnlet);
+    QSignalSpy settled(&f.manager, &KevraOtaManager::turnletOtaSettled);
+    g_log.clear();
+    g_previous = qInstallMessageHandler(captureLog);
+    f.manager.checkTurnletFirmwareAvailability();
+    const bool done = settled.wait(15000);
+    qInstallMessageHandler(g_previous);
+    QVERIFY(done);
+    QCOMPARE(f.manager.turnletResult().needUpdate, offered);
+    QVERIFY2(!g_log.filter(logged).isEmpty(), qPrintable(g_log.join(QLatin1Char('\n'))));
+    for (const QString &path : askedOnce)
+        QVERIFY2(service.requests(path) == 1, qPrintable(QStringLiteral("%1 asked %2 times").arg(path).arg(service.requests(path))));
 }
 
 void tst_KevraOtaManager::noSdkDeviceFailsAtOnce()

@@ -1,4 +1,5 @@
 #include "../iconmanager/loopbackhttpserver.h"
+#include "chainservice.h"
 
 #include <checkeddownload.h>
 #include <loopbacktls.h>
@@ -28,6 +29,37 @@ QUrl anyHost(QUrl url)
     return url;
 }
 
+// The resident memory of this process, in bytes.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// The highest resident memory while it lives, above what it was at its start.
+class PeakMemory
+{
+public:
+    PeakMemory() : m_base(residentBytes())
+    {
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_peak = qMax(m_peak, residentBytes()); });
+        m_timer.start();
+    }
+    qint64 growth() const { return qMax<qint64>(0, qMax(m_peak, residentBytes()) - m_base); }
+
+private:
+    qint64 m_base;
+    qint64 m_peak = 0;
+    QTimer m_timer;
+};
+
 } // namespace
 
 // Downloads against a loopback server that lies about sizes, sends too much or trickles.
@@ -47,8 +79,11 @@ private slots:
     void plainHttpOnlyToLoopback();
     void stallDefault();
     void steadyTrickleEndsAtTheDeadline();
+    void chainsAndEndlessAnswers_data();
+    void chainsAndEndlessAnswers();
 
 private:
+    ChainService m_chain;  // redirect chains, loops and endless answers
     LoopbackHttpServer m_server;
     LoopbackHttpServer m_tls;       // a certificate the default configuration trusts
     LoopbackHttpServer m_stranger;  // a self-signed certificate nobody trusts
@@ -317,6 +352,87 @@ void tst_CheckedDownload::steadyTrickleEndsAtTheDeadline()
     QVERIFY2(message.startsWith("transfer deadline passed"), qPrintable(message));
     QVERIFY(!download.isRunning());
     QVERIFY(!QFile::exists(target));
+}
+
+void tst_CheckedDownload::chainsAndEndlessAnswers_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("expectedSize");  // the file is /content/1000's 1000 bytes
+    QTest::addColumn<qint64>("maxSize");
+    QTest::addColumn<bool>("checkedByCaller");
+    QTest::addColumn<QString>("error");  // empty: the file is kept; a trailing * matches a prefix
+    QTest::addColumn<QStringList>("askedOnce");
+    const qint64 cap = CheckedDownload::kDefaultMaxSize;
+    const QStringList threeHops{"/hops/3/content/1000", "/hops/2/content/1000", "/hops/1/content/1000",
+                                "/hops/0/content/1000"};
+    // Packages behind a CDN are often redirected more than once.
+    QTest::newRow("three hops") << "/hops/3/content/1000" << qint64(1000) << cap << false << QString() << threeHops;
+    QTest::newRow("three hops, the caller checks the content")
+        << "/hops/3/content/1000" << qint64(1000) << cap << true << QString() << threeHops;
+    QTest::newRow("a loop") << "/loop/a" << qint64(1000) << cap << false << "Redirect loop*"
+                            << QStringList{"/loop/a", "/loop/b"};
+    QTest::newRow("endless after a hop") << "/hops/1/endless" << qint64(-1) << (qint64(1) << 20) << false
+                                         << "size mismatch: more than 1048576 bytes" << QStringList{"/hops/1/endless"};
+    // Compressed, the endless answer takes a few bytes on the wire for each KiB it would
+    // decode to: the bound holds the bytes read, whatever the server encodes.
+    QTest::newRow("endless gzip after a hop")
+        << "/hops/1/endless-gzip" << qint64(-1) << qint64(100000) << false << "size mismatch: more than 100000 bytes"
+        << QStringList{"/hops/1/endless-gzip"};
+    QTest::newRow("endless mixed gzip after a hop")
+        << "/hops/1/endless-gzip-mixed" << qint64(-1) << (qint64(1) << 20) << false
+        << "size mismatch: more than 1048576 bytes" << QStringList{"/hops/1/endless-gzip-mixed"};
+    // The stream ends once the service has encoded its 256 MiB of zeros, some 260 KB on the wire:
+    // what is kept and checked is those bytes, never what they decode to.
+    QTest::newRow("endless gzip after a hop, under the firmware bound")
+        << "/hops/1/endless-gzip" << qint64(-1) << CheckedDownload::kFirmwareMaxSize << false << "MD5 mismatch*"
+        << QStringList{"/hops/1/endless-gzip"};
+}
+
+// Through a chain of redirects the rule allows, the file is fetched from its last hop, each hop
+// asked once; a loop is an error. An endless answer after a hop, compressed or not, ends at the
+// body's bound, and the memory held meanwhile stays far below it.
+void tst_CheckedDownload::chainsAndEndlessAnswers()
+{
+    QFETCH(QString, path);
+    QFETCH(qint64, expectedSize);
+    QFETCH(qint64, maxSize);
+    QFETCH(bool, checkedByCaller);
+    QFETCH(QString, error);
+    QFETCH(QStringList, askedOnce);
+    constexpr qint64 kMostMemory = qint64(16) << 20;
+    QMap<QString, int> before;
+    for (const QString& asked : askedOnce)
+        before.insert(asked, m_chain.requests(asked));
+    const QByteArray content(1000, 'c');
+    CheckedDownload download(&m_network);
+    QSignalSpy finished(&download, &CheckedDownload::finished);
+    const QString target = m_dir.filePath("chain.bin");
+    CheckedDownload::Expected expected{expectedSize, md5Of(content), maxSize};
+    expected.checkedByCaller = checkedByCaller;
+    PeakMemory memory;
+    QVERIFY(download.start(m_chain.url(path), target, expected));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+    const QString message = finished.first().at(2).toString();
+    QVERIFY2(memory.growth() < kMostMemory, qPrintable(QStringLiteral("%1 bytes taken").arg(memory.growth())));
+    qInfo() << "Peak memory growth:" << memory.growth() << "bytes";
+    if (error.isEmpty()) {
+        QVERIFY2(finished.first().at(0).toBool(), qPrintable(message));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+        file.close();
+        QVERIFY(file.remove());
+    } else {
+        QCOMPARE(finished.first().at(0).toBool(), false);
+        if (error.endsWith('*'))
+            QVERIFY2(message.startsWith(error.chopped(1)), qPrintable(message));
+        else
+            QCOMPARE(message, error);
+        QVERIFY(!QFile::exists(target));
+    }
+    for (const QString& asked : askedOnce)
+        QCOMPARE(m_chain.requests(asked) - before.value(asked), 1);
+    QCOMPARE(finished.size(), 1);
 }
 
 QTEST_MAIN(tst_CheckedDownload)

@@ -1,5 +1,6 @@
 #include "accessoryupgradeport.h"
 #include "bundlehome.h"
+#include "chainservice.h"
 #include "hostileclock.h"
 #include "recordinghttpserver.h"
 #include "redirectingservice.h"
@@ -17,7 +18,7 @@
 #include <kevraotamanager.h>
 #include <loguploaderthread.h>
 #include <modaldialogrunner.h>
-#include <replylimit.h>
+#include <httpdoor.h>
 #include <serviceoriginrows.h>
 #include <settingsstore.h>
 #include <settingscontroller.h>
@@ -33,6 +34,7 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -49,6 +51,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -197,6 +200,37 @@ private:
     static inline qsizetype s_longest = 0;
 };
 
+// The resident memory of this process, in bytes.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// The highest resident memory while it lives, above what it was at its start.
+class PeakMemory
+{
+public:
+    PeakMemory() : m_base(residentBytes())
+    {
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_peak = qMax(m_peak, residentBytes()); });
+        m_timer.start();
+    }
+    qint64 growth() const { return qMax<qint64>(0, qMax(m_peak, residentBytes()) - m_base); }
+
+private:
+    qint64 m_base;
+    qint64 m_peak = 0;
+    QTimer m_timer;
+};
+
 // The scheme, host and port of an address.
 QUrl originOf(const QUrl &url)
 {
@@ -224,6 +258,8 @@ private slots:
     void answersPastTheBoundEndTheChecks();
     void checksAskNoRedirectTheRuleRefuses_data();
     void checksAskNoRedirectTheRuleRefuses();
+    void checksThroughRedirectsOnTheirOrigin_data();
+    void checksThroughRedirectsOnTheirOrigin();
     void updatePackageOpensOnlyWhenItMatches_data();
     void updatePackageOpensOnlyWhenItMatches();
     void secondReplyRaisesTheOpenDialog();
@@ -465,20 +501,28 @@ void tst_MainWindowServices::silentServiceEndsTheChecks()
     QVERIFY2(shown.contains(unreachable), qPrintable(shown));
 }
 
-// The program sets no stall time: a pending check gets the default.
+// The program sets no stall time: a check the service never answers ends as unreachable once
+// it got no byte for the default 30 s.
 void tst_MainWindowServices::checksWaitOutTheirStallTimeByDefault()
 {
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    QList<QTcpSocket *> held;
+    connect(&silent, &QTcpServer::newConnection, &silent, [&silent, &held] {
+        while (QTcpSocket *socket = silent.nextPendingConnection())
+            held << socket;
+    });
     TaveloDeck window;
     window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
-    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+    QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
+    QElapsedTimer clock;
+    clock.start();
     window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
-    for (const QString &path : {QStringLiteral("/deck/software"), QStringLiteral("/deck/firmware")}) {
-        const QNetworkReply *pending = pendingReply(window, path);
-        QVERIFY2(pending, qPrintable(path));
-        QCOMPARE(pending->request().transferTimeout(), 30000);
-    }
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, TaveloDeck::kUpdateCheckStallMs + 30000);
+    QVERIFY2(clock.elapsed() >= TaveloDeck::kUpdateCheckStallMs - 500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(firmwareMessages.first().first().toString(),
+             TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable));
+    QCOMPARE(held.size(), 1);
 }
 
 void tst_MainWindowServices::answersPastTheBoundEndTheChecks_data()
@@ -486,9 +530,9 @@ void tst_MainWindowServices::answersPastTheBoundEndTheChecks_data()
     QTest::addColumn<QString>("answer");  // "announced", "endless" or "sent whole"
     QTest::addColumn<qint64>("size");     // of the offer sent whole
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("announced past the bound") << "announced" << ReplyLimit::kMaxAnswerBytes + 1 << false;
+    QTest::newRow("announced past the bound") << "announced" << HttpDoor::kMaxServiceAnswerBytes + 1 << false;
     QTest::newRow("endless") << "endless" << qint64(0) << false;
-    QTest::newRow("at the bound") << "announced" << ReplyLimit::kMaxAnswerBytes << true;
+    QTest::newRow("at the bound") << "announced" << HttpDoor::kMaxServiceAnswerBytes << true;
 }
 
 // An answer past the bound of the web services' answers ends both checks as unreadable once the
@@ -580,6 +624,94 @@ void tst_MainWindowServices::checksAskNoRedirectTheRuleRefuses()
     // The firmware offer names no size, so the one that was asked ends unreadable.
     QCOMPARE(firmwareMessages.first().first().toString(),
              TaveloDeck::updateFailureText(allowed ? TaveloDeck::UpdateServiceUnreadable : TaveloDeck::UpdateServiceUnreachable));
+}
+
+void tst_MainWindowServices::checksThroughRedirectsOnTheirOrigin_data()
+{
+    QTest::addColumn<QString>("softwareHop");  // where /deck/software redirects to
+    QTest::addColumn<QString>("firmwareHop");  // where /deck/firmware redirects to
+    // How the checks end: "offer" (the software offer, the firmware up to date), else the failure
+    // both are told of.
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QStringList>("askedOnce");
+
+    // Three redirects each: the service's own one and two of the chain.
+    QTest::newRow("three redirects to the offers")
+        << "/hops/2/offer/software" << "/hops/2/offer/firmware" << "offer"
+        << QStringList{"/deck/software", "/hops/2/offer/software", "/hops/1/offer/software", "/hops/0/offer/software",
+                       "/deck/firmware", "/hops/2/offer/firmware", "/hops/1/offer/firmware", "/hops/0/offer/firmware"};
+    QTest::newRow("a redirect loop") << "/loop/a" << "/loop/a" << "unreachable"
+                                     << QStringList{"/deck/software", "/deck/firmware"};
+    QTest::newRow("endless after a redirect") << "/endless" << "/endless" << "unreadable"
+                                              << QStringList{"/deck/software", "/deck/firmware"};
+    // Compressed, an endless answer takes few bytes on the wire for the many it would decode to:
+    // what the checks read is what came, never more.
+    QTest::newRow("endless gzip after a redirect") << "/endless-gzip" << "/endless-gzip" << "unreadable"
+                                                   << QStringList{"/deck/software", "/deck/firmware"};
+    QTest::newRow("endless mixed gzip after a redirect") << "/endless-gzip-mixed" << "/endless-gzip-mixed" << "unreadable"
+                                                         << QStringList{"/deck/software", "/deck/firmware"};
+}
+
+// The update service answers both checks with a redirect on its own origin: each is followed
+// through a chain to its answer, each hop asked once. A loop ends the checks as failed, and an
+// endless answer after the redirect, compressed or not, ends them at the bound of the web
+// services' answers while the memory held stays far below it.
+void tst_MainWindowServices::checksThroughRedirectsOnTheirOrigin()
+{
+    QFETCH(QString, softwareHop);
+    QFETCH(QString, firmwareHop);
+    QFETCH(QString, outcome);
+    QFETCH(QStringList, askedOnce);
+    constexpr qint64 kMostMemory = qint64(64) << 20;
+
+    ChainService service;
+    const auto redirect = [](const QString &location) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + location.toUtf8() + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    };
+    service.setAnswer(QStringLiteral("/deck/software"), redirect(softwareHop));
+    service.setAnswer(QStringLiteral("/deck/firmware"), redirect(firmwareHop));
+    service.setAnswer(QStringLiteral("/offer/software"),
+                      ChainService::ok(reply({{QStringLiteral("needUpdate"), true},
+                                              {QStringLiteral("version"), QStringLiteral("99.0.0")},
+                                              {QStringLiteral("downloadUrl"), QString()}})));
+    service.setAnswer(QStringLiteral("/offer/firmware"), ChainService::ok(reply({{QStringLiteral("needUpdate"), false}})));
+    ModalRecorder modal;
+    modal.install();
+    const LongestLogLine longest;
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(service.url(QStringLiteral("/")).adjusted(QUrl::RemovePath));
+    QSignalSpy offers(&window, &TaveloDeck::applicationUpdateAvailable);
+    QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
+    // The window's texts, through the translators it installed.
+    const bool offered = outcome == QLatin1String("offer");
+    const QString notice = TaveloDeck::updateFailureText(outcome == QLatin1String("unreachable")
+                                                             ? TaveloDeck::UpdateServiceUnreachable
+                                                             : TaveloDeck::UpdateServiceUnreadable);
+    const QString firmwareMessage =
+        offered ? QCoreApplication::translate("TaveloDeck", "已是最新版本，不需要更新") : notice;
+    const PeakMemory memory;
+    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 30000);
+    if (!offered)
+        QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 30000);
+    qInfo() << "Peak memory growth of the two checks:" << memory.growth() << "bytes";
+    QVERIFY2(memory.growth() < kMostMemory, qPrintable(QStringLiteral("%1 bytes taken").arg(memory.growth())));
+    QCOMPARE(firmwareMessages.first().first().toString(), firmwareMessage);
+    if (offered) {
+        QTRY_COMPARE_WITH_TIMEOUT(offers.size(), 1, 30000);
+        QCOMPARE(offers.first().first().toJsonObject().value(QStringLiteral("version")).toString(), QStringLiteral("99.0.0"));
+    } else {
+        const QString shown = modal.notices.at(modal.dialogNames.indexOf(QStringLiteral("windowNotice")));
+        QVERIFY2(shown.contains(notice), qPrintable(shown));
+        QCOMPARE(offers.size(), 0);
+    }
+    for (const QString &path : askedOnce)
+        QVERIFY2(service.requests(path) == 1, qPrintable(QStringLiteral("%1 asked %2 times").arg(path).arg(service.requests(path))));
+    QVERIFY2(longest.length() < 4096, qPrintable(QString::number(longest.length())));
+    if (auto *dlg = window.updateDialog())
+        dlg->hide();
 }
 
 void tst_MainWindowServices::updatePackageOpensOnlyWhenItMatches_data()
