@@ -464,7 +464,6 @@ void tst_ProtocolClientOps::cloudCheck()
     qsizetype longest = 0;
     for (const QString &line : std::as_const(g_log))
         longest = std::max(longest, line.size());
-    qInfo("longest logged line: %lld characters", qlonglong(longest));
     QVERIFY(g_log.filter(QStringLiteral("Check Update Response")).size() == (status == 200 ? 1 : 0));
     QVERIFY2(longest < 2048, qPrintable(QString::number(longest)));
 }

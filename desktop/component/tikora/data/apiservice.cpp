@@ -132,7 +132,8 @@ void ApiService::handleReply(QNetworkReply* reply, DataKind kind, const Handlers
 
 ApiError ApiService::buildApiError(QNetworkReply* reply)
 {
-    const QByteArray body = reply->readAll();
+    // An answer cut at the bound is no error document: it is not read again.
+    const QByteArray body = HttpDoor::isOverLimit(reply) ? QByteArray() : reply->readAll();
     if (!body.isEmpty()) {
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
