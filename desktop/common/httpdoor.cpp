@@ -291,10 +291,13 @@ private:
             if (!self || isFinished())
                 return;
         }
-        if (!m_metaDataSent && !m_hopIsRedirect)
+        // An answer's headers reach the caller even when Qt told them only with the end.
+        if (!m_metaDataSent && hop->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+            QPointer<DoorReply> self(this);
             onHopMetaData();
-        if (isFinished())
-            return;
+            if (!self || isFinished())
+                return;
+        }
         const QNetworkReply::NetworkError error = hop->error();
         const QString text = hop->errorString();
         m_stall.stop();

@@ -179,6 +179,8 @@ public:
         titleRowLayout->addWidget(title_edit);
         textEdit = new QPlainTextEdit(widget_title);
         textEdit->setObjectName(QStringLiteral("textEdit"));
+        // Titles may hold line breaks, never tabs: Tab moves on, as in every other field.
+        textEdit->setTabChangesFocus(true);
         textEdit->setMaximumHeight(32);
         textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -98,11 +98,10 @@ void TaveloDeck::addTikoraUI(TikoraModulePort *module)
 void TaveloDeck::showDeskClockLayout(bool online, const QString &state)
 {
     MainForm &f = m_form;
-    // The module's panels in place of the deck areas; the window's own buttons stay.
+    // The module's panels in place of the deck areas; the window's own buttons stay. The side
+    // bar takes the catalogue's column under the search row, which filters it: no view hides
+    // that row, only the catalogue's edit buttons beside it go.
     setTikoraUIShow(true);
-    // The search row filters the clock's side bar; only the catalogue's edit buttons go.
-    if (f.itemEdit)
-        f.itemEdit->show();
     for (QWidget *hidden : {static_cast<QWidget *>(f.label_battery), static_cast<QWidget *>(f.pushButtonBack),
                             static_cast<QWidget *>(f.labelBack)})
         if (hidden)

@@ -3872,6 +3872,8 @@ Tip: Please ensure sufficient battery and stable connection.</translation>
     <message>
         <source>本地IP</source>
         <translation>Local IP</translation>
+    </message>
+    <message>
         <source>MQTT 地址</source>
         <translation>MQTT Address</translation>
     </message>

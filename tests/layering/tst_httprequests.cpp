@@ -139,8 +139,10 @@ void tst_HttpRequests::everyRequestGoesThroughTheDoor()
             outside.append(it.key() + QLatin1Char(':') + finding);
     }
     outside.sort();
-    QVERIFY2(outside.isEmpty(),
-             qPrintable(QStringLiteral("HTTP requests outside desktop/common/httpdoor.cpp:\n") + outside.join('\n')));
+    // QTest cuts a long message: each finding gets a line of its own.
+    for (const QString &finding : outside)
+        qWarning().noquote() << "HTTP request outside desktop/common/httpdoor.cpp:" << finding;
+    QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("%1 HTTP requests outside the door").arg(outside.size())));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpRequests)

@@ -36,6 +36,29 @@ QString str(const QJsonObject& msg, const char* key)
 // The code of a refusal: the sender may not do this.
 constexpr int kForbidden = 403;
 
+// The length of text's longest prefix of at most maxUnits UTF-16 units that ends between two
+// characters: a character outside the BMP is a pair of units, and half of one would be written
+// to the log as "?".
+qsizetype prefixAtCharacterBound(QStringView text, qsizetype maxUnits)
+{
+    if (text.size() <= maxUnits)
+        return text.size();
+    if (maxUnits > 0 && text.at(maxUnits - 1).isHighSurrogate() && text.at(maxUnits).isLowSurrogate())
+        return maxUnits - 1;
+    return maxUnits;
+}
+
+// The characters of text, a pair of UTF-16 units counting once.
+qsizetype characterCount(QStringView text)
+{
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate())
+            --count;
+    }
+    return count;
+}
+
 QJsonObject echoReply(QJsonObject msg, int code = 0)
 {
     msg.insert(QStringLiteral("code"), code);
@@ -455,9 +478,10 @@ bool PluginJsManager::takeAppLogShare(const QString& plugin, const QString& head
         copy = AppLogCopy{pid, 0};
     if (copy.bytes >= kAppLogCopyBytesPerRun)
         return false;
-    *text = head + body.left(kAppLogCopyChars);
-    if (body.size() > kAppLogCopyChars)
-        *text += QStringLiteral(" [%1 more characters]").arg(body.size() - kAppLogCopyChars);
+    const qsizetype kept = prefixAtCharacterBound(body, kAppLogCopyChars);
+    *text = head + body.left(kept);
+    if (kept < body.size())
+        *text += QStringLiteral(" [%1 more characters]").arg(characterCount(QStringView(body).mid(kept)));
     copy.bytes += text->toUtf8().size();
     if (copy.bytes < kAppLogCopyBytesPerRun)
         return true;

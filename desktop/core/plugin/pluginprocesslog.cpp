@@ -104,7 +104,19 @@ bool PluginProcessLog::append(const QString& filePath, const QByteArray& data, q
     // written before there was a bound: either way nothing more goes in.
     if (size > maxBytes)
         return false;
-    const QByteArray fits = data.left(maxBytes - size);
+    // The cut never splits a UTF-8 character: it steps back to the first byte of one that would
+    // not fit whole. Bytes that are no UTF-8 are cut where the bound falls.
+    qint64 cut = maxBytes - size;
+    for (qint64 back = 1; back <= 3 && cut - back >= 0; ++back) {
+        const uchar byte = uchar(data.at(cut - back));
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (length > back)
+            cut -= back;
+        break;
+    }
+    const QByteArray fits = data.left(cut);
     bool lineEnded = fits.endsWith('\n');
     if (fits.isEmpty()) {
         QFile written(filePath);

@@ -349,6 +349,9 @@ void tst_BundleSync::obsModuleMarkIsFoundAnywhere_data()
         QTest::addRow("across %lld", boundary) << qint64(3 << 20) << boundary - mark / 2 << true;
         QTest::addRow("ending at %lld", boundary) << qint64(3 << 20) << boundary - mark << true;
         QTest::addRow("starting at %lld", boundary) << qint64(3 << 20) << boundary << true;
+        // The least a mark can cross a boundary by, at either end: one byte after it, one before.
+        QTest::addRow("all but its last byte before %lld", boundary) << qint64(3 << 20) << boundary - mark + 1 << true;
+        QTest::addRow("only its first byte before %lld", boundary) << qint64(3 << 20) << boundary - 1 << true;
     }
     QTest::newRow("cut off by the end") << qint64(3 << 20) << qint64((3 << 20) - mark + 1) << false;
     QTest::newRow("none") << qint64(3 << 20) << qint64(-1) << false;

@@ -9,6 +9,7 @@
 #include "networkaccessmanager.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -35,6 +36,7 @@ private slots:
     void binding_data();
     void binding();
     void typingWritesEachChange();
+    void tabLeavesTheTitle();
     void stateSelectionEditsThatState();
     void flowChildOverrideState();
     void deleteButton();
@@ -164,6 +166,29 @@ void tst_BaseEditor::typingWritesEachChange()
     BaseEditor unbound;
     QTest::keyClicks(find<QPlainTextEdit>(unbound, "textEdit"), "x");
     QCOMPARE(m_deck->size(), 0);
+}
+
+// Tab moves the focus out of the title box, as out of every other field; it is never typed into
+// the title, where the deck would show it as a gap.
+void tst_BaseEditor::tabLeavesTheTitle()
+{
+    QSharedPointer<ItemBeanProfile> item = m_fixture.place(kKey, {}, QJsonArray{QJsonObject{{"Text", ""}}});
+    BaseEditor editor;
+    editor.setProfile(item);
+    editor.resize(600, 400);
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto* box = find<QPlainTextEdit>(editor, "textEdit");
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(box, "Go on");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(item->getTextFromCurrent(), QString("Go on"));
+    QCOMPARE(box->toPlainText(), QString("Go on"));
+    QVERIFY(!box->hasFocus());
+    QVERIFY(QApplication::focusWidget() && editor.isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(editor.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("tst_baseeditor-title-tab.png")));
 }
 
 void tst_BaseEditor::stateSelectionEditsThatState()

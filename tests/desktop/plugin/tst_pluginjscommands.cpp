@@ -135,6 +135,8 @@ private slots:
     void logMessageFileIsBounded();
     void logMessageCopyInTheAppLogIsBounded();
     void refusalsInTheAppLogAreBounded();
+    void appLogCopiesEndBetweenCharacters_data();
+    void appLogCopiesEndBetweenCharacters();
     void refusalsKeepThePluginLogBounded_data();
     void refusalsKeepThePluginLogBounded();
     void feedbackLayouts();
@@ -683,6 +685,53 @@ void tst_PluginJsCommands::refusalsInTheAppLogAreBounded()
     }
     QVERIFY2(total <= 1024 * 1024 + 1200, qPrintable(QString::number(total)));
     QCOMPARE(g_hostMessages.filter("later output was dropped").size(), 1);
+}
+
+void tst_PluginJsCommands::appLogCopiesEndBetweenCharacters_data()
+{
+    QTest::addColumn<bool>("refusal");  // else a log line
+    QTest::addColumn<QString>("pad");   // puts the prefix's end between the units of a pair, or not
+    QTest::addColumn<int>("kept");      // UTF-16 units of the copy's prefix
+    QTest::newRow("log line, prefix ends between characters") << false << "" << 1024;
+    QTest::newRow("log line, prefix ends inside a pair") << false << "x" << 1023;
+    QTest::newRow("refusal, one parity") << true << "" << -1;
+    QTest::newRow("refusal, the other parity") << true << "u" << -1;
+}
+
+// A copy in the application log is cut between two characters, never between the two UTF-16
+// units of one outside the BMP: half of one would be written as "?".
+void tst_PluginJsCommands::appLogCopiesEndBetweenCharacters()
+{
+    QFETCH(bool, refusal);
+    QFETCH(QString, pad);
+    QFETCH(int, kept);
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const QString pairs = emoji.repeated(600);
+    g_hostMessages.clear();
+    g_previousHandler = qInstallMessageHandler(recordHostMessage);
+    auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
+    if (refusal) {
+        // The refusal's text before the quoted uuid has one length: of the two rows, one puts
+        // the cut inside a pair.
+        send(P, QJsonObject{{"cmd", "setSettings"}, {"uuid", QStringLiteral("com.test.beta.") + pad + pairs},
+                            {"actionid", "a1"}, {"settings", QJsonObject{}}});
+        const QStringList copies = g_hostMessages.filter(QStringLiteral("setSettings refused for plug-in com.test.alpha"));
+        QCOMPARE(copies.size(), 1);
+        const QString copy = copies.first();
+        const qsizetype suffix = copy.lastIndexOf(QStringLiteral(" ["));
+        QVERIFY(suffix == 1023 || suffix == 1024);
+        QVERIFY2(!copy.at(suffix - 1).isHighSurrogate(), "the copy ends with half a character");
+        QCOMPARE(QString::fromUtf8(copy.toUtf8()), copy);
+        return;
+    }
+    const QString line = QStringLiteral("[com.test.alpha][W] ") + pad + pairs;
+    send(P, QJsonObject{{"cmd", "logMessage"}, {"message", pad + pairs}, {"level", "warn"}});
+    const QStringList copies = g_hostMessages.filter(QStringLiteral("Plug-in com.test.alpha logMessage:"));
+    QCOMPARE(copies.size(), 1);
+    const int left = (line.size() - kept) / 2;  // all pairs
+    QCOMPARE(copies.first(), QStringLiteral("Plug-in com.test.alpha logMessage: ") + line.left(kept)
+                                 + QStringLiteral(" [%1 more characters]").arg(left));
+    QCOMPARE(QString::fromUtf8(copies.first().toUtf8()), copies.first());
 }
 
 void tst_PluginJsCommands::refusalsKeepThePluginLogBounded_data()

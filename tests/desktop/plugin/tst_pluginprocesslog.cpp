@@ -175,6 +175,14 @@ void tst_PluginProcessLog::appendingStopsAtTheBound_data()
                                               << QByteArray("0123\n56789\n~");
     QTest::newRow("passing it inside a line") << QByteArray("<none>") << QByteArrayList{"0123456789abc", "d"}
                                               << QByteArray("0123456789\n~");
+    // A character of several UTF-8 bytes is kept whole or left out whole.
+    QTest::newRow("passing it inside a character") << QByteArray("<none>") << QByteArrayList{"01234567\xE2\x82\xAC"}
+                                                   << QByteArray("01234567\n~");
+    QTest::newRow("passing it after a character") << QByteArray("<none>") << QByteArrayList{"0123456\xE2\x82\xAC!"}
+                                                  << QByteArray("0123456\xE2\x82\xAC\n~");
+    QTest::newRow("passing it inside a four-byte character") << QByteArray("0123456")
+                                                             << QByteArrayList{"\xF0\x9F\x98\x80"}
+                                                             << QByteArray("0123456\n~");
     // A file of an earlier run counts with what it holds.
     QTest::newRow("earlier file below the bound") << QByteArray("01234") << QByteArrayList{"56789abc"}
                                                   << QByteArray("0123456789\n~");

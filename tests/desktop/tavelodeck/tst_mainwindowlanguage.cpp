@@ -1,6 +1,9 @@
 #include "tavelodeck.h"
 
 #include <appcontext.h>
+#include <appconfigpanel.h>
+#include <appitemeditor.h>
+#include <appparameterpanel.h>
 #include <confirmdialogimpl.h>
 #include <customqss.h>
 #include <customtreeview.h>
@@ -15,12 +18,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -245,6 +252,57 @@ private slots:
         }
         m_context.setLanguageCode(QStringLiteral("zh_CN"));
         m_window->switchToLanguage(QStringLiteral("zh_CN"));
+    }
+
+    // The desk clock's Tools page in the English window, chosen in the module's side bar: every
+    // card's name from the translation file, none left in the source language.
+    void deskClockToolsInEnglish()
+    {
+        m_context.setLanguageCode(QStringLiteral("en_US"));
+        auto restore = qScopeGuard([this] {
+            m_context.setLanguageCode(QStringLiteral("zh_CN"));
+            m_window->switchToLanguage(QStringLiteral("zh_CN"));
+        });
+        TaveloDeck window;
+        window.initTikoraModule();
+        auto *tikora = window.findChild<Tikora *>(QStringLiteral("Tikora"));
+        QVERIFY(tikora);
+        tikora->setPluginFolder(QStringLiteral(TIKORA_BUNDLE_DIR));
+        tikora->loadPlugin();
+        CustomTreeView *tree = tikora->getCustomTreeView();
+        QModelIndex tools;
+        for (int g = 0; g < tree->model()->rowCount(); ++g) {
+            const QModelIndex group = tree->model()->index(g, 0);
+            for (int a = 0; a < tree->model()->rowCount(group); ++a) {
+                const QModelIndex entry = tree->model()->index(a, 0, group);
+                if (entry.data(CustomTreeView::UuidRole).toString().endsWith(QLatin1String(".tool")))
+                    tools = entry;
+            }
+        }
+        QVERIFY(tools.isValid());
+        QCOMPARE(tools.data().toString(), QStringLiteral("Tools"));
+        tree->selectNode(tools);
+
+        auto *page = tikora->getConfigPanel()->findChild<AppParameterPanel *>();
+        QVERIFY(page);
+        QStringList names;
+        for (TikoraAppType type : page->order()) {
+            const auto labels = page->card(type)->header()->findChildren<QLabel *>();
+            QVERIFY(!labels.isEmpty());
+            names << labels.first()->text();
+        }
+        const QRegularExpression chinese(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"));
+        QCOMPARE(names.size(), 10);
+        QVERIFY2(names.filter(chinese).isEmpty(), qPrintable(names.join(QStringLiteral(", "))));
+        QVERIFY2(names.contains(QStringLiteral("Local IP")), qPrintable(names.join(QStringLiteral(", "))));
+        QCOMPARE(QCoreApplication::translate("TikoraStrTranslations", "MQTT 地址"), QStringLiteral("MQTT Address"));
+        // The whole list of cards, on the page's background, past where the page scrolls.
+        const QPixmap list = page->scrollContent()->grab();
+        QPixmap shot(list.size());
+        shot.fill(QColor(0x1E, 0x1F, 0x22));
+        QPainter(&shot).drawPixmap(0, 0, list);
+        QVERIFY(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(
+            QStringLiteral("tst_mainwindowlanguage-tools-en.png"))));
     }
 
     // With nothing stored the first start follows the system language.

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QAtomicInt>
 #include <QPointer>
 #include <QScopeGuard>
@@ -96,6 +97,8 @@ private slots:
     void confirmRefusesWhatAClockCannotTake();
     void longPasswordIsRefusedNotCut_data();
     void longPasswordIsRefusedNotCut();
+    void pastedPasswordIsTakenOrRefusedAloud_data();
+    void pastedPasswordIsTakenOrRefusedAloud();
     void listHeights_data();
     void listHeights();
     void unavailableCountInEnglish_data();
@@ -289,6 +292,71 @@ void tst_WifiConfigDlg::longPasswordIsRefusedNotCut()
     QCOMPARE(item(m_view, "errorTip")->property("text").toString(),
              QStringLiteral("Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数"));
     QCOMPARE(m_root->property("currentPassword").toString(), password);
+}
+
+void tst_WifiConfigDlg::pastedPasswordIsTakenOrRefusedAloud_data()
+{
+    QTest::addColumn<QString>("typed");    // in the field before the paste
+    QTest::addColumn<QString>("pasted");   // on the clipboard
+    QTest::addColumn<QString>("kept");     // in the field after it
+    QTest::addColumn<bool>("english");     // the form in English
+    QTest::addColumn<QString>("refusal");  // beside the field; empty: taken
+    const QString rule = QStringLiteral("Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数");
+    QTest::newRow("line break at the end") << "" << "password\n" << "password" << false << "";
+    QTest::newRow("CR LF at the end") << "" << "password\r\n" << "password" << false << "";
+    QTest::newRow("line breaks at both ends") << "" << "\r\npass word\n\n" << "pass word" << false << "";
+    QTest::newRow("after typed text") << "pass" << "word\n" << "password" << false << "";
+    QTest::newRow("line break inside") << "" << "pass\nword" << "" << false << rule;
+    QTest::newRow("tab at the end") << "" << "password\t" << "" << false << rule;
+    QTest::newRow("non-ASCII, typed text kept") << "pass" << QStringLiteral("w\u00f6rd") << "pass" << false << rule;
+    QTest::newRow("refused in English") << "" << QStringLiteral("caf\u00e9caf\u00e9") << "" << true
+                                        << "The Wi-Fi password must be 8 to 63 letters, digits or symbols, or 64 "
+                                           "hexadecimal digits";
+}
+
+// A password copied from a line of text brings its line break: the paste is taken without it, or,
+// with a character no clock takes, refused with the reason beside the field, never dropped unseen.
+void tst_WifiConfigDlg::pastedPasswordIsTakenOrRefusedAloud()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(bool, english);
+    QFETCH(QString, refusal);
+    QTranslator translator;
+    std::unique_ptr<WifiConfigDlg> englishDialog;
+    auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    WifiConfigDlg *dialog = m_dialog;
+    if (english) {
+        QVERIFY(translator.load(":" + translatorResourceFolder() + "/lang_en.qm"));
+        QCoreApplication::installTranslator(&translator);
+        englishDialog = std::make_unique<WifiConfigDlg>();
+        englishDialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(englishDialog.get()));
+        dialog = englishDialog.get();
+    }
+    QQuickWidget *view = dialog->quickWidget();
+    QQuickItem *root = view->rootObject();
+    root->setProperty("currentSsid", "Home");
+    item(view, "passwordField")->forceActiveFocus();
+    QTest::keyClicks(view, typed);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(root->property("currentPassword").toString(), kept);
+    QCOMPARE(root->property("canConfirm").toBool(), !kept.isEmpty());
+    QCOMPARE(root->property("wifiErrorVisible").toBool(), !refusal.isEmpty());
+    if (!refusal.isEmpty()) {
+        QTRY_VERIFY(item(view, "errorTip")->isVisible());
+        QCOMPARE(item(view, "errorTip")->property("text").toString(), refusal);
+        if (english)
+            QVERIFY(view->grabFramebuffer().save(QDir(QCoreApplication::applicationDirPath()).filePath(
+                QStringLiteral("tst_wificonfigdlg-paste-refused.png"))));
+        return;
+    }
+    QSignalSpy sent(dialog, &WifiConfigDlg::sendWifiPwdClicked);
+    click(view, item(view, "confirmButton"));
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(sent.first(), QVariantList({"Home", kept}));
 }
 
 void tst_WifiConfigDlg::confirmSendsExactlyWhatWasChosen()

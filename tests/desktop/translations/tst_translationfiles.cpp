@@ -129,6 +129,50 @@ private slots:
         QVERIFY2(doubledBlank.isEmpty(), qPrintable(QStringLiteral("two blanks in a row:\n") + doubledBlank.join(QLatin1Char('\n'))));
     }
 
+    // lrelease takes one text and one translation from a message: a second pair in the same
+    // message is not read as a message of its own, so that text is shown untranslated.
+    void oneTextPerMessage_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {"lang_en.ts", "lang_de.ts", "lang_zh.ts", "lang_zh_HK.ts", "lang_ja.ts", "lang_pt.ts",
+                                 "lang_es.ts", "lang_ko.ts"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+
+    void oneTextPerMessage()
+    {
+        QFETCH(QString, file);
+        QFile ts(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
+        QVERIFY(ts.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&ts);
+        QStringList faults;
+        int messages = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("message"))
+                continue;
+            ++messages;
+            const qint64 line = xml.lineNumber();
+            QStringList sources;
+            int translations = 0;
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("source")) {
+                    sources << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                    continue;
+                }
+                if (xml.name() == QLatin1String("translation"))
+                    ++translations;
+                xml.skipCurrentElement();
+            }
+            if (sources.size() != 1 || translations != 1)
+                faults << QStringLiteral("line %1: %2 sources (%3), %4 translations")
+                              .arg(line).arg(sources.size()).arg(sources.join(QStringLiteral(", "))).arg(translations);
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(messages > 100);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("messages with other than one source and one translation:\n")
+                                              + faults.join(QLatin1Char('\n'))));
+    }
+
     // Key names reach stored hotkeys, which are read back by name: each translation of a key name
     // must be one the key tables know ("Home" and "Pos1" are, "Home1" is only the source text).
     void keyNames_data()

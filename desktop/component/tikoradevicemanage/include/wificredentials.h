@@ -17,4 +17,7 @@ constexpr int kRawKeyHexDigits = 64;
 // The translated reason why the clock cannot take these, or an empty text when it can.
 QString problem(const QString &ssid, const QString &password);
 
+// The translated rule a password keeps to, the reason problem() gives for any other.
+QString passwordRule();
+
 }  // namespace WifiCredentials

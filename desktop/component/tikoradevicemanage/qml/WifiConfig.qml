@@ -15,6 +15,8 @@ Rectangle {
     property string wifiPasswordPlaceholder: "请输入 Wi-Fi 密码"
     property string wifi2_4GHzTip: "设备只支持 2.4GHz Wi-Fi，已为你过滤掉 5GHz Wi-Fi"
     property string wifiErrorTip: "Wi-Fi 信息有误，请核对名称和密码"
+    // Shown in the error text when a pasted password is refused.
+    property string wifiPasswordRuleTip: "Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数"
     property string wifiSelectText: "可用网络"
     property string wifiUnavailableNetworks: "不可用网络"
     property string wifiHiddenUnavailableNetworksText: "已隐藏%1个 不可用网络"
@@ -59,6 +61,33 @@ Rectangle {
         wifiErrorVisible = false
         isShowUnavailableWifi = false
         isInfoPopoverOpen = false
+    }
+    // A paste is taken whole or refused with the password rule, never dropped in silence: the
+    // field's validator would refuse it whole for one character it does not take. Line breaks at
+    // its ends come with a copied line and are left out; any other character outside printable
+    // ASCII refuses it, and the field keeps what it held.
+    function pastePassword() {
+        if (!passwordField.canPaste)
+            return
+        var before = passwordField.text
+        var start = passwordField.selectionStart
+        var end = passwordField.selectionEnd
+        passwordField.pasting = true
+        passwordField.validator = null
+        passwordField.paste()
+        passwordField.validator = passwordField.printableAscii
+        passwordField.pasting = false
+        var after = passwordField.text
+        var pasted = after.substr(start, after.length - before.length + (end - start)).replace(/^[\r\n]+|[\r\n]+$/g, "")
+        if (/^[\x20-\x7E]*$/.test(pasted)) {
+            passwordField.text = before.slice(0, start) + pasted + before.slice(end)
+            passwordField.cursorPosition = start + pasted.length
+        } else {
+            passwordField.text = before
+            passwordField.select(start, end)
+            wifiErrorTip = wifiPasswordRuleTip
+            wifiErrorVisible = true
+        }
     }
     function updateDropDownHeight() {
         var h = 33 + Math.min(36 * wifiList.length, 108)
@@ -252,13 +281,25 @@ Rectangle {
                 // No length limit here: a password cut to 63 or 64 characters is another key
                 // than the user's, so a longer one stays whole and the form refuses it with its
                 // reason when it is confirmed.
-                validator: RegularExpressionValidator { regularExpression: /[\x20-\x7E]*/ }
+                readonly property RegularExpressionValidator printableAscii: RegularExpressionValidator {
+                    regularExpression: /[\x20-\x7E]*/
+                }
+                property bool pasting: false
+                validator: printableAscii
                 color: "#FFFFFF"
                 selectionColor: "#00CCB3"
                 font.family: root.fontFamily
                 font.pixelSize: 14
                 clip: true
+                Keys.onPressed: function(event) {
+                    if (event.matches(StandardKey.Paste)) {
+                        event.accepted = true
+                        root.pastePassword()
+                    }
+                }
                 onTextChanged: {
+                    if (pasting)
+                        return
                     var cleaned = text.replace(/[^\x20-\x7E]/g, "")
                     if (cleaned !== text)
                         text = cleaned

@@ -79,6 +79,7 @@ WifiConfigDlg::WifiConfigDlg(QWidget *parent)
     };
     for (const auto &entry : texts)
         root->setProperty(entry.property, tr2(entry.text));
+    root->setProperty("wifiPasswordRuleTip", WifiCredentials::passwordRule());
     setUnavailableNetworkTexts(root, 0);
     root->setProperty("wifiNotSupportedUrl",
                       TikoraNameSpace::makeDocumentationLink(QStringLiteral("faq/wifi-not-supported.html")));

@@ -21,9 +21,14 @@ QString problem(const QString &ssid, const QString &password)
         rawKey = rawKey && ((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F'));
     }
     if (!passphrase && !rawKey)
-        return QCoreApplication::translate("TikoraStrTranslations",
-                                           "Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数");
+        return passwordRule();
     return QString();
+}
+
+QString passwordRule()
+{
+    return QCoreApplication::translate("TikoraStrTranslations",
+                                       "Wi-Fi 密码须为 8 到 63 个英文字母、数字或符号，或 64 位十六进制数");
 }
 
 }  // namespace WifiCredentials
