@@ -84,7 +84,7 @@ void ApiService::send(const QString& url, const Headers& headers, const QByteArr
     limits.stallMs = kTransferTimeoutMs;
     limits.overLimit = [](QNetworkReply* ended, qint64 bytes, bool) {
         qCWarning(lcApi).noquote() << "[ApiService] answer of" << ended->url().path() << "reached" << bytes
-                                   << "bytes, more than" << kMaxBodyBytes << "; ended";
+                                   << "bytes, at most" << kMaxBodyBytes << "accepted; ended";
     };
     QNetworkReply* reply = body ? HttpDoor::post(m_manager, request, *body, limits)
                                 : HttpDoor::get(m_manager, request, limits);

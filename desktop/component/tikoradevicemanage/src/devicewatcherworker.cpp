@@ -851,7 +851,7 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
     limits.stallMs = kProbeStallMs;
     limits.overLimit = [mac](QNetworkReply *, qint64 bytes, bool announced) {
         qCWarning(lcDeskClockLan) << "[WM415/liveTime] answer of" << mac << (announced ? "announces" : "reached")
-                                  << bytes << "bytes, more than" << kMaxLiveTimeAnswerBytes << "; ended";
+                                  << bytes << "bytes, at most" << kMaxLiveTimeAnswerBytes << "accepted; ended";
     };
     QNetworkReply *reply = HttpDoor::get(network, request, limits);
     // What becomes of the probe, once: from the reply's end, or from a time-out.
