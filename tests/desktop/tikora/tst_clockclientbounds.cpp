@@ -76,8 +76,8 @@ void tst_ClockClientBounds::endlessAnswers_data()
     QTest::addColumn<Start>("start");
     QTest::addColumn<QString>("error");       // the client's own text of the end
     QTest::addColumn<qint64>("mostMemory");   // the most the row may take
-    // The figures: a bound of 1 MiB may take 16 MiB at the most, one of 20 MiB 44 MiB (an answer
-    // read whole is held once, and once more while it is read).
+    // The figures: a bound of 1 MiB may take 16 MiB at the most, one of 20 MiB 44 MiB (the answer
+    // held whole until its end, and the copy the allocator may make as it grows).
 
     const qint64 mib = qint64(1) << 20;
     const Start clockApi = [](QObject *owner, const QUrl &peer, const std::function<void(const QString &)> &told) {
