@@ -226,7 +226,10 @@ private:
         if (QNetworkReply *hop = m_hop) {
             m_hop = nullptr;
             hop->disconnect(this);
-            hop->abort();
+            // A hop that has already failed ends by itself: an abort would report its error a
+            // second time (Qt warns "this method must only be called once").
+            if (hop->error() == QNetworkReply::NoError)
+                hop->abort();
             hop->deleteLater();
         }
     }

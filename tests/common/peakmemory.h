@@ -2,24 +2,16 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QObject>
 #include <QTimer>
-#include <QtGlobal>
 
-// The highest resident memory of this process while it lives, above what it was when it was
-// made: sampled every 2 ms from the event loop of the thread that made it, so a test that waits
-// with QTRY_* or a signal spy keeps it sampling.
+// The highest resident memory of this process while it lives, above what it was at its start,
+// sampled every few milliseconds on the thread that made it (whatever other threads do).
 class PeakMemory
 {
 public:
-    PeakMemory() : m_base(residentBytes())
-    {
-        m_timer.setInterval(2);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_peak = qMax(m_peak, residentBytes()); });
-        m_timer.start();
-    }
-    qint64 growth() const { return qMax<qint64>(0, qMax(m_peak, residentBytes()) - m_base); }
-
-    static qint64 residentBytes()
+    // The resident memory of this process, in bytes.
+    static qint64 resident()
     {
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly))
@@ -30,6 +22,15 @@ public:
         }
         return 0;
     }
+
+    PeakMemory() : m_base(resident())
+    {
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_peak = qMax(m_peak, resident()); });
+        m_timer.start();
+    }
+    qint64 growth() const { return qMax<qint64>(0, qMax(m_peak, resident()) - m_base); }
+    static QString mib(qint64 bytes) { return QString::number(double(bytes) / (1 << 20), 'f', 1) + QStringLiteral(" MiB"); }
 
 private:
     qint64 m_base;

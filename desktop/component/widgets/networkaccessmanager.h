@@ -17,7 +17,7 @@ public:
     explicit NetworkAccessManager(QObject *parent = nullptr);
 
     // Answers from this size on are parsed off the GUI thread; every answer is bounded by
-    // ReplyLimit::kMaxAnswerBytes.
+    // HttpDoor::kMaxServiceAnswerBytes.
     static constexpr qint64 kParseInlineBytes = qint64(256) << 10;
 
     // The setting "Marketplace/serviceBase" when ServiceOrigin accepts it, else the production service.

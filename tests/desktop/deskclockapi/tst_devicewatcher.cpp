@@ -1,17 +1,23 @@
+#include "chainservice.h"
 #include "clocksimulator.h"
 #include "hostileclock.h"
+#include "peakmemory.h"
 
 #include <devicewatchermanager.h>
 #include <devicewatcherworker.h>
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QNetworkProxy>
 #include <QThread>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QUdpSocket>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 // Desk clock discovery through the real front and worker over loopback: broadcasts to
 // 127.255.255.255, mDNS answers fed to the worker's own socket, liveness probes to a loopback clock.
@@ -34,6 +40,7 @@ private slots:
     void floodReachesTheWindowRateLimited();
     void floodOfMdnsAnswersIsBounded();
     void floodOfProbesEndsEachReplyOnce();
+    void endlessProbeAnswersHoldLittleMemory();
     void clockHeardBeforeAFloodStaysInTheTables();
 };
 
@@ -757,6 +764,79 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
           s_errorTwice.load());
     QCOMPARE(s_notOpen.load(), 0);
     QCOMPARE(s_errorTwice.load(), 0);
+}
+
+// Twenty clocks announced over mDNS whose liveness answer never ends, and one whose answer leads
+// through a chain of redirects on its own host to an endless one: each probe is ended at the
+// probe's bound and probed again, and the program holds little memory meanwhile. A clock
+// redirected through a chain on its host to its time comes online.
+void tst_DeviceWatcher::endlessProbeAnswersHoldLittleMemory()
+{
+    // The clocks going offline over and over are not this test's subject.
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false\ntavelo.deskclock.*.warning=false"));
+    auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false")); });
+    constexpr int kEndlessClocks = 20;
+    constexpr qint64 kMostMemory = qint64(48) << 20;
+    std::vector<std::unique_ptr<HostileClock>> endless;
+    for (int i = 0; i < kEndlessClocks; ++i)
+        endless.push_back(std::make_unique<HostileClock>(HostileClock::Endless, QByteArray(), 1000,
+                                                         QHostAddress(quint32(0x7f002800 + i))));
+    ChainService chained;
+    chained.setAnswer(QStringLiteral("/liveTime"), "HTTP/1.1 302 Found\r\nLocation: /hops/3/endless\r\n"
+                                                   "Content-Length: 0\r\nConnection: close\r\n\r\n");
+    ChainService timely;
+    timely.setAnswer(QStringLiteral("/liveTime"), "HTTP/1.1 302 Found\r\nLocation: /hops/2/time\r\n"
+                                                  "Content-Length: 0\r\nConnection: close\r\n\r\n");
+    timely.setAnswer(QStringLiteral("/time"), ChainService::ok("1700000000", "text/plain"));
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+    probeEvery(100);
+    PeakMemory memory;
+    DeviceWatcherManager watcher;
+    watcher.startWatching(quietPort(), 5);
+    QVERIFY(peer.waitForQuery());
+    QList<QByteArray> records;
+    const auto announce = [&records](int i, const QHostAddress &address, quint16 port, const QByteArray &serial) {
+        const QString instance = QStringLiteral("wm415-%1._wm415._tcp.local").arg(fakeMac(i));
+        const QString host = QStringLiteral("e%1.local").arg(i);
+        records << ptr(instance) << srv(port, host, instance) << txt({"devsn=" + serial}, instance)
+                << aRecord(address, host);
+    };
+    for (int i = 0; i < kEndlessClocks; ++i)
+        announce(i, QHostAddress(endless[i]->host()), endless[i]->port(), "E" + QByteArray::number(i));
+    announce(kEndlessClocks, QHostAddress::LocalHost, QUrl(chained.url("/")).port(), "CHAIN");
+    announce(kEndlessClocks + 1, QHostAddress::LocalHost, QUrl(timely.url("/")).port(), "TIMELY");
+    // Each clock probed three times: the first two probes have ended. Without a bound the wait
+    // ends as soon as the memory passes it.
+    const auto probedThrice = [&] {
+        for (const auto &clock : endless) {
+            if (clock->requests() < 3)
+                return false;
+        }
+        return chained.requests(QStringLiteral("/hops/0/endless")) >= 3;
+    };
+    QElapsedTimer resent;
+    QVERIFY(QTest::qWaitFor([&] {
+        if (!resent.isValid() || resent.elapsed() >= 500) {
+            peer.send(packet(records));
+            resent.start();
+        }
+        return (probedThrice() && watcher.isDeviceOnlineBySn(QStringLiteral("TIMELY")))
+               || memory.growth() > kMostMemory;
+    }, 60000));
+    qint64 sent = chained.sent();
+    for (const auto &clock : endless)
+        sent += clock->sent();
+    qInfo("peak memory %s above the start while %d endless clocks sent %s",
+          qPrintable(PeakMemory::mib(memory.growth())), kEndlessClocks + 1, qPrintable(PeakMemory::mib(sent)));
+    QVERIFY2(memory.growth() < kMostMemory, qPrintable(PeakMemory::mib(memory.growth())));
+    QVERIFY(probedThrice());
+    for (int i = 0; i < kEndlessClocks; ++i)
+        QVERIFY(!watcher.isDeviceOnlineBySn("E" + QString::number(i)));
+    QVERIFY(!watcher.isDeviceOnlineBySn(QStringLiteral("CHAIN")));
+    QVERIFY(watcher.isDeviceOnlineBySn(QStringLiteral("TIMELY")));
+    // Its time came through the chain, hop by hop on the clock's host.
+    QVERIFY(timely.requests(QStringLiteral("/hops/0/time")) >= 1);
 }
 
 // A clock heard before a flood of made-up services and host names, that keeps answering through

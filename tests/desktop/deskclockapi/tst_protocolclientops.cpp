@@ -250,8 +250,8 @@ void tst_ProtocolClientOps::onlyGetsAreRetried()
     QCOMPARE(clock.sim.count("POST /update"), 1);
 }
 
-// A clock that redirects: neither the reads nor the Wi-Fi password nor the tokens reach the
-// other host, and each request fails with the redirect's status.
+// A clock that redirects to another host: neither the reads nor the Wi-Fi password nor the tokens
+// reach it, and each request fails as a refused redirect.
 void tst_ProtocolClientOps::redirectsAreNotFollowed()
 {
     ClockSimulator elsewhere;
@@ -267,8 +267,11 @@ void tst_ProtocolClientOps::redirectsAreNotFollowed()
     SocialConfig social;
     client.setSocialConfig(social);
     QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 3, 20000);
-    for (const QList<QVariant> &error : std::as_const(errors))
-        QCOMPARE(error.at(1).toInt(), 307);
+    for (const QList<QVariant> &error : std::as_const(errors)) {
+        QCOMPARE(error.at(1).toInt(), int(QNetworkReply::OperationCanceledError));
+        QVERIFY2(error.at(0).toString().startsWith(QLatin1String("Redirect to another host refused: http://127.0.0.60:")),
+                 qPrintable(error.at(0).toString()));
+    }
     QCOMPARE(clock.requests(), 3);
     HttpClient http;
     QVERIFY(http.getSync(QStringLiteral("http://%1:%2/getConfig").arg(clock.host()).arg(clock.port()), 5000).isEmpty());
@@ -421,6 +424,10 @@ void tst_ProtocolClientOps::cloudCheck_data()
                                            << 200 << false << "" << 0;
     QTest::newRow("not JSON") << QByteArray("<html>") << 200 << false << "" << 0;
     QTest::newRow("rate limited") << QByteArray(R"({"code":429})") << 429 << false << "" << 1;
+    // Under the answer's bound, far over what a log line takes of it.
+    QTest::newRow("long offer") << QByteArray(R"({"code":200,"succ":true,"data":{"needUpdate":true,"version":"3",
+        "versionInfo":")" + QByteArray(200000, 'v') + R"(","mcu":{"version":"m3","downloadUrl":"http://cdn.invalid/m",
+        "size":7,"md5":"aa"},"app":{}}})") << 200 << true << "m3" << 0;
 }
 
 void tst_ProtocolClientOps::cloudCheck()
@@ -453,6 +460,12 @@ void tst_ProtocolClientOps::cloudCheck()
     QCOMPARE(QString::fromUtf8(request.header("token")), token);
     QCOMPARE(token.size(), 32);
     QVERIFY(!g_log.join('\n').contains(token));
+    // The clock API's debug lines are on: the answer shows as a prefix.
+    qsizetype longest = 0;
+    for (const QString &line : std::as_const(g_log))
+        longest = std::max(longest, line.size());
+    QVERIFY(g_log.filter(QStringLiteral("Check Update Response")).size() == (status == 200 ? 1 : 0));
+    QVERIFY2(longest < 2048, qPrintable(QString::number(longest)));
 }
 
 void tst_ProtocolClientOps::cloudCheckAsksNoRedirectTheRuleRefuses_data()

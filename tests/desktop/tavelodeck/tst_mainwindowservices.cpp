@@ -2,6 +2,7 @@
 #include "bundlehome.h"
 #include "chainservice.h"
 #include "hostileclock.h"
+#include "peakmemory.h"
 #include "recordinghttpserver.h"
 #include "redirectingservice.h"
 #include "tavelodeck.h"
@@ -198,37 +199,6 @@ private:
     }
     static inline QtMessageHandler s_previous = nullptr;
     static inline qsizetype s_longest = 0;
-};
-
-// The resident memory of this process, in bytes.
-qint64 residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
-
-// The highest resident memory while it lives, above what it was at its start.
-class PeakMemory
-{
-public:
-    PeakMemory() : m_base(residentBytes())
-    {
-        m_timer.setInterval(2);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_peak = qMax(m_peak, residentBytes()); });
-        m_timer.start();
-    }
-    qint64 growth() const { return qMax<qint64>(0, qMax(m_peak, residentBytes()) - m_base); }
-
-private:
-    qint64 m_base;
-    qint64 m_peak = 0;
-    QTimer m_timer;
 };
 
 // The scheme, host and port of an address.

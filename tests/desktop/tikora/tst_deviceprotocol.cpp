@@ -78,7 +78,8 @@ QByteArray withText(const char* layout, const QString& text)
 // The replies of the service in flight, to watch when each finishes.
 QList<QNetworkReply*> repliesOf(DeviceProtocolService* service)
 {
-    return service->findChildren<QNetworkReply*>();
+    // The requests in flight are the service's own children.
+    return service->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -496,8 +497,8 @@ void tst_DeviceProtocol::endlessAnswersStopAtTheCap()
     QVERIFY2(clock.sent() < bound, qPrintable(QString::number(clock.sent())));
 }
 
-// A clock that redirects: nothing of the reads, the Wi-Fi password, the tokens or a posted body
-// reaches the other host, and every operation fails as a redirect.
+// A clock that redirects to another host: nothing of the reads, the Wi-Fi password, the tokens or
+// a posted body reaches it, and every operation fails as a refused redirect.
 void tst_DeviceProtocol::redirectsAreNotFollowed()
 {
     ClockSimulator elsewhere;
@@ -520,7 +521,7 @@ void tst_DeviceProtocol::redirectsAreNotFollowed()
     m_service->setSocial(QJsonObject{{"token", "tok-secret-2"}});
     QVERIFY(QTest::qWaitFor([&] { return network.size() == 6; }, 20000));
     for (const QList<QVariant>& error : std::as_const(network))
-        QCOMPARE(error.at(1).toString(), QString("Redirect not followed (HTTP 307)"));
+        QCOMPARE(error.at(1).toString(), QString("Redirect to another host not followed"));
     QCOMPARE(clock.requests(), 6);
     QVERIFY(config.isEmpty());
     QVERIFY(file.isEmpty());
@@ -547,12 +548,15 @@ void tst_DeviceProtocol::tricklingAnswerEndsAtTheDeadline()
 }
 
 // A picture above the bound that arrives whole, headers and all, in one write and without a length:
-// no size check runs before the reply has finished, and the finished reply is still refused.
+// no size check runs before the reply has finished, and the finished reply is still refused. The
+// same picture compressed, though the answer was asked for as it is, is refused as such: its
+// bytes are not the picture.
 void tst_DeviceProtocol::wholePictureAboveTheBoundIsRefused_data()
 {
     QTest::addColumn<QByteArray>("encoding");
-    QTest::newRow("plain") << QByteArray();
-    QTest::newRow("deflate") << QByteArray("deflate");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("plain") << QByteArray() << "Answer larger than 51200 bytes";
+    QTest::newRow("deflate") << QByteArray("deflate") << "Answer in an encoding not asked for (deflate)";
 }
 
 void tst_DeviceProtocol::wholePictureAboveTheBoundIsRefused()
@@ -572,7 +576,8 @@ void tst_DeviceProtocol::wholePictureAboveTheBoundIsRefused()
     m_service->getDiyFile(2);
     QTRY_COMPARE_WITH_TIMEOUT(received.size() + failed.size(), 1, 10000);
     QCOMPARE(received.size(), 0);
-    QCOMPARE(failed.at(0).at(1).value<DeviceProtocolError>().message, QString("Answer larger than 51200 bytes"));
+    QFETCH(QString, error);
+    QCOMPARE(failed.at(0).at(1).value<DeviceProtocolError>().message, error);
 }
 
 void tst_DeviceProtocol::longTextsAreRefused_data()

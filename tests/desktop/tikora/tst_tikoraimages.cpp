@@ -758,7 +758,7 @@ void tst_TikoraImages::diyKindsCrossByNumber()
     QVERIFY(service);
     const auto underWay = [service] {
         int n = 0;
-        for (QNetworkReply* reply : service->findChildren<QNetworkReply*>())
+        for (QNetworkReply* reply : service->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly))
             n += !reply->isFinished();
         return n;
     };

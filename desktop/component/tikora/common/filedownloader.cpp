@@ -1,8 +1,8 @@
 #include "filedownloader.h"
 
 #include <archiveextractor.h>
+#include <httpdoor.h>
 #include <replyheaders.h>
-#include <serviceorigin.h>
 #include <tikoracloudsettings.h>
 
 #include <QDateTime>
@@ -53,10 +53,9 @@ FileDownloader::FileDownloader(QObject* parent, const QString& downloadDir, cons
     , m_manager(new QNetworkAccessManager(this))
     , m_downloadDir(downloadDir)
     , m_apiBaseUrl(apiBaseUrl.isEmpty() ? TikoraCloud::apiBaseUrl() : apiBaseUrl)
+    , m_stallMs(timeoutMs)
 {
     qRegisterMetaType<DownloaderData>("DownloaderData");
-    m_manager->setTransferTimeout(timeoutMs);
-    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     if (m_downloadDir.isEmpty())
         m_downloadDir = defaultDownloadDir();
     QDir().mkpath(m_downloadDir);
@@ -107,18 +106,16 @@ void FileDownloader::stop()
 void FileDownloader::sendFileRequest()
 {
     QNetworkRequest request(m_url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
     m_written = 0;
-    m_reply = m_manager->get(request);
-    // An image waits in the reply's buffer until the end: one byte past the bound shows it is
-    // too large, and the reply never holds more however fast the peer sends.
-    m_reply->setReadBufferSize(kMaxMemoryBytes + 1);
-    // A redirect may only lead to another http(s) address.
-    connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& target) {
-        if (!isHttp(target) && m_reply)
-            m_reply->abort();
-    });
+    // A link the user pasted, or a CDN file whose content is checked here: any http(s) address,
+    // never from https to http. An image waits in the reply until the end, and whatever the
+    // peer sends, the reply never holds more than the bound.
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::AnySite;
+    limits.maxBytes = kMaxMemoryBytes;
+    limits.stallMs = m_stallMs;
+    limits.overLimit = [](QNetworkReply*, qint64, bool) {};  // told as this download's own error
+    m_reply = HttpDoor::get(m_manager, request, limits);
     connect(m_reply, &QNetworkReply::readyRead, this, &FileDownloader::onReplyReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &FileDownloader::onReplyFinished);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &FileDownloader::onReplyProgress);
@@ -150,15 +147,14 @@ void FileDownloader::fetchResourceInfo(const QString& id)
                                      .arg(base, QString::fromLatin1(QUrl::toPercentEncoding(id))),
                                  QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    // The resource service is a service address: a redirect goes only where the address rule allows.
-    m_apiReply = ServiceOrigin::send(request, [this](const QNetworkRequest& checked) { return m_manager->get(checked); });
+    // The resource service is a service address: a redirect goes only where the address rule
+    // allows. The resource description is a small JSON object.
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::ServiceOrigin;
+    limits.maxBytes = kMaxMemoryBytes;
+    limits.stallMs = m_stallMs;
+    m_apiReply = HttpDoor::get(m_manager, request, limits);
     connect(m_apiReply, &QNetworkReply::finished, this, &FileDownloader::onResourceApiFinished);
-    // The resource description is a small JSON object.
-    connect(m_apiReply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (m_apiReply && received > kMaxMemoryBytes)
-            m_apiReply->abort();
-    });
 }
 
 QString FileDownloader::resolveResourcePath(const QString& path) const
@@ -262,12 +258,9 @@ void FileDownloader::onReplyReadyRead()
         return;
     if (m_file.fileName().isEmpty() && !m_isImage)
         m_isImage = isImageType(ReplyHeaders::contentType(m_reply));
-    if (m_isImage) {
-        // The image stays in the reply's buffer until the end; bound what memory holds.
-        if (m_reply->bytesAvailable() > kMaxMemoryBytes)
-            finishWithError(QStringLiteral("Download exceeds %1 bytes").arg(kMaxMemoryBytes));
-        return;
-    }
+    if (m_isImage)
+        return;  // the image stays in the reply until the end, within the bound
+
     if (!m_file.isOpen()) {
         QString suffix = pathSuffix(m_url);
         if (suffix.isEmpty())
@@ -284,10 +277,6 @@ void FileDownloader::onReplyReadyRead()
         return;
     }
     m_written += chunk.size();
-    // Every body here is a picture or a work that carries one, read whole into memory later:
-    // it is bounded like an image.
-    if (m_written > kMaxMemoryBytes)
-        finishWithError(QStringLiteral("Download exceeds %1 bytes").arg(kMaxMemoryBytes));
 }
 
 void FileDownloader::onReplyFinished()
@@ -300,8 +289,12 @@ void FileDownloader::onReplyFinished()
         reply->deleteLater();
         return;
     }
-    const QString error = reply->error() != QNetworkReply::NoError ? reply->errorString() : QString();
-    if (!m_isImage && reply->bytesAvailable() > 0) {
+    // Every body here is a picture or a work that carries one, read whole into memory later:
+    // the door ends it at the bound.
+    const QString error = HttpDoor::isOverLimit(reply)
+        ? QStringLiteral("Download exceeds %1 bytes").arg(kMaxMemoryBytes)
+        : reply->error() != QNetworkReply::NoError ? reply->errorString() : QString();
+    if (error.isEmpty() && !m_isImage && reply->bytesAvailable() > 0) {
         onReplyReadyRead();
         if (!m_reply)
             return;
@@ -364,10 +357,6 @@ void FileDownloader::onReplyProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
     if (sender() != m_reply)
         return;
-    if (bytesTotal > kMaxMemoryBytes) {
-        finishWithError(QStringLiteral("Download exceeds %1 bytes").arg(kMaxMemoryBytes));
-        return;
-    }
     if (m_progressTimer.isValid() && m_progressTimer.elapsed() >= 100) {
         m_progressTimer.restart();
         emit downloadProgress(bytesReceived, bytesTotal);

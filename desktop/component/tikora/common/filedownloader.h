@@ -42,7 +42,6 @@ class FileDownloader : public QObject
     Q_OBJECT
 public:
     static constexpr qint64 kMaxMemoryBytes = qint64(20) << 20;
-    static constexpr int kMaxRedirects = 5;
 
     explicit FileDownloader(QObject* parent = nullptr, const QString& downloadDir = QString(),
                             const QString& apiBaseUrl = QString(), int timeoutMs = 30000);
@@ -96,6 +95,8 @@ private:
     QElapsedTimer m_progressTimer;
     QString m_downloadDir;
     QString m_apiBaseUrl;
+    // How long a transfer may pause before it is ended.
+    int m_stallMs = 30000;
     QNetworkReply* m_apiReply = nullptr;
     QUrl m_contentUrl;
     bool m_extractZip = false;

@@ -3,7 +3,7 @@
 #include "tikoracloudsettings.h"
 
 #include <error.h>
-#include <serviceorigin.h>
+#include <httpdoor.h>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -75,18 +75,19 @@ void ApiService::send(const QString& url, const Headers& headers, const QByteArr
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
-    request.setTransferTimeout(kTransferTimeoutMs);
     // A redirect is followed only where the cloud's own address could be, never from https to
-    // http; the certificate checks are the platform's own.
-    request.setMaximumRedirectsAllowed(5);
-    QNetworkReply* reply = ServiceOrigin::send(request, [this, body](const QNetworkRequest& checked) {
-        return body ? m_manager->post(checked, *body) : m_manager->get(checked);
-    });
-    // Cloud answers are small JSON documents: a longer body is cut off before it fills memory.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > kMaxBodyBytes || total > kMaxBodyBytes)
-            reply->abort();
-    });
+    // http; the certificate checks are the platform's own. Cloud answers are small JSON
+    // documents: a longer body is cut off before it fills memory.
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::ServiceOrigin;
+    limits.maxBytes = kMaxBodyBytes;
+    limits.stallMs = kTransferTimeoutMs;
+    limits.overLimit = [](QNetworkReply* ended, qint64 bytes, bool) {
+        qCWarning(lcApi).noquote() << "[ApiService] answer of" << ended->url().path() << "reached" << bytes
+                                   << "bytes, at most" << kMaxBodyBytes << "accepted; ended";
+    };
+    QNetworkReply* reply = body ? HttpDoor::post(m_manager, request, *body, limits)
+                                : HttpDoor::get(m_manager, request, limits);
     connect(reply, &QNetworkReply::finished, this, [reply, kind, handlers]() { handleReply(reply, kind, handlers); });
 }
 
@@ -131,7 +132,8 @@ void ApiService::handleReply(QNetworkReply* reply, DataKind kind, const Handlers
 
 ApiError ApiService::buildApiError(QNetworkReply* reply)
 {
-    const QByteArray body = reply->readAll();
+    // An answer cut at the bound is no error document: it is not read again.
+    const QByteArray body = HttpDoor::isOverLimit(reply) ? QByteArray() : reply->readAll();
     if (!body.isEmpty()) {
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);

@@ -1,7 +1,7 @@
 #include "deviceprotocolservice.h"
 
+#include <httpdoor.h>
 #include <logredaction.h>
-#include <replylimit.h>
 
 #include <QFutureWatcher>
 #include <QJsonArray>
@@ -23,6 +23,8 @@ namespace {
 // The bound an answer was ended at, for the failure's text.
 const char* const kCap = "tavelo.answerCap";
 const char* const kTimedOut = "tavelo.deadlineMs";
+// The encoding of an answer sent compressed though none was asked for.
+const char* const kEncoding = "tavelo.encoding";
 
 QString messageOr(const QJsonObject& reply, const QString& fallback)
 {
@@ -42,7 +44,6 @@ DeviceProtocolService::DeviceProtocolService(QObject* parent)
     : QObject(parent)
     , m_networkManager(new QNetworkAccessManager(this))
 {
-    m_networkManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     qRegisterMetaType<DeviceProtocolError>();
     qRegisterMetaType<DeviceBaseInfo>();
     qRegisterMetaType<DeviceGlobalConfig>();
@@ -85,15 +86,31 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
     QNetworkRequest request(url);
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    // A clock never redirects: following one would send its settings, passwords and tokens to
-    // another host.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(stallMs);
-    QNetworkReply* reply = body ? m_networkManager->post(request, *body) : m_networkManager->get(request);
-    ReplyLimit::limit(reply, maxBytes, [maxBytes](QNetworkReply* ended, qint64, bool) {
+    // A clock answers for itself: a redirect is followed only on its own host, never taking its
+    // settings, passwords and tokens to another one.
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::LanDevice;
+    limits.maxBytes = maxBytes;
+    limits.stallMs = stallMs;
+    limits.overLimit = [maxBytes](QNetworkReply* ended, qint64, bool) {
         qCWarning(lcDeviceProtocol).noquote()
             << "DeviceProtocolService: answer of" << ended->url().path() << "exceeds" << maxBytes << "bytes; aborted";
         ended->setProperty(kCap, maxBytes);
+    };
+    QNetworkReply* reply = body ? HttpDoor::post(m_networkManager, request, *body, limits)
+                                : HttpDoor::get(m_networkManager, request, limits);
+    // The replies in flight are the service's children, for cancelPendingRequests.
+    reply->setParent(this);
+    // The request asks for the answer as it is: a compressed one would be read as its bytes, a
+    // picture or a text it is not, and its bound would count the bytes before they are unpacked.
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if (encoding.isEmpty() || encoding == "identity" || !reply->isRunning())
+            return;
+        qCWarning(lcDeviceProtocol).noquote() << "DeviceProtocolService: answer of" << reply->url().path()
+                                              << "sent in encoding" << encoding << "not asked for; aborted";
+        reply->setProperty(kEncoding, encoding);
+        reply->abort();
     });
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
@@ -113,10 +130,18 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
 
 QString DeviceProtocolService::failure(QNetworkReply* reply)
 {
-    if (ReplyLimit::isOverLimit(reply))
+    if (HttpDoor::isOverLimit(reply))
         return QStringLiteral("Answer larger than %1 bytes").arg(reply->property(kCap).toLongLong());
     if (reply->property(kTimedOut).isValid())
         return QStringLiteral("No whole answer within %1 ms").arg(reply->property(kTimedOut).toInt());
+    if (reply->property(kEncoding).isValid())
+        return QStringLiteral("Answer in an encoding not asked for (%1)")
+            .arg(QString::fromLatin1(reply->property(kEncoding).toByteArray()));
+    if (!HttpDoor::refusedAddress(reply).isEmpty()) {
+        qCWarning(lcDeviceProtocol).noquote()
+            << "DeviceProtocolService: redirect from" << reply->url().path() << "to another host not followed";
+        return QStringLiteral("Redirect to another host not followed");
+    }
     if (reply->error() != QNetworkReply::NoError)
         return reply->errorString();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -320,7 +345,8 @@ void DeviceProtocolService::finishBinary(QNetworkReply* reply, const QString& ap
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // Qt reports HTTP 400 and above as a transfer error; the status and the clock's own code and
     // message tell more than the network layer's text.
-    const bool cut = ReplyLimit::isOverLimit(reply) || reply->property(kTimedOut).isValid();
+    const bool cut = HttpDoor::isOverLimit(reply) || reply->property(kTimedOut).isValid()
+        || reply->property(kEncoding).isValid();
     if ((reply->error() != QNetworkReply::NoError && status < 400) || cut || (status >= 300 && status <= 399)) {
         const QString text = failure(reply);
         deliverInOrder([this, text, apiName, onError] {
@@ -434,7 +460,7 @@ void DeviceProtocolService::probeServerReady(quint64 probeToken, int timeoutMs)
 
 void DeviceProtocolService::cancelPendingRequests()
 {
-    const auto replies = m_networkManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto replies = findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
     for (QNetworkReply* reply : replies) {
         disconnect(reply, nullptr, this, nullptr);
         reply->abort();

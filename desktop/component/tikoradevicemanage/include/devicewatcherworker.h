@@ -41,6 +41,11 @@ public:
     // per host name.
     static constexpr int kMaxServices = 2 * kMaxClocks;
     static constexpr int kMaxHostAddresses = kMaxClocks;
+    // A liveness probe's answer is the clock's time as a number; its transfer may pause this long,
+    // and the whole probe is let go after kProbeDeadlineMs.
+    static constexpr qint64 kMaxLiveTimeAnswerBytes = 256;
+    static constexpr int kProbeStallMs = 1000;
+    static constexpr int kProbeDeadlineMs = 1200;
 
     struct MdnsService
     {

@@ -2,6 +2,8 @@
 
 #include "deskclockbroadcast.h"
 
+#include <httpdoor.h>
+
 #include <QDateTime>
 #include <QLoggingCategory>
 #include <QMutexLocker>
@@ -109,8 +111,6 @@ void DeviceWatcherWorker::initialize()
     connect(fallbackTimer, &QTimer::timeout, this, &DeviceWatcherWorker::onFallback);
     network = new QNetworkAccessManager(this);
     network->setProxy(QNetworkProxy::NoProxy);
-    // A liveness probe that is redirected is not the clock answering.
-    network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     qCDebug(lcDeskClockLan) << "[WM415/mDNS] worker initialized in thread" << QThread::currentThread();
 }
 
@@ -843,7 +843,17 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
     QNetworkRequest request(url);
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Connection", "close");
-    QNetworkReply *reply = network->get(request);
+    // The answer is a number: anything longer is no clock answering, and anyone on the network
+    // can announce a clock. A redirect is followed only on the clock's own host.
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::LanDevice;
+    limits.maxBytes = kMaxLiveTimeAnswerBytes;
+    limits.stallMs = kProbeStallMs;
+    limits.overLimit = [mac](QNetworkReply *, qint64 bytes, bool announced) {
+        qCWarning(lcDeskClockLan) << "[WM415/liveTime] answer of" << mac << (announced ? "announces" : "reached")
+                                  << bytes << "bytes, at most" << kMaxLiveTimeAnswerBytes << "accepted; ended";
+    };
+    QNetworkReply *reply = HttpDoor::get(network, request, limits);
     // What becomes of the probe, once: from the reply's end, or from a time-out.
     const auto ended = [this, mac](bool ok, QNetworkReply::NetworkError error, const QString &errorText, int status,
                                    const QByteArray &body, bool isInteger) {
@@ -893,10 +903,10 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
         if (known)
             applySourceState(mac, copy, false, false);
     };
-    // A probe past its time is let go rather than aborted: under a flood of answers this thread
-    // runs late, and the reply's own failure may already be on its way from the network thread,
-    // which an abort (or the request's transfer time-out) would report a second time. The reply
-    // is dropped unheard and the probe counts as failed.
+    // A stalled or over-long answer ends the reply itself. A probe past its deadline is let go
+    // rather than aborted: under a flood of answers this thread runs late, and the reply's own
+    // failure may already be on its way, which an abort would report a second time. The reply is
+    // dropped unheard and the probe counts as failed.
     const auto letGo = [this, reply, ended](const QString &why) {
         if (!reply->isRunning())
             return;
@@ -904,18 +914,12 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
         reply->deleteLater();
         ended(false, QNetworkReply::TimeoutError, why, 0, QByteArray(), false);
     };
-    auto *stallTimer = new QTimer(reply);
-    stallTimer->setSingleShot(true);
-    stallTimer->setInterval(1000);
-    connect(stallTimer, &QTimer::timeout, reply, [letGo] { letGo(QStringLiteral("No data for 1000 ms")); });
-    connect(reply, &QNetworkReply::downloadProgress, stallTimer, qOverload<>(&QTimer::start));
-    stallTimer->start();
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, [letGo] { letGo(QStringLiteral("No answer within 1200 ms")); });
-    deadline->start(1200);
-    connect(reply, &QNetworkReply::finished, this, [reply, stallTimer, deadline, ended] {
-        stallTimer->stop();
+    connect(deadline, &QTimer::timeout, reply,
+            [letGo] { letGo(QStringLiteral("No answer within %1 ms").arg(kProbeDeadlineMs)); });
+    deadline->start(kProbeDeadlineMs);
+    connect(reply, &QNetworkReply::finished, this, [reply, deadline, ended] {
         deadline->stop();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray body = reply->readAll().trimmed();

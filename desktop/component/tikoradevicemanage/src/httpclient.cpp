@@ -1,7 +1,7 @@
 #include "httpclient.h"
 
+#include <httpdoor.h>
 #include <logredaction.h>
-#include <replylimit.h>
 
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -21,13 +21,41 @@ namespace {
 const char *const kMethod = "requestMethod";
 const char *const kData = "requestData";
 const char *const kTimedOut = "tavelo.timedOut";
+
+// A clock answers for itself: a redirect is followed only on its own host, so that neither the
+// Wi-Fi password nor the tokens nor a re-posted body reach another one. The answer is bounded,
+// and a transfer that pauses for the request's time is ended.
+HttpDoor::Limits clockLimits(int stallMs)
+{
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::LanDevice;
+    limits.maxBytes = HttpClient::kMaxAnswerBytes;
+    limits.stallMs = stallMs;
+    limits.overLimit = [](QNetworkReply *ended, qint64, bool) {
+        qCWarning(lcDeskClockHttp) << "Answer of" << ended->url().toString(QUrl::RemoveQuery) << "exceeds"
+                                   << HttpClient::kMaxAnswerBytes << "bytes; aborted";
+    };
+    return limits;
+}
+
+QNetworkReply *send(QNetworkAccessManager *network, const QString &method, const QNetworkRequest &request,
+                    const QByteArray &body, int stallMs)
+{
+    const HttpDoor::Limits limits = clockLimits(stallMs);
+    if (method == QLatin1String("GET"))
+        return HttpDoor::get(network, request, limits);
+    if (method == QLatin1String("POST"))
+        return HttpDoor::post(network, request, body, limits);
+    if (method == QLatin1String("PUT"))
+        return HttpDoor::put(network, request, body, limits);
+    if (method == QLatin1String("DELETE"))
+        return HttpDoor::deleteResource(network, request, limits);
+    return nullptr;
+}
 }  // namespace
 
 HttpClient::HttpClient(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
-    // A clock never redirects: following one would send the Wi-Fi password, the tokens or a
-    // re-posted body to another host. A 3xx answer is reported as the HTTP error it is.
-    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     connect(m_network, &QNetworkAccessManager::sslErrors, this, &HttpClient::handleSslErrors);
 }
 
@@ -51,17 +79,8 @@ QNetworkReply *HttpClient::createRequest(const QString &method, const QString &u
 {
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     applyHeaders(request);
-    // The stall rule; the reply's own timer (setupReply) is the whole request's deadline.
-    request.setTransferTimeout(m_timeoutMs);
-    QNetworkReply *reply = nullptr;
-    if (method == QLatin1String("GET"))
-        reply = m_network->get(request);
-    else if (method == QLatin1String("POST"))
-        reply = m_network->post(request, body);
-    else if (method == QLatin1String("PUT"))
-        reply = m_network->put(request, body);
-    else if (method == QLatin1String("DELETE"))
-        reply = m_network->deleteResource(request);
+    // The door's stall rule; the reply's own timer (setupReply) is the whole request's deadline.
+    QNetworkReply *reply = send(m_network, method, request, body, m_timeoutMs);
     if (reply)
         setupReply(reply);
     return reply;
@@ -132,17 +151,8 @@ void HttpClient::setupReply(QNetworkReply *reply)
     });
     connect(reply, &QNetworkReply::uploadProgress, this, &HttpClient::uploadProgress);
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpClient::downloadProgress);
-    watchAnswerSize(reply);
     timer->start();
     m_replyTimers.insert(reply, timer);
-}
-
-void HttpClient::watchAnswerSize(QNetworkReply *reply)
-{
-    ReplyLimit::limit(reply, kMaxAnswerBytes, [](QNetworkReply *ended, qint64, bool) {
-        qCWarning(lcDeskClockHttp) << "Answer of" << ended->url().toString(QUrl::RemoveQuery) << "exceeds"
-                                   << kMaxAnswerBytes << "bytes; aborted";
-    });
 }
 
 void HttpClient::onReplyFinished(QNetworkReply *reply)
@@ -158,8 +168,12 @@ void HttpClient::onReplyFinished(QNetworkReply *reply)
     }
     if (reply->property(kTimedOut).toBool()) {
         emit error(QStringLiteral("Request timeout"), kTimeoutCode);
-    } else if (ReplyLimit::isOverLimit(reply)) {
+    } else if (HttpDoor::isOverLimit(reply)) {
         emit error(QStringLiteral("The answer exceeds %1 bytes").arg(kMaxAnswerBytes),
+                   int(QNetworkReply::OperationCanceledError));
+    } else if (!HttpDoor::refusedAddress(reply).isEmpty()) {
+        emit error(QStringLiteral("Redirect to another host refused: %1")
+                       .arg(HttpDoor::refusedAddress(reply).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)),
                    int(QNetworkReply::OperationCanceledError));
     } else if (netError != QNetworkReply::NoError) {
         emit error(QStringLiteral("Network Error: %1 (Code: %2)").arg(reply->errorString()).arg(int(netError)),
@@ -190,7 +204,7 @@ void HttpClient::retryRequest(QNetworkReply *reply)
     qCDebug(lcDeskClockHttp) << "Retrying" << method << request.url().toString(QUrl::RemoveQuery) << "attempt"
                              << attempt + 2;
     QTimer::singleShot(1000 * (1 << attempt), this, [this, request, body, method, attempt] {
-        QNetworkReply *again = method == QLatin1String("POST") ? m_network->post(request, body) : m_network->get(request);
+        QNetworkReply *again = send(m_network, method, request, body, m_timeoutMs);
         again->setProperty(kData, body);
         again->setProperty(kMethod, method);
         m_retryCounts.insert(again, attempt + 1);
@@ -211,9 +225,7 @@ QByteArray HttpClient::sendSync(const QByteArray &method, const QString &url, co
 {
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     applyHeaders(request);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply *reply = method == "POST" ? m_network->post(request, body) : m_network->get(request);
-    watchAnswerSize(reply);
+    QNetworkReply *reply = send(m_network, QString::fromLatin1(method), request, body, timeoutMs);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -227,7 +239,7 @@ QByteArray HttpClient::sendSync(const QByteArray &method, const QString &url, co
         timer.stop();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299
-            && !ReplyLimit::isOverLimit(reply))
+            && !HttpDoor::isOverLimit(reply))
             result = reply->readAll();
     } else {
         reply->abort();

@@ -71,7 +71,6 @@ private:
     void retryRequest(QNetworkReply *reply);
     void handleSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
     QByteArray sendSync(const QByteArray &method, const QString &url, const QByteArray &body, int timeoutMs);
-    static void watchAnswerSize(QNetworkReply *reply);
 
     QNetworkAccessManager *m_network = nullptr;
     QMap<QString, QString> m_headers;

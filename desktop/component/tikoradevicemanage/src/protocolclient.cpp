@@ -5,9 +5,8 @@
 #include "httpclient.h"
 
 #include <appversion.h>
+#include <httpdoor.h>
 #include <logredaction.h>
-#include <replylimit.h>
-#include <serviceorigin.h>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -26,6 +25,9 @@
 Q_LOGGING_CATEGORY(lcDeskClockApi, "tavelo.deskclock.api")
 
 namespace {
+
+// The firmware check ends after this long, whatever the service sends meanwhile.
+constexpr int kCheckUpdateTimeoutMs = 10000;
 
 // Every logged map, request or answer goes through the one redaction.
 QString redacted(const QVariantMap &map)
@@ -244,11 +246,13 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
     auto *network = new QNetworkAccessManager(this);
     // The service's address is one the address rule allowed: so is every hop of a redirect, and
     // an answer past the bound ends the check rather than filling the memory.
-    QNetworkReply *reply =
-        ServiceOrigin::send(request, [network](const QNetworkRequest &checked) { return network->get(checked); });
-    ReplyLimit::limit(reply, HttpClient::kMaxAnswerBytes);
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::ServiceOrigin;
+    limits.maxBytes = HttpClient::kMaxAnswerBytes;
+    limits.stallMs = kCheckUpdateTimeoutMs;
+    QNetworkReply *reply = HttpDoor::get(network, request, limits);
     QPointer<QNetworkReply> guard(reply);
-    QTimer::singleShot(10000, reply, [guard] {
+    QTimer::singleShot(kCheckUpdateTimeoutMs, reply, [guard] {
         if (guard && guard->isRunning()) {
             qCWarning(lcDeskClockApi) << "Check update timeout after 10 seconds";
             guard->abort();
@@ -264,13 +268,11 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
             emit updateCheckResult(serial, result);
             return;
         }
-        const QByteArray body = reply->read(HttpClient::kMaxAnswerBytes);
-        constexpr qsizetype kLoggedAnswerBytes = 512;
+        const QByteArray body = reply->readAll();
         qCDebug(lcDeskClockApi) << "[ProtocolClient] === Check Update Response ===" << "[ProtocolClient] HTTP Status:"
                                 << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
-                                << "[ProtocolClient] Response:" << LogRedaction::redact(body).left(kLoggedAnswerBytes)
-                                << (body.size() > kLoggedAnswerBytes ? QStringLiteral("... %1 bytes").arg(body.size())
-                                                                     : QString());
+                                << "[ProtocolClient] Response:"
+                                << QString::fromUtf8(HttpDoor::logPrefix(LogRedaction::redact(body).toUtf8()));
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
         if (!document.isObject()) {
