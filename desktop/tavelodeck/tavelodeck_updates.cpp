@@ -40,18 +40,14 @@ QString packageFileName(const QUrl &url)
     return name;
 }
 
-// The answer is read whole at its end: it gets the bound of every web service answer. It
-// belongs to the manager, as a reply of the manager's own would: a check still on its way goes
-// with the window.
+// The answer is read whole at its end: it gets the bound of every web service answer (the door's
+// default, as is the service rule). The reply belongs to the manager: a check still on its way
+// goes with the window.
 QNetworkReply *sendUpdateCheck(QNetworkAccessManager *network, const QUrl &url, int stallMs)
 {
     HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::ServiceOrigin;
-    limits.maxBytes = HttpDoor::kMaxServiceAnswerBytes;
     limits.stallMs = stallMs;
-    QNetworkReply *reply = HttpDoor::get(network, QNetworkRequest(url), limits);
-    reply->setParent(network);
-    return reply;
+    return HttpDoor::get(network, QNetworkRequest(url), limits);
 }
 }  // namespace
 

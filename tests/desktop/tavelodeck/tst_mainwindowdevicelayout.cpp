@@ -55,18 +55,6 @@ const QString kDeckName = QStringLiteral("Studio Deck");
 const QStringList kSideBar{QStringLiteral("Social Media"), QStringLiteral("Schedule"), QStringLiteral("DIY"),
                            QStringLiteral("Tools"), QStringLiteral("General"), QStringLiteral("About Device")};
 
-bool copyFolder(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
-
 // The side bar's entries a user sees: rows not hidden under groups not hidden.
 QStringList shownEntries(const CustomTreeView *tree)
 {

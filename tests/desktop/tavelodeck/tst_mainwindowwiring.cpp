@@ -90,18 +90,6 @@ bool signalReachesReceiver(QObject* sender, const QByteArray& signal, bool* foun
     return false;
 }
 
-bool copyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
-
 // The first object of the class among the descendants of root (only its children with direct).
 QObject* firstOfClass(QObject* root, const QString& className, bool direct = false)
 {

@@ -103,17 +103,6 @@
 namespace {
 const QString kDeck = QStringLiteral("01aaaqz31000000aa");
 
-bool copyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
 // Lets queued layouts and polishing run before a window is judged.
 void settle(QWidget* window)
 {
