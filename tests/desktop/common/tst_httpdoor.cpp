@@ -158,9 +158,12 @@ void tst_HttpDoor::answers()
     }
     QVERIFY2(memory.growth() < kMostMemory,
              qPrintable(QStringLiteral("%1 bytes taken for a bound of %2").arg(memory.growth()).arg(kBound)));
-    // Late answers of a refused or ended hop would show here.
-    QTest::qWait(50);
+    // What the ended hops still had queued is delivered now: none of it may end the reply again.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(finished.size(), 1);
+    // The service counts a request as its head arrives, before it answers: by the reply's end every
+    // hop that was asked is counted, and a refused hop is never started.
     for (const QString &asked : askedOnce)
         QCOMPARE(m_plain->requests(asked) - before.value(asked), 1);
     for (const QString &asked : neverAsked)

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -17,6 +16,7 @@
 #include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,7 +27,6 @@
 #include <ctime>
 #include <optional>
 #include <thread>
-#include <atomic>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -1597,15 +1596,12 @@ void tst_TikoraData::fifosAreNotOpened()
                                                 : "A DIY picture of the clock data could not be read"));
     // The start as the window makes it, in a thread of its own so that a wait in the FIFO's open
     // is seen; a writer coming and going then lets that open end.
-    std::atomic<bool> done{false};
+    QSemaphore done;
     std::thread start([&] {
         store.ensureFileRead();
-        done = true;
+        done.release();
     });
-    QDeadlineTimer deadline(20000);
-    while (!done && !deadline.hasExpired())
-        QThread::msleep(10);
-    const bool waited = !done;
+    const bool waited = !done.tryAcquire(1, 20000);
     if (waited)
         ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
     start.join();
