@@ -96,8 +96,6 @@ void Wm415Client::post(const ActionBinding& ab, const QString& host, quint16 por
     };
     QNetworkReply* reply =
         HttpDoor::post(m_network, request, QJsonDocument(body).toJson(QJsonDocument::Compact), limits);
-    // The replies are the manager's, so that they end with the client.
-    reply->setParent(m_network);
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     QPointer<QNetworkReply> guard(reply);

@@ -49,10 +49,8 @@ QNetworkReply* askHost(QNetworkAccessManager* network, const QNetworkRequest& re
     limits.rule = HttpDoor::Rule::LanDevice;
     limits.maxBytes = maxBytes;
     limits.stallMs = timeoutMs;
-    QNetworkReply* reply = HttpDoor::get(network, request, limits);
-    // Like any reply of the worker's manager, it ends with the worker, in the worker's thread.
-    reply->setParent(network);
-    return reply;
+    // The reply is the manager's: it ends with the worker, in the worker's thread.
+    return HttpDoor::get(network, request, limits);
 }
 
 // The reply ends, at the latest, a little after its own transfer time-out.

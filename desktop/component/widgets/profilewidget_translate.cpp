@@ -153,8 +153,6 @@ void ProfileWidget::onTranslateExportAction()
     limits.maxBytes = kMaxTranslateAnswerBytes;
     limits.stallMs = HttpDoor::kDefaultStallMs;
     QNetworkReply* reply = HttpDoor::get(m_network, QNetworkRequest(url), limits);
-    // Like any reply of the panel's manager, it goes with the panel.
-    reply->setParent(m_network);
     const QString folder = profile.folder;
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, device, name, folder] { onTranslateReply(reply, device, name, folder); });
