@@ -45,6 +45,7 @@ private slots:
     void cloudCheckAsksNoRedirectTheRuleRefuses();
     void endlessCloudAnswerEndsTheCheck();
     void httpClientBodiesAndHeaders();
+    void aSilentClockIsATimeOut();
 };
 
 namespace {
@@ -527,6 +528,36 @@ void tst_ProtocolClientOps::httpClientBodiesAndHeaders()
     // A blocking call that runs out of time returns nothing.
     clock.sim.setSilent("GET /slow");
     QVERIFY(http.getSync(QStringLiteral("http://%1:%2/slow").arg(clock.sim.host()).arg(clock.sim.port()), 300).isEmpty());
+}
+
+// Nothing from the clock for the request's time is a time-out, whichever of the request's own
+// deadline and the transfer's stall rule (both that long) sees it first: started at different
+// moments, the two timers fire in either order.
+void tst_ProtocolClientOps::aSilentClockIsATimeOut()
+{
+    Clock clock;
+    clock.sim.setSilent("GET /silent");
+    clock.sim.setSilent("POST /silent");
+    const QString url = QStringLiteral("http://%1:%2/silent").arg(clock.sim.host()).arg(clock.sim.port());
+    HttpClient http;
+    http.setTimeout(150);
+    http.setRetryLimit(2);
+    QSignalSpy errors(&http, &HttpClient::error);
+    QStringList codes;
+    for (int i = 0; i < 16; ++i) {
+        if (i % 2)
+            http.postJson(url, {{"k", i}});
+        else
+            http.get(url);
+        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), i + 1, 20000);
+        codes << QStringLiteral("%1 %2").arg(errors.last().at(1).toInt()).arg(errors.last().at(0).toString());
+        // Each next request starts at another point of the timers' granularity.
+        QTest::qWait(7);
+    }
+    QCOMPARE(codes, QStringList(16, QStringLiteral("%1 Request timeout").arg(HttpClient::kTimeoutCode)));
+    // A timed-out GET is not tried again: the clock saw each request at most once.
+    QVERIFY(clock.sim.count("GET /silent") <= 8);
+    QVERIFY(clock.sim.count("POST /silent") <= 8);
 }
 
 QTEST_MAIN(tst_ProtocolClientOps)

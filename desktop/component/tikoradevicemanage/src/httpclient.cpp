@@ -161,12 +161,15 @@ void HttpClient::onReplyFinished(QNetworkReply *reply)
     const bool connectionFailure = netError >= QNetworkReply::ConnectionRefusedError
                                    && netError <= QNetworkReply::TimeoutError;
     const bool isGet = reply->property(kMethod).toString() == QLatin1String("GET");
-    if (netError != QNetworkReply::NoError && connectionFailure && isGet && m_retryLimit > 0
-        && !reply->property(kTimedOut).toBool() && m_retryCounts.value(reply, 0) < m_retryLimit) {
+    // The transfer's stall time is the request's time: whichever of the two timers fires first,
+    // a silent clock is a time-out.
+    const bool timedOut = reply->property(kTimedOut).toBool() || HttpDoor::isStalled(reply);
+    if (netError != QNetworkReply::NoError && connectionFailure && isGet && m_retryLimit > 0 && !timedOut
+        && m_retryCounts.value(reply, 0) < m_retryLimit) {
         retryRequest(reply);
         return;
     }
-    if (reply->property(kTimedOut).toBool()) {
+    if (timedOut) {
         emit error(QStringLiteral("Request timeout"), kTimeoutCode);
     } else if (HttpDoor::isOverLimit(reply)) {
         emit error(QStringLiteral("The answer exceeds %1 bytes").arg(kMaxAnswerBytes),
