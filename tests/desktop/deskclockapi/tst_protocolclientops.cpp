@@ -532,7 +532,8 @@ void tst_ProtocolClientOps::httpClientBodiesAndHeaders()
 
 // Nothing from the clock for the request's time is a time-out, whichever of the request's own
 // deadline and the transfer's stall rule (both that long) sees it first: started at different
-// moments, the two timers fire in either order.
+// moments, the two timers fire in either order; each request here starts when the last one's
+// error was seen, at another point of the timers' granularity.
 void tst_ProtocolClientOps::aSilentClockIsATimeOut()
 {
     Clock clock;
@@ -551,8 +552,6 @@ void tst_ProtocolClientOps::aSilentClockIsATimeOut()
             http.get(url);
         QTRY_COMPARE_WITH_TIMEOUT(errors.size(), i + 1, 20000);
         codes << QStringLiteral("%1 %2").arg(errors.last().at(1).toInt()).arg(errors.last().at(0).toString());
-        // Each next request starts at another point of the timers' granularity.
-        QTest::qWait(7);
     }
     QCOMPARE(codes, QStringList(16, QStringLiteral("%1 Request timeout").arg(HttpClient::kTimeoutCode)));
     // A timed-out GET is not tried again: the clock saw each request at most once.
