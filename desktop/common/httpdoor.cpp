@@ -20,6 +20,7 @@ namespace {
 
 const char kOverLimit[] = "tavelo_overLimit";
 const char kStalled[] = "tavelo_stalled";
+const char kPastDeadline[] = "tavelo_pastDeadline";
 const char kRefusedAddress[] = "tavelo_refusedAddress";
 
 bool isHttps(const QUrl &url)
@@ -497,6 +498,11 @@ bool HttpDoor::isOverLimit(const QNetworkReply *reply)
 bool HttpDoor::isStalled(const QNetworkReply *reply)
 {
     return reply && reply->property(kStalled).toBool();
+}
+
+bool HttpDoor::isPastDeadline(const QNetworkReply *reply)
+{
+    return reply && reply->property(kPastDeadline).toBool();
 }
 
 QUrl HttpDoor::refusedAddress(const QNetworkReply *reply)

@@ -40,6 +40,13 @@ enum class Rule {
 constexpr qint64 kMaxServiceAnswerBytes = qint64(8) << 20;
 // How long a web service may keep a transfer without a byte.
 constexpr int kDefaultStallMs = 30000;
+// How long a whole request may take, every hop and every byte, unless its caller says otherwise.
+constexpr int kDefaultDeadlineMs = 120000;
+// How long one hop's headers may take to arrive whole once the hop is asked.
+constexpr int kDefaultHeadersMs = 15000;
+// The most bytes of a redirect's own body the door lets pass (never read, never counted against the
+// caller's bound).
+constexpr qint64 kMaxRedirectBodyBytes = qint64(64) << 10;
 // Redirects followed at the most before the request ends as a loop would.
 constexpr int kMaxHops = 8;
 // The longest prefix of an answer that goes into a log.
@@ -61,6 +68,12 @@ struct Limits
     // No header and no byte (either way) for this long ends the reply with
     // OperationCanceledError and isStalled; 0 or less waits for ever.
     int stallMs = kDefaultStallMs;
+    // The whole request, from the first hop to the last byte, ends by this time with
+    // OperationCanceledError and isPastDeadline; 0 or less has no deadline.
+    int deadlineMs = kDefaultDeadlineMs;
+    // One hop's headers that have not arrived whole this long after it was asked end the reply
+    // with OperationCanceledError and isStalled; 0 or less waits for the stall time only.
+    int headersMs = kDefaultHeadersMs;
     // A service that answers every call itself: a redirect is then the answer, never followed.
     bool followRedirects = true;
     OverLimitNote overLimit;
@@ -89,6 +102,7 @@ bool allows(Rule rule, const QUrl &target, const QUrl &from = QUrl());
 // How a reply of the door ended, beside its error().
 bool isOverLimit(const QNetworkReply *reply);
 bool isStalled(const QNetworkReply *reply);
+bool isPastDeadline(const QNetworkReply *reply);
 // The address the rule refused (the first one, or a redirect's target), empty when none was.
 QUrl refusedAddress(const QNetworkReply *reply);
 
