@@ -34,7 +34,9 @@ QJsonObject parseAnswer(const QByteArray &body)
 NetworkAccessManager::NetworkAccessManager(QObject *parent)
     : QObject(parent),
       m_manager(new QNetworkAccessManager(this)),
-      m_baseUrl(defaultServiceBase())
+      m_baseUrl(defaultServiceBase()),
+      m_stallMs(30000),
+      m_deadlineMs(HttpDoor::kDefaultDeadlineMs)
 {
 }
 
@@ -109,7 +111,8 @@ void NetworkAccessManager::get(const QNetworkRequest &given, int type)
     HttpDoor::Limits limits;
     limits.rule = HttpDoor::Rule::ServiceOrigin;
     limits.maxBytes = HttpDoor::kMaxServiceAnswerBytes;
-    limits.stallMs = 30000;
+    limits.stallMs = m_stallMs;
+    limits.deadlineMs = m_deadlineMs;
     QNetworkReply *reply = HttpDoor::get(m_manager, given, limits);
     connect(reply, &QNetworkReply::finished, this, [this, reply, type] {
         reply->deleteLater();

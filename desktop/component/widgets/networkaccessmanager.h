@@ -25,6 +25,13 @@ public:
     // Where the web service lives; the default is defaultServiceBase().
     void setBaseUrl(const QUrl &url) { m_baseUrl = url; }
     QUrl baseUrl() const { return m_baseUrl; }
+    // How long one request may go without a byte (30 s unless set) and take in all (the door's
+    // default unless set).
+    void setTimeouts(int stallMs, int deadlineMs)
+    {
+        m_stallMs = stallMs;
+        m_deadlineMs = deadlineMs;
+    }
 
     // The value of `device` that asks for the products of every device type.
     static QString allDeviceTypes() { return QStringLiteral("All"); }
@@ -50,4 +57,6 @@ private:
     QNetworkAccessManager *m_manager = nullptr;
     QUrl m_baseUrl;
     QString m_deviceType;
+    int m_stallMs;
+    int m_deadlineMs;
 };

@@ -220,6 +220,7 @@ private slots:
     void refreshCollapses();
     void placementBudgets();
     void retryCycle();
+    void retryCycleAgainstASilentService();
     void sorts_data();
     void sorts();
     void searchOrder();
@@ -858,6 +859,67 @@ void tst_Marketplace::retryCycle()
     window.receiveData(reply(QJsonArray{product(1, 1, "a")}), 7);
     QCOMPARE(window.retryCount(), 0);
     QCOMPARE(window.queryMessage(), QString());
+}
+
+// The window as the program makes it, against a service that takes each request and never
+// answers: three tries, each ended by its own stall time before the next is asked, then the word
+// to press Refresh; a closed window asks nothing more, and asks again when it is shown.
+void tst_Marketplace::retryCycleAgainstASilentService()
+{
+    JsonServer silent("{}", true);
+    QVERIFY(silent.listen());
+    CatalogueTiming timing;
+    timing.stallMs = 600;
+    timing.deadlineMs = 5000;
+    timing.retryDelayMs = 300;
+    MarketplaceWidget window("en_US", nullptr, timing);
+    MarketplaceServices services;
+    services.serviceBase = silent.base();
+    window.setServices(services);
+    // Each text the window says, with the requests the service had got when it said it.
+    QList<std::pair<QString, int>> said;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &window, [&] {
+        const QString text = window.queryMessage();
+        if (!text.isEmpty() && (said.isEmpty() || said.last().first != text))
+            said.append({text, int(silent.heads().size())});
+    });
+    watch.start(10);
+    window.resize(800, 700);
+    window.show();
+    auto* refresh = window.findChild<QPushButton*>("pushButton_refresh");
+    QVERIFY(refresh);
+    QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains(QStringLiteral("点击“刷新”")), 30000);
+    QCOMPARE(said.size(), 3);
+    QVERIFY2(said[0].first.contains(QStringLiteral("第 1 次，共 3 次")), qPrintable(said[0].first));
+    QVERIFY2(said[1].first.contains(QStringLiteral("第 2 次，共 3 次")), qPrintable(said[1].first));
+    // A try is asked only once the one before it has ended.
+    QCOMPARE(said[0].second, 1);
+    QCOMPARE(said[1].second, 2);
+    QCOMPARE(said[2].second, 3);
+    QVERIFY(refresh->isVisible() && refresh->isEnabled());
+    for (const QByteArray& head : silent.heads())
+        QVERIFY2(requestLine(head).startsWith("GET /product/list?"), head.constData());
+    // Nothing more is asked after the last try, however long the window stays open.
+    QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
+    QCOMPARE(silent.heads().size(), 3);
+    QCOMPARE(said.size(), 3);
+
+    // Refresh starts a round again; closed during its first try, the window asks nothing more.
+    refresh->click();
+    QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 4, 10000);
+    window.close();
+    QVERIFY(window.queryMessage().isEmpty());
+    // The try ends while the window is closed, and no other follows it.
+    QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains(QStringLiteral("第 1 次")), 10000);
+    QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
+    QCOMPARE(silent.heads().size(), 4);
+    // Shown again, it asks again, in a round of its own.
+    said.clear();
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 5, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 10000);
+    QVERIFY2(said[0].first.contains(QStringLiteral("第 1 次，共 3 次")), qPrintable(said[0].first));
 }
 
 void tst_Marketplace::sorts_data()
