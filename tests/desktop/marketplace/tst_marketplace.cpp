@@ -878,11 +878,17 @@ void tst_Marketplace::retryCycleAgainstASilentService()
     window.setServices(services);
     // Each text the window says, with the requests the service had got when it said it.
     QList<std::pair<QString, int>> said;
+    // Hides the window as soon as it says it tries again, while it waits to.
+    bool hideWhenTryingAgain = false;
     QTimer watch;
     connect(&watch, &QTimer::timeout, &window, [&] {
         const QString text = window.queryMessage();
         if (!text.isEmpty() && (said.isEmpty() || said.last().first != text))
             said.append({text, int(silent.heads().size())});
+        if (hideWhenTryingAgain && window.isVisible() && text.contains(QStringLiteral("第 1 次"))) {
+            hideWhenTryingAgain = false;
+            window.hide();
+        }
     });
     watch.start(10);
     window.resize(800, 700);
@@ -905,21 +911,34 @@ void tst_Marketplace::retryCycleAgainstASilentService()
     QCOMPARE(silent.heads().size(), 3);
     QCOMPARE(said.size(), 3);
 
-    // Refresh starts a round again; closed during its first try, the window asks nothing more.
+    // Refresh starts a round again; hidden while it waits for its next try, the window asks
+    // nothing more.
+    hideWhenTryingAgain = true;
     refresh->click();
     QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 4, 10000);
-    window.close();
-    QVERIFY(window.queryMessage().isEmpty());
-    // The try ends while the window is closed, and no other follows it.
-    QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains(QStringLiteral("第 1 次")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isHidden(), 10000);
     QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
     QCOMPARE(silent.heads().size(), 4);
-    // Shown again, it asks again, in a round of its own.
-    said.clear();
+    // Shown again, it asks again. Closed during that try, it asks nothing more once the try ended.
     window.show();
     QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 5, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 10000);
+    window.close();
+    QVERIFY(window.queryMessage().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains(QStringLiteral("第 1 次")), 10000);
+    QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
+    QCOMPARE(silent.heads().size(), 5);
+    // Shown once more, it asks again in a round of its own; closed and shown during that try, it
+    // lets the try end before it asks anew: one request on its way at a time.
+    said.clear();
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 6, 10000);
+    window.close();
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(said.size() >= 2, 20000);
     QVERIFY2(said[0].first.contains(QStringLiteral("第 1 次，共 3 次")), qPrintable(said[0].first));
+    QCOMPARE(said[0].second, 7);
+    QVERIFY2(said[1].first.contains(QStringLiteral("第 2 次，共 3 次")), qPrintable(said[1].first));
+    QCOMPARE(said[1].second, 8);
 }
 
 void tst_Marketplace::sorts_data()
