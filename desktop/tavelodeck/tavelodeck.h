@@ -578,7 +578,6 @@ public:
     // One application check at a time: asked for while one runs, no other starts, and a silent
     // one becomes the user's, its outcome told.
     void checkForUpdates(const QString &version, bool silent);
-    bool updateCheckUnderWay() const { return !m_appUpdateCheck.isNull(); }
     // The application update dialog on screen, if any; while it is open, further replies of the
     // update check only raise it.
     void setUpdateDialog(QWidget *dialog) { m_updateDialog = dialog; }
