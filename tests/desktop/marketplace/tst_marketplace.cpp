@@ -52,6 +52,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // Records each request's head and answers it with a JSON body, at once or when released.
@@ -878,24 +880,24 @@ void tst_Marketplace::retryCycleAgainstASilentService()
     window.setServices(services);
     // Each text the window says, with the requests the service had got when it said it.
     QList<std::pair<QString, int>> said;
-    // Hides the window as soon as it says it tries again, while it waits to.
-    bool hideWhenTryingAgain = false;
+    QString shown;
+    // Run once on the next text, while the window waits for its next try.
+    std::function<void()> onNextText;
     QTimer watch;
     connect(&watch, &QTimer::timeout, &window, [&] {
         const QString text = window.queryMessage();
-        if (!text.isEmpty() && (said.isEmpty() || said.last().first != text))
-            said.append({text, int(silent.heads().size())});
-        if (hideWhenTryingAgain && window.isVisible() && text.contains(QStringLiteral("第 1 次"))) {
-            hideWhenTryingAgain = false;
-            window.hide();
-        }
+        if (text == std::exchange(shown, text) || text.isEmpty())
+            return;
+        said.append({text, int(silent.heads().size())});
+        if (onNextText)
+            std::exchange(onNextText, nullptr)();
     });
     watch.start(10);
     window.resize(800, 700);
     window.show();
     auto* refresh = window.findChild<QPushButton*>("pushButton_refresh");
     QVERIFY(refresh);
-    QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains(QStringLiteral("点击“刷新”")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty() && said.last().first.contains(QStringLiteral("点击“刷新”")), 30000);
     QCOMPARE(said.size(), 3);
     QVERIFY2(said[0].first.contains(QStringLiteral("第 1 次，共 3 次")), qPrintable(said[0].first));
     QVERIFY2(said[1].first.contains(QStringLiteral("第 2 次，共 3 次")), qPrintable(said[1].first));
@@ -913,7 +915,7 @@ void tst_Marketplace::retryCycleAgainstASilentService()
 
     // Refresh starts a round again; hidden while it waits for its next try, the window asks
     // nothing more.
-    hideWhenTryingAgain = true;
+    onNextText = [&window] { window.hide(); };
     refresh->click();
     QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 4, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.isHidden(), 10000);
@@ -921,24 +923,31 @@ void tst_Marketplace::retryCycleAgainstASilentService()
     QCOMPARE(silent.heads().size(), 4);
     // Shown again, it asks again. Closed during that try, it asks nothing more once the try ended.
     window.show();
-    QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 5, 10000);
     window.close();
     QVERIFY(window.queryMessage().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 5, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains(QStringLiteral("第 1 次")), 10000);
     QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
     QCOMPARE(silent.heads().size(), 5);
-    // Shown once more, it asks again in a round of its own; closed and shown during that try, it
-    // lets the try end before it asks anew: one request on its way at a time.
+    // Shown once more, it asks again in a round of its own. Then closed and shown, and closed and
+    // shown again while that asks: it lets the try end before it asks anew, one request on its way
+    // at a time.
     said.clear();
+    onNextText = [&window] {
+        window.close();
+        window.show();
+        window.close();
+        window.show();
+    };
     window.show();
-    QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 6, 10000);
-    window.close();
-    window.show();
-    QTRY_VERIFY_WITH_TIMEOUT(said.size() >= 2, 20000);
-    QVERIFY2(said[0].first.contains(QStringLiteral("第 1 次，共 3 次")), qPrintable(said[0].first));
-    QCOMPARE(said[0].second, 7);
-    QVERIFY2(said[1].first.contains(QStringLiteral("第 2 次，共 3 次")), qPrintable(said[1].first));
-    QCOMPARE(said[1].second, 8);
+    QTRY_VERIFY_WITH_TIMEOUT(said.size() >= 3, 20000);
+    const QStringList tries{QStringLiteral("第 1 次，共 3 次"), QStringLiteral("第 1 次，共 3 次"),
+                            QStringLiteral("第 2 次，共 3 次")};
+    const QList<int> asked{6, 8, 9};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(said[i].first.contains(tries[i]), qPrintable(said[i].first));
+        QCOMPARE(said[i].second, asked[i]);
+    }
 }
 
 void tst_Marketplace::sorts_data()
