@@ -35,7 +35,7 @@
 //   /trickle/MS       a 200 without a length, then one byte every MS ms, without end
 //   /endless-header   a 200 whose one header line never ends (it stops at kEndlessLimit)
 //   /content/N        N bytes with their length
-//   /endless          bytes without end and without a length (it stops at kEndlessLimit)
+//   /endless          bytes without end and without a length (each answer stops at kEndlessLimit)
 //   /endless-gzip     a gzip stream of zeros without end, sent whatever the client asked for (it
 //                     stops once kEndlessGzipLimit bytes are encoded)
 //   /endless/REST, /endless-gzip/REST   the same, for a client that adds its own path
@@ -147,6 +147,7 @@ private:
         QByteArray body;        // its first kMaxBodyKept bytes
         std::unique_ptr<z_stream> gzip;
         qint64 encoded = 0;
+        qint64 written = 0;     // of an answer without end
         ~Connection()
         {
             if (gzip)
@@ -359,7 +360,7 @@ private:
         }
         const auto refill = [this, socket, connection, gzip, mixed] {
             while (socket->bytesToWrite() < kChunk) {
-                if ((gzip ? connection->encoded : m_sent.load()) >= (gzip ? kEndlessGzipLimit : kEndlessLimit)) {
+                if ((gzip ? connection->encoded : connection->written) >= (gzip ? kEndlessGzipLimit : kEndlessLimit)) {
                     socket->disconnectFromHost();
                     return;
                 }
@@ -380,8 +381,9 @@ private:
                 socket->write(out.left(out.size() - qsizetype(stream->avail_out)));
             }
         };
-        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, refill](qint64 written) {
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, connection, refill](qint64 written) {
             m_sent += written;
+            connection->written += written;
             refill();
         });
         socket->write(inHeaders ? head : head + (gzip ? "Content-Encoding: gzip\r\n" : "") + "Connection: close\r\n\r\n");

@@ -175,7 +175,7 @@ void tst_HttpDoor::answers()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QCOMPARE(finished.size(), 1);
-    // The service counts a request as its head arrives, before it answers: by the reply's end every
+    // The service counts a request once it is in, before it answers: by the reply's end every
     // hop that was asked is counted, and a refused hop is never started.
     for (const QString &asked : askedOnce)
         QCOMPARE(m_plain->requests(asked) - before.value(asked), 1);
