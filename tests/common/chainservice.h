@@ -34,6 +34,7 @@
 //   /bodied/N/REST    a 302 to /REST with a body of N bytes, or of bytes without end for N "endless"
 //   /trickle/MS       a 200 without a length, then one byte every MS ms, without end
 //   /endless-header   a 200 whose one header line never ends (it stops at kEndlessLimit)
+//   /slow-upload/MS   the request's body is not read for MS ms, then a 200 "done" once it is in
 //   /content/N        N bytes with their length
 //   /endless          bytes without end and without a length (each answer stops at kEndlessLimit)
 //   /endless-gzip     a gzip stream of zeros without end, sent whatever the client asked for (it
@@ -141,6 +142,7 @@ private:
     {
         QByteArray head;
         bool headRead = false;
+        bool paused = false;
         bool answered = false;
         qint64 bodyLength = 0;  // of the request, once its head is read
         qint64 bodyReceived = 0;
@@ -162,31 +164,47 @@ private:
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         QObject::connect(socket, &QTcpSocket::bytesWritten, socket,
                          [this] { m_lastWritten = nowMs(); });
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, connection] {
-            QByteArray data = socket->readAll();
-            if (connection->answered)
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, connection] { read(socket, connection); });
+    }
+
+    void read(QTcpSocket *socket, const std::shared_ptr<Connection> &connection)
+    {
+        if (connection->paused)
+            return;
+        QByteArray data = socket->readAll();
+        if (connection->answered)
+            return;
+        if (!connection->headRead) {
+            connection->head.append(data);
+            const qsizetype end = connection->head.indexOf("\r\n\r\n");
+            if (end < 0) {
+                if (connection->head.size() > 65536)
+                    socket->disconnectFromHost();
                 return;
-            if (!connection->headRead) {
-                connection->head.append(data);
-                const qsizetype end = connection->head.indexOf("\r\n\r\n");
-                if (end < 0) {
-                    if (connection->head.size() > 65536)
-                        socket->disconnectFromHost();
-                    return;
-                }
-                connection->headRead = true;
-                data = connection->head.mid(end + 4);
-                connection->head.truncate(end);
-                connection->bodyLength = headerOf(connection->head, "content-length").toLongLong();
             }
-            connection->bodyReceived += data.size();
-            connection->body.append(data.left(qMax<qsizetype>(0, kMaxBodyKept - connection->body.size())));
-            // The answer goes out once the request's body is in.
-            if (connection->bodyReceived < connection->bodyLength)
-                return;
-            connection->answered = true;
-            answer(socket, connection, connection->head);
-        });
+            connection->headRead = true;
+            data = connection->head.mid(end + 4);
+            connection->head.truncate(end);
+            connection->bodyLength = headerOf(connection->head, "content-length").toLongLong();
+            const QByteArray target = connection->head.left(connection->head.indexOf("\r\n")).split(' ').value(1);
+            if (target.startsWith("/slow-upload/")) {
+                // What the system holds for the socket fills, and the client's upload waits.
+                connection->paused = true;
+                socket->setReadBufferSize(kChunk);
+                QTimer::singleShot(target.mid(13).toInt(), socket, [this, socket, connection] {
+                    connection->paused = false;
+                    socket->setReadBufferSize(0);
+                    read(socket, connection);
+                });
+            }
+        }
+        connection->bodyReceived += data.size();
+        connection->body.append(data.left(qMax<qsizetype>(0, kMaxBodyKept - connection->body.size())));
+        // The answer goes out once the request's body is in.
+        if (connection->paused || connection->bodyReceived < connection->bodyLength)
+            return;
+        connection->answered = true;
+        answer(socket, connection, connection->head);
     }
 
     static QByteArray headerOf(const QByteArray &head, const QByteArray &lowerName)
@@ -226,6 +244,10 @@ private:
             else if (location == QLatin1String("huge"))
                 header = "Location: /" + QByteArray(4 << 20, 'l') + "\r\n";
             finish(socket, "HTTP/1.1 " + status + " Moved\r\n" + header + "Content-Length: 0\r\nConnection: close\r\n\r\n");
+            return;
+        }
+        if (path.startsWith(QLatin1String("/slow-upload/"))) {
+            finish(socket, ok("done", "text/plain"));
             return;
         }
         if (path == QLatin1String("/prg")) {

@@ -44,6 +44,7 @@ private slots:
     void redirectBodies();
     void timeLimits_data();
     void timeLimits();
+    void headersTimeStartsOnceTheUploadIsSent();
     void logPrefixIsBounded();
 
 private:
@@ -497,6 +498,22 @@ void tst_HttpDoor::timeLimits()
         times << QString::number(t);
     qInfo("ended after %s ms, %s taken", qPrintable(times.join(u' ')), qPrintable(PeakMemory::mib(memory.growth())));
     QVERIFY2(memory.growth() < kMostMemory, qPrintable(PeakMemory::mib(memory.growth())));
+}
+
+// An upload that the service takes in slowly is no late answer: the headers' time starts once it
+// is sent.
+void tst_HttpDoor::headersTimeStartsOnceTheUploadIsSent()
+{
+    // Far more than the system's buffers of a loopback connection hold.
+    const QByteArray upload(64 << 20, 'u');
+    HttpDoor::Limits limits;
+    limits.headersMs = 300;
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(send(&network, "POST", m_plain->url("/slow-upload/1500"), upload, limits));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(reply->readAll(), QByteArray("done"));
 }
 
 void tst_HttpDoor::logPrefixIsBounded()
