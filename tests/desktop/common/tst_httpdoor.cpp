@@ -507,9 +507,11 @@ void tst_HttpDoor::headersTimeStartsOnceTheUploadIsSent()
     // Far more than the system's buffers of a loopback connection hold.
     const QByteArray upload(64 << 20, 'u');
     HttpDoor::Limits limits;
-    limits.headersMs = 300;
+    // What the system's buffers took in is read by the service after the client sent its last
+    // byte: the headers' time leaves room for that on a busy machine.
+    limits.headersMs = 1000;
     QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(send(&network, "POST", m_plain->url("/slow-upload/1500"), upload, limits));
+    std::unique_ptr<QNetworkReply> reply(send(&network, "POST", m_plain->url("/slow-upload/3000"), upload, limits));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     QVERIFY(finished.wait(20000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
