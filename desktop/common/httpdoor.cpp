@@ -438,37 +438,34 @@ private:
 
     void onStalled()
     {
-        if (isFinished())
-            return;
-        setProperty(kStalled, true);
-        qCWarning(lcHttpDoor).noquote() << "Transfer of" << shown(url()) << "stalled: nothing for"
-                                        << m_limits.stallMs << "ms; ended";
-        end(QNetworkReply::OperationCanceledError,
-            QStringLiteral("transfer stalled: nothing for %1 ms").arg(m_limits.stallMs));
+        endInTime(kStalled, url(), QStringLiteral("Transfer of %1 stalled: nothing for %2 ms; ended"),
+                  QStringLiteral("transfer stalled: nothing for %1 ms"), m_limits.stallMs);
     }
 
     // Qt shows no byte of a header that is still coming (one line may grow without end): the
     // headers get a time of their own to arrive whole.
     void onHeadersLate()
     {
-        if (isFinished())
-            return;
-        setProperty(kStalled, true);
-        qCWarning(lcHttpDoor).noquote() << "Headers of" << shown(url()) << "did not arrive in time: not whole after"
-                                        << m_limits.headersMs << "ms; ended";
-        end(QNetworkReply::OperationCanceledError,
-            QStringLiteral("headers not whole after %1 ms").arg(m_limits.headersMs));
+        endInTime(kStalled, url(),
+                  QStringLiteral("Headers of %1 did not arrive in time: not whole after %2 ms; ended"),
+                  QStringLiteral("headers not whole after %1 ms"), m_limits.headersMs);
     }
 
     void onPastDeadline()
     {
+        endInTime(kPastDeadline, request().url(),
+                  QStringLiteral("Request to %1 past its deadline: not done in %2 ms; ended"),
+                  QStringLiteral("request not done in %1 ms"), m_limits.deadlineMs);
+    }
+
+    // logLine takes the address and the time, text the time.
+    void endInTime(const char *property, const QUrl &address, const QString &logLine, const QString &text, int ms)
+    {
         if (isFinished())
             return;
-        setProperty(kPastDeadline, true);
-        qCWarning(lcHttpDoor).noquote() << "Request to" << shown(request().url()) << "past its deadline: not done in"
-                                        << m_limits.deadlineMs << "ms; ended";
-        end(QNetworkReply::OperationCanceledError,
-            QStringLiteral("request not done in %1 ms").arg(m_limits.deadlineMs));
+        setProperty(property, true);
+        qCWarning(lcHttpDoor).noquote() << logLine.arg(shown(address)).arg(ms);
+        end(QNetworkReply::OperationCanceledError, text.arg(ms));
     }
 
     void end(QNetworkReply::NetworkError error, const QString &text)

@@ -162,9 +162,9 @@ private:
         socket->setParent(parent);
         auto connection = std::make_shared<Connection>();
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QTcpSocket::bytesWritten, socket,
-                         [this] { m_lastWritten = nowMs(); });
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, connection] { read(socket, connection); });
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this] { m_lastWritten = nowMs(); });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                         [this, socket, connection] { read(socket, connection); });
     }
 
     void read(QTcpSocket *socket, const std::shared_ptr<Connection> &connection)
@@ -243,7 +243,8 @@ private:
                 header = "Location: \r\n";
             else if (location == QLatin1String("huge"))
                 header = "Location: /" + QByteArray(4 << 20, 'l') + "\r\n";
-            finish(socket, "HTTP/1.1 " + status + " Moved\r\n" + header + "Content-Length: 0\r\nConnection: close\r\n\r\n");
+            finish(socket,
+                   "HTTP/1.1 " + status + " Moved\r\n" + header + "Content-Length: 0\r\nConnection: close\r\n\r\n");
             return;
         }
         if (path.startsWith(QLatin1String("/slow-upload/"))) {
@@ -340,7 +341,8 @@ private:
         m_sent += socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
         auto *timer = new QTimer(socket);
         timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer, &QTimer::timeout, socket, [this, socket] { m_sent += socket->write("t"); });
+        QObject::connect(timer, &QTimer::timeout, socket,
+                         [this, socket] { m_sent += qMax<qint64>(0, socket->write("t")); });
         timer->start(intervalMs);
     }
 
@@ -408,7 +410,8 @@ private:
             connection->written += written;
             refill();
         });
-        socket->write(inHeaders ? head : head + (gzip ? "Content-Encoding: gzip\r\n" : "") + "Connection: close\r\n\r\n");
+        socket->write(inHeaders ? head
+                                : head + (gzip ? "Content-Encoding: gzip\r\n" : "") + "Connection: close\r\n\r\n");
         refill();
     }
 

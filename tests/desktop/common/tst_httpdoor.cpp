@@ -481,7 +481,8 @@ void tst_HttpDoor::timeLimits()
         started.emplace_back(send(&network, verb, m_plain->url(path), "form", limits));
         QNetworkReply *reply = started.back().get();
         connect(reply, &QNetworkReply::redirected, this, [&clocks, i] { clocks[size_t(i)].restart(); });
-        connect(reply, &QNetworkReply::finished, this, [&clocks, &took, i] { took[size_t(i)] = clocks[size_t(i)].elapsed(); });
+        connect(reply, &QNetworkReply::finished, this,
+                [&clocks, &took, i] { took[size_t(i)] = clocks[size_t(i)].elapsed(); });
     }
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(took.begin(), took.end(), [](qint64 t) { return t >= 0; }),
                              limitMs + kSlackMs);
