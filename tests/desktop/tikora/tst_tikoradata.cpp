@@ -2235,7 +2235,7 @@ void tst_TikoraData::manyPictureSlotsAreHeldQuickly()
                 },
                 TikoraDataManager::heldSize(text)));
         }
-        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString("%1 ms for %2 slots").arg(timer.elapsed()).arg(kSlots)));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString("%1 ms for %2 slots").arg(timer.elapsed()).arg(kSlots)));
         QCOMPARE(saved.size(), 0);
     }
     store.saveDataToFile();
