@@ -26,6 +26,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <atomic>
 #include <optional>
 #include <thread>
 #include <cstdio>
@@ -97,6 +98,31 @@ std::shared_ptr<TikoraCredentialStore> fakeCredentials(QHash<QString, QString>* 
 {
     return std::make_shared<TikoraCredentialStore>(std::make_unique<FakeBackend>(entries, unavailable));
 }
+
+// A credential store whose first write waits until the test lets it go: a save that writes a
+// secret holds the store's save for as long as the test wants. entered tells that it waits.
+class HeldBackend : public FakeBackend
+{
+public:
+    HeldBackend(QHash<QString, QString>* entries, QSemaphore* entered, QSemaphore* release)
+        : FakeBackend(entries), m_entered(entered), m_release(release)
+    {
+    }
+    Result write(const QString& key, const QString& value) override
+    {
+        if (!m_held.exchange(true)) {
+            m_entered->release();
+            m_release->acquire();
+        }
+        return FakeBackend::write(key, value);
+    }
+
+private:
+    QSemaphore* m_entered;
+    QSemaphore* m_release;
+    std::atomic<bool> m_held{false};
+};
+
 
 QByteArray readFile(const QString& path)
 {
@@ -336,6 +362,19 @@ void writeSparseFile(const QString& path, qint64 size, char first = '\0')
     QVERIFY(file.resize(size));
 }
 
+// A data file of one clock "OLD" of an earlier version, its Weibo token still in clear text: the
+// first save moves it to the credential store.
+void writeClockWithClearSecret(const QString& path)
+{
+    auto weibo = make<SocialData>(AppWeibo);
+    weibo->token = "clear-text-token";
+    const QJsonObject device{{"devSn", "OLD"},
+                             {"settingsData", QJsonObject{{"generalSettings", GeneralSettingsData().toJson()},
+                                                          {"aboutData", AboutData().toJson()}}},
+                             {"appData", QJsonObject{{"socialMediaApps", QJsonArray{weibo->toJson()}}}}};
+    writeFile(path, QJsonDocument(QJsonObject{{"devices", QJsonArray{device}}}).toJson(QJsonDocument::Compact));
+}
+
 // A data file of one clock "SN" whose DIY images record names these picture files, one entry
 // each, with the indexes 1, 2, ...
 void writeClockNamingPictures(const QString& path, const QStringList& files)
@@ -425,6 +464,8 @@ private slots:
     void damagedCopiesOfStartsAtOnceDoNotMeet();
     void aPictureIsNeverWrittenThroughALink();
     void aLaterReadDoesNotUndoChangesNotHeld();
+    void theFileIsReadOnceWhoeverAsksFirst();
+    void addingAClockDoesNotWaitForASave();
 
     void controllerModes();
     void controllerStopQueuesCalls();
@@ -2452,6 +2493,82 @@ void tst_TikoraData::aLaterReadDoesNotUndoChangesNotHeld()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file is not read again"));
     store.loadDataFromFile();
     QCOMPARE(store.getGeneralSettings("SN").volume, 9);
+}
+
+// The first read of a run is made once, whether the start's read or a save that comes first
+// makes it: a start whose read waits behind a save that has read the file does not read it again.
+// Which of the two goes first is the threads' to decide in the end; either way one read is told.
+void tst_TikoraData::theFileIsReadOnceWhoeverAsksFirst()
+{
+    for (int round = 0; round < 20; ++round) {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.path() + "/config"));
+        writeClockWithClearSecret(dir.path() + "/config/data.json");
+        QHash<QString, QString> secrets;
+        QSemaphore entered;
+        QSemaphore release;
+        TikoraDataManager store(
+            std::make_shared<TikoraCredentialStore>(std::make_unique<HeldBackend>(&secrets, &entered, &release)));
+        store.initFilePath(dir.path() + "/");
+        std::atomic<int> loads{0};
+        connect(&store, &TikoraDataManager::dataLoaded, &store, [&loads] { ++loads; }, Qt::DirectConnection);
+        // A save made before the start holds the store's save in its secret's write.
+        std::thread holder([&store] { store.saveDataToFile(); });
+        QVERIFY(entered.tryAcquire(1, 10000));
+        // A save waits behind it, then the start's read: the save, let go first, finds the read
+        // of the run asked for and makes it.
+        std::thread save([&store] { store.saveDataToFile(); });
+        QTest::qWait(20);
+        std::thread start([&store] { store.ensureFileRead(); });
+        QTest::qWait(20);
+        release.release();
+        holder.join();
+        start.join();
+        save.join();
+        QCOMPARE(loads.load(), 1);
+        QVERIFY(store.deviceExists("OLD"));
+    }
+}
+
+// Adding a clock does not wait for a save in another thread once the run's read has been made:
+// the store reads its file once per run, so a later clock needs no read and no save's turn.
+void tst_TikoraData::addingAClockDoesNotWaitForASave()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.path() + "/config"));
+    const QString path = dir.path() + "/config/data.json";
+    writeClockWithClearSecret(path);
+    QHash<QString, QString> secrets;
+    QSemaphore entered;
+    QSemaphore release;
+    TikoraDataManager store(
+        std::make_shared<TikoraCredentialStore>(std::make_unique<HeldBackend>(&secrets, &entered, &release)));
+    store.initFilePath(dir.path() + "/");
+    // The first read is made, but the file cannot be read, so every save reads it first; the
+    // first that can holds the save in its secret's write.
+    {
+        UnreadableFile unreadable(path, "io");
+        QVERIFY(unreadable.ok);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file could not be read"));
+        store.ensureFileRead();
+    }
+    std::thread holder([&store] { store.saveDataToFile(); });
+    const auto letGo = qScopeGuard([&] {
+        release.release();
+        holder.join();
+    });
+    QVERIFY(entered.tryAcquire(1, 10000));
+    QSemaphore added;
+    std::thread adder([&] {
+        store.addDevice("NEW");
+        added.release();
+    });
+    const bool quick = added.tryAcquire(1, 10000);
+    if (!quick)
+        release.release();
+    adder.join();
+    QVERIFY2(quick, "adding a clock waited for the save");
+    QVERIFY(store.deviceExists("NEW"));
 }
 
 void tst_TikoraData::controllerModes()
