@@ -303,6 +303,11 @@ void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound, Pi
 {
     if (!app->value("imageList").isArray())
         return;
+    const auto leftOut = [](const QString& name) {
+        qCWarning(lcTikoraStore).nospace()
+            << "A DIY picture of the clock data is left out: the clock's pictures would take more than "
+            << (kMaxClockPictureBytes >> 20) << " MiB; its file stays: " << name;
+    };
     QJsonArray images = app->value("imageList").toArray();
     for (qsizetype j = 0; j < images.size(); ++j) {
         QJsonObject image = images.at(j).toObject();
@@ -337,9 +342,7 @@ void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound, Pi
                     }
                 } else {
                     // Not read now; a later clock of the file with room for it reads it then.
-                    qCWarning(lcTikoraStore).nospace()
-                        << "A DIY picture of the clock data is left out: the clock's pictures would take more than "
-                        << (kMaxClockPictureBytes >> 20) << " MiB; its file stays: " << name;
+                    leftOut(name);
                     continue;
                 }
             }
@@ -350,9 +353,7 @@ void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound, Pi
             continue;
         }
         if (reads->clockBytes + known->bytes > kMaxClockPictureBytes) {
-            qCWarning(lcTikoraStore).nospace()
-                << "A DIY picture of the clock data is left out: the clock's pictures would take more than "
-                << (kMaxClockPictureBytes >> 20) << " MiB; its file stays: " << name;
+            leftOut(name);
             continue;
         }
         reads->clockBytes += known->bytes;
