@@ -330,6 +330,16 @@ bool listPictures(TikoraAppData& record)
     return true;
 }
 
+// A store of this run over the clocks of an earlier run that storeTwoClocks left.
+struct StoreAfterTwoClocks
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    QString path = storeTwoClocks(dir.path(), &secrets, {"png-bytes-stored-1"});
+    TikoraDataManager store{fakeCredentials(&secrets)};
+    StoreAfterTwoClocks() { store.initFilePath(dir.path() + "/"); }
+};
+
 // What the process holds in memory now, from its resident pages.
 qint64 residentBytes()
 {
@@ -1574,11 +1584,9 @@ void tst_TikoraData::everyChangeWhileUnreadableReachesTheFile()
 // and the user is told, once.
 void tst_TikoraData::heldChangesAreBounded()
 {
-    QTemporaryDir dir;
-    QHash<QString, QString> secrets;
-    const QString path = storeTwoClocks(dir.path(), &secrets, {"png-bytes-stored-1"});
-    TikoraDataManager store(fakeCredentials(&secrets));
-    store.initFilePath(dir.path() + "/");
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    const QString& path = fixture.path;
     QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
     g_logLines.clear();
     const QtMessageHandler previous = qInstallMessageHandler(collectLogLine);
@@ -1630,11 +1638,9 @@ void tst_TikoraData::heldChangesAreBounded()
 // that no save has written made on them again: the file's older state does not go over them.
 void tst_TikoraData::aLaterReadKeepsUnsavedChanges()
 {
-    QTemporaryDir dir;
-    QHash<QString, QString> secrets;
-    const QString path = storeTwoClocks(dir.path(), &secrets, {"png-bytes-stored-1"});
-    TikoraDataManager store(fakeCredentials(&secrets));
-    store.initFilePath(dir.path() + "/");
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    const QString& path = fixture.path;
     store.addDevice("SN");
     QSignalSpy loaded(&store, &TikoraDataManager::dataLoaded);
     QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
@@ -2197,11 +2203,9 @@ void tst_TikoraData::picturesAreReadOnceWithinTheClocksTotal()
 // bound, and the store does not hold hundreds of MiB for them.
 void tst_TikoraData::heldChangesWeighWhatTheyHold()
 {
-    QTemporaryDir dir;
-    QHash<QString, QString> secrets;
-    const QString path = storeTwoClocks(dir.path(), &secrets, {"png-bytes-stored-1"});
-    TikoraDataManager store(fakeCredentials(&secrets));
-    store.initFilePath(dir.path() + "/");
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    const QString& path = fixture.path;
     QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
     const QtMessageHandler previous = qInstallMessageHandler(collectLogLine);
     const auto restoreHandler = qScopeGuard([previous] { qInstallMessageHandler(previous); });
@@ -2230,11 +2234,9 @@ void tst_TikoraData::heldChangesWeighWhatTheyHold()
 // written out to weigh it, so the time does not grow with the square of the slots.
 void tst_TikoraData::manyPictureSlotsAreHeldQuickly()
 {
-    QTemporaryDir dir;
-    QHash<QString, QString> secrets;
-    const QString path = storeTwoClocks(dir.path(), &secrets, {"png-bytes-stored-1"});
-    TikoraDataManager store(fakeCredentials(&secrets));
-    store.initFilePath(dir.path() + "/");
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    const QString& path = fixture.path;
     QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
     QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
     constexpr int kSlots = 200;
@@ -2467,11 +2469,8 @@ void tst_TikoraData::aPictureIsNeverWrittenThroughALink()
 // go over them.
 void tst_TikoraData::aLaterReadDoesNotUndoChangesNotHeld()
 {
-    QTemporaryDir dir;
-    QHash<QString, QString> secrets;
-    const QString path = storeTwoClocks(dir.path(), &secrets, {"png-bytes-stored-1"});
-    TikoraDataManager store(fakeCredentials(&secrets));
-    store.initFilePath(dir.path() + "/");
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
     store.addDevice("SN");
     // Saves that cannot write: the pictures folder is a link for a while.
     const QString folder = store.pictureFolder();
@@ -2484,15 +2483,12 @@ void tst_TikoraData::aLaterReadDoesNotUndoChangesNotHeld()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock pictures folder is a symbolic link"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Too many clock changes wait to be saved"));
     storePictures(store, "SN", {"png-bytes-of-this-run"});
-    for (int i = 0; i < 5000; ++i)
-        store.updateAppFields("SN", AppWeibo, QJsonObject{{QString("field-%1").arg(i), i}});
-    GeneralSettingsData settings;
-    settings.volume = 9;
-    store.setGeneralSettings("SN", settings);
-
+    // About data larger than the bound of held changes: the store holds it, no held change does.
+    const QString large(17 << 20, QChar('x'));
+    store.setAboutData("SN", AboutData(large, "", "SN", "", ""));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file is not read again"));
     store.loadDataFromFile();
-    QCOMPARE(store.getGeneralSettings("SN").volume, 9);
+    QVERIFY(store.getAboutData("SN").ip == large);
 }
 
 // The first read of a run is made once, whether the start's read or a save that comes first
