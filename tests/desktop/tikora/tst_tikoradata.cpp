@@ -385,6 +385,25 @@ void writeClockWithClearSecret(const QString& path)
     writeFile(path, QJsonDocument(QJsonObject{{"devices", QJsonArray{device}}}).toJson(QJsonDocument::Compact));
 }
 
+// A store over a file of writeClockWithClearSecret whose credential store's first write waits
+// for the test (HeldBackend).
+struct StoreWithHeldSecretWrite
+{
+    QTemporaryDir dir;
+    QString path = dir.path() + "/config/data.json";
+    QHash<QString, QString> secrets;
+    QSemaphore entered;
+    QSemaphore release;
+    TikoraDataManager store{
+        std::make_shared<TikoraCredentialStore>(std::make_unique<HeldBackend>(&secrets, &entered, &release))};
+    StoreWithHeldSecretWrite()
+    {
+        QDir().mkpath(dir.path() + "/config");
+        writeClockWithClearSecret(path);
+        store.initFilePath(dir.path() + "/");
+    }
+};
+
 // A data file of one clock "SN" whose DIY images record names these picture files, one entry
 // each, with the indexes 1, 2, ...
 void writeClockNamingPictures(const QString& path, const QStringList& files)
@@ -2497,15 +2516,10 @@ void tst_TikoraData::aLaterReadDoesNotUndoChangesNotHeld()
 void tst_TikoraData::theFileIsReadOnceWhoeverAsksFirst()
 {
     for (int round = 0; round < 20; ++round) {
-        QTemporaryDir dir;
-        QVERIFY(QDir().mkpath(dir.path() + "/config"));
-        writeClockWithClearSecret(dir.path() + "/config/data.json");
-        QHash<QString, QString> secrets;
-        QSemaphore entered;
-        QSemaphore release;
-        TikoraDataManager store(
-            std::make_shared<TikoraCredentialStore>(std::make_unique<HeldBackend>(&secrets, &entered, &release)));
-        store.initFilePath(dir.path() + "/");
+        StoreWithHeldSecretWrite fixture;
+        TikoraDataManager& store = fixture.store;
+        QSemaphore& entered = fixture.entered;
+        QSemaphore& release = fixture.release;
         std::atomic<int> loads{0};
         connect(&store, &TikoraDataManager::dataLoaded, &store, [&loads] { ++loads; }, Qt::DirectConnection);
         // A save made before the start holds the store's save in its secret's write.
@@ -2530,16 +2544,11 @@ void tst_TikoraData::theFileIsReadOnceWhoeverAsksFirst()
 // the store reads its file once per run, so a later clock needs no read and no save's turn.
 void tst_TikoraData::addingAClockDoesNotWaitForASave()
 {
-    QTemporaryDir dir;
-    QVERIFY(QDir().mkpath(dir.path() + "/config"));
-    const QString path = dir.path() + "/config/data.json";
-    writeClockWithClearSecret(path);
-    QHash<QString, QString> secrets;
-    QSemaphore entered;
-    QSemaphore release;
-    TikoraDataManager store(
-        std::make_shared<TikoraCredentialStore>(std::make_unique<HeldBackend>(&secrets, &entered, &release)));
-    store.initFilePath(dir.path() + "/");
+    StoreWithHeldSecretWrite fixture;
+    TikoraDataManager& store = fixture.store;
+    const QString& path = fixture.path;
+    QSemaphore& entered = fixture.entered;
+    QSemaphore& release = fixture.release;
     // The first read is made, but the file cannot be read, so every save reads it first; the
     // first that can holds the save in its secret's write.
     {
