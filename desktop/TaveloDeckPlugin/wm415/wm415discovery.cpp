@@ -41,26 +41,27 @@ QNetworkRequest clockRequest(const QUrl& url, const QByteArray& accept)
     return request;
 }
 
-// A host on the local network answering for itself, which may redirect only to itself; a
-// transfer that moves nothing for timeoutMs ends.
-QNetworkReply* askHost(QNetworkAccessManager* network, const QNetworkRequest& request, qint64 maxBytes, int timeoutMs)
+// The reply ends, at the latest, a little after its own transfer time-out.
+int deadlineOf(int timeoutMs)
 {
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::LanDevice;
-    limits.maxBytes = maxBytes;
-    limits.stallMs = timeoutMs;
-    // The reply is the manager's: it ends with the worker, in the worker's thread.
-    return HttpDoor::get(network, request, limits);
+    return timeoutMs + 200;
 }
 
-// The reply ends, at the latest, a little after its own transfer time-out.
+// A host on the local network answering for itself, which may redirect only to itself; a
+// transfer that moves nothing for timeoutMs ends, and so does one not whole by its deadline.
+QNetworkReply* askHost(QNetworkAccessManager* network, const QNetworkRequest& request, qint64 maxBytes, int timeoutMs)
+{
+    // The reply is the manager's: it ends with the worker, in the worker's thread.
+    return HttpDoor::get(network, request, HttpDoor::lanDevice(maxBytes, timeoutMs, deadlineOf(timeoutMs)));
+}
+
 void guard(QNetworkReply* reply, int timeoutMs)
 {
     auto* timer = new QTimer(reply);
     timer->setObjectName(QStringLiteral("guard"));
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, reply, &QNetworkReply::abort);
-    timer->start(timeoutMs + 200);
+    timer->start(deadlineOf(timeoutMs));
 }
 
 }  // namespace

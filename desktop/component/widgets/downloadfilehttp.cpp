@@ -75,15 +75,14 @@ bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
     }
     // The address comes from a service's answer (a banner, an icon): any web host, each redirect
     // followed into the same file, and no more than a picture's worth of bytes.
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::AnySite;
-    limits.maxBytes = kMaxUncheckedBytes;
-    limits.stallMs = m_stallTimeoutMs;
-    m_writeFailed = false;
-    m_reply = HttpDoor::get(m_manager, QNetworkRequest(address), limits);
     // Without a size to go by, the deadline of the largest body a checked download accepts.
-    const qint64 deadline = m_deadlineMs > 0 ? m_deadlineMs : CheckedDownload::defaultDeadlineMs(CheckedDownload::kDefaultMaxSize);
-    m_deadline->start(int(qMin<qint64>(deadline, std::numeric_limits<int>::max())));
+    const int deadline = int(qMin<qint64>(
+        m_deadlineMs > 0 ? m_deadlineMs : CheckedDownload::defaultDeadlineMs(CheckedDownload::kDefaultMaxSize),
+        std::numeric_limits<int>::max()));
+    m_writeFailed = false;
+    m_reply = HttpDoor::get(m_manager, QNetworkRequest(address),
+                            HttpDoor::anySite(kMaxUncheckedBytes, m_stallTimeoutMs, deadline));
+    m_deadline->start(deadline);
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
         if (!m_reply || !m_file)
             return;

@@ -845,15 +845,8 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
     request.setRawHeader("Connection", "close");
     // The answer is a number: anything longer is no clock answering, and anyone on the network
     // can announce a clock. A redirect is followed only on the clock's own host.
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::LanDevice;
-    limits.maxBytes = kMaxLiveTimeAnswerBytes;
-    limits.stallMs = kProbeStallMs;
-    limits.overLimit = [mac](QNetworkReply *, qint64 bytes, bool announced) {
-        qCWarning(lcDeskClockLan) << "[WM415/liveTime] answer of" << mac << (announced ? "announces" : "reached")
-                                  << bytes << "bytes, at most" << kMaxLiveTimeAnswerBytes << "accepted; ended";
-    };
-    QNetworkReply *reply = HttpDoor::get(network, request, limits);
+    QNetworkReply *reply =
+        HttpDoor::get(network, request, HttpDoor::lanDevice(kMaxLiveTimeAnswerBytes, kProbeStallMs, kProbeDeadlineMs));
     // What becomes of the probe, once: from the reply's end, or from a time-out.
     const auto ended = [this, mac](bool ok, QNetworkReply::NetworkError error, const QString &errorText, int status,
                                    const QByteArray &body, bool isInteger) {
@@ -927,6 +920,11 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
         body.toULongLong(&isInteger);
         const bool ok = reply->error() == QNetworkReply::NoError && status == 200 && isInteger;
         reply->deleteLater();
-        ended(ok, reply->error(), reply->errorString(), status, body, isInteger);
+        // The door's end at the deadline is the same time-out as the probe's own.
+        if (HttpDoor::isPastDeadline(reply))
+            ended(false, QNetworkReply::TimeoutError, QStringLiteral("No answer within %1 ms").arg(kProbeDeadlineMs), 0,
+                  QByteArray(), false);
+        else
+            ended(ok, reply->error(), reply->errorString(), status, body, isInteger);
     });
 }

@@ -246,11 +246,8 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
     auto *network = new QNetworkAccessManager(this);
     // The service's address is one the address rule allowed: so is every hop of a redirect, and
     // an answer past the bound ends the check rather than filling the memory.
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::ServiceOrigin;
-    limits.maxBytes = HttpClient::kMaxAnswerBytes;
-    limits.stallMs = kCheckUpdateTimeoutMs;
-    QNetworkReply *reply = HttpDoor::get(network, request, limits);
+    QNetworkReply *reply = HttpDoor::get(
+        network, request, HttpDoor::serviceAnswer(HttpClient::kMaxAnswerBytes, kCheckUpdateTimeoutMs, kCheckUpdateTimeoutMs));
     QPointer<QNetworkReply> guard(reply);
     QTimer::singleShot(kCheckUpdateTimeoutMs, reply, [guard] {
         if (guard && guard->isRunning()) {
