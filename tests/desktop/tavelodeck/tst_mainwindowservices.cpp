@@ -5,6 +5,7 @@
 #include "peakmemory.h"
 #include "recordinghttpserver.h"
 #include "redirectingservice.h"
+#include "trickleservice.h"
 #include "tavelodeck.h"
 #include "turnletguidedialog.h"
 
@@ -224,6 +225,7 @@ private slots:
     void updateServiceUnreachable();
     void silentServiceEndsTheChecks();
     void checksWaitOutTheirStallTimeByDefault();
+    void tricklingServiceEndsTheChecksByTheirDeadline();
     void answersPastTheBoundEndTheChecks_data();
     void answersPastTheBoundEndTheChecks();
     void checksAskNoRedirectTheRuleRefuses_data();
@@ -493,6 +495,50 @@ void tst_MainWindowServices::checksWaitOutTheirStallTimeByDefault()
     QCOMPARE(firmwareMessages.first().first().toString(),
              TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable));
     QCOMPARE(held.size(), 1);
+}
+
+// A service that sends its offer a byte at a time, each just inside the stall time, would have
+// it taken once whole: both checks end instead by their deadline, as unreachable, and nothing is
+// offered.
+void tst_MainWindowServices::tricklingServiceEndsTheChecksByTheirDeadline()
+{
+    constexpr int kStallMs = 1000;
+    constexpr int kDeadlineMs = 3000;
+    const TrickleService service(reply({{QStringLiteral("needUpdate"), true},
+                                        {QStringLiteral("version"), QStringLiteral("99.0.0")},
+                                        {QStringLiteral("downloadUrl"), QString()}}),
+                                 250);
+    QVERIFY(service.wholeAnswerMs() > 5 * kDeadlineMs);
+    ModalRecorder modal;
+    modal.install();
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(service.origin());
+    window.setUpdateCheckStallTimeout(kStallMs);
+    window.setUpdateCheckDeadline(kDeadlineMs);
+    QSignalSpy offers(&window, &TaveloDeck::applicationUpdateAvailable);
+    QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
+    QStringList pastDeadline;
+    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    for (const char *path : {"/deck/software", "/deck/firmware"}) {
+        QNetworkReply *check = pendingReply(window, QString::fromLatin1(path));
+        QVERIFY(check);
+        connect(check, &QNetworkReply::finished, &window, [check, path, &pastDeadline] {
+            if (HttpDoor::isPastDeadline(check))
+                pastDeadline << QString::fromLatin1(path);
+        });
+    }
+
+    const QString unreachable = TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable);
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 4 * kDeadlineMs);
+    QCOMPARE(firmwareMessages.first().first().toString(), unreachable);
+    QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 4 * kDeadlineMs);
+    QVERIFY2(modal.notices.at(modal.dialogNames.indexOf(QStringLiteral("windowNotice"))).contains(unreachable),
+             qPrintable(modal.notices.join(QLatin1Char('|'))));
+    QCOMPARE(pastDeadline.size(), 2);
+    QCOMPARE(offers.size(), 0);
+    QCOMPARE(service.requests(), 2);
+    QVERIFY(service.bodyBytesSent() > 0);
 }
 
 void tst_MainWindowServices::answersPastTheBoundEndTheChecks_data()
