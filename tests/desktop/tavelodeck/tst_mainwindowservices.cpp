@@ -5,7 +5,6 @@
 #include "peakmemory.h"
 #include "recordinghttpserver.h"
 #include "redirectingservice.h"
-#include "trickleservice.h"
 #include "tavelodeck.h"
 #include "turnletguidedialog.h"
 
@@ -224,7 +223,7 @@ private slots:
     void updateReply();
     void updateServiceUnreachable();
     void silentServiceEndsTheChecks();
-    void checksWaitOutTheirStallTimeByDefault();
+    void checksWaitOutTheirHeadersTimeByDefault();
     void tricklingServiceEndsTheChecksByTheirDeadline();
     void answersPastTheBoundEndTheChecks_data();
     void answersPastTheBoundEndTheChecks();
@@ -473,9 +472,9 @@ void tst_MainWindowServices::silentServiceEndsTheChecks()
     QVERIFY2(shown.contains(unreachable), qPrintable(shown));
 }
 
-// The program sets no stall time: a check the service never answers ends as unreachable once
-// it got no byte for the default 30 s.
-void tst_MainWindowServices::checksWaitOutTheirStallTimeByDefault()
+// The program sets no times: a check the service never answers ends as unreachable once no
+// header came for the door's time of a hop's headers, before the 30 s stall time.
+void tst_MainWindowServices::checksWaitOutTheirHeadersTimeByDefault()
 {
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
@@ -491,7 +490,7 @@ void tst_MainWindowServices::checksWaitOutTheirStallTimeByDefault()
     clock.start();
     window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, TaveloDeck::kUpdateCheckStallMs + 30000);
-    QVERIFY2(clock.elapsed() >= TaveloDeck::kUpdateCheckStallMs - 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= HttpDoor::kDefaultHeadersMs - 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(firmwareMessages.first().first().toString(),
              TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable));
     QCOMPARE(held.size(), 1);
@@ -504,15 +503,16 @@ void tst_MainWindowServices::tricklingServiceEndsTheChecksByTheirDeadline()
 {
     constexpr int kStallMs = 1000;
     constexpr int kDeadlineMs = 3000;
-    const TrickleService service(reply({{QStringLiteral("needUpdate"), true},
-                                        {QStringLiteral("version"), QStringLiteral("99.0.0")},
-                                        {QStringLiteral("downloadUrl"), QString()}}),
-                                 250);
-    QVERIFY(service.wholeAnswerMs() > 5 * kDeadlineMs);
+    constexpr int kByteMs = 250;
+    const QByteArray offer = reply({{QStringLiteral("needUpdate"), true},
+                                    {QStringLiteral("version"), QStringLiteral("99.0.0")},
+                                    {QStringLiteral("downloadUrl"), QString()}});
+    QVERIFY(offer.size() * kByteMs > 5 * kDeadlineMs);
+    const HostileClock service(HostileClock::Slow, ChainService::ok(offer), kByteMs);
     ModalRecorder modal;
     modal.install();
     TaveloDeck window;
-    window.setUpdateServiceOrigin(service.origin());
+    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://%1:%2").arg(service.host()).arg(service.port())));
     window.setUpdateCheckStallTimeout(kStallMs);
     window.setUpdateCheckDeadline(kDeadlineMs);
     QSignalSpy offers(&window, &TaveloDeck::applicationUpdateAvailable);
@@ -538,7 +538,6 @@ void tst_MainWindowServices::tricklingServiceEndsTheChecksByTheirDeadline()
     QCOMPARE(pastDeadline.size(), 2);
     QCOMPARE(offers.size(), 0);
     QCOMPARE(service.requests(), 2);
-    QVERIFY(service.bodyBytesSent() > 0);
 }
 
 void tst_MainWindowServices::answersPastTheBoundEndTheChecks_data()

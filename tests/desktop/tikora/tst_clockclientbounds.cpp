@@ -1,7 +1,6 @@
 #include "chainservice.h"
 #include "hostileclock.h"
 #include "peakmemory.h"
-#include "trickleservice.h"
 
 #include <apiservice.h>
 #include <deviceprotocolservice.h>
@@ -218,18 +217,21 @@ void tst_ClockClientBounds::tricklingCloudEndsByItsDeadline()
 {
     constexpr int kStallMs = 1000;
     constexpr int kDeadlineMs = 3000;
-    const TrickleService service(R"({"code":200,"data":{"city":"a town far away","temperature":21,"wind":"calm"}})",
-                                 250);
-    QVERIFY(service.wholeAnswerMs() > 5 * kDeadlineMs);
+    constexpr int kByteMs = 250;
+    const QByteArray answer = R"({"code":200,"data":{"city":"a town far away","temperature":21,"wind":"calm"}})";
+    const int wholeAnswerMs = int(answer.size()) * kByteMs;
+    QVERIFY(wholeAnswerMs > 5 * kDeadlineMs);
+    const HostileClock service(HostileClock::Slow, ChainService::ok(answer), kByteMs);
+    const QString origin = QStringLiteral("http://%1:%2").arg(service.host()).arg(service.port());
     ApiService cloud;
-    cloud.setBaseUrl(service.origin().toString());
+    cloud.setBaseUrl(origin);
     cloud.setTransferTimeouts(kStallMs, kDeadlineMs);
     QString told;
     bool ended = false;
     QElapsedTimer clock;
     clock.start();
     cloud.get(
-        service.url(QStringLiteral("/api/weather")).toString(),
+        origin + QStringLiteral("/api/weather"),
         [&](const QJsonObject &) {
             told = QStringLiteral("answered");
             ended = true;
@@ -240,7 +242,7 @@ void tst_ClockClientBounds::tricklingCloudEndsByItsDeadline()
         });
     QTRY_VERIFY_WITH_TIMEOUT(ended, 4 * kDeadlineMs);
     QCOMPARE(told, QStringLiteral("network error"));
-    QVERIFY2(clock.elapsed() < service.wholeAnswerMs(), qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < wholeAnswerMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(service.requests(), 1);
 }
 
