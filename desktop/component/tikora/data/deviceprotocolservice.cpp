@@ -11,7 +11,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -22,14 +21,7 @@ namespace {
 
 // The bound an answer was ended at, for the failure's text.
 const char* const kCap = "tavelo.answerCap";
-const char* const kTimedOut = "tavelo.deadlineMs";
 const char* const kDeadline = "tavelo.requestDeadlineMs";
-
-// Whichever of the door and the reply's own timer ends it at the deadline, it is a time-out.
-bool pastDeadline(const QNetworkReply* reply)
-{
-    return reply->property(kTimedOut).isValid() || HttpDoor::isPastDeadline(reply);
-}
 // The encoding of an answer sent compressed though none was asked for.
 const char* const kEncoding = "tavelo.encoding";
 
@@ -117,19 +109,6 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
         reply->setProperty(kEncoding, encoding);
         reply->abort();
     });
-    auto* deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, [reply, deadlineMs] {
-        if (!reply->isRunning())
-            return;
-        qCWarning(lcDeviceProtocol).noquote()
-            << "DeviceProtocolService: no whole answer of" << reply->url().path() << "within" << deadlineMs
-            << "ms; aborted";
-        reply->setProperty(kTimedOut, deadlineMs);
-        reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
-    deadline->start(deadlineMs);
     return reply;
 }
 
@@ -137,7 +116,7 @@ QString DeviceProtocolService::failure(QNetworkReply* reply)
 {
     if (HttpDoor::isOverLimit(reply))
         return QStringLiteral("Answer larger than %1 bytes").arg(reply->property(kCap).toLongLong());
-    if (pastDeadline(reply))
+    if (HttpDoor::isPastDeadline(reply))
         return QStringLiteral("No whole answer within %1 ms").arg(reply->property(kDeadline).toInt());
     if (reply->property(kEncoding).isValid())
         return QStringLiteral("Answer in an encoding not asked for (%1)")
@@ -350,7 +329,7 @@ void DeviceProtocolService::finishBinary(QNetworkReply* reply, const QString& ap
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // Qt reports HTTP 400 and above as a transfer error; the status and the clock's own code and
     // message tell more than the network layer's text.
-    const bool cut = HttpDoor::isOverLimit(reply) || pastDeadline(reply)
+    const bool cut = HttpDoor::isOverLimit(reply) || HttpDoor::isPastDeadline(reply)
         || reply->property(kEncoding).isValid();
     if ((reply->error() != QNetworkReply::NoError && status < 400) || cut || (status >= 300 && status <= 399)) {
         const QString text = failure(reply);
