@@ -24,7 +24,7 @@
 // The desk clock's clients, each with its own bound and texts, against an answer without end
 // (straight, or after redirects the client's address rule allows): each ends at its bound and
 // tells it in its own words, the peer having sent no more than the bound and what the sockets
-// between them hold. A cloud answer that trickles in ends by the client's deadline.
+// between them hold. An answer that trickles in ends by the client's deadline.
 class tst_ClockClientBounds : public QObject
 {
     Q_OBJECT
@@ -33,7 +33,8 @@ private slots:
     void init();
     void endlessAnswers_data();
     void endlessAnswers();
-    void tricklingCloudEndsByItsDeadline();
+    void tricklingAnswersEndByTheDeadline_data();
+    void tricklingAnswersEndByTheDeadline();
 
 private:
     QTemporaryDir m_home;
@@ -211,39 +212,67 @@ void tst_ClockClientBounds::endlessAnswers()
     QCOMPARE(told, error);
 }
 
-// The clock cloud sends a whole answer a byte at a time, each just inside the stall time: the
-// request ends by its deadline with a network error, the answer never taken.
-void tst_ClockClientBounds::tricklingCloudEndsByItsDeadline()
+void tst_ClockClientBounds::tricklingAnswersEndByTheDeadline_data()
 {
-    constexpr int kStallMs = 1000;
-    constexpr int kDeadlineMs = 3000;
+    QTest::addColumn<QByteArray>("answer");  // the whole body, sent a byte at a time
+    QTest::addColumn<int>("deadlineMs");
+    QTest::addColumn<Start>("start");
+    QTest::addColumn<QString>("error");      // the client's own text of the end
+
+    // The cloud's times are set short here; the key action's are the client's own.
+    constexpr int kCloudDeadlineMs = 3000;
+    QTest::newRow("desk clock cloud")
+        << QByteArray(R"({"code":200,"data":{"city":"a town far away","temperature":21,"wind":"calm"}})")
+        << kCloudDeadlineMs
+        << Start([](QObject *owner, const QUrl &peer, const std::function<void(const QString &)> &told) {
+               auto *cloud = new ApiService(owner);
+               cloud->setBaseUrl(peer.adjusted(QUrl::RemovePath).toString());
+               cloud->setTransferTimeouts(1000, kCloudDeadlineMs);
+               cloud->get(
+                   peer.toString(), [told](const QJsonObject &) { told(QStringLiteral("answered")); },
+                   [told](const ApiError &error) {
+                       told(error.type == ApiErrorType::Network ? QStringLiteral("network error") : error.message);
+                   });
+           })
+        << QStringLiteral("network error");
+    QTest::newRow("desk clock key actions")
+        << QByteArray(R"({"code":0,"message":"success","data":{"brightness":{"level":"high"}}})")
+        << Wm415Client::kDeadlineMs
+        << Start([](QObject *owner, const QUrl &peer, const std::function<void(const QString &)> &told) {
+               auto *wm415 = new Wm415Client(owner);
+               QObject::connect(wm415, &Wm415Client::finished, owner,
+                                [told](const ActionBinding &, const ClientProtocolResult &result) { told(result.message); });
+               wm415->sendAction({}, peer.host(), quint16(peer.port()), 1);
+           })
+        << QStringLiteral("No answer within %1 ms").arg(Wm415Client::kDeadlineMs);
+}
+
+// A peer sends a whole answer a byte at a time, each just inside the client's stall time: the
+// request ends by the client's deadline, told in its own words, the answer never taken.
+void tst_ClockClientBounds::tricklingAnswersEndByTheDeadline()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, deadlineMs);
+    QFETCH(Start, start);
+    QFETCH(QString, error);
     constexpr int kByteMs = 250;
-    const QByteArray answer = R"({"code":200,"data":{"city":"a town far away","temperature":21,"wind":"calm"}})";
     const int wholeAnswerMs = int(answer.size()) * kByteMs;
-    QVERIFY(wholeAnswerMs > 5 * kDeadlineMs);
-    const HostileClock service(HostileClock::Slow, ChainService::ok(answer), kByteMs);
-    const QString origin = QStringLiteral("http://%1:%2").arg(service.host()).arg(service.port());
-    ApiService cloud;
-    cloud.setBaseUrl(origin);
-    cloud.setTransferTimeouts(kStallMs, kDeadlineMs);
+    QVERIFY(wholeAnswerMs > 4 * deadlineMs);
+    const HostileClock peer(HostileClock::Slow, ChainService::ok(answer), kByteMs);
     QString told;
     bool ended = false;
     QElapsedTimer clock;
     clock.start();
-    cloud.get(
-        origin + QStringLiteral("/api/weather"),
-        [&](const QJsonObject &) {
-            told = QStringLiteral("answered");
-            ended = true;
-        },
-        [&](const ApiError &error) {
-            told = error.type == ApiErrorType::Network ? QStringLiteral("network error") : error.message;
-            ended = true;
-        });
-    QTRY_VERIFY_WITH_TIMEOUT(ended, 4 * kDeadlineMs);
-    QCOMPARE(told, QStringLiteral("network error"));
+    QObject owner;
+    start(&owner, QUrl(QStringLiteral("http://%1:%2/api/weather").arg(peer.host()).arg(peer.port())),
+          [&](const QString &message) {
+              told = message;
+              ended = true;
+          });
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 3 * deadlineMs);
+    QCOMPARE(told, error);
     QVERIFY2(clock.elapsed() < wholeAnswerMs, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(service.requests(), 1);
+    QCOMPARE(peer.requests(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_ClockClientBounds)
