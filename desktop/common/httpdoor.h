@@ -114,4 +114,38 @@ QUrl refusedAddress(const QNetworkReply *reply);
 // At most kLogPrefixBytes of answer, with its size when it is longer, for a log line.
 QByteArray logPrefix(const QByteArray &answer, int maxBytes = kLogPrefixBytes);
 
+// The limits most callers give, named for what they fetch; a caller sets a field more on the
+// result where it needs one (followRedirects, overLimit).
+namespace detail {
+inline Limits limitsOf(Rule rule, qint64 maxBytes, int stallMs, int deadlineMs)
+{
+    Limits limits;
+    limits.rule = rule;
+    limits.maxBytes = maxBytes;
+    limits.stallMs = stallMs;
+    limits.deadlineMs = deadlineMs;
+    return limits;
+}
+} // namespace detail
+
+// An answer of a web service, read whole at its end.
+inline Limits serviceAnswer(qint64 maxBytes, int stallMs, int deadlineMs)
+{
+    return detail::limitsOf(Rule::ServiceOrigin, maxBytes, stallMs, deadlineMs);
+}
+inline Limits serviceAnswer(int stallMs, int deadlineMs)
+{
+    return serviceAnswer(kMaxServiceAnswerBytes, stallMs, deadlineMs);
+}
+// An answer of a device on the local network, a clock or an accessory.
+inline Limits lanDevice(qint64 maxBytes, int stallMs, int deadlineMs)
+{
+    return detail::limitsOf(Rule::LanDevice, maxBytes, stallMs, deadlineMs);
+}
+// A page or a file of any web host: a site the user typed, a picture a catalogue names.
+inline Limits anySite(qint64 maxBytes, int stallMs, int deadlineMs)
+{
+    return detail::limitsOf(Rule::AnySite, maxBytes, stallMs, deadlineMs);
+}
+
 } // namespace HttpDoor

@@ -20,6 +20,10 @@
 
 namespace {
 
+// A catalogue request: no byte for the stall time, or not whole by the deadline, and it fails.
+constexpr int kStallMs = 30000;
+constexpr int kDeadlineMs = 45000;
+
 QJsonObject parseAnswer(const QByteArray &body)
 {
     QJsonParseError error;
@@ -105,12 +109,9 @@ void NetworkAccessManager::queryProduct(const QString &uuid, int type, const QSt
 
 void NetworkAccessManager::get(const QNetworkRequest &given, int type)
 {
-    // A request the service stops answering ends as a failure instead of leaving its caller waiting.
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::ServiceOrigin;
-    limits.maxBytes = HttpDoor::kMaxServiceAnswerBytes;
-    limits.stallMs = 30000;
-    QNetworkReply *reply = HttpDoor::get(m_manager, given, limits);
+    // A request the service stops answering, or answers by a trickle, ends as a failure instead of
+    // leaving its caller waiting.
+    QNetworkReply *reply = HttpDoor::get(m_manager, given, HttpDoor::serviceAnswer(kStallMs, kDeadlineMs));
     connect(reply, &QNetworkReply::finished, this, [this, reply, type] {
         reply->deleteLater();
         QJsonObject response;
