@@ -543,7 +543,7 @@ void tst_TikoraDeviceManager::lanResetCanBeTriedAgain_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("told");      // what the form then says; empty: no error at all
     QTest::newRow("took them") << 200 << QByteArray(R"({"code":0})") << QString();
-    QTest::newRow("refused") << 500 << QByteArray(R"({"code":500})") << QStringLiteral("HTTP Error 500");
+    QTest::newRow("refused") << 500 << QByteArray(R"({"code":500})") << QStringLiteral("Internal Server Error");
     QTest::newRow("said the password is wrong") << 200 << QByteArray(R"({"code":401,"message":"wrong password"})")
                                                 << QStringLiteral("wrong password");
 }

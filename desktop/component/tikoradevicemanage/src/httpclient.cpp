@@ -178,19 +178,18 @@ void HttpClient::onReplyFinished(QNetworkReply *reply)
         emit error(QStringLiteral("Redirect to another host refused: %1")
                        .arg(HttpDoor::refusedAddress(reply).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)),
                    int(QNetworkReply::OperationCanceledError));
+    } else if (netError != QNetworkReply::NoError) {
+        emit error(QStringLiteral("Network Error: %1 (Code: %2)").arg(reply->errorString()).arg(int(netError)),
+                   int(netError));
     } else {
-        // An answer with an error status is told by that status, not by Qt's code for it.
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (netError == QNetworkReply::NoError && status >= 200 && status <= 299) {
+        if (status >= 200 && status <= 299) {
             emit finished(reply, reply->readAll(), status);
-        } else if (status > 0) {
+        } else {
             emit error(QStringLiteral("HTTP Error %1: %2")
                            .arg(status)
                            .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()),
                        status);
-        } else {
-            emit error(QStringLiteral("Network Error: %1 (Code: %2)").arg(reply->errorString()).arg(int(netError)),
-                       int(netError));
         }
     }
     reply->deleteLater();
