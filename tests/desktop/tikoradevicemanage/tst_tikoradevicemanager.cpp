@@ -120,6 +120,20 @@ private:
     int m_seen = 0;
 };
 
+// The reset of the clock with this serial as the device page starts it, its guide passed with
+// one network found: the form it opens.
+WifiConfigDlg *openResetForm(TikoraDeviceManager &manager, const QString &sn, const QString &ssid)
+{
+    ModalDriver<DeviceNetworkGuideDlg> guide([ssid](DeviceNetworkGuideDlg *dialog) {
+        WifiScanResult result;
+        result.availableSsids = {ssid};
+        emit dialog->wifiConfigRequested(result);
+        dialog->accept();
+    });
+    manager.showDeviceNetworkGuideDlgForReset(sn);
+    return manager.wifiConfigDialog();
+}
+
 // Every log line of the test, for the rule that the password never reaches one.
 QStringList g_logLines;
 QtMessageHandler g_previousHandler = nullptr;
@@ -484,14 +498,7 @@ void tst_TikoraDeviceManager::lanReset()
         }, 20000));
     }
 
-    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) {
-        WifiScanResult result;
-        result.availableSsids = {QStringLiteral("Net%2")};
-        emit dialog->wifiConfigRequested(result);
-        dialog->accept();
-    });
-    manager.showDeviceNetworkGuideDlgForReset(sn);
-    QVERIFY(manager.wifiConfigDialog());
+    QVERIFY(openResetForm(manager, sn, QStringLiteral("Net%2")));
     QQuickItem *form = manager.wifiConfigDialog()->quickWidget()->rootObject();
     form->setProperty("currentSsid", QStringLiteral("Net%2"));
     form->setProperty("currentPassword", QStringLiteral("p%1x-pass"));
@@ -572,14 +579,7 @@ void tst_TikoraDeviceManager::lanResetCanBeTriedAgain()
     g_previousHandler = qInstallMessageHandler(recordLog);
     auto restore = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
 
-    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) {
-        WifiScanResult result;
-        result.availableSsids = {QStringLiteral("Home")};
-        emit dialog->wifiConfigRequested(result);
-        dialog->accept();
-    });
-    manager.showDeviceNetworkGuideDlgForReset(sn);
-    QPointer<WifiConfigDlg> dialog = manager.wifiConfigDialog();
+    QPointer<WifiConfigDlg> dialog = openResetForm(manager, sn, QStringLiteral("Home"));
     QVERIFY(dialog);
     QQuickItem *form = dialog->quickWidget()->rootObject();
     form->setProperty("currentSsid", QStringLiteral("Home"));
