@@ -130,8 +130,10 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
     // and a redirect may lead anywhere but from https to plain http.
     limits.rule = expected.checkedByCaller ? HttpDoor::Rule::AnySite : HttpDoor::Rule::ServiceOrigin;
     limits.maxBytes = sizeLimit();
-    // The stall and deadline rules are this class's own: a trickle of a few bytes is no progress.
+    // The stall and deadline rules are this class's own: a trickle of a few bytes is no progress,
+    // and the deadline follows the body's bound.
     limits.stallMs = 0;
+    limits.deadlineMs = 0;
     limits.overLimit = [this](QNetworkReply *, qint64 bytes, bool announced) {
         // More than announced or accepted is already a wrong file: it ends before the disk fills.
         if (announced)

@@ -2,7 +2,7 @@
 
 #include "serviceorigin.h"
 
-#include <QHostAddress>
+#include <QCryptographicHash>
 #include <QHttpMultiPart>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -33,12 +33,12 @@ bool isHttp(const QUrl &url)
     return isHttps(url) || url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
 }
 
-bool isLoopbackHost(const QUrl &url)
+// Scheme, host and port: where a credential was meant to go.
+bool isSameOrigin(const QUrl &a, const QUrl &b)
 {
-    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
+    const auto port = [](const QUrl &url) { return url.port(isHttps(url) ? 443 : 80); };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+           && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
 }
 
 QString shown(const QUrl &url)
@@ -68,8 +68,8 @@ bool isFollowedRedirect(int status)
 }
 
 // The reply a caller holds, a child of the manager as Qt's own are: it stands for the hop that is
-// asked now, and once the chain reaches its content, for that answer. Each hop is a request of its own with no redirect policy, so Qt
-// neither follows nor decodes anything the door has not counted.
+// asked now, and once the chain reaches its content, for that answer. Each hop is a request of its
+// own with no redirect policy, so Qt neither follows nor decodes anything the door has not counted.
 class DoorReply : public QNetworkReply
 {
 public:
@@ -83,10 +83,14 @@ public:
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         if (m_multiPart)
             m_multiPart->setParent(this);
-        m_stall.setSingleShot(true);
-        // A coarse timer may fire up to 5 % early: a transfer gets its whole stall time.
-        m_stall.setTimerType(Qt::PreciseTimer);
+        // A coarse timer may fire up to 5 % early: each limit gets its whole time.
+        for (QTimer *timer : {&m_stall, &m_headers, &m_deadline}) {
+            timer->setSingleShot(true);
+            timer->setTimerType(Qt::PreciseTimer);
+        }
         QObject::connect(&m_stall, &QTimer::timeout, this, [this] { onStalled(); });
+        QObject::connect(&m_headers, &QTimer::timeout, this, [this] { onHeadersLate(); });
+        QObject::connect(&m_deadline, &QTimer::timeout, this, [this] { onPastDeadline(); });
         const QUrl first = request.url();
         if (!HttpDoor::allows(m_limits.rule, first)) {
             qCWarning(lcHttpDoor).noquote() << "Request to" << shown(first) << "refused:" << ruleText();
@@ -98,6 +102,8 @@ public:
             });
             return;
         }
+        if (m_limits.deadlineMs > 0)
+            m_deadline.start(m_limits.deadlineMs);
         startHop(first);
     }
 
@@ -164,12 +170,14 @@ private:
             request.setRawHeader("Accept-Encoding", "identity");
         // The stall rule is the door's; Qt's own transfer timeout stays out of it.
         request.setTransferTimeout(0);
-        if (!m_crossedHost.isEmpty()) {
+        // A credential goes only where the caller sent it, and not again once a hop went elsewhere.
+        if (m_leftFirstOrigin) {
             request.setRawHeader("Authorization", QByteArray());
             request.setRawHeader("Cookie", QByteArray());
         }
-        m_visited.insert(target.adjusted(QUrl::RemoveFragment));
+        m_asked.insert(requestKey(m_verb, target));
         m_hopIsRedirect = false;
+        m_hopHasHeaders = false;
         m_hopBytes = 0;
         setUrl(target);
         if (m_verb == "GET")
@@ -203,6 +211,9 @@ private:
                 return;
             if (sent > 0)
                 restartStall();
+            // The service answers once it has the whole upload: its headers' time starts there.
+            if (total > 0 && sent >= total && !m_hopHasHeaders && !m_headers.isActive())
+                startHeadersTime();
             emit uploadProgress(sent, total);
         });
         QObject::connect(hop, &QNetworkReply::sslErrors, this, [this, hop](const QList<QSslError> &errors) {
@@ -214,6 +225,26 @@ private:
                 onHopFinished();
         });
         restartStall();
+        m_headers.stop();
+        if (!uploads())
+            startHeadersTime();
+    }
+
+    bool uploads() const { return m_multiPart || !m_body.isEmpty(); }
+
+    void startHeadersTime()
+    {
+        if (m_limits.headersMs > 0)
+            m_headers.start(m_limits.headersMs);
+    }
+
+    // The same request asked again is a loop; the same address asked another way (a POST's
+    // result fetched with GET) is not.
+    QByteArray requestKey(const QByteArray &verb, const QUrl &target) const
+    {
+        const QByteArray body = m_multiPart ? QByteArray("multipart")
+                                            : QCryptographicHash::hash(m_body, QCryptographicHash::Sha256).toHex();
+        return verb + ' ' + body + ' ' + target.adjusted(QUrl::RemoveFragment).toEncoded();
     }
 
     void restartStall()
@@ -238,12 +269,28 @@ private:
     void onHopMetaData()
     {
         restartStall();
+        m_headers.stop();
+        m_hopHasHeaders = true;
         const int status = m_hop->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        m_hopIsRedirect = m_limits.followRedirects && isFollowedRedirect(status) && m_hop->hasRawHeader("Location");
-        const QVariant length = m_hop->header(QNetworkRequest::ContentLengthHeader);
-        if (m_verb != "HEAD" && length.isValid() && length.toLongLong() > m_limits.maxBytes) {
-            overLimit(length.toLongLong(), true);
+        m_hopIsRedirect = m_limits.followRedirects && isFollowedRedirect(status);
+        // Qt drops a header it cannot hold (an over-long one) as it drops an empty one: the
+        // redirect then leads nowhere, and its status is no answer.
+        if (m_hopIsRedirect && m_hop->rawHeader("Location").trimmed().isEmpty()) {
+            qCWarning(lcHttpDoor).noquote() << "Redirect" << status << "of" << shown(url())
+                                            << "has no usable Location; ended";
+            end(QNetworkReply::ProtocolFailure, QStringLiteral("redirect %1 without a location").arg(status));
             return;
+        }
+        const QVariant length = m_hop->header(QNetworkRequest::ContentLengthHeader);
+        if (m_verb != "HEAD" && length.isValid()) {
+            if (m_hopIsRedirect && length.toLongLong() > HttpDoor::kMaxRedirectBodyBytes) {
+                redirectBodyTooLong(length.toLongLong(), true);
+                return;
+            }
+            if (!m_hopIsRedirect && length.toLongLong() > m_limits.maxBytes) {
+                overLimit(length.toLongLong(), true);
+                return;
+            }
         }
         if (m_hopIsRedirect)
             return;
@@ -258,7 +305,6 @@ private:
             if (value.isValid())
                 setAttribute(attribute, value);
         }
-        m_metaDataSent = true;
         emit metaDataChanged();
     }
 
@@ -269,12 +315,16 @@ private:
             return;
         restartStall();
         m_hopBytes += chunk.size();
+        // A redirect's own body is dropped as it comes, against a bound of its own.
+        if (m_hopIsRedirect) {
+            if (m_hopBytes > HttpDoor::kMaxRedirectBodyBytes)
+                redirectBodyTooLong(m_hopBytes, false);
+            return;
+        }
         if (m_hopBytes > m_limits.maxBytes) {
             overLimit(m_hopBytes, false);
             return;
         }
-        if (m_hopIsRedirect)
-            return;  // a redirect's own body is counted, never read
         m_buffer.append(chunk);
         const QVariant length = header(QNetworkRequest::ContentLengthHeader);
         QPointer<DoorReply> self(this);
@@ -286,6 +336,13 @@ private:
     void onHopFinished()
     {
         QNetworkReply *hop = m_hop;
+        // Headers Qt told only with the end count as any others.
+        if (!m_hopHasHeaders && hop->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+            QPointer<DoorReply> self(this);
+            onHopMetaData();
+            if (!self || isFinished())
+                return;
+        }
         if (m_hopIsRedirect && hop->error() == QNetworkReply::NoError) {
             followRedirect(hop);
             return;
@@ -297,16 +354,8 @@ private:
             if (!self || isFinished())
                 return;
         }
-        // An answer's headers reach the caller even when Qt told them only with the end.
-        if (!m_metaDataSent && hop->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-            QPointer<DoorReply> self(this);
-            onHopMetaData();
-            if (!self || isFinished())
-                return;
-        }
         const QNetworkReply::NetworkError error = hop->error();
         const QString text = hop->errorString();
-        m_stall.stop();
         m_hop = nullptr;
         hop->disconnect(this);
         hop->deleteLater();
@@ -328,8 +377,25 @@ private:
             end(QNetworkReply::OperationCanceledError, QStringLiteral("redirect refused: %1").arg(shown(target)));
             return;
         }
-        if (m_visited.contains(target)) {
-            qCWarning(lcHttpDoor).noquote() << "Redirect loop:" << shown(from) << "leads back to" << shown(target);
+        // 303, and 301 or 302 of a POST, fetch the result with GET; 307 and 308 send the request
+        // again as it was.
+        const bool fetchesResult =
+            (status == 303 && m_verb != "HEAD") || ((status == 301 || status == 302) && m_verb == "POST");
+        if (!fetchesResult && m_multiPart) {
+            qCWarning(lcHttpDoor).noquote() << "Redirect of" << shown(from) << "to" << shown(target)
+                                            << "refused: an upload is not sent twice";
+            setProperty(kRefusedAddress, target);
+            end(QNetworkReply::OperationCanceledError, QStringLiteral("redirect refused: %1").arg(shown(target)));
+            return;
+        }
+        if (fetchesResult) {
+            m_verb = "GET";
+            m_body.clear();
+            m_multiPart = nullptr;
+        }
+        if (m_asked.contains(requestKey(m_verb, target))) {
+            qCWarning(lcHttpDoor).noquote() << "Redirect loop:" << shown(from) << "leads back to" << m_verb
+                                            << shown(target);
             end(QNetworkReply::TooManyRedirectsError, QStringLiteral("Redirect loop at %1").arg(shown(target)));
             return;
         }
@@ -338,21 +404,8 @@ private:
             end(QNetworkReply::TooManyRedirectsError, QStringLiteral("Too many redirects"));
             return;
         }
-        // 303, and 301 or 302 of a POST, fetch the result with GET; 307 and 308 send the request
-        // again as it was.
-        if ((status == 303 && m_verb != "HEAD") || ((status == 301 || status == 302) && m_verb == "POST")) {
-            m_verb = "GET";
-            m_body.clear();
-            m_multiPart = nullptr;
-        } else if (m_multiPart) {
-            qCWarning(lcHttpDoor).noquote() << "Redirect of" << shown(from) << "to" << shown(target)
-                                            << "refused: an upload is not sent twice";
-            setProperty(kRefusedAddress, target);
-            end(QNetworkReply::OperationCanceledError, QStringLiteral("redirect refused: %1").arg(shown(target)));
-            return;
-        }
-        if (target.host().compare(from.host(), Qt::CaseInsensitive) != 0)
-            m_crossedHost = target.host();
+        if (!isSameOrigin(target, request().url()))
+            m_leftFirstOrigin = true;
         QPointer<DoorReply> self(this);
         emit redirected(target);
         if (!self || isFinished())
@@ -374,20 +427,49 @@ private:
                 QStringLiteral("answer larger than %1 bytes").arg(m_limits.maxBytes));
     }
 
+    void redirectBodyTooLong(qint64 bytes, bool announced)
+    {
+        qCWarning(lcHttpDoor).noquote() << "Redirect of" << shown(url()) << (announced ? "announces" : "delivered")
+                                        << bytes << "bytes of its own, at most" << HttpDoor::kMaxRedirectBodyBytes
+                                        << "accepted; ended";
+        end(QNetworkReply::ProtocolFailure,
+            QStringLiteral("redirect body larger than %1 bytes").arg(HttpDoor::kMaxRedirectBodyBytes));
+    }
+
     void onStalled()
+    {
+        endInTime(kStalled, url(), QStringLiteral("Transfer of %1 stalled: nothing for %2 ms; ended"),
+                  QStringLiteral("transfer stalled: nothing for %1 ms"), m_limits.stallMs);
+    }
+
+    // Qt shows no byte of a header that is still coming (one line may grow without end): the
+    // headers get a time of their own to arrive whole.
+    void onHeadersLate()
+    {
+        endInTime(kStalled, url(),
+                  QStringLiteral("Headers of %1 did not arrive in time: not whole after %2 ms; ended"),
+                  QStringLiteral("headers not whole after %1 ms"), m_limits.headersMs);
+    }
+
+    void onPastDeadline()
+    {
+        endInTime(kPastDeadline, request().url(),
+                  QStringLiteral("Request to %1 past its deadline: not done in %2 ms; ended"),
+                  QStringLiteral("request not done in %1 ms"), m_limits.deadlineMs);
+    }
+
+    // logLine takes the address and the time, text the time.
+    void endInTime(const char *property, const QUrl &address, const QString &logLine, const QString &text, int ms)
     {
         if (isFinished())
             return;
-        setProperty(kStalled, true);
-        qCWarning(lcHttpDoor).noquote() << "Transfer of" << shown(url()) << "stalled: nothing for"
-                                        << m_limits.stallMs << "ms; ended";
-        end(QNetworkReply::OperationCanceledError,
-            QStringLiteral("transfer stalled: nothing for %1 ms").arg(m_limits.stallMs));
+        setProperty(property, true);
+        qCWarning(lcHttpDoor).noquote() << logLine.arg(shown(address)).arg(ms);
+        end(QNetworkReply::OperationCanceledError, text.arg(ms));
     }
 
     void end(QNetworkReply::NetworkError error, const QString &text)
     {
-        m_stall.stop();
         dropHop();
         finishWith(error, text);
     }
@@ -396,6 +478,9 @@ private:
     {
         if (isFinished())
             return;
+        m_stall.stop();
+        m_headers.stop();
+        m_deadline.stop();
         if (error != QNetworkReply::NoError)
             setError(error, text);
         setFinished(true);
@@ -413,14 +498,16 @@ private:
     HttpDoor::Limits m_limits;
     QPointer<QNetworkReply> m_hop;
     bool m_hopIsRedirect = false;
-    bool m_metaDataSent = false;
+    bool m_hopHasHeaders = false;
+    bool m_leftFirstOrigin = false;
     bool m_ignoreSslErrors = false;
     qint64 m_hopBytes = 0;
     int m_hops = 0;
-    QString m_crossedHost;
-    QSet<QUrl> m_visited;
+    QSet<QByteArray> m_asked;
     QByteArray m_buffer;
     QTimer m_stall;
+    QTimer m_headers;
+    QTimer m_deadline;
 };
 
 QNetworkReply *send(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb,
@@ -441,7 +528,7 @@ bool HttpDoor::allows(Rule rule, const QUrl &target, const QUrl &from)
     case Rule::ServiceOrigin:
         return ServiceOrigin::isAcceptable(target);
     case Rule::LoopbackOnly:
-        return isLoopbackHost(target);
+        return ServiceOrigin::isLoopbackHost(target);
     case Rule::LanDevice:
         return from.isEmpty() || target.host().compare(from.host(), Qt::CaseInsensitive) == 0;
     case Rule::AnySite:

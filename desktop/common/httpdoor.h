@@ -13,12 +13,15 @@ class QNetworkReply;
 class QNetworkRequest;
 
 // The one way the application makes an HTTP request. The caller states what the answer may be:
-// the most bytes it reads, where a redirect may lead and how long the transfer may stall. The
-// door then follows each redirect the rule allows, itself and once, through a chain to its
-// content, and never from https to plain http; it ends a loop, a refused hop, an answer past its
-// bound and a stalled transfer with an error the caller can tell apart. The bytes counted are the
-// bytes the caller reads: the door asks for an identity encoding, so nothing is decoded past the
-// bound. What the caller gets is a QNetworkReply like any other, that of the final hop.
+// the most bytes it reads, where a redirect may lead, how long the transfer may stall and how long
+// the whole request may take. The door then follows each redirect the rule allows, itself and
+// once, through a chain to its content, and never from https to plain http; credentials
+// (Authorization, Cookie) go no further than the first request's origin. It ends a loop (the same
+// request asked again), a refused hop, a redirect that leads nowhere, an answer past its bound, a
+// stalled transfer, late headers and a request past its deadline with an error the caller can tell
+// apart. The bytes counted are the bytes the caller reads: the door asks for an identity encoding,
+// so nothing is decoded past the bound. What the caller gets is a QNetworkReply like any other,
+// that of the final hop.
 namespace HttpDoor {
 
 // Where a request, and each of its redirects, may go.
@@ -44,8 +47,8 @@ constexpr int kDefaultStallMs = 30000;
 constexpr int kDefaultDeadlineMs = 120000;
 // How long one hop's headers may take to arrive whole once the hop is asked.
 constexpr int kDefaultHeadersMs = 15000;
-// The most bytes of a redirect's own body the door lets pass (never read, never counted against the
-// caller's bound).
+// The most bytes of a redirect's own body the door lets pass, dropped as they come and never counted
+// against the caller's bound; past it the reply ends with ProtocolFailure.
 constexpr qint64 kMaxRedirectBodyBytes = qint64(64) << 10;
 // Redirects followed at the most before the request ends as a loop would.
 constexpr int kMaxHops = 8;
@@ -62,8 +65,8 @@ using OverLimitNote = std::function<void(QNetworkReply *reply, qint64 bytes, boo
 struct Limits
 {
     Rule rule = Rule::ServiceOrigin;
-    // The most bytes of the final answer the caller reads; a redirect's own body counts against
-    // it too. Past it the reply ends with OperationCanceledError and isOverLimit.
+    // The most bytes of the final answer the caller reads (a redirect's own body has its bound,
+    // kMaxRedirectBodyBytes). Past it the reply ends with OperationCanceledError and isOverLimit.
     qint64 maxBytes = kMaxServiceAnswerBytes;
     // No header and no byte (either way) for this long ends the reply with
     // OperationCanceledError and isStalled; 0 or less waits for ever.
@@ -71,10 +74,12 @@ struct Limits
     // The whole request, from the first hop to the last byte, ends by this time with
     // OperationCanceledError and isPastDeadline; 0 or less has no deadline.
     int deadlineMs = kDefaultDeadlineMs;
-    // One hop's headers that have not arrived whole this long after it was asked end the reply
-    // with OperationCanceledError and isStalled; 0 or less waits for the stall time only.
+    // One hop's headers that have not arrived whole this long after it was asked (after its upload
+    // was sent, for a request with a body) end the reply with OperationCanceledError and
+    // isStalled; 0 or less waits for the stall time only.
     int headersMs = kDefaultHeadersMs;
-    // A service that answers every call itself: a redirect is then the answer, never followed.
+    // A service that answers every call itself: a redirect is then the answer, never followed,
+    // whatever its Location.
     bool followRedirects = true;
     OverLimitNote overLimit;
 };
@@ -108,5 +113,39 @@ QUrl refusedAddress(const QNetworkReply *reply);
 
 // At most kLogPrefixBytes of answer, with its size when it is longer, for a log line.
 QByteArray logPrefix(const QByteArray &answer, int maxBytes = kLogPrefixBytes);
+
+// The limits most callers give, named for what they fetch; a caller sets a field more on the
+// result where it needs one (followRedirects, overLimit).
+namespace detail {
+inline Limits limitsOf(Rule rule, qint64 maxBytes, int stallMs, int deadlineMs)
+{
+    Limits limits;
+    limits.rule = rule;
+    limits.maxBytes = maxBytes;
+    limits.stallMs = stallMs;
+    limits.deadlineMs = deadlineMs;
+    return limits;
+}
+} // namespace detail
+
+// An answer of a web service, read whole at its end.
+inline Limits serviceAnswer(qint64 maxBytes, int stallMs, int deadlineMs)
+{
+    return detail::limitsOf(Rule::ServiceOrigin, maxBytes, stallMs, deadlineMs);
+}
+inline Limits serviceAnswer(int stallMs, int deadlineMs)
+{
+    return serviceAnswer(kMaxServiceAnswerBytes, stallMs, deadlineMs);
+}
+// An answer of a device on the local network, a clock or an accessory.
+inline Limits lanDevice(qint64 maxBytes, int stallMs, int deadlineMs)
+{
+    return detail::limitsOf(Rule::LanDevice, maxBytes, stallMs, deadlineMs);
+}
+// A page or a file of any web host: a site the user typed, a picture a catalogue names.
+inline Limits anySite(qint64 maxBytes, int stallMs, int deadlineMs)
+{
+    return detail::limitsOf(Rule::AnySite, maxBytes, stallMs, deadlineMs);
+}
 
 } // namespace HttpDoor

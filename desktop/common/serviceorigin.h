@@ -13,6 +13,10 @@ namespace ServiceOrigin {
 // loopback address.
 bool isAcceptable(const QUrl &url);
 
+// True when the address's host is "localhost" or a loopback address: nothing sent there leaves
+// this machine.
+bool isLoopbackHost(const QUrl &url);
+
 // The address the setting `key` holds (its text `value`) when isAcceptable allows it, else
 // builtIn. A value that is refused is logged with its key; an empty one gives builtIn silently.
 QUrl fromSetting(const QString &key, const QString &value, const QUrl &builtIn);

@@ -568,6 +568,9 @@ public:
     // check beside it, would otherwise leave the check open for the rest of the run.
     static constexpr int kUpdateCheckStallMs = 30000;
     void setUpdateCheckStallTimeout(int ms) { m_updateCheckStallMs = ms; }
+    // However its bytes trickle in, a check the user may be waiting for ends by then as unreachable.
+    static constexpr int kUpdateCheckDeadlineMs = 45000;
+    void setUpdateCheckDeadline(int ms) { m_updateCheckDeadlineMs = ms; }
     // Web form of an interface language code ("zh_CN" -> "zh-CN"), "en-US" when unknown.
     static QString webLanguage(const QString &code);
     void checkBinForUpdates_Bin(const QString &version);
@@ -607,6 +610,7 @@ private:
     // Logs why a check's reply failed; gives the failure the user is told of.
     static UpdateFailure updateCheckFailure(const QNetworkReply *reply);
     int m_updateCheckStallMs = kUpdateCheckStallMs;
+    int m_updateCheckDeadlineMs = kUpdateCheckDeadlineMs;
     QUrl m_updateServiceOrigin{QString::fromLatin1(kBuiltInUpdateServiceOrigin)};
     QPointer<QWidget> m_updateDialog;
     QNetworkAccessManager *m_updateNetwork = nullptr;

@@ -48,8 +48,8 @@ void TaveloDeck::initMarketplace()
         return;
     qCDebug(lcMainWindow) << "MarketplaceWidget创建初始化";
     const QString language = m_language.isEmpty() ? QStringLiteral("en_US") : m_language;
-    // Each catalogue request may stall 30 s and last a minute; a failed one is tried again 5 s
-    // after it ended, three tries in all.
+    // Each catalogue request may stall 30 s and last 45 s; a failed one is tried again 5 s after
+    // it ended, three tries in all.
     auto *window = new MarketplaceWidget(language, nullptr, CatalogueTiming());
     m_marketplaceWindow.reset(window);
     m_marketplaceIcons = new IconlibManager(this);

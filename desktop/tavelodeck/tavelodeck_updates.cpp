@@ -40,14 +40,11 @@ QString packageFileName(const QUrl &url)
     return name;
 }
 
-// The answer is read whole at its end: it gets the bound of every web service answer (the door's
-// default, as is the service rule). The reply belongs to the manager: a check still on its way
-// goes with the window.
-QNetworkReply *sendUpdateCheck(QNetworkAccessManager *network, const QUrl &url, int stallMs)
+// The answer is read whole at its end: it gets the bound of every web service answer. The reply
+// belongs to the manager: a check still on its way goes with the window.
+QNetworkReply *sendUpdateCheck(QNetworkAccessManager *network, const QUrl &url, int stallMs, int deadlineMs)
 {
-    HttpDoor::Limits limits;
-    limits.stallMs = stallMs;
-    return HttpDoor::get(network, QNetworkRequest(url), limits);
+    return HttpDoor::get(network, QNetworkRequest(url), HttpDoor::serviceAnswer(stallMs, deadlineMs));
 }
 }  // namespace
 
@@ -76,7 +73,7 @@ void TaveloDeck::checkBinForUpdates_Bin(const QString &version)
     query.addQueryItem(QStringLiteral("ver"), version);
     query.addQueryItem(QStringLiteral("lang"), webLanguage(uiLanguageCode()));
     url.setQuery(query);
-    QNetworkReply *reply = sendUpdateCheck(updateNetwork(), url, m_updateCheckStallMs);
+    QNetworkReply *reply = sendUpdateCheck(updateNetwork(), url, m_updateCheckStallMs, m_updateCheckDeadlineMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleBinUpdateCheckResponse_Bin(reply); });
 }
 
@@ -173,7 +170,7 @@ void TaveloDeck::checkForUpdates(const QString &version, bool silent)
     query.addQueryItem(QStringLiteral("lang"), webLanguage(uiLanguageCode()));
     query.addQueryItem(QStringLiteral("cpu"), kCpu);
     url.setQuery(query);
-    QNetworkReply *reply = sendUpdateCheck(updateNetwork(), url, m_updateCheckStallMs);
+    QNetworkReply *reply = sendUpdateCheck(updateNetwork(), url, m_updateCheckStallMs, m_updateCheckDeadlineMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, silent] { handleUpdateCheckResponse(reply, silent); });
     m_appUpdateCheck = reply;
 }

@@ -1336,6 +1336,78 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
         <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
         <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;Anleitung zur Einrichtung&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinesisch (vereinfacht)</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>Chinesisch (traditionell)</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>日文</source>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>德文</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>Portugiesisch</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>Koreanisch</translation>
+    </message>
+    <message>
+        <source>找不到预设的文件夹</source>
+        <translation>der Ordner des Profils wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答无法读取</source>
+        <translation>die Antwort des Übersetzungsdienstes ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>翻译服务没有及时应答</source>
+        <translation>der Übersetzungsdienst hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答过大</source>
+        <translation>die Antwort des Übersetzungsdienstes ist zu groß</translation>
+    </message>
+    <message>
+        <source>翻译服务的地址不被允许:%1</source>
+        <translation>die Adresse des Übersetzungsdienstes ist nicht erlaubt: %1</translation>
+    </message>
+    <message>
+        <source>翻译服务出错(HTTP %1)</source>
+        <translation>der Übersetzungsdienst meldete einen Fehler (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>翻译服务拒绝了连接(%1)</source>
+        <translation>der Übersetzungsdienst hat die Verbindung abgelehnt (%1)</translation>
+    </message>
+    <message>
+        <source>找不到翻译服务的地址(%1)</source>
+        <translation>die Adresse des Übersetzungsdienstes wurde nicht gefunden (%1)</translation>
+    </message>
+    <message>
+        <source>翻译服务在应答前断开了连接</source>
+        <translation>der Übersetzungsdienst hat die Verbindung vor der Antwort getrennt</translation>
+    </message>
+    <message>
+        <source>网络错误:%1</source>
+        <translation>Netzwerkfehler: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -4702,6 +4774,22 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
     <message>
         <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
         <translation>Die Änderungen dieser Sitzung an der Uhr konnten nicht in %1 gespeichert werden und gehen verloren.</translation>
+    </message>
+    <message>
+        <source>无法把 Wi-Fi 设置交给设备:%1</source>
+        <translation>Die WLAN-Einstellungen konnten nicht an das Gerät übergeben werden: %1</translation>
+    </message>
+    <message>
+        <source>局域网中有多台设备使用这个序列号，Wi-Fi 设置未发送</source>
+        <translation>Mehrere Geräte im lokalen Netzwerk verwenden diese Seriennummer; die WLAN-Einstellungen wurden nicht gesendet</translation>
+    </message>
+    <message>
+        <source>设备不在局域网中，Wi-Fi 设置未发送；请确认设备已开机并联网后重试</source>
+        <translation>Das Gerät ist nicht im lokalen Netzwerk, die WLAN-Einstellungen wurden nicht gesendet; stellen Sie sicher, dass es eingeschaltet und online ist, und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
+        <translation>Die Bluetooth-Verbindung zum Gerät ist getrennt, die WLAN-Einstellungen wurden nicht gesendet; gehen Sie zurück und verbinden Sie das Gerät erneut</translation>
     </message>
 </context>
 <context>

@@ -1336,6 +1336,78 @@ You can turn this feature on or off later in Settings.</translation>
         <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
         <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;Setup tutorial&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinese (Simplified)</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>Chinese (Traditional)</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>日文</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>德文</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>Portuguese</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>Spanish</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>Korean</translation>
+    </message>
+    <message>
+        <source>找不到预设的文件夹</source>
+        <translation>the profile&apos;s folder was not found</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答无法读取</source>
+        <translation>the translation service&apos;s answer could not be read</translation>
+    </message>
+    <message>
+        <source>翻译服务没有及时应答</source>
+        <translation>the translation service did not answer in time</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答过大</source>
+        <translation>the translation service&apos;s answer is too large</translation>
+    </message>
+    <message>
+        <source>翻译服务的地址不被允许:%1</source>
+        <translation>the translation service&apos;s address is not allowed: %1</translation>
+    </message>
+    <message>
+        <source>翻译服务出错(HTTP %1)</source>
+        <translation>the translation service reported an error (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>翻译服务拒绝了连接(%1)</source>
+        <translation>the translation service refused the connection (%1)</translation>
+    </message>
+    <message>
+        <source>找不到翻译服务的地址(%1)</source>
+        <translation>the translation service&apos;s address was not found (%1)</translation>
+    </message>
+    <message>
+        <source>翻译服务在应答前断开了连接</source>
+        <translation>the translation service closed the connection before answering</translation>
+    </message>
+    <message>
+        <source>网络错误:%1</source>
+        <translation>network error: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -4702,6 +4774,22 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
     <message>
         <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
         <translation>The clock&apos;s changes of this session could not be saved to %1 and are lost.</translation>
+    </message>
+    <message>
+        <source>无法把 Wi-Fi 设置交给设备:%1</source>
+        <translation>The Wi-Fi settings could not be handed to the device: %1</translation>
+    </message>
+    <message>
+        <source>局域网中有多台设备使用这个序列号，Wi-Fi 设置未发送</source>
+        <translation>Several devices on the local network use this serial number; the Wi-Fi settings were not sent</translation>
+    </message>
+    <message>
+        <source>设备不在局域网中，Wi-Fi 设置未发送；请确认设备已开机并联网后重试</source>
+        <translation>The device is not on the local network, so the Wi-Fi settings were not sent; make sure it is switched on and online, then try again</translation>
+    </message>
+    <message>
+        <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
+        <translation>The Bluetooth connection to the device is lost, so the Wi-Fi settings were not sent; go back and connect to the device again</translation>
     </message>
 </context>
 <context>

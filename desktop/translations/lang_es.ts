@@ -1336,6 +1336,78 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
         <source>从服务器读取翻译表失败:%1</source>
         <translation>Error al leer la tabla de traducciones del servidor: %1</translation>
     </message>
+    <message>
+        <source>中文</source>
+        <translation>Chino (simplificado)</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>Chino (tradicional)</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>Inglés</translation>
+    </message>
+    <message>
+        <source>日文</source>
+        <translation>Japonés</translation>
+    </message>
+    <message>
+        <source>德文</source>
+        <translation>Alemán</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>Portugués</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>Coreano</translation>
+    </message>
+    <message>
+        <source>找不到预设的文件夹</source>
+        <translation>no se encontró la carpeta del perfil</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答无法读取</source>
+        <translation>no se pudo leer la respuesta del servicio de traducción</translation>
+    </message>
+    <message>
+        <source>翻译服务没有及时应答</source>
+        <translation>el servicio de traducción no respondió a tiempo</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答过大</source>
+        <translation>la respuesta del servicio de traducción es demasiado grande</translation>
+    </message>
+    <message>
+        <source>翻译服务的地址不被允许:%1</source>
+        <translation>la dirección del servicio de traducción no está permitida: %1</translation>
+    </message>
+    <message>
+        <source>翻译服务出错(HTTP %1)</source>
+        <translation>el servicio de traducción informó de un error (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>翻译服务拒绝了连接(%1)</source>
+        <translation>el servicio de traducción rechazó la conexión (%1)</translation>
+    </message>
+    <message>
+        <source>找不到翻译服务的地址(%1)</source>
+        <translation>no se encontró la dirección del servicio de traducción (%1)</translation>
+    </message>
+    <message>
+        <source>翻译服务在应答前断开了连接</source>
+        <translation>el servicio de traducción cerró la conexión antes de responder</translation>
+    </message>
+    <message>
+        <source>网络错误:%1</source>
+        <translation>error de red: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -4702,6 +4774,22 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
         <translation>Los cambios del reloj de esta sesión no se pudieron guardar en %1 y se han perdido.</translation>
+    </message>
+    <message>
+        <source>无法把 Wi-Fi 设置交给设备:%1</source>
+        <translation>No se pudo entregar la configuración Wi-Fi al dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>局域网中有多台设备使用这个序列号，Wi-Fi 设置未发送</source>
+        <translation>Varios dispositivos de la red local usan este número de serie; la configuración Wi-Fi no se envió</translation>
+    </message>
+    <message>
+        <source>设备不在局域网中，Wi-Fi 设置未发送；请确认设备已开机并联网后重试</source>
+        <translation>El dispositivo no está en la red local, así que la configuración Wi-Fi no se envió; compruebe que está encendido y en línea e inténtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
+        <translation>Se perdió la conexión Bluetooth con el dispositivo, así que la configuración Wi-Fi no se envió; vuelva atrás y conéctese de nuevo al dispositivo</translation>
     </message>
 </context>
 <context>

@@ -1336,6 +1336,78 @@
         <source>从服务器读取翻译表失败:%1</source>
         <translation>サーバーから翻訳表を読み込めませんでした: %1</translation>
     </message>
+    <message>
+        <source>中文</source>
+        <translation>中国語（簡体字）</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>中国語（繁体字）</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>日文</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>德文</source>
+        <translation>ドイツ語</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>ポルトガル語</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>スペイン語</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>韓国語</translation>
+    </message>
+    <message>
+        <source>找不到预设的文件夹</source>
+        <translation>プロファイルのフォルダーが見つかりません</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答无法读取</source>
+        <translation>翻訳サービスの応答を読み取れません</translation>
+    </message>
+    <message>
+        <source>翻译服务没有及时应答</source>
+        <translation>翻訳サービスが時間内に応答しませんでした</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答过大</source>
+        <translation>翻訳サービスの応答が大きすぎます</translation>
+    </message>
+    <message>
+        <source>翻译服务的地址不被允许:%1</source>
+        <translation>翻訳サービスのアドレスは許可されていません：%1</translation>
+    </message>
+    <message>
+        <source>翻译服务出错(HTTP %1)</source>
+        <translation>翻訳サービスでエラーが発生しました（HTTP %1）</translation>
+    </message>
+    <message>
+        <source>翻译服务拒绝了连接(%1)</source>
+        <translation>翻訳サービスが接続を拒否しました（%1）</translation>
+    </message>
+    <message>
+        <source>找不到翻译服务的地址(%1)</source>
+        <translation>翻訳サービスのアドレスが見つかりません（%1）</translation>
+    </message>
+    <message>
+        <source>翻译服务在应答前断开了连接</source>
+        <translation>翻訳サービスが応答前に接続を切断しました</translation>
+    </message>
+    <message>
+        <source>网络错误:%1</source>
+        <translation>ネットワークエラー：%1</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -4700,6 +4772,22 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
     <message>
         <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
         <translation>このセッションの時計の変更を %1 に保存できなかったため、変更は失われます。</translation>
+    </message>
+    <message>
+        <source>无法把 Wi-Fi 设置交给设备:%1</source>
+        <translation>Wi-Fi 設定をデバイスに渡せませんでした：%1</translation>
+    </message>
+    <message>
+        <source>局域网中有多台设备使用这个序列号，Wi-Fi 设置未发送</source>
+        <translation>ローカルネットワーク上の複数のデバイスがこのシリアル番号を使用しています。Wi-Fi 設定は送信されませんでした</translation>
+    </message>
+    <message>
+        <source>设备不在局域网中，Wi-Fi 设置未发送；请确认设备已开机并联网后重试</source>
+        <translation>デバイスがローカルネットワーク上にないため、Wi-Fi 設定は送信されませんでした。電源が入りオンラインであることを確認してから再試行してください</translation>
+    </message>
+    <message>
+        <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
+        <translation>デバイスとの Bluetooth 接続が切れたため、Wi-Fi 設定は送信されませんでした。戻ってデバイスに再接続してください</translation>
     </message>
 </context>
 <context>

@@ -1336,6 +1336,78 @@
         <source>从服务器读取翻译表失败:%1</source>
         <translation>서버에서 번역표를 읽지 못했습니다: %1</translation>
     </message>
+    <message>
+        <source>中文</source>
+        <translation>중국어(간체)</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>중국어(번체)</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>영어</translation>
+    </message>
+    <message>
+        <source>日文</source>
+        <translation>일본어</translation>
+    </message>
+    <message>
+        <source>德文</source>
+        <translation>독일어</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>포르투갈어</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>스페인어</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>한국어</translation>
+    </message>
+    <message>
+        <source>找不到预设的文件夹</source>
+        <translation>프로필 폴더를 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答无法读取</source>
+        <translation>번역 서비스의 응답을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>翻译服务没有及时应答</source>
+        <translation>번역 서비스가 제시간에 응답하지 않았습니다</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答过大</source>
+        <translation>번역 서비스의 응답이 너무 큽니다</translation>
+    </message>
+    <message>
+        <source>翻译服务的地址不被允许:%1</source>
+        <translation>번역 서비스 주소가 허용되지 않습니다: %1</translation>
+    </message>
+    <message>
+        <source>翻译服务出错(HTTP %1)</source>
+        <translation>번역 서비스에서 오류가 발생했습니다(HTTP %1)</translation>
+    </message>
+    <message>
+        <source>翻译服务拒绝了连接(%1)</source>
+        <translation>번역 서비스가 연결을 거부했습니다(%1)</translation>
+    </message>
+    <message>
+        <source>找不到翻译服务的地址(%1)</source>
+        <translation>번역 서비스 주소를 찾을 수 없습니다(%1)</translation>
+    </message>
+    <message>
+        <source>翻译服务在应答前断开了连接</source>
+        <translation>번역 서비스가 응답 전에 연결을 끊었습니다</translation>
+    </message>
+    <message>
+        <source>网络错误:%1</source>
+        <translation>네트워크 오류: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -4700,6 +4772,22 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
     <message>
         <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
         <translation>이번 세션의 시계 변경 사항을 %1에 저장할 수 없어 변경 사항이 사라집니다.</translation>
+    </message>
+    <message>
+        <source>无法把 Wi-Fi 设置交给设备:%1</source>
+        <translation>Wi-Fi 설정을 기기에 전달하지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>局域网中有多台设备使用这个序列号，Wi-Fi 设置未发送</source>
+        <translation>로컬 네트워크의 여러 기기가 이 일련번호를 사용합니다. Wi-Fi 설정을 보내지 않았습니다</translation>
+    </message>
+    <message>
+        <source>设备不在局域网中，Wi-Fi 设置未发送；请确认设备已开机并联网后重试</source>
+        <translation>기기가 로컬 네트워크에 없어 Wi-Fi 설정을 보내지 않았습니다. 기기가 켜져 있고 온라인인지 확인한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
+        <translation>기기와의 Bluetooth 연결이 끊겨 Wi-Fi 설정을 보내지 않았습니다. 돌아가서 기기에 다시 연결하세요</translation>
     </message>
 </context>
 <context>

@@ -1336,6 +1336,78 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
         <source>从服务器读取翻译表失败:%1</source>
         <translation>Falha ao ler a tabela de traduções do servidor: %1</translation>
     </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinês (simplificado)</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>Chinês (tradicional)</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>Inglês</translation>
+    </message>
+    <message>
+        <source>日文</source>
+        <translation>Japonês</translation>
+    </message>
+    <message>
+        <source>德文</source>
+        <translation>Alemão</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>Português</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>Espanhol</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>Coreano</translation>
+    </message>
+    <message>
+        <source>找不到预设的文件夹</source>
+        <translation>a pasta do perfil não foi encontrada</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答无法读取</source>
+        <translation>a resposta do serviço de tradução não pôde ser lida</translation>
+    </message>
+    <message>
+        <source>翻译服务没有及时应答</source>
+        <translation>o serviço de tradução não respondeu a tempo</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答过大</source>
+        <translation>a resposta do serviço de tradução é demasiado grande</translation>
+    </message>
+    <message>
+        <source>翻译服务的地址不被允许:%1</source>
+        <translation>o endereço do serviço de tradução não é permitido: %1</translation>
+    </message>
+    <message>
+        <source>翻译服务出错(HTTP %1)</source>
+        <translation>o serviço de tradução indicou um erro (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>翻译服务拒绝了连接(%1)</source>
+        <translation>o serviço de tradução recusou a ligação (%1)</translation>
+    </message>
+    <message>
+        <source>找不到翻译服务的地址(%1)</source>
+        <translation>o endereço do serviço de tradução não foi encontrado (%1)</translation>
+    </message>
+    <message>
+        <source>翻译服务在应答前断开了连接</source>
+        <translation>o serviço de tradução fechou a ligação antes de responder</translation>
+    </message>
+    <message>
+        <source>网络错误:%1</source>
+        <translation>erro de rede: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -4702,6 +4774,22 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
     <message>
         <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
         <translation>As alterações do relógio desta sessão não puderam ser guardadas em %1 e perderam-se.</translation>
+    </message>
+    <message>
+        <source>无法把 Wi-Fi 设置交给设备:%1</source>
+        <translation>Não foi possível entregar as definições de Wi-Fi ao dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>局域网中有多台设备使用这个序列号，Wi-Fi 设置未发送</source>
+        <translation>Vários dispositivos na rede local usam este número de série; as definições de Wi-Fi não foram enviadas</translation>
+    </message>
+    <message>
+        <source>设备不在局域网中，Wi-Fi 设置未发送；请确认设备已开机并联网后重试</source>
+        <translation>O dispositivo não está na rede local, por isso as definições de Wi-Fi não foram enviadas; verifique se está ligado e online e tente novamente</translation>
+    </message>
+    <message>
+        <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
+        <translation>A ligação Bluetooth ao dispositivo perdeu-se, por isso as definições de Wi-Fi não foram enviadas; volte atrás e ligue novamente ao dispositivo</translation>
     </message>
 </context>
 <context>

@@ -1335,6 +1335,78 @@
         <source>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</source>
         <translation>&lt;a href=&quot;#&quot; style=&quot;color:#00FFE6; text-decoration:underline;&quot;&gt;配置教程&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>繁体中文</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>英语</translation>
+    </message>
+    <message>
+        <source>日文</source>
+        <translation>日文</translation>
+    </message>
+    <message>
+        <source>德文</source>
+        <translation>德文</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>葡萄牙语</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>西班牙语</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>韩语</translation>
+    </message>
+    <message>
+        <source>找不到预设的文件夹</source>
+        <translation>找不到预设的文件夹</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答无法读取</source>
+        <translation>翻译服务的应答无法读取</translation>
+    </message>
+    <message>
+        <source>翻译服务没有及时应答</source>
+        <translation>翻译服务没有及时应答</translation>
+    </message>
+    <message>
+        <source>翻译服务的应答过大</source>
+        <translation>翻译服务的应答过大</translation>
+    </message>
+    <message>
+        <source>翻译服务的地址不被允许:%1</source>
+        <translation>翻译服务的地址不被允许:%1</translation>
+    </message>
+    <message>
+        <source>翻译服务出错(HTTP %1)</source>
+        <translation>翻译服务出错(HTTP %1)</translation>
+    </message>
+    <message>
+        <source>翻译服务拒绝了连接(%1)</source>
+        <translation>翻译服务拒绝了连接(%1)</translation>
+    </message>
+    <message>
+        <source>找不到翻译服务的地址(%1)</source>
+        <translation>找不到翻译服务的地址(%1)</translation>
+    </message>
+    <message>
+        <source>翻译服务在应答前断开了连接</source>
+        <translation>翻译服务在应答前断开了连接</translation>
+    </message>
+    <message>
+        <source>网络错误:%1</source>
+        <translation>网络错误:%1</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -4583,6 +4655,22 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>本次对时钟的更改无法保存到 %1，已丢失。</source>
         <translation>本次对时钟的更改无法保存到 %1，已丢失。</translation>
+    </message>
+    <message>
+        <source>无法把 Wi-Fi 设置交给设备:%1</source>
+        <translation>无法把 Wi-Fi 设置交给设备:%1</translation>
+    </message>
+    <message>
+        <source>局域网中有多台设备使用这个序列号，Wi-Fi 设置未发送</source>
+        <translation>局域网中有多台设备使用这个序列号，Wi-Fi 设置未发送</translation>
+    </message>
+    <message>
+        <source>设备不在局域网中，Wi-Fi 设置未发送；请确认设备已开机并联网后重试</source>
+        <translation>设备不在局域网中，Wi-Fi 设置未发送；请确认设备已开机并联网后重试</translation>
+    </message>
+    <message>
+        <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
+        <translation>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</translation>
     </message>
 </context>
 <context>

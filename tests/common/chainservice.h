@@ -3,7 +3,9 @@
 #include "loopbacktls.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSemaphore>
@@ -12,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -25,8 +28,15 @@
 //   /hops/N/REST      a 302 to /hops/N-1/REST, and at /hops/0/REST the answer of /REST
 //   /loop/a, /loop/b  302s to each other
 //   /to?url=U         a 302 to the address U
+//   /status/C/REST    a redirect of status C to /REST; /status/C alone leads back to itself, and
+//                     /status/C?location=none|empty|huge has no Location, an empty one or one of 4 MiB
+//   /prg              a POST is answered 303 to /prg itself, any other request 200 "done"
+//   /bodied/N/REST    a 302 to /REST with a body of N bytes, or of bytes without end for N "endless"
+//   /trickle/MS       a 200 without a length, then one byte every MS ms, without end
+//   /endless-header   a 200 whose one header line never ends (it stops at kEndlessLimit)
+//   /slow-upload/MS   the request's body is not read for MS ms, then a 200 "done" once it is in
 //   /content/N        N bytes with their length
-//   /endless          bytes without end and without a length (it stops at kEndlessLimit)
+//   /endless          bytes without end and without a length (each answer stops at kEndlessLimit)
 //   /endless-gzip     a gzip stream of zeros without end, sent whatever the client asked for (it
 //                     stops once kEndlessGzipLimit bytes are encoded)
 //   /endless/REST, /endless-gzip/REST   the same, for a client that adds its own path
@@ -35,12 +45,25 @@
 //                     a bomb, so a client that decodes it decodes all of it
 //   /silent           no answer at all
 //   any other path    the answer set with setAnswer, else a 404
-// Every answer closes its connection. It counts the requests of each path.
+// Every answer closes its connection, once a request body of the length its head gives is in. It
+// counts the requests of each path, and keeps what each one asked (see Asked).
 class ChainService : public QThread
 {
 public:
     static constexpr qint64 kEndlessLimit = qint64(64) << 20;
     static constexpr qint64 kEndlessGzipLimit = qint64(256) << 20;
+
+    // One request as the service received it.
+    struct Asked
+    {
+        quint64 order;  // across every service of the process
+        QByteArray method;
+        QString path;
+        QByteArray body;
+        QByteArray authorization;
+        QByteArray cookie;
+        QString host;   // of the Host header, without its port
+    };
 
     explicit ChainService(bool tls = false) : m_tls(tls)
     {
@@ -54,10 +77,10 @@ public:
     }
 
     // An address of this service; pathAndQuery starts with '/'.
-    QUrl url(const QString &pathAndQuery) const
+    QUrl url(const QString &pathAndQuery, const QString &host = QStringLiteral("127.0.0.1")) const
     {
-        return QUrl(QStringLiteral("%1://127.0.0.1:%2%3")
-                        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+        return QUrl(QStringLiteral("%1://%2:%3%4")
+                        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"), host)
                         .arg(m_port)
                         .arg(pathAndQuery));
     }
@@ -68,6 +91,16 @@ public:
     }
     int totalRequests() const { return m_total; }
     qint64 sent() const { return m_sent; }
+    // The requests asked of this service since it started, in their order.
+    QList<Asked> asked() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_asked;
+    }
+    // When the service last handed bytes to the system, on the clock of nowMs.
+    qint64 lastWrittenMs() const { return m_lastWritten; }
+    // The monotonic clock, in ms, that every thread reads alike.
+    static qint64 nowMs() { return QDeadlineTimer::current(Qt::PreciseTimer).deadline(); }
 
     // The whole answer, status line to body, of a path.
     void setAnswer(const QString &path, const QByteArray &answer)
@@ -108,10 +141,15 @@ private:
     struct Connection
     {
         QByteArray head;
+        bool headRead = false;
+        bool paused = false;
         bool answered = false;
-        qint64 bodyLeft = -1;  // of the request, once its head is read
+        qint64 bodyLength = 0;  // of the request, once its head is read
+        qint64 bodyReceived = 0;
+        QByteArray body;        // its first kMaxBodyKept bytes
         std::unique_ptr<z_stream> gzip;
         qint64 encoded = 0;
+        qint64 written = 0;     // of an answer without end
         ~Connection()
         {
             if (gzip)
@@ -124,10 +162,19 @@ private:
         socket->setParent(parent);
         auto connection = std::make_shared<Connection>();
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, connection] {
-            const QByteArray data = socket->readAll();
-            if (connection->answered)
-                return;
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this] { m_lastWritten = nowMs(); });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                         [this, socket, connection] { read(socket, connection); });
+    }
+
+    void read(QTcpSocket *socket, const std::shared_ptr<Connection> &connection)
+    {
+        if (connection->paused)
+            return;
+        QByteArray data = socket->readAll();
+        if (connection->answered)
+            return;
+        if (!connection->headRead) {
             connection->head.append(data);
             const qsizetype end = connection->head.indexOf("\r\n\r\n");
             if (end < 0) {
@@ -135,21 +182,102 @@ private:
                     socket->disconnectFromHost();
                 return;
             }
-            // The request's body is not read: the answer goes out once the head is in.
-            connection->answered = true;
-            answer(socket, connection, connection->head.left(end));
-        });
+            connection->headRead = true;
+            data = connection->head.mid(end + 4);
+            connection->head.truncate(end);
+            connection->bodyLength = headerOf(connection->head, "content-length").toLongLong();
+            const QByteArray target = connection->head.left(connection->head.indexOf("\r\n")).split(' ').value(1);
+            if (target.startsWith("/slow-upload/")) {
+                // What the system holds for the socket fills, and the client's upload waits.
+                connection->paused = true;
+                socket->setReadBufferSize(kChunk);
+                QTimer::singleShot(target.mid(13).toInt(), socket, [this, socket, connection] {
+                    connection->paused = false;
+                    socket->setReadBufferSize(0);
+                    read(socket, connection);
+                });
+            }
+        }
+        connection->bodyReceived += data.size();
+        connection->body.append(data.left(qMax<qsizetype>(0, kMaxBodyKept - connection->body.size())));
+        // The answer goes out once the request's body is in.
+        if (connection->paused || connection->bodyReceived < connection->bodyLength)
+            return;
+        connection->answered = true;
+        answer(socket, connection, connection->head);
+    }
+
+    static QByteArray headerOf(const QByteArray &head, const QByteArray &lowerName)
+    {
+        for (const QByteArray &line : head.split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == lowerName)
+                return line.mid(colon + 1).trimmed();
+        }
+        return QByteArray();
     }
 
     void answer(QTcpSocket *socket, const std::shared_ptr<Connection> &connection, const QByteArray &head)
     {
         const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+        const QByteArray method = requestLine.value(0);
         const QUrl target = QUrl::fromEncoded(requestLine.value(1));
         QString path = target.path();
         ++m_total;
         {
             QMutexLocker lock(&m_mutex);
             ++m_requests[path];
+            const QByteArray host = headerOf(head, "host");
+            m_asked.append({s_order++, method, path, connection->body, headerOf(head, "authorization"),
+                            headerOf(head, "cookie"), QString::fromUtf8(host.left(host.lastIndexOf(':')))});
+        }
+        if (path.startsWith(QLatin1String("/status/"))) {
+            const QString rest = path.mid(8);
+            const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+            const QByteArray status = rest.left(slash).toUtf8();
+            const QString location = QUrlQuery(target).queryItemValue(QStringLiteral("location"));
+            QByteArray header = "Location: " + (slash < 0 ? path : rest.mid(slash)).toUtf8() + "\r\n";
+            if (location == QLatin1String("none"))
+                header.clear();
+            else if (location == QLatin1String("empty"))
+                header = "Location: \r\n";
+            else if (location == QLatin1String("huge"))
+                header = "Location: /" + QByteArray(4 << 20, 'l') + "\r\n";
+            finish(socket,
+                   "HTTP/1.1 " + status + " Moved\r\n" + header + "Content-Length: 0\r\nConnection: close\r\n\r\n");
+            return;
+        }
+        if (path.startsWith(QLatin1String("/slow-upload/"))) {
+            finish(socket, ok("done", "text/plain"));
+            return;
+        }
+        if (path == QLatin1String("/prg")) {
+            if (method == "POST")
+                redirect(socket, "/prg", "303 See Other");
+            else
+                finish(socket, ok("done", "text/plain"));
+            return;
+        }
+        if (path.startsWith(QLatin1String("/bodied/"))) {
+            const QString rest = path.mid(8);
+            const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+            const QByteArray location = rest.mid(slash).toUtf8();
+            if (rest.left(slash) == QLatin1String("endless")) {
+                endless(socket, connection, false, false, "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\n");
+                return;
+            }
+            const QByteArray body(rest.left(slash).toInt(), 'r');
+            finish(socket, "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: "
+                               + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            return;
+        }
+        if (path.startsWith(QLatin1String("/trickle/"))) {
+            trickle(socket, path.mid(9).toInt());
+            return;
+        }
+        if (path == QLatin1String("/endless-header")) {
+            endless(socket, connection, false, false, "HTTP/1.1 200 OK\r\nX-Endless: ");
+            return;
         }
         if (path.startsWith(QLatin1String("/hops/"))) {
             const QString rest = path.mid(6);
@@ -202,9 +330,20 @@ private:
         finish(socket, whole);
     }
 
-    void redirect(QTcpSocket *socket, const QByteArray &location)
+    void redirect(QTcpSocket *socket, const QByteArray &location, const QByteArray &status = "302 Found")
     {
-        finish(socket, "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        finish(socket, "HTTP/1.1 " + status + "\r\nLocation: " + location
+                           + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    }
+
+    void trickle(QTcpSocket *socket, int intervalMs)
+    {
+        m_sent += socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+        auto *timer = new QTimer(socket);
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, socket,
+                         [this, socket] { m_sent += qMax<qint64>(0, socket->write("t")); });
+        timer->start(intervalMs);
     }
 
     void finish(QTcpSocket *socket, const QByteArray &whole)
@@ -230,8 +369,12 @@ private:
         return input;
     }
 
-    void endless(QTcpSocket *socket, const std::shared_ptr<Connection> &connection, bool gzip, bool mixed = false)
+    // Bytes without end after head (by default a 200's headers): a header line that never ends
+    // when head does not end the headers.
+    void endless(QTcpSocket *socket, const std::shared_ptr<Connection> &connection, bool gzip, bool mixed = false,
+                 const QByteArray &head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n")
     {
+        const bool inHeaders = !head.endsWith("\r\n");
         if (gzip) {
             connection->gzip = std::make_unique<z_stream>();
             *connection->gzip = z_stream{};
@@ -241,7 +384,7 @@ private:
         }
         const auto refill = [this, socket, connection, gzip, mixed] {
             while (socket->bytesToWrite() < kChunk) {
-                if ((gzip ? connection->encoded : m_sent.load()) >= (gzip ? kEndlessGzipLimit : kEndlessLimit)) {
+                if ((gzip ? connection->encoded : connection->written) >= (gzip ? kEndlessGzipLimit : kEndlessLimit)) {
                     socket->disconnectFromHost();
                     return;
                 }
@@ -262,22 +405,27 @@ private:
                 socket->write(out.left(out.size() - qsizetype(stream->avail_out)));
             }
         };
-        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, refill](qint64 written) {
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, connection, refill](qint64 written) {
             m_sent += written;
+            connection->written += written;
             refill();
         });
-        socket->write(QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n")
-                      + (gzip ? "Content-Encoding: gzip\r\n" : "") + "Connection: close\r\n\r\n");
+        socket->write(inHeaders ? head
+                                : head + (gzip ? "Content-Encoding: gzip\r\n" : "") + "Connection: close\r\n\r\n");
         refill();
     }
 
     static constexpr int kChunk = 1 << 16;
+    static constexpr qsizetype kMaxBodyKept = 1 << 16;
+    static inline std::atomic<quint64> s_order{0};
     const bool m_tls;
     QSemaphore m_ready;
     std::atomic<quint16> m_port{0};
     std::atomic<qint64> m_sent{0};
+    std::atomic<qint64> m_lastWritten{0};
     std::atomic<int> m_total{0};
     mutable QMutex m_mutex;
     QHash<QString, int> m_requests;
+    QList<Asked> m_asked;
     QHash<QString, QByteArray> m_answers;
 };

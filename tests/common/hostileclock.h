@@ -9,16 +9,18 @@
 #include <QTimer>
 
 #include <atomic>
+#include <memory>
 
 // A peer on loopback that is not a well-behaved desk clock. It runs in a thread of its own, so
 // it goes on sending while the test's thread (the client's GUI thread) is busy. Once a request's
 // header has arrived it answers without end as fast as the client takes it, one byte per
 // interval, with a redirect to another address, or with a given whole answer, status line to body,
-// in a single write, then closing the connection; it counts connections and bytes sent.
+// in a single write or (Slow) its head at once and its body a byte per interval, then closing the
+// connection; it counts connections and bytes sent.
 class HostileClock : public QThread
 {
 public:
-    enum Mode { Endless, Trickle, Redirect, Whole };
+    enum Mode { Endless, Trickle, Redirect, Whole, Slow };
 
     // location: the redirect's target, or the whole answer. Port 0 takes any free port.
     explicit HostileClock(Mode mode, const QByteArray& location = {}, int trickleMs = 1000,
@@ -105,6 +107,22 @@ private:
             m_sent += socket->write(m_location);
             socket->disconnectFromHost();
             break;
+        case Slow: {
+            const qsizetype body = m_location.indexOf("\r\n\r\n") + 4;
+            m_sent += socket->write(m_location.left(body));
+            auto* timer = new QTimer(socket);
+            auto next = std::make_shared<qsizetype>(body);
+            QObject::connect(timer, &QTimer::timeout, socket, [this, socket, timer, next] {
+                if (*next >= m_location.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                    return;
+                }
+                m_sent += socket->write(m_location.mid((*next)++, 1));
+            });
+            timer->start(m_trickleMs);
+            break;
+        }
         }
     }
 

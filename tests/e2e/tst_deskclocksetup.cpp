@@ -770,6 +770,45 @@ void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
     QCOMPARE(record().count(QStringLiteral("start")), searchesBefore);
     QCOMPARE(record().filter(QStringLiteral("sendMessage ")).size(), 1);
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-reset"));
+
+    // The user stops waiting: the progress page's back arrow, at its top left, brings the form
+    // back. The clock took the settings, so nothing there blames the password.
+    QList<AccessibleNode> tree;
+    int at = -1;
+    QVERIFY2(QTest::qWaitFor([&] {
+        tree = nodes();
+        for (int i = 0; i < tree.size() && at < 0; ++i)
+            at = tree.at(i).showing && isProgress(tree.at(i)) ? i : -1;
+        return at >= 0;
+    }, 30000), qPrintable(describe(tree)));
+    while (tree.at(at).parent >= 0)
+        at = tree.at(at).parent;
+    input.click(tree.at(at).rect.topLeft() + QPoint(26, 29));
+    const auto isConfirm = [](const AccessibleNode& n) {
+        return n.showing && n.role == QLatin1String("push button") && named(n, QStringLiteral("Confirm"), QStringLiteral("确认"));
+    };
+    const AccessibleNode again = waitForNode(isConfirm);
+    QVERIFY2(again.rect.isValid(), "see the windows above");
+    const QImage form = e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-reset-back"));
+    QVERIFY(!form.isNull());
+    const auto blamesPassword = [](const AccessibleNode& n) {
+        return n.showing && (n.texts().contains(QStringLiteral("The Wi-Fi information is incorrect"))
+                             || n.texts().contains(QStringLiteral("Wi-Fi 信息有误")));
+    };
+    QVERIFY2(e2e::findNodes(nodes(), blamesPassword).isEmpty(), qPrintable(describe(nodes())));
+    // No red error line under the password either (the form draws it in #FA5659).
+    QCOMPARE(e2e::findColour(form, QRect(again.rect.left() - 200, again.rect.top() - 80, again.rect.width() + 400, 70),
+                             QColor(0xFA, 0x56, 0x59), 8).count, 0);
+
+    // Confirm again: the same network goes to the clock over the LAN a second time.
+    input.click(again.rect.center());
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setWifiConfig") >= 2, 20000);
+    QCOMPARE(QJsonDocument::fromJson(m_clock.requests("POST /setWifiConfig").at(1).body).object(), body);
+    QCOMPARE(record().count(QStringLiteral("start")), searchesBefore);
+    QCOMPARE(record().filter(QStringLiteral("sendMessage ")).size(), 1);
+    QVERIFY2(waitForNode([](const AccessibleNode& n) { return n.showing && isProgress(n); }).rect.isValid(),
+             "see the windows above");
+    e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-reset-again"));
 }
 
 void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()

@@ -7,8 +7,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -26,7 +24,6 @@ constexpr KeyEventEntry kKeyEvents[] = {
 constexpr const char* kLevels[] = {"high", "mid", "low"};
 
 const char kParametersError[] = "parameters error.";
-const char kTimedOut[] = "tavelo.timedOut";
 
 QUrl clockUrl(const QString& host, quint16 port, const QString& path)
 {
@@ -84,34 +81,15 @@ void Wm415Client::post(const ActionBinding& ab, const QString& host, quint16 por
 {
     QNetworkRequest request(clockUrl(host, port, path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    HttpDoor::Limits limits;
-    // The command goes to the clock and, should it redirect, never to another host.
-    limits.rule = HttpDoor::Rule::LanDevice;
-    limits.maxBytes = kMaxAnswerBytes;
-    // A request that moves no data for a second is given up: a key press must not hang.
-    limits.stallMs = kStallMs;
-    limits.overLimit = [](QNetworkReply* ended, qint64, bool) {
-        qWarning() << "Wm415Client: answer of" << ended->url().toString(QUrl::RemoveQuery) << "exceeds"
-                   << kMaxAnswerBytes << "bytes; aborted";
-    };
-    QNetworkReply* reply =
-        HttpDoor::post(m_network, request, QJsonDocument(body).toJson(QJsonDocument::Compact), limits);
-    auto* deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    QPointer<QNetworkReply> guard(reply);
-    connect(deadline, &QTimer::timeout, reply, [guard] {
-        if (guard && guard->isRunning()) {
-            qWarning() << "Wm415Client: no whole answer from" << guard->url().toString(QUrl::RemoveQuery) << "within"
-                       << kDeadlineMs << "ms; aborted";
-            guard->setProperty(kTimedOut, true);
-            guard->abort();
-        }
-    });
-    deadline->start(kDeadlineMs);
+    // The command goes to the clock and, should it redirect, never to another host. A request
+    // that moves no data for a second, or is not whole by the deadline, is given up: a key press
+    // must not hang.
+    QNetworkReply* reply = HttpDoor::post(m_network, request, QJsonDocument(body).toJson(QJsonDocument::Compact),
+                                          HttpDoor::lanDevice(kMaxAnswerBytes, kStallMs, kDeadlineMs));
     connect(reply, &QNetworkReply::finished, this, [this, reply, ab] {
         ClientProtocolResult result;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->property(kTimedOut).toBool()) {
+        if (HttpDoor::isPastDeadline(reply)) {
             result.code = QNetworkReply::TimeoutError;
             result.message = QStringLiteral("No answer within %1 ms").arg(kDeadlineMs);
         } else if (HttpDoor::isOverLimit(reply)) {

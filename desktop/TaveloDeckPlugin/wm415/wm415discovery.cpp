@@ -42,25 +42,12 @@ QNetworkRequest clockRequest(const QUrl& url, const QByteArray& accept)
 }
 
 // A host on the local network answering for itself, which may redirect only to itself; a
-// transfer that moves nothing for timeoutMs ends.
+// transfer that moves nothing for timeoutMs ends, and the reply ends at the latest a little after
+// that, however the answer trickles in.
 QNetworkReply* askHost(QNetworkAccessManager* network, const QNetworkRequest& request, qint64 maxBytes, int timeoutMs)
 {
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::LanDevice;
-    limits.maxBytes = maxBytes;
-    limits.stallMs = timeoutMs;
     // The reply is the manager's: it ends with the worker, in the worker's thread.
-    return HttpDoor::get(network, request, limits);
-}
-
-// The reply ends, at the latest, a little after its own transfer time-out.
-void guard(QNetworkReply* reply, int timeoutMs)
-{
-    auto* timer = new QTimer(reply);
-    timer->setObjectName(QStringLiteral("guard"));
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, reply, &QNetworkReply::abort);
-    timer->start(timeoutMs + 200);
+    return HttpDoor::get(network, request, HttpDoor::lanDevice(maxBytes, timeoutMs, timeoutMs + 200));
 }
 
 }  // namespace
@@ -208,7 +195,6 @@ void Wm415DiscoveryWorker::doProbeGetBase(const QString& ip, quint16 port, int t
     QNetworkReply* reply = askHost(
         m_network, clockRequest(hostUrl(ip, port, QStringLiteral("/getBase")), QByteArrayLiteral("application/json")),
         kMaxGetBaseBytes, timeoutMs);
-    guard(reply, timeoutMs);
     connect(reply, &QNetworkReply::finished, this, [reply, ip, port, report] {
         Wm415DeviceInfo info;
         if (reply->error() == QNetworkReply::NoError
@@ -252,10 +238,7 @@ void Wm415DiscoveryWorker::pingHttp(const QString& ip, quint16 port, const QStri
 {
     QNetworkReply* reply =
         askHost(m_network, clockRequest(hostUrl(ip, port, path), QByteArrayLiteral("*/*")), kMaxPingBytes, timeoutMs);
-    guard(reply, timeoutMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, ip, port] {
-        if (auto* timer = reply->findChild<QTimer*>(QStringLiteral("guard")))
-            timer->stop();
         HttpPingResult result;
         result.ip = ip;
         result.port = port;

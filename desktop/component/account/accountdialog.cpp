@@ -48,10 +48,7 @@ QIcon resourceIcon(const QString &name)
 // Every call of the account service: its answer is read whole, so it is bounded.
 HttpDoor::Limits callLimits()
 {
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::ServiceOrigin;
-    limits.maxBytes = kMaxWaiting;
-    limits.stallMs = StudioAuth::kStallMs;
+    HttpDoor::Limits limits = HttpDoor::serviceAnswer(kMaxWaiting, StudioAuth::kStallMs, StudioAuth::kDeadlineMs);
     // The account service answers every call itself: a redirect is its answer, wherever it leads.
     limits.followRedirects = false;
     // readResponse never parses an answer marked so.

@@ -94,9 +94,10 @@ struct Response
 
 // The URL of one call on the https base ("/api/..." paths only), empty when refused.
 QUrl endpoint(const QUrl &base, const QString &path);
-// How long a call may go without a byte before it ends; the caller sends the request with it
-// and follows no redirect.
+// How long a call may go without a byte, and by when it is whole however its bytes trickle in,
+// before it ends; the caller sends the request with them and follows no redirect.
 constexpr int kStallMs = 30000;
+constexpr int kDeadlineMs = 45000;
 // The request of one call: no cookies, no HTTP/2; a bearer token when given.
 QNetworkRequest request(const QUrl &base, const QString &path, const QString &token, const QString &language);
 QString requestPath(const Input &input);

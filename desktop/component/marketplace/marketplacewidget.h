@@ -24,7 +24,7 @@ class Ui_MarketplaceWidget;
 struct CatalogueTiming
 {
     int stallMs = 30000;
-    int deadlineMs = 60000;
+    int deadlineMs = 45000;
     int retryDelayMs = 5000;
 };
 

@@ -24,9 +24,10 @@ Q_LOGGING_CATEGORY(lcProductDetails, "tavelo.marketplace.details")
 
 namespace {
 
-// Requests of the marketplace service that go this long without a byte end instead of hanging
-// the page.
+// Requests of the marketplace service that go this long without a byte, or are not whole by the
+// deadline, end instead of hanging the page.
 constexpr int kRequestTimeoutMs = 30000;
+constexpr int kRequestDeadlineMs = 45000;
 
 const char kTextStyle[] = "color:#FFFFFF;font-weight:400;";
 
@@ -174,11 +175,8 @@ void ProductInformationWidget::getDetails(int id)
     QUrl url = m_serviceBase;
     url.setPath(url.path() + QStringLiteral("/product/item"));
     url.setQuery(QStringLiteral("id=%1&lang=%2").arg(id).arg(m_language));
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::ServiceOrigin;
-    limits.maxBytes = HttpDoor::kMaxServiceAnswerBytes;
-    limits.stallMs = kRequestTimeoutMs;
-    QNetworkReply* reply = HttpDoor::get(m_network, QNetworkRequest(url), limits);
+    QNetworkReply* reply =
+        HttpDoor::get(m_network, QNetworkRequest(url), HttpDoor::serviceAnswer(kRequestTimeoutMs, kRequestDeadlineMs));
     m_pending = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, id] { onDetailsReply(reply, id); });
 }

@@ -20,11 +20,6 @@
 
 Q_LOGGING_CATEGORY(lcTikora, "tavelo.tikora")
 
-namespace {
-// How long the notice of changes lost at quit waits for the user before the program goes on.
-constexpr int kLostAtQuitNoticeMs = 30000;
-} // namespace
-
 QString AutomaticFirmwareCheckState::normalizedFirmwareVersion(const QString& mcuVersion, const QString& appVersion)
 {
     if (mcuVersion.isEmpty())
@@ -231,7 +226,7 @@ void Tikora::showChangesLostAtQuit(const QString& path)
     if (QWidget* window = m_configPanel ? m_configPanel->window() : nullptr; window && window->isVisible())
         notice.move(window->frameGeometry().center() - notice.rect().center());
     // A quit nobody watches (a logout, a termination signal) still ends.
-    QTimer::singleShot(kLostAtQuitNoticeMs, &notice, &QDialog::reject);
+    QTimer::singleShot(m_changesLostNoticeMs, &notice, &QDialog::reject);
     notice.exec();
 }
 

@@ -54,6 +54,9 @@ public:
 
     // The folder of the clock plug-in bundles; the application's own by default.
     void setPluginFolder(const QString& folder) { m_pluginFolder = folder; }
+    // How long the notice of changes lost at quit waits for the user before it closes itself and
+    // the quit goes on; 30 s by default.
+    void setChangesLostNoticeTime(int ms) { m_changesLostNoticeMs = ms; }
     const AutomaticFirmwareCheckState& firmwareCheckState() const { return m_firmwareCheckState; }
 
 signals:
@@ -86,4 +89,5 @@ private:
     AutomaticFirmwareCheckState m_firmwareCheckState;
     CityDataUpdateController* m_cityDataUpdateController = nullptr;
     QString m_pluginFolder;
+    int m_changesLostNoticeMs = 30000;
 };

@@ -10,22 +10,12 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimer>
 #include <QUuid>
 
 #include <limits>
 
-DownloadFileHttp::DownloadFileHttp(QObject *parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_deadline(new QTimer(this))
+DownloadFileHttp::DownloadFileHttp(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
 {
-    m_deadline->setSingleShot(true);
-    m_deadline->setTimerType(Qt::CoarseTimer);
-    connect(m_deadline, &QTimer::timeout, this, [this] {
-        if (!m_reply)
-            return;
-        qCWarning(lcWidgetKit) << "Download failed: deadline passed for" << m_reply->url().toDisplayString(QUrl::RemoveQuery);
-        m_reply->abort();
-    });
 }
 
 double DownloadFileHttp::progressRatio(qint64 received, qint64 total)
@@ -74,16 +64,14 @@ bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
         return false;
     }
     // The address comes from a service's answer (a banner, an icon): any web host, each redirect
-    // followed into the same file, and no more than a picture's worth of bytes.
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::AnySite;
-    limits.maxBytes = kMaxUncheckedBytes;
-    limits.stallMs = m_stallTimeoutMs;
+    // followed into the same file, and no more than a picture's worth of bytes; without a size to go
+    // by, it ends by the deadline of the largest body a checked download accepts.
+    const int deadline = int(qMin<qint64>(
+        m_deadlineMs > 0 ? m_deadlineMs : CheckedDownload::defaultDeadlineMs(CheckedDownload::kDefaultMaxSize),
+        std::numeric_limits<int>::max()));
     m_writeFailed = false;
-    m_reply = HttpDoor::get(m_manager, QNetworkRequest(address), limits);
-    // Without a size to go by, the deadline of the largest body a checked download accepts.
-    const qint64 deadline = m_deadlineMs > 0 ? m_deadlineMs : CheckedDownload::defaultDeadlineMs(CheckedDownload::kDefaultMaxSize);
-    m_deadline->start(int(qMin<qint64>(deadline, std::numeric_limits<int>::max())));
+    m_reply = HttpDoor::get(m_manager, QNetworkRequest(address),
+                            HttpDoor::anySite(kMaxUncheckedBytes, m_stallTimeoutMs, deadline));
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
         if (!m_reply || !m_file)
             return;
@@ -157,7 +145,6 @@ void DownloadFileHttp::finish()
 {
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
-    m_deadline->stop();
     if (!reply || !m_file)
         return;
     reply->deleteLater();
@@ -185,7 +172,6 @@ void DownloadFileHttp::stop()
     // Destroying a running checked download discards its staging file.
     delete m_checkedDownload;
     m_checkedDownload = nullptr;
-    m_deadline->stop();
     if (QNetworkReply *reply = m_reply) {
         m_reply = nullptr;
         reply->disconnect(this);

@@ -8,7 +8,6 @@
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QTimer;
 
 // Downloads one address into one file; emits downloadFinished once per started download.
 class DownloadFileHttp : public QObject
@@ -65,7 +64,6 @@ private:
     bool m_sizeRequired = false;
     int m_stallTimeoutMs = CheckedDownload::kDefaultStallTimeoutMs;
     qint64 m_deadlineMs = 0;
-    QTimer *m_deadline = nullptr;
     CheckedDownload::Expected m_expected;
     CheckedDownload *m_checkedDownload = nullptr;
 };

@@ -20,6 +20,10 @@
 
 namespace {
 
+// A catalogue request: no byte for the stall time, or not whole by the deadline, and it fails.
+constexpr int kStallMs = 30000;
+constexpr int kDeadlineMs = 45000;
+
 QJsonObject parseAnswer(const QByteArray &body)
 {
     QJsonParseError error;
@@ -35,8 +39,8 @@ NetworkAccessManager::NetworkAccessManager(QObject *parent)
     : QObject(parent),
       m_manager(new QNetworkAccessManager(this)),
       m_baseUrl(defaultServiceBase()),
-      m_stallMs(30000),
-      m_deadlineMs(HttpDoor::kDefaultDeadlineMs)
+      m_stallMs(kStallMs),
+      m_deadlineMs(kDeadlineMs)
 {
 }
 
@@ -107,13 +111,9 @@ void NetworkAccessManager::queryProduct(const QString &uuid, int type, const QSt
 
 void NetworkAccessManager::get(const QNetworkRequest &given, int type)
 {
-    // A request the service stops answering ends as a failure instead of leaving its caller waiting.
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::ServiceOrigin;
-    limits.maxBytes = HttpDoor::kMaxServiceAnswerBytes;
-    limits.stallMs = m_stallMs;
-    limits.deadlineMs = m_deadlineMs;
-    QNetworkReply *reply = HttpDoor::get(m_manager, given, limits);
+    // A request the service stops answering, or answers by a trickle, ends as a failure instead of
+    // leaving its caller waiting.
+    QNetworkReply *reply = HttpDoor::get(m_manager, given, HttpDoor::serviceAnswer(m_stallMs, m_deadlineMs));
     connect(reply, &QNetworkReply::finished, this, [this, reply, type] {
         reply->deleteLater();
         QJsonObject response;

@@ -25,8 +25,7 @@ public:
     // Where the web service lives; the default is defaultServiceBase().
     void setBaseUrl(const QUrl &url) { m_baseUrl = url; }
     QUrl baseUrl() const { return m_baseUrl; }
-    // How long one request may go without a byte (30 s unless set) and take in all (the door's
-    // default unless set).
+    // How long one request may go without a byte and take in all (30 s and 45 s unless set).
     void setTimeouts(int stallMs, int deadlineMs)
     {
         m_stallMs = stallMs;

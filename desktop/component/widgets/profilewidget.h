@@ -18,6 +18,7 @@ class QCheckBox;
 class QListWidgetItem;
 class QMenu;
 class QNetworkAccessManager;
+class QNetworkReply;
 class QPushButton;
 class Ui_ProfileWidget;
 
@@ -65,8 +66,8 @@ public:
     // the platform's list.
     static void setRunningApplications(std::function<QHash<QString, QString>()> source);
 
-    // The language table of the translation export: display name to locale code, in the order
-    // the chooser lists them.
+    // The language table of the translation export: display name (in the window's language) to
+    // locale code, in the order the chooser lists them.
     static QMap<QString, QString> translateLanguages();
 
     // The translation export's request for a profile's texts and hotkeys; each query value is
@@ -123,6 +124,9 @@ private:
     void onTranslateReply(class QNetworkReply* reply, const QString& device, const QString& name,
                           const QString& folder);
     void showTranslateFailure(const QString& detail);
+    // What failed, in words, for a reply that ended with an error.
+    static QString translateFailureText(const QNetworkReply* reply);
+    static QString unreadableTranslateAnswer();
 
     Ui_ProfileWidget* ui = nullptr;
     ListWidgetItemDelegateForProfile* m_delegate = nullptr;

@@ -30,6 +30,8 @@ const QString kTranslatorFile = QStringLiteral("translator.json");
 // The answer translates the texts of the request, and the request carries them all in its
 // address, which a web server takes up to some KiB: a table past this is not the service's.
 constexpr qint64 kMaxTranslateAnswerBytes = qint64(2) << 20;
+// The user waits for the table: it is whole by then, however its bytes trickle in.
+constexpr int kTranslateDeadlineMs = 45000;
 
 void appendOnce(QStringList& list, const QString& text)
 {
@@ -40,10 +42,16 @@ void appendOnce(QStringList& list, const QString& text)
 
 QMap<QString, QString> ProfileWidget::translateLanguages()
 {
-    return {{QStringLiteral("中文"), QStringLiteral("zh_CN")},     {QStringLiteral("繁体中文"), QStringLiteral("zh_HK")},
-            {QStringLiteral("英语"), QStringLiteral("en_US")},     {QStringLiteral("日文"), QStringLiteral("ja_JP")},
-            {QStringLiteral("德文"), QStringLiteral("de_DE")},     {QStringLiteral("葡萄牙语"), QStringLiteral("pt_PT")},
-            {QStringLiteral("西班牙语"), QStringLiteral("es_ES")}, {QStringLiteral("韩语"), QStringLiteral("ko_KR")}};
+    // Named in the window's language, so a user can find the language the profile goes to.
+    static const struct { const char* name; const char* code; } table[] = {
+        {QT_TR_NOOP("中文"), "zh_CN"},     {QT_TR_NOOP("繁体中文"), "zh_HK"}, {QT_TR_NOOP("英语"), "en_US"},
+        {QT_TR_NOOP("日文"), "ja_JP"},     {QT_TR_NOOP("德文"), "de_DE"},     {QT_TR_NOOP("葡萄牙语"), "pt_PT"},
+        {QT_TR_NOOP("西班牙语"), "es_ES"}, {QT_TR_NOOP("韩语"), "ko_KR"},
+    };
+    QMap<QString, QString> languages;
+    for (const auto& entry : table)
+        languages.insert(tr(entry.name), QString::fromLatin1(entry.code));
+    return languages;
 }
 
 void ProfileWidget::setTranslateExportEnable()
@@ -110,9 +118,15 @@ QString ProfileWidget::showButtonSelectionDialog()
     if (currentName.isEmpty())
         return current;
     const QStringList names = languages.keys();
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, tr("选择"), tr("当前预设的语言:"), names,
-                                                 int(names.indexOf(currentName)), false, &ok);
+    // Run as the panel runs its other questions, so a host can drive it.
+    QInputDialog chooser(this);
+    chooser.setWindowTitle(tr("选择"));
+    chooser.setLabelText(tr("当前预设的语言:"));
+    chooser.setComboBoxItems(names);
+    chooser.setComboBoxEditable(false);
+    chooser.setTextValue(currentName);
+    const bool ok = ProfileDialogs::exec(&chooser) == QDialog::Accepted;
+    const QString chosen = chooser.textValue();
     if (ok && !chosen.isEmpty()) {
         const QString code = languages.value(chosen);
         qCInfo(lcProfileUi) << "用户选择了:" << code;
@@ -135,7 +149,7 @@ void ProfileWidget::onTranslateExportAction()
     qCInfo(lcProfileUi) << "ProfileWidget::onTranslateExportAction dir:" << profile.folder;
     if (profile.folder.isEmpty()) {
         qCWarning(lcProfileUi) << "ProfileWidget::onTranslateExportAction: no profile folder for" << device << name;
-        showTranslateFailure(QStringLiteral("no profile folder"));
+        showTranslateFailure(tr("找不到预设的文件夹"));
         return;
     }
     QStringList texts;
@@ -148,11 +162,9 @@ void ProfileWidget::onTranslateExportAction()
         return;
     const QUrl url = translateRequestUrl(texts, hotkeys, lang);
     qCInfo(lcProfileUi) << "ProfileWidget::onTranslateExportAction request:" << url;
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::ServiceOrigin;
-    limits.maxBytes = kMaxTranslateAnswerBytes;
-    limits.stallMs = HttpDoor::kDefaultStallMs;
-    QNetworkReply* reply = HttpDoor::get(m_network, QNetworkRequest(url), limits);
+    QNetworkReply* reply = HttpDoor::get(
+        m_network, QNetworkRequest(url),
+        HttpDoor::serviceAnswer(kMaxTranslateAnswerBytes, HttpDoor::kDefaultStallMs, kTranslateDeadlineMs));
     const QString folder = profile.folder;
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, device, name, folder] { onTranslateReply(reply, device, name, folder); });
@@ -168,6 +180,42 @@ void ProfileWidget::showTranslateFailure(const QString& detail)
     delete notice;
 }
 
+QString ProfileWidget::unreadableTranslateAnswer()
+{
+    return tr("翻译服务的应答无法读取");
+}
+
+QString ProfileWidget::translateFailureText(const QNetworkReply* reply)
+{
+    if (HttpDoor::isStalled(reply) || HttpDoor::isPastDeadline(reply) || reply->error() == QNetworkReply::TimeoutError)
+        return tr("翻译服务没有及时应答");
+    if (HttpDoor::isOverLimit(reply))
+        return tr("翻译服务的应答过大");
+    const QUrl refused = HttpDoor::refusedAddress(reply);
+    if (!refused.isEmpty())
+        return tr("翻译服务的地址不被允许:%1").arg(refused.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300)
+        return tr("翻译服务出错(HTTP %1)").arg(status);
+    const QUrl url = reply->request().url();
+    const QString where = url.port() < 0 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return tr("翻译服务拒绝了连接(%1)").arg(where);
+    case QNetworkReply::HostNotFoundError:
+        return tr("找不到翻译服务的地址(%1)").arg(where);
+    case QNetworkReply::RemoteHostClosedError:
+        return tr("翻译服务在应答前断开了连接");
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return unreadableTranslateAnswer();
+    default:
+        // Qt's own words for the rest, in the window's language.
+        return tr("网络错误:%1").arg(reply->errorString());
+    }
+}
+
 void ProfileWidget::onTranslateReply(QNetworkReply* reply, const QString& device, const QString& name,
                                      const QString& folder)
 {
@@ -175,7 +223,7 @@ void ProfileWidget::onTranslateReply(QNetworkReply* reply, const QString& device
     if (reply->error() != QNetworkReply::NoError) {
         qCWarning(lcProfileUi) << "ProfileWidget::onTranslateExportAction error:"
                                << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
-        showTranslateFailure(QString::number(int(reply->error())));
+        showTranslateFailure(translateFailureText(reply));
         return;
     }
     QJsonParseError parseError;
@@ -185,7 +233,7 @@ void ProfileWidget::onTranslateReply(QNetworkReply* reply, const QString& device
     if (parseError.error != QJsonParseError::NoError || !document.isObject() || !data.isObject()) {
         qCWarning(lcProfileUi) << "ProfileWidget::onTranslateExportAction: reply without a \"data\" object"
                                << parseError.errorString();
-        showTranslateFailure(QStringLiteral("invalid reply"));
+        showTranslateFailure(unreadableTranslateAnswer());
         return;
     }
     const QString path = folder + kTranslatorFile;

@@ -19,6 +19,8 @@ public:
     // connection and never answers would otherwise hold the one upload of the run for good.
     static constexpr int kStallTimeoutMs = 30000;
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
+    // However slowly it moves, the upload (a day's log, some MiB) and its answer end by then.
+    static constexpr int kDeadlineMs = 5 * 60 * 1000;
 
     // Starts one upload; the result comes as uploadFinished.
     void uploadLogFile(const QString &filePath, const QJsonObject &req, const QString &url);

@@ -317,11 +317,8 @@ bool Countly::post(const nlohmann::json &record)
     QNetworkRequest request{QUrl(server)};
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QStringLiteral("application/x-www-form-urlencoded"));
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::ServiceOrigin;
-    limits.maxBytes = kMaxAnswerBytes;
-    limits.stallMs = kPostTimeoutMs;
-    QNetworkReply *reply = HttpDoor::post(&manager, request, body, limits);
+    QNetworkReply *reply =
+        HttpDoor::post(&manager, request, body, HttpDoor::serviceAnswer(kMaxAnswerBytes, kPostTimeoutMs, kPostTimeoutMs));
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);

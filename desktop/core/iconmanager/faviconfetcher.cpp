@@ -107,13 +107,10 @@ void FaviconFetcher::fetchFavicon(const QUrl& url)
 namespace {
 
 // A site the user typed, and the icon it names: any web address, each redirect checked.
+// It ends, whatever its pace, by the time the whole page route may take.
 HttpDoor::Limits siteLimits(qint64 maxBytes)
 {
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::AnySite;
-    limits.maxBytes = maxBytes;
-    limits.stallMs = FaviconFetcher::kTransferTimeoutMs;
-    return limits;
+    return HttpDoor::anySite(maxBytes, FaviconFetcher::kTransferTimeoutMs, FaviconFetcher::kPageTimeoutMs);
 }
 
 } // namespace
@@ -221,7 +218,7 @@ QString FaviconFetcher::failureText(QNetworkReply* reply) const
     }
     if (reply->error() == QNetworkReply::TooManyRedirectsError)
         return QStringLiteral("Too many redirects");
-    if (HttpDoor::isStalled(reply))
+    if (HttpDoor::isStalled(reply) || HttpDoor::isPastDeadline(reply))
         return QStringLiteral("reply is timeout");
     return reply->errorString();
 }

@@ -65,11 +65,9 @@ void KevraOtaManager::sendCheck(const QUrl &url, const char *prefix, int timeout
     auto *network = new QNetworkAccessManager(this);
     qCInfo(lcKevraOta).noquote() << prefix << "Checking:" << url.toString(QUrl::FullyEncoded);
     const QString tag = QString::fromLatin1(prefix);
-    // The answer is read whole: it gets the bound of every web service answer (the door's
-    // default, as is the service rule).
-    HttpDoor::Limits limits;
-    limits.stallMs = timeoutMs;
-    QNetworkReply *reply = HttpDoor::get(network, QNetworkRequest(url), limits);
+    // The answer is read whole: it gets the bound of every web service answer.
+    QNetworkReply *reply =
+        HttpDoor::get(network, QNetworkRequest(url), HttpDoor::serviceAnswer(timeoutMs, kCheckDeadlineMs));
     // The reply's own end: the manager's finished is told of every hop of a redirect.
     connect(reply, &QNetworkReply::finished, this, [network, reply, tag, callback] {
         reply->deleteLater();

@@ -48,6 +48,8 @@ public:
 
     static constexpr int kStallTimeoutMs = 20000;
     static constexpr int kCheckTimeoutMs = 10000;
+    // A check's answer is whole by then, however its bytes trickle in.
+    static constexpr int kCheckDeadlineMs = 20000;
     // How long a run waits for the reboot report after a transfer succeeded.
     static constexpr int kRebootTimeoutMs = 60000;
 

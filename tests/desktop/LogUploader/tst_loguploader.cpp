@@ -4,6 +4,7 @@
 #include "recordinghttpserver.h"
 
 #include <JlCompress.h>
+#include <httpdoor.h>
 
 #include <QDate>
 #include <QDir>
@@ -184,11 +185,12 @@ void tst_LogUploader::silentServiceEndsTheUpload_data()
 }
 
 // A service that takes the connection and the form and never answers: the upload fails once
-// nothing moved for its stall time, 30 s unless a test sets another.
+// nothing moved for the stall time a test sets, or else once no header came for the door's time
+// of a hop's headers after the form was sent (before the program's 30 s stall time).
 void tst_LogUploader::silentServiceEndsTheUpload()
 {
     QFETCH(int, stallMs);
-    const int expectedMs = stallMs > 0 ? stallMs : 30000;
+    const int expectedMs = stallMs > 0 ? stallMs : HttpDoor::kDefaultHeadersMs;
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
     QList<QTcpSocket *> held;

@@ -6,6 +6,7 @@
 #include "chainservice.h"
 #include "peakmemory.h"
 #include "../profilemanager/profilestorefixture.h"
+#include "apptheme.h"
 #include "appversion.h"
 #include "common.h"
 #include "confirmdialogimpl.h"
@@ -20,9 +21,16 @@
 #include "settingsstore.h"
 #include "shellcontext.h"
 #include "toastdialogimpl.h"
+#include "translatorresources.h"
 #include "ui/mac/ui_profilewidget.h"
 
 #include <QAction>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QInputDialog>
+#include <QRegularExpression>
+#include <QTranslator>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -145,6 +153,10 @@ private slots:
     void translateServiceFromSetting();
     void translateAnswerThroughTheDoor_data();
     void translateAnswerThroughTheDoor();
+    void translateLanguagesInTheWindowsLanguage_data();
+    void translateLanguagesInTheWindowsLanguage();
+    void translateFailureIsToldInWords_data();
+    void translateFailureIsToldInWords();
     void translateTexts();
 
 private:
@@ -778,10 +790,10 @@ void tst_ProfileWidget::translateAnswerThroughTheDoor_data()
     QTest::addColumn<QString>("failure");  // the notice's detail; empty when the table is stored
     // The panel's bound ends it: a cancelled transfer, not an answer read whole and found to be
     // no table.
-    QTest::newRow("endless answer") << "/endless" << QString::number(int(QNetworkReply::OperationCanceledError));
+    QTest::newRow("endless answer") << "/endless" << QStringLiteral("翻译服务的应答过大");
     // Zeros compress a thousandfold: the stream ends under the bound and is taken as it came,
     // never inflated into the 256 MiB it stands for.
-    QTest::newRow("endless gzip answer") << "/endless-gzip" << "invalid reply";
+    QTest::newRow("endless gzip answer") << "/endless-gzip" << QStringLiteral("翻译服务的应答无法读取");
     // Three redirects the service's rule allows lead to the table.
     QTest::newRow("three hops") << "/hops/3" << QString();
 }
@@ -831,6 +843,135 @@ void tst_ProfileWidget::translateAnswerThroughTheDoor()
         QVERIFY2(memory.growth() < (qint64(32) << 20),
                  qPrintable(QStringLiteral("%1 bytes taken by one translation answer").arg(memory.growth())));
     }
+}
+
+void tst_ProfileWidget::translateLanguagesInTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("names");  // as the chooser lists them
+    QTest::addColumn<QString>("current");
+    QTest::newRow("English") << "en_US"
+                             << QStringList{"Chinese (Simplified)", "Chinese (Traditional)", "English", "German",
+                                            "Japanese", "Korean", "Portuguese", "Spanish"}
+                             << "English";
+    QTest::newRow("German") << "de_DE"
+                            << QStringList{"Chinesisch (traditionell)", "Chinesisch (vereinfacht)", "Deutsch", "Englisch",
+                                           "Japanisch", "Koreanisch", "Portugiesisch", "Spanisch"}
+                            << "Deutsch";
+}
+
+// The export's language chooser, as the panel opens it from its menu entry, names the languages
+// in the window's language, with the window's own preselected; the code sent is the one chosen.
+void tst_ProfileWidget::translateLanguagesInTheWindowsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, names);
+    QFETCH(QString, current);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language.left(2))));
+    QCoreApplication::installTranslator(&translator);
+    const QString before = m_context.language;
+    m_context.language = language;
+    // In the program's own look, as the window shows it.
+    const QPalette palette = qApp->palette();
+    const QString styleSheet = qApp->styleSheet();
+    AppTheme::apply(*qApp);
+    auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&translator);
+        m_context.language = before;
+        qApp->setStyleSheet(styleSheet);
+        qApp->setPalette(palette);
+    });
+    LoopbackService service;
+    service.body = R"({"data":{"tr":{}}})";
+    const QString name = QStringLiteral("Chosen");
+    auto panel = makePanel(makeDevice({name}));
+    panel->setTranslateServiceUrl(service.url());
+    panel->show();
+    QStringList listed;
+    QString preselected;
+    QImage shot;
+    ProfileDialogs::setModalRunner([&](QDialog* dialog) {
+        auto* chooser = qobject_cast<QInputDialog*>(dialog);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        chooser->show();
+        auto* box = chooser->findChild<QComboBox*>();
+        for (int i = 0; box && i < box->count(); ++i)
+            listed << box->itemText(i);
+        preselected = chooser->textValue();
+        shot = chooser->grab().toImage();
+        if (box) {
+            box->showPopup();
+            QTest::qWait(50);
+            box->view()->window()->grab().toImage().save(QDir(QCoreApplication::applicationDirPath())
+                .filePath(QStringLiteral("profilewidget-translate-list-%1.png").arg(language)));
+            box->hidePopup();
+        }
+        // Japanese, whatever it is called here.
+        chooser->setTextValue(ProfileWidget::translateLanguages().key(QStringLiteral("ja_JP")));
+        return int(QDialog::Accepted);
+    });
+    selectOnly(*panel, {name});
+    panel->translateExportAction()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!service.targets.isEmpty(), 20000);
+    QCOMPARE(listed, names);
+    QCOMPARE(preselected, current);
+    QCOMPARE(QUrlQuery(QUrl(QStringLiteral("http://host") + service.targets.first())).queryItemValue(QStringLiteral("lang")),
+             QStringLiteral("ja_JP"));
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.save(QDir(QCoreApplication::applicationDirPath())
+                          .filePath(QStringLiteral("profilewidget-translate-languages-%1.png").arg(language))));
+}
+
+void tst_ProfileWidget::translateFailureIsToldInWords_data()
+{
+    QTest::addColumn<QByteArray>("answer");  // what the service writes once asked; "refused": no service
+    QTest::addColumn<QString>("told");
+    QTest::newRow("refused") << QByteArray("refused") << QStringLiteral("翻译服务拒绝了连接(127.0.0.1:");
+    QTest::newRow("silent") << QByteArray() << QStringLiteral("翻译服务没有及时应答");
+    QTest::newRow("HTTP 500") << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}")
+                              << QStringLiteral("翻译服务出错(HTTP 500)");
+    // Qt reads no answer in bytes without a status line: to it the service hung up.
+    QTest::newRow("not HTTP") << QByteArray("\x01\x02 no status line here\r\n\r\n")
+                              << QStringLiteral("翻译服务在应答前断开了连接");
+    QTest::newRow("not JSON") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\n<html>")
+                              << QStringLiteral("翻译服务的应答无法读取");
+}
+
+// A failing service is told in words: what failed, never a bare code.
+void tst_ProfileWidget::translateFailureIsToldInWords()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, told);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+    QList<QTcpSocket*> held;
+    if (answer == "refused") {
+        server.close();
+    } else {
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                held << socket;
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, answer] {
+                    if (!socket->readAll().contains("\r\n\r\n") || answer.isEmpty())
+                        return;
+                    socket->write(answer);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    const QString name = QStringLiteral("Failing");
+    auto panel = makePanel(makeDevice({name}));
+    panel->setTranslateServiceUrl(url);
+    selectOnly(*panel, {name});
+    panel->translateExportAction()->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(m_modalRuns, QStringList{QStringLiteral("ConfirmDialogImpl:11")}, 90000);
+    const QString notice = m_noticeTexts.join(QLatin1Char('|'));
+    QVERIFY2(notice.contains(QStringLiteral("从服务器读取翻译表失败:") + told), qPrintable(notice));
+    QVERIFY2(!QRegularExpression(QStringLiteral(":\\s*\\d+\\s*(\\||$)")).match(notice).hasMatch(), qPrintable(notice));
 }
 
 void tst_ProfileWidget::translateTexts()

@@ -227,7 +227,8 @@ private slots:
     void updateReply();
     void updateServiceUnreachable();
     void silentServiceEndsTheChecks();
-    void checksWaitOutTheirStallTimeByDefault();
+    void checksWaitOutTheirHeadersTimeByDefault();
+    void tricklingServiceEndsTheChecksByTheirDeadline();
     void updateCheckRunsOneAtATime_data();
     void updateCheckRunsOneAtATime();
     void answersPastTheBoundEndTheChecks_data();
@@ -477,9 +478,9 @@ void tst_MainWindowServices::silentServiceEndsTheChecks()
     QVERIFY2(shown.contains(unreachable), qPrintable(shown));
 }
 
-// The program sets no stall time: a check the service never answers ends as unreachable once
-// it got no byte for the default 30 s.
-void tst_MainWindowServices::checksWaitOutTheirStallTimeByDefault()
+// The program sets no times: a check the service never answers ends as unreachable once no
+// header came for the door's time of a hop's headers, before the 30 s stall time.
+void tst_MainWindowServices::checksWaitOutTheirHeadersTimeByDefault()
 {
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
@@ -495,10 +496,54 @@ void tst_MainWindowServices::checksWaitOutTheirStallTimeByDefault()
     clock.start();
     window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, TaveloDeck::kUpdateCheckStallMs + 30000);
-    QVERIFY2(clock.elapsed() >= TaveloDeck::kUpdateCheckStallMs - 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= HttpDoor::kDefaultHeadersMs - 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(firmwareMessages.first().first().toString(),
              TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable));
     QCOMPARE(held.size(), 1);
+}
+
+// A service that sends its offer a byte at a time, each just inside the stall time, would have
+// it taken once whole: both checks end instead by their deadline, as unreachable, and nothing is
+// offered.
+void tst_MainWindowServices::tricklingServiceEndsTheChecksByTheirDeadline()
+{
+    constexpr int kStallMs = 1000;
+    constexpr int kDeadlineMs = 3000;
+    constexpr int kByteMs = 250;
+    const QByteArray offer = reply({{QStringLiteral("needUpdate"), true},
+                                    {QStringLiteral("version"), QStringLiteral("99.0.0")},
+                                    {QStringLiteral("downloadUrl"), QString()}});
+    QVERIFY(offer.size() * kByteMs > 5 * kDeadlineMs);
+    const HostileClock service(HostileClock::Slow, ChainService::ok(offer), kByteMs);
+    ModalRecorder modal;
+    modal.install();
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://%1:%2").arg(service.host()).arg(service.port())));
+    window.setUpdateCheckStallTimeout(kStallMs);
+    window.setUpdateCheckDeadline(kDeadlineMs);
+    QSignalSpy offers(&window, &TaveloDeck::applicationUpdateAvailable);
+    QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
+    QStringList pastDeadline;
+    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    for (const char *path : {"/deck/software", "/deck/firmware"}) {
+        QNetworkReply *check = pendingReply(window, QString::fromLatin1(path));
+        QVERIFY(check);
+        connect(check, &QNetworkReply::finished, &window, [check, path, &pastDeadline] {
+            if (HttpDoor::isPastDeadline(check))
+                pastDeadline << QString::fromLatin1(path);
+        });
+    }
+
+    const QString unreachable = TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable);
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 4 * kDeadlineMs);
+    QCOMPARE(firmwareMessages.first().first().toString(), unreachable);
+    QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 4 * kDeadlineMs);
+    QVERIFY2(modal.notices.at(modal.dialogNames.indexOf(QStringLiteral("windowNotice"))).contains(unreachable),
+             qPrintable(modal.notices.join(QLatin1Char('|'))));
+    QCOMPARE(pastDeadline.size(), 2);
+    QCOMPARE(offers.size(), 0);
+    QCOMPARE(service.requests(), 2);
 }
 
 void tst_MainWindowServices::updateCheckRunsOneAtATime_data()

@@ -5,11 +5,13 @@
 #include <tikoradatamanager.h>
 #include <tikoradatamanagercontroller.h>
 #include "storedpictures.h"
+#include <storefiles.h>
 #include <withoutfileaccessoverride.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +26,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <atomic>
 #include <optional>
 #include <thread>
 #include <cstdio>
@@ -95,6 +98,31 @@ std::shared_ptr<TikoraCredentialStore> fakeCredentials(QHash<QString, QString>* 
 {
     return std::make_shared<TikoraCredentialStore>(std::make_unique<FakeBackend>(entries, unavailable));
 }
+
+// A credential store whose first write waits until the test lets it go: a save that writes a
+// secret holds the store's save for as long as the test wants. entered tells that it waits.
+class HeldBackend : public FakeBackend
+{
+public:
+    HeldBackend(QHash<QString, QString>* entries, QSemaphore* entered, QSemaphore* release)
+        : FakeBackend(entries), m_entered(entered), m_release(release)
+    {
+    }
+    Result write(const QString& key, const QString& value) override
+    {
+        if (!m_held.exchange(true)) {
+            m_entered->release();
+            m_release->acquire();
+        }
+        return FakeBackend::write(key, value);
+    }
+
+private:
+    QSemaphore* m_entered;
+    QSemaphore* m_release;
+    std::atomic<bool> m_held{false};
+};
+
 
 QByteArray readFile(const QString& path)
 {
@@ -302,6 +330,98 @@ bool listPictures(TikoraAppData& record)
     return true;
 }
 
+// A store of this run over the clocks of an earlier run that storeTwoClocks left.
+struct StoreAfterTwoClocks
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    QString path = storeTwoClocks(dir.path(), &secrets, {"png-bytes-stored-1"});
+    TikoraDataManager store{fakeCredentials(&secrets)};
+    StoreAfterTwoClocks() { store.initFilePath(dir.path() + "/"); }
+};
+
+// What the process holds in memory now, from its resident pages.
+qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
+}
+
+// The bytes the process has read from files so far.
+qint64 bytesRead()
+{
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// A file of size bytes that takes no room on disk but its first byte.
+void writeSparseFile(const QString& path, qint64 size, char first = '\0')
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write(&first, 1) == 1);
+    QVERIFY(file.resize(size));
+}
+
+// A data file of one clock "OLD" of an earlier version, its Weibo token still in clear text: the
+// first save moves it to the credential store.
+void writeClockWithClearSecret(const QString& path)
+{
+    auto weibo = make<SocialData>(AppWeibo);
+    weibo->token = "clear-text-token";
+    const QJsonObject device{{"devSn", "OLD"},
+                             {"settingsData", QJsonObject{{"generalSettings", GeneralSettingsData().toJson()},
+                                                          {"aboutData", AboutData().toJson()}}},
+                             {"appData", QJsonObject{{"socialMediaApps", QJsonArray{weibo->toJson()}}}}};
+    writeFile(path, QJsonDocument(QJsonObject{{"devices", QJsonArray{device}}}).toJson(QJsonDocument::Compact));
+}
+
+// A store over a file of writeClockWithClearSecret whose credential store's first write waits
+// for the test (HeldBackend).
+struct StoreWithHeldSecretWrite
+{
+    QTemporaryDir dir;
+    QString path = dir.path() + "/config/data.json";
+    QHash<QString, QString> secrets;
+    QSemaphore entered;
+    QSemaphore release;
+    TikoraDataManager store{
+        std::make_shared<TikoraCredentialStore>(std::make_unique<HeldBackend>(&secrets, &entered, &release))};
+    StoreWithHeldSecretWrite()
+    {
+        QDir().mkpath(dir.path() + "/config");
+        writeClockWithClearSecret(path);
+        store.initFilePath(dir.path() + "/");
+    }
+};
+
+// A data file of one clock "SN" whose DIY images record names these picture files, one entry
+// each, with the indexes 1, 2, ...
+void writeClockNamingPictures(const QString& path, const QStringList& files)
+{
+    QJsonArray images;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        images.append(QJsonObject{{"index", int(i + 1)}, {"base64", ""}, {"format", "PNG"}, {"enable", true},
+                                  {"file", files.at(i)}});
+    auto diy = make<DiyImageData>(AppDiyImage);
+    QJsonObject record = diy->toJson();
+    record.insert("imageList", images);
+    const QJsonObject device{{"devSn", "SN"},
+                             {"settingsData", QJsonObject{{"generalSettings", GeneralSettingsData().toJson()},
+                                                          {"aboutData", AboutData().toJson()}}},
+                             {"appData", QJsonObject{{"diyApps", QJsonArray{record}}}}};
+    writeFile(path, QJsonDocument(QJsonObject{{"devices", QJsonArray{device}}}).toJson(QJsonDocument::Compact));
+}
+
 int linesWith(const QString& text)
 {
     int count = 0;
@@ -362,6 +482,19 @@ private slots:
     void damagedCopiesKeepTheNewestThree();
     void theDamagedCopyJustMadeStays_data();
     void theDamagedCopyJustMadeStays();
+    void oversizedDataFileIsMovedAside();
+    void picturesAreReadOnceWithinTheClocksTotal_data();
+    void picturesAreReadOnceWithinTheClocksTotal();
+    void heldChangesWeighWhatTheyHold();
+    void manyPictureSlotsAreHeldQuickly();
+    void aReplacedChangeKeepsItsPlace();
+    void damagedCopyNamesStayReadable_data();
+    void damagedCopyNamesStayReadable();
+    void damagedCopiesOfStartsAtOnceDoNotMeet();
+    void aPictureIsNeverWrittenThroughALink();
+    void aLaterReadDoesNotUndoChangesNotHeld();
+    void theFileIsReadOnceWhoeverAsksFirst();
+    void addingAClockDoesNotWaitForASave();
 
     void controllerModes();
     void controllerStopQueuesCalls();
@@ -1407,7 +1540,7 @@ void tst_TikoraData::everyChangeWhileUnreadableReachesTheFile()
         } else if (change == "removeAppData") {
             store.removeAppData("SN", AppWeibo);
         } else if (listed) {
-            QVERIFY(store.editAppData("SN", AppDiyImage, "pictures", listPictures));
+            QVERIFY(store.editAppData("SN", AppDiyImage, "pictures", listPictures, 0));
             if (filled) {
                 const QString text = dataUrl(fresh);
                 QVERIFY(store.editAppData("SN", AppDiyImage, "picture-2", [text](TikoraAppData& record) {
@@ -1416,7 +1549,7 @@ void tst_TikoraData::everyChangeWhileUnreadableReachesTheFile()
                         return false;
                     app->imageList[1].base64 = text;
                     return true;
-                }));
+                }, TikoraDataManager::heldSize(text)));
             }
         } else {
             QVERIFY(store.editAppData("SN", AppDiyMqtt, "mqtt", [](TikoraAppData& record) {
@@ -1425,7 +1558,7 @@ void tst_TikoraData::everyChangeWhileUnreadableReachesTheFile()
                     return false;
                 app->addr = "run-broker";
                 return true;
-            }));
+            }, 0));
         }
         QCOMPARE(saved.size(), 0);
     }
@@ -1470,11 +1603,9 @@ void tst_TikoraData::everyChangeWhileUnreadableReachesTheFile()
 // and the user is told, once.
 void tst_TikoraData::heldChangesAreBounded()
 {
-    QTemporaryDir dir;
-    QHash<QString, QString> secrets;
-    const QString path = storeTwoClocks(dir.path(), &secrets, {"png-bytes-stored-1"});
-    TikoraDataManager store(fakeCredentials(&secrets));
-    store.initFilePath(dir.path() + "/");
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    const QString& path = fixture.path;
     QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
     g_logLines.clear();
     const QtMessageHandler previous = qInstallMessageHandler(collectLogLine);
@@ -1487,7 +1618,7 @@ void tst_TikoraData::heldChangesAreBounded()
         store.addDevice("SN");
         for (int i = 1; i <= kReports; ++i) {
             GeneralSettingsData settings;
-            settings.autoPageSpeed = i % 10;
+            settings.autoPageSpeed = 1 + i % 9;
             store.setGeneralSettings("SN", settings);
             QVERIFY(store.editAppData("SN", AppDiyMqtt, "mqtt", [i](TikoraAppData& record) {
                 auto* app = dynamic_cast<DiyMqttData*>(&record);
@@ -1495,7 +1626,7 @@ void tst_TikoraData::heldChangesAreBounded()
                     return false;
                 app->addr = QString("broker-%1").arg(i);
                 return true;
-            }));
+            }, 0));
         }
         QCOMPARE(notSaved.size(), 1);
         QCOMPARE(notSaved.first().at(0).value<TikoraDataManager::SaveRefusal>(),
@@ -1515,7 +1646,7 @@ void tst_TikoraData::heldChangesAreBounded()
     store.saveDataToFile();
     const QJsonObject device = storedDevice(path, "SN");
     QCOMPARE(device.value("settingsData").toObject().value("generalSettings").toObject().value("autoPageSpeed").toInt(),
-             store.getGeneralSettings("SN").autoPageSpeed);
+             1 + kReports % 9);
     QCOMPARE(storedApp(device, "diyApps", AppDiyMqtt).value("addr").toString(), QString("broker-%1").arg(kReports));
     QCOMPARE(device.value("settingsData").toObject().value("aboutData").toObject().value("ip").toString(),
              QString("1.1.1.1"));
@@ -1526,11 +1657,9 @@ void tst_TikoraData::heldChangesAreBounded()
 // that no save has written made on them again: the file's older state does not go over them.
 void tst_TikoraData::aLaterReadKeepsUnsavedChanges()
 {
-    QTemporaryDir dir;
-    QHash<QString, QString> secrets;
-    const QString path = storeTwoClocks(dir.path(), &secrets, {"png-bytes-stored-1"});
-    TikoraDataManager store(fakeCredentials(&secrets));
-    store.initFilePath(dir.path() + "/");
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    const QString& path = fixture.path;
     store.addDevice("SN");
     QSignalSpy loaded(&store, &TikoraDataManager::dataLoaded);
     QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
@@ -1971,6 +2100,480 @@ void tst_TikoraData::theDamagedCopyJustMadeStays()
     QList<QByteArray> expected = (earlier + damaged).mid(1);
     std::sort(expected.begin(), expected.end());
     QCOMPARE(kept, expected);
+}
+
+// A data file far larger than any store (one of 1 GiB, sparse) is not read: the start stays quick
+// and small, the file is moved aside whole under a damaged copy's name (the same file, its size
+// intact, not a copy of its bytes), the user is told, and the store goes on without it.
+void tst_TikoraData::oversizedDataFileIsMovedAside()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.path() + "/config"));
+    const QString path = dir.path() + "/config/data.json";
+    constexpr qint64 kSize = qint64(1) << 30;
+    writeSparseFile(path, kSize, '{');
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+    QHash<QString, QString> secrets;
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("The clock data file is damaged: 1073741824 bytes, larger than any clock "
+                                            "data; it is moved aside as .*data\\.json\\.damaged-1-\\d{8}_\\d{6}"));
+    const qint64 resident = residentBytes();
+    QElapsedTimer timer;
+    timer.start();
+    store.ensureFileRead();
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString("the start took %1 ms").arg(timer.elapsed())));
+    QVERIFY2(residentBytes() - resident < (qint64(64) << 20),
+             qPrintable(QString("the start took %1 MiB").arg((residentBytes() - resident) >> 20)));
+
+    const QStringList copies = QDir(dir.path() + "/config").entryList({"data.json.damaged-*"}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    struct stat moved = {};
+    QCOMPARE(::stat(QFile::encodeName(dir.path() + "/config/" + copies.first()).constData(), &moved), 0);
+    QCOMPARE(qint64(moved.st_size), kSize);
+    QCOMPARE(moved.st_ino, before.st_ino);
+    QVERIFY(!QFileInfo::exists(path));
+
+    store.addDevice("SN");
+    store.setAboutData("SN", AboutData("3.3.3.3", "", "SN", "", ""));
+    QVERIFY(QFileInfo(path).size() < 64 * 1024);
+    QCOMPARE(storedDevice(path, "SN").value("settingsData").toObject().value("aboutData").toObject().value("ip"),
+             QJsonValue("3.3.3.3"));
+    QCOMPARE(QDir(dir.path() + "/config").entryList({"data.json.damaged-*"}, QDir::Files), copies);
+}
+
+void tst_TikoraData::picturesAreReadOnceWithinTheClocksTotal_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<qint64>("fileSize");
+    QTest::addColumn<int>("shown");
+    // One file named by all eight entries: read once, shown in each.
+    QTest::newRow("one file named eight times") << 1 << (qint64(1) << 20) << 8;
+    // Eight files of 3 MiB: those past the clock's 16 MiB are left out, their files kept.
+    QTest::newRow("pictures past what a clock's take") << 8 << (qint64(3) << 20) << 5;
+}
+
+// The pictures of the data file are read once each however many entries name a file, and what one
+// clock's pictures take at a read is bounded: those past it are left out with a log line, their
+// entries still naming their files, and nothing stored is deleted by the saves that follow.
+void tst_TikoraData::picturesAreReadOnceWithinTheClocksTotal()
+{
+    QFETCH(int, files);
+    QFETCH(qint64, fileSize);
+    QFETCH(int, shown);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/config/pictures";
+    QVERIFY(QDir().mkpath(folder));
+    QList<QByteArray> contents;
+    QStringList names;
+    for (int i = 0; i < files; ++i) {
+        QByteArray bytes(fileSize, '\0');
+        bytes[0] = char('a' + i);
+        contents << bytes;
+        names << pictureName(bytes);
+        writeFile(folder + "/" + names.last(), bytes);
+    }
+    QStringList entries;
+    for (int i = 0; i < 8; ++i)
+        entries << names.at(i % files);
+    const QString path = dir.path() + "/config/data.json";
+    writeClockNamingPictures(path, entries);
+
+    QHash<QString, QString> secrets;
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    g_logLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectLogLine);
+    auto restoreHandler = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    const qint64 read = bytesRead();
+    store.ensureFileRead();
+    const qint64 readNow = bytesRead() - read;
+    restoreHandler.dismiss();
+    qInstallMessageHandler(previous);
+    QVERIFY2(readNow < qint64(files) * fileSize + (qint64(1) << 20),
+             qPrintable(QString("%1 MiB read for %2 MiB of pictures").arg(readNow >> 20).arg((files * fileSize) >> 20)));
+    QCOMPARE(linesWith("A DIY picture of the clock data is left out: the clock's pictures would take more than 16 MiB"),
+             8 - shown);
+
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(store.getAppData("SN", AppDiyImage));
+    QVERIFY(diy);
+    QCOMPARE(diy->imageList.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        const ImageItemData& image = diy->imageList.at(i);
+        QCOMPARE(image.base64.isEmpty(), i >= shown);
+        if (i < shown)
+            QVERIFY(image.base64 == dataUrl(contents.at(i % files)));
+        else
+            QCOMPARE(image.file, entries.at(i));
+    }
+
+    // A save keeps every stored picture: those left out are still named by their entries.
+    store.setAboutData("SN", AboutData("4.4.4.4", "", "SN", "", ""));
+    QCOMPARE(namedPictures(path, "SN"), entries);
+    for (const QString& name : std::as_const(names))
+        QVERIFY2(QFileInfo::exists(folder + "/" + name), qPrintable(name));
+}
+
+// The bound of the changes held while the file cannot be read weighs what they hold: 200 clocks
+// each given 1 MiB of about data and removed again reach the "too many changes" notice near the
+// bound, and the store does not hold hundreds of MiB for them.
+void tst_TikoraData::heldChangesWeighWhatTheyHold()
+{
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    const QString& path = fixture.path;
+    QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
+    const QtMessageHandler previous = qInstallMessageHandler(collectLogLine);
+    const auto restoreHandler = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    UnreadableFile unreadable(path, "io");
+    QVERIFY(unreadable.ok);
+    const qint64 resident = residentBytes();
+    int toldAt = -1;
+    for (int clock = 0; clock < 200; ++clock) {
+        const QString sn = QString("SN-%1").arg(clock);
+        store.addDevice(sn);
+        // 1 MiB of about data, built anew for each clock so that none shares another's text.
+        store.setAboutData(sn, AboutData(QString(512 * 1024, QChar('a' + clock % 26)), "", sn,
+                                         QString(512 * 1024, QChar('A' + clock % 26)), ""));
+        store.removeDevice(sn);
+        if (toldAt < 0 && !notSaved.isEmpty()
+            && notSaved.last().at(0).value<TikoraDataManager::SaveRefusal>() == TikoraDataManager::SaveRefusal::TooManyChanges)
+            toldAt = clock;
+    }
+    // 32 MiB of held changes: about 16 clocks of 1 MiB of text, two bytes a character.
+    QVERIFY2(toldAt >= 8 && toldAt <= 24, qPrintable(QString("told at clock %1").arg(toldAt)));
+    QVERIFY2(residentBytes() - resident < (qint64(96) << 20),
+             qPrintable(QString("%1 MiB held").arg((residentBytes() - resident) >> 20)));
+}
+
+// Many picture slots filled while the file cannot be read are held quickly: an edit is not
+// written out to weigh it, so the time does not grow with the square of the slots.
+void tst_TikoraData::manyPictureSlotsAreHeldQuickly()
+{
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    const QString& path = fixture.path;
+    QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+    QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
+    constexpr int kSlots = 200;
+    QList<QString> texts;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        QByteArray bytes(48 * 1024, char(slot));
+        bytes.prepend(QByteArray::number(slot));
+        texts << dataUrl(bytes);
+    }
+    QElapsedTimer timer;
+    {
+        UnreadableFile unreadable(path, "io");
+        QVERIFY(unreadable.ok);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file could not be read"));
+        store.addDevice("SN");
+        timer.start();
+        QVERIFY(store.editAppData(
+            "SN", AppDiyImage, "pictures",
+            [](TikoraAppData& record) {
+                auto* app = dynamic_cast<DiyImageData*>(&record);
+                if (!app)
+                    return false;
+                app->imageList.clear();
+                for (int slot = 1; slot <= kSlots; ++slot)
+                    app->imageList << ImageItemData{slot, "", "PNG", true};
+                return true;
+            },
+            kSlots * 64));
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            const QString text = texts.at(slot - 1);
+            QVERIFY(store.editAppData(
+                "SN", AppDiyImage, QString("picture-%1").arg(slot),
+                [slot, text](TikoraAppData& record) {
+                    auto* app = dynamic_cast<DiyImageData*>(&record);
+                    if (!app || app->imageList.size() < slot)
+                        return false;
+                    app->imageList[slot - 1].base64 = text;
+                    return true;
+                },
+                TikoraDataManager::heldSize(text)));
+        }
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString("%1 ms for %2 slots").arg(timer.elapsed()).arg(kSlots)));
+        QCOMPARE(saved.size(), 0);
+    }
+    store.saveDataToFile();
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(notSaved.size(), 1); // the unreadable file only; every slot was held
+    const QStringList names = namedPictures(path, "SN");
+    QCOMPARE(names.size(), kSlots);
+    for (int slot = 1; slot <= kSlots; ++slot)
+        QCOMPARE(names.at(slot - 1), pictureName(QByteArray::fromBase64(texts.at(slot - 1).section(',', 1).toLatin1())));
+}
+
+// A change that takes the place of an earlier one of the same keeps the earlier one's place: the
+// clock's picture list, then the picture of its slot 3, then the same list again. Made again on
+// what the file holds, the list comes first and slot 3 keeps its picture, and the file holds what
+// the run showed.
+void tst_TikoraData::aReplacedChangeKeepsItsPlace()
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    const QList<QByteArray> pictures{"png-bytes-stored-1", "png-bytes-stored-2"};
+    const QString path = storeRichClock(dir.path(), &secrets, pictures);
+    const QString fresh = dataUrl("png-bytes-of-slot-3");
+    const auto listThree = [](TikoraAppData& record) {
+        auto* app = dynamic_cast<DiyImageData*>(&record);
+        if (!app)
+            return false;
+        QList<ImageItemData> images;
+        for (int slot = 1; slot <= 3; ++slot) {
+            ImageItemData image{slot, "", "PNG", true};
+            for (const ImageItemData& known : std::as_const(app->imageList)) {
+                if (known.index == slot) {
+                    image.base64 = known.base64;
+                    image.file = known.file;
+                }
+            }
+            images << image;
+        }
+        app->imageList = images;
+        app->imageOrder = {3, 1, 2};
+        return true;
+    };
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    std::shared_ptr<DiyImageData> shown;
+    {
+        UnreadableFile unreadable(path, "io");
+        QVERIFY(unreadable.ok);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file could not be read"));
+        store.addDevice("SN");
+        QVERIFY(store.editAppData("SN", AppDiyImage, "pictures", listThree, 0));
+        QVERIFY(store.editAppData(
+            "SN", AppDiyImage, "picture-3",
+            [fresh](TikoraAppData& record) {
+                auto* app = dynamic_cast<DiyImageData*>(&record);
+                if (!app || app->imageList.size() < 3)
+                    return false;
+                app->imageList[2].base64 = fresh;
+                return true;
+            },
+            TikoraDataManager::heldSize(fresh)));
+        QVERIFY(store.editAppData("SN", AppDiyImage, "pictures", listThree, 0));
+        shown = std::dynamic_pointer_cast<DiyImageData>(store.getAppData("SN", AppDiyImage));
+        QCOMPARE(shown->imageList.at(2).base64, fresh);
+    }
+    store.saveDataToFile();
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(store.getAppData("SN", AppDiyImage));
+    QCOMPARE(diy->imageList.size(), 3);
+    QCOMPARE(diy->imageList.at(2).base64, fresh);
+    QCOMPARE(diy->imageOrder, shown->imageOrder);
+    // The stored pictures of slots 1 and 2 stay, and slot 3 holds the run's.
+    QCOMPARE(namedPictures(path, "SN"), (QStringList{pictureName(pictures.at(0)), pictureName(pictures.at(1)),
+                                                     pictureName("png-bytes-of-slot-3")}));
+    QCOMPARE(storedApp(storedDevice(path, "SN"), "diyApps", AppDiyImage).value("imageOrder").toArray(),
+             (QJsonArray{3, 1, 2}));
+}
+
+void tst_TikoraData::damagedCopyNamesStayReadable_data()
+{
+    QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<QString>("firstNumber");
+    QTest::newRow("a copy at the last number of 18 digits")
+        << QStringList{"data.json.damaged-999999999999999999-20200101_000000"} << "1";
+    QTest::newRow("names that do not parse")
+        << QStringList{"data.json.damaged-12345678901234567890-20200101_000000", "data.json.damaged-7x-20200101_000000",
+                       "data.json.damaged-07-20200101_000000"}
+        << "1";
+    QTest::newRow("numbered copies before") << QStringList{"data.json.damaged-41-20200101_000000"} << "42";
+}
+
+// Damaged copies are numbered within the 18 digits a copy's name is read back with, whatever names
+// stand beside them: each start that finds a damaged file keeps its own copy under a name the
+// store reads back, and no save is refused for want of a name.
+void tst_TikoraData::damagedCopyNamesStayReadable()
+{
+    QFETCH(QStringList, planted);
+    QFETCH(QString, firstNumber);
+    QTemporaryDir dir;
+    const QString config = dir.path() + "/config";
+    QVERIFY(QDir().mkpath(config));
+    for (const QString& name : std::as_const(planted))
+        writeFile(config + "/" + name, "planted");
+    const QRegularExpression readable("^data\\.json\\.damaged-[1-9][0-9]{0,17}-\\d{8}_\\d{6}$");
+    QStringList made;
+    for (int start = 1; start <= 3; ++start) {
+        writeFile(config + "/data.json", QByteArray("{\"devices\": [ damaged at start ") + QByteArray::number(start));
+        QHash<QString, QString> secrets;
+        TikoraDataManager store(fakeCredentials(&secrets));
+        store.initFilePath(dir.path() + "/");
+        QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file is damaged: 0 clock entries"));
+        store.addDevice("SN");
+        store.setAboutData("SN", AboutData("1.1.1.1", "", "SN", "", ""));
+        QCOMPARE(notSaved.size(), 0);
+        QStringList now = QDir(config).entryList({"data.json.damaged-*"}, QDir::Files);
+        for (const QString& name : std::as_const(planted))
+            now.removeAll(name);
+        for (const QString& name : std::as_const(made))
+            now.removeAll(name);
+        QCOMPARE(now.size(), 1);
+        QVERIFY2(readable.match(now.first()).hasMatch(), qPrintable(now.first()));
+        if (start == 1)
+            QCOMPARE(now.first().section('-', 1, 1), firstNumber);
+        made << now.first();
+    }
+}
+
+// Two starts that find the file damaged at once never take one name: each copy is made where no
+// entry is, the later one under the next number.
+void tst_TikoraData::damagedCopiesOfStartsAtOnceDoNotMeet()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/data.json";
+    constexpr int kStarts = 8;
+    for (int round = 0; round < 20; ++round) {
+        for (const QString& name : QDir(dir.path()).entryList({"data.json.damaged-*"}, QDir::Files))
+            QVERIFY(QFile::remove(dir.path() + "/" + name));
+        QSemaphore ready;
+        QSemaphore go;
+        QList<QString> names(kStarts);
+        std::vector<std::thread> starts;
+        for (int i = 0; i < kStarts; ++i) {
+            starts.emplace_back([&, i] {
+                ready.release();
+                go.acquire();
+                names[i] = StoreFiles::keepDamagedCopy(path, "20270101_000000", false,
+                                                       QByteArray("damaged bytes of start ") + QByteArray::number(i));
+            });
+        }
+        ready.acquire(kStarts);
+        go.release(kStarts);
+        for (std::thread& start : starts)
+            start.join();
+        QSet<QByteArray> kept;
+        for (int i = 0; i < kStarts; ++i) {
+            QVERIFY2(!names.at(i).isEmpty(), "a start kept no copy");
+            kept.insert(readFile(dir.path() + "/" + names.at(i)));
+        }
+        QCOMPARE(kept.size(), kStarts);
+        QCOMPARE(QDir(dir.path()).entryList({"data.json.damaged-*"}, QDir::Files).size(), kStarts);
+    }
+}
+
+// A picture's temporary file is made anew: a link planted at its name is replaced, never written
+// through, and the file it points to stays as it was.
+void tst_TikoraData::aPictureIsNeverWrittenThroughALink()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/pictures";
+    QVERIFY(QDir().mkpath(folder));
+    const QString victim = dir.path() + "/victim";
+    writeFile(victim, "not the store's");
+    const QByteArray bytes("png-bytes-through-a-link");
+    const QString name = pictureName(bytes);
+    // The temporary names a write of this process may take, each a link to the victim.
+    constexpr int kPlanted = 20000;
+    for (int n = 1; n <= kPlanted; ++n)
+        QVERIFY(QFile::link(victim, QString("%1/%2.%3-%4.part").arg(folder, name).arg(::getpid()).arg(n)));
+    QVERIFY(StoreFiles::replaceFile(folder, name, bytes));
+    QCOMPARE(readFile(victim), QByteArray("not the store's"));
+    QCOMPARE(readFile(folder + "/" + name), bytes);
+    QVERIFY(!QFileInfo(folder + "/" + name).isSymLink());
+    // The write met one of the links, and took it away rather than follow it.
+    QCOMPARE(QDir(folder).entryList(QDir::System | QDir::Files).size(), kPlanted);
+}
+
+// Once the file has been read, changes left out by the bound of held changes are held by the
+// store alone: a later read of the file is not made then, so the file's older state does not
+// go over them.
+void tst_TikoraData::aLaterReadDoesNotUndoChangesNotHeld()
+{
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    store.addDevice("SN");
+    // Saves that cannot write: the pictures folder is a link for a while.
+    const QString folder = store.pictureFolder();
+    QVERIFY(QFile::rename(folder, folder + ".aside"));
+    QVERIFY(QFile::link(folder + ".aside", folder));
+    const auto restore = qScopeGuard([&folder] {
+        QFile::remove(folder);
+        QFile::rename(folder + ".aside", folder);
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock pictures folder is a symbolic link"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Too many clock changes wait to be saved"));
+    storePictures(store, "SN", {"png-bytes-of-this-run"});
+    // About data larger than the bound of held changes: the store holds it, no held change does.
+    const QString large(17 << 20, QChar('x'));
+    store.setAboutData("SN", AboutData(large, "", "SN", "", ""));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file is not read again"));
+    store.loadDataFromFile();
+    QVERIFY(store.getAboutData("SN").ip == large);
+}
+
+// The first read of a run is made once, whether the start's read or a save that comes first
+// makes it: a start whose read waits behind a save that has read the file does not read it again.
+// Which of the two goes first is the threads' to decide in the end; either way one read is told.
+void tst_TikoraData::theFileIsReadOnceWhoeverAsksFirst()
+{
+    for (int round = 0; round < 20; ++round) {
+        StoreWithHeldSecretWrite fixture;
+        TikoraDataManager& store = fixture.store;
+        QSemaphore& entered = fixture.entered;
+        QSemaphore& release = fixture.release;
+        std::atomic<int> loads{0};
+        connect(&store, &TikoraDataManager::dataLoaded, &store, [&loads] { ++loads; }, Qt::DirectConnection);
+        // A save made before the start holds the store's save in its secret's write.
+        std::thread holder([&store] { store.saveDataToFile(); });
+        QVERIFY(entered.tryAcquire(1, 10000));
+        // A save waits behind it, then the start's read: the save, let go first, finds the read
+        // of the run asked for and makes it.
+        std::thread save([&store] { store.saveDataToFile(); });
+        QTest::qWait(20);
+        std::thread start([&store] { store.ensureFileRead(); });
+        QTest::qWait(20);
+        release.release();
+        holder.join();
+        start.join();
+        save.join();
+        QCOMPARE(loads.load(), 1);
+        QVERIFY(store.deviceExists("OLD"));
+    }
+}
+
+// Adding a clock does not wait for a save in another thread once the run's read has been made:
+// the store reads its file once per run, so a later clock needs no read and no save's turn.
+void tst_TikoraData::addingAClockDoesNotWaitForASave()
+{
+    StoreWithHeldSecretWrite fixture;
+    TikoraDataManager& store = fixture.store;
+    const QString& path = fixture.path;
+    QSemaphore& entered = fixture.entered;
+    QSemaphore& release = fixture.release;
+    // The first read is made, but the file cannot be read, so every save reads it first; the
+    // first that can holds the save in its secret's write.
+    {
+        UnreadableFile unreadable(path, "io");
+        QVERIFY(unreadable.ok);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file could not be read"));
+        store.ensureFileRead();
+    }
+    std::thread holder([&store] { store.saveDataToFile(); });
+    const auto letGo = qScopeGuard([&] {
+        release.release();
+        holder.join();
+    });
+    QVERIFY(entered.tryAcquire(1, 10000));
+    QSemaphore added;
+    std::thread adder([&] {
+        store.addDevice("NEW");
+        added.release();
+    });
+    const bool quick = added.tryAcquire(1, 10000);
+    if (!quick)
+        release.release();
+    adder.join();
+    QVERIFY2(quick, "adding a clock waited for the save");
+    QVERIFY(store.deviceExists("NEW"));
 }
 
 void tst_TikoraData::controllerModes()

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -134,7 +135,7 @@ private slots:
     void lateAndFailedAnswers();
     void storedClockSurvivesAFailingReload();
     void refusedSaveIsToldInTheWindow();
-    // Last: it ends the store's worker, as quitting does.
+    void lostChangesAreToldAtQuit_data();
     void lostChangesAreToldAtQuit();
 
 private:
@@ -611,63 +612,125 @@ void tst_TikoraModule::refusedSaveIsToldInTheWindow()
         toasts().first()->close();
 }
 
-// Nothing keeps the clock's changes past a quit: when the last save at quit cannot write them, the
-// user is told over the module's window before the program goes, with the file that stopped it.
-void tst_TikoraModule::lostChangesAreToldAtQuit()
+namespace {
+
+// One run of the module that quits while its data file cannot be read, as the program quits: the
+// last save at quit cannot write the run's change, and the notice of it shows over the module's
+// window. answer "confirm": the user confirms it; "none": nobody does, and it closes itself after
+// its time. The run prints what it saw: "text=<the notice's text naming the file>", "centred=1"
+// when it stood over the window, "closed=user", "closed=itself" (the quit went on without the
+// user) or "closed=watchdog" (the notice still stood long after its time).
+int quitRun(int argc, char** argv)
 {
+    usePrivateHome();
+    QApplication app(argc, argv);
+    const QString answer = QString::fromLocal8Bit(argv[2]);
+    if (!api()->setBaseUrl(QString::fromLocal8Bit(argv[3])))
+        return 2;
+    constexpr int kNoticeMs = 500;
     Tikora tikora;
+    tikora.setChangesLostNoticeTime(kNoticeMs);
     std::unique_ptr<QWidget> panel(tikora.getConfigPanel());
     std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());
     panel->resize(900, 600);
     panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    if (!QTest::qWaitForWindowExposed(panel.get()))
+        return 2;
     const QString sn = QStringLiteral("SN-LOST-AT-QUIT");
     const QString path = TikoraLocale::getAppDataDir() + "config/data.json";
     QSignalSpy saved(store(), &TikoraDataManagerController::dataSaved);
     store()->addDevice(sn);
     store()->setAboutData(sn, AboutData("127.0.0.1", QString(), sn, "v2.1.0", "V1.0.8"), true);
-    QTRY_VERIFY(saved.size() >= 1);
-    QVERIFY(QFile::rename(path, path + ".aside"));
-    QVERIFY(QFile::link("/proc/self/mem", path));
-    const auto restore = qScopeGuard([&path] {
-        QFile::remove(path);
-        QFile::rename(path + ".aside", path);
-    });
+    if (!QTest::qWaitFor([&] { return saved.size() >= 1; }, 10000))
+        return 2;
+    // The file opens, but its read fails with an I/O error.
+    if (!QFile::rename(path, path + ".aside") || !QFile::link("/proc/self/mem", path))
+        return 2;
     GeneralSettingsData settings;
     settings.volume = 5;
     store()->setGeneralSettings(sn, settings);
 
-    // The notice waits for the user: it is looked at and confirmed from the event loop it runs.
+    // The notice waits for the user: it is looked at (and confirmed) from the event loop it runs.
     QString text;
     bool centred = false;
+    bool confirmed = false;
+    bool watchdog = false;
+    QElapsedTimer shownFor;
     QTimer look;
     look.setInterval(50);
-    connect(&look, &QTimer::timeout, this, [&] {
+    QObject::connect(&look, &QTimer::timeout, &app, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* notice = qobject_cast<QDialog*>(widget);
             if (!notice || notice->objectName() != QLatin1String("clockChangesLostNotice") || !notice->isVisible())
                 continue;
-            for (const QLabel* label : notice->findChildren<QLabel*>()) {
-                if (label->text().contains(QDir::toNativeSeparators(QDir::cleanPath(path))))
-                    text = label->text();
+            if (!shownFor.isValid()) {
+                shownFor.start();
+                for (const QLabel* label : notice->findChildren<QLabel*>()) {
+                    if (label->text().contains(QDir::toNativeSeparators(QDir::cleanPath(path))))
+                        text = label->text();
+                }
+                centred = panel->window()->frameGeometry().contains(notice->frameGeometry().center());
+                notice->grab().save(
+                    QDir(QCoreApplication::applicationDirPath()).filePath("tst_tikoramodule-lostatquit.png"));
             }
-            centred = panel->window()->frameGeometry().contains(notice->frameGeometry().center());
-            notice->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("tst_tikoramodule-lostatquit.png"));
-            look.stop();
-            notice->accept();
+            if (answer == QLatin1String("confirm")) {
+                confirmed = true;
+                notice->accept();
+            } else if (shownFor.elapsed() > 40 * kNoticeMs) {
+                watchdog = true;
+                notice->accept();
+            }
         }
     });
     look.start();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock changes of this run could not be saved"));
     store()->shutdown();
-    QVERIFY2(!text.isEmpty(), "the notice names the file");
-    QVERIFY(centred);
+    QFile::remove(path);
+    QFile::rename(path + ".aside", path);
+    std::printf("text=%s\ncentred=%d\nclosed=%s\n", qPrintable(text.simplified()), int(centred),
+                watchdog ? "watchdog" : confirmed ? "user" : "itself");
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+void tst_TikoraModule::lostChangesAreToldAtQuit_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("closed");
+    QTest::newRow("the user confirms the notice") << "confirm" << "user";
+    QTest::newRow("nobody answers: the notice closes itself") << "none" << "itself";
+}
+
+// Nothing keeps the clock's changes past a quit: when the last save at quit cannot write them, the
+// user is told over the module's window before the program goes, with the file that stopped it. A
+// quit nobody watches still ends: the notice closes itself after its time. Quitting ends the
+// store, so each quit is a run of its own.
+void tst_TikoraModule::lostChangesAreToldAtQuit()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, closed);
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QCoreApplication::applicationFilePath(), {"--quit-run", answer, m_cloud.apiBase()});
+    QVERIFY(run.waitForStarted());
+    const bool finished = run.waitForFinished(90000);
+    if (!finished)
+        run.kill();
+    QVERIFY2(finished, "the quit did not end");
+    QCOMPARE(run.exitCode(), 0);
+    const QString output = QString::fromLocal8Bit(run.readAllStandardOutput());
+    QVERIFY2(output.contains(QRegularExpression("text=.*config/data\\.json")), qPrintable(output));
+    QVERIFY2(output.contains("centred=1"), qPrintable(output));
+    QVERIFY2(output.contains("closed=" + closed), qPrintable(output));
 }
 
 int main(int argc, char** argv)
 {
     if (argc > 4 && qstrcmp(argv[1], "--clock-run") == 0)
         return clockRun(argc, argv);
+    if (argc > 3 && qstrcmp(argv[1], "--quit-run") == 0)
+        return quitRun(argc, argv);
     QApplication app(argc, argv);
     tst_TikoraModule test;
     QTEST_SET_MAIN_SOURCE_PATH

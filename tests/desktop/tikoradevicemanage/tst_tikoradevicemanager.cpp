@@ -21,6 +21,7 @@
 #include <QPluginLoader>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QSignalSpy>
@@ -47,6 +48,8 @@ private slots:
     void clockAlreadyOnTheLanIsAnnouncedWithoutConnecting();
     void lanReset_data();
     void lanReset();
+    void lanResetCanBeTriedAgain_data();
+    void lanResetCanBeTriedAgain();
     void cancelledResetSendsNothingLater();
     void offlineClockIsReconfiguredOverBluetooth_data();
     void offlineClockIsReconfiguredOverBluetooth();
@@ -116,6 +119,20 @@ private:
     std::function<void(T *)> m_action;
     int m_seen = 0;
 };
+
+// The reset of the clock with this serial as the device page starts it, its guide passed with
+// one network found: the form it opens.
+WifiConfigDlg *openResetForm(TikoraDeviceManager &manager, const QString &sn, const QString &ssid)
+{
+    ModalDriver<DeviceNetworkGuideDlg> guide([ssid](DeviceNetworkGuideDlg *dialog) {
+        WifiScanResult result;
+        result.availableSsids = {ssid};
+        emit dialog->wifiConfigRequested(result);
+        dialog->accept();
+    });
+    manager.showDeviceNetworkGuideDlgForReset(sn);
+    return manager.wifiConfigDialog();
+}
 
 // Every log line of the test, for the rule that the password never reaches one.
 QStringList g_logLines;
@@ -481,19 +498,13 @@ void tst_TikoraDeviceManager::lanReset()
         }, 20000));
     }
 
-    ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *dialog) {
-        WifiScanResult result;
-        result.availableSsids = {QStringLiteral("Net%2")};
-        emit dialog->wifiConfigRequested(result);
-        dialog->accept();
-    });
-    manager.showDeviceNetworkGuideDlgForReset(sn);
-    QVERIFY(manager.wifiConfigDialog());
+    QVERIFY(openResetForm(manager, sn, QStringLiteral("Net%2")));
     QQuickItem *form = manager.wifiConfigDialog()->quickWidget()->rootObject();
     form->setProperty("currentSsid", QStringLiteral("Net%2"));
     form->setProperty("currentPassword", QStringLiteral("p%1x-pass"));
     manager.wifiConfigDialog()->onConfirmClicked();
-    QVERIFY(!manager.isResetPending());
+    // The reset lasts as long as its form: a second try goes the same way.
+    QVERIFY(manager.isResetPending());
     if (sent) {
         QTRY_COMPARE(study.requests().size(), 1);
         const ClockSimulator::Request request = study.requests().first();
@@ -521,13 +532,90 @@ void tst_TikoraDeviceManager::lanReset()
         QCOMPARE(connected.first().at(1).toString(), sn);
         QTRY_VERIFY(!dialog);
     } else {
-        // Nothing taken shows as progress: the form is back with its error.
+        // Nothing taken shows as progress: the form is back with what failed, which is not the
+        // password.
         QTRY_VERIFY(manager.wifiConfigDialog()->isVisible());
         QVERIFY(form->property("wifiErrorVisible").toBool());
+        QVERIFY(form->property("wifiErrorTip").toString() != QStringLiteral("Wi-Fi 信息有误，请核对名称和密码"));
         QTRY_VERIFY(!manager.connectingDialog());
         QCOMPARE(study.requests().size(), sent ? 1 : 0);
         manager.wifiConfigDialog()->close();
     }
+    QVERIFY(!manager.isResetPending());
+}
+
+void tst_TikoraDeviceManager::lanResetCanBeTriedAgain_data()
+{
+    QTest::addColumn<int>("status");        // the clock's first answer
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("told");      // what the form then says; empty: no error at all
+    QTest::newRow("took them") << 200 << QByteArray(R"({"code":0})") << QString();
+    QTest::newRow("refused") << 500 << QByteArray(R"({"code":500})") << QStringLiteral("Internal Server Error");
+    QTest::newRow("said the password is wrong") << 200 << QByteArray(R"({"code":401,"message":"wrong password"})")
+                                                << QStringLiteral("wrong password");
+}
+
+// Confirm, back from the progress (or the form shown again by a refusal), Confirm again: both
+// tries go to the clock over the LAN, and the form blames the password only when the clock did.
+void tst_TikoraDeviceManager::lanResetCanBeTriedAgain()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, told);
+    const QString sn = QStringLiteral("WM415STUDY0000031");
+    ClockSimulator study;
+    QVERIFY(study.listen(QHostAddress(QStringLiteral("127.0.0.31")), 80));
+    study.setAnswer("POST /setWifiConfig", status, body);
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    QSignalSpy started(manager.deviceWatcher(), &DeviceWatcherManager::watchingStatusChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    const QString mac = QStringLiteral("a4c138000031");
+    QVERIFY(QTest::qWaitFor([&] {
+        ClockSimulator::broadcastFrom(QHostAddress(QStringLiteral("127.0.0.31")), "Study:A4-C1-38-00-00-31:WM415STUDY0000031");
+        return manager.getDeviceInfoByMac(mac).online;
+    }, 20000));
+    g_logLines.clear();
+    g_previousHandler = qInstallMessageHandler(recordLog);
+    auto restore = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
+
+    QPointer<WifiConfigDlg> dialog = openResetForm(manager, sn, QStringLiteral("Home"));
+    QVERIFY(dialog);
+    QQuickItem *form = dialog->quickWidget()->rootObject();
+    form->setProperty("currentSsid", QStringLiteral("Home"));
+    form->setProperty("currentPassword", QStringLiteral("first-pass"));
+    dialog->onConfirmClicked();
+    QTRY_COMPARE(study.requests().size(), 1);
+    if (told.isEmpty()) {
+        // Taken: the user stops waiting for the clock and goes back to the form.
+        QTRY_VERIFY(manager.connectingDialog() && manager.connectingDialog()->isVisible());
+        QMetaObject::invokeMethod(manager.connectingDialog(), "onBackClicked");
+    }
+    QTRY_VERIFY(dialog->isVisible());
+    QTRY_VERIFY(!manager.connectingDialog());
+    const QString passwordError = QStringLiteral("Wi-Fi 信息有误，请核对名称和密码");
+    if (told.isEmpty()) {
+        QVERIFY(!form->property("wifiErrorVisible").toBool());
+    } else {
+        QTRY_VERIFY(form->property("wifiErrorVisible").toBool());
+        QVERIFY2(form->property("wifiErrorTip").toString().contains(told), qPrintable(form->property("wifiErrorTip").toString()));
+    }
+    QVERIFY(form->property("wifiErrorTip").toString() != passwordError || !form->property("wifiErrorVisible").toBool());
+
+    // The second try goes the way of the first.
+    study.setAnswer("POST /setWifiConfig", 200, R"({"code":0})");
+    form->setProperty("currentPassword", QStringLiteral("second-pass"));
+    dialog->onConfirmClicked();
+    QTRY_COMPARE(study.requests().size(), 2);
+    QCOMPARE(QJsonDocument::fromJson(study.requests().at(1).body).object(),
+             (QJsonObject{{"ssid", "Home"}, {"password", "second-pass"}}));
+    QTRY_VERIFY(manager.connectingDialog() && manager.connectingDialog()->isVisible());
+    QVERIFY(g_logLines.filter(QStringLiteral("no Bluetooth connection")).isEmpty());
+    QMetaObject::invokeMethod(manager.connectingDialog(), "onBackClicked");
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(!form->property("wifiErrorVisible").toBool());
+    dialog->close();
+    QVERIFY(!manager.isResetPending());
 }
 
 void tst_TikoraDeviceManager::cancelledResetSendsNothingLater()

@@ -110,10 +110,7 @@ void FileDownloader::sendFileRequest()
     // A link the user pasted, or a CDN file whose content is checked here: any http(s) address,
     // never from https to http. An image waits in the reply until the end, and whatever the
     // peer sends, the reply never holds more than the bound.
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::AnySite;
-    limits.maxBytes = kMaxMemoryBytes;
-    limits.stallMs = m_stallMs;
+    HttpDoor::Limits limits = HttpDoor::anySite(kMaxMemoryBytes, m_stallMs, kFileDeadlineMs);
     limits.overLimit = [](QNetworkReply*, qint64, bool) {};  // told as this download's own error
     m_reply = HttpDoor::get(m_manager, request, limits);
     connect(m_reply, &QNetworkReply::readyRead, this, &FileDownloader::onReplyReadyRead);
@@ -149,11 +146,8 @@ void FileDownloader::fetchResourceInfo(const QString& id)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     // The resource service is a service address: a redirect goes only where the address rule
     // allows. The resource description is a small JSON object.
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::ServiceOrigin;
-    limits.maxBytes = kMaxMemoryBytes;
-    limits.stallMs = m_stallMs;
-    m_apiReply = HttpDoor::get(m_manager, request, limits);
+    m_apiReply = HttpDoor::get(m_manager, request,
+                               HttpDoor::serviceAnswer(kMaxMemoryBytes, m_stallMs, kResourceInfoDeadlineMs));
     connect(m_apiReply, &QNetworkReply::finished, this, &FileDownloader::onResourceApiFinished);
 }
 

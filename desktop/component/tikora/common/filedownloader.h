@@ -42,6 +42,11 @@ class FileDownloader : public QObject
     Q_OBJECT
 public:
     static constexpr qint64 kMaxMemoryBytes = qint64(20) << 20;
+    // However slowly its bytes come, a file ends by the time its bound takes on a slow link (some
+    // three minutes at 1 Mbit/s, with ten more, as for a checked download), and the resource
+    // description the user is waiting on by a minute.
+    static constexpr int kFileDeadlineMs = 13 * 60 * 1000;
+    static constexpr int kResourceInfoDeadlineMs = 60000;
 
     explicit FileDownloader(QObject* parent = nullptr, const QString& downloadDir = QString(),
                             const QString& apiBaseUrl = QString(), int timeoutMs = 30000);

@@ -78,14 +78,7 @@ void ApiService::send(const QString& url, const Headers& headers, const QByteArr
     // A redirect is followed only where the cloud's own address could be, never from https to
     // http; the certificate checks are the platform's own. Cloud answers are small JSON
     // documents: a longer body is cut off before it fills memory.
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::ServiceOrigin;
-    limits.maxBytes = kMaxBodyBytes;
-    limits.stallMs = kTransferTimeoutMs;
-    limits.overLimit = [](QNetworkReply* ended, qint64 bytes, bool) {
-        qCWarning(lcApi).noquote() << "[ApiService] answer of" << ended->url().path() << "reached" << bytes
-                                   << "bytes, at most" << kMaxBodyBytes << "accepted; ended";
-    };
+    const HttpDoor::Limits limits = HttpDoor::serviceAnswer(kMaxBodyBytes, m_stallMs, m_deadlineMs);
     QNetworkReply* reply = body ? HttpDoor::post(m_manager, request, *body, limits)
                                 : HttpDoor::get(m_manager, request, limits);
     connect(reply, &QNetworkReply::finished, this, [reply, kind, handlers]() { handleReply(reply, kind, handlers); });

@@ -31,8 +31,15 @@ public:
     using StringCallback = std::function<void(const QString&)>;
     using ErrorCallback = std::function<void(const ApiError&)>;
 
-    // A request with no answer after this long fails as a network error.
+    // A request with no byte for the stall time, or not whole by the deadline however its bytes
+    // trickle in, fails as a network error.
     static constexpr int kTransferTimeoutMs = 15000;
+    static constexpr int kTransferDeadlineMs = 45000;
+    void setTransferTimeouts(int stallMs, int deadlineMs)
+    {
+        m_stallMs = stallMs;
+        m_deadlineMs = deadlineMs;
+    }
     static constexpr qint64 kMaxBodyBytes = qint64(20) << 20;
 
     explicit ApiService(QObject* parent = nullptr);
@@ -104,5 +111,7 @@ private:
                     const ObjectCallback& onObject, const ArrayCallback& onArray, const ErrorCallback& onError);
 
     QNetworkAccessManager* m_manager = nullptr;
+    int m_stallMs = kTransferTimeoutMs;
+    int m_deadlineMs = kTransferDeadlineMs;
     QString m_baseUrl;
 };

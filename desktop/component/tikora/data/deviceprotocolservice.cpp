@@ -11,7 +11,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -22,7 +21,7 @@ namespace {
 
 // The bound an answer was ended at, for the failure's text.
 const char* const kCap = "tavelo.answerCap";
-const char* const kTimedOut = "tavelo.deadlineMs";
+const char* const kDeadline = "tavelo.requestDeadlineMs";
 // The encoding of an answer sent compressed though none was asked for.
 const char* const kEncoding = "tavelo.encoding";
 
@@ -88,10 +87,7 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     // A clock answers for itself: a redirect is followed only on its own host, never taking its
     // settings, passwords and tokens to another one.
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::LanDevice;
-    limits.maxBytes = maxBytes;
-    limits.stallMs = stallMs;
+    HttpDoor::Limits limits = HttpDoor::lanDevice(maxBytes, stallMs, deadlineMs);
     limits.overLimit = [maxBytes](QNetworkReply* ended, qint64, bool) {
         qCWarning(lcDeviceProtocol).noquote()
             << "DeviceProtocolService: answer of" << ended->url().path() << "exceeds" << maxBytes << "bytes; aborted";
@@ -101,6 +97,7 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
                                 : HttpDoor::get(m_networkManager, request, limits);
     // The replies in flight are the service's children, for cancelPendingRequests.
     reply->setParent(this);
+    reply->setProperty(kDeadline, deadlineMs);
     // The request asks for the answer as it is: a compressed one would be read as its bytes, a
     // picture or a text it is not, and its bound would count the bytes before they are unpacked.
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
@@ -112,19 +109,6 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
         reply->setProperty(kEncoding, encoding);
         reply->abort();
     });
-    auto* deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, [reply, deadlineMs] {
-        if (!reply->isRunning())
-            return;
-        qCWarning(lcDeviceProtocol).noquote()
-            << "DeviceProtocolService: no whole answer of" << reply->url().path() << "within" << deadlineMs
-            << "ms; aborted";
-        reply->setProperty(kTimedOut, deadlineMs);
-        reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
-    deadline->start(deadlineMs);
     return reply;
 }
 
@@ -132,8 +116,8 @@ QString DeviceProtocolService::failure(QNetworkReply* reply)
 {
     if (HttpDoor::isOverLimit(reply))
         return QStringLiteral("Answer larger than %1 bytes").arg(reply->property(kCap).toLongLong());
-    if (reply->property(kTimedOut).isValid())
-        return QStringLiteral("No whole answer within %1 ms").arg(reply->property(kTimedOut).toInt());
+    if (HttpDoor::isPastDeadline(reply))
+        return QStringLiteral("No whole answer within %1 ms").arg(reply->property(kDeadline).toInt());
     if (reply->property(kEncoding).isValid())
         return QStringLiteral("Answer in an encoding not asked for (%1)")
             .arg(QString::fromLatin1(reply->property(kEncoding).toByteArray()));
@@ -345,7 +329,7 @@ void DeviceProtocolService::finishBinary(QNetworkReply* reply, const QString& ap
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // Qt reports HTTP 400 and above as a transfer error; the status and the clock's own code and
     // message tell more than the network layer's text.
-    const bool cut = HttpDoor::isOverLimit(reply) || reply->property(kTimedOut).isValid()
+    const bool cut = HttpDoor::isOverLimit(reply) || HttpDoor::isPastDeadline(reply)
         || reply->property(kEncoding).isValid();
     if ((reply->error() != QNetworkReply::NoError && status < 400) || cut || (status >= 300 && status <= 399)) {
         const QString text = failure(reply);

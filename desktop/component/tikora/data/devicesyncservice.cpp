@@ -442,19 +442,25 @@ void DeviceSyncService::saveToolsConfigToLocal(const QString& sn, const DeviceTo
 void DeviceSyncService::saveMqttConfigToLocal(const QString& sn, const DeviceMqttConfig& config)
 {
     // The stored record takes what the clock reports; its place in the list stays.
-    store()->editAppData(sn, AppDiyMqtt, QStringLiteral("mqtt"), [config](TikoraAppData& stored) {
-        auto* app = dynamic_cast<DiyMqttData*>(&stored);
-        if (!app)
-            return false;
-        DeviceProtocolConverter::applyMqttData(app, config);
-        return true;
-    });
+    store()->editAppData(
+        sn, AppDiyMqtt, QStringLiteral("mqtt"),
+        [config](TikoraAppData& stored) {
+            auto* app = dynamic_cast<DiyMqttData*>(&stored);
+            if (!app)
+                return false;
+            DeviceProtocolConverter::applyMqttData(app, config);
+            return true;
+        },
+        TikoraDataManager::heldSize(config.toJson()));
     qCDebug(lcDeviceSync) << "DeviceSyncService: MQTT config saved to local" << sn;
 }
 
 void DeviceSyncService::saveDiyImagesToLocal(const QString& sn, const DeviceDiyImageInfos& infos)
 {
     const QList<ImageItemData> listed = DeviceProtocolConverter::toImageItemList(infos.images);
+    QJsonArray carried;
+    for (const ImageItemData& image : listed)
+        carried.append(image.toJson());
     // Kept by value: it may be made again on the stored record once the data file can be read.
     store()->editAppData(sn, AppDiyImage, QStringLiteral("pictures"), [listed, infos](TikoraAppData& stored) {
         auto* app = dynamic_cast<DiyImageData*>(&stored);
@@ -476,7 +482,7 @@ void DeviceSyncService::saveDiyImagesToLocal(const QString& sn, const DeviceDiyI
         app->imageOrder = infos.imageOrder;
         app->enabled = infos.enable;
         return true;
-    });
+    }, TikoraDataManager::heldSize(QJsonObject{{QStringLiteral("images"), carried}}) + 2 * sizeof(int) * infos.imageOrder.size());
     qCDebug(lcDeviceSync) << "DeviceSyncService: DIY images saved to local" << sn;
 }
 
@@ -511,7 +517,8 @@ void DeviceSyncService::saveDiyImageFileToLocal(const QString& sn, int index, co
                 return true;
             }
             return false;
-        });
+        },
+        TikoraDataManager::heldSize(text) + TikoraDataManager::heldSize(shownFormat));
     const bool isDiy = found->isDiy;
     const qsizetype listSize = found->listSize;
     if (stored) {

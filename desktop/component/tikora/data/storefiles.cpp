@@ -6,12 +6,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,6 +43,27 @@ bool writeAll(int fd, const QByteArray& bytes)
     }
     return true;
 }
+
+// rename(2) that fails with EEXIST where something has the new name already.
+int renameNoReplace(int dir, const QByteArray& from, const QByteArray& to)
+{
+    int result = -1;
+#if defined(Q_OS_LINUX)
+    result = ::renameat2(dir, from.constData(), dir, to.constData(), RENAME_NOREPLACE);
+#elif defined(Q_OS_MACOS)
+    result = ::renameatx_np(dir, from.constData(), dir, to.constData(), RENAME_EXCL);
+#else
+    errno = ENOSYS;
+#endif
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        // A file system without such a rename: a second name, which fails where one is, then the
+        // first name goes.
+        result = ::linkat(dir, from.constData(), dir, to.constData(), 0);
+        if (result == 0)
+            ::unlinkat(dir, from.constData(), 0);
+    }
+    return result;
+}
 #endif
 
 constexpr QLatin1String kTemporaryEnd(".part");
@@ -56,10 +79,14 @@ bool isCopyStamp(QStringView stamp)
     return true;
 }
 
+// The digits a copy's or a temporary file's number is read back with.
+constexpr qsizetype kMaxNumberDigits = 18;
+constexpr quint64 kMaxNumber = 999999999999999999ULL;
+
 // A whole number as written without leading zeros, at most 18 digits; 0 when rest is not one.
 quint64 plainNumber(QStringView text)
 {
-    if (text.isEmpty() || text.size() > 18 || text.at(0) == u'0')
+    if (text.isEmpty() || text.size() > kMaxNumberDigits || text.at(0) == u'0')
         return 0;
     quint64 value = 0;
     for (QChar c : text) {
@@ -243,14 +270,79 @@ QString nextDamagedCopyName(const QString& path, const QString& stamp)
 {
     const QFileInfo file(path);
     const QString prefix = file.fileName() + QStringLiteral(".damaged-");
+    QSet<quint64> taken;
     quint64 last = 0;
     const QDir::Filters every = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
     for (const QString& name : QDir(file.absolutePath()).entryList({prefix + QLatin1Char('*')}, every)) {
         DamagedCopy copy;
-        if (parseCopy(QStringView(name).mid(prefix.size()), &copy))
+        if (parseCopy(QStringView(name).mid(prefix.size()), &copy) && copy.number != 0) {
+            taken.insert(copy.number);
             last = std::max(last, copy.number);
+        }
     }
-    return prefix + QString::number(last + 1) + QLatin1Char('-') + stamp;
+    quint64 next = last + 1;
+    if (last >= kMaxNumber) {
+        // A name planted at the last number: a number past it would not be read back, so the copy
+        // would be neither counted nor cleaned away.
+        next = 1;
+        while (taken.contains(next))
+            ++next;
+    }
+    return prefix + QString::number(next) + QLatin1Char('-') + stamp;
+}
+
+QString keepDamagedCopy(const QString& path, const QString& stamp, bool moveFile, const QByteArray& bytes)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+#ifdef Q_OS_UNIX
+    // The folder may be reached through a link (the data folder of a user who moved it).
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return QString();
+    QByteArray source = QFile::encodeName(file.fileName());
+    QByteArray temporary;
+    if (!moveFile) {
+        // The bytes go to a file of their own first; it takes the copy's name below as the file
+        // itself would.
+        static std::atomic<quint64> counter{0};
+        temporary = source + ".damaged." + QByteArray::number(qint64(::getpid())) + '-'
+                    + QByteArray::number(++counter) + kTemporaryEnd.data();
+        const int fd = ::openat(dir, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        bool ok = fd >= 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+        ok = (fd >= 0 && ::close(fd) == 0) && ok;
+        if (!ok) {
+            if (fd >= 0)
+                ::unlinkat(dir, temporary.constData(), 0);
+            ::close(dir);
+            return QString();
+        }
+        source = temporary;
+    }
+    QString kept;
+    // Two starts at once may pick one number: the one that comes second finds the name taken and
+    // goes on to the next.
+    for (int attempt = 0; attempt < 100 && kept.isEmpty(); ++attempt) {
+        const QString name = nextDamagedCopyName(path, stamp);
+        const QByteArray target = QFile::encodeName(name);
+        if (renameNoReplace(dir, source, target) == 0)
+            kept = name;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (kept.isEmpty() && !temporary.isEmpty())
+        ::unlinkat(dir, temporary.constData(), 0);
+    ::close(dir);
+    return kept;
+#else
+    const QString name = nextDamagedCopyName(path, stamp);
+    const QString copy = folder + QLatin1Char('/') + name;
+    if (QFileInfo(copy).exists() || QFileInfo(copy).isSymLink())
+        return QString();
+    if (moveFile)
+        return QFile::rename(path, copy) ? name : QString();
+    return FileFunc::writeFile(copy, bytes) ? name : QString();
+#endif
 }
 
 } // namespace StoreFiles

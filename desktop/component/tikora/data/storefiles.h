@@ -45,7 +45,14 @@ struct DamagedCopy
 QList<DamagedCopy> damagedCopiesOf(const QString& path);
 
 // The name of the next copy of the damaged file at path: one number above every copy's (links
-// named like copies included, so that none stops it).
+// named like copies included, so that none stops it). Numbers stay within the 18 digits a copy's
+// name is read back with: past the last of them, the lowest number no entry has.
 QString nextDamagedCopyName(const QString& path, const QString& stamp);
+
+// Keeps a copy of the damaged file at path under the next copy's name beside it, taking a name
+// only where nothing is (a copy another start made meanwhile is never replaced; the next number is
+// taken then). moveFile true moves the file itself there by rename, a large one included, and
+// bytes is not used; false writes bytes as the copy. The copy's name, or empty when none was made.
+QString keepDamagedCopy(const QString& path, const QString& stamp, bool moveFile, const QByteArray& bytes = {});
 
 } // namespace StoreFiles

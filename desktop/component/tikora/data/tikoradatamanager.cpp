@@ -273,16 +273,41 @@ QJsonObject withoutPictures(const QJsonObject& device, QHash<QString, QByteArray
     return result;
 }
 
+// Far above any picture the clock shows; a stray large file in the folder is not read whole.
+constexpr qint64 kMaxPictureFileBytes = qint64(32) << 20;
+// What the pictures of one clock may take at a read, every slot counted: the clock shows six at
+// most, each of them within the 50 KB the editor fits a picture into.
+constexpr qint64 kMaxClockPictureBytes = qint64(16) << 20;
+
+// The picture files of one read of the data file, each read once however many entries name it,
+// and what the pictures of the clock being read take so far.
+struct PictureReads
+{
+    struct Picture
+    {
+        QString dataUrl; // empty when the file could not be read
+        qint64 bytes = 0;
+    };
+    QHash<QString, Picture> files;
+    qint64 clockBytes = 0;
+};
+
 // Fills the pictures of an app object of the file from their files; inlineFound tells whether
 // the object still held a picture's text itself (a file of an earlier version). A picture read
-// gives up its file name (the next save names it by its content again); one whose file could not
-// be read keeps it, so its entry still names the file.
-void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound)
+// gives up its file name (the next save names it by its content again) and its text goes to
+// texts by its place in the list, shared by every entry that names the file rather than copied
+// into the object for each; one whose file could not be read, or past what the clock's pictures
+// may take, keeps its name, so its entry still names the file.
+void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound, PictureReads* reads,
+                  QHash<qsizetype, QString>* texts)
 {
     if (!app->value("imageList").isArray())
         return;
-    // Far above any picture the clock shows; a stray large file in the folder is not read whole.
-    constexpr qint64 kMaxPictureFileBytes = qint64(32) << 20;
+    const auto leftOut = [](const QString& name) {
+        qCWarning(lcTikoraStore).nospace()
+            << "A DIY picture of the clock data is left out: the clock's pictures would take more than "
+            << (kMaxClockPictureBytes >> 20) << " MiB; its file stays: " << name;
+    };
     QJsonArray images = app->value("imageList").toArray();
     for (qsizetype j = 0; j < images.size(); ++j) {
         QJsonObject image = images.at(j).toObject();
@@ -300,15 +325,39 @@ void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound)
             images[j] = image;
             continue;
         }
-        // Only the store's own files: a link, a FIFO or a device at the name is not opened.
-        QFile file;
-        QString error;
-        if (!PathContainment::isPathInside(path, folder) || !StoreFiles::openRegular(&file, path, false, &error)
-            || file.size() > kMaxPictureFileBytes) {
+        auto known = reads->files.find(name);
+        if (known == reads->files.end()) {
+            // Only the store's own files: a link, a FIFO or a device at the name is not opened.
+            PictureReads::Picture picture;
+            QFile file;
+            QString error;
+            if (PathContainment::isPathInside(path, folder) && StoreFiles::openRegular(&file, path, false, &error)
+                && file.size() <= kMaxPictureFileBytes) {
+                const qint64 size = file.size();
+                if (reads->clockBytes + size <= kMaxClockPictureBytes) {
+                    const QByteArray bytes = file.readAll();
+                    if (file.error() == QFileDevice::NoError) {
+                        picture.dataUrl = dataUrlOf(name, bytes);
+                        picture.bytes = bytes.size();
+                    }
+                } else {
+                    // Not read now; a later clock of the file with room for it reads it then.
+                    leftOut(name);
+                    continue;
+                }
+            }
+            known = reads->files.insert(name, picture);
+        }
+        if (known->dataUrl.isEmpty()) {
             qCWarning(lcTikoraStore) << "A DIY picture of the clock data could not be read:" << name;
             continue;
         }
-        image.insert("base64", dataUrlOf(name, file.readAll()));
+        if (reads->clockBytes + known->bytes > kMaxClockPictureBytes) {
+            leftOut(name);
+            continue;
+        }
+        reads->clockBytes += known->bytes;
+        texts->insert(j, known->dataUrl);
         image.remove("file");
         images[j] = image;
     }
@@ -329,16 +378,17 @@ std::shared_ptr<TikoraAppData> storedRecord(QMap<QString, TikoraDataManager::Dev
 // How many copies of damaged data files are kept beside the file, the newest ones.
 constexpr qsizetype kKeptDamagedCopies = 3;
 
+// A data file larger than this is damaged: a store of many clocks takes a few KB, its pictures
+// being files of their own, and even one of an earlier version with pictures inside stays far
+// below it.
+constexpr qint64 kMaxDataFileBytes = qint64(16) << 20;
+
 // The bound of the changes held while the file cannot be read: far above what a user and the
 // clocks' reports set in a session (one each per record or field), below what would weigh on
 // the program.
 constexpr qsizetype kMaxHeldChanges = 4096;
 constexpr qint64 kMaxHeldBytes = qint64(32) << 20;
 
-qint64 jsonSize(const QJsonObject& json)
-{
-    return QJsonDocument(json).toJson(QJsonDocument::Compact).size();
-}
 
 // The key of a held change: its kind and what it sets, in parts no serial or field name can
 // run into each other.
@@ -389,6 +439,16 @@ TikoraDataManager::TikoraDataManager(std::shared_ptr<TikoraCredentialStore> cred
 }
 
 TikoraDataManager::~TikoraDataManager() = default;
+
+qint64 TikoraDataManager::heldSize(const QString& text)
+{
+    return 2 * qint64(text.size());
+}
+
+qint64 TikoraDataManager::heldSize(const QJsonObject& json)
+{
+    return 2 * qint64(QJsonDocument(json).toJson(QJsonDocument::Compact).size());
+}
 
 QStringList TikoraDataManager::secretFields(TikoraAppType type)
 {
@@ -469,38 +529,51 @@ void TikoraDataManager::keepChange(const QString& key, const Change& change, con
     // Until a save has written them, the run's changes are kept as changes too: a read of the
     // file (the first one, which a file unreadable at start leaves to a later save, or a caller's
     // later load) makes them again on what the file holds. Each is kept by what it sets, once:
-    // a later change of the same record or field takes its place (and its place in the order),
-    // so a clock reporting the same again and again holds one.
+    // a later change of the same record or field takes its place, in the order where the first
+    // one stood, so a clock reporting the same again and again holds one, and the changes made
+    // after the first one that build on what it set (a picture of a slot it listed) still come
+    // after it.
     if (!m_fileRead || m_filePath.isEmpty())
         return;
-    if (const auto it = m_heldKeys.constFind(key); it != m_heldKeys.cend()) {
-        m_heldBytes -= m_heldChanges.value(*it).bytes;
-        m_heldChanges.remove(*it);
-        m_heldKeys.erase(it);
-    }
+    const quint64 made = ++m_lastHeld;
     // What the change holds, and about as much again for the change and its key.
-    const qint64 bytes = (size ? size() : 0) + 256;
-    if (m_heldChanges.size() >= kMaxHeldChanges || m_heldBytes + bytes > kMaxHeldBytes) {
+    const qint64 bytes = (size ? size() : 0) + 2 * key.size() + 256;
+    const auto earlier = m_heldKeys.constFind(key);
+    const qint64 replaced = earlier != m_heldKeys.cend() ? m_heldChanges.value(*earlier).bytes : 0;
+    const qsizetype count = m_heldChanges.size() + (earlier != m_heldKeys.cend() ? 0 : 1);
+    if (count > kMaxHeldChanges || m_heldBytes - replaced + bytes > kMaxHeldBytes) {
         if (m_lastDropped == 0)
             qCWarning(lcTikoraStore) << "Too many clock changes wait to be saved; further ones are not kept for"
                                         " the data file:"
                                      << m_filePath;
-        m_lastDropped = ++m_lastHeld;
+        m_lastDropped = made;
         // Lost at the first read of the file; after it, the store itself still holds them.
         m_dropToTell = m_dropToTell || !m_fileLoaded;
         return;
     }
-    m_heldChanges.insert(++m_lastHeld, HeldChange{key, change, bytes});
-    m_heldKeys.insert(key, m_lastHeld);
-    m_heldBytes += bytes;
+    if (earlier != m_heldKeys.cend()) {
+        HeldChange& held = m_heldChanges[*earlier];
+        held.change = change;
+        held.made = made;
+        held.bytes = bytes;
+    } else {
+        m_heldChanges.insert(made, HeldChange{key, change, bytes, made});
+        m_heldKeys.insert(key, made);
+    }
+    m_heldBytes += bytes - replaced;
 }
 
 void TikoraDataManager::forgetHeldChanges(quint64 written)
 {
-    while (!m_heldChanges.isEmpty() && m_heldChanges.firstKey() <= written) {
-        const HeldChange held = m_heldChanges.take(m_heldChanges.firstKey());
-        m_heldKeys.remove(held.key);
-        m_heldBytes -= held.bytes;
+    // A change that took an earlier one's place after the save took its copy stays.
+    for (auto it = m_heldChanges.begin(); it != m_heldChanges.end();) {
+        if (it->made > written) {
+            ++it;
+            continue;
+        }
+        m_heldKeys.remove(it->key);
+        m_heldBytes -= it->bytes;
+        it = m_heldChanges.erase(it);
     }
     if (m_lastDropped <= written)
         m_lastDropped = 0;
@@ -523,7 +596,7 @@ void TikoraDataManager::addDevice(const QString& sn)
             devices.insert(sn, device);
             return true;
         };
-        if (!applyChange(changeKey({QStringLiteral("device"), sn}), add, nullptr))
+        if (!applyChange(changeKey({QStringLiteral("device"), sn}), add, [sn] { return heldSize(sn); }))
             return;
         m_removedSerials.remove(sn);
     }
@@ -535,7 +608,7 @@ void TikoraDataManager::removeDevice(const QString& sn)
     {
         QWriteLocker locker(&m_lock);
         const auto remove = [sn](Devices& devices) { return devices.remove(sn) > 0; };
-        if (!applyChange(changeKey({QStringLiteral("removeDevice"), sn}), remove, nullptr))
+        if (!applyChange(changeKey({QStringLiteral("removeDevice"), sn}), remove, [sn] { return heldSize(sn); }))
             return;
         m_removedSerials.insert(sn);
     }
@@ -556,17 +629,22 @@ bool TikoraDataManager::deviceExists(const QString& sn)
 
 void TikoraDataManager::setGeneralSettings(const QString& sn, const GeneralSettingsData& settings)
 {
-    changeSettings(sn, QStringLiteral("generalSettings"),
-                   [settings](DeviceData::SettingsData& data) { data.generalSettings = settings; });
+    changeSettings(
+        sn, QStringLiteral("generalSettings"),
+        [settings](DeviceData::SettingsData& data) { data.generalSettings = settings; },
+        [settings] { return heldSize(settings.toJson()); });
 }
 
 void TikoraDataManager::setAboutData(const QString& sn, const AboutData& about)
 {
-    changeSettings(sn, QStringLiteral("aboutData"), [about](DeviceData::SettingsData& data) { data.aboutData = about; });
+    changeSettings(
+        sn, QStringLiteral("aboutData"), [about](DeviceData::SettingsData& data) { data.aboutData = about; },
+        [about] { return heldSize(about.toJson()); });
 }
 
 void TikoraDataManager::changeSettings(const QString& sn, const QString& part,
-                                       const std::function<void(DeviceData::SettingsData&)>& change)
+                                       const std::function<void(DeviceData::SettingsData&)>& change,
+                                       const Size& size)
 {
     {
         QWriteLocker locker(&m_lock);
@@ -579,7 +657,7 @@ void TikoraDataManager::changeSettings(const QString& sn, const QString& part,
                 change(it->settingsData);
                 return true;
             },
-            nullptr);
+            size);
         if (!held)
             return;
     }
@@ -636,7 +714,7 @@ void TikoraDataManager::addAppData(const QString& sn, std::shared_ptr<TikoraAppD
             return true;
         };
         const QString key = changeKey({QStringLiteral("addApp"), sn, QString::number(int(category)), QString::number(int(type))});
-        if (!applyChange(key, add, [json] { return jsonSize(json); }))
+        if (!applyChange(key, add, [json] { return heldSize(json); }))
             return;
     }
     emit appDataChanged(sn, type);
@@ -660,7 +738,7 @@ void TikoraDataManager::updateAppData(const QString& sn, std::shared_ptr<TikoraA
         };
         // The whole record: a later update of it sets all this one did.
         const QString key = changeKey({QStringLiteral("app"), sn, QString::number(int(category)), QString::number(int(type))});
-        if (!applyChange(key, update, [json] { return jsonSize(json); }))
+        if (!applyChange(key, update, [json] { return heldSize(json); }))
             return;
     }
     emit appDataChanged(sn, type);
@@ -693,13 +771,14 @@ void TikoraDataManager::updateAppFields(const QString& sn, TikoraAppType type, c
         for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
             const QJsonObject field{{it.key(), it.value()}};
             keepChange(changeKey({QStringLiteral("field"), sn, QString::number(int(type)), it.key()}), setFields(field),
-                       [field] { return jsonSize(field); });
+                       [field] { return heldSize(field); });
         }
     }
     emit appDataChanged(sn, type);
 }
 
-bool TikoraDataManager::editAppData(const QString& sn, TikoraAppType type, const QString& part, AppEdit edit)
+bool TikoraDataManager::editAppData(const QString& sn, TikoraAppType type, const QString& part, AppEdit edit,
+                                    qint64 carries)
 {
     {
         QWriteLocker locker(&m_lock);
@@ -707,13 +786,9 @@ bool TikoraDataManager::editAppData(const QString& sn, TikoraAppType type, const
         auto stored = storedRecord(m_devices, sn, category, type);
         if (!stored)
             return false;
-        // What the edit holds is about what it adds to the record; weighed only when it is kept.
-        const bool weigh = m_fileRead;
-        const qint64 before = weigh ? jsonSize(stored->toJson()) : 0;
         if (!edit(*stored))
             return false;
         ++m_changes;
-        const qint64 added = weigh ? std::max<qint64>(0, jsonSize(stored->toJson()) - before) : 0;
         // The edit itself is kept, to be made again on the record the file holds: never what it
         // made of this run's record, which would put this run's defaults over what is stored.
         keepChange(
@@ -722,7 +797,7 @@ bool TikoraDataManager::editAppData(const QString& sn, TikoraAppType type, const
                 auto record = storedRecord(devices, sn, category, type);
                 return record && edit(*record);
             },
-            [added] { return added; });
+            [carries] { return carries; });
     }
     emit appDataChanged(sn, type);
     return true;
@@ -739,7 +814,8 @@ void TikoraDataManager::removeAppData(const QString& sn, TikoraAppType type)
             AppMap* map = it->map(factory().getAppCategory(type));
             return map && map->remove(type) > 0;
         };
-        if (!applyChange(changeKey({QStringLiteral("removeApp"), sn, QString::number(int(type))}), remove, nullptr))
+        if (!applyChange(changeKey({QStringLiteral("removeApp"), sn, QString::number(int(type))}), remove,
+                         [sn] { return heldSize(sn); }))
             return;
     }
     forgetSecrets(sn, {type});
@@ -816,7 +892,7 @@ void TikoraDataManager::updateAppDataByCategory(const QString& sn, QList<std::sh
             for (const auto& [type, json] : std::as_const(records)) {
                 put(type, json)(m_devices);
                 keepChange(changeKey({QStringLiteral("put"), sn, QString::number(int(category)), QString::number(int(type))}),
-                           put(type, json), [json = json] { return jsonSize(json); });
+                           put(type, json), [json = json] { return heldSize(json); });
             }
         }
     }
@@ -881,6 +957,29 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
                         .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
+    // The size of the file opened (fstat of its handle), not of whatever has the name by now.
+    const qint64 size = file.size();
+    if (size > kMaxDataFileBytes) {
+        file.close();
+        // Not a file the store wrote: it is moved aside whole by its name, never read or copied,
+        // and the store starts without it.
+        if (damagedOut)
+            *damagedOut = true;
+        const QString name = StoreFiles::keepDamagedCopy(path, FileFunc::copyStamp(), true);
+        if (name.isEmpty()) {
+            warnRefusal(QStringLiteral("The clock data file is damaged (%1 bytes, larger than any clock data) and could"
+                                       " not be moved aside; it is not written over: %2")
+                            .arg(size)
+                            .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
+        m_keptDamaged.insert(name.toUtf8());
+        qCWarning(lcTikoraStore).nospace() << "The clock data file is damaged: " << size
+                                           << " bytes, larger than any clock data; it is moved aside as "
+                                           << QFileInfo(path).absolutePath() + QLatin1Char('/') + name;
+        removeOlderDamagedCopies(path, name);
+        return true;
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         warnRefusal(QStringLiteral("The clock data file could not be read and is not written over: %1 (%2)")
@@ -899,11 +998,8 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
         return true;
     // The damaged bytes are kept as they are before anything writes over them, under the next
     // number of the copies, beside the file (its folder may be reached through a link).
-    const QString folder = QFileInfo(path).absolutePath();
-    const QString name = StoreFiles::nextDamagedCopyName(path, FileFunc::copyStamp());
-    const QString copy = folder + QLatin1Char('/') + name;
-    const QFileInfo taken(copy);
-    if (taken.exists() || taken.isSymLink() || !StoreFiles::replaceFile(folder, name, bytes, true)) {
+    const QString name = StoreFiles::keepDamagedCopy(path, FileFunc::copyStamp(), false, bytes);
+    if (name.isEmpty()) {
         warnRefusal(QStringLiteral("The clock data file is damaged and no copy of it could be kept; it is not"
                                    " written over: %1")
                         .arg(QDir::toNativeSeparators(path)));
@@ -911,16 +1007,23 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
     }
     m_keptDamaged.insert(hash);
     qCWarning(lcTikoraStore).nospace() << "The clock data file is damaged: " << devices->size()
-                                       << " clock entries could be read; the damaged file is kept as " << copy;
+                                       << " clock entries could be read; the damaged file is kept as "
+                                       << QFileInfo(path).absolutePath() + QLatin1Char('/') + name;
+    removeOlderDamagedCopies(path, name);
+    return true;
+}
+
+void TikoraDataManager::removeOlderDamagedCopies(const QString& path, const QString& kept)
+{
     // Only the newest copies stay: a file found damaged at every start would fill the disk. The
     // copy just made is one of them whatever the others say.
+    const QString folder = QFileInfo(path).absolutePath();
     QList<StoreFiles::DamagedCopy> copies = StoreFiles::damagedCopiesOf(path);
-    copies.removeIf([&name](const StoreFiles::DamagedCopy& earlier) { return earlier.name == name; });
+    copies.removeIf([&kept](const StoreFiles::DamagedCopy& earlier) { return earlier.name == kept; });
     for (qsizetype i = 0; i + kKeptDamagedCopies - 1 < copies.size(); ++i) {
         if (QFile::remove(folder + QLatin1Char('/') + copies.at(i).name))
             qCInfo(lcTikoraStore) << "An older copy of a damaged clock data file is removed:" << copies.at(i).name;
     }
-    return true;
 }
 
 void TikoraDataManager::warnRefusal(const QString& line)
@@ -1190,8 +1293,10 @@ TikoraDataManager::FileRead TikoraDataManager::readFileIntoStore(const QString& 
     if ((file.exists() || file.isSymLink()) && !readStoredDevices(path, &stored, &damaged) && !damaged)
         return FileRead::Unreadable;
     const bool nothing = stored.isEmpty() && (damaged || !file.exists() || file.size() == 0);
+    PictureReads pictures;
     for (const QJsonValue& value : std::as_const(stored)) {
         const QJsonObject object = value.toObject();
+        pictures.clockBytes = 0;
         const QString sn = object.value("devSn").toString();
         DeviceData device;
         const QJsonObject settings = object.value("settingsData").toObject();
@@ -1209,7 +1314,8 @@ TikoraDataManager::FileRead TikoraDataManager::readFileIntoStore(const QString& 
                     continue;
                 QJsonObject filled = json;
                 // Pictures still held in the file itself move out to their files.
-                fillPictures(&filled, folder, migrated);
+                QHash<qsizetype, QString> texts;
+                fillPictures(&filled, folder, migrated, &pictures, &texts);
                 for (const QString& field : secretFields(type)) {
                     const QString key = TikoraCredentialStore::entryKey(sn, int(type), field);
                     const QString inFile = json.value(field).toString();
@@ -1227,6 +1333,12 @@ TikoraDataManager::FileRead TikoraDataManager::readFileIntoStore(const QString& 
                     }
                 }
                 app->fromJson(filled);
+                if (auto* diy = dynamic_cast<DiyImageData*>(app.get())) {
+                    for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+                        if (text.key() < diy->imageList.size())
+                            diy->imageList[text.key()].base64 = text.value();
+                    }
+                }
                 map->insert(type, app);
             }
         }

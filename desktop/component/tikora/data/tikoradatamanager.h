@@ -89,8 +89,10 @@ public:
     // Reads, changes and stores one record in one step under the write lock: edit gets the
     // stored record and returns whether it changed it. False when there is no such record or
     // nothing changed. part names what the edit sets: while changes wait for the file, a later
-    // edit of the same record and part takes the place of the earlier one.
-    bool editAppData(const QString& sn, TikoraAppType type, const QString& part, AppEdit edit);
+    // edit of the same record and part takes the place of the earlier one. carries is what the
+    // edit holds, the bytes of the values it captures (heldSize), weighed against the bound of
+    // the changes held for the file.
+    bool editAppData(const QString& sn, TikoraAppType type, const QString& part, AppEdit edit, qint64 carries);
     Q_INVOKABLE void removeAppData(const QString& sn, TikoraAppType type);
     Q_INVOKABLE std::shared_ptr<TikoraAppData> getAppData(const QString& sn, TikoraAppType type);
     Q_INVOKABLE QList<std::shared_ptr<TikoraAppData>> getAllAppData(const QString& sn);
@@ -106,6 +108,10 @@ public:
     // What no save has written of this run's changes, and why; nothing when every change is in
     // the file. The last save of a run that leaves something here loses it.
     std::optional<Unsaved> unsavedChanges();
+
+    // What a value takes held in memory: its text, two bytes a character.
+    static qint64 heldSize(const QString& text);
+    static qint64 heldSize(const QJsonObject& json);
 
     // The secret fields of an app type (token, password, apiKey); empty for the others.
     static QStringList secretFields(TikoraAppType type);
@@ -148,19 +154,21 @@ private:
     enum class FileRead { Unreadable, NothingStored, Read, NotAgain };
 
     // A change kept for the file: key names the record or field it sets, so that a later change
-    // of the same takes its place.
+    // of the same takes its place; made is the number of the last change made in it, which tells
+    // whether a save wrote it.
     struct HeldChange
     {
         QString key;
         Change change;
         qint64 bytes = 0;
+        quint64 made = 0;
     };
 
     // Under the write lock: runs change on the held devices, counts it and keeps it (keepChange).
     bool applyChange(const QString& key, const Change& change, const Size& size);
     // Changes the settings of the clock sn, if the store holds it, and tells settingsChanged.
     void changeSettings(const QString& sn, const QString& part,
-                        const std::function<void(DeviceData::SettingsData&)>& change);
+                        const std::function<void(DeviceData::SettingsData&)>& change, const Size& size);
     // Under the write lock: until a save has written it, keeps a change of the run in the place
     // of an earlier one of the same key, within the bound of held changes.
     void keepChange(const QString& key, const Change& change, const Size& size);
@@ -183,17 +191,20 @@ private:
     void forgetSecrets(const QString& sn, const QList<TikoraAppType>& types);
     void requestSave();
     // The file's devices, read as far as they can be read. A damaged file is kept aside once
-    // ("data.json.damaged-<stamp>") and logged, and only the newest three such copies stay;
-    // false when that copy could not be made, so the file must not be written over.
+    // ("data.json.damaged-<n>-<stamp>") and logged, and only the newest three such copies stay;
+    // false when that copy could not be made, so the file must not be written over. A file too
+    // large to be the store's is moved aside whole, unread.
     bool readStoredDevices(const QString& path, QJsonArray* devices, bool* damaged = nullptr);
+    // Removes the older copies of damaged data files but the newest ones, never the one just kept.
+    void removeOlderDamagedCopies(const QString& path, const QString& kept);
 
     // Whether loadDataFromFile has run (or been tried) in this run.
     bool m_fileRead = false;
     // Whether a load has read the file in this run (or found none). Until then a save reads it
     // first, and refuses while it cannot, so that nothing the file holds is dropped or replaced.
     bool m_fileLoaded = false;
-    // The changes of the run that no save has written yet, in the order made, by a number that
-    // grows with each; the number of each key's change.
+    // The changes of the run that no save has written yet, in the order their keys were first
+    // held, by a number that grows with each; the number of each key's change.
     QMap<quint64, HeldChange> m_heldChanges;
     QHash<QString, quint64> m_heldKeys;
     quint64 m_lastHeld = 0;

@@ -221,9 +221,9 @@ void TikoraDataManagerController::updateAppFields(const QString& sn, TikoraAppTy
 }
 
 bool TikoraDataManagerController::editAppData(const QString& sn, TikoraAppType type, const QString& part,
-                                              TikoraDataManager::AppEdit edit)
+                                              TikoraDataManager::AppEdit edit, qint64 carries)
 {
-    return m_dataManager && m_dataManager->editAppData(sn, type, part, std::move(edit));
+    return m_dataManager && m_dataManager->editAppData(sn, type, part, std::move(edit), carries);
 }
 
 void TikoraDataManagerController::ensureFileRead()

@@ -56,8 +56,9 @@ public slots:
 
 public:
     // One read, change and store of a record in the caller's thread, under the store's lock; see
-    // TikoraDataManager::editAppData (the edit is kept by value).
-    bool editAppData(const QString& sn, TikoraAppType type, const QString& part, TikoraDataManager::AppEdit edit);
+    // TikoraDataManager::editAppData (the edit is kept by value, carries what it holds).
+    bool editAppData(const QString& sn, TikoraAppType type, const QString& part, TikoraDataManager::AppEdit edit,
+                     qint64 carries);
     // Reads the stored data of earlier runs in the caller's thread, once per run.
     void ensureFileRead();
 

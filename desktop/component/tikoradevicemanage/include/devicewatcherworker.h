@@ -46,6 +46,8 @@ public:
     static constexpr qint64 kMaxLiveTimeAnswerBytes = 256;
     static constexpr int kProbeStallMs = 1000;
     static constexpr int kProbeDeadlineMs = 1200;
+    // The usual time between two probes of one clock.
+    static constexpr int kProbePeriodMs = 2000;
 
     struct MdnsService
     {

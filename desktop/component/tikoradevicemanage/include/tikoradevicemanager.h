@@ -129,7 +129,10 @@ private:
     void runNetworkGuide();
     void onWifiFormFinished();
     void onSendWifiPwd(const QString &ssid, const QString &password);
-    void showSendFailure();
+    // Shows the form again with the reason the send failed.
+    void showSendFailure(const QString &reason);
+    // The clock did not take what the LAN reset sent it.
+    void failLanSend(const QString &reason);
     void onConnectingFinished(int result);
     void clearResetPending();
     bool matchesPendingClock(const DeviceTikoraInfo &device) const;
@@ -160,6 +163,10 @@ private:
     // whether a LAN reset still waits for the clock's answer.
     DeviceTikoraInfo m_handOffRecord;
     bool m_awaitingLanAnswer = false;
+    // How the last send went out, the try it was, and why it failed (empty while nothing failed).
+    bool m_sentOverLan = false;
+    int m_sendAttempt = 0;
+    QString m_sendFailure;
     int m_reconfigTimeoutMs = 35000;
     int m_connectTimeoutMs = 30000;
     // Bumped at each connect request and when a connect ends: a time-out of an earlier one is void.

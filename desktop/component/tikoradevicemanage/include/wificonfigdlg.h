@@ -11,7 +11,8 @@ class QTimer;
 // The form in which the user picks the 2.4 GHz network a new clock joins and types its
 // password. Rescans on request behind the location permission, waits at most 10 s for a scan
 // and adopts a scan still running from an earlier wait instead of starting a second one.
-// Confirming only hides the form, so the opener can show it again with showWifiError().
+// Confirming only hides the form, so the opener can show it again with showWifiError() or, when
+// nothing says the entries are wrong, hideWifiError().
 class WifiConfigDlg : public QDialog
 {
     Q_OBJECT
@@ -20,7 +21,10 @@ public:
     ~WifiConfigDlg() override;
 
     void setWifiList(const WifiScanResult &result);
-    void showWifiError();
+    // Shows the reason a send failed under the password; without one, that the network name or
+    // password is wrong.
+    void showWifiError(const QString &reason = QString());
+    void hideWifiError();
 
     QQuickWidget *quickWidget() const { return m_quickWidget; }
 

@@ -320,6 +320,9 @@ Rectangle {
         Item { width: 1; height: 4 }
         Text {
             objectName: "errorTip"
+            // Read out as well as drawn: it says why the form came back.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             visible: root.wifiErrorVisible
             width: 480
             text: root.wifiErrorTip

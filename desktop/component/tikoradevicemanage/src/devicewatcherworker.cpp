@@ -100,7 +100,7 @@ void DeviceWatcherWorker::initialize()
     timeoutTimer->setInterval(1000);
     connect(timeoutTimer, &QTimer::timeout, this, &DeviceWatcherWorker::checkTimeouts);
     probeTimer = new QTimer(this);
-    probeTimer->setInterval(2000);
+    probeTimer->setInterval(kProbePeriodMs);
     connect(probeTimer, &QTimer::timeout, this, &DeviceWatcherWorker::probeDevices);
     reportTimer = new QTimer(this);
     reportTimer->setSingleShot(true);
@@ -844,16 +844,10 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Connection", "close");
     // The answer is a number: anything longer is no clock answering, and anyone on the network
-    // can announce a clock. A redirect is followed only on the clock's own host.
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::LanDevice;
-    limits.maxBytes = kMaxLiveTimeAnswerBytes;
-    limits.stallMs = kProbeStallMs;
-    limits.overLimit = [mac](QNetworkReply *, qint64 bytes, bool announced) {
-        qCWarning(lcDeskClockLan) << "[WM415/liveTime] answer of" << mac << (announced ? "announces" : "reached")
-                                  << bytes << "bytes, at most" << kMaxLiveTimeAnswerBytes << "accepted; ended";
-    };
-    QNetworkReply *reply = HttpDoor::get(network, request, limits);
+    // can announce a clock. A redirect is followed only on the clock's own host. The probe lets its
+    // reply go at its own deadline (below); the door's, a probe period later, only stands behind it.
+    QNetworkReply *reply = HttpDoor::get(
+        network, request, HttpDoor::lanDevice(kMaxLiveTimeAnswerBytes, kProbeStallMs, kProbeDeadlineMs + kProbePeriodMs));
     // What becomes of the probe, once: from the reply's end, or from a time-out.
     const auto ended = [this, mac](bool ok, QNetworkReply::NetworkError error, const QString &errorText, int status,
                                    const QByteArray &body, bool isInteger) {
@@ -927,6 +921,11 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
         body.toULongLong(&isInteger);
         const bool ok = reply->error() == QNetworkReply::NoError && status == 200 && isInteger;
         reply->deleteLater();
-        ended(ok, reply->error(), reply->errorString(), status, body, isInteger);
+        // The door's end at the deadline is the same time-out as the probe's own.
+        if (HttpDoor::isPastDeadline(reply))
+            ended(false, QNetworkReply::TimeoutError, QStringLiteral("No answer within %1 ms").arg(kProbeDeadlineMs), 0,
+                  QByteArray(), false);
+        else
+            ended(ok, reply->error(), reply->errorString(), status, body, isInteger);
     });
 }

@@ -24,24 +24,11 @@ const char *const kTimedOut = "tavelo.timedOut";
 
 // A clock answers for itself: a redirect is followed only on its own host, so that neither the
 // Wi-Fi password nor the tokens nor a re-posted body reach another one. The answer is bounded,
-// and a transfer that pauses for the request's time is ended.
-HttpDoor::Limits clockLimits(int stallMs)
-{
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::LanDevice;
-    limits.maxBytes = HttpClient::kMaxAnswerBytes;
-    limits.stallMs = stallMs;
-    limits.overLimit = [](QNetworkReply *ended, qint64, bool) {
-        qCWarning(lcDeskClockHttp) << "Answer of" << ended->url().toString(QUrl::RemoveQuery) << "exceeds"
-                                   << HttpClient::kMaxAnswerBytes << "bytes; aborted";
-    };
-    return limits;
-}
-
+// and a transfer that pauses for the request's time, or is not whole by then, is ended.
 QNetworkReply *send(QNetworkAccessManager *network, const QString &method, const QNetworkRequest &request,
-                    const QByteArray &body, int stallMs)
+                    const QByteArray &body, int timeoutMs)
 {
-    const HttpDoor::Limits limits = clockLimits(stallMs);
+    const HttpDoor::Limits limits = HttpDoor::lanDevice(HttpClient::kMaxAnswerBytes, timeoutMs, timeoutMs);
     if (method == QLatin1String("GET"))
         return HttpDoor::get(network, request, limits);
     if (method == QLatin1String("POST"))
@@ -79,7 +66,8 @@ QNetworkReply *HttpClient::createRequest(const QString &method, const QString &u
 {
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     applyHeaders(request);
-    // The door's stall rule; the reply's own timer (setupReply) is the whole request's deadline.
+    // The request's time is both the door's stall time and its deadline, as it is the reply's own
+    // timer's (setupReply).
     QNetworkReply *reply = send(m_network, method, request, body, m_timeoutMs);
     if (reply)
         setupReply(reply);
@@ -161,9 +149,10 @@ void HttpClient::onReplyFinished(QNetworkReply *reply)
     const bool connectionFailure = netError >= QNetworkReply::ConnectionRefusedError
                                    && netError <= QNetworkReply::TimeoutError;
     const bool isGet = reply->property(kMethod).toString() == QLatin1String("GET");
-    // The transfer's stall time is the request's time: whichever of the two timers fires first,
-    // a silent clock is a time-out.
-    const bool timedOut = reply->property(kTimedOut).toBool() || HttpDoor::isStalled(reply);
+    // The transfer's stall time and deadline are the request's time: whichever of the timers fires
+    // first, a silent or trickling clock is a time-out.
+    const bool timedOut =
+        reply->property(kTimedOut).toBool() || HttpDoor::isStalled(reply) || HttpDoor::isPastDeadline(reply);
     if (netError != QNetworkReply::NoError && connectionFailure && isGet && m_retryLimit > 0 && !timedOut
         && m_retryCounts.value(reply, 0) < m_retryLimit) {
         retryRequest(reply);

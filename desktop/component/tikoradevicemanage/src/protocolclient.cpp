@@ -17,8 +17,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -245,19 +243,9 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
     request.setRawHeader("Token", token.toUtf8());
     auto *network = new QNetworkAccessManager(this);
     // The service's address is one the address rule allowed: so is every hop of a redirect, and
-    // an answer past the bound ends the check rather than filling the memory.
-    HttpDoor::Limits limits;
-    limits.rule = HttpDoor::Rule::ServiceOrigin;
-    limits.maxBytes = HttpClient::kMaxAnswerBytes;
-    limits.stallMs = kCheckUpdateTimeoutMs;
-    QNetworkReply *reply = HttpDoor::get(network, request, limits);
-    QPointer<QNetworkReply> guard(reply);
-    QTimer::singleShot(kCheckUpdateTimeoutMs, reply, [guard] {
-        if (guard && guard->isRunning()) {
-            qCWarning(lcDeskClockApi) << "Check update timeout after 10 seconds";
-            guard->abort();
-        }
-    });
+    // an answer past the bound ends the check rather than filling the memory; so does the deadline.
+    QNetworkReply *reply = HttpDoor::get(
+        network, request, HttpDoor::serviceAnswer(HttpClient::kMaxAnswerBytes, kCheckUpdateTimeoutMs, kCheckUpdateTimeoutMs));
     connect(reply, &QNetworkReply::finished, this, [this, reply, network, serial] {
         reply->deleteLater();
         network->deleteLater();

@@ -20,6 +20,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -453,15 +455,49 @@ void TikoraDeviceManager::onWifiFormFinished()
     m_connectedDeviceMac.clear();
 }
 
-void TikoraDeviceManager::showSendFailure()
+void TikoraDeviceManager::showSendFailure(const QString &reason)
 {
     // The form hides itself once it has asked to send; bring it back after that.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, reason] {
         if (!m_wifiConfigDialog)
             return;
-        m_wifiConfigDialog->showWifiError();
+        m_wifiConfigDialog->showWifiError(reason);
         m_wifiConfigDialog->show();
     });
+}
+
+namespace {
+
+QString tikoraText(const char *text)
+{
+    return QCoreApplication::translate("TikoraStrTranslations", text);
+}
+
+// What a clock's answer of 2xx still refuses: a code of its own other than success, with its
+// words when it gives some. Empty when it took the settings.
+QString refusalIn(const QByteArray &answer)
+{
+    const QJsonObject object = QJsonDocument::fromJson(answer).object();
+    const QJsonValue code = object.value(QStringLiteral("code"));
+    if (!code.isDouble() || code.toInt() == 0 || code.toInt() == 200)
+        return QString();
+    const QString message = object.value(QStringLiteral("message")).toString();
+    return message.isEmpty() ? QStringLiteral("code %1").arg(code.toInt()) : message;
+}
+
+} // namespace
+
+void TikoraDeviceManager::failLanSend(const QString &reason)
+{
+    m_awaitingLanAnswer = false;
+    m_sendFailure = tikoraText(QT_TRANSLATE_NOOP("TikoraStrTranslations", "无法把 Wi-Fi 设置交给设备:%1")).arg(reason);
+    // Nothing was taken, so nothing may show as progress.
+    if (m_connectingDialog) {
+        m_wifiBackClicked = true;
+        m_connectingDialog->reject();
+    } else {
+        showSendFailure(m_sendFailure);
+    }
 }
 
 void TikoraDeviceManager::onSendWifiPwd(const QString &ssid, const QString &password)
@@ -473,21 +509,28 @@ void TikoraDeviceManager::onSendWifiPwd(const QString &ssid, const QString &pass
     const QString problem = WifiCredentials::problem(ssid, password);
     if (!problem.isEmpty()) {
         qWarning() << "WiFi config not sent:" << problem;
-        showSendFailure();
+        showSendFailure(problem);
         return;
     }
     m_awaitingLanAnswer = false;
+    m_sendFailure.clear();
+    m_sentOverLan = lanReset;
+    const int attempt = ++m_sendAttempt;
     if (lanReset) {
         qDebug() << "sendWifiPwdClicked mac 1";
+        // The reset stays pending until it ends, so that a second try goes over the LAN again.
         const QString sn = m_pendingDeviceSn;
-        clearResetPending();
         const DeviceTikoraInfo record = getDeviceInfoBySn(sn);
         int sharing = 0;
         for (const DeviceTikoraInfo &other : m_deviceWatcher->getAllDevices())
             sharing += other.sn == sn ? 1 : 0;
         if (!record.isValid() || record.ip.isNull() || sharing > 1) {
             qWarning() << "无法获取设备信息，无法通过 HTTP 发送 Wi-Fi 配置，请检查设备网络是否正常";
-            showSendFailure();
+            showSendFailure(sharing > 1
+                                ? tikoraText(QT_TRANSLATE_NOOP("TikoraStrTranslations",
+                                                               "局域网中有多台设备使用这个序列号，Wi-Fi 设置未发送"))
+                                : tikoraText(QT_TRANSLATE_NOOP("TikoraStrTranslations",
+                                                               "设备不在局域网中，Wi-Fi 设置未发送；请确认设备已开机并联网后重试")));
             return;
         }
         m_connectedDeviceMac = record.mac;
@@ -495,35 +538,28 @@ void TikoraDeviceManager::onSendWifiPwd(const QString &ssid, const QString &pass
         m_awaitingLanAnswer = true;
         auto *client = new ProtocolClient(this);
         client->setDeviceIp(record.ip.toString(), record.port);
+        // An answer to an earlier try, or to a reset the user has left, is old news.
         const QString mac = record.mac;
-        connect(client, &ProtocolClient::requestFinished, this, [this, client, mac](const QByteArray &, int statusCode) {
+        const auto current = [this, attempt, mac] {
+            return attempt == m_sendAttempt && normalizedMac(m_connectedDeviceMac) == mac;
+        };
+        connect(client, &ProtocolClient::requestFinished, this, [this, client, current](const QByteArray &answer, int statusCode) {
             qDebug() << "HTTP 设置 wifi 配置完成，状态码:" << statusCode;
             client->deleteLater();
-            if (normalizedMac(m_connectedDeviceMac) != mac)
+            if (!current())
                 return;
-            if (statusCode >= 200 && statusCode < 300) {
+            const QString refusal = statusCode >= 200 && statusCode < 300 ? refusalIn(answer)
+                                                                          : QStringLiteral("HTTP %1").arg(statusCode);
+            if (refusal.isEmpty())
                 m_awaitingLanAnswer = false;
-                return;
-            }
-            // Refused: nothing was taken, so nothing may show as progress.
-            m_awaitingLanAnswer = false;
-            m_wifiBackClicked = true;
-            if (m_connectingDialog)
-                m_connectingDialog->reject();
             else
-                showSendFailure();
+                failLanSend(refusal);
         });
-        connect(client, &ProtocolClient::networkError, this, [this, client, mac](const QString &errorMsg) {
+        connect(client, &ProtocolClient::networkError, this, [this, client, current](const QString &errorMsg) {
             qDebug() << "HTTP 设置 wifi 配置失败:" << errorMsg;
             client->deleteLater();
-            if (normalizedMac(m_connectedDeviceMac) != mac)
-                return;
-            m_awaitingLanAnswer = false;
-            m_wifiBackClicked = true;
-            if (m_connectingDialog)
-                m_connectingDialog->reject();
-            else
-                showSendFailure();
+            if (current())
+                failLanSend(errorMsg);
         });
         client->setWifiConfig(ssid, password);
     } else {
@@ -531,7 +567,8 @@ void TikoraDeviceManager::onSendWifiPwd(const QString &ssid, const QString &pass
         const auto it = devices.constFind(m_connectedDeviceMac);
         if (m_connectedDeviceMac.isEmpty() || it == devices.cend() || !it->connected) {
             qWarning() << "WiFi config not sent: no Bluetooth connection to" << m_connectedDeviceMac;
-            showSendFailure();
+            showSendFailure(tikoraText(QT_TRANSLATE_NOOP("TikoraStrTranslations",
+                                                         "与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备")));
             return;
         }
         m_handOffRecord = getDeviceInfoByMac(m_connectedDeviceMac);
@@ -563,7 +600,15 @@ void TikoraDeviceManager::onConnectingFinished(int result)
         m_wifiBackClicked = false;
         if (m_wifiConfigDialog) {
             qDebug() << "DeviceConnectingDlg::finished 2:";
-            m_wifiConfigDialog->showWifiError();
+            // Only what failed is told: a clock that had the settings over Bluetooth and never
+            // joined the network points at them; one that took them over the LAN, or has not
+            // answered yet, says nothing against them.
+            if (!m_sendFailure.isEmpty())
+                m_wifiConfigDialog->showWifiError(m_sendFailure);
+            else if (m_sentOverLan)
+                m_wifiConfigDialog->hideWifiError();
+            else
+                m_wifiConfigDialog->showWifiError();
             m_wifiConfigDialog->show();
             return;
         }
@@ -572,6 +617,8 @@ void TikoraDeviceManager::onConnectingFinished(int result)
         m_wifiConfigDialog->close();
         m_wifiConfigDialog = nullptr;
     }
+    // The form is gone: so is the reset it served.
+    clearResetPending();
     if (m_deviceWatcher && !m_connectedDeviceMac.isEmpty() && !m_deviceWatcher->isDeviceOnlineByMac(m_connectedDeviceMac)) {
         qDebug() << "设备未上线，断开蓝牙连接:" << m_connectedDeviceMac;
         m_bleDeviceManager->disconnectDevice(m_connectedDeviceMac);

@@ -110,12 +110,19 @@ void WifiConfigDlg::setWifiList(const WifiScanResult &result)
     root->setProperty("unavailableWifiList", unavailable);
 }
 
-void WifiConfigDlg::showWifiError()
+void WifiConfigDlg::showWifiError(const QString &reason)
 {
     if (QQuickItem *root = m_quickWidget->rootObject()) {
-        root->setProperty("wifiErrorTip", tr2(QT_TRANSLATE_NOOP("TikoraStrTranslations", "Wi-Fi 信息有误，请核对名称和密码")));
+        root->setProperty("wifiErrorTip", reason.isEmpty() ? tr2(QT_TRANSLATE_NOOP("TikoraStrTranslations", "Wi-Fi 信息有误，请核对名称和密码"))
+                                                           : reason);
         root->setProperty("wifiErrorVisible", true);
     }
+}
+
+void WifiConfigDlg::hideWifiError()
+{
+    if (QQuickItem *root = m_quickWidget->rootObject())
+        root->setProperty("wifiErrorVisible", false);
 }
 
 void WifiConfigDlg::setScanning(bool scanning)

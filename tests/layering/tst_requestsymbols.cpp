@@ -1,0 +1,207 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+
+// Every HTTP request of the programs goes through one door (desktop/common/httpdoor.cpp). A call
+// to one of QNetworkAccessManager's request functions, however it is spelled in the source (a
+// manager behind auto, a smart pointer, an alias, a subclass, a template), leaves an undefined
+// symbol in the object it is compiled into: Qt exports them and none is inline. This test reads
+// the undefined symbols of every object the programs and libraries are built from and fails on
+// any object but the door's that refers to one.
+class tst_RequestSymbols : public QObject
+{
+    Q_OBJECT
+private slots:
+    void eachSpellingLeavesItsSymbol_data();
+    void eachSpellingLeavesItsSymbol();
+    void onlyTheDoorRefersToRequestFunctions();
+};
+
+namespace {
+
+const QString kDoorObject = QStringLiteral("desktop/common/CMakeFiles/tavelo_httpdoor.dir/httpdoor.cpp.o");
+// Far below what the programs are built from in any configuration, far above an empty or cut list.
+const int kFewestObjects = 100;
+
+// Demangled names, as nm -C gives them: any overload of the request functions, the manager's
+// redirect policy, the request's redirect count, and createRequest, which a subclass inherits
+// and may call (or have called) without naming any of the others.
+bool isRequestSymbol(const QString &symbol)
+{
+    static const QRegularExpression request(QStringLiteral(
+        "(?<!\\w)(?:QNetworkAccessManager::(?:get|post|put|head|deleteResource|sendCustomRequest|setRedirectPolicy|"
+        "createRequest)|QNetworkRequest::setMaximumRedirectsAllowed)\\("));
+    return request.match(symbol).hasMatch();
+}
+
+struct Symbols
+{
+    QHash<QString, QStringList> undefinedByObject;
+    QString error;
+};
+
+// The undefined symbols of the objects, read by one nm run. With --line-numbers nm adds, after a
+// tab, the source line of a call to each symbol (slower: only for objects already found at fault).
+Symbols undefinedSymbols(const QStringList &objects, bool lineNumbers = false)
+{
+    Symbols result;
+    QProcess nm;
+    QStringList arguments{QStringLiteral("--demangle"), QStringLiteral("--undefined-only"),
+                          QStringLiteral("--print-file-name")};
+    if (lineNumbers)
+        arguments.append(QStringLiteral("--line-numbers"));
+    nm.start(QStringLiteral("nm"), arguments + objects);
+    if (!nm.waitForFinished(60000) || nm.exitStatus() != QProcess::NormalExit || nm.exitCode() != 0) {
+        result.error = QStringLiteral("nm failed (%1): %2")
+                           .arg(nm.errorString(), QString::fromLocal8Bit(nm.readAllStandardError()).trimmed());
+        return result;
+    }
+    // "<object>:                 U <symbol>"; an object's path holds no ": ".
+    const QStringList lines = QString::fromLocal8Bit(nm.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const qsizetype colon = line.indexOf(QLatin1String(": "));
+        if (colon < 0)
+            continue;
+        const QString rest = line.mid(colon + 2).trimmed();
+        if (!rest.startsWith(QLatin1String("U ")))
+            continue;
+        result.undefinedByObject[line.left(colon)].append(rest.mid(2));
+    }
+    return result;
+}
+
+QStringList requestSymbolsOf(const QStringList &symbols)
+{
+    QStringList found;
+    for (const QString &symbol : symbols) {
+        if (isRequestSymbol(symbol))
+            found.append(symbol);
+    }
+    return found;
+}
+
+// nm names the source as the debug information has it (paths mapped for the compiler cache):
+// the longest tail of it that is a file of the source tree.
+QString sourceFile(const QString &written)
+{
+    const QDir root(QStringLiteral(TAVELO_SOURCE_DIR));
+    const QStringList parts = QDir::cleanPath(written).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString tail = parts.mid(i).join(QLatin1Char('/'));
+        if (QFileInfo::exists(root.filePath(tail.section(QLatin1Char(':'), 0, 0))))
+            return tail;
+    }
+    return written;
+}
+
+} // namespace
+
+void tst_RequestSymbols::eachSpellingLeavesItsSymbol_data()
+{
+    QTest::addColumn<QString>("symbol");
+    const QString manager = QStringLiteral("QNetworkAccessManager::");
+    QTest::newRow("auto pointer") << manager + "get(QNetworkRequest const&)";
+    QTest::newRow("auto without a star") << manager + "head(QNetworkRequest const&)";
+    QTest::newRow("unique_ptr") << manager + "post(QNetworkRequest const&, QByteArray const&)";
+    QTest::newRow("QPointer") << manager + "post(QNetworkRequest const&, QIODevice*)";
+    QTest::newRow("QScopedPointer") << manager + "put(QNetworkRequest const&, QByteArray const&)";
+    QTest::newRow("second declarator") << manager + "put(QNetworkRequest const&, QIODevice*)";
+    QTest::newRow("(*m).") << manager + "deleteResource(QNetworkRequest const&)";
+    QTest::newRow("subclass") << manager + "sendCustomRequest(QNetworkRequest const&, QByteArray const&, QIODevice*)";
+    QTest::newRow("subclass inherits createRequest")
+        << manager + "createRequest(QNetworkAccessManager::Operation, QNetworkRequest const&, QIODevice*)";
+    QTest::newRow("qualified member")
+        << manager + "sendCustomRequest(QNetworkRequest const&, QByteArray const&, QByteArray const&)";
+    QTest::newRow("using alias")
+        << manager + "sendCustomRequest(QNetworkRequest const&, QByteArray const&, QHttpMultiPart*)";
+    QTest::newRow("qobject_cast") << manager + "post(QNetworkRequest const&, QHttpMultiPart*)";
+    QTest::newRow("template") << manager + "put(QNetworkRequest const&, QHttpMultiPart*)";
+    QTest::newRow("line break before ->") << manager + "setRedirectPolicy(QNetworkRequest::RedirectPolicy)";
+    QTest::newRow("request's redirect count") << QStringLiteral("QNetworkRequest::setMaximumRedirectsAllowed(int)");
+}
+
+void tst_RequestSymbols::eachSpellingLeavesItsSymbol()
+{
+    QFETCH(QString, symbol);
+    static const Symbols symbols = undefinedSymbols({QStringLiteral(TAVELO_SPELLINGS_OBJECT)});
+    QVERIFY2(symbols.error.isEmpty(), qPrintable(symbols.error));
+    QCOMPARE(symbols.undefinedByObject.size(), 1);
+    const QStringList found = requestSymbolsOf(symbols.undefinedByObject.cbegin().value());
+    QVERIFY2(found.contains(symbol), qPrintable(found.join(QLatin1String("\n"))));
+}
+
+void tst_RequestSymbols::onlyTheDoorRefersToRequestFunctions()
+{
+    const QDir build(QStringLiteral(TAVELO_BUILD_DIR));
+    QFile list(QStringLiteral(TAVELO_PRODUCT_OBJECTS));
+    QVERIFY2(list.open(QIODevice::ReadOnly), qPrintable(list.fileName()));
+    QStringList objects;
+    QStringList missing;
+    for (const QByteArray &line : list.readAll().split('\n')) {
+        const QString object = QDir::cleanPath(QString::fromLocal8Bit(line.trimmed()));
+        if (object.isEmpty() || object == QLatin1String(".") || objects.contains(object))
+            continue;
+        objects.append(object);
+        if (!QFileInfo::exists(object))
+            missing.append(build.relativeFilePath(object));
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 objects not built, first %2")
+                                               .arg(missing.size())
+                                               .arg(missing.value(0))));
+    const QString door = build.filePath(kDoorObject);
+    QVERIFY2(objects.contains(door), qPrintable(QStringLiteral("the door's object %1 is not among the objects of the "
+                                                               "programs (is it compiled in a batch?)")
+                                                    .arg(kDoorObject)));
+    // The list comes from every target of the program folders; each of them contributes.
+    for (const QString &folder : QStringLiteral(TAVELO_PRODUCT_FOLDERS).split(QLatin1Char(','))) {
+        const QString prefix = build.filePath(folder) + QLatin1Char('/');
+        QVERIFY2(std::any_of(objects.cbegin(), objects.cend(), [&](const QString &o) { return o.startsWith(prefix); }),
+                 qPrintable(QStringLiteral("no object of %1").arg(folder)));
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    const Symbols symbols = undefinedSymbols(objects);
+    QVERIFY2(symbols.error.isEmpty(), qPrintable(symbols.error));
+    qInfo("%lld objects listed, %lld read with undefined symbols in %lld ms", qlonglong(objects.size()),
+          qlonglong(symbols.undefinedByObject.size()), timer.elapsed());
+    QVERIFY2(symbols.undefinedByObject.size() >= kFewestObjects,
+             qPrintable(QStringLiteral("only %1 objects read").arg(symbols.undefinedByObject.size())));
+    // The door's own requests show that the reading finds what it looks for.
+    QVERIFY2(!requestSymbolsOf(symbols.undefinedByObject.value(door)).isEmpty(),
+             "the door's object refers to no request function: the symbols are not read as expected");
+
+    QStringList outside;
+    for (auto it = symbols.undefinedByObject.cbegin(); it != symbols.undefinedByObject.cend(); ++it) {
+        if (it.key() == door || requestSymbolsOf(it.value()).isEmpty())
+            continue;
+        // Again with the source line of each call, which also names the file of a batch.
+        const Symbols located = undefinedSymbols({it.key()}, true);
+        for (const QString &entry : located.undefinedByObject.value(it.key())) {
+            const QString symbol = entry.section(QLatin1Char('\t'), 0, 0);
+            if (!isRequestSymbol(symbol))
+                continue;
+            const QString where = entry.section(QLatin1Char('\t'), 1);
+            outside.append(QStringLiteral("%1: %2%3").arg(build.relativeFilePath(it.key()), symbol,
+                                                          where.isEmpty() ? QString()
+                                                                          : QLatin1String(" at ") + sourceFile(where)));
+        }
+    }
+    outside.sort();
+    // QTest cuts a long message: each finding gets a line of its own.
+    for (const QString &finding : outside)
+        qWarning().noquote() << "HTTP request outside desktop/common/httpdoor.cpp:" << finding;
+    QVERIFY2(outside.isEmpty(),
+             qPrintable(QStringLiteral("%1 references to request functions outside the door").arg(outside.size())));
+}
+
+QTEST_GUILESS_MAIN(tst_RequestSymbols)
+#include "tst_requestsymbols.moc"
