@@ -103,6 +103,8 @@ public:
     virtual void setMicrophoneInputLabel(const QString& text) = 0;
     // A small-dial upgrade runs; the settings window holds its device controls meanwhile.
     virtual void setOtaActive(bool active) { Q_UNUSED(active) }
+    // An application update check the user asked for is under way.
+    virtual void setUpdateCheckActive(bool active) { Q_UNUSED(active) }
 };
 
 // The accessory firmware manager, as the settings command starts its availability checks.

@@ -578,6 +578,8 @@ public:
     void OnSetUpdateBin();
     // The notice shown while a deck takes its new firmware (about 30 s).
     void onUpdateFirmwareToast();
+    // One application check at a time: asked for while one runs, no other starts, and a silent
+    // one becomes the user's, its outcome told.
     void checkForUpdates(const QString &version, bool silent);
     // The application update dialog on screen, if any; while it is open, further replies of the
     // update check only raise it.
@@ -615,6 +617,11 @@ private:
     CheckedDownload *m_firmwareDownload = nullptr;
     QString m_firmwareCheckVersion;
     QString m_firmwareCheckSerial;
+    // The application check on its way, and whether its outcome is told to the user.
+    QPointer<QNetworkReply> m_appUpdateCheck;
+    bool m_appUpdateCheckSilent = true;
+    // The settings and the preferences dialog show a check the user asked for as under way.
+    void showUpdateCheckUnderWay(bool underWay);
     // ===== end of update checks =====
 
     // ===== Accessory connection and key events (tavelodeck_accessories.cpp) =====

@@ -31,9 +31,14 @@ void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
     if (!reply)
         return;
     reply->deleteLater();
+    if (reply == m_appUpdateCheck) {
+        m_appUpdateCheck = nullptr;
+        // A click while it ran made it the user's.
+        silent = m_appUpdateCheckSilent;
+    }
     const auto enableButton = [this, silent] {
-        if (!silent && m_preferences)
-            m_preferences->setSwBtnState(true);
+        if (!silent)
+            showUpdateCheckUnderWay(false);
     };
     // A dialog that is open may be running its own event loop or a download: it is never torn
     // down under the user. It comes to the front and this reply is dropped.

@@ -48,7 +48,9 @@ void TaveloDeck::initMarketplace()
         return;
     qCDebug(lcMainWindow) << "MarketplaceWidget创建初始化";
     const QString language = m_language.isEmpty() ? QStringLiteral("en_US") : m_language;
-    auto *window = new MarketplaceWidget(language, nullptr);
+    // Each catalogue request may stall 30 s and last 45 s; a failed one is tried again 5 s after
+    // it ended, three tries in all.
+    auto *window = new MarketplaceWidget(language, nullptr, CatalogueTiming());
     m_marketplaceWindow.reset(window);
     m_marketplaceIcons = new IconlibManager(this);
     MarketplaceServices services;

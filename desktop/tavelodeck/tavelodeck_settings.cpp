@@ -265,6 +265,7 @@ public:
         m_settingsWindow->openForTab(SettingsTab(tab));
     }
     void onLogUploadFinished() override { controller()->onLogUploadFinished(); }
+    void setUpdateCheckActive(bool active) override { controller()->setUpdateCheckInProgress(active); }
     void setMicrophoneInputLabel(const QString &text) override { controller()->setMicrophoneInputLabel(text); }
     void setOtaActive(bool active) override
     {

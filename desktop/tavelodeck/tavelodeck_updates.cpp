@@ -150,9 +150,18 @@ void TaveloDeck::checkForUpdates(const QString &version, bool silent)
     qCInfo(lcDeviceIo) << "checkForUpdates" << ". current version = " << version;
     if (version.isEmpty())
         return;
+    if (m_appUpdateCheck) {
+        qCInfo(lcDeviceIo) << "An update check is already under way; no other is started";
+        if (!silent && m_appUpdateCheckSilent) {
+            m_appUpdateCheckSilent = false;
+            showUpdateCheckUnderWay(true);
+        }
+        return;
+    }
+    m_appUpdateCheckSilent = silent;
     // The button comes back once the reply has been presented.
-    if (!silent && m_preferences)
-        m_preferences->setSwBtnState(false);
+    if (!silent)
+        showUpdateCheckUnderWay(true);
     QUrl url(m_updateServiceOrigin);
     url.setPath(QStringLiteral("/deck/software"));
     QUrlQuery query;
@@ -163,6 +172,15 @@ void TaveloDeck::checkForUpdates(const QString &version, bool silent)
     url.setQuery(query);
     QNetworkReply *reply = sendUpdateCheck(updateNetwork(), url, m_updateCheckStallMs, m_updateCheckDeadlineMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, silent] { handleUpdateCheckResponse(reply, silent); });
+    m_appUpdateCheck = reply;
+}
+
+void TaveloDeck::showUpdateCheckUnderWay(bool underWay)
+{
+    if (m_preferences)
+        m_preferences->setSwBtnState(!underWay);
+    if (m_viewPorts.settings)
+        m_viewPorts.settings->setUpdateCheckActive(underWay);
 }
 
 void TaveloDeck::OnSetUpdateBin()

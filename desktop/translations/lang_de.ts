@@ -2429,6 +2429,10 @@ Aus: Das Bedienen eines Drehknopfs ändert den Fenstermodus nicht.</translation>
         <translation>Wird hochgeladen...</translation>
     </message>
     <message>
+        <source>正在检测...</source>
+        <translation>Wird geprüft...</translation>
+    </message>
+    <message>
         <source>预设切换提示</source>
         <translation>Hinweis zum Profilwechsel</translation>
     </message>

@@ -2429,6 +2429,10 @@ Off: using a knob does not change the window mode.</translation>
         <translation>Uploading...</translation>
     </message>
     <message>
+        <source>正在检测...</source>
+        <translation>Checking...</translation>
+    </message>
+    <message>
         <source>预设切换提示</source>
         <translation>Profile Switch Reminder</translation>
     </message>

@@ -2429,6 +2429,10 @@ Desactivado: usar el mando no cambia el modo de la vista.</translation>
         <translation>Subiendo...</translation>
     </message>
     <message>
+        <source>正在检测...</source>
+        <translation>Buscando...</translation>
+    </message>
+    <message>
         <source>预设切换提示</source>
         <translation>Aviso de cambio de perfil</translation>
     </message>

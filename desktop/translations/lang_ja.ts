@@ -2429,6 +2429,10 @@
         <translation>アップロード中...</translation>
     </message>
     <message>
+        <source>正在检测...</source>
+        <translation>確認中...</translation>
+    </message>
+    <message>
         <source>预设切换提示</source>
         <translation>プロファイル切り替え通知</translation>
     </message>

@@ -2429,6 +2429,10 @@
         <translation>업로드 중...</translation>
     </message>
     <message>
+        <source>正在检测...</source>
+        <translation>확인 중...</translation>
+    </message>
+    <message>
         <source>预设切换提示</source>
         <translation>프로필 전환 알림</translation>
     </message>

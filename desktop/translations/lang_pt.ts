@@ -2429,6 +2429,10 @@ Desligado: usar o botão rotativo não altera o modo da vista.</translation>
         <translation>A carregar...</translation>
     </message>
     <message>
+        <source>正在检测...</source>
+        <translation>A verificar...</translation>
+    </message>
+    <message>
         <source>预设切换提示</source>
         <translation>Aviso de mudança de perfil</translation>
     </message>

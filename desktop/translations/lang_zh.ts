@@ -2428,6 +2428,10 @@
         <translation>正在上传...</translation>
     </message>
     <message>
+        <source>正在检测...</source>
+        <translation>正在检测...</translation>
+    </message>
+    <message>
         <source>预设切换提示</source>
         <translation>预设切换提示</translation>
     </message>

@@ -2429,6 +2429,10 @@
         <translation>正在上傳...</translation>
     </message>
     <message>
+        <source>正在检测...</source>
+        <translation>正在檢測...</translation>
+    </message>
+    <message>
         <source>预设切换提示</source>
         <translation>預設切換提示</translation>
     </message>

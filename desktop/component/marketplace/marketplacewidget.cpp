@@ -23,6 +23,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -60,7 +62,7 @@ QString webLanguage(const QString& language)
 
 } // namespace
 
-MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent)
+MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent, const CatalogueTiming& timing)
     : QWidget(parent),
       ui(new Ui_MarketplaceWidget),
       m_services(std::make_shared<MarketplaceServices>()),
@@ -137,7 +139,9 @@ MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent)
     m_queryMessageLabel->setAlignment(Qt::AlignCenter);
     m_queryMessageLabel->hide();
 
-    m_retryTimer.setInterval(5000);
+    m_network->setTimeouts(timing.stallMs, timing.deadlineMs);
+    m_retryTimer.setSingleShot(true);
+    m_retryTimer.setInterval(timing.retryDelayMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &MarketplaceWidget::onClickRefresh);
     connect(ui->pushButton_refresh, &QPushButton::clicked, this, &MarketplaceWidget::onClickRefresh);
 
@@ -153,7 +157,7 @@ MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent)
     }
     connect(m_typeButtons, &QButtonGroup::idClicked, this, &MarketplaceWidget::onBttonClicked);
 
-    connect(m_network, &NetworkAccessManager::responseReceived, this, &MarketplaceWidget::receiveData);
+    connect(m_network, &NetworkAccessManager::responseReceived, this, &MarketplaceWidget::onCatalogueAnswer);
     connect(searchEdit, &QLineEdit::textEdited, this, &MarketplaceWidget::onSearch);
 
     // The details page: back to the list through its own back action.
@@ -204,12 +208,37 @@ void MarketplaceWidget::init()
     m_catalogue.clear();
     m_typeMask = 7;
     checkTypeButtons();
+    if (m_requestInFlight) {
+        m_askAgain = true;
+        return;
+    }
+    sendCatalogueRequest();
+}
+
+void MarketplaceWidget::sendCatalogueRequest()
+{
+    m_requestInFlight = true;
     QString deviceType;
     DeviceManager& devices = DeviceManager::instance();
     const QString current = devices.currentDevice();
     if (!current.isEmpty())
         deviceType = devices.deviceType(current);
     m_network->queryProductList(2, 7, webLanguage(m_language), deviceType);
+}
+
+void MarketplaceWidget::onCatalogueAnswer(const QJsonObject& json, int type)
+{
+    m_requestInFlight = false;
+    if (std::exchange(m_askAgain, false)) {
+        // The answer to an older question; the window asks anew unless it was hidden meanwhile,
+        // and then asks when it is next shown.
+        if (isVisible())
+            sendCatalogueRequest();
+        else
+            m_needsReload = true;
+        return;
+    }
+    receiveData(json, type);
 }
 
 void MarketplaceWidget::receiveData(const QJsonObject& json, int type)
@@ -545,14 +574,16 @@ void MarketplaceWidget::showQueryMsg(bool ok)
         if (last)
             text += tr("全部查询结束");
     }
-    if (m_retryCount == 1) {
-        m_retryTimer.start();
+    if (m_retryCount == 1)
         ui->pushButton_refresh->hide();
-    }
     if (last) {
         m_retryTimer.stop();
         m_retryCount = 0;
         ui->pushButton_refresh->show();
+    } else if (isVisible()) {
+        // The next try once this one has ended, by its answer or its own time-out; nothing is
+        // asked for a hidden window, whose next show asks again.
+        m_retryTimer.start();
     }
     // One message in the middle of the list at a time: this one says why nothing is found.
     m_notFoundLabel->hide();
@@ -762,7 +793,19 @@ void MarketplaceWidget::closeEvent(QCloseEvent* event)
 
 void MarketplaceWidget::showEvent(QShowEvent* event)
 {
-    if (m_needsReload)
+    // Shown by the program or the user, not restored by the window system.
+    if (m_needsReload && !event->spontaneous()) {
+        // A fresh round of tries: one told while the window was hidden does not count.
+        showQueryMsg(true);
         init();
+    }
     QWidget::showEvent(event);
+}
+
+void MarketplaceWidget::hideEvent(QHideEvent* event)
+{
+    // Hidden by the program or the user, not minimised by the window system: the cycle ends.
+    if (!event->spontaneous())
+        showQueryMsg(true);
+    QWidget::hideEvent(event);
 }

@@ -19,6 +19,15 @@ class QLabel;
 class QMenu;
 class Ui_MarketplaceWidget;
 
+// How the window asks for its catalogue: how long one request may go without a byte and take in
+// all, and the pause between a try that failed and the next of its three.
+struct CatalogueTiming
+{
+    int stallMs = 30000;
+    int deadlineMs = 45000;
+    int retryDelayMs = 5000;
+};
+
 // The marketplace window: the catalogue of plug-ins, profiles and icon packs of the marketplace
 // service as product cards, with search, type and category filters, sort orders and a details page.
 class MarketplaceWidget : public QWidget
@@ -26,7 +35,8 @@ class MarketplaceWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit MarketplaceWidget(const QString& language, QWidget* parent = nullptr);
+    explicit MarketplaceWidget(const QString& language, QWidget* parent = nullptr,
+                               const CatalogueTiming& timing = CatalogueTiming());
     ~MarketplaceWidget() override;
 
     // The installers, plug-in host, service origin and login gate the cards use; cards made
@@ -79,6 +89,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     PlaceWidget* makeCard(int type, const std::shared_ptr<PlaceData>& data);
@@ -95,6 +106,8 @@ private:
     void onIcon();
     void checkTypeButtons();
     void onSwitchDevice(const QString& deviceType);
+    void sendCatalogueRequest();
+    void onCatalogueAnswer(const QJsonObject& json, int type);
 
     Ui_MarketplaceWidget* ui = nullptr;
     std::shared_ptr<MarketplaceServices> m_services;
@@ -109,8 +122,12 @@ private:
     bool m_needsReload = true;
     // The last catalogue request got no valid answer (no connection, an error, no JSON).
     bool m_serviceUnreachable = false;
+    // The next try of the cycle, started once the one before it has ended.
     QTimer m_retryTimer;
     int m_retryCount = 0;
+    // One catalogue request at a time: a refresh asked for meanwhile drops its answer and asks anew.
+    bool m_requestInFlight = false;
+    bool m_askAgain = false;
     int m_sortIndex = 0;
     int m_currentClassify = -1;
     QStringList m_sortNames;

@@ -54,11 +54,18 @@ SettingsItemFactory softwareVersionItem()
 {
     return [](const DeviceParams &, const ItemSignalSink &sink) {
         auto *line = new SettingsLine(SettingsStrings::softwareVersionTitle(), QString());
-        line->addControl(
-            clickButton(SettingsStrings::checkForUpdatesButton(), sink, &ItemSignalSink::updateCheckRequested));
+        QPushButton *check =
+            clickButton(SettingsStrings::checkForUpdatesButton(), sink, &ItemSignalSink::updateCheckRequested);
+        line->addControl(check);
         SettingsItemInstance instance;
         instance.row = new SettingsRow(line);
-        instance.applyState = [line](const DeviceUiState &state) { line->setSubtitle(state.appVersionText); };
+        instance.applyState = [line, check](const DeviceUiState &state) {
+            line->setSubtitle(state.appVersionText);
+            // While a check runs the button says so and starts no other.
+            check->setEnabled(!state.updateCheckInProgress);
+            check->setText(state.updateCheckInProgress ? SettingsStrings::checkingForUpdatesButton()
+                                                       : SettingsStrings::checkForUpdatesButton());
+        };
         return instance;
     };
 }

@@ -287,6 +287,7 @@ DeviceUiState SettingsController::generalState() const
     }
     state.appVersionText = QStringLiteral("v%1").arg(QLatin1String(kTaveloAppVersion));
     state.logUploadInProgress = m_logUploadInProgress;
+    state.updateCheckInProgress = m_updateCheckInProgress;
     state.agentSyncKnown = m_agentSyncKnown;
     state.agentSyncEnabled = m_agentSyncEnabled;
     state.agentSyncBusy = m_agentSyncBusy;

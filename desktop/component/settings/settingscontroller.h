@@ -104,6 +104,8 @@ public:
 
     // Answers of the main window.
     void onLogUploadFinished();
+    // The main window's application update check the user asked for runs, or has ended.
+    void setUpdateCheckInProgress(bool inProgress);
     void onAgentSyncStateChanged(bool known, bool enabled);
     void onAgentSyncOperationFinished(quint64 generation, bool enable, bool succeeded, AgentSyncError error);
     void maybePromptAgentSyncForWorkMode();
@@ -169,6 +171,7 @@ private:
     QTimer *m_lightQueryTimer = nullptr;
 
     bool m_logUploadInProgress = false;
+    bool m_updateCheckInProgress = false;
     bool m_agentSyncKnown = false;
     bool m_agentSyncEnabled = false;
     bool m_agentSyncBusy = false;

@@ -91,6 +91,14 @@ void SettingsController::onLogUploadFinished()
     applyGeneralState();
 }
 
+void SettingsController::setUpdateCheckInProgress(bool inProgress)
+{
+    if (inProgress == m_updateCheckInProgress)
+        return;
+    m_updateCheckInProgress = inProgress;
+    applyGeneralState();
+}
+
 void SettingsController::openAgreement(const QString &path)
 {
     SettingsApplicationPort *app = SettingsApplicationPort::instance();

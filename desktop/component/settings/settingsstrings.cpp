@@ -37,6 +37,11 @@ QString SettingsStrings::checkForUpdatesButton()
     return tr("检测更新");
 }
 
+QString SettingsStrings::checkingForUpdatesButton()
+{
+    return tr("正在检测...");
+}
+
 QString SettingsStrings::languageTitle()
 {
     return tr("语言设置");

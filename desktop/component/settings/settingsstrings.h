@@ -17,6 +17,7 @@ public:
     static QString styleTabTitle();
     static QString softwareVersionTitle();
     static QString checkForUpdatesButton();
+    static QString checkingForUpdatesButton();
     static QString languageTitle();
     static QString languageSimplifiedChinese();
     static QString languageTraditionalChinese();

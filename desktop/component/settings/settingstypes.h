@@ -68,6 +68,7 @@ struct DeviceUiState
     QString appVersionText;
     bool launchAtStartup = false;
     bool logUploadInProgress = false;
+    bool updateCheckInProgress = false;
     bool presetSwitchPrompt = true;
     bool hideTrayMenu = false;
     bool agentSyncKnown = false;

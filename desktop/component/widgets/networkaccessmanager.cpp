@@ -38,7 +38,9 @@ QJsonObject parseAnswer(const QByteArray &body)
 NetworkAccessManager::NetworkAccessManager(QObject *parent)
     : QObject(parent),
       m_manager(new QNetworkAccessManager(this)),
-      m_baseUrl(defaultServiceBase())
+      m_baseUrl(defaultServiceBase()),
+      m_stallMs(kStallMs),
+      m_deadlineMs(kDeadlineMs)
 {
 }
 
@@ -111,7 +113,7 @@ void NetworkAccessManager::get(const QNetworkRequest &given, int type)
 {
     // A request the service stops answering, or answers by a trickle, ends as a failure instead of
     // leaving its caller waiting.
-    QNetworkReply *reply = HttpDoor::get(m_manager, given, HttpDoor::serviceAnswer(kStallMs, kDeadlineMs));
+    QNetworkReply *reply = HttpDoor::get(m_manager, given, HttpDoor::serviceAnswer(m_stallMs, m_deadlineMs));
     connect(reply, &QNetworkReply::finished, this, [this, reply, type] {
         reply->deleteLater();
         QJsonObject response;

@@ -25,6 +25,12 @@ public:
     // Where the web service lives; the default is defaultServiceBase().
     void setBaseUrl(const QUrl &url) { m_baseUrl = url; }
     QUrl baseUrl() const { return m_baseUrl; }
+    // How long one request may go without a byte and take in all (30 s and 45 s unless set).
+    void setTimeouts(int stallMs, int deadlineMs)
+    {
+        m_stallMs = stallMs;
+        m_deadlineMs = deadlineMs;
+    }
 
     // The value of `device` that asks for the products of every device type.
     static QString allDeviceTypes() { return QStringLiteral("All"); }
@@ -50,4 +56,6 @@ private:
     QNetworkAccessManager *m_manager = nullptr;
     QUrl m_baseUrl;
     QString m_deviceType;
+    int m_stallMs;
+    int m_deadlineMs;
 };

@@ -52,6 +52,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // Records each request's head and answers it with a JSON body, at once or when released.
@@ -220,6 +222,7 @@ private slots:
     void refreshCollapses();
     void placementBudgets();
     void retryCycle();
+    void retryCycleAgainstASilentService();
     void sorts_data();
     void sorts();
     void searchOrder();
@@ -858,6 +861,93 @@ void tst_Marketplace::retryCycle()
     window.receiveData(reply(QJsonArray{product(1, 1, "a")}), 7);
     QCOMPARE(window.retryCount(), 0);
     QCOMPARE(window.queryMessage(), QString());
+}
+
+// The window as the program makes it, against a service that takes each request and never
+// answers: three tries, each ended by its own stall time before the next is asked, then the word
+// to press Refresh; a closed window asks nothing more, and asks again when it is shown.
+void tst_Marketplace::retryCycleAgainstASilentService()
+{
+    JsonServer silent("{}", true);
+    QVERIFY(silent.listen());
+    CatalogueTiming timing;
+    timing.stallMs = 600;
+    timing.deadlineMs = 5000;
+    timing.retryDelayMs = 300;
+    MarketplaceWidget window("en_US", nullptr, timing);
+    MarketplaceServices services;
+    services.serviceBase = silent.base();
+    window.setServices(services);
+    // Each text the window says, with the requests the service had got when it said it.
+    QList<std::pair<QString, int>> said;
+    QString shown;
+    // Run once on the next text, while the window waits for its next try.
+    std::function<void()> onNextText;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &window, [&] {
+        const QString text = window.queryMessage();
+        if (text == std::exchange(shown, text) || text.isEmpty())
+            return;
+        said.append({text, int(silent.heads().size())});
+        if (onNextText)
+            std::exchange(onNextText, nullptr)();
+    });
+    watch.start(10);
+    window.resize(800, 700);
+    window.show();
+    auto* refresh = window.findChild<QPushButton*>("pushButton_refresh");
+    QVERIFY(refresh);
+    QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty() && said.last().first.contains(QStringLiteral("点击“刷新”")), 30000);
+    QCOMPARE(said.size(), 3);
+    QVERIFY2(said[0].first.contains(QStringLiteral("第 1 次，共 3 次")), qPrintable(said[0].first));
+    QVERIFY2(said[1].first.contains(QStringLiteral("第 2 次，共 3 次")), qPrintable(said[1].first));
+    // A try is asked only once the one before it has ended.
+    QCOMPARE(said[0].second, 1);
+    QCOMPARE(said[1].second, 2);
+    QCOMPARE(said[2].second, 3);
+    QVERIFY(refresh->isVisible() && refresh->isEnabled());
+    for (const QByteArray& head : silent.heads())
+        QVERIFY2(requestLine(head).startsWith("GET /product/list?"), head.constData());
+    // Nothing more is asked after the last try, however long the window stays open.
+    QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
+    QCOMPARE(silent.heads().size(), 3);
+    QCOMPARE(said.size(), 3);
+
+    // Refresh starts a round again; hidden while it waits for its next try, the window asks
+    // nothing more.
+    onNextText = [&window] { window.hide(); };
+    refresh->click();
+    QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isHidden(), 10000);
+    QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
+    QCOMPARE(silent.heads().size(), 4);
+    // Shown again, it asks again. Closed during that try, it asks nothing more once the try ended.
+    window.show();
+    window.close();
+    QVERIFY(window.queryMessage().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 5, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains(QStringLiteral("第 1 次")), 10000);
+    QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
+    QCOMPARE(silent.heads().size(), 5);
+    // Shown once more, it asks again in a round of its own. Then closed and shown, and closed and
+    // shown again while that asks: it lets the try end before it asks anew, one request on its way
+    // at a time.
+    said.clear();
+    onNextText = [&window] {
+        window.close();
+        window.show();
+        window.close();
+        window.show();
+    };
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(said.size() >= 3, 20000);
+    const QStringList tries{QStringLiteral("第 1 次，共 3 次"), QStringLiteral("第 1 次，共 3 次"),
+                            QStringLiteral("第 2 次，共 3 次")};
+    const QList<int> asked{6, 8, 9};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(said[i].first.contains(tries[i]), qPrintable(said[i].first));
+        QCOMPARE(said[i].second, asked[i]);
+    }
 }
 
 void tst_Marketplace::sorts_data()

@@ -23,6 +23,9 @@
 #include <serviceoriginrows.h>
 #include <settingsstore.h>
 #include <settingscontroller.h>
+#include <settingsgeneralpage.h>
+#include <settingsstrings.h>
+#include <settingstab.h>
 #include <settingswindow.h>
 #include <tourguideex.h>
 #include <playsettingsmenu.h>
@@ -46,6 +49,7 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -225,6 +229,8 @@ private slots:
     void silentServiceEndsTheChecks();
     void checksWaitOutTheirHeadersTimeByDefault();
     void tricklingServiceEndsTheChecksByTheirDeadline();
+    void updateCheckRunsOneAtATime_data();
+    void updateCheckRunsOneAtATime();
     void answersPastTheBoundEndTheChecks_data();
     void answersPastTheBoundEndTheChecks();
     void checksAskNoRedirectTheRuleRefuses_data();
@@ -538,6 +544,90 @@ void tst_MainWindowServices::tricklingServiceEndsTheChecksByTheirDeadline()
     QCOMPARE(pastDeadline.size(), 2);
     QCOMPARE(offers.size(), 0);
     QCOMPARE(service.requests(), 2);
+}
+
+void tst_MainWindowServices::updateCheckRunsOneAtATime_data()
+{
+    QTest::addColumn<bool>("startUpCheckFirst");
+    QTest::newRow("two clicks") << false;
+    // The check of the first show runs silently; a click joins it and its outcome is told.
+    QTest::newRow("a click during the start-up check") << true;
+}
+
+// The settings' update button against a service that takes the request and never answers: the
+// button says the check runs and starts no other, the service gets one request, and the user
+// gets one notice when the check ends.
+void tst_MainWindowServices::updateCheckRunsOneAtATime()
+{
+    QFETCH(bool, startUpCheckFirst);
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    QList<QTcpSocket *> held;
+    QByteArray received;
+    connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection()) {
+            held << socket;
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, &received] { received += socket->readAll(); });
+        }
+    });
+    const auto checksReceived = [&received] { return int(received.count("GET /deck/software?")); };
+    ModalRecorder modal;
+    modal.install();
+    TaveloDeck window;
+    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
+    window.setUpdateCheckStallTimeout(3000);
+    // The settings on their general page, as the window's menu opens them.
+    window.openNewSettings(int(SettingsTab::General));
+    SettingsWindow *settings = window.existingSettingsWindow();
+    QVERIFY(settings);
+    QVERIFY(QTest::qWaitForWindowExposed(settings));
+    QPointer<QPushButton> button;
+    QVERIFY(settings->generalPage());
+    for (QPushButton *candidate : settings->generalPage()->findChildren<QPushButton *>()) {
+        if (candidate->text() == SettingsStrings::checkForUpdatesButton())
+            button = candidate;
+    }
+    QVERIFY(button && button->isVisible() && button->isEnabled());
+
+    if (startUpCheckFirst) {
+        window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+        QTRY_COMPARE_WITH_TIMEOUT(checksReceived(), 1, 10000);
+        // Silent: nothing in the window says so yet.
+        QVERIFY(button->isEnabled());
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(button->text(), SettingsStrings::checkingForUpdatesButton());
+    QVERIFY(!button->isEnabled());
+    // A second click, and a request that reaches the window however it came, start nothing.
+    QTest::mouseClick(button, Qt::LeftButton);
+    emit window.settingsController()->updateCheckRequested();
+    QTRY_COMPARE_WITH_TIMEOUT(checksReceived(), 1, 10000);
+    QCOMPARE(held.size(), 1);
+
+    // What the user sees meanwhile: the button grows to its text once the layout has run.
+    QTRY_VERIFY(button->width() >= button->sizeHint().width());
+    settings->repaint();
+    QCoreApplication::processEvents();
+    const QImage grab = settings->screen()->grabWindow(settings->winId()).toImage();
+    QVERIFY(!grab.isNull());
+    const QString grabs = QStringLiteral(TAVELO_BUILD_DIR "/grabs");
+    QVERIFY(QDir().mkpath(grabs));
+    QVERIFY(grab.save(grabs + QStringLiteral("/update-check-under-way.png")));
+    const QRect shown(button->mapTo(settings, QPoint(0, 0)), button->size());
+    QVERIFY2(settings->rect().contains(shown), "the button lies inside the window");
+
+    const QString unreachable = TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable);
+    QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 5000);
+    QCOMPARE(button->text(), SettingsStrings::checkForUpdatesButton());
+    QCOMPARE(modal.dialogNames.count(QStringLiteral("windowNotice")), 1);
+    QVERIFY2(modal.notices.at(modal.dialogNames.indexOf(QStringLiteral("windowNotice"))).contains(unreachable),
+             qPrintable(modal.notices.join(QLatin1Char('|'))));
+    QCOMPARE(checksReceived(), 1);
+    // The next click is a check of its own.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(checksReceived(), 2, 10000);
+    QVERIFY(!button->isEnabled());
 }
 
 void tst_MainWindowServices::answersPastTheBoundEndTheChecks_data()
