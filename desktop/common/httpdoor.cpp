@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QHttpMultiPart>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -26,6 +27,7 @@
 #ifdef __linux__
 #include <linux/tcp.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #endif
 
 #include <cstddef>
@@ -143,13 +145,25 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// The authorities the application trusts, as curl takes them: Qt's default configuration is the
-// one place they are kept (a test's loopback authority is added there too).
+// The authorities the application trusts, as curl takes them: those of Qt's default
+// configuration (a test's loopback authority is added there), and the system's, which Qt loads
+// only once a handshake of its own asks for them, so its default list may leave them out.
 QByteArray trustedAuthoritiesPem()
 {
-    QByteArray pem;
-    for (const QSslCertificate &certificate : QSslConfiguration::defaultConfiguration().caCertificates())
-        pem += certificate.toPem();
+    static QMutex mutex;
+    static QList<QSslCertificate> configured;
+    static QByteArray pem;
+    const QList<QSslCertificate> now = QSslConfiguration::defaultConfiguration().caCertificates();
+    QMutexLocker lock(&mutex);
+    if (pem.isEmpty() || now != configured) {
+        static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+        configured = now;
+        pem.clear();
+        for (const QList<QSslCertificate> *list : {&system, static_cast<const QList<QSslCertificate> *>(&configured)}) {
+            for (const QSslCertificate &certificate : *list)
+                pem += certificate.toPem();
+        }
+    }
     return pem;
 }
 
@@ -284,7 +298,8 @@ public:
     {
         m_easy = curl_easy_init();
         curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText);
-        const QByteArray address = url.toEncoded();
+        // As Qt's client asked: "//a/./b" is "/a/b".
+        const QByteArray address = url.adjusted(QUrl::NormalizePathSegments).toEncoded();
         curl_easy_setopt(m_easy, CURLOPT_URL, address.constData());
         curl_easy_setopt(m_easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
@@ -568,7 +583,7 @@ private:
         return 0;
     }
 
-    // What the connection has received in all, where the system tells it; -1 elsewhere.
+    // What curl has read of the connection in all, where the system tells it; -1 elsewhere.
     qint64 receivedOnTheWire() const
     {
 #ifdef __linux__
@@ -579,7 +594,11 @@ private:
         if (::getsockopt(m_socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0
             || length < socklen_t(offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received))
             return -1;
-        return qint64(info.tcpi_bytes_received);
+        // What waits in the system's buffer is not read yet.
+        int unread = 0;
+        if (::ioctl(m_socket, FIONREAD, &unread) != 0)
+            return -1;
+        return qint64(info.tcpi_bytes_received) - unread;
 #else
         return -1;
 #endif
@@ -778,9 +797,7 @@ private:
             const QByteArray lower = name.toLower();
             if (lower == "accept-encoding" || lower == "content-length" || lower == "host")
                 continue;
-            if (m_leftFirstOrigin && !describesTheRequest(lower))
-                continue;
-            if (lower == "content-type" && !uploads())
+            if (m_leftFirstOrigin && (!describesTheRequest(lower) || (lower == "content-type" && !uploads())))
                 continue;
             callerCookie = callerCookie || lower == "cookie";
             headers.append({name, asked.rawHeader(name)});
@@ -1081,11 +1098,10 @@ private:
         case CURLE_SSL_INVALIDCERTSTATUS:
         case CURLE_USE_SSL_FAILED:
             return QNetworkReply::SslHandshakeFailedError;
-        case CURLE_UNSUPPORTED_PROTOCOL:
-            return QNetworkReply::ProtocolUnknownError;
         case CURLE_URL_MALFORMAT:
             return QNetworkReply::ProtocolInvalidOperationError;
         case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_UNSUPPORTED_PROTOCOL:  // the door checked the scheme: bytes without a status line
         case CURLE_HTTP2:
         case CURLE_HTTP2_STREAM:
         case CURLE_BAD_CONTENT_ENCODING:
