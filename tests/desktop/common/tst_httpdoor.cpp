@@ -625,33 +625,41 @@ void tst_HttpDoor::endlessFramingEndsAtOnce()
 void tst_HttpDoor::aReplyLetGoClosesItsConnection_data()
 {
     QTest::addColumn<bool>("byItsTime");  // else the caller deletes it
+    QTest::addColumn<int>("origin");
+    QTest::addColumn<QByteArray>("verb");
 
-    QTest::newRow("ended by the headers' time") << true;
-    QTest::newRow("deleted by its caller") << false;
+    QTest::newRow("ended by the headers' time") << true << int(Plain) << QByteArray("GET");
+    QTest::newRow("deleted by its caller") << false << int(Plain) << QByteArray("GET");
+    QTest::newRow("https, ended by the headers' time") << true << int(Tls) << QByteArray("GET");
+    QTest::newRow("https, deleted by its caller") << false << int(Tls) << QByteArray("GET");
+    QTest::newRow("https sign-in, ended by the headers' time") << true << int(Tls) << QByteArray("POST");
 }
 
 // A request that ends before its answer leaves no connection open behind it.
 void tst_HttpDoor::aReplyLetGoClosesItsConnection()
 {
     QFETCH(bool, byItsTime);
+    QFETCH(int, origin);
+    QFETCH(QByteArray, verb);
 
     if (byItsTime)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not arrive in time")));
+    ChainService &service = origin == Tls ? *m_tls : *m_plain;
     HttpDoor::Limits limits;
     limits.headersMs = 300;
     QNetworkAccessManager network;
-    const int closedBefore = m_plain->closedByClient();
-    const int askedBefore = m_plain->requests(QStringLiteral("/silent"));
-    std::unique_ptr<QNetworkReply> reply(HttpDoor::get(&network, QNetworkRequest(m_plain->url("/silent")), limits));
+    const int closedBefore = service.closedByClient();
+    const int askedBefore = service.requests(QStringLiteral("/silent"));
+    std::unique_ptr<QNetworkReply> reply(send(&network, verb, service.url("/silent"), "sign-in", limits));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    QTRY_COMPARE_WITH_TIMEOUT(m_plain->requests(QStringLiteral("/silent")), askedBefore + 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests(QStringLiteral("/silent")), askedBefore + 1, 10000);
     if (byItsTime) {
         QVERIFY(finished.wait(10000));
         QVERIFY(HttpDoor::isStalled(reply.get()));
     } else {
         reply.reset();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(m_plain->closedByClient(), closedBefore + 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), closedBefore + 1, 5000);
 }
 
 // Once a hop leaves the first origin it carries only what describes the request: no credential,
