@@ -79,6 +79,7 @@ void TikoraDataManagerController::setupConnections()
     connect(store, &TikoraDataManager::appDataChanged, this, &TikoraDataManagerController::appDataChanged);
     connect(store, &TikoraDataManager::dataSaved, this, &TikoraDataManagerController::dataSaved);
     connect(store, &TikoraDataManager::dataNotSaved, this, &TikoraDataManagerController::dataNotSaved);
+    connect(store, &TikoraDataManager::dataSetAside, this, &TikoraDataManagerController::dataSetAside);
     connect(store, &TikoraDataManager::dataLoaded, this, &TikoraDataManagerController::dataLoaded);
     connect(store, &TikoraDataManager::generalSettingsQueryResult, this,
             &TikoraDataManagerController::generalSettingsReceived);
@@ -221,9 +222,10 @@ void TikoraDataManagerController::updateAppFields(const QString& sn, TikoraAppTy
 }
 
 bool TikoraDataManagerController::editAppData(const QString& sn, TikoraAppType type, const QString& part,
-                                              TikoraDataManager::AppEdit edit, qint64 carries)
+                                              TikoraDataManager::AppEdit edit, qint64 carries,
+                                              TikoraDataManager::EditKind kind)
 {
-    return m_dataManager && m_dataManager->editAppData(sn, type, part, std::move(edit), carries);
+    return m_dataManager && m_dataManager->editAppData(sn, type, part, std::move(edit), carries, kind);
 }
 
 void TikoraDataManagerController::ensureFileRead()
