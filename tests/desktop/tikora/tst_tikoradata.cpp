@@ -2921,13 +2921,16 @@ void tst_TikoraData::aSaveTooLargeToReadIsRefused()
     TikoraDataManager& store = fixture.store;
     const QString& path = fixture.path;
     store.addDevice("SN");
+    // Two clocks' about data of 9 MiB each: the first fits, the second would not.
+    store.setAboutData("SN", AboutData(QString(9 << 20, QChar('x')), "", "SN", "", ""));
     const QByteArray before = readFile(path);
+    QVERIFY(before.size() > (9 << 20));
     QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
     QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data is not saved: it would take \\d+ bytes, more "
                                                           "than the 16777216 a read of the file takes; the previous "
                                                           "file stays: .*data\\.json"));
-    store.setAboutData("SN", AboutData(QString(17 << 20, QChar('x')), "", "SN", "", ""));
+    store.setAboutData("OTHER", AboutData(QString(9 << 20, QChar('y')), "", "OTHER", "", ""));
     QCOMPARE(saved.size(), 0);
     QCOMPARE(notSaved.size(), 1);
     QCOMPARE(notSaved.first().at(0).value<TikoraDataManager::SaveRefusal>(), TikoraDataManager::SaveRefusal::FileTooLarge);
@@ -2940,8 +2943,8 @@ void tst_TikoraData::aSaveTooLargeToReadIsRefused()
     TikoraDataManager next(fakeCredentials(&fixture.secrets));
     next.initFilePath(fixture.dir.path() + "/");
     next.ensureFileRead();
-    QCOMPARE(next.getAboutData("SN").ip, QString("1.1.1.1"));
-    QVERIFY(next.deviceExists("OTHER"));
+    QCOMPARE(next.getAboutData("SN").ip.size(), 9 << 20);
+    QCOMPARE(next.getAboutData("OTHER").ip, QString("2.2.2.2"));
     QCOMPARE(QDir(fixture.dir.path() + "/config").entryList({"data.json.damaged-*"}, QDir::AllEntries | QDir::System),
              QStringList());
 
@@ -2950,6 +2953,8 @@ void tst_TikoraData::aSaveTooLargeToReadIsRefused()
     QVERIFY(!store.unsavedChanges());
     QCOMPARE(storedDevice(path, "SN").value("settingsData").toObject().value("aboutData").toObject().value("ip"),
              QJsonValue("6.6.6.6"));
+    QCOMPARE(storedDevice(path, "OTHER").value("settingsData").toObject().value("aboutData").toObject().value("ip"),
+             QJsonValue(QString(9 << 20, QChar('y'))));
 }
 
 // What a read takes of the data file is bounded by what it reads, not by the size the file told
