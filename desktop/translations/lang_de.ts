@@ -4776,6 +4776,22 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
         <translation>Die Änderungen dieser Sitzung an der Uhr konnten nicht in %1 gespeichert werden und gehen verloren.</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>Die Uhrdaten wären größer, als %1 sein darf, um noch gelesen zu werden, daher können die Einstellungen der Uhr jetzt nicht gespeichert werden. Die Änderungen dieser Sitzung werden gespeichert, sobald die Daten kleiner sind; wird die Anwendung vorher beendet, gehen sie verloren.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>Die Uhrdatendatei war beschädigt; eine unveränderte Kopie liegt unter %1. Die lesbaren Einstellungen der Uhren bleiben erhalten; der Rest wird neu von den Uhren gelesen, sobald sie sich verbinden.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>Die Uhrdatendatei war zu groß für Uhrdaten und wurde unverändert nach %1 verschoben. Die Einstellungen der Uhren werden neu von den Uhren gelesen, sobald sie sich verbinden.</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>Einige Bilder der Uhr sind größer, als geladen werden kann, und wurden diesmal nicht geladen; ihre Dateien bleiben in %1.</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>Die WLAN-Einstellungen konnten nicht an das Gerät übergeben werden: %1</translation>
     </message>

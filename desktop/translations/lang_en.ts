@@ -4776,6 +4776,22 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
         <translation>The clock&apos;s changes of this session could not be saved to %1 and are lost.</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>The clock data would be larger than %1 can be and still be read, so the clock&apos;s settings cannot be saved now. This session&apos;s changes are saved once the data is smaller; if the application is quit before that, they are lost.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>The clock data file was damaged; a copy of it as it was is kept at %1. The clock settings that could be read are kept; the rest is read again from the clocks when they connect.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>The clock data file was too large to be clock data and has been moved, unchanged, to %1. The clock settings are read again from the clocks when they connect.</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>Some clock pictures are larger than can be loaded and were not loaded this time; their files stay in %1.</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>The Wi-Fi settings could not be handed to the device: %1</translation>
     </message>

@@ -4776,6 +4776,22 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <translation>Los cambios del reloj de esta sesión no se pudieron guardar en %1 y se han perdido.</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>Los datos del reloj superarían el tamaño que %1 puede tener para poder leerse, por lo que los ajustes del reloj no se pueden guardar ahora. Los cambios de esta sesión se guardarán cuando los datos sean más pequeños; si se cierra la aplicación antes, se perderán.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>El archivo de datos del reloj estaba dañado; se guardó una copia tal como estaba en %1. Los ajustes de los relojes que se pudieron leer se conservan; el resto se vuelve a leer de los relojes cuando se conecten.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>El archivo de datos del reloj era demasiado grande para contener datos del reloj y se ha movido, sin cambios, a %1. Los ajustes de los relojes se vuelven a leer de los relojes cuando se conecten.</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>Algunas imágenes del reloj superan el tamaño que se puede cargar y esta vez no se cargaron; sus archivos siguen en %1.</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>No se pudo entregar la configuración Wi-Fi al dispositivo: %1</translation>
     </message>

@@ -4774,6 +4774,22 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <translation>이번 세션의 시계 변경 사항을 %1에 저장할 수 없어 변경 사항이 사라집니다.</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>시계 데이터가 %1에서 읽을 수 있는 크기를 넘게 되어 지금은 시계 설정을 저장할 수 없습니다. 이번 세션의 변경 사항은 데이터가 작아지면 저장되며, 그 전에 애플리케이션을 종료하면 변경 사항이 사라집니다.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>시계 데이터 파일이 손상되어 원래 그대로의 사본을 %1에 보관했습니다. 읽을 수 있었던 시계 설정은 유지되며, 나머지는 시계가 연결되면 시계에서 다시 읽습니다.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>시계 데이터 파일이 시계 데이터로 보기에는 너무 커서 그대로 %1(으)로 옮겼습니다. 시계 설정은 시계가 연결되면 시계에서 다시 읽습니다.</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>일부 시계 이미지가 불러올 수 있는 크기를 넘어 이번에는 불러오지 않았습니다. 파일은 %1에 그대로 있습니다.</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>Wi-Fi 설정을 기기에 전달하지 못했습니다: %1</translation>
     </message>

@@ -4776,6 +4776,22 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
         <translation>As alterações do relógio desta sessão não puderam ser guardadas em %1 e perderam-se.</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>Os dados do relógio ficariam maiores do que %1 pode ser para ainda ser lido, por isso as definições do relógio não podem ser guardadas agora. As alterações desta sessão são guardadas quando os dados forem menores; se a aplicação for fechada antes disso, perdem-se.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>O ficheiro de dados do relógio estava danificado; uma cópia tal como estava foi guardada em %1. As definições dos relógios que puderam ser lidas mantêm-se; o resto é lido novamente dos relógios quando se ligarem.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>O ficheiro de dados do relógio era demasiado grande para conter dados do relógio e foi movido, sem alterações, para %1. As definições dos relógios são lidas novamente dos relógios quando se ligarem.</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>Algumas imagens do relógio são maiores do que é possível carregar e não foram carregadas desta vez; os seus ficheiros ficam em %1.</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>Não foi possível entregar as definições de Wi-Fi ao dispositivo: %1</translation>
     </message>

@@ -4670,6 +4670,22 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>本次對時鐘的更改無法儲存到 %1，已遺失。</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>時鐘資料將超過 %1 能被讀取的大小，時鐘的設定暫時無法儲存。本次的更改會在資料變小後儲存；若在此之前退出程式，這些更改將會遺失。</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>時鐘資料檔案已損壞，其原樣副本儲存在 %1。能讀出的時鐘設定已保留，其餘的會在時鐘連接後重新讀取。</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>時鐘資料檔案過大，不是時鐘資料，已原樣移到 %1。時鐘的設定會在時鐘連接後重新讀取。</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>部分時鐘圖片超出了可載入的大小，本次沒有載入，其檔案仍保留在 %1。</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>無法把 Wi-Fi 設定交給裝置:%1</translation>
     </message>
