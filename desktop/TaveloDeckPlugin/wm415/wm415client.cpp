@@ -85,7 +85,7 @@ void Wm415Client::post(const ActionBinding& ab, const QString& host, quint16 por
     // that moves no data for a second, or is not whole by the deadline, is given up: a key press
     // must not hang.
     QNetworkReply* reply = HttpDoor::post(m_network, request, QJsonDocument(body).toJson(QJsonDocument::Compact),
-                                          HttpDoor::lanDevice(kMaxAnswerBytes, kStallMs, kDeadlineMs));
+                                          HttpDoor::lanDevice(kMaxAnswerBytes, HttpDoor::Times().withStall(kStallMs).withDeadline(kDeadlineMs)));
     connect(reply, &QNetworkReply::finished, this, [this, reply, ab] {
         ClientProtocolResult result;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -87,7 +87,7 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     // A clock answers for itself: a redirect is followed only on its own host, never taking its
     // settings, passwords and tokens to another one.
-    HttpDoor::Limits limits = HttpDoor::lanDevice(maxBytes, stallMs, deadlineMs);
+    HttpDoor::Limits limits = HttpDoor::lanDevice(maxBytes, HttpDoor::Times().withStall(stallMs).withDeadline(deadlineMs));
     limits.overLimit = [maxBytes](QNetworkReply* ended, qint64, bool) {
         qCWarning(lcDeviceProtocol).noquote()
             << "DeviceProtocolService: answer of" << ended->url().path() << "exceeds" << maxBytes << "bytes; aborted";
