@@ -64,7 +64,7 @@
 namespace {
 
 // How late a busy machine (two cores, the suite beside it) may end a request past its deadline.
-constexpr int kLateMs = 3000;
+constexpr int kLateMs = 1500;
 // The peer's pace: far inside every stall time the rows run with.
 constexpr int kByteMs = 100;
 // What the peer announces: within every caller's bound (the smallest, a liveness probe's, is 256

@@ -1,5 +1,6 @@
 #include "chainservice.h"
 #include "hostileclock.h"
+#include "loguploader.h"
 #include "loguploaderthread.h"
 #include "recordinghttpserver.h"
 
