@@ -4,7 +4,9 @@
 // Each row's request ends by the deadline its caller states, neither before it nor long after it,
 // with its times set short through the caller's own settings; where a caller's times are fixed, the
 // row runs with them. The times the program itself gives each caller are held too: a deadline, and
-// a stall time shorter than it (or the one time a caller gives for both).
+// a stall time shorter than it (or the one time a caller gives for both). The main window's update
+// checks are held so in tst_mainwindowservices: their window needs a data root and an application
+// context of its own.
 #include "loopbacktls.h"
 
 #include <accountdialog.h>
@@ -57,8 +59,8 @@
 #include <QWaitCondition>
 
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +73,7 @@ constexpr int kByteMs = 100;
 // bytes), so that no caller ends the answer for its length, and some twenty seconds long at the
 // peer's pace.
 constexpr int kAnnouncedBytes = 200;
+static_assert(kAnnouncedBytes < DeviceWatcherWorker::kMaxLiveTimeAnswerBytes);
 // The times the rows set where the caller takes them: a stall time many bytes long, and a deadline
 // some of them later.
 constexpr HttpDoor::Times kShortTimes = HttpDoor::Times().withStall(800).withDeadline(1500);
