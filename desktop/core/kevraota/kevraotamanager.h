@@ -51,7 +51,8 @@ public:
     static constexpr int kCheckTimeoutMs = 10000;
     // A check's answer is whole by then, however its bytes trickle in.
     static constexpr int kCheckDeadlineMs = 20000;
-    static constexpr HttpDoor::Times kCheckTimes = HttpDoor::Times().withStall(kCheckTimeoutMs).withDeadline(kCheckDeadlineMs);
+    static constexpr HttpDoor::Times kCheckTimes =
+        HttpDoor::Times().withStall(kCheckTimeoutMs).withDeadline(kCheckDeadlineMs);
     // How long a run waits for the reboot report after a transfer succeeded.
     static constexpr int kRebootTimeoutMs = 60000;
 
