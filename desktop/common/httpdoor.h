@@ -117,38 +117,62 @@ QUrl refusedAddress(const QNetworkReply *reply);
 // At most kLogPrefixBytes of answer, with its size when it is longer, for a log line.
 QByteArray logPrefix(const QByteArray &answer, int maxBytes = kLogPrefixBytes);
 
-// The limits most callers give, named for what they fetch; a caller sets a field more on the
-// result where it needs one (followRedirects, overLimit).
-namespace detail {
-inline Limits limitsOf(Rule rule, qint64 maxBytes, int stallMs, int deadlineMs)
+// How long a request may go without a byte (either way), and by when it ends whatever its pace.
+// Each number is set by its name, so that no call can take one for the other, nor for a bound:
+// HttpDoor::Times().withStall(5000).withDeadline(10000).
+struct Times
+{
+    int stallMs = kDefaultStallMs;
+    int deadlineMs = kDefaultDeadlineMs;
+
+    constexpr Times withStall(int ms) const
+    {
+        Times times = *this;
+        times.stallMs = ms;
+        return times;
+    }
+    constexpr Times withDeadline(int ms) const
+    {
+        Times times = *this;
+        times.deadlineMs = ms;
+        return times;
+    }
+};
+
+// The answer of a web service that someone waits on (a catalogue, a product page, a sign-in, a
+// translation table, an update check): a pause of half a minute is a service gone, and the whole
+// answer is there within three quarters of one.
+inline constexpr Times kServiceTimes = Times().withStall(30000).withDeadline(45000);
+
+// The limits most callers give, named for what they fetch: a byte bound, then the times; a caller
+// sets a field more on the result where it needs one (followRedirects, overLimit).
+inline Limits serviceAnswer(qint64 maxBytes, const Times &times)
 {
     Limits limits;
-    limits.rule = rule;
+    limits.rule = Rule::ServiceOrigin;
     limits.maxBytes = maxBytes;
-    limits.stallMs = stallMs;
-    limits.deadlineMs = deadlineMs;
+    limits.stallMs = times.stallMs;
+    limits.deadlineMs = times.deadlineMs;
     return limits;
 }
-} // namespace detail
-
-// An answer of a web service, read whole at its end.
-inline Limits serviceAnswer(qint64 maxBytes, int stallMs, int deadlineMs)
+// An answer of a web service, read whole at its end, within the bound of every service answer.
+inline Limits serviceAnswer(const Times &times = kServiceTimes)
 {
-    return detail::limitsOf(Rule::ServiceOrigin, maxBytes, stallMs, deadlineMs);
-}
-inline Limits serviceAnswer(int stallMs, int deadlineMs)
-{
-    return serviceAnswer(kMaxServiceAnswerBytes, stallMs, deadlineMs);
+    return serviceAnswer(kMaxServiceAnswerBytes, times);
 }
 // An answer of a device on the local network, a clock or an accessory.
-inline Limits lanDevice(qint64 maxBytes, int stallMs, int deadlineMs)
+inline Limits lanDevice(qint64 maxBytes, const Times &times)
 {
-    return detail::limitsOf(Rule::LanDevice, maxBytes, stallMs, deadlineMs);
+    Limits limits = serviceAnswer(maxBytes, times);
+    limits.rule = Rule::LanDevice;
+    return limits;
 }
 // A page or a file of any web host: a site the user typed, a picture a catalogue names.
-inline Limits anySite(qint64 maxBytes, int stallMs, int deadlineMs)
+inline Limits anySite(qint64 maxBytes, const Times &times)
 {
-    return detail::limitsOf(Rule::AnySite, maxBytes, stallMs, deadlineMs);
+    Limits limits = serviceAnswer(maxBytes, times);
+    limits.rule = Rule::AnySite;
+    return limits;
 }
 
 } // namespace HttpDoor

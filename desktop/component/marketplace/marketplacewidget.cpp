@@ -139,7 +139,7 @@ MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent, c
     m_queryMessageLabel->setAlignment(Qt::AlignCenter);
     m_queryMessageLabel->hide();
 
-    m_network->setTimeouts(timing.stallMs, timing.deadlineMs);
+    m_network->setTimes(timing.times);
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(timing.retryDelayMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &MarketplaceWidget::onClickRefresh);
@@ -163,6 +163,7 @@ MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent, c
     // The details page: back to the list through its own back action.
     m_productInfo = new ProductInformationWidget(webLanguage(m_language), ui->stackedWidget);
     m_productInfo->setServiceBase(m_network->baseUrl());
+    m_productInfo->setTimes(timing.times);
     ui->verticalLayout_productDetails->addWidget(m_productInfo);
     connect(m_productInfo, &ProductInformationWidget::sigBackMain, this, [this] { ui->stackedWidget->setCurrentIndex(0); });
 

@@ -2,6 +2,8 @@
 
 #include "placedata.h"
 
+#include <httpdoor.h>
+
 #include <QJsonObject>
 #include <QMap>
 #include <QTimer>
@@ -21,10 +23,10 @@ class Ui_MarketplaceWidget;
 
 // How the window asks for its catalogue: how long one request may go without a byte and take in
 // all, and the pause between a try that failed and the next of its three.
+// The details page asks with the same times.
 struct CatalogueTiming
 {
-    int stallMs = 30000;
-    int deadlineMs = 45000;
+    HttpDoor::Times times = HttpDoor::kServiceTimes;
     int retryDelayMs = 5000;
 };
 

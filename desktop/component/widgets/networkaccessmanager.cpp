@@ -20,10 +20,6 @@
 
 namespace {
 
-// A catalogue request: no byte for the stall time, or not whole by the deadline, and it fails.
-constexpr int kStallMs = 30000;
-constexpr int kDeadlineMs = 45000;
-
 QJsonObject parseAnswer(const QByteArray &body)
 {
     QJsonParseError error;
@@ -38,9 +34,7 @@ QJsonObject parseAnswer(const QByteArray &body)
 NetworkAccessManager::NetworkAccessManager(QObject *parent)
     : QObject(parent),
       m_manager(new QNetworkAccessManager(this)),
-      m_baseUrl(defaultServiceBase()),
-      m_stallMs(kStallMs),
-      m_deadlineMs(kDeadlineMs)
+      m_baseUrl(defaultServiceBase())
 {
 }
 
@@ -111,9 +105,9 @@ void NetworkAccessManager::queryProduct(const QString &uuid, int type, const QSt
 
 void NetworkAccessManager::get(const QNetworkRequest &given, int type)
 {
-    // A request the service stops answering, or answers by a trickle, ends as a failure instead of
-    // leaving its caller waiting.
-    QNetworkReply *reply = HttpDoor::get(m_manager, given, HttpDoor::serviceAnswer(m_stallMs, m_deadlineMs));
+    // A request the service stops answering (no byte for the stall time), or answers by a trickle
+    // (not whole by the deadline), ends as a failure instead of leaving its caller waiting.
+    QNetworkReply *reply = HttpDoor::get(m_manager, given, HttpDoor::serviceAnswer(m_times));
     connect(reply, &QNetworkReply::finished, this, [this, reply, type] {
         reply->deleteLater();
         QJsonObject response;

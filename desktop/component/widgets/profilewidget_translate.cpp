@@ -30,8 +30,6 @@ const QString kTranslatorFile = QStringLiteral("translator.json");
 // The answer translates the texts of the request, and the request carries them all in its
 // address, which a web server takes up to some KiB: a table past this is not the service's.
 constexpr qint64 kMaxTranslateAnswerBytes = qint64(2) << 20;
-// The user waits for the table: it is whole by then, however its bytes trickle in.
-constexpr int kTranslateDeadlineMs = 45000;
 
 void appendOnce(QStringList& list, const QString& text)
 {
@@ -164,7 +162,7 @@ void ProfileWidget::onTranslateExportAction()
     qCInfo(lcProfileUi) << "ProfileWidget::onTranslateExportAction request:" << url;
     QNetworkReply* reply = HttpDoor::get(
         m_network, QNetworkRequest(url),
-        HttpDoor::serviceAnswer(kMaxTranslateAnswerBytes, HttpDoor::kDefaultStallMs, kTranslateDeadlineMs));
+        HttpDoor::serviceAnswer(kMaxTranslateAnswerBytes, m_translateTimes));
     const QString folder = profile.folder;
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, device, name, folder] { onTranslateReply(reply, device, name, folder); });

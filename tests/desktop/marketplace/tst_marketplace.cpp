@@ -871,8 +871,7 @@ void tst_Marketplace::retryCycleAgainstASilentService()
     JsonServer silent("{}", true);
     QVERIFY(silent.listen());
     CatalogueTiming timing;
-    timing.stallMs = 600;
-    timing.deadlineMs = 5000;
+    timing.times = HttpDoor::Times().withStall(600).withDeadline(5000);
     timing.retryDelayMs = 300;
     MarketplaceWidget window("en_US", nullptr, timing);
     MarketplaceServices services;
@@ -909,7 +908,7 @@ void tst_Marketplace::retryCycleAgainstASilentService()
     for (const QByteArray& head : silent.heads())
         QVERIFY2(requestLine(head).startsWith("GET /product/list?"), head.constData());
     // Nothing more is asked after the last try, however long the window stays open.
-    QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
+    QTest::qWait(3 * (timing.times.stallMs + timing.retryDelayMs));
     QCOMPARE(silent.heads().size(), 3);
     QCOMPARE(said.size(), 3);
 
@@ -919,7 +918,7 @@ void tst_Marketplace::retryCycleAgainstASilentService()
     refresh->click();
     QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 4, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.isHidden(), 10000);
-    QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
+    QTest::qWait(3 * (timing.times.stallMs + timing.retryDelayMs));
     QCOMPARE(silent.heads().size(), 4);
     // Shown again, it asks again. Closed during that try, it asks nothing more once the try ended.
     window.show();
@@ -927,7 +926,7 @@ void tst_Marketplace::retryCycleAgainstASilentService()
     QVERIFY(window.queryMessage().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 5, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains(QStringLiteral("第 1 次")), 10000);
-    QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
+    QTest::qWait(3 * (timing.times.stallMs + timing.retryDelayMs));
     QCOMPARE(silent.heads().size(), 5);
     // Shown once more, it asks again in a round of its own. Then closed and shown, and closed and
     // shown again while that asks: it lets the try end before it asks anew, one request on its way

@@ -227,7 +227,7 @@ void tst_ClockClientBounds::tricklingAnswersEndByTheDeadline_data()
         << Start([](QObject *owner, const QUrl &peer, const std::function<void(const QString &)> &told) {
                auto *cloud = new ApiService(owner);
                cloud->setBaseUrl(peer.adjusted(QUrl::RemovePath).toString());
-               cloud->setTransferTimeouts(1000, kCloudDeadlineMs);
+               cloud->setTransferTimes(HttpDoor::Times().withStall(1000).withDeadline(kCloudDeadlineMs));
                cloud->get(
                    peer.toString(), [told](const QJsonObject &) { told(QStringLiteral("answered")); },
                    [told](const ApiError &error) {

@@ -11,7 +11,6 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
-class QTimer;
 
 // Asynchronous HTTP under the desk clock's API client: a header map sent with every request, a
 // time-out per request, retries of failed GETs with exponential back-off, JSON and form bodies,
@@ -35,6 +34,8 @@ public:
     void clearHeaders() { m_headers.clear(); }
     QMap<QString, QString> headers() const { return m_headers; }
 
+    // The request's time: a transfer that moves nothing for this long, or is not whole by then,
+    // ends with the error "Request timeout"; applies to requests sent afterwards.
     void setTimeout(int ms) { m_timeoutMs = ms; }
     int timeout() const { return m_timeoutMs; }
     // Further attempts of a GET whose connection failed; other methods are never re-sent, since
@@ -77,5 +78,4 @@ private:
     int m_timeoutMs = 30000;
     int m_retryLimit = 0;
     QHash<QNetworkReply *, int> m_retryCounts;
-    QHash<QNetworkReply *, QTimer *> m_replyTimers;
 };

@@ -24,9 +24,6 @@ Q_LOGGING_CATEGORY(lcDeskClockApi, "tavelo.deskclock.api")
 
 namespace {
 
-// The firmware check ends after this long, whatever the service sends meanwhile.
-constexpr int kCheckUpdateTimeoutMs = 10000;
-
 // Every logged map, request or answer goes through the one redaction.
 QString redacted(const QVariantMap &map)
 {
@@ -244,8 +241,8 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
     auto *network = new QNetworkAccessManager(this);
     // The service's address is one the address rule allowed: so is every hop of a redirect, and
     // an answer past the bound ends the check rather than filling the memory; so does the deadline.
-    QNetworkReply *reply = HttpDoor::get(
-        network, request, HttpDoor::serviceAnswer(HttpClient::kMaxAnswerBytes, kCheckUpdateTimeoutMs, kCheckUpdateTimeoutMs));
+    QNetworkReply *reply =
+        HttpDoor::get(network, request, HttpDoor::serviceAnswer(HttpClient::kMaxAnswerBytes, m_checkUpdateTimes));
     connect(reply, &QNetworkReply::finished, this, [this, reply, network, serial] {
         reply->deleteLater();
         network->deleteLater();
