@@ -158,6 +158,7 @@ void HttpClient::onReplyFinished(QNetworkReply *reply)
         retryRequest(reply);
         return;
     }
+    m_lastFailure = timedOut ? ReplyFailure(ReplyFailure::Kind::Late) : ReplyFailure::of(reply);
     if (timedOut) {
         emit error(QStringLiteral("Request timeout"), kTimeoutCode);
     } else if (HttpDoor::isOverLimit(reply)) {

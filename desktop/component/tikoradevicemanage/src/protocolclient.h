@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <replyfailure.h>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -82,6 +83,11 @@ public:
 
     static ApiResponse parseResponse(const QByteArray &body);
 
+    // What ended the request of the last networkError, for the window to tell in its language;
+    // Kind::None when no reply failed (no address set, nothing to update). networkError's text
+    // is the client's own, for logs.
+    ReplyFailure lastFailure() const { return m_lastFailure; }
+
 signals:
     void globalConfigReceived(const GlobalConfig &config);
     void globalConfigSaved(bool success, const QString &message);
@@ -128,4 +134,5 @@ private:
     QString m_cloudServerUrl;
     HttpClient *m_http = nullptr;
     QString m_baseUrl;
+    ReplyFailure m_lastFailure;
 };
