@@ -721,15 +721,25 @@ void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
 
 void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
 {
-    // The clock is registered and online on the LAN; the user starts the application again.
-    // The clock's "About Device" page resets its Wi-Fi: the same guide and form, and the network
-    // goes to the clock over its LAN address, with no Bluetooth search.
-    QVERIFY(m_fixture.stopApp());
-    startAppAndFindWindow();
+    // The clock is registered and online on the LAN, as its set-up leaves it (run on its own,
+    // the function registers it: without it the window offers to add a device and has no clock
+    // page); the user starts the application again. The clock's "About Device" page resets its
+    // Wi-Fi: the same guide and form, and the network goes to the clock over its LAN address,
+    // with no Bluetooth search.
+    const bool registered = decktap::readText(m_fixture.deviceFile()).contains(kClock);
+    registerClockIfMissing();
     if (QTest::currentTestFailed())
         return;
+    if (registered) {
+        QVERIFY(m_fixture.stopApp());
+        startAppAndFindWindow();
+        if (QTest::currentTestFailed())
+            return;
+    }
     m_clock.setAnswer("POST /setWifiConfig", 200, R"({"code":200})");
     const int searchesBefore = record().count(QStringLiteral("start"));
+    // The writes over Bluetooth so far: the first set-up's one, or none when run on its own.
+    const int writesBefore = int(record().filter(QStringLiteral("sendMessage ")).size());
     e2e::X11Input input(m_display);
     const AccessibleNode about = waitForNode([](const AccessibleNode& n) {
         return n.showing && named(n, QStringLiteral("About Device"), QStringLiteral("关于设备"));
@@ -766,9 +776,9 @@ void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
     const QJsonObject body = QJsonDocument::fromJson(m_clock.requests("POST /setWifiConfig").first().body).object();
     QCOMPARE(body, (QJsonObject{{"ssid", kSsid}, {"password", kPassword}}));
     QCOMPARE(m_clock.count("POST /setWifiConfig"), 1);
-    // Nothing went over Bluetooth: no search, and the one write is the first set-up's.
+    // Nothing went over Bluetooth: no search, and no write.
     QCOMPARE(record().count(QStringLiteral("start")), searchesBefore);
-    QCOMPARE(record().filter(QStringLiteral("sendMessage ")).size(), 1);
+    QCOMPARE(int(record().filter(QStringLiteral("sendMessage ")).size()), writesBefore);
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-reset"));
 
     // The user stops waiting: the progress page's back arrow, at its top left, brings the form
@@ -805,7 +815,7 @@ void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
     QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setWifiConfig") >= 2, 20000);
     QCOMPARE(QJsonDocument::fromJson(m_clock.requests("POST /setWifiConfig").at(1).body).object(), body);
     QCOMPARE(record().count(QStringLiteral("start")), searchesBefore);
-    QCOMPARE(record().filter(QStringLiteral("sendMessage ")).size(), 1);
+    QCOMPARE(int(record().filter(QStringLiteral("sendMessage ")).size()), writesBefore);
     QVERIFY2(waitForNode([](const AccessibleNode& n) { return n.showing && isProgress(n); }).rect.isValid(),
              "see the windows above");
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-reset-again"));

@@ -144,6 +144,8 @@ MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent, c
     m_loadingLabel->setWordWrap(true);
     m_loadingLabel->setAlignment(Qt::AlignCenter);
     m_loadingLabel->hide();
+    // Kept in the middle of the list as the window is laid out and resized.
+    ui->scrollArea->viewport()->installEventFilter(this);
 
     m_network->setTimeouts(timing.stallMs, timing.deadlineMs);
     m_retryTimer.setSingleShot(true);
@@ -816,6 +818,8 @@ QList<PlaceWidget*> MarketplaceWidget::searchCards() const
 
 bool MarketplaceWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ui->scrollArea->viewport() && event->type() == QEvent::Resize && m_loadingLabel->isVisibleTo(this))
+        placeInList(m_loadingLabel);
     // The sort menu opens right-aligned under its button, a little past its right edge.
     if (watched == m_sortMenu && event->type() == QEvent::Show) {
         m_sortMenu->move(m_sortMenu->x() + ui->toolButton->width() - m_sortMenu->width() + 4, m_sortMenu->y());
