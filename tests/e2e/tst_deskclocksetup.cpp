@@ -819,6 +819,42 @@ void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
     QVERIFY2(waitForNode([](const AccessibleNode& n) { return n.showing && isProgress(n); }).rect.isValid(),
              "see the windows above");
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-reset-again"));
+
+    // Back once more, and a third try that the clock answers with HTTP 500: the form comes back
+    // saying what failed, and the password box has no red outline, for the password is not what
+    // is wrong.
+    m_clock.setAnswer("POST /setWifiConfig", 500, R"({"code":500})");
+    at = -1;
+    QVERIFY2(QTest::qWaitFor([&] {
+        tree = nodes();
+        for (int i = 0; i < tree.size() && at < 0; ++i)
+            at = tree.at(i).showing && isProgress(tree.at(i)) ? i : -1;
+        return at >= 0;
+    }, 30000), qPrintable(describe(tree)));
+    while (tree.at(at).parent >= 0)
+        at = tree.at(at).parent;
+    input.click(tree.at(at).rect.topLeft() + QPoint(26, 29));
+    const AccessibleNode third = waitForNode(isConfirm);
+    QVERIFY2(third.rect.isValid(), "see the windows above");
+    input.click(third.rect.center());
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setWifiConfig") >= 3, 20000);
+    const QString failed = QStringLiteral("The Wi-Fi settings could not be handed to the device: The server answered with "
+                                          "an error (HTTP 500)");
+    const AccessibleNode told = waitForNode([&failed](const AccessibleNode& n) {
+        return n.showing && n.texts().contains(failed);
+    });
+    QVERIFY2(told.rect.isValid(), "see the windows above");
+    const AccessibleNode field = waitForNode([&told](const AccessibleNode& n) {
+        return n.showing && n.role.contains(QLatin1String("text")) && n.rect.bottom() < told.rect.top()
+            && n.rect.width() > 200;
+    });
+    QVERIFY2(field.rect.isValid(), "see the windows above");
+    const QImage refused = e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-reset-refused"));
+    QVERIFY(!refused.isNull());
+    QVERIFY(e2e::findNodes(nodes(), blamesPassword).isEmpty());
+    // The band above the field holds the box's top edge and nothing of the error line.
+    QCOMPARE(e2e::findColour(refused, QRect(field.rect.left() - 14, field.rect.top() - 16, field.rect.width() + 28, 14),
+                             QColor(0xFA, 0x56, 0x59), 8).count, 0);
 }
 
 void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
