@@ -784,7 +784,9 @@ void tst_Marketplace::answersAreBounded()
     if (accepted) {
         QVERIFY(answer.value("data").toArray().size() > 10000);
     } else {
-        QVERIFY2(answer.value("error").toString().contains("larger than"), qPrintable(answer.value("error").toString()));
+        // Told in the window's words, as an answer of the service.
+        QCOMPARE(answer.value("error").toString(), QStringLiteral("应答过大"));
+        QVERIFY(answer.value("answered").toBool());
         QVERIFY2(grown < 64, qPrintable(QString::number(grown)));
     }
 }
