@@ -15,6 +15,12 @@
 
 struct DeviceProtocolError
 {
+    DeviceProtocolError() = default;
+    DeviceProtocolError(int code, QString message, QString userText = QString())
+        : code(code), message(std::move(message)), userText(std::move(userText))
+    {
+    }
+
     int code = 0;
     // The clock's own words, or this client's text for the log.
     QString message;
