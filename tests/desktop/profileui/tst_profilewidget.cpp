@@ -933,9 +933,9 @@ void tst_ProfileWidget::translateFailureIsToldInWords_data()
     QTest::newRow("silent") << QByteArray() << QString() << QStringLiteral("没有及时应答");
     QTest::newRow("HTTP 500") << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}")
                               << QString() << QStringLiteral("服务器应答出错(HTTP 500)");
-    // Qt reads no answer in bytes without a status line: to it the service hung up.
+    // Bytes without a status line are no answer one can read.
     QTest::newRow("not HTTP") << QByteArray("\x01\x02 no status line here\r\n\r\n") << QString()
-                              << QStringLiteral("应答前连接已断开");
+                              << QStringLiteral("应答无法读取");
     QTest::newRow("not JSON") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\n<html>")
                               << QString() << QStringLiteral("应答无法读取");
     // The door ends these itself, with texts of its own in English for its log: the window
