@@ -61,9 +61,8 @@ ReplyFailure ReplyFailure::of(const QNetworkReply *reply)
         failure.m_kind = Kind::Cancelled;
         break;
     default:
-        // The door makes none of these itself: the text is Qt's, translated with Qt's own.
+        // The reply's own text is the door's, in English for the log: the words are the kind's.
         failure.m_kind = Kind::Other;
-        failure.m_qtText = reply->errorString();
         break;
     }
     return failure;
@@ -104,5 +103,5 @@ QString ReplyFailure::text() const
     case Kind::Other:
         break;
     }
-    return tr("网络错误:%1").arg(m_qtText);
+    return tr("网络错误(%1)").arg(m_where);
 }

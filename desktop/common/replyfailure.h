@@ -8,7 +8,7 @@ class QNetworkReply;
 
 // What ended a failed HTTP reply, kept as what happened rather than as text, so that a window
 // tells it in its own language when it shows it. Every caller that shows a reply's failure to the
-// user goes through it: the door's and Qt's texts are for logs, and the door's are English.
+// user goes through it: a reply's errorString() is the door's, in English, for logs.
 class ReplyFailure
 {
     Q_DECLARE_TR_FUNCTIONS(ReplyFailure)
@@ -27,7 +27,7 @@ public:
         TooManyRedirects,  // a redirect loop, or more hops than allowed
         Insecure,          // the TLS handshake failed
         Cancelled,         // ended by its caller
-        Other,             // anything else, told with Qt's own (translated) text
+        Other,             // anything else: a network error at the host
     };
 
     ReplyFailure() = default;
@@ -57,5 +57,4 @@ private:
     // "host" or "host:port" of the request.
     QString m_where;
     QUrl m_refused;
-    QString m_qtText;
 };

@@ -5612,8 +5612,8 @@ Möchten Sie es jetzt installieren?</translation>
         <translation>Die Anfrage wurde abgebrochen</translation>
     </message>
     <message>
-        <source>网络错误:%1</source>
-        <translation>Netzwerkfehler: %1</translation>
+        <source>网络错误(%1)</source>
+        <translation>Netzwerkfehler bei %1</translation>
     </message>
 </context>
 </TS>

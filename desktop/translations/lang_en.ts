@@ -5612,8 +5612,8 @@ Do you want to install it now?</translation>
         <translation>The request was cancelled</translation>
     </message>
     <message>
-        <source>网络错误:%1</source>
-        <translation>Network error: %1</translation>
+        <source>网络错误(%1)</source>
+        <translation>Network error at %1</translation>
     </message>
 </context>
 </TS>

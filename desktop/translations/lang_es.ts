@@ -5612,8 +5612,8 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <translation>La solicitud se canceló</translation>
     </message>
     <message>
-        <source>网络错误:%1</source>
-        <translation>Error de red: %1</translation>
+        <source>网络错误(%1)</source>
+        <translation>Error de red en %1</translation>
     </message>
 </context>
 </TS>

@@ -5610,8 +5610,8 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <translation>リクエストはキャンセルされました</translation>
     </message>
     <message>
-        <source>网络错误:%1</source>
-        <translation>ネットワークエラー：%1</translation>
+        <source>网络错误(%1)</source>
+        <translation>ネットワークエラー（%1）</translation>
     </message>
 </context>
 </TS>

@@ -5610,8 +5610,8 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <translation>요청이 취소되었습니다</translation>
     </message>
     <message>
-        <source>网络错误:%1</source>
-        <translation>네트워크 오류: %1</translation>
+        <source>网络错误(%1)</source>
+        <translation>네트워크 오류 (%1)</translation>
     </message>
 </context>
 </TS>

@@ -5612,8 +5612,8 @@ Pretende instalá-la agora?</translation>
         <translation>O pedido foi cancelado</translation>
     </message>
     <message>
-        <source>网络错误:%1</source>
-        <translation>Erro de rede: %1</translation>
+        <source>网络错误(%1)</source>
+        <translation>Erro de rede em %1</translation>
     </message>
 </context>
 </TS>

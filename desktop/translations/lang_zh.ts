@@ -5493,8 +5493,8 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>请求已取消</translation>
     </message>
     <message>
-        <source>网络错误:%1</source>
-        <translation>网络错误:%1</translation>
+        <source>网络错误(%1)</source>
+        <translation>网络错误(%1)</translation>
     </message>
 </context>
 </TS>

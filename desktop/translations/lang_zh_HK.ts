@@ -5506,8 +5506,8 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>請求已取消</translation>
     </message>
     <message>
-        <source>网络错误:%1</source>
-        <translation>網絡錯誤:%1</translation>
+        <source>网络错误(%1)</source>
+        <translation>網絡錯誤(%1)</translation>
     </message>
 </context>
 </TS>
