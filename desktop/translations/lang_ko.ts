@@ -1372,42 +1372,6 @@
         <source>找不到预设的文件夹</source>
         <translation>프로필 폴더를 찾을 수 없습니다</translation>
     </message>
-    <message>
-        <source>翻译服务的应答无法读取</source>
-        <translation>번역 서비스의 응답을 읽을 수 없습니다</translation>
-    </message>
-    <message>
-        <source>翻译服务没有及时应答</source>
-        <translation>번역 서비스가 제시간에 응답하지 않았습니다</translation>
-    </message>
-    <message>
-        <source>翻译服务的应答过大</source>
-        <translation>번역 서비스의 응답이 너무 큽니다</translation>
-    </message>
-    <message>
-        <source>翻译服务的地址不被允许:%1</source>
-        <translation>번역 서비스 주소가 허용되지 않습니다: %1</translation>
-    </message>
-    <message>
-        <source>翻译服务出错(HTTP %1)</source>
-        <translation>번역 서비스에서 오류가 발생했습니다(HTTP %1)</translation>
-    </message>
-    <message>
-        <source>翻译服务拒绝了连接(%1)</source>
-        <translation>번역 서비스가 연결을 거부했습니다(%1)</translation>
-    </message>
-    <message>
-        <source>找不到翻译服务的地址(%1)</source>
-        <translation>번역 서비스 주소를 찾을 수 없습니다(%1)</translation>
-    </message>
-    <message>
-        <source>翻译服务在应答前断开了连接</source>
-        <translation>번역 서비스가 응답 전에 연결을 끊었습니다</translation>
-    </message>
-    <message>
-        <source>网络错误:%1</source>
-        <translation>네트워크 오류: %1</translation>
-    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -4805,6 +4769,10 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
         <translation>기기와의 Bluetooth 연결이 끊겨 Wi-Fi 설정을 보내지 않았습니다. 돌아가서 기기에 다시 연결하세요</translation>
     </message>
+    <message>
+        <source>设备拒绝了这些设置(代码 %1)</source>
+        <translation>기기가 이 설정을 거부했습니다 (코드 %1)</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5425,12 +5393,24 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <translation>모든 조회가 끝났습니다</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
-        <translation>마켓플레이스 서비스에 연결할 수 없습니다. 네트워크 연결을 확인한 후 &apos;새로 고침&apos;을 누르세요.</translation>
+        <source>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</source>
+        <translation>마켓플레이스 서비스에 연결할 수 없습니다 (%1). 네트워크 연결을 확인한 후 &apos;새로 고침&apos;을 누르세요.</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
-        <translation>마켓플레이스 서비스에 연결할 수 없습니다. 다시 시도하는 중 (%1/3)...</translation>
+        <source>无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...</source>
+        <translation>마켓플레이스 서비스에 연결할 수 없습니다 (%1). 다시 시도하는 중 (%2/3)...</translation>
+    </message>
+    <message>
+        <source>正在读取应用市场的目录...</source>
+        <translation>마켓플레이스 카탈로그를 불러오는 중...</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。请稍后点击“刷新”重试。</source>
+        <translation>마켓플레이스 서비스 오류: %1. 잠시 후 &apos;새로 고침&apos;을 눌러 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...</source>
+        <translation>마켓플레이스 서비스 오류: %1. 다시 시도하는 중 (%2/3)...</translation>
     </message>
 </context>
 <context>
@@ -5597,6 +5577,57 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
     <message>
         <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
         <translation>이 컴퓨터의 블루투스가 꺼져 있습니다. 시스템 설정에서 켠 후 다시 시도하세요.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyFailure</name>
+    <message>
+        <source>应答无法读取</source>
+        <translation>응답을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>没有及时应答</source>
+        <translation>제시간에 응답이 없습니다</translation>
+    </message>
+    <message>
+        <source>应答过大</source>
+        <translation>응답이 너무 큽니다</translation>
+    </message>
+    <message>
+        <source>地址不被允许:%1</source>
+        <translation>허용되지 않는 주소: %1</translation>
+    </message>
+    <message>
+        <source>服务器应答出错(HTTP %1)</source>
+        <translation>서버가 오류로 응답했습니다 (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>连接被拒绝(%1)</source>
+        <translation>%1에서 연결을 거부했습니다</translation>
+    </message>
+    <message>
+        <source>找不到主机(%1)</source>
+        <translation>호스트를 찾을 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>应答前连接已断开</source>
+        <translation>응답 전에 연결이 끊어졌습니다</translation>
+    </message>
+    <message>
+        <source>重定向过多</source>
+        <translation>리디렉션이 너무 많습니다</translation>
+    </message>
+    <message>
+        <source>无法建立安全连接</source>
+        <translation>보안 연결을 설정할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>请求已取消</source>
+        <translation>요청이 취소되었습니다</translation>
+    </message>
+    <message>
+        <source>网络错误(%1)</source>
+        <translation>네트워크 오류 (%1)</translation>
     </message>
 </context>
 </TS>

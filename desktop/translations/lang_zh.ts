@@ -1371,42 +1371,6 @@
         <source>找不到预设的文件夹</source>
         <translation>找不到预设的文件夹</translation>
     </message>
-    <message>
-        <source>翻译服务的应答无法读取</source>
-        <translation>翻译服务的应答无法读取</translation>
-    </message>
-    <message>
-        <source>翻译服务没有及时应答</source>
-        <translation>翻译服务没有及时应答</translation>
-    </message>
-    <message>
-        <source>翻译服务的应答过大</source>
-        <translation>翻译服务的应答过大</translation>
-    </message>
-    <message>
-        <source>翻译服务的地址不被允许:%1</source>
-        <translation>翻译服务的地址不被允许:%1</translation>
-    </message>
-    <message>
-        <source>翻译服务出错(HTTP %1)</source>
-        <translation>翻译服务出错(HTTP %1)</translation>
-    </message>
-    <message>
-        <source>翻译服务拒绝了连接(%1)</source>
-        <translation>翻译服务拒绝了连接(%1)</translation>
-    </message>
-    <message>
-        <source>找不到翻译服务的地址(%1)</source>
-        <translation>找不到翻译服务的地址(%1)</translation>
-    </message>
-    <message>
-        <source>翻译服务在应答前断开了连接</source>
-        <translation>翻译服务在应答前断开了连接</translation>
-    </message>
-    <message>
-        <source>网络错误:%1</source>
-        <translation>网络错误:%1</translation>
-    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -4688,6 +4652,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
         <translation>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</translation>
     </message>
+    <message>
+        <source>设备拒绝了这些设置(代码 %1)</source>
+        <translation>设备拒绝了这些设置(代码 %1)</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5308,12 +5276,24 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>全部查询结束</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
-        <translation>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</translation>
+        <source>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</source>
+        <translation>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
-        <translation>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</translation>
+        <source>无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...</source>
+        <translation>无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...</translation>
+    </message>
+    <message>
+        <source>正在读取应用市场的目录...</source>
+        <translation>正在读取应用市场的目录...</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。请稍后点击“刷新”重试。</source>
+        <translation>应用市场服务出错:%1。请稍后点击“刷新”重试。</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...</source>
+        <translation>应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...</translation>
     </message>
 </context>
 <context>
@@ -5480,6 +5460,57 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
         <translation>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyFailure</name>
+    <message>
+        <source>应答无法读取</source>
+        <translation>应答无法读取</translation>
+    </message>
+    <message>
+        <source>没有及时应答</source>
+        <translation>没有及时应答</translation>
+    </message>
+    <message>
+        <source>应答过大</source>
+        <translation>应答过大</translation>
+    </message>
+    <message>
+        <source>地址不被允许:%1</source>
+        <translation>地址不被允许:%1</translation>
+    </message>
+    <message>
+        <source>服务器应答出错(HTTP %1)</source>
+        <translation>服务器应答出错(HTTP %1)</translation>
+    </message>
+    <message>
+        <source>连接被拒绝(%1)</source>
+        <translation>连接被拒绝(%1)</translation>
+    </message>
+    <message>
+        <source>找不到主机(%1)</source>
+        <translation>找不到主机(%1)</translation>
+    </message>
+    <message>
+        <source>应答前连接已断开</source>
+        <translation>应答前连接已断开</translation>
+    </message>
+    <message>
+        <source>重定向过多</source>
+        <translation>重定向过多</translation>
+    </message>
+    <message>
+        <source>无法建立安全连接</source>
+        <translation>无法建立安全连接</translation>
+    </message>
+    <message>
+        <source>请求已取消</source>
+        <translation>请求已取消</translation>
+    </message>
+    <message>
+        <source>网络错误(%1)</source>
+        <translation>网络错误(%1)</translation>
     </message>
 </context>
 </TS>

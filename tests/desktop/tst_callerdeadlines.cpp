@@ -116,6 +116,13 @@ public:
             return -1;
         return m_connections.front().closedMs - m_connections.front().askedMs;
     }
+    // When the first request was closed, on the peer's clock; -1 while it is open.
+    qint64 firstRequestClosedMs() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_connections.empty() ? -1 : m_connections.front().closedMs;
+    }
+    qint64 nowMs() const { return m_clock.elapsed(); }
 
 protected:
     void run() override
@@ -624,25 +631,33 @@ void tst_CallerDeadlines::tricklingAnswersEndByTheCallersDeadline()
 
     std::function<void()> after;
     qint64 openMs = -1;
+    qint64 sinceAskedMs = -1;
     {
         TricklingPeer peer(row.tls);
         auto owner = std::make_unique<QObject>();
+        const qint64 askedAt = peer.nowMs();
         after = row.start(owner.get(), peer.url(QStringLiteral("/")));
         const bool asked = QTest::qWaitFor([&] { return peer.requests() > 0; }, 10000);
         if (asked)
             (void)QTest::qWaitFor([&] { return peer.firstRequestOpenMs() >= 0; }, row.running.deadlineMs + kLateMs + 500);
         openMs = peer.firstRequestOpenMs();
+        if (openMs >= 0)
+            sinceAskedMs = peer.firstRequestClosedMs() - askedAt;
         owner.reset();
         QVERIFY2(asked, "the caller asked nothing");
     }
     if (after)
         after();
     QVERIFY2(openMs >= 0, "the request stayed open");
-    qInfo("open for %lld ms, deadline %d ms", openMs, row.running.deadlineMs);
-    // A coarse timer may fire 5 % early, and the request reaches the peer a moment after the caller
-    // started its deadline.
-    QVERIFY2(openMs >= row.running.deadlineMs * 9 / 10 - 100,
-             qPrintable(QStringLiteral("ended after %1 ms, before its deadline of %2 ms").arg(openMs).arg(row.running.deadlineMs)));
+    qInfo("open for %lld ms, %lld ms since the caller asked, deadline %d ms", openMs, sinceAskedMs,
+          row.running.deadlineMs);
+    // A coarse timer may fire 5 % early. The deadline counts from the caller's ask, and a caller's
+    // thread that stays busy after it sends the request a moment later: the lower bound is held
+    // from the ask, the upper one from the request's arrival.
+    QVERIFY2(sinceAskedMs >= row.running.deadlineMs * 9 / 10 - 100,
+             qPrintable(QStringLiteral("ended %1 ms after it was asked, before its deadline of %2 ms")
+                            .arg(sinceAskedMs)
+                            .arg(row.running.deadlineMs)));
     QVERIFY2(openMs <= row.running.deadlineMs + kLateMs,
              qPrintable(QStringLiteral("ended after %1 ms, past its deadline of %2 ms").arg(openMs).arg(row.running.deadlineMs)));
 }

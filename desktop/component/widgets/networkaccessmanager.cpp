@@ -2,6 +2,7 @@
 
 #include "appversion.h"
 #include "httpdoor.h"
+#include "replyfailure.h"
 #include "serviceorigin.h"
 #include "settingsstore.h"
 
@@ -23,10 +24,13 @@ namespace {
 QJsonObject parseAnswer(const QByteArray &body)
 {
     QJsonParseError error;
-    const QJsonObject object = QJsonDocument::fromJson(body, &error).object();
-    if (error.error != QJsonParseError::NoError)
-        qCWarning(lcWidgetKit) << "Marketplace answer is no JSON object:" << error.errorString() << body.size() << "bytes";
-    return object;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error == QJsonParseError::NoError && document.isObject())
+        return document.object();
+    qCWarning(lcWidgetKit) << "Marketplace answer is no JSON object:" << error.errorString() << body.size() << "bytes";
+    return QJsonObject{{QStringLiteral("succ"), false},
+                       {QStringLiteral("error"), ReplyFailure::unreadableText()},
+                       {QStringLiteral("answered"), true}};
 }
 
 } // namespace
@@ -114,9 +118,13 @@ void NetworkAccessManager::get(const QNetworkRequest &given, int type)
         if (reply->error() != QNetworkReply::NoError) {
             const bool tooLarge = HttpDoor::isOverLimit(reply);
             qCDebug(lcWidgetKit) << "Network error:" << (tooLarge ? QStringLiteral("answer too large") : reply->errorString());
+            // What failed, in the window's words; whether the service answered at all.
+            const ReplyFailure failure = ReplyFailure::of(reply);
             response.insert(QStringLiteral("succ"), false);
-            response.insert(QStringLiteral("error"), tooLarge ? QStringLiteral("answer larger than %1 bytes").arg(HttpDoor::kMaxServiceAnswerBytes)
-                                                              : reply->errorString());
+            response.insert(QStringLiteral("error"), failure.text());
+            response.insert(QStringLiteral("answered"), failure.isAnswered());
+            if (failure.httpStatus() > 0)
+                response.insert(QStringLiteral("status"), failure.httpStatus());
             // The service answered: its HTTP status tells what went wrong (500 when the product
             // is gone), not Qt's error number; without an answer the network error stands.
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -130,9 +130,6 @@ private:
     void onTranslateReply(class QNetworkReply* reply, const QString& device, const QString& name,
                           const QString& folder);
     void showTranslateFailure(const QString& detail);
-    // What failed, in words, for a reply that ended with an error.
-    static QString translateFailureText(const QNetworkReply* reply);
-    static QString unreadableTranslateAnswer();
 
     Ui_ProfileWidget* ui = nullptr;
     ListWidgetItemDelegateForProfile* m_delegate = nullptr;

@@ -2,6 +2,7 @@
 
 #include <httpdoor.h>
 #include <logredaction.h>
+#include <replyfailure.h>
 
 #include <QFutureWatcher>
 #include <QJsonArray>
@@ -110,6 +111,13 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
         reply->abort();
     });
     return reply;
+}
+
+QString DeviceProtocolService::shownFailure(QNetworkReply* reply)
+{
+    // An answer in an encoding not asked for ends without an error of its own.
+    const ReplyFailure failure = ReplyFailure::of(reply);
+    return failure.isFailure() ? failure.text() : ReplyFailure::unreadableText();
 }
 
 QString DeviceProtocolService::failure(QNetworkReply* reply)
@@ -285,10 +293,11 @@ void DeviceProtocolService::finishJson(QNetworkReply* reply, bool requireCode, c
 {
     reply->deleteLater();
     const QString text = failure(reply);
+    const QString shown = shownFailure(reply);
     if (!text.isEmpty()) {
-        deliverInOrder([this, text, apiName, onError] {
+        deliverInOrder([this, text, shown, apiName, onError] {
             if (onError)
-                onError(DeviceProtocolError{0, text});
+                onError(DeviceProtocolError{0, text, shown});
             emit networkError(apiName, text);
         });
         return;
@@ -329,9 +338,10 @@ void DeviceProtocolService::finishBinary(QNetworkReply* reply, const QString& ap
         || reply->property(kEncoding).isValid();
     if ((reply->error() != QNetworkReply::NoError && status < 400) || cut || (status >= 300 && status <= 399)) {
         const QString text = failure(reply);
-        deliverInOrder([this, text, apiName, onError] {
+        const QString shown = shownFailure(reply);
+        deliverInOrder([this, text, shown, apiName, onError] {
             if (onError)
-                onError(DeviceProtocolError{0, text});
+                onError(DeviceProtocolError{0, text, shown});
             emit networkError(apiName, text);
         });
         return;
@@ -368,11 +378,12 @@ bool DeviceProtocolService::parseResponse(const QByteArray& body, DeviceProtocol
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        error = DeviceProtocolError{0, QStringLiteral("JSON parse error: %1").arg(parseError.errorString())};
+        error = DeviceProtocolError{0, QStringLiteral("JSON parse error: %1").arg(parseError.errorString()),
+                                    ReplyFailure::unreadableText()};
         return false;
     }
     if (!document.isObject()) {
-        error = DeviceProtocolError{0, QStringLiteral("Response is not a JSON object")};
+        error = DeviceProtocolError{0, QStringLiteral("Response is not a JSON object"), ReplyFailure::unreadableText()};
         return false;
     }
     result = document.object();
@@ -468,7 +479,7 @@ void DeviceProtocolService::postWithResult(const QString& path, const QJsonObjec
         [this, signal, callback](const DeviceProtocolError& error) {
             emit(this->*signal)(false, error.message);
             if (callback)
-                callback(false, error.message);
+                callback(false, error.shownText());
         });
 }
 
@@ -623,7 +634,7 @@ void DeviceProtocolService::postDiyImages(const QJsonObject& body, const ResultC
         [this, callback](const DeviceProtocolError& error) {
             emit diyImagesSetResult(false, error.message, {});
             if (callback)
-                callback(false, error.message);
+                callback(false, error.shownText());
         });
 }
 

@@ -186,6 +186,8 @@ private:
     bool refuseWithoutHost(const QString& apiName, const ErrorCallback& onError);
     // The failure text of a reply that failed, or an empty text.
     static QString failure(QNetworkReply* reply);
+    // The same in the window's words.
+    static QString shownFailure(QNetworkReply* reply);
     void finishJson(QNetworkReply* reply, bool requireCode, const QString& apiName, const Convert& convert,
                     const AnswerCallback& onSuccess, const ErrorCallback& onError);
     void finishBinary(QNetworkReply* reply, const QString& apiName, const BinarySuccessCallback& onSuccess,

@@ -126,6 +126,7 @@ void HttpClient::onReplyFinished(QNetworkReply *reply)
         retryRequest(reply);
         return;
     }
+    m_lastFailure = timedOut ? ReplyFailure(ReplyFailure::Kind::Late) : ReplyFailure::of(reply);
     if (timedOut) {
         qCWarning(lcDeskClockHttp) << "Request timed out:" << reply->url().toString(QUrl::RemoveQuery);
         emit error(QStringLiteral("Request timeout"), kTimeoutCode);

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QObject>
 #include <QSslError>
+#include <replyfailure.h>
 #include <QString>
 #include <QVariantMap>
 
@@ -54,6 +55,10 @@ public:
     QByteArray postJsonSync(const QString &url, const QVariantMap &data, int timeoutMs);
     QByteArray postFormSync(const QString &url, const QVariantMap &data, int timeoutMs);
 
+    // What ended the last request that ended with error, for a window to tell in its language;
+    // error's message stays the client's own text for logs.
+    ReplyFailure lastFailure() const { return m_lastFailure; }
+
     static QByteArray jsonBody(const QVariantMap &data);
     static QByteArray formBody(const QVariantMap &data);
 
@@ -78,4 +83,5 @@ private:
     int m_timeoutMs = 30000;
     int m_retryLimit = 0;
     QHash<QNetworkReply *, int> m_retryCounts;
+    ReplyFailure m_lastFailure;
 };

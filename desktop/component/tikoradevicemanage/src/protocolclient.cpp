@@ -116,6 +116,7 @@ void ProtocolClient::get(const QString &path)
 {
     const QString url = buildUrl(path);
     if (url.isEmpty()) {
+        m_lastFailure = ReplyFailure();
         emit networkError(QStringLiteral("Device IP not set"));
         return;
     }
@@ -127,6 +128,7 @@ void ProtocolClient::post(const QString &path, const QVariantMap &data)
 {
     const QString url = buildUrl(path);
     if (url.isEmpty()) {
+        m_lastFailure = ReplyFailure();
         emit networkError(QStringLiteral("Device IP not set"));
         return;
     }
@@ -138,6 +140,7 @@ void ProtocolClient::postEmpty(const QString &path)
 {
     const QString url = buildUrl(path);
     if (url.isEmpty()) {
+        m_lastFailure = ReplyFailure();
         emit networkError(QStringLiteral("Device IP not set"));
         return;
     }
@@ -190,6 +193,7 @@ void ProtocolClient::postCustomApp(const char *what, const QString &name, const 
 {
     const QString url = buildUrlWithParam(API::Endpoint::CUSTOM_APP, CustomApp::NAME, name);
     if (url.isEmpty()) {
+        m_lastFailure = ReplyFailure();
         emit networkError(QStringLiteral("Device IP not set"));
         return;
     }
@@ -219,6 +223,7 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
 {
     if (m_cloudServerUrl.isEmpty()) {
         qCWarning(lcDeskClockApi) << "Cloud server URL not set, please call setCloudServerUrl() first";
+        m_lastFailure = ReplyFailure();
         emit networkError(QStringLiteral("Cloud server URL not set"));
         emit updateCheckResult(serial, UpdateCheckResult());
         return;
@@ -249,6 +254,7 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
         UpdateCheckResult result;
         if (reply->error() != QNetworkReply::NoError) {
             qCWarning(lcDeskClockApi) << "[ProtocolClient] Network error:" << reply->errorString();
+            m_lastFailure = ReplyFailure::of(reply);
             emit networkError(reply->errorString());
             emit updateCheckResult(serial, result);
             return;
@@ -315,6 +321,7 @@ void ProtocolClient::startUpdate(const UpdateRequest &request)
     if (request.isEmpty()) {
         // Users delete the client on its last signal; without one it would stay for good.
         qCWarning(lcDeskClockApi) << "No firmware to update!";
+        m_lastFailure = ReplyFailure();
         emit networkError(QStringLiteral("No firmware to update!"));
         return;
     }
@@ -426,6 +433,7 @@ void ProtocolClient::handleResponse(QNetworkReply *reply, const QByteArray &data
 void ProtocolClient::handleError(const QString &message, int code)
 {
     qCWarning(lcDeskClockApi) << "ProtocolClient handleError - code:" << code << "msg:" << message;
+    m_lastFailure = m_http->lastFailure();
     emit requestError(message, code);
     emit networkError(message);
 }

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <replyfailure.h>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -89,6 +90,11 @@ public:
 
     static ApiResponse parseResponse(const QByteArray &body);
 
+    // What ended the request of the last networkError, for the window to tell in its language;
+    // Kind::None when no reply failed (no address set, nothing to update). networkError's text
+    // is the client's own, for logs.
+    ReplyFailure lastFailure() const { return m_lastFailure; }
+
 signals:
     void globalConfigReceived(const GlobalConfig &config);
     void globalConfigSaved(bool success, const QString &message);
@@ -136,4 +142,5 @@ private:
     HttpClient *m_http = nullptr;
     HttpDoor::Times m_checkUpdateTimes = kCheckUpdateTimes;
     QString m_baseUrl;
+    ReplyFailure m_lastFailure;
 };
