@@ -659,7 +659,7 @@ void tst_DeviceWatcher::floodReachesTheWindowRateLimited()
     QTest::qWait(1000);
     tick.stop();
     const qint64 after = residentBytes();
-    qInfo("flood of %d clocks in %lld ms, the last sent %d times more: %d list changes and %d clocks online "
+    qInfo("flood of %d clocks in %lld ms, the last sent %d more times: %d list changes and %d clocks online "
           "reached the window; longest stall of the window's thread %lld ms; resident %lld MB before, %lld MB at the "
           "peak, %lld MB after",
           kClocks, floodMs, resends, listChanges, clockEvents, longestStall, before >> 20, peak >> 20, after >> 20);
