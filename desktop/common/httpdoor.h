@@ -15,13 +15,16 @@ class QNetworkRequest;
 // The one way the application makes an HTTP request. The caller states what the answer may be:
 // the most bytes it reads, where a redirect may lead, how long the transfer may stall and how long
 // the whole request may take. The door then follows each redirect the rule allows, itself and
-// once, through a chain to its content, and never from https to plain http; credentials
-// (Authorization, Cookie) go no further than the first request's origin. It ends a loop (the same
-// request asked again), a refused hop, a redirect that leads nowhere, an answer past its bound, a
+// once, through a chain to its content, and never from https to plain http; once a hop leaves the
+// first request's origin it carries only what describes the request (no credential, no field the
+// caller set, no body). It ends a loop (the same request asked again), a refused hop, a redirect
+// that leads nowhere, an answer past its bound, headers or framing past what any answer holds, a
 // stalled transfer, late headers and a request past its deadline with an error the caller can tell
 // apart. The bytes counted are the bytes the caller reads: the door asks for an identity encoding,
 // so nothing is decoded past the bound. What the caller gets is a QNetworkReply like any other,
-// that of the final hop.
+// that of the final hop; the transfers run on libcurl, driven by the event loop of the thread that
+// owns the manager, and a reply that ends closes its connection. The manager lends its cookie jar
+// and its children's lifetime; its own request functions are not used.
 namespace HttpDoor {
 
 // Where a request, and each of its redirects, may go.
@@ -74,9 +77,9 @@ struct Limits
     // The whole request, from the first hop to the last byte, ends by this time with
     // OperationCanceledError and isPastDeadline; 0 or less has no deadline.
     int deadlineMs = kDefaultDeadlineMs;
-    // One hop's headers that have not arrived whole this long after it was asked (after its upload
-    // was sent, for a request with a body) end the reply with OperationCanceledError and
-    // isStalled; 0 or less waits for the stall time only.
+    // One hop's headers that have not arrived whole this long after the request was on the wire
+    // (after the service took its upload, for a request with a body) end the reply with
+    // OperationCanceledError and isStalled; 0 or less waits for the stall time only.
     int headersMs = kDefaultHeadersMs;
     // A service that answers every call itself: a redirect is then the answer, never followed,
     // whatever its Location.

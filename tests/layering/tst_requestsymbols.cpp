@@ -15,7 +15,8 @@
 // manager behind auto, a smart pointer, an alias, a subclass, a template), leaves an undefined
 // symbol in the object it is compiled into: Qt exports them and none is inline. This test reads
 // the undefined symbols of every object the programs and libraries are built from and fails on
-// any object but the door's that refers to one.
+// any object that refers to one: the door itself runs its requests on libcurl, and no object but
+// the door's refers to curl.
 class tst_RequestSymbols : public QObject
 {
     Q_OBJECT
@@ -81,11 +82,27 @@ Symbols undefinedSymbols(const QStringList &objects, bool lineNumbers = false)
     return result;
 }
 
+// A function of libcurl, C's names as nm gives them.
+bool isCurlSymbol(const QString &symbol)
+{
+    return symbol.startsWith(QLatin1String("curl_"));
+}
+
 QStringList requestSymbolsOf(const QStringList &symbols)
 {
     QStringList found;
     for (const QString &symbol : symbols) {
         if (isRequestSymbol(symbol))
+            found.append(symbol);
+    }
+    return found;
+}
+
+QStringList curlSymbolsOf(const QStringList &symbols)
+{
+    QStringList found;
+    for (const QString &symbol : symbols) {
+        if (isCurlSymbol(symbol))
             found.append(symbol);
     }
     return found;
@@ -203,19 +220,23 @@ void tst_RequestSymbols::onlyTheDoorRefersToRequestFunctions()
           qlonglong(symbols.undefinedByObject.size()), timer.elapsed());
     QVERIFY2(symbols.undefinedByObject.size() >= kFewestObjects,
              qPrintable(QStringLiteral("only %1 objects read").arg(symbols.undefinedByObject.size())));
-    // The door's own requests show that the reading finds what it looks for.
-    QVERIFY2(!requestSymbolsOf(symbols.undefinedByObject.value(door)).isEmpty(),
-             "the door's object refers to no request function: the symbols are not read as expected");
+    // The door's own engine shows that the reading finds what it looks for.
+    QVERIFY2(!curlSymbolsOf(symbols.undefinedByObject.value(door)).isEmpty(),
+             "the door's object refers to no function of curl: the symbols are not read as expected");
 
     QStringList outside;
     for (auto it = symbols.undefinedByObject.cbegin(); it != symbols.undefinedByObject.cend(); ++it) {
-        if (it.key() == door || requestSymbolsOf(it.value()).isEmpty())
+        const bool isDoor = it.key() == door;
+        const auto atFault = [isDoor](const QString &symbol) {
+            return isRequestSymbol(symbol) || (!isDoor && isCurlSymbol(symbol));
+        };
+        if (std::none_of(it.value().cbegin(), it.value().cend(), atFault))
             continue;
         // Again with the source line of each call, which also names the file of a batch.
         const Symbols located = undefinedSymbols({it.key()}, true);
         for (const QString &entry : located.undefinedByObject.value(it.key())) {
             const QString symbol = entry.section(QLatin1Char('\t'), 0, 0);
-            if (!isRequestSymbol(symbol))
+            if (!atFault(symbol))
                 continue;
             const QString where = entry.section(QLatin1Char('\t'), 1);
             outside.append(QStringLiteral("%1: %2%3").arg(build.relativeFilePath(it.key()), symbol,
@@ -226,7 +247,7 @@ void tst_RequestSymbols::onlyTheDoorRefersToRequestFunctions()
     outside.sort();
     // QTest cuts a long message: each finding gets a line of its own.
     for (const QString &finding : outside)
-        qWarning().noquote() << "HTTP request outside desktop/common/httpdoor.cpp:" << finding;
+        qWarning().noquote() << "HTTP request outside the door's engine:" << finding;
     QVERIFY2(outside.isEmpty(),
              qPrintable(QStringLiteral("%1 references to request functions outside the door").arg(outside.size())));
 }

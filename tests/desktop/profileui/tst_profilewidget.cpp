@@ -932,9 +932,9 @@ void tst_ProfileWidget::translateFailureIsToldInWords_data()
     QTest::newRow("silent") << QByteArray() << QStringLiteral("翻译服务没有及时应答");
     QTest::newRow("HTTP 500") << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}")
                               << QStringLiteral("翻译服务出错(HTTP 500)");
-    // Qt reads no answer in bytes without a status line: to it the service hung up.
+    // Bytes without a status line are no answer one can read.
     QTest::newRow("not HTTP") << QByteArray("\x01\x02 no status line here\r\n\r\n")
-                              << QStringLiteral("翻译服务在应答前断开了连接");
+                              << QStringLiteral("翻译服务的应答无法读取");
     QTest::newRow("not JSON") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\n<html>")
                               << QStringLiteral("翻译服务的应答无法读取");
 }
