@@ -843,8 +843,8 @@ int openFiles()
 // peer whose answer is too long, some at one that sends its time a byte at a time past the probe's
 // deadline, the rest where nothing listens, while a real clock answers: each reply of a probe ends
 // once and says nothing after its end, no reply is read once closed, memory stays near where it
-// was, and once the watch stops no reply is left; once the worker is gone, the process holds no
-// more open files than before it began.
+// was, and once the watch stops no reply is left and the process holds no more open files than
+// before it began.
 void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false"));
@@ -852,11 +852,11 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
     s_engineSecondErrors = 0;
     s_previousReplyHandler = qInstallMessageHandler(countReplyWarnings);
     auto restore = qScopeGuard([] { qInstallMessageHandler(s_previousReplyHandler); });
-    // What the engine may keep open of its own once its first request is made (a thread, a cache).
+    // What the engine may keep open of its own once its first request is made (its loop's handles).
     constexpr int kSpareFiles = 32;
-    // The tables are bounded and each reply goes at its end: what memory grows by is the engine's
-    // own (some 60 MiB on Qt's, which caches a connection for every host it was asked for).
-    constexpr qint64 kMostMemory = qint64(128) << 20;
+    // The tables are bounded and each reply goes at its end: memory grows with the probes under
+    // way, some hundreds at a time (by some 35 MiB here), not with the tens of thousands made.
+    constexpr qint64 kMostMemory = qint64(64) << 20;
     HostileClock trickle(HostileClock::Trickle, {}, 100);
     // Each byte well within the probe's stall time, the whole time well past its deadline.
     HostileClock slow(HostileClock::Slow, ChainService::ok("1700000000", "text/plain"), 500);
@@ -869,17 +869,17 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
     const int filesBefore = openFiles();
     // The worker in this thread, so that its replies are watched where they live; the flood keeps
     // the thread late, as it keeps the worker's own thread in the program.
-    auto worker = std::make_unique<DeviceWatcherWorker>();
-    worker->initialize();
-    auto *network = worker->findChild<QNetworkAccessManager *>();
+    DeviceWatcherWorker worker;
+    worker.initialize();
+    auto *network = worker.findChild<QNetworkAccessManager *>();
     QVERIFY(network);
     ReplyWatch watch(network);
-    QSignalSpy online(worker.get(), &DeviceWatcherWorker::deviceOnline);
+    QSignalSpy online(&worker, &DeviceWatcherWorker::deviceOnline);
     const auto isOnline = [&](const QString &sn) {
         return std::any_of(online.cbegin(), online.cend(),
                            [&](const QList<QVariant> &call) { return call.first().value<DeviceTikoraInfo>().sn == sn; });
     };
-    worker->startWatching(quietPort(), 5);
+    worker.startWatching(quietPort(), 5);
     QVERIFY(peer.waitForQuery());
     PeakMemory memory;
     int mostFiles = 0;
@@ -916,12 +916,13 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
     }, 60000));
     const int probed = clock.count("GET /liveTime");
     QTRY_VERIFY_WITH_TIMEOUT(clock.count("GET /liveTime") >= probed + 8, 20000);
-    // Once the watch stops, the probes under way end by their deadline and their replies go.
-    worker->stopWatching();
+    // Once the watch stops, the probes under way end by their deadline and their replies go, and
+    // with them their connections: none is kept for a host once asked.
+    worker.stopWatching();
     QTRY_VERIFY2_WITH_TIMEOUT(watch.live() == 0, qPrintable(QStringLiteral("%1 replies left").arg(watch.live())),
                               30000);
     files.stop();
-    const int filesWatching = openFiles();
+    const bool filesBack = QTest::qWaitFor([&] { return openFiles() <= filesBefore + kSpareFiles; }, 10000);
 
     int twice = 0;
     int afterEnd = 0;
@@ -937,17 +938,12 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
     }
     const int replies = watch.count(ReplyWatch::Reply::Caller);
     const int requests = trickle.requests() + slow.requests() + clock.count("GET /liveTime");
-    // Qt's engine keeps a connection to every host it was asked for while the manager lives (a
-    // thousand open files here): they go with the worker.
-    worker.reset();
-    const bool filesBack = QTest::qWaitFor([&] { return openFiles() <= filesBefore + kSpareFiles; }, 10000);
     qInfo("%d made-up clocks announced: %d replies of probes (%d let go unfinished, %d finished before they were "
           "watched) and %d of the engine's own for %d requests the peers heard; %d ended twice, %d said something "
           "after their end, %d reads of a closed reply; the engine warned of a second error %d times; open files: "
-          "%d before, at most %d while watching, %d once the watch stopped, %d once the worker was gone; peak memory "
-          "%s above the start",
+          "%d before, at most %d while watching, %d once the watch stopped; peak memory %s above the start",
           clocks, replies, letGo, unseen, watch.count(ReplyWatch::Reply::Engine), requests, twice, afterEnd,
-          s_closedReplyReads.load(), s_engineSecondErrors.load(), filesBefore, mostFiles, filesWatching, openFiles(),
+          s_closedReplyReads.load(), s_engineSecondErrors.load(), filesBefore, mostFiles, openFiles(),
           qPrintable(PeakMemory::mib(memory.growth())));
     // Each request the peers heard came from a probe's reply, all of them watched.
     QVERIFY2(replies >= requests, qPrintable(QString::number(replies)));
@@ -955,7 +951,9 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
     QCOMPARE(afterEnd, 0);
     QCOMPARE(s_closedReplyReads.load(), 0);
     QVERIFY2(memory.growth() < kMostMemory, qPrintable(PeakMemory::mib(memory.growth())));
-    QVERIFY2(filesBack, qPrintable(QStringLiteral("%1 open files before, %2 after").arg(filesBefore).arg(openFiles())));
+    QVERIFY2(filesBack, qPrintable(QStringLiteral("%1 open files before, %2 once the watch stopped")
+                                       .arg(filesBefore)
+                                       .arg(openFiles())));
 }
 
 // Twenty clocks announced over mDNS whose liveness answer never ends, and one whose answer leads
