@@ -56,6 +56,8 @@ protected:
             while (QTcpSocket* socket = server.nextPendingConnection()) {
                 ++m_connections;
                 socket->setParent(&server);
+                // A connection the client closed goes, with what it buffered.
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
                 auto* head = new QByteArray;
                 QObject::connect(socket, &QObject::destroyed, [head] { delete head; });
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {

@@ -21,10 +21,8 @@ private slots:
 
 namespace {
 
-const QStringList kProgramFolders{QStringLiteral("desktop"),    QStringLiteral("tstudio-cli"),
-                                  QStringLiteral("relauncher"), QStringLiteral("dialsdk"),
-                                  QStringLiteral("obs-plugin"), QStringLiteral("ble-plugin"),
-                                  QStringLiteral("device")};
+// The program folders, as the build lists them for both request tests.
+const QStringList kProgramFolders = QStringLiteral(TAVELO_PRODUCT_FOLDERS).split(QLatin1Char(','));
 const QString kDoor = QStringLiteral("desktop/common/httpdoor.cpp");
 
 // Comments out, string and character literals kept whole (an address's "//" starts no comment),

@@ -24,6 +24,9 @@ private slots:
     void eachSpellingLeavesItsSymbol_data();
     void eachSpellingLeavesItsSymbol();
     void onlyTheDoorRefersToRequestFunctions();
+    void addedFoldersAreRead_data();
+    void addedFoldersAreRead();
+    void everyProgramFolderIsListed();
 };
 
 namespace {
@@ -117,6 +120,31 @@ QString sourceFile(const QString &written)
             return tail;
     }
     return written;
+}
+
+// The folders a CMakeLists.txt adds with add_subdirectory, as written (relative to it), in order.
+// Comments are no calls; command names are any case; a binary folder and options may follow.
+QStringList addedFolders(const QString &cmakeLists)
+{
+    static const QRegularExpression comment(QStringLiteral("#\\[(=*)\\[.*?\\]\\1\\]|#[^\\n]*"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression call(QStringLiteral("(?<![\\w$])add_subdirectory\\s*\\(\\s*(\"[^\"]*\"|[^\\s)]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString code = cmakeLists;
+    code.replace(comment, QString());
+    QStringList folders;
+    for (auto it = call.globalMatch(code); it.hasNext();) {
+        QString folder = it.next().captured(1);
+        if (folder.startsWith(QLatin1Char('"')))
+            folder = folder.mid(1, folder.size() - 2);
+        for (const QLatin1String prefix :
+             {QLatin1String("${CMAKE_CURRENT_SOURCE_DIR}/"), QLatin1String("${CMAKE_SOURCE_DIR}/")}) {
+            if (folder.startsWith(prefix))
+                folder = folder.mid(prefix.size());
+        }
+        folders.append(QDir::cleanPath(folder));
+    }
+    return folders;
 }
 
 } // namespace
@@ -222,6 +250,64 @@ void tst_RequestSymbols::onlyTheDoorRefersToRequestFunctions()
         qWarning().noquote() << "HTTP request outside the door's engine:" << finding;
     QVERIFY2(outside.isEmpty(),
              qPrintable(QStringLiteral("%1 references to request functions outside the door").arg(outside.size())));
+}
+
+void tst_RequestSymbols::addedFoldersAreRead_data()
+{
+    QTest::addColumn<QString>("cmake");
+    QTest::addColumn<QStringList>("folders");
+    QTest::newRow("one a line") << "add_subdirectory(desktop)\nadd_subdirectory(tests)\n"
+                                << QStringList{"desktop", "tests"};
+    QTest::newRow("any case, spaced, with a binary folder and an option")
+        << "ADD_SUBDIRECTORY ( tools build/tools EXCLUDE_FROM_ALL )" << QStringList{"tools"};
+    QTest::newRow("quoted, from the source folder")
+        << "add_subdirectory(\"kiosk\")\nadd_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/updater/)"
+        << QStringList{"kiosk", "updater"};
+    QTest::newRow("in a condition, after a comment")
+        << "# add_subdirectory(old)\nif(UNIX) # Linux only\n  add_subdirectory(helper) # add_subdirectory(no)\nendif()"
+        << QStringList{"helper"};
+    QTest::newRow("in a bracket comment") << "#[==[\nadd_subdirectory(old)\n]==]\nadd_subdirectory(new)"
+                                          << QStringList{"new"};
+    QTest::newRow("another command's name") << "my_add_subdirectory(x)\nset(add_subdirectory y)" << QStringList{};
+}
+
+void tst_RequestSymbols::addedFoldersAreRead()
+{
+    QFETCH(QString, cmake);
+    QFETCH(QStringList, folders);
+    QCOMPARE(addedFolders(cmake), folders);
+}
+
+// The program folders the request tests read are the folders the build adds: a program added
+// beside the others is checked as soon as it is added, or this fails until it is listed.
+void tst_RequestSymbols::everyProgramFolderIsListed()
+{
+    const QDir root(QStringLiteral(TAVELO_SOURCE_DIR));
+    QFile top(root.filePath(QStringLiteral("CMakeLists.txt")));
+    QVERIFY2(top.open(QIODevice::ReadOnly), qPrintable(top.fileName()));
+    const QStringList added = addedFolders(QString::fromUtf8(top.readAll()));
+    // The tests' own folder, and folders of CMake helpers, hold no program.
+    const QStringList notPrograms{QStringLiteral("tests"), QStringLiteral("cmake")};
+    QVERIFY2(added.contains(QStringLiteral("tests")),
+             qPrintable(QStringLiteral("the top-level folders read are %1").arg(added.join(QLatin1String(", ")))));
+    const QStringList listed = QStringLiteral(TAVELO_PRODUCT_FOLDERS).split(QLatin1Char(','));
+    QStringList unlisted;
+    for (const QString &folder : added) {
+        if (!notPrograms.contains(folder) && !listed.contains(folder))
+            unlisted.append(folder);
+    }
+    QVERIFY2(unlisted.isEmpty(),
+             qPrintable(QStringLiteral("the top-level CMakeLists.txt adds %1, which the request tests do not read: "
+                                       "list it in tavelo_product_folders (tests/layering/CMakeLists.txt)")
+                            .arg(unlisted.join(QLatin1String(", ")))));
+    QStringList gone;
+    for (const QString &folder : listed) {
+        if (!added.contains(folder))
+            gone.append(folder);
+    }
+    QVERIFY2(gone.isEmpty(), qPrintable(QStringLiteral("tavelo_product_folders lists %1, which the top-level "
+                                                       "CMakeLists.txt does not add")
+                                            .arg(gone.join(QLatin1String(", ")))));
 }
 
 QTEST_GUILESS_MAIN(tst_RequestSymbols)
