@@ -57,9 +57,6 @@ constexpr qint64 kMaxRedirectBodyBytes = qint64(64) << 10;
 constexpr int kMaxHops = 8;
 // The longest prefix of an answer that goes into a log.
 constexpr int kLogPrefixBytes = 512;
-// What Qt holds of one hop's answer before the door takes it: the door moves every byte into
-// its own buffer as it arrives, counting it against the bound.
-constexpr qint64 kHopReadBufferBytes = qint64(256) << 10;
 
 // Told once, just before the reply is ended, that it announced (or else delivered) bytes past its
 // bound. Without one the door logs the end itself.
