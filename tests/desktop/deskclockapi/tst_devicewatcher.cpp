@@ -22,6 +22,8 @@
 #include <QUdpSocket>
 #include <QTest>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -49,6 +51,7 @@ private slots:
     void floodOfMdnsAnswersIsBounded();
     void floodOfProbesEndsEachReplyOnce();
     void endlessProbeAnswersHoldLittleMemory();
+    void endlessHeadersCostNoCoreAndNoClock();
     void clockHeardBeforeAFloodStaysInTheTables();
 };
 
@@ -1027,6 +1030,89 @@ void tst_DeviceWatcher::endlessProbeAnswersHoldLittleMemory()
     QVERIFY(watcher.isDeviceOnlineBySn(QStringLiteral("TIMELY")));
     // Its time came through the chain, hop by hop on the clock's host.
     QVERIFY(timely.requests(QStringLiteral("/hops/0/time")) >= 1);
+}
+
+namespace {
+// Processor time of the whole process so far, in ms.
+qint64 processorMs()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return (qint64(use.ru_utime.tv_sec) + use.ru_stime.tv_sec) * 1000 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000;
+}
+}  // namespace
+
+// Made-up clocks whose liveness answer is one header line without end, or a chunk line without
+// end, probed over and over beside a real clock: each probe ends as soon as its answer passes
+// what an answer holds, the process spends little of a core and little memory on them, and the
+// real clock is never taken offline.
+void tst_DeviceWatcher::endlessHeadersCostNoCoreAndNoClock()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false\ntavelo.*.warning=false"));
+    auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false")); });
+    constexpr qint64 kMostMemory = qint64(32) << 20;
+    constexpr int kProbes = 10;
+    HostileClock header(HostileClock::Endless, "HTTP/1.1 200 OK\r\nX-Endless: ", 1000, QHostAddress("127.0.0.61"));
+    HostileClock chunk(HostileClock::Endless, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;", 1000,
+                       QHostAddress("127.0.0.62"));
+    ClockSimulator real;
+    QVERIFY(real.listen(QHostAddress::LocalHost, 0));
+    real.serveLiveTime();
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+    probeEvery(100);
+    DeviceWatcherManager watcher;
+    watcher.startWatching(quietPort(), 5);
+    QVERIFY(peer.waitForQuery());
+    QList<QByteArray> records;
+    const auto announce = [&records](int i, const QHostAddress &address, quint16 port, const QByteArray &serial) {
+        const QString instance = QStringLiteral("wm415-%1._wm415._tcp.local").arg(fakeMac(i));
+        const QString host = QStringLiteral("h%1.local").arg(i);
+        records << ptr(instance) << srv(port, host, instance) << txt({"devsn=" + serial}, instance)
+                << aRecord(address, host);
+    };
+    announce(1, QHostAddress(header.host()), header.port(), "HEADER");
+    announce(2, QHostAddress(chunk.host()), chunk.port(), "CHUNK");
+    announce(3, QHostAddress::LocalHost, real.port(), "REAL");
+    QElapsedTimer resent;
+    const auto keepAnnouncing = [&] {
+        if (!resent.isValid() || resent.elapsed() >= 500) {
+            peer.send(packet(records));
+            resent.start();
+        }
+    };
+    QVERIFY(QTest::qWaitFor([&] {
+        keepAnnouncing();
+        return header.requests() >= 1 && chunk.requests() >= 1 && watcher.isDeviceOnlineBySn(QStringLiteral("REAL"));
+    }, 30000));
+
+    PeakMemory memory;
+    const qint64 processorBefore = processorMs();
+    QElapsedTimer wall;
+    wall.start();
+    const int headerBefore = header.requests();
+    const int chunkBefore = chunk.requests();
+    bool realStayedOnline = true;
+    QVERIFY(QTest::qWaitFor([&] {
+        keepAnnouncing();
+        realStayedOnline = realStayedOnline && watcher.isDeviceOnlineBySn(QStringLiteral("REAL"));
+        return header.requests() >= headerBefore + kProbes && chunk.requests() >= chunkBefore + kProbes;
+    }, 60000));
+    const qint64 busyMs = processorMs() - processorBefore;
+    const qint64 sent = header.sent() + chunk.sent();
+    qInfo("%d probes of each in %lld ms: %lld ms of processor time for the whole process, %s of memory, "
+          "%s sent by the two",
+          kProbes, wall.elapsed(), busyMs, qPrintable(PeakMemory::mib(memory.growth())), qPrintable(PeakMemory::mib(sent)));
+    QVERIFY2(realStayedOnline, "the real clock went offline");
+    QVERIFY(!watcher.isDeviceOnlineBySn(QStringLiteral("HEADER")));
+    QVERIFY(!watcher.isDeviceOnlineBySn(QStringLiteral("CHUNK")));
+    // Both senders and this process's every thread: far below one busy core.
+    QVERIFY2(busyMs < wall.elapsed() / 2, qPrintable(QStringLiteral("%1 ms busy in %2 ms").arg(busyMs).arg(wall.elapsed())));
+    QVERIFY2(memory.growth() < kMostMemory, qPrintable(PeakMemory::mib(memory.growth())));
+    // Each probe ended once its answer passed what an answer holds: what the senders handed to
+    // the system is that and the sockets' buffers, never near their limit.
+    const int probes = header.requests() + chunk.requests();
+    QVERIFY2(sent < qint64(probes) * (qint64(16) << 20), qPrintable(PeakMemory::mib(sent)));
 }
 
 // A clock heard before a flood of made-up services and host names, that keeps answering through
