@@ -238,11 +238,15 @@ void MarketplaceWidget::sendCatalogueRequest()
 
 void MarketplaceWidget::updateLoadingSign()
 {
-    bool empty = true;
+    // Cards of the catalogue or of a search through it: nothing is loading for the user any more.
+    bool empty = ui->gridSearch->count() == 0;
     for (const QGridLayout* grid : std::as_const(m_gridByType))
         empty = empty && grid->count() == 0;
+    for (const auto& products : std::as_const(m_catalogue))
+        empty = empty && products.isEmpty();
     // Until the first answer or failure: a message in the list says the rest.
-    const bool shown = m_requestInFlight && empty && !m_queryMessageLabel->isVisibleTo(this);
+    const bool shown = m_requestInFlight && empty && !m_queryMessageLabel->isVisibleTo(this)
+                       && !m_notFoundLabel->isVisibleTo(this);
     if (shown) {
         placeInList(m_loadingLabel);
         m_loadingLabel->show();
@@ -328,6 +332,7 @@ void MarketplaceWidget::receiveData(const QJsonObject& json, int type)
     onSort(m_sortIndex);
     onIcon();
     showDetails();
+    updateLoadingSign();
 }
 
 void MarketplaceWidget::onSort(int index)
@@ -479,6 +484,7 @@ void MarketplaceWidget::search(const QString& text)
                 it.value()->show();
         }
         placeShow(3);
+        updateLoadingSign();
         return;
     }
     for (QGroupBox* box : std::as_const(m_groupBoxByType))
@@ -516,6 +522,7 @@ void MarketplaceWidget::search(const QString& text)
         m_notFoundLabel->show();
         m_notFoundLabel->raise();
     }
+    updateLoadingSign();
 }
 
 void MarketplaceWidget::onSearch(const QString& text)
