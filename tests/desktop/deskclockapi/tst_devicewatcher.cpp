@@ -514,6 +514,13 @@ QString fakeMac(int i)
 {
     return QStringLiteral("02000000%1%2").arg(i / 256, 2, 16, QLatin1Char('0')).arg(i % 256, 2, 16, QLatin1Char('0'));
 }
+// The mDNS records that announce made-up clock i: its service, where it answers and its serial.
+QList<QByteArray> clockRecords(int i, const QHostAddress &address, quint16 port, const QByteArray &serial)
+{
+    const QString instance = QStringLiteral("wm415-%1._wm415._tcp.local").arg(fakeMac(i));
+    const QString host = QStringLiteral("e%1.local").arg(i);
+    return {ptr(instance), srv(port, host, instance), txt({"devsn=" + serial}, instance), aRecord(address, host)};
+}
 }  // namespace
 
 // Hundreds of made-up clocks announced on the broadcast port: the table keeps the 256 heard from
@@ -990,10 +997,7 @@ void tst_DeviceWatcher::endlessProbeAnswersHoldLittleMemory()
     QVERIFY(peer.waitForQuery());
     QList<QByteArray> records;
     const auto announce = [&records](int i, const QHostAddress &address, quint16 port, const QByteArray &serial) {
-        const QString instance = QStringLiteral("wm415-%1._wm415._tcp.local").arg(fakeMac(i));
-        const QString host = QStringLiteral("e%1.local").arg(i);
-        records << ptr(instance) << srv(port, host, instance) << txt({"devsn=" + serial}, instance)
-                << aRecord(address, host);
+        records << clockRecords(i, address, port, serial);
     };
     for (int i = 0; i < kEndlessClocks; ++i)
         announce(i, QHostAddress(endless[i]->host()), endless[i]->port(), "E" + QByteArray::number(i));
@@ -1066,10 +1070,7 @@ void tst_DeviceWatcher::endlessHeadersCostNoCoreAndNoClock()
     QVERIFY(peer.waitForQuery());
     QList<QByteArray> records;
     const auto announce = [&records](int i, const QHostAddress &address, quint16 port, const QByteArray &serial) {
-        const QString instance = QStringLiteral("wm415-%1._wm415._tcp.local").arg(fakeMac(i));
-        const QString host = QStringLiteral("h%1.local").arg(i);
-        records << ptr(instance) << srv(port, host, instance) << txt({"devsn=" + serial}, instance)
-                << aRecord(address, host);
+        records << clockRecords(i, address, port, serial);
     };
     announce(1, QHostAddress(header.host()), header.port(), "HEADER");
     announce(2, QHostAddress(chunk.host()), chunk.port(), "CHUNK");
