@@ -850,14 +850,15 @@ void tst_ProfileWidget::translateLanguagesInTheWindowsLanguage_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("names");  // as the chooser lists them
     QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("japanese");  // the entry the user picks
     QTest::newRow("English") << "en_US"
                              << QStringList{"Chinese (Simplified)", "Chinese (Traditional)", "English", "German",
                                             "Japanese", "Korean", "Portuguese", "Spanish"}
-                             << "English";
+                             << "English" << "Japanese";
     QTest::newRow("German") << "de_DE"
                             << QStringList{"Chinesisch (traditionell)", "Chinesisch (vereinfacht)", "Deutsch", "Englisch",
                                            "Japanisch", "Koreanisch", "Portugiesisch", "Spanisch"}
-                            << "Deutsch";
+                            << "Deutsch" << "Japanisch";
 }
 
 // The export's language chooser, as the panel opens it from its menu entry, names the languages
@@ -867,6 +868,7 @@ void tst_ProfileWidget::translateLanguagesInTheWindowsLanguage()
     QFETCH(QString, language);
     QFETCH(QStringList, names);
     QFETCH(QString, current);
+    QFETCH(QString, japanese);
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language.left(2))));
     QCoreApplication::installTranslator(&translator);
@@ -908,8 +910,8 @@ void tst_ProfileWidget::translateLanguagesInTheWindowsLanguage()
                 .filePath(QStringLiteral("profilewidget-translate-list-%1.png").arg(language)));
             box->hidePopup();
         }
-        // Japanese, whatever it is called here.
-        chooser->setTextValue(ProfileWidget::translateLanguages().key(QStringLiteral("ja_JP")));
+        // The user picks Japanese by the name the list shows for it.
+        chooser->setTextValue(japanese);
         return int(QDialog::Accepted);
     });
     selectOnly(*panel, {name});
