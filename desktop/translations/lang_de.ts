@@ -1408,6 +1408,10 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
         <source>网络错误:%1</source>
         <translation>Netzwerkfehler: %1</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>Die Übersetzungstabelle %1 konnte nicht gespeichert werden. Prüfen Sie, ob sich in den Ordner des Profils schreiben lässt und ob der Datenträger voll ist, und exportieren Sie dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

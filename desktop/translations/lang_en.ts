@@ -1408,6 +1408,10 @@ You can turn this feature on or off later in Settings.</translation>
         <source>网络错误:%1</source>
         <translation>network error: %1</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>The translation table %1 could not be saved. Check that the profile&apos;s folder can be written to and that the disk is not full, then export again.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

@@ -1408,6 +1408,10 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
         <source>网络错误:%1</source>
         <translation>error de red: %1</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>No se pudo guardar la tabla de traducción %1. Compruebe que se puede escribir en la carpeta del perfil y que el disco no está lleno, y vuelva a exportar.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

@@ -1408,6 +1408,10 @@
         <source>网络错误:%1</source>
         <translation>ネットワークエラー：%1</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>翻訳表 %1 を保存できませんでした。プロファイルのフォルダーに書き込めるか、ディスクがいっぱいでないかを確認してから、もう一度エクスポートしてください。</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

@@ -1408,6 +1408,10 @@
         <source>网络错误:%1</source>
         <translation>네트워크 오류: %1</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>번역표 %1을(를) 저장할 수 없습니다. 프로필 폴더에 쓸 수 있는지, 디스크가 가득 차지 않았는지 확인한 후 다시 내보내세요.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

@@ -1408,6 +1408,10 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
         <source>网络错误:%1</source>
         <translation>erro de rede: %1</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>Não foi possível guardar a tabela de tradução %1. Verifique se é possível escrever na pasta do perfil e se o disco não está cheio e, depois, exporte novamente.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

@@ -1407,6 +1407,10 @@
         <source>网络错误:%1</source>
         <translation>网络错误:%1</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

@@ -1408,6 +1408,10 @@
         <source>网络错误:%1</source>
         <translation>網絡錯誤:%1</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>無法儲存翻譯表 %1。請檢查預設的資料夾是否可以寫入、磁碟是否已滿，然後再匯出一次。</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

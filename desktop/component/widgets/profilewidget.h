@@ -127,6 +127,8 @@ private:
     // What failed, in words, for a reply that ended with an error.
     static QString translateFailureText(const QNetworkReply* reply);
     static QString unreadableTranslateAnswer();
+    // The table came but could not be stored in the profile's folder.
+    void showTranslateTableNotStored(const QString& path);
 
     Ui_ProfileWidget* ui = nullptr;
     ListWidgetItemDelegateForProfile* m_delegate = nullptr;

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -157,6 +158,8 @@ private slots:
     void translateLanguagesInTheWindowsLanguage();
     void translateFailureIsToldInWords_data();
     void translateFailureIsToldInWords();
+    void unstoredTableIsTold_data();
+    void unstoredTableIsTold();
     void translateTexts();
 
 private:
@@ -974,6 +977,70 @@ void tst_ProfileWidget::translateFailureIsToldInWords()
     const QString notice = m_noticeTexts.join(QLatin1Char('|'));
     QVERIFY2(notice.contains(QStringLiteral("从服务器读取翻译表失败:") + told), qPrintable(notice));
     QVERIFY2(!QRegularExpression(QStringLiteral(":\\s*\\d+\\s*(\\||$)")).match(notice).hasMatch(), qPrintable(notice));
+}
+
+void tst_ProfileWidget::unstoredTableIsTold_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("German") << "de";
+}
+
+// The service's table came but the profile's folder cannot take it (its file is a folder here,
+// which no writer replaces): the user is told which file, the export stops, nothing stored goes.
+void tst_ProfileWidget::unstoredTableIsTold()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+    QCoreApplication::installTranslator(&translator);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    LoopbackService service;
+    service.body = R"({"data":{"tr":{"A":{"de_DE":"A-de"}}}})";
+    const QString name = QStringLiteral("Unstored ") + language;
+    const QString device = makeDevice({name});
+    auto panel = makePanel(device);
+    panel->setTranslateServiceUrl(service.url());
+    const QString folder = ProfileManager::instance()->profileConfig(device, name).folder;
+    QVERIFY(!folder.isEmpty());
+    const QString table = folder + QStringLiteral("translator.json");
+    QVERIFY(QDir().mkpath(table));
+    QFile kept(table + QStringLiteral("/kept.txt"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("kept");
+    kept.close();
+    QTemporaryDir out;
+    m_savePath = out.filePath(QStringLiteral("U.taveloDeckProfile"));
+    QImage shot;
+    ProfileDialogs::setModalRunner([&](QDialog* dialog) {
+        m_modalRuns << dialog->metaObject()->className();
+        // The path as read, without the places it may break at.
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                m_noticeTexts << QString(label->text()).remove(QChar(0x200B)).remove(QStringLiteral("&#8203;"));
+        }
+        dialog->show();
+        shot = dialog->grab().toImage();
+        return int(QDialog::Accepted);
+    });
+    selectOnly(*panel, {name});
+    panel->translateExportAction()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_modalRuns.isEmpty(), 20000);
+    QCOMPARE(m_modalRuns, QStringList{QStringLiteral("ConfirmDialogImpl")});
+    const QString told =
+        QCoreApplication::translate("ProfileWidget", "无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。")
+            .arg(QDir::toNativeSeparators(table));
+    QVERIFY2(std::any_of(m_noticeTexts.cbegin(), m_noticeTexts.cend(),
+                         [&told](const QString& text) { return text.contains(told); }),
+             qPrintable(m_noticeTexts.join(QLatin1Char('|'))));
+    QVERIFY(!told.contains(QStringLiteral("翻译表")));
+    QVERIFY(m_saveProposals.isEmpty());
+    QVERIFY(!QFile::exists(m_savePath));
+    QVERIFY(QFileInfo(table).isDir());
+    QVERIFY(QFile::exists(table + QStringLiteral("/kept.txt")));
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.save(QDir(QCoreApplication::applicationDirPath())
+                          .filePath(QStringLiteral("profilewidget-table-not-stored-%1.png").arg(language))));
 }
 
 void tst_ProfileWidget::translateTexts()
