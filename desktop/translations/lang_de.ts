@@ -5243,6 +5243,10 @@ Möchten Sie es jetzt installieren?</translation>
         <source>安装更新</source>
         <translation>Aktualisieren</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>Neuerungen anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

@@ -5243,6 +5243,10 @@ Do you want to install it now?</translation>
         <source>安装更新</source>
         <translation>Update</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>Show what&apos;s new</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

@@ -5243,6 +5243,10 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>安装更新</source>
         <translation>Instalar actualización</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>Ver novedades</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

@@ -5241,6 +5241,10 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <source>安装更新</source>
         <translation>アップデートをインストール</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>更新内容を表示</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

@@ -5241,6 +5241,10 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <source>安装更新</source>
         <translation>업데이트 설치</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>업데이트 내용 보기</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

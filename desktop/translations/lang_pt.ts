@@ -5243,6 +5243,10 @@ Pretende instalá-la agora?</translation>
         <source>安装更新</source>
         <translation>Instalar atualização</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>Ver novidades</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

@@ -5124,6 +5124,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>安装更新</source>
         <translation>安装更新</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>查看更新内容</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

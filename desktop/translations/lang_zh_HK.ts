@@ -5137,6 +5137,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>安装更新</source>
         <translation>安裝更新</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>查看更新內容</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>
