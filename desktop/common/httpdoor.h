@@ -15,13 +15,16 @@ class QNetworkRequest;
 // The one way the application makes an HTTP request. The caller states what the answer may be:
 // the most bytes it reads, where a redirect may lead, how long the transfer may stall and how long
 // the whole request may take. The door then follows each redirect the rule allows, itself and
-// once, through a chain to its content, and never from https to plain http; credentials
-// (Authorization, Cookie) go no further than the first request's origin. It ends a loop (the same
-// request asked again), a refused hop, a redirect that leads nowhere, an answer past its bound, a
+// once, through a chain to its content, and never from https to plain http; once a hop leaves the
+// first request's origin it carries only what describes the request (no credential, no field the
+// caller set, no body). It ends a loop (the same request asked again), a refused hop, a redirect
+// that leads nowhere, an answer past its bound, headers or framing past what any answer holds, a
 // stalled transfer, late headers and a request past its deadline with an error the caller can tell
 // apart. The bytes counted are the bytes the caller reads: the door asks for an identity encoding,
 // so nothing is decoded past the bound. What the caller gets is a QNetworkReply like any other,
-// that of the final hop.
+// that of the final hop; the transfers run on libcurl, driven by the event loop of the thread that
+// owns the manager, and a reply that ends closes its connection. The manager lends its cookie jar
+// and its children's lifetime; its own request functions are not used.
 namespace HttpDoor {
 
 // Where a request, and each of its redirects, may go.
@@ -54,9 +57,6 @@ constexpr qint64 kMaxRedirectBodyBytes = qint64(64) << 10;
 constexpr int kMaxHops = 8;
 // The longest prefix of an answer that goes into a log.
 constexpr int kLogPrefixBytes = 512;
-// What Qt holds of one hop's answer before the door takes it: the door moves every byte into
-// its own buffer as it arrives, counting it against the bound.
-constexpr qint64 kHopReadBufferBytes = qint64(256) << 10;
 
 // Told once, just before the reply is ended, that it announced (or else delivered) bytes past its
 // bound. Without one the door logs the end itself.
@@ -74,9 +74,9 @@ struct Limits
     // The whole request, from the first hop to the last byte, ends by this time with
     // OperationCanceledError and isPastDeadline; 0 or less has no deadline.
     int deadlineMs = kDefaultDeadlineMs;
-    // One hop's headers that have not arrived whole this long after it was asked (after its upload
-    // was sent, for a request with a body) end the reply with OperationCanceledError and
-    // isStalled; 0 or less waits for the stall time only.
+    // One hop's headers that have not arrived whole this long after the request was on the wire
+    // (after the service took its upload, for a request with a body) end the reply with
+    // OperationCanceledError and isStalled; 0 or less waits for the stall time only.
     int headersMs = kDefaultHeadersMs;
     // A service that answers every call itself: a redirect is then the answer, never followed,
     // whatever its Location.
@@ -114,38 +114,62 @@ QUrl refusedAddress(const QNetworkReply *reply);
 // At most kLogPrefixBytes of answer, with its size when it is longer, for a log line.
 QByteArray logPrefix(const QByteArray &answer, int maxBytes = kLogPrefixBytes);
 
-// The limits most callers give, named for what they fetch; a caller sets a field more on the
-// result where it needs one (followRedirects, overLimit).
-namespace detail {
-inline Limits limitsOf(Rule rule, qint64 maxBytes, int stallMs, int deadlineMs)
+// How long a request may go without a byte (either way), and by when it ends whatever its pace.
+// Each number is set by its name, so that no call can take one for the other, nor for a bound:
+// HttpDoor::Times().withStall(5000).withDeadline(10000).
+struct Times
+{
+    int stallMs = kDefaultStallMs;
+    int deadlineMs = kDefaultDeadlineMs;
+
+    constexpr Times withStall(int ms) const
+    {
+        Times times = *this;
+        times.stallMs = ms;
+        return times;
+    }
+    constexpr Times withDeadline(int ms) const
+    {
+        Times times = *this;
+        times.deadlineMs = ms;
+        return times;
+    }
+};
+
+// The answer of a web service that someone waits on (a catalogue, a product page, a sign-in, a
+// translation table, an update check): a pause of half a minute is a service gone, and the whole
+// answer is there within three quarters of one.
+inline constexpr Times kServiceTimes = Times().withStall(30000).withDeadline(45000);
+
+// The limits most callers give, named for what they fetch: a byte bound, then the times; a caller
+// sets a field more on the result where it needs one (followRedirects, overLimit).
+inline Limits serviceAnswer(qint64 maxBytes, const Times &times)
 {
     Limits limits;
-    limits.rule = rule;
+    limits.rule = Rule::ServiceOrigin;
     limits.maxBytes = maxBytes;
-    limits.stallMs = stallMs;
-    limits.deadlineMs = deadlineMs;
+    limits.stallMs = times.stallMs;
+    limits.deadlineMs = times.deadlineMs;
     return limits;
 }
-} // namespace detail
-
-// An answer of a web service, read whole at its end.
-inline Limits serviceAnswer(qint64 maxBytes, int stallMs, int deadlineMs)
+// An answer of a web service, read whole at its end, within the bound of every service answer.
+inline Limits serviceAnswer(const Times &times = kServiceTimes)
 {
-    return detail::limitsOf(Rule::ServiceOrigin, maxBytes, stallMs, deadlineMs);
-}
-inline Limits serviceAnswer(int stallMs, int deadlineMs)
-{
-    return serviceAnswer(kMaxServiceAnswerBytes, stallMs, deadlineMs);
+    return serviceAnswer(kMaxServiceAnswerBytes, times);
 }
 // An answer of a device on the local network, a clock or an accessory.
-inline Limits lanDevice(qint64 maxBytes, int stallMs, int deadlineMs)
+inline Limits lanDevice(qint64 maxBytes, const Times &times)
 {
-    return detail::limitsOf(Rule::LanDevice, maxBytes, stallMs, deadlineMs);
+    Limits limits = serviceAnswer(maxBytes, times);
+    limits.rule = Rule::LanDevice;
+    return limits;
 }
 // A page or a file of any web host: a site the user typed, a picture a catalogue names.
-inline Limits anySite(qint64 maxBytes, int stallMs, int deadlineMs)
+inline Limits anySite(qint64 maxBytes, const Times &times)
 {
-    return detail::limitsOf(Rule::AnySite, maxBytes, stallMs, deadlineMs);
+    Limits limits = serviceAnswer(maxBytes, times);
+    limits.rule = Rule::AnySite;
+    return limits;
 }
 
 } // namespace HttpDoor

@@ -28,6 +28,8 @@ class TikoraDeviceManager;
 #include "isignal.h"
 #include "profilepresenter.h"
 
+#include <httpdoor.h>
+
 #include <QHash>
 #include <QJsonObject>
 #include <QMainWindow>
@@ -566,10 +568,10 @@ public:
     // A check that gets no byte for this long fails as unreachable: a service that never
     // answers, or a request Qt's connection pool leaves queued after a failed host lookup of a
     // check beside it, would otherwise leave the check open for the rest of the run.
-    static constexpr int kUpdateCheckStallMs = 30000;
+    static constexpr int kUpdateCheckStallMs = HttpDoor::kServiceTimes.stallMs;
     void setUpdateCheckStallTimeout(int ms) { m_updateCheckStallMs = ms; }
     // However its bytes trickle in, a check the user may be waiting for ends by then as unreachable.
-    static constexpr int kUpdateCheckDeadlineMs = 45000;
+    static constexpr int kUpdateCheckDeadlineMs = HttpDoor::kServiceTimes.deadlineMs;
     void setUpdateCheckDeadline(int ms) { m_updateCheckDeadlineMs = ms; }
     // Web form of an interface language code ("zh_CN" -> "zh-CN"), "en-US" when unknown.
     static QString webLanguage(const QString &code);

@@ -84,7 +84,11 @@ void TaveloDeck::startTikoraFirmwareUpdate(const QString &deviceSn, const Update
     client->setDeviceIp(info.ip.toString(), info.port);
     connect(client, &ProtocolClient::updateStarted, this, &TaveloDeck::onTikoraUpdateStarted);
     connect(client, &ProtocolClient::requestFinished, client, &QObject::deleteLater);
-    connect(client, &ProtocolClient::networkError, this, &TaveloDeck::onTikoraUpdateNetworkError);
+    // The client's text is for the log; the toast tells what failed in the window's words.
+    connect(client, &ProtocolClient::networkError, this, [this, client](const QString &message) {
+        const ReplyFailure failure = client->lastFailure();
+        onTikoraUpdateNetworkError(failure.isFailure() ? failure.text() : message);
+    });
     client->startUpdate(result);
     toast->exec();
     qCInfo(lcDeviceIo) << "[Tikora] 开始执行固件升级";
@@ -133,9 +137,10 @@ void TaveloDeck::checkTikoraFirmware(const QString &serial, const QString &produ
     client->setCloudServerUrl(m_updateServiceOrigin.toString(QUrl::StripTrailingSlash));
     // A failed check reports its error and then an empty result: only the error is shown.
     auto failed = std::make_shared<bool>(false);
-    connect(client, &ProtocolClient::networkError, this, [this, failed](const QString &message) {
+    connect(client, &ProtocolClient::networkError, this, [this, client, failed](const QString &message) {
         *failed = true;
-        onTikoraCheckUpdateError(message);
+        const ReplyFailure failure = client->lastFailure();
+        onTikoraCheckUpdateError(failure.isFailure() ? failure.text() : message);
     });
     connect(client, &ProtocolClient::updateCheckResult, this,
             [this, client, failed](const QString &sn, const UpdateCheckResult &result) {

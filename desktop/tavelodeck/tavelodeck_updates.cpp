@@ -44,7 +44,8 @@ QString packageFileName(const QUrl &url)
 // belongs to the manager: a check still on its way goes with the window.
 QNetworkReply *sendUpdateCheck(QNetworkAccessManager *network, const QUrl &url, int stallMs, int deadlineMs)
 {
-    return HttpDoor::get(network, QNetworkRequest(url), HttpDoor::serviceAnswer(stallMs, deadlineMs));
+    return HttpDoor::get(network, QNetworkRequest(url),
+                         HttpDoor::serviceAnswer(HttpDoor::Times().withStall(stallMs).withDeadline(deadlineMs)));
 }
 }  // namespace
 

@@ -1373,42 +1373,6 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
         <translation>der Ordner des Profils wurde nicht gefunden</translation>
     </message>
     <message>
-        <source>翻译服务的应答无法读取</source>
-        <translation>die Antwort des Übersetzungsdienstes ist nicht lesbar</translation>
-    </message>
-    <message>
-        <source>翻译服务没有及时应答</source>
-        <translation>der Übersetzungsdienst hat nicht rechtzeitig geantwortet</translation>
-    </message>
-    <message>
-        <source>翻译服务的应答过大</source>
-        <translation>die Antwort des Übersetzungsdienstes ist zu groß</translation>
-    </message>
-    <message>
-        <source>翻译服务的地址不被允许:%1</source>
-        <translation>die Adresse des Übersetzungsdienstes ist nicht erlaubt: %1</translation>
-    </message>
-    <message>
-        <source>翻译服务出错(HTTP %1)</source>
-        <translation>der Übersetzungsdienst meldete einen Fehler (HTTP %1)</translation>
-    </message>
-    <message>
-        <source>翻译服务拒绝了连接(%1)</source>
-        <translation>der Übersetzungsdienst hat die Verbindung abgelehnt (%1)</translation>
-    </message>
-    <message>
-        <source>找不到翻译服务的地址(%1)</source>
-        <translation>die Adresse des Übersetzungsdienstes wurde nicht gefunden (%1)</translation>
-    </message>
-    <message>
-        <source>翻译服务在应答前断开了连接</source>
-        <translation>der Übersetzungsdienst hat die Verbindung vor der Antwort getrennt</translation>
-    </message>
-    <message>
-        <source>网络错误:%1</source>
-        <translation>Netzwerkfehler: %1</translation>
-    </message>
-    <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>Die Übersetzungstabelle %1 konnte nicht gespeichert werden. Prüfen Sie, ob sich in den Ordner des Profils schreiben lässt und ob der Datenträger voll ist, und exportieren Sie dann erneut.</translation>
     </message>
@@ -4780,6 +4744,22 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
         <translation>Die Änderungen dieser Sitzung an der Uhr konnten nicht in %1 gespeichert werden und gehen verloren.</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>Die Uhrdaten wären größer, als %1 sein darf, um noch gelesen zu werden, daher können die Einstellungen der Uhr jetzt nicht gespeichert werden. Die Änderungen dieser Sitzung werden gespeichert, sobald die Daten kleiner sind; wird die Anwendung vorher beendet, gehen sie verloren.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>Die Uhrdatendatei war beschädigt; eine unveränderte Kopie liegt unter %1. Die lesbaren Einstellungen der Uhren bleiben erhalten; der Rest wird neu von den Uhren gelesen, sobald sie sich verbinden.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>Die Uhrdatendatei war zu groß für Uhrdaten und wurde unverändert nach %1 verschoben. Die Einstellungen der Uhren werden neu von den Uhren gelesen, sobald sie sich verbinden.</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>Einige Bilder der Uhr sind größer, als geladen werden kann, und wurden diesmal nicht geladen; ihre Dateien bleiben in %1.</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>Die WLAN-Einstellungen konnten nicht an das Gerät übergeben werden: %1</translation>
     </message>
@@ -4794,6 +4774,10 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
     <message>
         <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
         <translation>Die Bluetooth-Verbindung zum Gerät ist getrennt, die WLAN-Einstellungen wurden nicht gesendet; gehen Sie zurück und verbinden Sie das Gerät erneut</translation>
+    </message>
+    <message>
+        <source>设备拒绝了这些设置(代码 %1)</source>
+        <translation>Das Gerät hat diese Einstellungen abgelehnt (Code %1)</translation>
     </message>
 </context>
 <context>
@@ -5419,12 +5403,24 @@ Möchten Sie es jetzt installieren?</translation>
         <translation>Alle Versuche beendet</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
-        <translation>Der Marktplatz-Dienst ist nicht erreichbar. Prüfen Sie die Netzwerkverbindung und klicken Sie dann auf „Aktualisieren“.</translation>
+        <source>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</source>
+        <translation>Der Marktplatz-Dienst ist nicht erreichbar (%1). Prüfen Sie die Netzwerkverbindung und klicken Sie dann auf „Aktualisieren“.</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
-        <translation>Der Marktplatz-Dienst ist nicht erreichbar. Neuer Versuch (%1 von 3)...</translation>
+        <source>无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...</source>
+        <translation>Der Marktplatz-Dienst ist nicht erreichbar (%1). Neuer Versuch (%2 von 3)...</translation>
+    </message>
+    <message>
+        <source>正在读取应用市场的目录...</source>
+        <translation>Der Katalog des Marktplatzes wird geladen ...</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。请稍后点击“刷新”重试。</source>
+        <translation>Der Marktplatz-Dienst meldet einen Fehler: %1. Klicken Sie später auf „Aktualisieren“, um es erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...</source>
+        <translation>Der Marktplatz-Dienst meldet einen Fehler: %1. Neuer Versuch (%2 von 3)...</translation>
     </message>
 </context>
 <context>
@@ -5619,6 +5615,57 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
         <translation>Bluetooth ist auf diesem Computer ausgeschaltet. Schalten Sie es in den Systemeinstellungen ein und versuchen Sie es dann erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyFailure</name>
+    <message>
+        <source>应答无法读取</source>
+        <translation>Die Antwort ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>没有及时应答</source>
+        <translation>Keine rechtzeitige Antwort</translation>
+    </message>
+    <message>
+        <source>应答过大</source>
+        <translation>Die Antwort ist zu groß</translation>
+    </message>
+    <message>
+        <source>地址不被允许:%1</source>
+        <translation>Adresse nicht erlaubt: %1</translation>
+    </message>
+    <message>
+        <source>服务器应答出错(HTTP %1)</source>
+        <translation>Der Server antwortete mit einem Fehler (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>连接被拒绝(%1)</source>
+        <translation>Verbindung von %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>找不到主机(%1)</source>
+        <translation>Host nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>应答前连接已断开</source>
+        <translation>Die Verbindung wurde vor einer Antwort getrennt</translation>
+    </message>
+    <message>
+        <source>重定向过多</source>
+        <translation>Zu viele Weiterleitungen</translation>
+    </message>
+    <message>
+        <source>无法建立安全连接</source>
+        <translation>Es konnte keine sichere Verbindung hergestellt werden</translation>
+    </message>
+    <message>
+        <source>请求已取消</source>
+        <translation>Die Anfrage wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>网络错误(%1)</source>
+        <translation>Netzwerkfehler bei %1</translation>
     </message>
 </context>
 </TS>

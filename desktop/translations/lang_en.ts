@@ -1373,42 +1373,6 @@ You can turn this feature on or off later in Settings.</translation>
         <translation>the profile&apos;s folder was not found</translation>
     </message>
     <message>
-        <source>翻译服务的应答无法读取</source>
-        <translation>the translation service&apos;s answer could not be read</translation>
-    </message>
-    <message>
-        <source>翻译服务没有及时应答</source>
-        <translation>the translation service did not answer in time</translation>
-    </message>
-    <message>
-        <source>翻译服务的应答过大</source>
-        <translation>the translation service&apos;s answer is too large</translation>
-    </message>
-    <message>
-        <source>翻译服务的地址不被允许:%1</source>
-        <translation>the translation service&apos;s address is not allowed: %1</translation>
-    </message>
-    <message>
-        <source>翻译服务出错(HTTP %1)</source>
-        <translation>the translation service reported an error (HTTP %1)</translation>
-    </message>
-    <message>
-        <source>翻译服务拒绝了连接(%1)</source>
-        <translation>the translation service refused the connection (%1)</translation>
-    </message>
-    <message>
-        <source>找不到翻译服务的地址(%1)</source>
-        <translation>the translation service&apos;s address was not found (%1)</translation>
-    </message>
-    <message>
-        <source>翻译服务在应答前断开了连接</source>
-        <translation>the translation service closed the connection before answering</translation>
-    </message>
-    <message>
-        <source>网络错误:%1</source>
-        <translation>network error: %1</translation>
-    </message>
-    <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>The translation table %1 could not be saved. Check that the profile&apos;s folder can be written to and that the disk is not full, then export again.</translation>
     </message>
@@ -4780,6 +4744,22 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
         <translation>The clock&apos;s changes of this session could not be saved to %1 and are lost.</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>The clock data would be larger than %1 can be and still be read, so the clock&apos;s settings cannot be saved now. This session&apos;s changes are saved once the data is smaller; if the application is quit before that, they are lost.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>The clock data file was damaged; a copy of it as it was is kept at %1. The clock settings that could be read are kept; the rest is read again from the clocks when they connect.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>The clock data file was too large to be clock data and has been moved, unchanged, to %1. The clock settings are read again from the clocks when they connect.</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>Some clock pictures are larger than can be loaded and were not loaded this time; their files stay in %1.</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>The Wi-Fi settings could not be handed to the device: %1</translation>
     </message>
@@ -4794,6 +4774,10 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
     <message>
         <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
         <translation>The Bluetooth connection to the device is lost, so the Wi-Fi settings were not sent; go back and connect to the device again</translation>
+    </message>
+    <message>
+        <source>设备拒绝了这些设置(代码 %1)</source>
+        <translation>The device refused these settings (code %1)</translation>
     </message>
 </context>
 <context>
@@ -5419,12 +5403,24 @@ Do you want to install it now?</translation>
         <translation>All attempts finished</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
-        <translation>The marketplace service cannot be reached. Check the network connection, then press Refresh.</translation>
+        <source>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</source>
+        <translation>The marketplace service cannot be reached (%1). Check the network connection, then press Refresh.</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
-        <translation>The marketplace service cannot be reached. Trying again (%1 of 3)...</translation>
+        <source>无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...</source>
+        <translation>The marketplace service cannot be reached (%1). Trying again (%2 of 3)...</translation>
+    </message>
+    <message>
+        <source>正在读取应用市场的目录...</source>
+        <translation>Loading the marketplace catalogue...</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。请稍后点击“刷新”重试。</source>
+        <translation>The marketplace service failed: %1. Press Refresh to try again later.</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...</source>
+        <translation>The marketplace service failed: %1. Trying again (%2 of 3)...</translation>
     </message>
 </context>
 <context>
@@ -5619,6 +5615,57 @@ Do you want to install it now?</translation>
     <message>
         <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
         <translation>Bluetooth is turned off on this computer. Turn it on in the system settings, then try again.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyFailure</name>
+    <message>
+        <source>应答无法读取</source>
+        <translation>The answer cannot be read</translation>
+    </message>
+    <message>
+        <source>没有及时应答</source>
+        <translation>No answer in time</translation>
+    </message>
+    <message>
+        <source>应答过大</source>
+        <translation>The answer is too large</translation>
+    </message>
+    <message>
+        <source>地址不被允许:%1</source>
+        <translation>Address not allowed: %1</translation>
+    </message>
+    <message>
+        <source>服务器应答出错(HTTP %1)</source>
+        <translation>The server answered with an error (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>连接被拒绝(%1)</source>
+        <translation>Connection refused by %1</translation>
+    </message>
+    <message>
+        <source>找不到主机(%1)</source>
+        <translation>Host not found: %1</translation>
+    </message>
+    <message>
+        <source>应答前连接已断开</source>
+        <translation>The connection closed before an answer</translation>
+    </message>
+    <message>
+        <source>重定向过多</source>
+        <translation>Too many redirects</translation>
+    </message>
+    <message>
+        <source>无法建立安全连接</source>
+        <translation>No secure connection could be made</translation>
+    </message>
+    <message>
+        <source>请求已取消</source>
+        <translation>The request was cancelled</translation>
+    </message>
+    <message>
+        <source>网络错误(%1)</source>
+        <translation>Network error at %1</translation>
     </message>
 </context>
 </TS>

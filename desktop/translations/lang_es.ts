@@ -1373,42 +1373,6 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
         <translation>no se encontró la carpeta del perfil</translation>
     </message>
     <message>
-        <source>翻译服务的应答无法读取</source>
-        <translation>no se pudo leer la respuesta del servicio de traducción</translation>
-    </message>
-    <message>
-        <source>翻译服务没有及时应答</source>
-        <translation>el servicio de traducción no respondió a tiempo</translation>
-    </message>
-    <message>
-        <source>翻译服务的应答过大</source>
-        <translation>la respuesta del servicio de traducción es demasiado grande</translation>
-    </message>
-    <message>
-        <source>翻译服务的地址不被允许:%1</source>
-        <translation>la dirección del servicio de traducción no está permitida: %1</translation>
-    </message>
-    <message>
-        <source>翻译服务出错(HTTP %1)</source>
-        <translation>el servicio de traducción informó de un error (HTTP %1)</translation>
-    </message>
-    <message>
-        <source>翻译服务拒绝了连接(%1)</source>
-        <translation>el servicio de traducción rechazó la conexión (%1)</translation>
-    </message>
-    <message>
-        <source>找不到翻译服务的地址(%1)</source>
-        <translation>no se encontró la dirección del servicio de traducción (%1)</translation>
-    </message>
-    <message>
-        <source>翻译服务在应答前断开了连接</source>
-        <translation>el servicio de traducción cerró la conexión antes de responder</translation>
-    </message>
-    <message>
-        <source>网络错误:%1</source>
-        <translation>error de red: %1</translation>
-    </message>
-    <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>No se pudo guardar la tabla de traducción %1. Compruebe que se puede escribir en la carpeta del perfil y que el disco no está lleno, y vuelva a exportar.</translation>
     </message>
@@ -4780,6 +4744,22 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <translation>Los cambios del reloj de esta sesión no se pudieron guardar en %1 y se han perdido.</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>Los datos del reloj superarían el tamaño que %1 puede tener para poder leerse, por lo que los ajustes del reloj no se pueden guardar ahora. Los cambios de esta sesión se guardarán cuando los datos sean más pequeños; si se cierra la aplicación antes, se perderán.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>El archivo de datos del reloj estaba dañado; se guardó una copia tal como estaba en %1. Los ajustes de los relojes que se pudieron leer se conservan; el resto se vuelve a leer de los relojes cuando se conecten.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>El archivo de datos del reloj era demasiado grande para contener datos del reloj y se ha movido, sin cambios, a %1. Los ajustes de los relojes se vuelven a leer de los relojes cuando se conecten.</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>Algunas imágenes del reloj superan el tamaño que se puede cargar y esta vez no se cargaron; sus archivos siguen en %1.</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>No se pudo entregar la configuración Wi-Fi al dispositivo: %1</translation>
     </message>
@@ -4794,6 +4774,10 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
         <translation>Se perdió la conexión Bluetooth con el dispositivo, así que la configuración Wi-Fi no se envió; vuelva atrás y conéctese de nuevo al dispositivo</translation>
+    </message>
+    <message>
+        <source>设备拒绝了这些设置(代码 %1)</source>
+        <translation>El dispositivo rechazó esta configuración (código %1)</translation>
     </message>
 </context>
 <context>
@@ -5419,12 +5403,24 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <translation>Todos los intentos finalizados</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
-        <translation>No se puede conectar con el servicio del mercado. Compruebe la conexión de red y pulse «Actualizar».</translation>
+        <source>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</source>
+        <translation>No se puede conectar con el servicio del mercado (%1). Compruebe la conexión de red y pulse «Actualizar».</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
-        <translation>No se puede conectar con el servicio del mercado. Reintentando (%1 de 3)...</translation>
+        <source>无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...</source>
+        <translation>No se puede conectar con el servicio del mercado (%1). Reintentando (%2 de 3)...</translation>
+    </message>
+    <message>
+        <source>正在读取应用市场的目录...</source>
+        <translation>Cargando el catálogo del mercado...</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。请稍后点击“刷新”重试。</source>
+        <translation>El servicio del mercado falló: %1. Pulse «Actualizar» para volver a intentarlo más tarde.</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...</source>
+        <translation>El servicio del mercado falló: %1. Reintentando (%2 de 3)...</translation>
     </message>
 </context>
 <context>
@@ -5619,6 +5615,57 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
         <translation>El Bluetooth está desactivado en este ordenador. Actívelo en la configuración del sistema y vuelva a intentarlo.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyFailure</name>
+    <message>
+        <source>应答无法读取</source>
+        <translation>No se puede leer la respuesta</translation>
+    </message>
+    <message>
+        <source>没有及时应答</source>
+        <translation>Sin respuesta a tiempo</translation>
+    </message>
+    <message>
+        <source>应答过大</source>
+        <translation>La respuesta es demasiado grande</translation>
+    </message>
+    <message>
+        <source>地址不被允许:%1</source>
+        <translation>Dirección no permitida: %1</translation>
+    </message>
+    <message>
+        <source>服务器应答出错(HTTP %1)</source>
+        <translation>El servidor respondió con un error (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>连接被拒绝(%1)</source>
+        <translation>Conexión rechazada por %1</translation>
+    </message>
+    <message>
+        <source>找不到主机(%1)</source>
+        <translation>No se encontró el host: %1</translation>
+    </message>
+    <message>
+        <source>应答前连接已断开</source>
+        <translation>La conexión se cerró antes de una respuesta</translation>
+    </message>
+    <message>
+        <source>重定向过多</source>
+        <translation>Demasiadas redirecciones</translation>
+    </message>
+    <message>
+        <source>无法建立安全连接</source>
+        <translation>No se pudo establecer una conexión segura</translation>
+    </message>
+    <message>
+        <source>请求已取消</source>
+        <translation>La solicitud se canceló</translation>
+    </message>
+    <message>
+        <source>网络错误(%1)</source>
+        <translation>Error de red en %1</translation>
     </message>
 </context>
 </TS>

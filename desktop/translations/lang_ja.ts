@@ -1373,42 +1373,6 @@
         <translation>プロファイルのフォルダーが見つかりません</translation>
     </message>
     <message>
-        <source>翻译服务的应答无法读取</source>
-        <translation>翻訳サービスの応答を読み取れません</translation>
-    </message>
-    <message>
-        <source>翻译服务没有及时应答</source>
-        <translation>翻訳サービスが時間内に応答しませんでした</translation>
-    </message>
-    <message>
-        <source>翻译服务的应答过大</source>
-        <translation>翻訳サービスの応答が大きすぎます</translation>
-    </message>
-    <message>
-        <source>翻译服务的地址不被允许:%1</source>
-        <translation>翻訳サービスのアドレスは許可されていません：%1</translation>
-    </message>
-    <message>
-        <source>翻译服务出错(HTTP %1)</source>
-        <translation>翻訳サービスでエラーが発生しました（HTTP %1）</translation>
-    </message>
-    <message>
-        <source>翻译服务拒绝了连接(%1)</source>
-        <translation>翻訳サービスが接続を拒否しました（%1）</translation>
-    </message>
-    <message>
-        <source>找不到翻译服务的地址(%1)</source>
-        <translation>翻訳サービスのアドレスが見つかりません（%1）</translation>
-    </message>
-    <message>
-        <source>翻译服务在应答前断开了连接</source>
-        <translation>翻訳サービスが応答前に接続を切断しました</translation>
-    </message>
-    <message>
-        <source>网络错误:%1</source>
-        <translation>ネットワークエラー：%1</translation>
-    </message>
-    <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>翻訳表 %1 を保存できませんでした。プロファイルのフォルダーに書き込めるか、ディスクがいっぱいでないかを確認してから、もう一度エクスポートしてください。</translation>
     </message>
@@ -4778,6 +4742,22 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <translation>このセッションの時計の変更を %1 に保存できなかったため、変更は失われます。</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>時計のデータが %1 として読み込める大きさを超えるため、時計の設定は今は保存できません。このセッションの変更はデータが小さくなった時点で保存されます。それより前にアプリケーションを終了すると、変更は失われます。</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>時計のデータファイルが破損していました。元のままのコピーが %1 に保存されています。読み取れた時計の設定は保持され、残りは時計の接続時に時計から読み直されます。</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>時計のデータファイルが時計のデータとしては大きすぎたため、そのまま %1 に移動しました。時計の設定は時計の接続時に時計から読み直されます。</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>一部の時計の画像が読み込める大きさを超えているため、今回は読み込まれませんでした。ファイルは %1 に残っています。</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>Wi-Fi 設定をデバイスに渡せませんでした：%1</translation>
     </message>
@@ -4792,6 +4772,10 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
     <message>
         <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
         <translation>デバイスとの Bluetooth 接続が切れたため、Wi-Fi 設定は送信されませんでした。戻ってデバイスに再接続してください</translation>
+    </message>
+    <message>
+        <source>设备拒绝了这些设置(代码 %1)</source>
+        <translation>デバイスがこの設定を拒否しました（コード %1）</translation>
     </message>
 </context>
 <context>
@@ -5417,12 +5401,24 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <translation>すべての照会が終了しました</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
-        <translation>マーケットプレイスのサービスに接続できません。ネットワーク接続を確認してから「更新」を押してください。</translation>
+        <source>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</source>
+        <translation>マーケットプレイスのサービスに接続できません（%1）。ネットワーク接続を確認してから「更新」を押してください。</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
-        <translation>マーケットプレイスのサービスに接続できません。再試行しています（%1/3）...</translation>
+        <source>无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...</source>
+        <translation>マーケットプレイスのサービスに接続できません（%1）。再試行しています（%2/3）...</translation>
+    </message>
+    <message>
+        <source>正在读取应用市场的目录...</source>
+        <translation>マーケットプレイスのカタログを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。请稍后点击“刷新”重试。</source>
+        <translation>マーケットプレイスのサービスでエラーが発生しました：%1。しばらくしてから「更新」を押してください。</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...</source>
+        <translation>マーケットプレイスのサービスでエラーが発生しました：%1。再試行しています（%2/3）...</translation>
     </message>
 </context>
 <context>
@@ -5617,6 +5613,57 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
     <message>
         <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
         <translation>このコンピューターの Bluetooth はオフになっています。システム設定でオンにしてから、もう一度お試しください。</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyFailure</name>
+    <message>
+        <source>应答无法读取</source>
+        <translation>応答を読み取れません</translation>
+    </message>
+    <message>
+        <source>没有及时应答</source>
+        <translation>時間内に応答がありません</translation>
+    </message>
+    <message>
+        <source>应答过大</source>
+        <translation>応答が大きすぎます</translation>
+    </message>
+    <message>
+        <source>地址不被允许:%1</source>
+        <translation>許可されていないアドレス：%1</translation>
+    </message>
+    <message>
+        <source>服务器应答出错(HTTP %1)</source>
+        <translation>サーバーがエラーを返しました (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>连接被拒绝(%1)</source>
+        <translation>%1 に接続を拒否されました</translation>
+    </message>
+    <message>
+        <source>找不到主机(%1)</source>
+        <translation>ホストが見つかりません：%1</translation>
+    </message>
+    <message>
+        <source>应答前连接已断开</source>
+        <translation>応答の前に接続が切断されました</translation>
+    </message>
+    <message>
+        <source>重定向过多</source>
+        <translation>リダイレクトが多すぎます</translation>
+    </message>
+    <message>
+        <source>无法建立安全连接</source>
+        <translation>安全な接続を確立できません</translation>
+    </message>
+    <message>
+        <source>请求已取消</source>
+        <translation>リクエストはキャンセルされました</translation>
+    </message>
+    <message>
+        <source>网络错误(%1)</source>
+        <translation>ネットワークエラー（%1）</translation>
     </message>
 </context>
 </TS>

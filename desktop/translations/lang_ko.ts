@@ -1373,42 +1373,6 @@
         <translation>프로필 폴더를 찾을 수 없습니다</translation>
     </message>
     <message>
-        <source>翻译服务的应答无法读取</source>
-        <translation>번역 서비스의 응답을 읽을 수 없습니다</translation>
-    </message>
-    <message>
-        <source>翻译服务没有及时应答</source>
-        <translation>번역 서비스가 제시간에 응답하지 않았습니다</translation>
-    </message>
-    <message>
-        <source>翻译服务的应答过大</source>
-        <translation>번역 서비스의 응답이 너무 큽니다</translation>
-    </message>
-    <message>
-        <source>翻译服务的地址不被允许:%1</source>
-        <translation>번역 서비스 주소가 허용되지 않습니다: %1</translation>
-    </message>
-    <message>
-        <source>翻译服务出错(HTTP %1)</source>
-        <translation>번역 서비스에서 오류가 발생했습니다(HTTP %1)</translation>
-    </message>
-    <message>
-        <source>翻译服务拒绝了连接(%1)</source>
-        <translation>번역 서비스가 연결을 거부했습니다(%1)</translation>
-    </message>
-    <message>
-        <source>找不到翻译服务的地址(%1)</source>
-        <translation>번역 서비스 주소를 찾을 수 없습니다(%1)</translation>
-    </message>
-    <message>
-        <source>翻译服务在应答前断开了连接</source>
-        <translation>번역 서비스가 응답 전에 연결을 끊었습니다</translation>
-    </message>
-    <message>
-        <source>网络错误:%1</source>
-        <translation>네트워크 오류: %1</translation>
-    </message>
-    <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>번역표 %1을(를) 저장할 수 없습니다. 프로필 폴더에 쓸 수 있는지, 디스크가 가득 차지 않았는지 확인한 후 다시 내보내세요.</translation>
     </message>
@@ -4778,6 +4742,22 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <translation>이번 세션의 시계 변경 사항을 %1에 저장할 수 없어 변경 사항이 사라집니다.</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>시계 데이터가 %1에서 읽을 수 있는 크기를 넘게 되어 지금은 시계 설정을 저장할 수 없습니다. 이번 세션의 변경 사항은 데이터가 작아지면 저장되며, 그 전에 애플리케이션을 종료하면 변경 사항이 사라집니다.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>시계 데이터 파일이 손상되어 원래 그대로의 사본을 %1에 보관했습니다. 읽을 수 있었던 시계 설정은 유지되며, 나머지는 시계가 연결되면 시계에서 다시 읽습니다.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>시계 데이터 파일이 시계 데이터로 보기에는 너무 커서 그대로 %1(으)로 옮겼습니다. 시계 설정은 시계가 연결되면 시계에서 다시 읽습니다.</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>일부 시계 이미지가 불러올 수 있는 크기를 넘어 이번에는 불러오지 않았습니다. 파일은 %1에 그대로 있습니다.</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>Wi-Fi 설정을 기기에 전달하지 못했습니다: %1</translation>
     </message>
@@ -4792,6 +4772,10 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
     <message>
         <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
         <translation>기기와의 Bluetooth 연결이 끊겨 Wi-Fi 설정을 보내지 않았습니다. 돌아가서 기기에 다시 연결하세요</translation>
+    </message>
+    <message>
+        <source>设备拒绝了这些设置(代码 %1)</source>
+        <translation>기기가 이 설정을 거부했습니다 (코드 %1)</translation>
     </message>
 </context>
 <context>
@@ -5417,12 +5401,24 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <translation>모든 조회가 끝났습니다</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
-        <translation>마켓플레이스 서비스에 연결할 수 없습니다. 네트워크 연결을 확인한 후 &apos;새로 고침&apos;을 누르세요.</translation>
+        <source>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</source>
+        <translation>마켓플레이스 서비스에 연결할 수 없습니다 (%1). 네트워크 연결을 확인한 후 &apos;새로 고침&apos;을 누르세요.</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
-        <translation>마켓플레이스 서비스에 연결할 수 없습니다. 다시 시도하는 중 (%1/3)...</translation>
+        <source>无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...</source>
+        <translation>마켓플레이스 서비스에 연결할 수 없습니다 (%1). 다시 시도하는 중 (%2/3)...</translation>
+    </message>
+    <message>
+        <source>正在读取应用市场的目录...</source>
+        <translation>마켓플레이스 카탈로그를 불러오는 중...</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。请稍后点击“刷新”重试。</source>
+        <translation>마켓플레이스 서비스 오류: %1. 잠시 후 &apos;새로 고침&apos;을 눌러 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...</source>
+        <translation>마켓플레이스 서비스 오류: %1. 다시 시도하는 중 (%2/3)...</translation>
     </message>
 </context>
 <context>
@@ -5617,6 +5613,57 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
     <message>
         <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
         <translation>이 컴퓨터의 블루투스가 꺼져 있습니다. 시스템 설정에서 켠 후 다시 시도하세요.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyFailure</name>
+    <message>
+        <source>应答无法读取</source>
+        <translation>응답을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>没有及时应答</source>
+        <translation>제시간에 응답이 없습니다</translation>
+    </message>
+    <message>
+        <source>应答过大</source>
+        <translation>응답이 너무 큽니다</translation>
+    </message>
+    <message>
+        <source>地址不被允许:%1</source>
+        <translation>허용되지 않는 주소: %1</translation>
+    </message>
+    <message>
+        <source>服务器应答出错(HTTP %1)</source>
+        <translation>서버가 오류로 응답했습니다 (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>连接被拒绝(%1)</source>
+        <translation>%1에서 연결을 거부했습니다</translation>
+    </message>
+    <message>
+        <source>找不到主机(%1)</source>
+        <translation>호스트를 찾을 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>应答前连接已断开</source>
+        <translation>응답 전에 연결이 끊어졌습니다</translation>
+    </message>
+    <message>
+        <source>重定向过多</source>
+        <translation>리디렉션이 너무 많습니다</translation>
+    </message>
+    <message>
+        <source>无法建立安全连接</source>
+        <translation>보안 연결을 설정할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>请求已取消</source>
+        <translation>요청이 취소되었습니다</translation>
+    </message>
+    <message>
+        <source>网络错误(%1)</source>
+        <translation>네트워크 오류 (%1)</translation>
     </message>
 </context>
 </TS>

@@ -1373,42 +1373,6 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
         <translation>a pasta do perfil não foi encontrada</translation>
     </message>
     <message>
-        <source>翻译服务的应答无法读取</source>
-        <translation>a resposta do serviço de tradução não pôde ser lida</translation>
-    </message>
-    <message>
-        <source>翻译服务没有及时应答</source>
-        <translation>o serviço de tradução não respondeu a tempo</translation>
-    </message>
-    <message>
-        <source>翻译服务的应答过大</source>
-        <translation>a resposta do serviço de tradução é demasiado grande</translation>
-    </message>
-    <message>
-        <source>翻译服务的地址不被允许:%1</source>
-        <translation>o endereço do serviço de tradução não é permitido: %1</translation>
-    </message>
-    <message>
-        <source>翻译服务出错(HTTP %1)</source>
-        <translation>o serviço de tradução indicou um erro (HTTP %1)</translation>
-    </message>
-    <message>
-        <source>翻译服务拒绝了连接(%1)</source>
-        <translation>o serviço de tradução recusou a ligação (%1)</translation>
-    </message>
-    <message>
-        <source>找不到翻译服务的地址(%1)</source>
-        <translation>o endereço do serviço de tradução não foi encontrado (%1)</translation>
-    </message>
-    <message>
-        <source>翻译服务在应答前断开了连接</source>
-        <translation>o serviço de tradução fechou a ligação antes de responder</translation>
-    </message>
-    <message>
-        <source>网络错误:%1</source>
-        <translation>erro de rede: %1</translation>
-    </message>
-    <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>Não foi possível guardar a tabela de tradução %1. Verifique se é possível escrever na pasta do perfil e se o disco não está cheio e, depois, exporte novamente.</translation>
     </message>
@@ -4780,6 +4744,22 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
         <translation>As alterações do relógio desta sessão não puderam ser guardadas em %1 e perderam-se.</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>Os dados do relógio ficariam maiores do que %1 pode ser para ainda ser lido, por isso as definições do relógio não podem ser guardadas agora. As alterações desta sessão são guardadas quando os dados forem menores; se a aplicação for fechada antes disso, perdem-se.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>O ficheiro de dados do relógio estava danificado; uma cópia tal como estava foi guardada em %1. As definições dos relógios que puderam ser lidas mantêm-se; o resto é lido novamente dos relógios quando se ligarem.</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>O ficheiro de dados do relógio era demasiado grande para conter dados do relógio e foi movido, sem alterações, para %1. As definições dos relógios são lidas novamente dos relógios quando se ligarem.</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>Algumas imagens do relógio são maiores do que é possível carregar e não foram carregadas desta vez; os seus ficheiros ficam em %1.</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>Não foi possível entregar as definições de Wi-Fi ao dispositivo: %1</translation>
     </message>
@@ -4794,6 +4774,10 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
     <message>
         <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
         <translation>A ligação Bluetooth ao dispositivo perdeu-se, por isso as definições de Wi-Fi não foram enviadas; volte atrás e ligue novamente ao dispositivo</translation>
+    </message>
+    <message>
+        <source>设备拒绝了这些设置(代码 %1)</source>
+        <translation>O dispositivo recusou estas definições (código %1)</translation>
     </message>
 </context>
 <context>
@@ -5419,12 +5403,24 @@ Pretende instalá-la agora?</translation>
         <translation>Todas as tentativas terminaram</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
-        <translation>Não é possível contactar o serviço do mercado. Verifique a ligação de rede e prima «Atualizar».</translation>
+        <source>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</source>
+        <translation>Não é possível contactar o serviço do mercado (%1). Verifique a ligação de rede e prima «Atualizar».</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
-        <translation>Não é possível contactar o serviço do mercado. A tentar novamente (%1 de 3)...</translation>
+        <source>无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...</source>
+        <translation>Não é possível contactar o serviço do mercado (%1). A tentar novamente (%2 de 3)...</translation>
+    </message>
+    <message>
+        <source>正在读取应用市场的目录...</source>
+        <translation>A carregar o catálogo do mercado...</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。请稍后点击“刷新”重试。</source>
+        <translation>O serviço do mercado falhou: %1. Prima «Atualizar» para tentar mais tarde.</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...</source>
+        <translation>O serviço do mercado falhou: %1. A tentar novamente (%2 de 3)...</translation>
     </message>
 </context>
 <context>
@@ -5619,6 +5615,57 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
         <translation>O Bluetooth está desligado neste computador. Ligue-o nas definições do sistema e tente novamente.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyFailure</name>
+    <message>
+        <source>应答无法读取</source>
+        <translation>Não é possível ler a resposta</translation>
+    </message>
+    <message>
+        <source>没有及时应答</source>
+        <translation>Sem resposta a tempo</translation>
+    </message>
+    <message>
+        <source>应答过大</source>
+        <translation>A resposta é demasiado grande</translation>
+    </message>
+    <message>
+        <source>地址不被允许:%1</source>
+        <translation>Endereço não permitido: %1</translation>
+    </message>
+    <message>
+        <source>服务器应答出错(HTTP %1)</source>
+        <translation>O servidor respondeu com um erro (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>连接被拒绝(%1)</source>
+        <translation>Ligação recusada por %1</translation>
+    </message>
+    <message>
+        <source>找不到主机(%1)</source>
+        <translation>Anfitrião não encontrado: %1</translation>
+    </message>
+    <message>
+        <source>应答前连接已断开</source>
+        <translation>A ligação foi fechada antes de uma resposta</translation>
+    </message>
+    <message>
+        <source>重定向过多</source>
+        <translation>Demasiados redirecionamentos</translation>
+    </message>
+    <message>
+        <source>无法建立安全连接</source>
+        <translation>Não foi possível estabelecer uma ligação segura</translation>
+    </message>
+    <message>
+        <source>请求已取消</source>
+        <translation>O pedido foi cancelado</translation>
+    </message>
+    <message>
+        <source>网络错误(%1)</source>
+        <translation>Erro de rede em %1</translation>
     </message>
 </context>
 </TS>

@@ -1372,42 +1372,6 @@
         <translation>找不到预设的文件夹</translation>
     </message>
     <message>
-        <source>翻译服务的应答无法读取</source>
-        <translation>翻译服务的应答无法读取</translation>
-    </message>
-    <message>
-        <source>翻译服务没有及时应答</source>
-        <translation>翻译服务没有及时应答</translation>
-    </message>
-    <message>
-        <source>翻译服务的应答过大</source>
-        <translation>翻译服务的应答过大</translation>
-    </message>
-    <message>
-        <source>翻译服务的地址不被允许:%1</source>
-        <translation>翻译服务的地址不被允许:%1</translation>
-    </message>
-    <message>
-        <source>翻译服务出错(HTTP %1)</source>
-        <translation>翻译服务出错(HTTP %1)</translation>
-    </message>
-    <message>
-        <source>翻译服务拒绝了连接(%1)</source>
-        <translation>翻译服务拒绝了连接(%1)</translation>
-    </message>
-    <message>
-        <source>找不到翻译服务的地址(%1)</source>
-        <translation>找不到翻译服务的地址(%1)</translation>
-    </message>
-    <message>
-        <source>翻译服务在应答前断开了连接</source>
-        <translation>翻译服务在应答前断开了连接</translation>
-    </message>
-    <message>
-        <source>网络错误:%1</source>
-        <translation>网络错误:%1</translation>
-    </message>
-    <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</translation>
     </message>
@@ -4661,6 +4625,22 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>本次对时钟的更改无法保存到 %1，已丢失。</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>无法把 Wi-Fi 设置交给设备:%1</translation>
     </message>
@@ -4675,6 +4655,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
         <translation>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</translation>
+    </message>
+    <message>
+        <source>设备拒绝了这些设置(代码 %1)</source>
+        <translation>设备拒绝了这些设置(代码 %1)</translation>
     </message>
 </context>
 <context>
@@ -5300,12 +5284,24 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>全部查询结束</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
-        <translation>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</translation>
+        <source>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</source>
+        <translation>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
-        <translation>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</translation>
+        <source>无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...</source>
+        <translation>无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...</translation>
+    </message>
+    <message>
+        <source>正在读取应用市场的目录...</source>
+        <translation>正在读取应用市场的目录...</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。请稍后点击“刷新”重试。</source>
+        <translation>应用市场服务出错:%1。请稍后点击“刷新”重试。</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...</source>
+        <translation>应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...</translation>
     </message>
 </context>
 <context>
@@ -5500,6 +5496,57 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
         <translation>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyFailure</name>
+    <message>
+        <source>应答无法读取</source>
+        <translation>应答无法读取</translation>
+    </message>
+    <message>
+        <source>没有及时应答</source>
+        <translation>没有及时应答</translation>
+    </message>
+    <message>
+        <source>应答过大</source>
+        <translation>应答过大</translation>
+    </message>
+    <message>
+        <source>地址不被允许:%1</source>
+        <translation>地址不被允许:%1</translation>
+    </message>
+    <message>
+        <source>服务器应答出错(HTTP %1)</source>
+        <translation>服务器应答出错(HTTP %1)</translation>
+    </message>
+    <message>
+        <source>连接被拒绝(%1)</source>
+        <translation>连接被拒绝(%1)</translation>
+    </message>
+    <message>
+        <source>找不到主机(%1)</source>
+        <translation>找不到主机(%1)</translation>
+    </message>
+    <message>
+        <source>应答前连接已断开</source>
+        <translation>应答前连接已断开</translation>
+    </message>
+    <message>
+        <source>重定向过多</source>
+        <translation>重定向过多</translation>
+    </message>
+    <message>
+        <source>无法建立安全连接</source>
+        <translation>无法建立安全连接</translation>
+    </message>
+    <message>
+        <source>请求已取消</source>
+        <translation>请求已取消</translation>
+    </message>
+    <message>
+        <source>网络错误(%1)</source>
+        <translation>网络错误(%1)</translation>
     </message>
 </context>
 </TS>

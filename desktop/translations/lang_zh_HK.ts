@@ -1373,42 +1373,6 @@
         <translation>找不到預設的資料夾</translation>
     </message>
     <message>
-        <source>翻译服务的应答无法读取</source>
-        <translation>翻譯服務的回應無法讀取</translation>
-    </message>
-    <message>
-        <source>翻译服务没有及时应答</source>
-        <translation>翻譯服務沒有及時回應</translation>
-    </message>
-    <message>
-        <source>翻译服务的应答过大</source>
-        <translation>翻譯服務的回應過大</translation>
-    </message>
-    <message>
-        <source>翻译服务的地址不被允许:%1</source>
-        <translation>翻譯服務的地址不被允許:%1</translation>
-    </message>
-    <message>
-        <source>翻译服务出错(HTTP %1)</source>
-        <translation>翻譯服務出錯(HTTP %1)</translation>
-    </message>
-    <message>
-        <source>翻译服务拒绝了连接(%1)</source>
-        <translation>翻譯服務拒絕了連接(%1)</translation>
-    </message>
-    <message>
-        <source>找不到翻译服务的地址(%1)</source>
-        <translation>找不到翻譯服務的地址(%1)</translation>
-    </message>
-    <message>
-        <source>翻译服务在应答前断开了连接</source>
-        <translation>翻譯服務在回應前中斷了連接</translation>
-    </message>
-    <message>
-        <source>网络错误:%1</source>
-        <translation>網絡錯誤:%1</translation>
-    </message>
-    <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>無法儲存翻譯表 %1。請檢查預設的資料夾是否可以寫入、磁碟是否已滿，然後再匯出一次。</translation>
     </message>
@@ -4674,6 +4638,22 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>本次對時鐘的更改無法儲存到 %1，已遺失。</translation>
     </message>
     <message>
+        <source>时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。</source>
+        <translation>時鐘資料將超過 %1 能被讀取的大小，時鐘的設定暫時無法儲存。本次的更改會在資料變小後儲存；若在此之前退出程式，這些更改將會遺失。</translation>
+    </message>
+    <message>
+        <source>时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。</source>
+        <translation>時鐘資料檔案已損壞，其原樣副本儲存在 %1。能讀出的時鐘設定已保留，其餘的會在時鐘連接後重新讀取。</translation>
+    </message>
+    <message>
+        <source>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</source>
+        <translation>時鐘資料檔案過大，不是時鐘資料，已原樣移到 %1。時鐘的設定會在時鐘連接後重新讀取。</translation>
+    </message>
+    <message>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
+        <translation>部分時鐘圖片超出了可載入的大小，本次沒有載入，其檔案仍保留在 %1。</translation>
+    </message>
+    <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>
         <translation>無法把 Wi-Fi 設定交給裝置:%1</translation>
     </message>
@@ -4688,6 +4668,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备</source>
         <translation>與裝置的藍牙連接已中斷，Wi-Fi 設定未發送；請返回並重新連接裝置</translation>
+    </message>
+    <message>
+        <source>设备拒绝了这些设置(代码 %1)</source>
+        <translation>裝置拒絕了這些設定(代碼 %1)</translation>
     </message>
 </context>
 <context>
@@ -5313,12 +5297,24 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>全部查询结束</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务。请检查网络连接，然后点击“刷新”。</source>
-        <translation>無法連接應用市場服務。請檢查網絡連接，然後點擊「刷新」。</translation>
+        <source>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</source>
+        <translation>無法連接應用市場服務（%1）。請檢查網絡連接，然後點擊「刷新」。</translation>
     </message>
     <message>
-        <source>无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...</source>
-        <translation>無法連接應用市場服務，正在重試（第 %1 次，共 3 次）...</translation>
+        <source>无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...</source>
+        <translation>無法連接應用市場服務（%1），正在重試（第 %2 次，共 3 次）...</translation>
+    </message>
+    <message>
+        <source>正在读取应用市场的目录...</source>
+        <translation>正在讀取應用市場的目錄...</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。请稍后点击“刷新”重试。</source>
+        <translation>應用市場服務出錯:%1。請稍後點擊「刷新」重試。</translation>
+    </message>
+    <message>
+        <source>应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...</source>
+        <translation>應用市場服務出錯:%1。正在重試（第 %2 次，共 3 次）...</translation>
     </message>
 </context>
 <context>
@@ -5513,6 +5509,57 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>此电脑的蓝牙已关闭。请在系统设置中开启蓝牙，然后重试。</source>
         <translation>此電腦的藍牙已關閉。請在系統設定中開啟藍牙，然後重試。</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyFailure</name>
+    <message>
+        <source>应答无法读取</source>
+        <translation>回應無法讀取</translation>
+    </message>
+    <message>
+        <source>没有及时应答</source>
+        <translation>沒有及時回應</translation>
+    </message>
+    <message>
+        <source>应答过大</source>
+        <translation>回應過大</translation>
+    </message>
+    <message>
+        <source>地址不被允许:%1</source>
+        <translation>地址不獲允許:%1</translation>
+    </message>
+    <message>
+        <source>服务器应答出错(HTTP %1)</source>
+        <translation>伺服器回應出錯(HTTP %1)</translation>
+    </message>
+    <message>
+        <source>连接被拒绝(%1)</source>
+        <translation>連線被拒絕(%1)</translation>
+    </message>
+    <message>
+        <source>找不到主机(%1)</source>
+        <translation>找不到主機(%1)</translation>
+    </message>
+    <message>
+        <source>应答前连接已断开</source>
+        <translation>回應前連線已中斷</translation>
+    </message>
+    <message>
+        <source>重定向过多</source>
+        <translation>重新導向過多</translation>
+    </message>
+    <message>
+        <source>无法建立安全连接</source>
+        <translation>無法建立安全連線</translation>
+    </message>
+    <message>
+        <source>请求已取消</source>
+        <translation>請求已取消</translation>
+    </message>
+    <message>
+        <source>网络错误(%1)</source>
+        <translation>網絡錯誤(%1)</translation>
     </message>
 </context>
 </TS>

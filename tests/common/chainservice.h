@@ -27,13 +27,19 @@
 // thread is busy, whose paths lead through redirects to what a client must bound:
 //   /hops/N/REST      a 302 to /hops/N-1/REST, and at /hops/0/REST the answer of /REST
 //   /loop/a, /loop/b  302s to each other
-//   /to?url=U         a 302 to the address U
+//   /to?url=U         a 302 to the address U (&status=C: a redirect of status C)
 //   /status/C/REST    a redirect of status C to /REST; /status/C alone leads back to itself, and
 //                     /status/C?location=none|empty|huge has no Location, an empty one or one of 4 MiB
 //   /prg              a POST is answered 303 to /prg itself, any other request 200 "done"
 //   /bodied/N/REST    a 302 to /REST with a body of N bytes, or of bytes without end for N "endless"
 //   /trickle/MS       a 200 without a length, then one byte every MS ms, without end
 //   /endless-header   a 200 whose one header line never ends (it stops at kEndlessLimit)
+//   /endless-headers  a 200 whose short header lines never end (the same limit)
+//   /endless-chunk-line  a chunked 200 whose first chunk-size line never ends (the same limit)
+//   /gate, /set       a cookie check: /gate answers 200 "in" to a request with the cookie
+//                     gate=open, else a 302 to /set, which sets it and leads back to /gate
+//   /delay/MS         a 200 "done" MS ms after the request is in
+//   /paced-upload/KIB the request's body read at KIB KiB a second, then a 200 "done"
 //   /slow-upload/MS   the request's body is not read for MS ms, then a 200 "done" once it is in
 //   /content/N        N bytes with their length
 //   /endless          bytes without end and without a length (each answer stops at kEndlessLimit)
@@ -63,6 +69,7 @@ public:
         QByteArray authorization;
         QByteArray cookie;
         QString host;   // of the Host header, without its port
+        QByteArray head;  // the request line and every header, as they came
     };
 
     explicit ChainService(bool tls = false) : m_tls(tls)
@@ -90,6 +97,8 @@ public:
         return m_requests.value(path);
     }
     int totalRequests() const { return m_total; }
+    // Connections that the client closed before the service wrote a byte to them, in all.
+    int closedByClient() const { return m_closedByClient; }
     qint64 sent() const { return m_sent; }
     // The requests asked of this service since it started, in their order.
     QList<Asked> asked() const
@@ -144,6 +153,7 @@ private:
         bool headRead = false;
         bool paused = false;
         bool answered = false;
+        bool wroteAny = false;
         qint64 bodyLength = 0;  // of the request, once its head is read
         qint64 bodyReceived = 0;
         QByteArray body;        // its first kMaxBodyKept bytes
@@ -162,7 +172,14 @@ private:
         socket->setParent(parent);
         auto connection = std::make_shared<Connection>();
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this] { m_lastWritten = nowMs(); });
+        QObject::connect(socket, &QTcpSocket::readChannelFinished, socket, [this, connection] {
+            if (!connection->wroteAny)
+                ++m_closedByClient;
+        });
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, connection] {
+            m_lastWritten = nowMs();
+            connection->wroteAny = true;
+        });
         QObject::connect(socket, &QTcpSocket::readyRead, socket,
                          [this, socket, connection] { read(socket, connection); });
     }
@@ -187,6 +204,26 @@ private:
             connection->head.truncate(end);
             connection->bodyLength = headerOf(connection->head, "content-length").toLongLong();
             const QByteArray target = connection->head.left(connection->head.indexOf("\r\n")).split(' ').value(1);
+            if (target.startsWith("/paced-upload/")) {
+                // At most one slice is in the socket's buffer; a slice is taken every 50 ms.
+                const qint64 slice = qMax<qint64>(1, target.mid(14).toLongLong() * 1024 / 20);
+                connection->paused = true;
+                socket->setReadBufferSize(slice);
+                connection->body.append(data);
+                connection->bodyReceived += data.size();
+                auto *pace = new QTimer(socket);
+                QObject::connect(pace, &QTimer::timeout, socket, [this, socket, connection, slice, pace] {
+                    const QByteArray taken = socket->read(slice);
+                    connection->bodyReceived += taken.size();
+                    if (connection->bodyReceived < connection->bodyLength)
+                        return;
+                    pace->stop();
+                    connection->answered = true;
+                    answer(socket, connection, connection->head);
+                });
+                pace->start(50);
+                return;
+            }
             if (target.startsWith("/slow-upload/")) {
                 // What the system holds for the socket fills, and the client's upload waits.
                 connection->paused = true;
@@ -229,7 +266,19 @@ private:
             ++m_requests[path];
             const QByteArray host = headerOf(head, "host");
             m_asked.append({s_order++, method, path, connection->body, headerOf(head, "authorization"),
-                            headerOf(head, "cookie"), QString::fromUtf8(host.left(host.lastIndexOf(':')))});
+                            headerOf(head, "cookie"), QString::fromUtf8(host.left(host.lastIndexOf(':'))), head});
+        }
+        if (path == QLatin1String("/gate")) {
+            if (headerOf(head, "cookie").contains("gate=open"))
+                finish(socket, ok("in", "text/plain"));
+            else
+                redirect(socket, "/set");
+            return;
+        }
+        if (path == QLatin1String("/set")) {
+            finish(socket, "HTTP/1.1 302 Found\r\nLocation: /gate\r\nSet-Cookie: gate=open; Path=/\r\n"
+                           "Content-Length: 0\r\nConnection: close\r\n\r\n");
+            return;
         }
         if (path.startsWith(QLatin1String("/status/"))) {
             const QString rest = path.mid(8);
@@ -279,6 +328,25 @@ private:
             endless(socket, connection, false, false, "HTTP/1.1 200 OK\r\nX-Endless: ");
             return;
         }
+        if (path == QLatin1String("/endless-headers")) {
+            QByteArray lines;
+            while (lines.size() < kChunk)
+                lines += "\r\nX-More: 0123456789abcdef";
+            endless(socket, connection, false, false, "HTTP/1.1 200 OK\r\nX-First: 1", lines);
+            return;
+        }
+        if (path == QLatin1String("/endless-chunk-line")) {
+            endless(socket, connection, false, false, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;");
+            return;
+        }
+        if (path.startsWith(QLatin1String("/delay/"))) {
+            QTimer::singleShot(path.mid(7).toInt(), socket, [this, socket] { finish(socket, ok("done", "text/plain")); });
+            return;
+        }
+        if (path.startsWith(QLatin1String("/paced-upload/"))) {
+            finish(socket, ok("done", "text/plain"));
+            return;
+        }
         if (path.startsWith(QLatin1String("/hops/"))) {
             const QString rest = path.mid(6);
             const qsizetype slash = rest.indexOf(QLatin1Char('/'));
@@ -295,7 +363,11 @@ private:
             return;
         }
         if (path == QLatin1String("/to")) {
-            redirect(socket, QUrlQuery(target).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded).toUtf8());
+            const QUrlQuery query(target);
+            const QByteArray status = query.hasQueryItem(QStringLiteral("status"))
+                                          ? query.queryItemValue(QStringLiteral("status")).toUtf8() + " Moved"
+                                          : QByteArray("302 Found");
+            redirect(socket, query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded).toUtf8(), status);
             return;
         }
         if (path.startsWith(QLatin1String("/content/"))) {
@@ -372,7 +444,8 @@ private:
     // Bytes without end after head (by default a 200's headers): a header line that never ends
     // when head does not end the headers.
     void endless(QTcpSocket *socket, const std::shared_ptr<Connection> &connection, bool gzip, bool mixed = false,
-                 const QByteArray &head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n")
+                 const QByteArray &head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n",
+                 const QByteArray &filler = QByteArray(kChunk, 'x'))
     {
         const bool inHeaders = !head.endsWith("\r\n");
         if (gzip) {
@@ -382,14 +455,14 @@ private:
             deflateInit2(connection->gzip.get(), mixed ? Z_BEST_SPEED : Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9,
                          Z_DEFAULT_STRATEGY);
         }
-        const auto refill = [this, socket, connection, gzip, mixed] {
+        const auto refill = [this, socket, connection, gzip, mixed, filler] {
             while (socket->bytesToWrite() < kChunk) {
                 if ((gzip ? connection->encoded : connection->written) >= (gzip ? kEndlessGzipLimit : kEndlessLimit)) {
                     socket->disconnectFromHost();
                     return;
                 }
                 if (!gzip) {
-                    socket->write(QByteArray(kChunk, 'x'));
+                    socket->write(filler);
                     continue;
                 }
                 static const QByteArray allZeros(kChunk * 4, '\0');
@@ -424,6 +497,7 @@ private:
     std::atomic<qint64> m_sent{0};
     std::atomic<qint64> m_lastWritten{0};
     std::atomic<int> m_total{0};
+    std::atomic<int> m_closedByClient{0};
     mutable QMutex m_mutex;
     QHash<QString, int> m_requests;
     QList<Asked> m_asked;

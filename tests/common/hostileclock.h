@@ -22,7 +22,8 @@ class HostileClock : public QThread
 public:
     enum Mode { Endless, Trickle, Redirect, Whole, Slow };
 
-    // location: the redirect's target, or the whole answer. Port 0 takes any free port.
+    // location: the redirect's target, the whole answer, or the head of an endless one. Port 0
+    // takes any free port.
     explicit HostileClock(Mode mode, const QByteArray& location = {}, int trickleMs = 1000,
                           const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0)
         : m_mode(mode), m_location(location), m_trickleMs(trickleMs), m_address(address), m_port(port)
@@ -55,6 +56,8 @@ protected:
             while (QTcpSocket* socket = server.nextPendingConnection()) {
                 ++m_connections;
                 socket->setParent(&server);
+                // A connection the client closed goes, with what it buffered.
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
                 auto* head = new QByteArray;
                 QObject::connect(socket, &QObject::destroyed, [head] { delete head; });
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {
@@ -84,7 +87,10 @@ private:
                 if (socket->bytesToWrite() < kChunk && m_sent < kEndlessLimit)
                     socket->write(QByteArray(kChunk, 'x'));
             });
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n{\"code\":200,\"pad\":\"");
+            // location, when given, is the head the endless bytes follow: a header line, a chunk line.
+            socket->write(m_location.isEmpty()
+                              ? QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n{\"code\":200,\"pad\":\"")
+                              : m_location);
             socket->write(QByteArray(kChunk, 'x'));
             break;
         }

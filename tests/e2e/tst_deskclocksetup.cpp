@@ -721,15 +721,25 @@ void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
 
 void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
 {
-    // The clock is registered and online on the LAN; the user starts the application again.
-    // The clock's "About Device" page resets its Wi-Fi: the same guide and form, and the network
-    // goes to the clock over its LAN address, with no Bluetooth search.
-    QVERIFY(m_fixture.stopApp());
-    startAppAndFindWindow();
+    // The clock is registered and online on the LAN, as its set-up leaves it (run on its own,
+    // the function registers it: without it the window offers to add a device and has no clock
+    // page); the user starts the application again. The clock's "About Device" page resets its
+    // Wi-Fi: the same guide and form, and the network goes to the clock over its LAN address,
+    // with no Bluetooth search.
+    const bool registered = decktap::readText(m_fixture.deviceFile()).contains(kClock);
+    registerClockIfMissing();
     if (QTest::currentTestFailed())
         return;
+    if (registered) {
+        QVERIFY(m_fixture.stopApp());
+        startAppAndFindWindow();
+        if (QTest::currentTestFailed())
+            return;
+    }
     m_clock.setAnswer("POST /setWifiConfig", 200, R"({"code":200})");
     const int searchesBefore = record().count(QStringLiteral("start"));
+    // The writes over Bluetooth so far: the first set-up's one, or none when run on its own.
+    const int writesBefore = int(record().filter(QStringLiteral("sendMessage ")).size());
     e2e::X11Input input(m_display);
     const AccessibleNode about = waitForNode([](const AccessibleNode& n) {
         return n.showing && named(n, QStringLiteral("About Device"), QStringLiteral("关于设备"));
@@ -766,9 +776,9 @@ void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
     const QJsonObject body = QJsonDocument::fromJson(m_clock.requests("POST /setWifiConfig").first().body).object();
     QCOMPARE(body, (QJsonObject{{"ssid", kSsid}, {"password", kPassword}}));
     QCOMPARE(m_clock.count("POST /setWifiConfig"), 1);
-    // Nothing went over Bluetooth: no search, and the one write is the first set-up's.
+    // Nothing went over Bluetooth: no search, and no write.
     QCOMPARE(record().count(QStringLiteral("start")), searchesBefore);
-    QCOMPARE(record().filter(QStringLiteral("sendMessage ")).size(), 1);
+    QCOMPARE(int(record().filter(QStringLiteral("sendMessage ")).size()), writesBefore);
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-reset"));
 
     // The user stops waiting: the progress page's back arrow, at its top left, brings the form
@@ -805,10 +815,46 @@ void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
     QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setWifiConfig") >= 2, 20000);
     QCOMPARE(QJsonDocument::fromJson(m_clock.requests("POST /setWifiConfig").at(1).body).object(), body);
     QCOMPARE(record().count(QStringLiteral("start")), searchesBefore);
-    QCOMPARE(record().filter(QStringLiteral("sendMessage ")).size(), 1);
+    QCOMPARE(int(record().filter(QStringLiteral("sendMessage ")).size()), writesBefore);
     QVERIFY2(waitForNode([](const AccessibleNode& n) { return n.showing && isProgress(n); }).rect.isValid(),
              "see the windows above");
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-reset-again"));
+
+    // Back once more, and a third try that the clock answers with HTTP 500: the form comes back
+    // saying what failed, and the password box has no red outline, for the password is not what
+    // is wrong.
+    m_clock.setAnswer("POST /setWifiConfig", 500, R"({"code":500})");
+    at = -1;
+    QVERIFY2(QTest::qWaitFor([&] {
+        tree = nodes();
+        for (int i = 0; i < tree.size() && at < 0; ++i)
+            at = tree.at(i).showing && isProgress(tree.at(i)) ? i : -1;
+        return at >= 0;
+    }, 30000), qPrintable(describe(tree)));
+    while (tree.at(at).parent >= 0)
+        at = tree.at(at).parent;
+    input.click(tree.at(at).rect.topLeft() + QPoint(26, 29));
+    const AccessibleNode third = waitForNode(isConfirm);
+    QVERIFY2(third.rect.isValid(), "see the windows above");
+    input.click(third.rect.center());
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setWifiConfig") >= 3, 20000);
+    const QString failed = QStringLiteral("The Wi-Fi settings could not be handed to the device: The server answered with "
+                                          "an error (HTTP 500)");
+    const AccessibleNode told = waitForNode([&failed](const AccessibleNode& n) {
+        return n.showing && n.texts().contains(failed);
+    });
+    QVERIFY2(told.rect.isValid(), "see the windows above");
+    const AccessibleNode field = waitForNode([&told](const AccessibleNode& n) {
+        return n.showing && n.role.contains(QLatin1String("text")) && n.rect.bottom() < told.rect.top()
+            && n.rect.width() > 200;
+    });
+    QVERIFY2(field.rect.isValid(), "see the windows above");
+    const QImage refused = e2e::grabScreen(outputFolder(), QStringLiteral("deskclocksetup-reset-refused"));
+    QVERIFY(!refused.isNull());
+    QVERIFY(e2e::findNodes(nodes(), blamesPassword).isEmpty());
+    // The band above the field holds the box's top edge and nothing of the error line.
+    QCOMPARE(e2e::findColour(refused, QRect(field.rect.left() - 14, field.rect.top() - 16, field.rect.width() + 28, 14),
+                             QColor(0xFA, 0x56, 0x59), 8).count, 0);
 }
 
 void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()

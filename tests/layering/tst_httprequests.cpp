@@ -5,10 +5,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// Every HTTP request of the suite goes through one door (desktop/common/httpdoor.cpp), which bounds
+// Every HTTP request of the suite goes through one door (desktop/common/httpdoor.cpp), on libcurl, which bounds
 // the answer, checks each redirect against the caller's address rule and ends a stalled
 // transfer. Calls to the manager's request functions and redirect setters are held by their
-// symbols (tst_requestsymbols); a redirect policy set as a request's attribute leaves none, so
+// symbols (tst_requestsymbols); a redirect policy set as a request's attribute of Qt's client leaves none, so
 // this test reads the sources for it.
 class tst_HttpRequests : public QObject
 {
@@ -21,10 +21,8 @@ private slots:
 
 namespace {
 
-const QStringList kProgramFolders{QStringLiteral("desktop"),    QStringLiteral("tstudio-cli"),
-                                  QStringLiteral("relauncher"), QStringLiteral("dialsdk"),
-                                  QStringLiteral("obs-plugin"), QStringLiteral("ble-plugin"),
-                                  QStringLiteral("device")};
+// The program folders, as the build lists them for both request tests.
+const QStringList kProgramFolders = QStringLiteral(TAVELO_PRODUCT_FOLDERS).split(QLatin1Char(','));
 const QString kDoor = QStringLiteral("desktop/common/httpdoor.cpp");
 
 // Comments out, string and character literals kept whole (an address's "//" starts no comment),
@@ -93,7 +91,6 @@ void tst_HttpRequests::noRedirectAttributeOutsideTheDoor()
     QVERIFY(QFileInfo::exists(root.filePath(kDoor)));
     QStringList outside;
     int files = 0;
-    bool doorFound = false;
     for (const QString &folder : kProgramFolders) {
         QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.mm")},
                         QDir::Files, QDirIterator::Subdirectories);
@@ -104,21 +101,15 @@ void tst_HttpRequests::noRedirectAttributeOutsideTheDoor()
             ++files;
             const QString relative = root.relativeFilePath(path);
             const QStringList found = findings(QString::fromUtf8(file.readAll()));
-            if (relative == kDoor) {
-                doorFound = !found.isEmpty();
-                continue;
-            }
             for (const QString &finding : found)
                 outside.append(relative + QLatin1Char(':') + finding);
         }
     }
     QVERIFY(files > 100);
-    // The door sets the attribute itself: the scan finds what it looks for.
-    QVERIFY(doorFound);
     outside.sort();
     // QTest cuts a long message: each finding gets a line of its own.
     for (const QString &finding : outside)
-        qWarning().noquote() << "Redirect attribute outside desktop/common/httpdoor.cpp:" << finding;
+        qWarning().noquote() << "Redirect attribute of Qt's client:" << finding;
     QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("%1 redirect attributes outside the door").arg(outside.size())));
 }
 

@@ -15,7 +15,8 @@
 // manager behind auto, a smart pointer, an alias, a subclass, a template), leaves an undefined
 // symbol in the object it is compiled into: Qt exports them and none is inline. This test reads
 // the undefined symbols of every object the programs and libraries are built from and fails on
-// any object but the door's that refers to one.
+// any object that refers to one: the door itself runs its requests on libcurl, and no object but
+// the door's refers to curl.
 class tst_RequestSymbols : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ private slots:
     void eachSpellingLeavesItsSymbol_data();
     void eachSpellingLeavesItsSymbol();
     void onlyTheDoorRefersToRequestFunctions();
+    void addedFoldersAreRead_data();
+    void addedFoldersAreRead();
+    void everyProgramFolderIsListed();
 };
 
 namespace {
@@ -78,11 +82,27 @@ Symbols undefinedSymbols(const QStringList &objects, bool lineNumbers = false)
     return result;
 }
 
+// A function of libcurl, C's names as nm gives them.
+bool isCurlSymbol(const QString &symbol)
+{
+    return symbol.startsWith(QLatin1String("curl_"));
+}
+
 QStringList requestSymbolsOf(const QStringList &symbols)
 {
     QStringList found;
     for (const QString &symbol : symbols) {
         if (isRequestSymbol(symbol))
+            found.append(symbol);
+    }
+    return found;
+}
+
+QStringList curlSymbolsOf(const QStringList &symbols)
+{
+    QStringList found;
+    for (const QString &symbol : symbols) {
+        if (isCurlSymbol(symbol))
             found.append(symbol);
     }
     return found;
@@ -100,6 +120,31 @@ QString sourceFile(const QString &written)
             return tail;
     }
     return written;
+}
+
+// The folders a CMakeLists.txt adds with add_subdirectory, as written (relative to it), in order.
+// Comments are no calls; command names are any case; a binary folder and options may follow.
+QStringList addedFolders(const QString &cmakeLists)
+{
+    static const QRegularExpression comment(QStringLiteral("#\\[(=*)\\[.*?\\]\\1\\]|#[^\\n]*"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression call(QStringLiteral("(?<![\\w$])add_subdirectory\\s*\\(\\s*(\"[^\"]*\"|[^\\s)]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString code = cmakeLists;
+    code.replace(comment, QString());
+    QStringList folders;
+    for (auto it = call.globalMatch(code); it.hasNext();) {
+        QString folder = it.next().captured(1);
+        if (folder.startsWith(QLatin1Char('"')))
+            folder = folder.mid(1, folder.size() - 2);
+        for (const QLatin1String prefix :
+             {QLatin1String("${CMAKE_CURRENT_SOURCE_DIR}/"), QLatin1String("${CMAKE_SOURCE_DIR}/")}) {
+            if (folder.startsWith(prefix))
+                folder = folder.mid(prefix.size());
+        }
+        folders.append(QDir::cleanPath(folder));
+    }
+    return folders;
 }
 
 } // namespace
@@ -175,19 +220,23 @@ void tst_RequestSymbols::onlyTheDoorRefersToRequestFunctions()
           qlonglong(symbols.undefinedByObject.size()), timer.elapsed());
     QVERIFY2(symbols.undefinedByObject.size() >= kFewestObjects,
              qPrintable(QStringLiteral("only %1 objects read").arg(symbols.undefinedByObject.size())));
-    // The door's own requests show that the reading finds what it looks for.
-    QVERIFY2(!requestSymbolsOf(symbols.undefinedByObject.value(door)).isEmpty(),
-             "the door's object refers to no request function: the symbols are not read as expected");
+    // The door's own engine shows that the reading finds what it looks for.
+    QVERIFY2(!curlSymbolsOf(symbols.undefinedByObject.value(door)).isEmpty(),
+             "the door's object refers to no function of curl: the symbols are not read as expected");
 
     QStringList outside;
     for (auto it = symbols.undefinedByObject.cbegin(); it != symbols.undefinedByObject.cend(); ++it) {
-        if (it.key() == door || requestSymbolsOf(it.value()).isEmpty())
+        const bool isDoor = it.key() == door;
+        const auto atFault = [isDoor](const QString &symbol) {
+            return isRequestSymbol(symbol) || (!isDoor && isCurlSymbol(symbol));
+        };
+        if (std::none_of(it.value().cbegin(), it.value().cend(), atFault))
             continue;
         // Again with the source line of each call, which also names the file of a batch.
         const Symbols located = undefinedSymbols({it.key()}, true);
         for (const QString &entry : located.undefinedByObject.value(it.key())) {
             const QString symbol = entry.section(QLatin1Char('\t'), 0, 0);
-            if (!isRequestSymbol(symbol))
+            if (!atFault(symbol))
                 continue;
             const QString where = entry.section(QLatin1Char('\t'), 1);
             outside.append(QStringLiteral("%1: %2%3").arg(build.relativeFilePath(it.key()), symbol,
@@ -198,9 +247,67 @@ void tst_RequestSymbols::onlyTheDoorRefersToRequestFunctions()
     outside.sort();
     // QTest cuts a long message: each finding gets a line of its own.
     for (const QString &finding : outside)
-        qWarning().noquote() << "HTTP request outside desktop/common/httpdoor.cpp:" << finding;
+        qWarning().noquote() << "HTTP request outside the door's engine:" << finding;
     QVERIFY2(outside.isEmpty(),
              qPrintable(QStringLiteral("%1 references to request functions outside the door").arg(outside.size())));
+}
+
+void tst_RequestSymbols::addedFoldersAreRead_data()
+{
+    QTest::addColumn<QString>("cmake");
+    QTest::addColumn<QStringList>("folders");
+    QTest::newRow("one a line") << "add_subdirectory(desktop)\nadd_subdirectory(tests)\n"
+                                << QStringList{"desktop", "tests"};
+    QTest::newRow("any case, spaced, with a binary folder and an option")
+        << "ADD_SUBDIRECTORY ( tools build/tools EXCLUDE_FROM_ALL )" << QStringList{"tools"};
+    QTest::newRow("quoted, from the source folder")
+        << "add_subdirectory(\"kiosk\")\nadd_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/updater/)"
+        << QStringList{"kiosk", "updater"};
+    QTest::newRow("in a condition, after a comment")
+        << "# add_subdirectory(old)\nif(UNIX) # Linux only\n  add_subdirectory(helper) # add_subdirectory(no)\nendif()"
+        << QStringList{"helper"};
+    QTest::newRow("in a bracket comment") << "#[==[\nadd_subdirectory(old)\n]==]\nadd_subdirectory(new)"
+                                          << QStringList{"new"};
+    QTest::newRow("another command's name") << "my_add_subdirectory(x)\nset(add_subdirectory y)" << QStringList{};
+}
+
+void tst_RequestSymbols::addedFoldersAreRead()
+{
+    QFETCH(QString, cmake);
+    QFETCH(QStringList, folders);
+    QCOMPARE(addedFolders(cmake), folders);
+}
+
+// The program folders the request tests read are the folders the build adds: a program added
+// beside the others is checked as soon as it is added, or this fails until it is listed.
+void tst_RequestSymbols::everyProgramFolderIsListed()
+{
+    const QDir root(QStringLiteral(TAVELO_SOURCE_DIR));
+    QFile top(root.filePath(QStringLiteral("CMakeLists.txt")));
+    QVERIFY2(top.open(QIODevice::ReadOnly), qPrintable(top.fileName()));
+    const QStringList added = addedFolders(QString::fromUtf8(top.readAll()));
+    // The tests' own folder, and folders of CMake helpers, hold no program.
+    const QStringList notPrograms{QStringLiteral("tests"), QStringLiteral("cmake")};
+    QVERIFY2(added.contains(QStringLiteral("tests")),
+             qPrintable(QStringLiteral("the top-level folders read are %1").arg(added.join(QLatin1String(", ")))));
+    const QStringList listed = QStringLiteral(TAVELO_PRODUCT_FOLDERS).split(QLatin1Char(','));
+    QStringList unlisted;
+    for (const QString &folder : added) {
+        if (!notPrograms.contains(folder) && !listed.contains(folder))
+            unlisted.append(folder);
+    }
+    QVERIFY2(unlisted.isEmpty(),
+             qPrintable(QStringLiteral("the top-level CMakeLists.txt adds %1, which the request tests do not read: "
+                                       "list it in tavelo_product_folders (tests/layering/CMakeLists.txt)")
+                            .arg(unlisted.join(QLatin1String(", ")))));
+    QStringList gone;
+    for (const QString &folder : listed) {
+        if (!added.contains(folder))
+            gone.append(folder);
+    }
+    QVERIFY2(gone.isEmpty(), qPrintable(QStringLiteral("tavelo_product_folders lists %1, which the top-level "
+                                                       "CMakeLists.txt does not add")
+                                            .arg(gone.join(QLatin1String(", ")))));
 }
 
 QTEST_GUILESS_MAIN(tst_RequestSymbols)

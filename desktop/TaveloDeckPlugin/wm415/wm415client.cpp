@@ -84,8 +84,9 @@ void Wm415Client::post(const ActionBinding& ab, const QString& host, quint16 por
     // The command goes to the clock and, should it redirect, never to another host. A request
     // that moves no data for a second, or is not whole by the deadline, is given up: a key press
     // must not hang.
+    const HttpDoor::Times times = HttpDoor::Times().withStall(kStallMs).withDeadline(kDeadlineMs);
     QNetworkReply* reply = HttpDoor::post(m_network, request, QJsonDocument(body).toJson(QJsonDocument::Compact),
-                                          HttpDoor::lanDevice(kMaxAnswerBytes, kStallMs, kDeadlineMs));
+                                          HttpDoor::lanDevice(kMaxAnswerBytes, times));
     connect(reply, &QNetworkReply::finished, this, [this, reply, ab] {
         ClientProtocolResult result;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

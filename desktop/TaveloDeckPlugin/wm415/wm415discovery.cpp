@@ -42,12 +42,14 @@ QNetworkRequest clockRequest(const QUrl& url, const QByteArray& accept)
 }
 
 // A host on the local network answering for itself, which may redirect only to itself; a
-// transfer that moves nothing for timeoutMs ends, and the reply ends at the latest a little after
-// that, however the answer trickles in.
+// transfer that moves nothing for timeoutMs ends, and the reply ends at the latest kHostGraceMs
+// after that, however the answer trickles in.
 QNetworkReply* askHost(QNetworkAccessManager* network, const QNetworkRequest& request, qint64 maxBytes, int timeoutMs)
 {
     // The reply is the manager's: it ends with the worker, in the worker's thread.
-    return HttpDoor::get(network, request, HttpDoor::lanDevice(maxBytes, timeoutMs, timeoutMs + 200));
+    return HttpDoor::get(network, request,
+                         HttpDoor::lanDevice(maxBytes, HttpDoor::Times().withStall(timeoutMs).withDeadline(
+                                                           timeoutMs + Wm415DiscoveryWorker::kHostGraceMs)));
 }
 
 }  // namespace

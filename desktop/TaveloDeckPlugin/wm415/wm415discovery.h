@@ -69,6 +69,9 @@ public:
     // A ping keeps the first 200 bytes of whatever the path holds; a page longer than this is no
     // device's.
     static constexpr qint64 kMaxPingBytes = qint64(4) << 20;
+    // A request to a host moves nothing for its time-out and it ends; however its answer trickles
+    // in, it ends this long after the time-out.
+    static constexpr int kHostGraceMs = 200;
 
     explicit Wm415DiscoveryWorker(QObject* parent = nullptr);
     ~Wm415DiscoveryWorker() override;

@@ -46,9 +46,9 @@ QIcon resourceIcon(const QString &name)
 }
 
 // Every call of the account service: its answer is read whole, so it is bounded.
-HttpDoor::Limits callLimits()
+HttpDoor::Limits callLimits(const HttpDoor::Times &times)
 {
-    HttpDoor::Limits limits = HttpDoor::serviceAnswer(kMaxWaiting, StudioAuth::kStallMs, StudioAuth::kDeadlineMs);
+    HttpDoor::Limits limits = HttpDoor::serviceAnswer(kMaxWaiting, times);
     // The account service answers every call itself: a redirect is its answer, wherever it leads.
     limits.followRedirects = false;
     // readResponse never parses an answer marked so.
@@ -431,7 +431,8 @@ void AccountDialog::receive(QNetworkReply *reply, Callback callback)
 
 void AccountDialog::postEncrypted(const StudioAuth::Input &input, Callback callback, bool retry)
 {
-    receive(HttpDoor::get(m_network, authRequest(QStringLiteral("/api/v2/auth/key"), QString()), callLimits()),
+    receive(HttpDoor::get(m_network, authRequest(QStringLiteral("/api/v2/auth/key"), QString()),
+                          callLimits(m_callTimes)),
             [this, input, callback, retry](const StudioAuth::Response &keyReply) {
                 if (!keyReply.ok) {
                     callback(keyReply);
@@ -445,7 +446,7 @@ void AccountDialog::postEncrypted(const StudioAuth::Input &input, Callback callb
                 }
                 QNetworkRequest req = authRequest(StudioAuth::requestPath(input), QString());
                 req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=utf-8"));
-                receive(HttpDoor::post(m_network, req, *body, callLimits()),
+                receive(HttpDoor::post(m_network, req, *body, callLimits(m_callTimes)),
                         [this, input, callback, retry](const StudioAuth::Response &r) {
                             if (r.keyRejected && !retry)
                                 postEncrypted(input, callback, true);
@@ -595,7 +596,7 @@ void AccountDialog::login(const LoginData &data, bool showError)
 
 void AccountDialog::userInfo(bool showError)
 {
-    receive(HttpDoor::get(m_network, authRequest(QStringLiteral("/api/userInfo"), m_token), callLimits()),
+    receive(HttpDoor::get(m_network, authRequest(QStringLiteral("/api/userInfo"), m_token), callLimits(m_callTimes)),
             [this, showError](const StudioAuth::Response &reply) {
                 if (!checkResponse(reply, showError, false))
                     return;
@@ -627,7 +628,7 @@ void AccountDialog::loginOut()
     m_busy = true;
     m_saveFailureShown = false;
     receive(HttpDoor::post(m_network, authRequest(QStringLiteral("/api/v2/auth/logout"), m_token), QByteArray(),
-                           callLimits()),
+                           callLimits(m_callTimes)),
             [this](const StudioAuth::Response &reply) {
                 if (!checkResponse(reply, true, true))
                     return;

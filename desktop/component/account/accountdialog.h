@@ -39,6 +39,10 @@ public:
     void setLang(const QString &lang);
     // The account service's base address; StudioAuth::serviceBase() unless set.
     void setServiceBase(const QUrl &base) { m_serviceBase = base; }
+    // How long a call may go without a byte, and by when it ends (StudioAuth::kTimes unless set);
+    // applies to calls sent afterwards.
+    void setCallTimes(const HttpDoor::Times &times) { m_callTimes = times; }
+    HttpDoor::Times callTimes() const { return m_callTimes; }
     // How a notice is shown; a modal notice dialog unless replaced.
     void setNoticeRunner(std::function<void(const QString &)> run) { m_runNotice = std::move(run); }
     int state() const { return m_state; }
@@ -86,6 +90,7 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     QTimer *m_timer = nullptr;
     QUrl m_serviceBase;
+    HttpDoor::Times m_callTimes = StudioAuth::kTimes;
     std::function<void(const QString &)> m_runNotice;
     int m_state = 1;
     int m_passwordVisible = 0;

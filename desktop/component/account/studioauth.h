@@ -1,5 +1,7 @@
 #pragma once
 
+#include <httpdoor.h>
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QNetworkRequest>
@@ -96,8 +98,7 @@ struct Response
 QUrl endpoint(const QUrl &base, const QString &path);
 // How long a call may go without a byte, and by when it is whole however its bytes trickle in,
 // before it ends; the caller sends the request with them and follows no redirect.
-constexpr int kStallMs = 30000;
-constexpr int kDeadlineMs = 45000;
+constexpr HttpDoor::Times kTimes = HttpDoor::kServiceTimes;
 // The request of one call: no cookies, no HTTP/2; a bearer token when given.
 QNetworkRequest request(const QUrl &base, const QString &path, const QString &token, const QString &language);
 QString requestPath(const Input &input);

@@ -17,6 +17,7 @@
 #include <externallinks.h>
 #include <networkaccessmanager.h>
 #include <orderitemwidget.h>
+#include <replyfailure.h>
 #include <shellcontext.h>
 
 #include <QAction>
@@ -138,8 +139,15 @@ MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent, c
     m_queryMessageLabel->setWordWrap(true);
     m_queryMessageLabel->setAlignment(Qt::AlignCenter);
     m_queryMessageLabel->hide();
+    m_loadingLabel = new QLabel(tr("正在读取应用市场的目录..."), contents);
+    m_loadingLabel->setObjectName(QStringLiteral("loadingLabel"));
+    m_loadingLabel->setWordWrap(true);
+    m_loadingLabel->setAlignment(Qt::AlignCenter);
+    m_loadingLabel->hide();
+    // Kept in the middle of the list as the window is laid out and resized.
+    ui->scrollArea->viewport()->installEventFilter(this);
 
-    m_network->setTimeouts(timing.stallMs, timing.deadlineMs);
+    m_network->setTimes(timing.times);
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(timing.retryDelayMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &MarketplaceWidget::onClickRefresh);
@@ -163,6 +171,7 @@ MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent, c
     // The details page: back to the list through its own back action.
     m_productInfo = new ProductInformationWidget(webLanguage(m_language), ui->stackedWidget);
     m_productInfo->setServiceBase(m_network->baseUrl());
+    m_productInfo->setTimes(timing.times);
     ui->verticalLayout_productDetails->addWidget(m_productInfo);
     connect(m_productInfo, &ProductInformationWidget::sigBackMain, this, [this] { ui->stackedWidget->setCurrentIndex(0); });
 
@@ -224,6 +233,36 @@ void MarketplaceWidget::sendCatalogueRequest()
     if (!current.isEmpty())
         deviceType = devices.deviceType(current);
     m_network->queryProductList(2, 7, webLanguage(m_language), deviceType);
+    updateLoadingSign();
+}
+
+void MarketplaceWidget::updateLoadingSign()
+{
+    bool empty = true;
+    for (const QGridLayout* grid : std::as_const(m_gridByType))
+        empty = empty && grid->count() == 0;
+    // Until the first answer or failure: a message in the list says the rest.
+    const bool shown = m_requestInFlight && empty && !m_queryMessageLabel->isVisibleTo(this);
+    if (shown) {
+        placeInList(m_loadingLabel);
+        m_loadingLabel->show();
+        m_loadingLabel->raise();
+    } else {
+        m_loadingLabel->hide();
+    }
+}
+
+void MarketplaceWidget::placeInList(QLabel* label)
+{
+    label->setFixedWidth(ui->scrollArea->width() - 40);
+    label->adjustSize();
+    const QRectF area = ui->scrollArea->widget()->contentsRect();
+    label->move(int(area.center().x() - label->width() / 2.0), int(area.center().y() - label->height() / 2.0));
+}
+
+QString MarketplaceWidget::loadingMessage() const
+{
+    return m_loadingLabel->isVisibleTo(const_cast<MarketplaceWidget*>(this)) ? m_loadingLabel->text() : QString();
 }
 
 void MarketplaceWidget::onCatalogueAnswer(const QJsonObject& json, int type)
@@ -236,6 +275,7 @@ void MarketplaceWidget::onCatalogueAnswer(const QJsonObject& json, int type)
             sendCatalogueRequest();
         else
             m_needsReload = true;
+        updateLoadingSign();
         return;
     }
     receiveData(json, type);
@@ -248,9 +288,16 @@ void MarketplaceWidget::receiveData(const QJsonObject& json, int type)
     qCDebug(lcMarketplace) << "======================" << QJsonDocument(json).toJson(QJsonDocument::Compact);
     const QJsonValue data = json.value(QStringLiteral("data"));
     m_serviceUnreachable = !(json.value(QStringLiteral("succ")).toBool(false) && data.isArray());
-    if (m_serviceUnreachable)
+    if (m_serviceUnreachable) {
         qCWarning(lcMarketplace) << "Catalogue request failed:" << json.value(QStringLiteral("error")).toString()
                                  << json.value(QStringLiteral("code")).toInt();
+        // The client's words for a failed request; an answer of the service that is no
+        // catalogue is the service's failure.
+        m_failureText = json.value(QStringLiteral("error")).toString();
+        m_serviceAnswered = json.value(QStringLiteral("answered")).toBool(m_failureText.isEmpty());
+        if (m_failureText.isEmpty())
+            m_failureText = ReplyFailure::unreadableText();
+    }
     if (!m_serviceUnreachable) {
         const QJsonArray products = data.toArray();
         for (const QJsonValue& value : products) {
@@ -560,15 +607,20 @@ void MarketplaceWidget::showQueryMsg(bool ok)
         m_queryMessageLabel->clear();
         m_queryMessageLabel->hide();
         ui->pushButton_refresh->show();
+        updateLoadingSign();
         return;
     }
     ++m_retryCount;
     const bool last = m_retryCount > 2;
     QString text;
-    if (m_serviceUnreachable) {
+    if (m_serviceUnreachable && m_serviceAnswered) {
+        // Not an empty shop, and not the network: the service answered, with an error.
+        text = last ? tr("应用市场服务出错:%1。请稍后点击“刷新”重试。").arg(m_failureText)
+                    : tr("应用市场服务出错:%1。正在重试（第 %2 次，共 3 次）...").arg(m_failureText).arg(m_retryCount);
+    } else if (m_serviceUnreachable) {
         // Not an empty shop: the service did not answer, and the user can do something about it.
-        text = last ? tr("无法连接应用市场服务。请检查网络连接，然后点击“刷新”。")
-                    : tr("无法连接应用市场服务，正在重试（第 %1 次，共 3 次）...").arg(m_retryCount);
+        text = last ? tr("无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。").arg(m_failureText)
+                    : tr("无法连接应用市场服务（%1），正在重试（第 %2 次，共 3 次）...").arg(m_failureText).arg(m_retryCount);
     } else {
         text = tr("产品数据为空, 重新查询. 第") + QString::number(m_retryCount) + tr("/3次. ");
         if (last)
@@ -588,12 +640,9 @@ void MarketplaceWidget::showQueryMsg(bool ok)
     // One message in the middle of the list at a time: this one says why nothing is found.
     m_notFoundLabel->hide();
     m_queryMessageLabel->setText(text);
-    m_queryMessageLabel->setFixedWidth(ui->scrollArea->width() - 40);
-    m_queryMessageLabel->adjustSize();
-    const QRectF area = ui->scrollArea->widget()->contentsRect();
-    m_queryMessageLabel->move(int(area.center().x() - m_queryMessageLabel->width() / 2.0),
-                              int(area.center().y() - m_queryMessageLabel->height() / 2.0));
+    placeInList(m_queryMessageLabel);
     m_queryMessageLabel->show();
+    updateLoadingSign();
 }
 
 QString MarketplaceWidget::queryMessage() const
@@ -770,6 +819,8 @@ QList<PlaceWidget*> MarketplaceWidget::searchCards() const
 
 bool MarketplaceWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ui->scrollArea->viewport() && event->type() == QEvent::Resize && m_loadingLabel->isVisibleTo(this))
+        placeInList(m_loadingLabel);
     // The sort menu opens right-aligned under its button, a little past its right edge.
     if (watched == m_sortMenu && event->type() == QEvent::Show) {
         m_sortMenu->move(m_sortMenu->x() + ui->toolButton->width() - m_sortMenu->width() + 4, m_sortMenu->y());

@@ -2,6 +2,8 @@
 
 #include "placedata.h"
 
+#include <httpdoor.h>
+
 #include <QJsonObject>
 #include <QMap>
 #include <QTimer>
@@ -21,10 +23,10 @@ class Ui_MarketplaceWidget;
 
 // How the window asks for its catalogue: how long one request may go without a byte and take in
 // all, and the pause between a try that failed and the next of its three.
+// The details page asks with the same times.
 struct CatalogueTiming
 {
-    int stallMs = 30000;
-    int deadlineMs = 45000;
+    HttpDoor::Times times = HttpDoor::kServiceTimes;
     int retryDelayMs = 5000;
 };
 
@@ -63,6 +65,11 @@ public:
     bool needsReload() const { return m_needsReload; }
     int retryCount() const { return m_retryCount; }
     QString queryMessage() const;
+    // A catalogue request on its way, and the next try of the cycle waiting to be asked.
+    bool catalogueRequestInFlight() const { return m_requestInFlight; }
+    bool retryScheduled() const { return m_retryTimer.isActive(); }
+    // The sign in the list that the catalogue is being fetched; empty while it is not shown.
+    QString loadingMessage() const;
     bool detailsShown() const;
     ProductInformationWidget* productInformation() const { return m_productInfo; }
     QString feedbackUrl() const { return m_feedbackUrl; }
@@ -108,6 +115,10 @@ private:
     void onSwitchDevice(const QString& deviceType);
     void sendCatalogueRequest();
     void onCatalogueAnswer(const QJsonObject& json, int type);
+    // Shows the loading sign while the first answer of a request is awaited over an empty list.
+    void updateLoadingSign();
+    // Centres a message label in the list area.
+    void placeInList(QLabel* label);
 
     Ui_MarketplaceWidget* ui = nullptr;
     std::shared_ptr<MarketplaceServices> m_services;
@@ -122,6 +133,10 @@ private:
     bool m_needsReload = true;
     // The last catalogue request got no valid answer (no connection, an error, no JSON).
     bool m_serviceUnreachable = false;
+    // Then: whether the service answered (with an error status or an unusable answer), and what
+    // failed in the window's words.
+    bool m_serviceAnswered = false;
+    QString m_failureText;
     // The next try of the cycle, started once the one before it has ended.
     QTimer m_retryTimer;
     int m_retryCount = 0;
@@ -140,6 +155,7 @@ private:
     QMenu* m_classifyMenu = nullptr;
     QLabel* m_notFoundLabel = nullptr;
     QLabel* m_queryMessageLabel = nullptr;
+    QLabel* m_loadingLabel = nullptr;
     QAction* m_clearSearchAction = nullptr;
     QString m_feedbackUrl;
     ProductInformationWidget* m_productInfo = nullptr;

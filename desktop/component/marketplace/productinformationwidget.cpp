@@ -24,11 +24,6 @@ Q_LOGGING_CATEGORY(lcProductDetails, "tavelo.marketplace.details")
 
 namespace {
 
-// Requests of the marketplace service that go this long without a byte, or are not whole by the
-// deadline, end instead of hanging the page.
-constexpr int kRequestTimeoutMs = 30000;
-constexpr int kRequestDeadlineMs = 45000;
-
 const char kTextStyle[] = "color:#FFFFFF;font-weight:400;";
 
 } // namespace
@@ -176,7 +171,7 @@ void ProductInformationWidget::getDetails(int id)
     url.setPath(url.path() + QStringLiteral("/product/item"));
     url.setQuery(QStringLiteral("id=%1&lang=%2").arg(id).arg(m_language));
     QNetworkReply* reply =
-        HttpDoor::get(m_network, QNetworkRequest(url), HttpDoor::serviceAnswer(kRequestTimeoutMs, kRequestDeadlineMs));
+        HttpDoor::get(m_network, QNetworkRequest(url), HttpDoor::serviceAnswer(m_times));
     m_pending = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, id] { onDetailsReply(reply, id); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <httpdoor.h>
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -33,6 +35,10 @@ public:
     // product gives no link of its own.
     void setServiceBase(const QUrl& base);
     QUrl serviceBase() const { return m_serviceBase; }
+    // How long a request of the page may go without a byte, and by when it ends however its bytes
+    // trickle in (the window's catalogue times); applies to requests sent afterwards.
+    void setTimes(const HttpDoor::Times& times) { m_times = times; }
+    HttpDoor::Times times() const { return m_times; }
 
     // Asks the service for product `id`; what is shown stays until the answer fills it. An answer
     // for an id that is no longer shown is dropped.
@@ -83,6 +89,7 @@ private:
     QNetworkAccessManager* m_network = nullptr;
     QString m_language;
     QUrl m_serviceBase;
+    HttpDoor::Times m_times = HttpDoor::kServiceTimes;
     QString m_linkText;
     QHash<DownloadFileHttp*, int> m_bannerTasks;
     // The product whose details the page stands for; -1 once it was left.

@@ -67,6 +67,8 @@ void Tikora::setup()
     });
     connect(store, &TikoraDataManagerController::aboutDataReceived, this, &Tikora::tryStartAutomaticFirmwareCheck);
     connect(store, &TikoraDataManagerController::dataNotSaved, this, &Tikora::showDataNotSaved);
+    // Queued: the start reads the store in this thread, and the notice waits in a loop of its own.
+    connect(store, &TikoraDataManagerController::dataSetAside, this, &Tikora::showDataSetAside, Qt::QueuedConnection);
     connect(store, &TikoraDataManagerController::changesLostAtQuit, this,
             [this](TikoraDataManager::SaveRefusal, const QString& path) { showChangesLostAtQuit(path); });
 
@@ -205,11 +207,39 @@ void Tikora::showDataNotSaved(TikoraDataManager::SaveRefusal reason, const QStri
     case TikoraDataManager::SaveRefusal::TooManyChanges:
         text = tikoraText("等待保存到时钟数据文件 %1 的更改过多，本次运行中此后的更改将不会被保存。");
         break;
+    case TikoraDataManager::SaveRefusal::FileTooLarge:
+        text = tikoraText("时钟数据将超过 %1 能被读取的大小，时钟的设置暂时无法保存。本次的更改会在数据变小后保存；若在此之前退出程序，这些更改将会丢失。");
+        break;
     }
+    showStoreNotice(QStringLiteral("clockDataNotSavedToast"), text.arg(where));
+}
+
+void Tikora::showDataSetAside(TikoraDataManager::SetAside what, const QString& path)
+{
+    const QString where = QDir::toNativeSeparators(QDir::cleanPath(path));
+    QString text;
+    // What is gone from the window and where it is: the user can look for it, or know that the
+    // clocks bring their settings back when they connect.
+    switch (what) {
+    case TikoraDataManager::SetAside::DamagedFileKept:
+        text = tikoraText("时钟数据文件已损坏，其原样副本保存在 %1。能读出的时钟设置已保留，其余的会在时钟连接后重新读取。");
+        break;
+    case TikoraDataManager::SetAside::OversizedFileMoved:
+        text = tikoraText("时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。");
+        break;
+    case TikoraDataManager::SetAside::PicturesLeftOut:
+        text = tikoraText("部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。");
+        break;
+    }
+    showStoreNotice(QStringLiteral("clockDataSetAsideToast"), text.arg(where));
+}
+
+void Tikora::showStoreNotice(const QString& name, const QString& text)
+{
     auto* toast = new ToastDialogImpl(ToastText, ToastLayoutStandard, nullptr);
-    toast->setObjectName(QStringLiteral("clockDataNotSavedToast"));
+    toast->setObjectName(name);
     toast->setAutoClose(8000);
-    toast->setContent(text.arg(where));
+    toast->setContent(text);
     // Over the window that shows the module, when it is on screen.
     if (QWidget* window = m_configPanel ? m_configPanel->window() : nullptr; window && window->isVisible())
         toast->move(window->frameGeometry().center() - toast->rect().center());

@@ -82,6 +82,11 @@ private:
     void showDataNotSaved(TikoraDataManager::SaveRefusal reason, const QString& path);
     // At quit: the changes of this session no save could write are lost, and the user hears it.
     void showChangesLostAtQuit(const QString& path);
+    // Tells the user, over the module's window, what the store set aside of what earlier runs
+    // stored (a damaged or oversized data file, pictures past what may be loaded) and where it is.
+    void showDataSetAside(TikoraDataManager::SetAside what, const QString& path);
+    // A notice of the store over the module's window, closing itself after a while.
+    void showStoreNotice(const QString& name, const QString& text);
 
     ConfigPanel* m_configPanel = nullptr;
     CustomTreeView* m_customTreeView = nullptr;

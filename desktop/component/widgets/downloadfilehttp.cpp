@@ -64,14 +64,13 @@ bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
         return false;
     }
     // The address comes from a service's answer (a banner, an icon): any web host, each redirect
-    // followed into the same file, and no more than a picture's worth of bytes; without a size to go
-    // by, it ends by the deadline of the largest body a checked download accepts.
-    const int deadline = int(qMin<qint64>(
-        m_deadlineMs > 0 ? m_deadlineMs : CheckedDownload::defaultDeadlineMs(CheckedDownload::kDefaultMaxSize),
-        std::numeric_limits<int>::max()));
+    // followed into the same file, and no more than a picture's worth of bytes, whole by the time
+    // that bound takes on a slow link.
+    const int deadline = int(qMin<qint64>(uncheckedDeadlineMs(), std::numeric_limits<int>::max()));
     m_writeFailed = false;
     m_reply = HttpDoor::get(m_manager, QNetworkRequest(address),
-                            HttpDoor::anySite(kMaxUncheckedBytes, m_stallTimeoutMs, deadline));
+                            HttpDoor::anySite(kMaxUncheckedBytes,
+                                              HttpDoor::Times().withStall(m_stallTimeoutMs).withDeadline(deadline)));
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
         if (!m_reply || !m_file)
             return;
@@ -88,6 +87,11 @@ bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
     });
     connect(m_reply, &QNetworkReply::finished, this, &DownloadFileHttp::finish);
     return true;
+}
+
+qint64 DownloadFileHttp::uncheckedDeadlineMs() const
+{
+    return m_deadlineMs > 0 ? m_deadlineMs : CheckedDownload::defaultDeadlineMs(kMaxUncheckedBytes);
 }
 
 void DownloadFileHttp::setExpectedFile(qint64 size, const QString &md5)

@@ -42,8 +42,11 @@ public:
     // checked downloads, no data at all for the others); applies to downloads started afterwards.
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
     // The total time a transfer may take, whatever its pace (CheckedDownload's deadline); 0 gives
-    // CheckedDownload's default for the body's bound. Applies to downloads started afterwards.
+    // CheckedDownload's default for the body's bound: for an unchecked download the time its own
+    // bound takes on a slow link (uncheckedDeadlineMs). Applies to downloads started afterwards.
     void setDeadline(qint64 ms) { m_deadlineMs = ms; }
+    // The deadline an unchecked download started now gets.
+    qint64 uncheckedDeadlineMs() const;
     // received / total; -1 while the total is unknown or zero.
     static double progressRatio(qint64 received, qint64 total);
 

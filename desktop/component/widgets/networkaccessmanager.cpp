@@ -2,6 +2,7 @@
 
 #include "appversion.h"
 #include "httpdoor.h"
+#include "replyfailure.h"
 #include "serviceorigin.h"
 #include "settingsstore.h"
 
@@ -20,17 +21,16 @@
 
 namespace {
 
-// A catalogue request: no byte for the stall time, or not whole by the deadline, and it fails.
-constexpr int kStallMs = 30000;
-constexpr int kDeadlineMs = 45000;
-
 QJsonObject parseAnswer(const QByteArray &body)
 {
     QJsonParseError error;
-    const QJsonObject object = QJsonDocument::fromJson(body, &error).object();
-    if (error.error != QJsonParseError::NoError)
-        qCWarning(lcWidgetKit) << "Marketplace answer is no JSON object:" << error.errorString() << body.size() << "bytes";
-    return object;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error == QJsonParseError::NoError && document.isObject())
+        return document.object();
+    qCWarning(lcWidgetKit) << "Marketplace answer is no JSON object:" << error.errorString() << body.size() << "bytes";
+    return QJsonObject{{QStringLiteral("succ"), false},
+                       {QStringLiteral("error"), ReplyFailure::unreadableText()},
+                       {QStringLiteral("answered"), true}};
 }
 
 } // namespace
@@ -38,9 +38,7 @@ QJsonObject parseAnswer(const QByteArray &body)
 NetworkAccessManager::NetworkAccessManager(QObject *parent)
     : QObject(parent),
       m_manager(new QNetworkAccessManager(this)),
-      m_baseUrl(defaultServiceBase()),
-      m_stallMs(kStallMs),
-      m_deadlineMs(kDeadlineMs)
+      m_baseUrl(defaultServiceBase())
 {
 }
 
@@ -111,18 +109,22 @@ void NetworkAccessManager::queryProduct(const QString &uuid, int type, const QSt
 
 void NetworkAccessManager::get(const QNetworkRequest &given, int type)
 {
-    // A request the service stops answering, or answers by a trickle, ends as a failure instead of
-    // leaving its caller waiting.
-    QNetworkReply *reply = HttpDoor::get(m_manager, given, HttpDoor::serviceAnswer(m_stallMs, m_deadlineMs));
+    // A request the service stops answering (no byte for the stall time), or answers by a trickle
+    // (not whole by the deadline), ends as a failure instead of leaving its caller waiting.
+    QNetworkReply *reply = HttpDoor::get(m_manager, given, HttpDoor::serviceAnswer(m_times));
     connect(reply, &QNetworkReply::finished, this, [this, reply, type] {
         reply->deleteLater();
         QJsonObject response;
         if (reply->error() != QNetworkReply::NoError) {
             const bool tooLarge = HttpDoor::isOverLimit(reply);
             qCDebug(lcWidgetKit) << "Network error:" << (tooLarge ? QStringLiteral("answer too large") : reply->errorString());
+            // What failed, in the window's words; whether the service answered at all.
+            const ReplyFailure failure = ReplyFailure::of(reply);
             response.insert(QStringLiteral("succ"), false);
-            response.insert(QStringLiteral("error"), tooLarge ? QStringLiteral("answer larger than %1 bytes").arg(HttpDoor::kMaxServiceAnswerBytes)
-                                                              : reply->errorString());
+            response.insert(QStringLiteral("error"), failure.text());
+            response.insert(QStringLiteral("answered"), failure.isAnswered());
+            if (failure.httpStatus() > 0)
+                response.insert(QStringLiteral("status"), failure.httpStatus());
             // The service answered: its HTTP status tells what went wrong (500 when the product
             // is gone), not Qt's error number; without an answer the network error stands.
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

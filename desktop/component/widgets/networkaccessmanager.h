@@ -1,5 +1,7 @@
 #pragma once
 
+#include <httpdoor.h>
+
 #include <QJsonObject>
 #include <QObject>
 #include <QUrl>
@@ -25,12 +27,10 @@ public:
     // Where the web service lives; the default is defaultServiceBase().
     void setBaseUrl(const QUrl &url) { m_baseUrl = url; }
     QUrl baseUrl() const { return m_baseUrl; }
-    // How long one request may go without a byte and take in all (30 s and 45 s unless set).
-    void setTimeouts(int stallMs, int deadlineMs)
-    {
-        m_stallMs = stallMs;
-        m_deadlineMs = deadlineMs;
-    }
+    // How long one request may go without a byte and take in all (HttpDoor::kServiceTimes unless
+    // set).
+    void setTimes(const HttpDoor::Times &times) { m_times = times; }
+    HttpDoor::Times times() const { return m_times; }
 
     // The value of `device` that asks for the products of every device type.
     static QString allDeviceTypes() { return QStringLiteral("All"); }
@@ -56,6 +56,5 @@ private:
     QNetworkAccessManager *m_manager = nullptr;
     QUrl m_baseUrl;
     QString m_deviceType;
-    int m_stallMs;
-    int m_deadlineMs;
+    HttpDoor::Times m_times = HttpDoor::kServiceTimes;
 };

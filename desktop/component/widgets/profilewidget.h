@@ -3,6 +3,8 @@
 #include "deviceinfo.h"
 #include "profilemanager.h"
 
+#include <httpdoor.h>
+
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -53,6 +55,10 @@ public:
     // Where the translation web service and the documentation site live (deployment settings).
     void setTranslateServiceUrl(const QUrl& url) { m_translateServiceUrl = url; }
     QUrl translateServiceUrl() const { return m_translateServiceUrl; }
+    // How long the translation table may go without a byte, and by when it is whole however its
+    // bytes trickle in: the user waits for it (HttpDoor::kServiceTimes unless set).
+    void setTranslateTimes(const HttpDoor::Times& times) { m_translateTimes = times; }
+    HttpDoor::Times translateTimes() const { return m_translateTimes; }
     void setDocumentationSite(const QUrl& url) { m_documentationSite = url; }
     QUrl documentationSite() const { return m_documentationSite; }
 
@@ -124,9 +130,6 @@ private:
     void onTranslateReply(class QNetworkReply* reply, const QString& device, const QString& name,
                           const QString& folder);
     void showTranslateFailure(const QString& detail);
-    // What failed, in words, for a reply that ended with an error.
-    static QString translateFailureText(const QNetworkReply* reply);
-    static QString unreadableTranslateAnswer();
     // The table came but could not be stored in the profile's folder.
     void showTranslateTableNotStored(const QString& path);
 
@@ -141,6 +144,7 @@ private:
     int m_appHeadCount = 1;
     int m_lastAppIndex = 0;
     QUrl m_translateServiceUrl;
+    HttpDoor::Times m_translateTimes = HttpDoor::kServiceTimes;
     QUrl m_documentationSite;
     // Imports this panel started, by the store's run id; a failed one shows the failure toast.
     QSet<qint64> m_pendingImports;

@@ -13,6 +13,7 @@
 #include "itembeanprofile.h"
 #include "profiledialogs.h"
 #include "profileuilog.h"
+#include "replyfailure.h"
 #include "shellcontext.h"
 #include "ui/mac/ui_profilewidget.h"
 
@@ -31,8 +32,6 @@ const QString kTranslatorFile = QStringLiteral("translator.json");
 // The answer translates the texts of the request, and the request carries them all in its
 // address, which a web server takes up to some KiB: a table past this is not the service's.
 constexpr qint64 kMaxTranslateAnswerBytes = qint64(2) << 20;
-// The user waits for the table: it is whole by then, however its bytes trickle in.
-constexpr int kTranslateDeadlineMs = 45000;
 
 void appendOnce(QStringList& list, const QString& text)
 {
@@ -165,7 +164,7 @@ void ProfileWidget::onTranslateExportAction()
     qCInfo(lcProfileUi) << "ProfileWidget::onTranslateExportAction request:" << url;
     QNetworkReply* reply = HttpDoor::get(
         m_network, QNetworkRequest(url),
-        HttpDoor::serviceAnswer(kMaxTranslateAnswerBytes, HttpDoor::kDefaultStallMs, kTranslateDeadlineMs));
+        HttpDoor::serviceAnswer(kMaxTranslateAnswerBytes, m_translateTimes));
     const QString folder = profile.folder;
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, device, name, folder] { onTranslateReply(reply, device, name, folder); });
@@ -181,42 +180,6 @@ void ProfileWidget::showTranslateFailure(const QString& detail)
     delete notice;
 }
 
-QString ProfileWidget::unreadableTranslateAnswer()
-{
-    return tr("翻译服务的应答无法读取");
-}
-
-QString ProfileWidget::translateFailureText(const QNetworkReply* reply)
-{
-    if (HttpDoor::isStalled(reply) || HttpDoor::isPastDeadline(reply) || reply->error() == QNetworkReply::TimeoutError)
-        return tr("翻译服务没有及时应答");
-    if (HttpDoor::isOverLimit(reply))
-        return tr("翻译服务的应答过大");
-    const QUrl refused = HttpDoor::refusedAddress(reply);
-    if (!refused.isEmpty())
-        return tr("翻译服务的地址不被允许:%1").arg(refused.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 300)
-        return tr("翻译服务出错(HTTP %1)").arg(status);
-    const QUrl url = reply->request().url();
-    const QString where = url.port() < 0 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
-    switch (reply->error()) {
-    case QNetworkReply::ConnectionRefusedError:
-        return tr("翻译服务拒绝了连接(%1)").arg(where);
-    case QNetworkReply::HostNotFoundError:
-        return tr("找不到翻译服务的地址(%1)").arg(where);
-    case QNetworkReply::RemoteHostClosedError:
-        return tr("翻译服务在应答前断开了连接");
-    case QNetworkReply::ProtocolFailure:
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-        return unreadableTranslateAnswer();
-    default:
-        // Qt's own words for the rest, in the window's language.
-        return tr("网络错误:%1").arg(reply->errorString());
-    }
-}
-
 void ProfileWidget::onTranslateReply(QNetworkReply* reply, const QString& device, const QString& name,
                                      const QString& folder)
 {
@@ -224,7 +187,7 @@ void ProfileWidget::onTranslateReply(QNetworkReply* reply, const QString& device
     if (reply->error() != QNetworkReply::NoError) {
         qCWarning(lcProfileUi) << "ProfileWidget::onTranslateExportAction error:"
                                << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
-        showTranslateFailure(translateFailureText(reply));
+        showTranslateFailure(ReplyFailure::of(reply).text());
         return;
     }
     QJsonParseError parseError;
@@ -234,7 +197,7 @@ void ProfileWidget::onTranslateReply(QNetworkReply* reply, const QString& device
     if (parseError.error != QJsonParseError::NoError || !document.isObject() || !data.isObject()) {
         qCWarning(lcProfileUi) << "ProfileWidget::onTranslateExportAction: reply without a \"data\" object"
                                << parseError.errorString();
-        showTranslateFailure(unreadableTranslateAnswer());
+        showTranslateFailure(ReplyFailure::unreadableText());
         return;
     }
     // The table replaces the stored one whole or not at all; a table that cannot be stored ends

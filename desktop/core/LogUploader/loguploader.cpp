@@ -64,8 +64,8 @@ void LogUploader::uploadLogFile(const QString &filePath, const QJsonObject &req,
     // The answer is never read, yet it is held until the upload ends: an endless one ends the
     // upload at the bound of every web service answer. A redirect that would send the form again
     // (307, 308) is refused; one to a result (301, 302, 303) is fetched with GET.
-    m_reply = HttpDoor::post(m_networkManager, request, multiPart,
-                             HttpDoor::serviceAnswer(m_stallTimeoutMs, kDeadlineMs));
+    const HttpDoor::Times times = HttpDoor::Times().withStall(m_stallTimeoutMs).withDeadline(m_deadlineMs);
+    m_reply = HttpDoor::post(m_networkManager, request, multiPart, HttpDoor::serviceAnswer(times));
     connect(m_reply, &QNetworkReply::finished, this, &LogUploader::handleUploadFinished);
     connect(m_reply, &QNetworkReply::errorOccurred, this, &LogUploader::handleError);
 }

@@ -21,6 +21,8 @@ public:
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
     // However slowly it moves, the upload (a day's log, some MiB) and its answer end by then.
     static constexpr int kDeadlineMs = 5 * 60 * 1000;
+    // Applies to uploads started afterwards.
+    void setDeadline(int ms) { m_deadlineMs = ms; }
 
     // Starts one upload; the result comes as uploadFinished.
     void uploadLogFile(const QString &filePath, const QJsonObject &req, const QString &url);
@@ -38,4 +40,5 @@ private:
     QNetworkAccessManager *m_networkManager = nullptr;
     QNetworkReply *m_reply = nullptr;
     int m_stallTimeoutMs = kStallTimeoutMs;
+    int m_deadlineMs = kDeadlineMs;
 };

@@ -14,7 +14,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUrl>
 
 #include <deque>
@@ -22,7 +21,6 @@
 namespace cly {
 
 namespace {
-constexpr int kPostTimeoutMs = 10000;
 // The server's answer is not read, only its status: a short JSON word is all it sends.
 constexpr qint64 kMaxAnswerBytes = 64 * 1024;
 
@@ -121,6 +119,13 @@ void Countly::setEventsToRQThreshold(int) {}
 void Countly::setAutomaticSessionUpdateInterval(unsigned short) {}
 void Countly::setMaxRQProcessingBatchSize(unsigned int) {}
 void Countly::setUpdateInterval(unsigned long) {}
+
+void Countly::setPostTimeout(int ms)
+{
+    QMutexLocker lock(&m_mutex);
+    // A post without a time would wait for ever.
+    m_postTimeoutMs = ms > 0 ? ms : kPostTimeoutMs;
+}
 
 void Countly::setMaxRequestQueueSize(unsigned int size)
 {
@@ -277,8 +282,10 @@ bool Countly::post(const nlohmann::json &record)
     std::string appKey, salt, deviceId;
     QString server;
     nlohmann::json metrics, location;
+    int timeoutMs = 0;
     {
         QMutexLocker lock(&m_mutex);
+        timeoutMs = m_postTimeoutMs;
         appKey = m_appKey;
         salt = m_salt;
         deviceId = m_deviceId;
@@ -317,18 +324,16 @@ bool Countly::post(const nlohmann::json &record)
     QNetworkRequest request{QUrl(server)};
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QStringLiteral("application/x-www-form-urlencoded"));
-    QNetworkReply *reply =
-        HttpDoor::post(&manager, request, body, HttpDoor::serviceAnswer(kMaxAnswerBytes, kPostTimeoutMs, kPostTimeoutMs));
+    // The door ends the post by its time, however the server answers: the post's time is both its
+    // stall time and its deadline.
+    const HttpDoor::Times times = HttpDoor::Times().withStall(timeoutMs).withDeadline(timeoutMs);
+    QNetworkReply *reply = HttpDoor::post(&manager, request, body, HttpDoor::serviceAnswer(kMaxAnswerBytes, times));
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(kPostTimeoutMs);
-    loop.exec();
+    if (!reply->isFinished())
+        loop.exec();
     bool ok = false;
-    if (!reply->isFinished()) {
-        reply->abort();
+    if (HttpDoor::isStalled(reply) || HttpDoor::isPastDeadline(reply)) {
         qCWarning(lcAnalytics) << "Analytics request timed out" << server;
     } else if (reply->error() != QNetworkReply::NoError) {
         qCWarning(lcAnalytics) << "Analytics request failed" << reply->errorString();

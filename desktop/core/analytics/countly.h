@@ -57,6 +57,9 @@ class Countly
 public:
     static Countly &getInstance();
 
+    // One post may move nothing for this long, and ends by then however its answer trickles in.
+    static constexpr int kPostTimeoutMs = 10000;
+
     Countly();
     ~Countly();
     Countly(const Countly &) = delete;
@@ -70,6 +73,8 @@ public:
     void setEventsToRQThreshold(int threshold);
     void setAutomaticSessionUpdateInterval(unsigned short seconds);
     void setMaxRequestQueueSize(unsigned int size);
+    // Applies to posts sent afterwards.
+    void setPostTimeout(int ms);
     void setMaxRQProcessingBatchSize(unsigned int size);
     void setUpdateInterval(unsigned long milliseconds);
     void setMetrics(const std::string &os, const std::string &osVersion, const std::string &device,
@@ -107,6 +112,7 @@ private:
     std::string m_appKey;
     QString m_serverUrl;
     unsigned int m_maxQueue = 1000;
+    int m_postTimeoutMs = kPostTimeoutMs;
     std::size_t m_storedRecords = 0;
     nlohmann::json m_metrics = nlohmann::json::object();
     nlohmann::json m_location = nlohmann::json::object();

@@ -110,7 +110,9 @@ namespace {
 // It ends, whatever its pace, by the time the whole page route may take.
 HttpDoor::Limits siteLimits(qint64 maxBytes)
 {
-    return HttpDoor::anySite(maxBytes, FaviconFetcher::kTransferTimeoutMs, FaviconFetcher::kPageTimeoutMs);
+    return HttpDoor::anySite(maxBytes, HttpDoor::Times()
+                                           .withStall(FaviconFetcher::kTransferTimeoutMs)
+                                           .withDeadline(FaviconFetcher::kPageTimeoutMs));
 }
 
 } // namespace

@@ -60,14 +60,13 @@ KevraOtaManager::FirmwareCheckResult KevraOtaManager::resultOf(bool needUpdate, 
     return result;
 }
 
-void KevraOtaManager::sendCheck(const QUrl &url, const char *prefix, int timeoutMs, CheckCallback callback)
+void KevraOtaManager::sendCheck(const QUrl &url, const char *prefix, CheckCallback callback)
 {
     auto *network = new QNetworkAccessManager(this);
     qCInfo(lcKevraOta).noquote() << prefix << "Checking:" << url.toString(QUrl::FullyEncoded);
     const QString tag = QString::fromLatin1(prefix);
     // The answer is read whole: it gets the bound of every web service answer.
-    QNetworkReply *reply =
-        HttpDoor::get(network, QNetworkRequest(url), HttpDoor::serviceAnswer(timeoutMs, kCheckDeadlineMs));
+    QNetworkReply *reply = HttpDoor::get(network, QNetworkRequest(url), HttpDoor::serviceAnswer(m_checkTimes));
     // The reply's own end: the manager's finished is told of every hop of a redirect.
     connect(reply, &QNetworkReply::finished, this, [network, reply, tag, callback] {
         reply->deleteLater();
@@ -112,7 +111,7 @@ void KevraOtaManager::requestKevraKeyOtaCheck(const QString &flashId, const QStr
         return;
     }
     sendCheck(checkUrl(QStringLiteral("/kevrakey/firmware/checkUpdate"), serial, pid, version), "[Kevra OTA]",
-              kCheckTimeoutMs, std::move(callback));
+              std::move(callback));
 }
 
 void KevraOtaManager::requestTurnletOtaCheck(const QString &flashId, CheckCallback callback)
@@ -125,7 +124,7 @@ void KevraOtaManager::requestTurnletOtaCheck(const QString &flashId, CheckCallba
     }
     const QString serial = info->sn;
     sendCheck(checkUrl(QStringLiteral("/dial/firmware/checkUpdate"), serial, serial.mid(5, 4), info->deviceVersion),
-              "[Turnlet OTA]", kCheckTimeoutMs, std::move(callback));
+              "[Turnlet OTA]", std::move(callback));
 }
 
 void KevraOtaManager::checkFirmwareAvailability()

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include <devicemessagehandler.h>
+#include <httpdoor.h>
 #include <dialdeviceport.h>
 #include <firmwareupdatedialog.h>
 
@@ -50,6 +51,8 @@ public:
     static constexpr int kCheckTimeoutMs = 10000;
     // A check's answer is whole by then, however its bytes trickle in.
     static constexpr int kCheckDeadlineMs = 20000;
+    static constexpr HttpDoor::Times kCheckTimes =
+        HttpDoor::Times().withStall(kCheckTimeoutMs).withDeadline(kCheckDeadlineMs);
     // How long a run waits for the reboot report after a transfer succeeded.
     static constexpr int kRebootTimeoutMs = 60000;
 
@@ -68,6 +71,8 @@ public:
     void setDeviceTypeLookup(std::function<QString(const QString &)> lookup) { m_deviceType = std::move(lookup); }
     void setDownloadFolder(const QString &folder) { m_downloadFolder = folder; }
     void setStallTimeoutMs(int ms) { m_stallTimeoutMs = ms; }
+    // The firmware checks' times (kCheckTimes unless set); applies to checks sent afterwards.
+    void setCheckTimes(const HttpDoor::Times &times) { m_checkTimes = times; }
     void setRebootTimeoutMs(int ms) { m_rebootTimeoutMs = ms; }
     void setCurrentFlashId(const QString &flashId) { m_currentFlashId = flashId; }
     void setOtherDeviceVersion(const QString &version) { m_otherDeviceVersion = version; }
@@ -140,7 +145,7 @@ private:
 
     std::optional<DialDeviceInfo> deviceInfo(const QString &flashId) const;
     std::optional<QString> deviceIdOf(const QString &flashId) const;
-    void sendCheck(const QUrl &url, const char *prefix, int timeoutMs, CheckCallback callback);
+    void sendCheck(const QUrl &url, const char *prefix, CheckCallback callback);
     void completeKevraCheck(const std::shared_ptr<CheckState> &state);
     static FirmwareCheckResult resultOf(bool needUpdate, const QJsonObject &data);
 
@@ -192,6 +197,7 @@ private:
     std::function<QString(const QString &)> m_deviceType;
     QString m_downloadFolder;
     int m_stallTimeoutMs = kStallTimeoutMs;
+    HttpDoor::Times m_checkTimes = kCheckTimes;
     int m_rebootTimeoutMs = kRebootTimeoutMs;
     // The connections this manager made to the message handler; only these are ever removed.
     QList<QMetaObject::Connection> m_upgradeConnections;

@@ -1,5 +1,6 @@
 #include "chainservice.h"
 #include "hostileclock.h"
+#include "loguploader.h"
 #include "loguploaderthread.h"
 #include "recordinghttpserver.h"
 
@@ -206,6 +207,10 @@ void tst_LogUploader::silentServiceEndsTheUpload()
     clock.start();
     QCOMPARE(runUpload(0, url, {}, stallMs, expectedMs + 30000), QList<QVariant>{false});
     QVERIFY2(clock.elapsed() >= expectedMs - 500, qPrintable(QString::number(clock.elapsed())));
+    // By the headers' time, not by the stall time after it: nearer the one than the other.
+    if (stallMs == 0)
+        QVERIFY2(clock.elapsed() < (HttpDoor::kDefaultHeadersMs + LogUploader::kStallTimeoutMs) / 2,
+                 qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(held.size(), 1);
 }
 

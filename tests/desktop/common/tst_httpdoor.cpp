@@ -45,6 +45,15 @@ private slots:
     void timeLimits_data();
     void timeLimits();
     void headersTimeStartsOnceTheUploadIsSent();
+    void anUploadIsSentAsThePeerTakesIt();
+    void headersTimeCountsFromTheWire();
+    void endlessFramingEndsAtOnce_data();
+    void endlessFramingEndsAtOnce();
+    void aReplyLetGoClosesItsConnection_data();
+    void aReplyLetGoClosesItsConnection();
+    void onlyWhatDescribesTheRequestLeavesTheOrigin();
+    void aBodyGoesToNoOtherOrigin();
+    void aCookieTheChainSetsMakesANewRequest();
     void logPrefixIsBounded();
 
 private:
@@ -243,6 +252,9 @@ void tst_HttpDoor::redirectedRequests_data()
                                          << QStringList{"HEAD /status/303/content/5 ", "HEAD /content/5 "};
     QTest::newRow("POST answered 303 to its own address")
         << QByteArray("POST") << "/prg" << ok << QStringList{"POST /prg form", "GET /prg "};
+    // The same address and the same (empty) body, asked another way.
+    QTest::newRow("empty POST answered 303 to its own address")
+        << QByteArray("POST") << "/prg?empty=1" << ok << QStringList{"POST /prg ", "GET /prg "};
     QTest::newRow("POST 307 to itself is a loop") << QByteArray("POST") << "/status/307" << loop
                                                   << QStringList{"POST /status/307 form"};
     QTest::newRow("POST 303 to itself, then GET to itself, is a loop")
@@ -262,7 +274,8 @@ void tst_HttpDoor::redirectedRequests()
 
     const qsizetype since = m_plain->asked().size();
     QNetworkAccessManager network;
-    const QByteArray body = verb == "POST" || verb == "PUT" ? QByteArray("form") : QByteArray();
+    const bool bodied = (verb == "POST" || verb == "PUT") && !path.contains(QLatin1String("empty=1"));
+    const QByteArray body = bodied ? QByteArray("form") : QByteArray();
     std::unique_ptr<QNetworkReply> reply(send(&network, verb, m_plain->url(path), body, HttpDoor::Limits{}));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     QVERIFY(finished.wait(20000));
@@ -337,17 +350,21 @@ void tst_HttpDoor::redirectsThatLeadNowhere_data()
     QTest::addColumn<bool>("follow");
     QTest::addColumn<int>("error");
     QTest::addColumn<int>("status");  // of the reply, 0 when it has none
+    QTest::addColumn<QString>("log");
 
     const int failure = QNetworkReply::ProtocolFailure;
-    QTest::newRow("302 without a Location") << "/status/302?location=none" << true << failure << 0;
-    QTest::newRow("301 with an empty Location") << "/status/301?location=empty" << true << failure << 0;
-    QTest::newRow("307 with a 4 MiB Location") << "/status/307?location=huge" << true << failure << 0;
-    QTest::newRow("308 with a 4 MiB Location") << "/status/308?location=huge" << true << failure << 0;
+    const QString nowhere = QStringLiteral("has no usable Location; ended");
+    // A header line of 4 MiB is past what any answer may hold: no answer at all, followed or not.
+    const QString broken = QStringLiteral("is no HTTP answer");
+    QTest::newRow("302 without a Location") << "/status/302?location=none" << true << failure << 0 << nowhere;
+    QTest::newRow("301 with an empty Location") << "/status/301?location=empty" << true << failure << 0 << nowhere;
+    QTest::newRow("307 with a 4 MiB Location") << "/status/307?location=huge" << true << failure << 0 << broken;
+    QTest::newRow("308 with a 4 MiB Location") << "/status/308?location=huge" << true << failure << 0 << broken;
     // A service that answers every call itself: its redirect is the answer.
     QTest::newRow("not followed: 302 without a Location")
-        << "/status/302?location=none" << false << int(QNetworkReply::NoError) << 302;
+        << "/status/302?location=none" << false << int(QNetworkReply::NoError) << 302 << QString();
     QTest::newRow("not followed: 303 with a 4 MiB Location")
-        << "/status/303?location=huge" << false << int(QNetworkReply::NoError) << 303;
+        << "/status/303?location=huge" << false << failure << 0 << broken;
 }
 
 // A redirect status whose Location is empty, or one Qt drops, is no answer: it ends with an error.
@@ -357,9 +374,10 @@ void tst_HttpDoor::redirectsThatLeadNowhere()
     QFETCH(bool, follow);
     QFETCH(int, error);
     QFETCH(int, status);
+    QFETCH(QString, log);
 
-    if (error != QNetworkReply::NoError)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has no usable Location; ended")));
+    if (!log.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(log)));
     QNetworkAccessManager network;
     HttpDoor::Limits limits;
     limits.followRedirects = follow;
@@ -439,9 +457,6 @@ void tst_HttpDoor::timeLimits_data()
     QTest::newRow("headers of an upload that never come")
         << QByteArray("POST") << "/silent" << 30000 << 300 << 0 << 300 << false
         << "did not arrive in time: not whole after 300 ms" << 6;
-    QTest::newRow("one header line without end") << QByteArray("GET") << "/endless-header" << 30000 << 1000 << 0
-                                                 << 1000 << false << "did not arrive in time: not whole after 1000 ms"
-                                                 << 1;
     QTest::newRow("a trickle just inside the stall time")
         << QByteArray("GET") << "/trickle/200" << 600 << 1000 << 1500 << 1500 << true
         << "past its deadline: not done in 1500 ms" << 4;
@@ -517,6 +532,197 @@ void tst_HttpDoor::headersTimeStartsOnceTheUploadIsSent()
     QVERIFY(finished.wait(20000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QCOMPARE(reply->readAll(), QByteArray("done"));
+}
+
+// A service that takes its upload in slowly, for longer than the headers' time, still answers in
+// time: the upload counts as sent once the service has taken it, not once the system has.
+void tst_HttpDoor::anUploadIsSentAsThePeerTakesIt()
+{
+    // Far more than the sockets' own buffers of a loopback connection hold, taken at 1 MiB/s.
+    const QByteArray upload(3 << 20, 'u');
+    HttpDoor::Limits limits;
+    limits.headersMs = 1000;
+    QNetworkAccessManager network;
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QNetworkReply> reply(send(&network, "POST", m_plain->url("/paced-upload/1024"), upload, limits));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(reply->readAll(), QByteArray("done"));
+    // The pace is the service's: an upload that took less was not read at it.
+    QVERIFY2(clock.elapsed() >= 2000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// Many requests asked at once of one host are on the wire at once: none waits in a queue that the
+// headers' time counts.
+void tst_HttpDoor::headersTimeCountsFromTheWire()
+{
+    constexpr int kRequests = 30;
+    HttpDoor::Limits limits;
+    limits.headersMs = 2500;
+    QNetworkAccessManager network;
+    std::vector<std::unique_ptr<QNetworkReply>> replies;
+    int ended = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        replies.emplace_back(HttpDoor::get(&network, QNetworkRequest(m_plain->url("/delay/1000")), limits));
+        connect(replies.back().get(), &QNetworkReply::finished, this, [&ended] { ++ended; });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ended, kRequests, 20000);
+    for (const auto &reply : replies) {
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), QByteArray("done"));
+    }
+}
+
+void tst_HttpDoor::endlessFramingEndsAtOnce_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("log");
+
+    QTest::newRow("one header line without end") << "/endless-header" << "is no HTTP answer";
+    QTest::newRow("header lines without end") << "/endless-headers" << "larger than 262144 bytes";
+    QTest::newRow("a chunk-size line without end") << "/endless-chunk-line" << "beside its headers and body";
+}
+
+// An answer whose headers or framing never end is ended as soon as it passes what any answer
+// holds, whatever its time limits, with little read and little memory taken, and the manager's
+// other requests are answered meanwhile.
+void tst_HttpDoor::endlessFramingEndsAtOnce()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, log);
+    constexpr qint64 kMostMemory = qint64(16) << 20;
+    // What the service may have handed to the system by the end: the bound, curl's buffer and
+    // the sockets' own buffers of a loopback connection.
+    constexpr qint64 kMostSent = qint64(16) << 20;
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(log)));
+    HttpDoor::Limits limits;  // 30 s of stall, 15 s of headers: none of them ends it
+    QNetworkAccessManager network;
+    PeakMemory memory;
+    const qint64 sentBefore = m_plain->sent();
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QNetworkReply> reply(HttpDoor::get(&network, QNetworkRequest(m_plain->url(path)), limits));
+    std::unique_ptr<QNetworkReply> other(
+        HttpDoor::get(&network, QNetworkRequest(m_plain->url("/content/1000")), limits));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QSignalSpy otherFinished(other.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(10000));
+    const qint64 took = clock.elapsed();
+    QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
+    QVERIFY(otherFinished.size() == 1 || otherFinished.wait(10000));
+    QCOMPARE(other->error(), QNetworkReply::NoError);
+    QCOMPARE(other->readAll().size(), 1000);
+    const qint64 sent = m_plain->sent() - sentBefore;
+    qInfo("ended after %lld ms; the service sent %s, %s taken", took, qPrintable(PeakMemory::mib(sent)),
+          qPrintable(PeakMemory::mib(memory.growth())));
+    QVERIFY2(sent < kMostSent, qPrintable(PeakMemory::mib(sent)));
+    QVERIFY2(memory.growth() < kMostMemory, qPrintable(PeakMemory::mib(memory.growth())));
+}
+
+void tst_HttpDoor::aReplyLetGoClosesItsConnection_data()
+{
+    QTest::addColumn<bool>("byItsTime");  // else the caller deletes it
+    QTest::addColumn<int>("origin");
+    QTest::addColumn<QByteArray>("verb");
+
+    QTest::newRow("ended by the headers' time") << true << int(Plain) << QByteArray("GET");
+    QTest::newRow("deleted by its caller") << false << int(Plain) << QByteArray("GET");
+    QTest::newRow("https, ended by the headers' time") << true << int(Tls) << QByteArray("GET");
+    QTest::newRow("https, deleted by its caller") << false << int(Tls) << QByteArray("GET");
+    QTest::newRow("https sign-in, ended by the headers' time") << true << int(Tls) << QByteArray("POST");
+}
+
+// A request that ends before its answer leaves no connection open behind it.
+void tst_HttpDoor::aReplyLetGoClosesItsConnection()
+{
+    QFETCH(bool, byItsTime);
+    QFETCH(int, origin);
+    QFETCH(QByteArray, verb);
+
+    if (byItsTime)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not arrive in time")));
+    ChainService &service = origin == Tls ? *m_tls : *m_plain;
+    HttpDoor::Limits limits;
+    limits.headersMs = 300;
+    QNetworkAccessManager network;
+    const int closedBefore = service.closedByClient();
+    const int askedBefore = service.requests(QStringLiteral("/silent"));
+    std::unique_ptr<QNetworkReply> reply(send(&network, verb, service.url("/silent"), "sign-in", limits));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests(QStringLiteral("/silent")), askedBefore + 1, 10000);
+    if (byItsTime) {
+        QVERIFY(finished.wait(10000));
+        QVERIFY(HttpDoor::isStalled(reply.get()));
+    } else {
+        reply.reset();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), closedBefore + 1, 5000);
+}
+
+// Once a hop leaves the first origin it carries only what describes the request: no credential,
+// and no field the caller set for the service it meant (a token, a device's serial).
+void tst_HttpDoor::onlyWhatDescribesTheRequestLeavesTheOrigin()
+{
+    const qsizetype since = m_other->asked().size();
+    const QUrl elsewhere = m_other->url("/content/5");
+    QNetworkRequest request(m_plain->url(QStringLiteral("/to?url=")
+                                         + QString::fromLatin1(QUrl::toPercentEncoding(elsewhere.toString()))));
+    const QList<QPair<QByteArray, QByteArray>> secret{{"Authorization", "Bearer secret"},
+                                                      {"Proxy-Authorization", "Basic secret"},
+                                                      {"Cookie", "session=secret"},
+                                                      {"Token", "secret-token"},
+                                                      {"DeviceSN", "secret-serial"}};
+    for (const auto &field : secret)
+        request.setRawHeader(field.first, field.second);
+    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("User-Agent", "TaveloDeck-test");
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::AnySite;
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(HttpDoor::get(&network, request, limits));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    const QList<ChainService::Asked> asked = m_other->asked().mid(since);
+    QCOMPARE(asked.size(), 1);
+    const QByteArray head = asked.first().head.toLower();
+    for (const auto &field : secret)
+        QVERIFY2(!head.contains("secret"), qPrintable(QString::fromLatin1(field.first + " reached: " + head)));
+    QVERIFY2(head.contains("\r\naccept: application/json"), head.constData());
+    QVERIFY2(head.contains("\r\nuser-agent: tavelodeck-test"), head.constData());
+}
+
+void tst_HttpDoor::aBodyGoesToNoOtherOrigin()
+{
+    const qsizetype since = m_other->asked().size();
+    const QUrl elsewhere = m_other->url("/content/5");
+    const QUrl url = m_plain->url(QStringLiteral("/to?status=307&url=")
+                                  + QString::fromLatin1(QUrl::toPercentEncoding(elsewhere.toString())));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("a request body goes to no other origin")));
+    HttpDoor::Limits limits;
+    limits.rule = HttpDoor::Rule::AnySite;
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(send(&network, "POST", url, "sealed", limits));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+    QCOMPARE(HttpDoor::refusedAddress(reply.get()).port(), elsewhere.port());
+    QCOMPARE(m_other->asked().size(), since);
+}
+
+// A hop that carries a cookie the chain has just set asks something new: it is no loop.
+void tst_HttpDoor::aCookieTheChainSetsMakesANewRequest()
+{
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        HttpDoor::get(&network, QNetworkRequest(m_plain->url("/gate")), HttpDoor::Limits()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(reply->readAll(), QByteArray("in"));
 }
 
 void tst_HttpDoor::logPrefixIsBounded()

@@ -6,16 +6,26 @@
 #include <devicewatchermanager.h>
 #include <devicewatcherworker.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QScopeGuard>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QUdpSocket>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -41,6 +51,7 @@ private slots:
     void floodOfMdnsAnswersIsBounded();
     void floodOfProbesEndsEachReplyOnce();
     void endlessProbeAnswersHoldLittleMemory();
+    void endlessHeadersCostNoCoreAndNoClock();
     void clockHeardBeforeAFloodStaysInTheTables();
 };
 
@@ -612,7 +623,7 @@ void tst_DeviceWatcher::floodReachesTheWindowRateLimited()
         pace.start();
         for (int i = 1; i <= kClocks; ++i) {
             socket.writeDatagram(fakeClock(i), QHostAddress::LocalHost, port);
-            // About 4,000 a second: the receiving socket's buffer is not overrun.
+            // About 4,000 a second, which an idle receiver keeps up with; a busy one drops some.
             while (pace.elapsed() < i / 4)
                 QThread::usleep(200);
         }
@@ -627,17 +638,34 @@ void tst_DeviceWatcher::floodReachesTheWindowRateLimited()
     flood->wait();
     delete flood;
     const qint64 floodMs = duration.elapsed();
-    // The last clocks reach the window within an interval or two.
-    QVERIFY(QTest::qWaitFor([&] {
-        return watcher.getAllDevices().size() == DeviceWatcherWorker::kMaxClocks
-               && watcher.getDeviceByMac(fakeMac(kClocks)).online;
-    }, 20000));
+    // The last clock reaches the window. A busy receiver drops datagrams, as a network may: its
+    // announcement is sent again, an interval apart and a bounded number of times, until it shows.
+    constexpr int kMostResends = 40;
+    const QHostAddress last(QStringLiteral("127.0.0.9"));
+    int resends = 0;
+    QElapsedTimer sinceResend;
+    const bool shown = QTest::qWaitFor([&] {
+        if (watcher.getAllDevices().size() == DeviceWatcherWorker::kMaxClocks
+            && watcher.getDeviceByMac(fakeMac(kClocks)).online)
+            return true;
+        if (resends < kMostResends
+            && (!sinceResend.isValid() || sinceResend.elapsed() >= DeviceWatcherWorker::kReportIntervalMs)) {
+            ClockSimulator::broadcastFrom(last, fakeClock(kClocks), port);
+            ++resends;
+            sinceResend.start();
+        }
+        return false;
+    }, 20000);
+    QVERIFY2(shown, qPrintable(QStringLiteral("the last clock not in the window after %1 resends; %2 clocks listed")
+                                   .arg(resends)
+                                   .arg(watcher.getAllDevices().size())));
     QTest::qWait(1000);
     tick.stop();
     const qint64 after = residentBytes();
-    qInfo("flood of %d clocks in %lld ms: %d list changes and %d clocks online reached the window; longest "
-          "stall of the window's thread %lld ms; resident %lld MB before, %lld MB at the peak, %lld MB after",
-          kClocks, floodMs, listChanges, clockEvents, longestStall, before >> 20, peak >> 20, after >> 20);
+    qInfo("flood of %d clocks in %lld ms, the last sent %d more times: %d list changes and %d clocks online "
+          "reached the window; longest stall of the window's thread %lld ms; resident %lld MB before, %lld MB at the "
+          "peak, %lld MB after",
+          kClocks, floodMs, resends, listChanges, clockEvents, longestStall, before >> 20, peak >> 20, after >> 20);
     const qint64 intervals = (duration.elapsed() / DeviceWatcherWorker::kReportIntervalMs) + 2;
     QVERIFY2(listChanges <= intervals, qPrintable(QString::number(listChanges)));
     QVERIFY2(clockEvents <= intervals * DeviceWatcherWorker::kMaxClocks, qPrintable(QString::number(clockEvents)));
@@ -697,40 +725,170 @@ void tst_DeviceWatcher::floodOfMdnsAnswersIsBounded()
 }
 
 namespace {
-std::atomic<int> s_notOpen{0};
-std::atomic<int> s_errorTwice{0};
+std::atomic<int> s_closedReplyReads{0};
+std::atomic<int> s_engineSecondErrors{0};
 QtMessageHandler s_previousReplyHandler = nullptr;
 void countReplyWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (message.contains(QLatin1String("device not open")))
-        ++s_notOpen;
+    // Qt names the device it was asked to read: a reply of the door, or one of Qt's own.
+    if (message.contains(QLatin1String("device not open")) && message.contains(QLatin1String("NetworkReply")))
+        ++s_closedReplyReads;
+    // Qt's own engine says so when a failure of its own meets an abort on its threads, which the
+    // door cannot rule out on it: counted for the log line only.
     else if (message.contains(QLatin1String("Internal problem, this method must only be called once")))
-        ++s_errorTwice;
-    else if (!context.category || !QByteArray(context.category).startsWith("tavelo.deskclock"))
-        s_previousReplyHandler(type, context, message);  // not the made-up clocks going offline by the thousand
+        ++s_engineSecondErrors;
+    // Not the made-up clocks going offline, nor the door ending their answers, by the thousand.
+    else if (!context.category
+             || !(QByteArray(context.category).startsWith("tavelo.deskclock")
+                  || QByteArray(context.category) == "tavelo.common.httpdoor"))
+        s_previousReplyHandler(type, context, message);
+}
+
+// Every reply a network access manager holds, watched on the manager's thread from the moment it
+// is made to the moment it goes: how often it said it finished or failed, and whether it said
+// anything once it had finished.
+class ReplyWatch : public QObject
+{
+public:
+    struct Reply
+    {
+        enum Kind { Unseen, Caller, Engine, NotAReply } kind = Unseen;
+        int finished = 0;
+        int errors = 0;
+        int afterFinished = 0;  // errors, data and headers after finished
+        bool finishedUnseen = false;  // finished before its signals could be watched
+    };
+
+    explicit ReplyWatch(QObject *network) : m_network(network) { network->installEventFilter(this); }
+    ~ReplyWatch() override
+    {
+        if (m_network)
+            m_network->removeEventFilter(this);
+    }
+
+    const std::vector<Reply> &replies() const { return m_replies; }
+    // The replies (or children not yet told apart) the manager holds now.
+    int live() const { return int(m_live.size()); }
+    int count(Reply::Kind kind) const
+    {
+        return int(std::count_if(m_replies.cbegin(), m_replies.cend(),
+                                 [kind](const Reply &reply) { return reply.kind == kind; }));
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object != m_network)
+            return false;
+        QObject *child = event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved
+                             ? static_cast<QChildEvent *>(event)->child()
+                             : nullptr;
+        if (child && event->type() == QEvent::ChildAdded) {
+            const int id = int(m_replies.size());
+            m_replies.emplace_back();
+            m_live.insert(child, id);
+            // The child is still being made: its signals can be reached once the loop turns, before
+            // anything of its transfer can arrive (that comes in events posted after this one).
+            QMetaObject::invokeMethod(this, [this, child, id] { watch(child, id); }, Qt::QueuedConnection);
+        } else if (child) {
+            m_live.remove(child);
+        }
+        return false;
+    }
+
+private:
+    void watch(QObject *child, int id)
+    {
+        if (m_live.value(child, -1) != id)
+            return;  // gone already, before anything of it could arrive
+        Reply &reply = m_replies[id];
+        auto *networkReply = qobject_cast<QNetworkReply *>(child);
+        if (!networkReply) {
+            reply.kind = Reply::NotAReply;
+            m_live.remove(child);
+            return;
+        }
+        // Qt's own replies are those of its engine, each a hop of the door on it: the door ends
+        // them, and they end as Qt ends them. The caller holds the door's.
+        static const QList<QByteArray> engineClasses{"QNetworkReplyHttpImpl", "QNetworkReplyImpl",
+                                                     "QNetworkReplyFileImpl", "QNetworkReplyDataImpl",
+                                                     "QDisabledNetworkReply"};
+        reply.kind = engineClasses.contains(networkReply->metaObject()->className()) ? Reply::Engine : Reply::Caller;
+        if (networkReply->isFinished()) {
+            reply.finished = 1;
+            reply.finishedUnseen = true;
+        }
+        const auto afterEnd = [this, id] {
+            if (m_replies[id].finished > 0)
+                ++m_replies[id].afterFinished;
+        };
+        connect(networkReply, &QNetworkReply::finished, this, [this, id] { ++m_replies[id].finished; });
+        connect(networkReply, &QNetworkReply::errorOccurred, this, [this, id, afterEnd] {
+            afterEnd();
+            ++m_replies[id].errors;
+        });
+        connect(networkReply, &QNetworkReply::readyRead, this, afterEnd);
+        connect(networkReply, &QNetworkReply::metaDataChanged, this, afterEnd);
+    }
+
+    QPointer<QObject> m_network;
+    std::vector<Reply> m_replies;
+    QHash<QObject *, int> m_live;
+};
+
+int openFiles()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
 }
 }  // namespace
 
 // mDNS answers naming thousands of made-up clocks at thousands of loopback addresses, some at a
-// peer that trickles its answer past the probe's deadline, the rest where nothing listens: every
-// probe ends once, and none of its replies is read or aborted after it ended.
+// peer whose answer is too long, some at one that sends its time a byte at a time past the probe's
+// deadline, the rest where nothing listens, while a real clock answers: each reply of a probe ends
+// once and says nothing after its end, no reply is read once closed, memory stays near where it
+// was, and once the watch stops no reply is left and the process holds no more open files than
+// before it began.
 void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false"));
-    s_notOpen = 0;
-    s_errorTwice = 0;
+    s_closedReplyReads = 0;
+    s_engineSecondErrors = 0;
     s_previousReplyHandler = qInstallMessageHandler(countReplyWarnings);
     auto restore = qScopeGuard([] { qInstallMessageHandler(s_previousReplyHandler); });
+    // What the engine may keep open of its own once its first request is made (its loop's handles).
+    constexpr int kSpareFiles = 32;
+    // The tables are bounded and each reply goes at its end: memory grows with the probes under
+    // way, some hundreds at a time (by some 35 MiB here), not with the tens of thousands made.
+    constexpr qint64 kMostMemory = qint64(64) << 20;
     HostileClock trickle(HostileClock::Trickle, {}, 100);
+    // Each byte well within the probe's stall time, the whole time well past its deadline.
+    HostileClock slow(HostileClock::Slow, ChainService::ok("1700000000", "text/plain"), 500);
     ClockSimulator clock;
     QVERIFY(clock.listen(QHostAddress(QStringLiteral("127.0.0.17")), 0));
     clock.serveLiveTime();
     MdnsPeer peer;
     QVERIFY(peer.start());
     probeEvery(200);
-    DeviceWatcherManager watcher;
-    watcher.startWatching(quietPort(), 5);
+    const int filesBefore = openFiles();
+    // The worker in this thread, so that its replies are watched where they live; the flood keeps
+    // the thread late, as it keeps the worker's own thread in the program.
+    DeviceWatcherWorker worker;
+    worker.initialize();
+    auto *network = worker.findChild<QNetworkAccessManager *>();
+    QVERIFY(network);
+    ReplyWatch watch(network);
+    QSignalSpy online(&worker, &DeviceWatcherWorker::deviceOnline);
+    const auto isOnline = [&](const QString &sn) {
+        return std::any_of(online.cbegin(), online.cend(),
+                           [&](const QList<QVariant> &call) { return call.first().value<DeviceTikoraInfo>().sn == sn; });
+    };
+    worker.startWatching(quietPort(), 5);
     QVERIFY(peer.waitForQuery());
+    PeakMemory memory;
+    int mostFiles = 0;
+    QTimer files;
+    connect(&files, &QTimer::timeout, this, [&] { mostFiles = qMax(mostFiles, openFiles()); });
+    files.start(50);
     QElapsedTimer flood;
     flood.start();
     int clocks = 0;
@@ -741,14 +899,15 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
             const QString host = QStringLiteral("h%1.local").arg(clocks);
             const bool atPeer = clocks % 4 == 0;
             const QHostAddress address = atPeer ? QHostAddress::LocalHost : QHostAddress(quint32(0x7f010000 + clocks));
-            records << ptr(instance) << srv(atPeer ? trickle.port() : 9, host, instance)
+            const quint16 port = !atPeer ? 9 : clocks % 8 == 0 ? slow.port() : trickle.port();
+            records << ptr(instance) << srv(port, host, instance)
                     << txt({"devsn=F" + QByteArray::number(clocks)}, instance) << aRecord(address, host);
         }
         peer.send(packet(records));
         QTest::qWait(2);  // paces the flood; what follows waits for the real clock
     }
-    // A real clock found after the flood and probed some more times: by then every probe of the
-    // flood has ended. (Every answer sets off probes of all resolved clocks: it is not repeated
+    // A real clock found after the flood and probed some more times, while the made-up clocks
+    // are still probed. (Every answer sets off probes of all resolved clocks: it is not repeated
     // faster than they end.)
     QElapsedTimer resent;
     QVERIFY(QTest::qWaitFor([&] {
@@ -756,14 +915,48 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
             peer.send(packet({ptr(), srv(clock.port()), txt({"devsn=S1"}), aRecord(clock.address())}));
             resent.start();
         }
-        return watcher.isDeviceOnlineBySn(QStringLiteral("S1"));
+        return isOnline(QStringLiteral("S1"));
     }, 60000));
     const int probed = clock.count("GET /liveTime");
     QTRY_VERIFY_WITH_TIMEOUT(clock.count("GET /liveTime") >= probed + 8, 20000);
-    qInfo("%d made-up clocks announced: %d reads of a closed reply, %d second errors", clocks, s_notOpen.load(),
-          s_errorTwice.load());
-    QCOMPARE(s_notOpen.load(), 0);
-    QCOMPARE(s_errorTwice.load(), 0);
+    // Once the watch stops, the probes under way end by their deadline and their replies go, and
+    // with them their connections: none is kept for a host once asked.
+    worker.stopWatching();
+    QTRY_VERIFY2_WITH_TIMEOUT(watch.live() == 0, qPrintable(QStringLiteral("%1 replies left").arg(watch.live())),
+                              30000);
+    files.stop();
+    const bool filesBack = QTest::qWaitFor([&] { return openFiles() <= filesBefore + kSpareFiles; }, 10000);
+
+    int twice = 0;
+    int afterEnd = 0;
+    int unseen = 0;
+    int letGo = 0;
+    for (const ReplyWatch::Reply &reply : watch.replies()) {
+        if (reply.kind != ReplyWatch::Reply::Caller)
+            continue;
+        twice += reply.finished > 1 || reply.errors > 1;
+        afterEnd += reply.afterFinished > 0;
+        unseen += reply.finishedUnseen;
+        letGo += reply.finished == 0;
+    }
+    const int replies = watch.count(ReplyWatch::Reply::Caller);
+    const int requests = trickle.requests() + slow.requests() + clock.count("GET /liveTime");
+    qInfo("%d made-up clocks announced: %d replies of probes (%d let go unfinished, %d finished before they were "
+          "watched) and %d of the engine's own for %d requests the peers heard; %d ended twice, %d said something "
+          "after their end, %d reads of a closed reply; the engine warned of a second error %d times; open files: "
+          "%d before, at most %d while watching, %d once the watch stopped; peak memory %s above the start",
+          clocks, replies, letGo, unseen, watch.count(ReplyWatch::Reply::Engine), requests, twice, afterEnd,
+          s_closedReplyReads.load(), s_engineSecondErrors.load(), filesBefore, mostFiles, openFiles(),
+          qPrintable(PeakMemory::mib(memory.growth())));
+    // Each request the peers heard came from a probe's reply, all of them watched.
+    QVERIFY2(replies >= requests, qPrintable(QString::number(replies)));
+    QCOMPARE(twice, 0);
+    QCOMPARE(afterEnd, 0);
+    QCOMPARE(s_closedReplyReads.load(), 0);
+    QVERIFY2(memory.growth() < kMostMemory, qPrintable(PeakMemory::mib(memory.growth())));
+    QVERIFY2(filesBack, qPrintable(QStringLiteral("%1 open files before, %2 once the watch stopped")
+                                       .arg(filesBefore)
+                                       .arg(openFiles())));
 }
 
 // Twenty clocks announced over mDNS whose liveness answer never ends, and one whose answer leads
@@ -837,6 +1030,89 @@ void tst_DeviceWatcher::endlessProbeAnswersHoldLittleMemory()
     QVERIFY(watcher.isDeviceOnlineBySn(QStringLiteral("TIMELY")));
     // Its time came through the chain, hop by hop on the clock's host.
     QVERIFY(timely.requests(QStringLiteral("/hops/0/time")) >= 1);
+}
+
+namespace {
+// Processor time of the whole process so far, in ms.
+qint64 processorMs()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return (qint64(use.ru_utime.tv_sec) + use.ru_stime.tv_sec) * 1000 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000;
+}
+}  // namespace
+
+// Made-up clocks whose liveness answer is one header line without end, or a chunk line without
+// end, probed over and over beside a real clock: each probe ends as soon as its answer passes
+// what an answer holds, the process spends little of a core and little memory on them, and the
+// real clock is never taken offline.
+void tst_DeviceWatcher::endlessHeadersCostNoCoreAndNoClock()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false\ntavelo.*.warning=false"));
+    auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QStringLiteral("tavelo.deskclock.*.debug=false")); });
+    constexpr qint64 kMostMemory = qint64(32) << 20;
+    constexpr int kProbes = 10;
+    HostileClock header(HostileClock::Endless, "HTTP/1.1 200 OK\r\nX-Endless: ", 1000, QHostAddress("127.0.0.61"));
+    HostileClock chunk(HostileClock::Endless, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;", 1000,
+                       QHostAddress("127.0.0.62"));
+    ClockSimulator real;
+    QVERIFY(real.listen(QHostAddress::LocalHost, 0));
+    real.serveLiveTime();
+    MdnsPeer peer;
+    QVERIFY(peer.start());
+    probeEvery(100);
+    DeviceWatcherManager watcher;
+    watcher.startWatching(quietPort(), 5);
+    QVERIFY(peer.waitForQuery());
+    QList<QByteArray> records;
+    const auto announce = [&records](int i, const QHostAddress &address, quint16 port, const QByteArray &serial) {
+        const QString instance = QStringLiteral("wm415-%1._wm415._tcp.local").arg(fakeMac(i));
+        const QString host = QStringLiteral("h%1.local").arg(i);
+        records << ptr(instance) << srv(port, host, instance) << txt({"devsn=" + serial}, instance)
+                << aRecord(address, host);
+    };
+    announce(1, QHostAddress(header.host()), header.port(), "HEADER");
+    announce(2, QHostAddress(chunk.host()), chunk.port(), "CHUNK");
+    announce(3, QHostAddress::LocalHost, real.port(), "REAL");
+    QElapsedTimer resent;
+    const auto keepAnnouncing = [&] {
+        if (!resent.isValid() || resent.elapsed() >= 500) {
+            peer.send(packet(records));
+            resent.start();
+        }
+    };
+    QVERIFY(QTest::qWaitFor([&] {
+        keepAnnouncing();
+        return header.requests() >= 1 && chunk.requests() >= 1 && watcher.isDeviceOnlineBySn(QStringLiteral("REAL"));
+    }, 30000));
+
+    PeakMemory memory;
+    const qint64 processorBefore = processorMs();
+    QElapsedTimer wall;
+    wall.start();
+    const int headerBefore = header.requests();
+    const int chunkBefore = chunk.requests();
+    bool realStayedOnline = true;
+    QVERIFY(QTest::qWaitFor([&] {
+        keepAnnouncing();
+        realStayedOnline = realStayedOnline && watcher.isDeviceOnlineBySn(QStringLiteral("REAL"));
+        return header.requests() >= headerBefore + kProbes && chunk.requests() >= chunkBefore + kProbes;
+    }, 60000));
+    const qint64 busyMs = processorMs() - processorBefore;
+    const qint64 sent = header.sent() + chunk.sent();
+    qInfo("%d probes of each in %lld ms: %lld ms of processor time for the whole process, %s of memory, "
+          "%s sent by the two",
+          kProbes, wall.elapsed(), busyMs, qPrintable(PeakMemory::mib(memory.growth())), qPrintable(PeakMemory::mib(sent)));
+    QVERIFY2(realStayedOnline, "the real clock went offline");
+    QVERIFY(!watcher.isDeviceOnlineBySn(QStringLiteral("HEADER")));
+    QVERIFY(!watcher.isDeviceOnlineBySn(QStringLiteral("CHUNK")));
+    // Both senders and this process's every thread: far below one busy core.
+    QVERIFY2(busyMs < wall.elapsed() / 2, qPrintable(QStringLiteral("%1 ms busy in %2 ms").arg(busyMs).arg(wall.elapsed())));
+    QVERIFY2(memory.growth() < kMostMemory, qPrintable(PeakMemory::mib(memory.growth())));
+    // Each probe ended once its answer passed what an answer holds: what the senders handed to
+    // the system is that and the sockets' buffers, never near their limit.
+    const int probes = header.requests() + chunk.requests();
+    QVERIFY2(sent < qint64(probes) * (qint64(16) << 20), qPrintable(PeakMemory::mib(sent)));
 }
 
 // A clock heard before a flood of made-up services and host names, that keeps answering through

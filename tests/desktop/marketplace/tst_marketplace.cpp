@@ -38,6 +38,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -83,6 +84,8 @@ public:
     QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
     QList<QByteArray> heads() const { return m_heads; }
     void hold() { m_hold = true; }
+    // The status line's code and phrase of every answer, "200 OK" unless set.
+    void setStatus(const QByteArray& status) { m_status = status; }
     void release()
     {
         m_hold = false;
@@ -93,13 +96,14 @@ public:
 private:
     void answer(QTcpSocket* socket)
     {
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+        socket->write("HTTP/1.1 " + m_status + "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
                       + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
         socket->disconnectFromHost();
     }
 
     QTcpServer m_server;
     QByteArray m_body;
+    QByteArray m_status = "200 OK";
     bool m_hold;
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QList<QByteArray> m_heads;
@@ -223,6 +227,10 @@ private slots:
     void placementBudgets();
     void retryCycle();
     void retryCycleAgainstASilentService();
+    void serviceErrorIsToldAsSuch();
+    void loadingIsShownUntilTheFirstAnswer_data();
+    void loadingIsShownUntilTheFirstAnswer();
+    void olderAnswerWhileHiddenAsksOnShow();
     void sorts_data();
     void sorts();
     void searchOrder();
@@ -776,7 +784,9 @@ void tst_Marketplace::answersAreBounded()
     if (accepted) {
         QVERIFY(answer.value("data").toArray().size() > 10000);
     } else {
-        QVERIFY2(answer.value("error").toString().contains("larger than"), qPrintable(answer.value("error").toString()));
+        // Told in the window's words, as an answer of the service.
+        QCOMPARE(answer.value("error").toString(), QStringLiteral("应答过大"));
+        QVERIFY(answer.value("answered").toBool());
         QVERIFY2(grown < 64, qPrintable(QString::number(grown)));
     }
 }
@@ -871,8 +881,7 @@ void tst_Marketplace::retryCycleAgainstASilentService()
     JsonServer silent("{}", true);
     QVERIFY(silent.listen());
     CatalogueTiming timing;
-    timing.stallMs = 600;
-    timing.deadlineMs = 5000;
+    timing.times = HttpDoor::Times().withStall(600).withDeadline(5000);
     timing.retryDelayMs = 300;
     MarketplaceWidget window("en_US", nullptr, timing);
     MarketplaceServices services;
@@ -908,8 +917,10 @@ void tst_Marketplace::retryCycleAgainstASilentService()
     QVERIFY(refresh->isVisible() && refresh->isEnabled());
     for (const QByteArray& head : silent.heads())
         QVERIFY2(requestLine(head).startsWith("GET /product/list?"), head.constData());
-    // Nothing more is asked after the last try, however long the window stays open.
-    QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
+    // Nothing more is asked after the last try, however long the window stays open: no request
+    // is on its way and no next try is waiting.
+    QVERIFY(!window.catalogueRequestInFlight());
+    QVERIFY(!window.retryScheduled());
     QCOMPARE(silent.heads().size(), 3);
     QCOMPARE(said.size(), 3);
 
@@ -919,7 +930,8 @@ void tst_Marketplace::retryCycleAgainstASilentService()
     refresh->click();
     QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 4, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.isHidden(), 10000);
-    QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
+    QVERIFY(!window.catalogueRequestInFlight());
+    QVERIFY(!window.retryScheduled());
     QCOMPARE(silent.heads().size(), 4);
     // Shown again, it asks again. Closed during that try, it asks nothing more once the try ended.
     window.show();
@@ -927,7 +939,8 @@ void tst_Marketplace::retryCycleAgainstASilentService()
     QVERIFY(window.queryMessage().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(silent.heads().size(), 5, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains(QStringLiteral("第 1 次")), 10000);
-    QTest::qWait(3 * (timing.stallMs + timing.retryDelayMs));
+    QVERIFY(!window.catalogueRequestInFlight());
+    QVERIFY(!window.retryScheduled());
     QCOMPARE(silent.heads().size(), 5);
     // Shown once more, it asks again in a round of its own. Then closed and shown, and closed and
     // shown again while that asks: it lets the try end before it asks anew, one request on its way
@@ -948,6 +961,116 @@ void tst_Marketplace::retryCycleAgainstASilentService()
         QVERIFY2(said[i].first.contains(tries[i]), qPrintable(said[i].first));
         QCOMPARE(said[i].second, asked[i]);
     }
+}
+
+// A service that answers every request with HTTP 500 is a service error, said as such with its
+// status through the whole cycle, not a network the user should check.
+void tst_Marketplace::serviceErrorIsToldAsSuch()
+{
+    JsonServer failing("{}");
+    failing.setStatus("500 Internal Server Error");
+    QVERIFY(failing.listen());
+    CatalogueTiming timing;
+    timing.times.stallMs = 2000;
+    timing.retryDelayMs = 100;
+    MarketplaceWidget window("en_US", nullptr, timing);
+    MarketplaceServices services;
+    services.serviceBase = failing.base();
+    window.setServices(services);
+    QStringList said;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &window, [&] {
+        const QString text = window.queryMessage();
+        if (!text.isEmpty() && (said.isEmpty() || said.last() != text))
+            said.append(text);
+    });
+    watch.start(5);
+    window.resize(800, 700);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty() && said.last().contains(QStringLiteral("点击“刷新”")), 20000);
+    QCOMPARE(failing.heads().size(), 3);
+    QVERIFY2(said.first().contains(QStringLiteral("第 1 次，共 3 次")), qPrintable(said.join('|')));
+    for (const QString& text : std::as_const(said)) {
+        QVERIFY2(text.contains(QStringLiteral("应用市场服务出错:服务器应答出错(HTTP 500)")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("无法连接")) && !text.contains(QStringLiteral("网络")), qPrintable(text));
+    }
+}
+
+void tst_Marketplace::loadingIsShownUntilTheFirstAnswer_data()
+{
+    QTest::addColumn<bool>("answers");  // with the catalogue; else it stays silent until its stall time
+    QTest::newRow("catalogue") << true;
+    QTest::newRow("silence") << false;
+}
+
+// From the window's first show until the first answer or failure, the list says the catalogue
+// is being fetched, in its middle; then the catalogue or the failure takes its place.
+void tst_Marketplace::loadingIsShownUntilTheFirstAnswer()
+{
+    QFETCH(bool, answers);
+    JsonServer server(QJsonDocument(reply(QJsonArray{product(1, 1, "a")})).toJson(), true);
+    QVERIFY(server.listen());
+    CatalogueTiming timing;
+    timing.times.stallMs = 800;
+    timing.retryDelayMs = 60000;
+    MarketplaceWidget window("en_US", nullptr, timing);
+    MarketplaceServices services;
+    services.serviceBase = server.base();
+    window.setServices(services);
+    window.resize(800, 700);
+    QVERIFY(window.loadingMessage().isEmpty());
+    window.show();
+    QCOMPARE(window.loadingMessage(), QStringLiteral("正在读取应用市场的目录..."));
+    auto* label = window.findChild<QLabel*>("loadingLabel");
+    auto* area = window.findChild<QScrollArea*>("scrollArea");
+    QVERIFY(label && area && label->isVisible());
+    QTRY_VERIFY2(area->viewport()->rect().contains(label->geometry().center()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(label->x()).arg(label->y()).arg(label->width())
+                                .arg(label->height()).arg(area->viewport()->width()).arg(area->viewport()->height())));
+    QVERIFY(window.queryMessage().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(server.heads().size(), 1, 10000);
+    QCOMPARE(window.loadingMessage(), QStringLiteral("正在读取应用市场的目录..."));
+    if (answers) {
+        server.release();
+        QTRY_COMPARE_WITH_TIMEOUT(window.cards(1).size(), 1, 10000);
+        QVERIFY(window.queryMessage().isEmpty());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(window.queryMessage().contains(QStringLiteral("没有及时应答")), 10000);
+    }
+    QVERIFY(window.loadingMessage().isEmpty());
+    QVERIFY(!label->isVisible());
+}
+
+// A refresh asked while a request is on its way drops that request's answer; when that answer
+// comes to a hidden window, the window asks nothing until it is shown again, and then once.
+void tst_Marketplace::olderAnswerWhileHiddenAsksOnShow()
+{
+    JsonServer server(QJsonDocument(reply(QJsonArray{product(1, 1, "a")})).toJson(), true);
+    QVERIFY(server.listen());
+    MarketplaceWidget window("en_US");
+    MarketplaceServices services;
+    services.serviceBase = server.base();
+    window.setServices(services);
+    QSignalSpy answered(window.networkManager(), &NetworkAccessManager::responseReceived);
+    window.resize(800, 700);
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(server.heads().size(), 1, 10000);
+    window.onClickRefresh();
+    QVERIFY(window.catalogueRequestInFlight());
+    window.hide();
+    server.release();
+    // The window has had the answer (it is told before this spy): it asked nothing for it.
+    QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 1, 10000);
+    QVERIFY(!window.catalogueRequestInFlight());
+    QVERIFY(window.needsReload());
+    QCOMPARE(server.heads().size(), 1);
+    QVERIFY(window.cards(1).isEmpty());
+    // Shown, it asks once and shows the catalogue.
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(window.cards(1).size(), 1, 10000);
+    QCOMPARE(answered.size(), 2);
+    QVERIFY(!window.catalogueRequestInFlight());
+    QCOMPARE(server.heads().size(), 2);
 }
 
 void tst_Marketplace::sorts_data()

@@ -793,10 +793,10 @@ void tst_ProfileWidget::translateAnswerThroughTheDoor_data()
     QTest::addColumn<QString>("failure");  // the notice's detail; empty when the table is stored
     // The panel's bound ends it: a cancelled transfer, not an answer read whole and found to be
     // no table.
-    QTest::newRow("endless answer") << "/endless" << QStringLiteral("翻译服务的应答过大");
+    QTest::newRow("endless answer") << "/endless" << QStringLiteral("应答过大");
     // Zeros compress a thousandfold: the stream ends under the bound and is taken as it came,
     // never inflated into the 256 MiB it stands for.
-    QTest::newRow("endless gzip answer") << "/endless-gzip" << QStringLiteral("翻译服务的应答无法读取");
+    QTest::newRow("endless gzip answer") << "/endless-gzip" << QStringLiteral("应答无法读取");
     // Three redirects the service's rule allows lead to the table.
     QTest::newRow("three hops") << "/hops/3" << QString();
 }
@@ -932,23 +932,42 @@ void tst_ProfileWidget::translateLanguagesInTheWindowsLanguage()
 void tst_ProfileWidget::translateFailureIsToldInWords_data()
 {
     QTest::addColumn<QByteArray>("answer");  // what the service writes once asked; "refused": no service
+    QTest::addColumn<QString>("language");   // of the window; empty: the source texts
     QTest::addColumn<QString>("told");
-    QTest::newRow("refused") << QByteArray("refused") << QStringLiteral("翻译服务拒绝了连接(127.0.0.1:");
-    QTest::newRow("silent") << QByteArray() << QStringLiteral("翻译服务没有及时应答");
+    QTest::newRow("refused") << QByteArray("refused") << QString() << QStringLiteral("连接被拒绝(127.0.0.1:");
+    QTest::newRow("silent") << QByteArray() << QString() << QStringLiteral("没有及时应答");
     QTest::newRow("HTTP 500") << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}")
-                              << QStringLiteral("翻译服务出错(HTTP 500)");
-    // Qt reads no answer in bytes without a status line: to it the service hung up.
-    QTest::newRow("not HTTP") << QByteArray("\x01\x02 no status line here\r\n\r\n")
-                              << QStringLiteral("翻译服务在应答前断开了连接");
+                              << QString() << QStringLiteral("服务器应答出错(HTTP 500)");
+    // Bytes without a status line are no answer one can read.
+    QTest::newRow("not HTTP") << QByteArray("\x01\x02 no status line here\r\n\r\n") << QString()
+                              << QStringLiteral("应答无法读取");
     QTest::newRow("not JSON") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\n<html>")
-                              << QStringLiteral("翻译服务的应答无法读取");
+                              << QString() << QStringLiteral("应答无法读取");
+    // The door ends these itself, with texts of its own in English for its log: the window
+    // tells them in its language.
+    const QByteArray loop = "HTTP/1.1 302 Found\r\nLocation: {path}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    QTest::newRow("redirect loop") << loop << QString() << QStringLiteral("重定向过多");
+    QTest::newRow("redirect loop, German") << loop << QStringLiteral("de") << QStringLiteral("Zu viele Weiterleitungen");
+    QTest::newRow("headers late, German") << QByteArray() << QStringLiteral("de")
+                                          << QStringLiteral("Keine rechtzeitige Antwort");
+    QTest::newRow("HTTP 500, English")
+        << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}")
+        << QStringLiteral("en") << QStringLiteral("The server answered with an error (HTTP 500)");
 }
 
-// A failing service is told in words: what failed, never a bare code.
+// A failing service is told in words, in the window's language: what failed, never a bare code,
+// and never the door's own English.
 void tst_ProfileWidget::translateFailureIsToldInWords()
 {
     QFETCH(QByteArray, answer);
+    QFETCH(QString, language);
     QFETCH(QString, told);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     const QUrl url(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
@@ -960,9 +979,13 @@ void tst_ProfileWidget::translateFailureIsToldInWords()
             while (QTcpSocket* socket = server.nextPendingConnection()) {
                 held << socket;
                 connect(socket, &QTcpSocket::readyRead, socket, [socket, answer] {
-                    if (!socket->readAll().contains("\r\n\r\n") || answer.isEmpty())
+                    const QByteArray head = socket->readAll();
+                    if (!head.contains("\r\n\r\n") || answer.isEmpty())
                         return;
-                    socket->write(answer);
+                    // The target of the request line, for an answer that leads back to it.
+                    QByteArray written = answer;
+                    written.replace("{path}", head.split(' ').value(1));
+                    socket->write(written);
                     socket->disconnectFromHost();
                 });
             }
@@ -975,8 +998,11 @@ void tst_ProfileWidget::translateFailureIsToldInWords()
     panel->translateExportAction()->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(m_modalRuns, QStringList{QStringLiteral("ConfirmDialogImpl:11")}, 90000);
     const QString notice = m_noticeTexts.join(QLatin1Char('|'));
-    QVERIFY2(notice.contains(QStringLiteral("从服务器读取翻译表失败:") + told), qPrintable(notice));
+    const QString failed = QCoreApplication::translate("ProfileWidget", "从服务器读取翻译表失败:%1").arg(told);
+    QVERIFY2(notice.contains(failed), qPrintable(notice));
     QVERIFY2(!QRegularExpression(QStringLiteral(":\\s*\\d+\\s*(\\||$)")).match(notice).hasMatch(), qPrintable(notice));
+    for (const char* english : {"Redirect loop", "headers not whole", "stalled", "Operation canceled"})
+        QVERIFY2(!notice.contains(QLatin1String(english)), qPrintable(notice));
 }
 
 void tst_ProfileWidget::unstoredTableIsTold_data()

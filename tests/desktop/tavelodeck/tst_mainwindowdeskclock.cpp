@@ -573,7 +573,7 @@ void tst_MainWindowDeskClock::cloudCheckReachesTheUpdateHandler_data()
 {
     QTest::addColumn<bool>("serviceUp");
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QString>("notice");  // empty: the error text, whatever it is
+    QTest::addColumn<QString>("notice");  // empty: what failed, in words
     QTest::newRow("up to date") << true << QByteArray(R"({"code":200,"succ":true,"data":{"needUpdate":false}})")
                                 << QStringLiteral("已是最新版本，不需要更新");
     QTest::newRow("offer without images") << true << QByteArray(R"({"code":200,"succ":true,"data":{"needUpdate":true}})")
@@ -607,6 +607,8 @@ void tst_MainWindowDeskClock::cloudCheckReachesTheUpdateHandler()
     QCOMPARE(notices.size(), 1);
     if (!notice.isEmpty())
         QCOMPARE(notices.first(), notice);
+    else
+        QCOMPARE(notices.first(), QStringLiteral("连接被拒绝(127.0.0.1:%1)").arg(port));
     if (serviceUp) {
         QCOMPARE(service.paths.size(), 1);
         QVERIFY2(service.paths.first().startsWith(QStringLiteral("/tikora/firmware/checkUpdate?source=app&deviceSn=")),

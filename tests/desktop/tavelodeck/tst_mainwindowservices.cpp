@@ -497,6 +497,9 @@ void tst_MainWindowServices::checksWaitOutTheirHeadersTimeByDefault()
     window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, TaveloDeck::kUpdateCheckStallMs + 30000);
     QVERIFY2(clock.elapsed() >= HttpDoor::kDefaultHeadersMs - 500, qPrintable(QString::number(clock.elapsed())));
+    // By the headers' time, not by the stall time after it: nearer the one than the other.
+    QVERIFY2(clock.elapsed() < (HttpDoor::kDefaultHeadersMs + TaveloDeck::kUpdateCheckStallMs) / 2,
+             qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(firmwareMessages.first().first().toString(),
              TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable));
     QCOMPARE(held.size(), 1);

@@ -120,13 +120,11 @@ class Handler(BaseHTTPRequestHandler):
         headers = script.get("headers", {})
         ctype = headers.pop("Content-Type", "application/octet-stream")
         if script.get("joined"):
-            # The answer as Qt presents the end of a followed redirect whose headers it joined
-            # to the answer's own: each of the type and the length twice, the redirect's first.
-            # Qt frames the body and reads its own header() by the first length; "-0" is one
-            # its framing cannot use, so the body is read to the close, while header() says 0.
+            # An answer whose fields come twice, the type first as another's: a client joins
+            # them ("application/json, image/png", "6, 6") as it joins any repeated field.
             self.send_response(script.get("status", 200))
             self.send_header("Content-Type", "application/json")
-            self.send_header("Content-Length", "-0")
+            self.send_header("Content-Length", str(len(body)))
             self.send_header("Content-Type", ctype)
             self.send_header("Content-Length", str(len(body)))
             self.send_header("Connection", "close")

@@ -6,7 +6,6 @@
 #include <deviceprotocolservice.h>
 #include <filedownloader.h>
 #include <httpclient.h>
-#include <httpdoor.h>
 #include <protocolclient.h>
 #include <wm415client.h>
 
@@ -67,6 +66,10 @@ qint64 socketBufferBytes()
     }
     return bytes;
 }
+
+// What an HTTP engine may take in past a bound in one go, before the bytes reach the client and
+// the request ends: one read into its receive buffer (libcurl's is 16 KiB unless it is set larger).
+constexpr qint64 kEngineReadPastBoundBytes = qint64(1) << 20;
 
 const QByteArray kToEndless = "HTTP/1.1 302 Found\r\nLocation: /hops/2/endless\r\nContent-Length: 0\r\n"
                               "Connection: close\r\n\r\n";
@@ -187,10 +190,10 @@ void tst_ClockClientBounds::endlessAnswers()
         url = QUrl(QStringLiteral("http://%1:%2%3").arg(hostile->host()).arg(hostile->port()).arg(path));
     }
     const auto sent = [&] { return chain ? chain->sent() : hostile->sent(); };
-    // What the request may have taken in when it ends: its bound, what Qt reads ahead of the door,
+    // What the request may have taken in when it ends: its bound, one read of the engine past it,
     // and no more than the sockets hold on their way. Memory on a busy machine is no measure of
     // it; the bytes the peer got out are, whatever the machine's pace.
-    const qint64 ceiling = bound + HttpDoor::kHopReadBufferBytes + socketBufferBytes();
+    const qint64 ceiling = bound + kEngineReadPastBoundBytes + socketBufferBytes();
     QString told;
     bool ended = false;
     qint64 sentAtEnd = 0;
@@ -208,7 +211,10 @@ void tst_ClockClientBounds::endlessAnswers()
           qPrintable(PeakMemory::mib(ceiling)), qPrintable(PeakMemory::mib(memory.growth())));
     QVERIFY2(ended, qPrintable(QStringLiteral("no end once the peer sent %1").arg(PeakMemory::mib(sent()))));
     QVERIFY2(sentAtEnd >= bound, qPrintable(PeakMemory::mib(sentAtEnd)));
-    QVERIFY2(sentAtEnd <= ceiling, qPrintable(PeakMemory::mib(sentAtEnd)));
+    QVERIFY2(sentAtEnd <= ceiling,
+             qPrintable(QStringLiteral("the peer sent %1, past the bound %2 + %3 an engine reads past it + %4 of sockets")
+                            .arg(PeakMemory::mib(sentAtEnd), PeakMemory::mib(bound),
+                                 PeakMemory::mib(kEngineReadPastBoundBytes), PeakMemory::mib(socketBufferBytes()))));
     QCOMPARE(told, error);
 }
 
@@ -227,7 +233,7 @@ void tst_ClockClientBounds::tricklingAnswersEndByTheDeadline_data()
         << Start([](QObject *owner, const QUrl &peer, const std::function<void(const QString &)> &told) {
                auto *cloud = new ApiService(owner);
                cloud->setBaseUrl(peer.adjusted(QUrl::RemovePath).toString());
-               cloud->setTransferTimeouts(1000, kCloudDeadlineMs);
+               cloud->setTransferTimes(HttpDoor::Times().withStall(1000).withDeadline(kCloudDeadlineMs));
                cloud->get(
                    peer.toString(), [told](const QJsonObject &) { told(QStringLiteral("answered")); },
                    [told](const ApiError &error) {

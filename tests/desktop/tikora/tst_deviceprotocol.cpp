@@ -2,6 +2,7 @@
 #include "hostileclock.h"
 
 #include <deviceprotocolservice.h>
+#include <translatorresources.h>
 
 #include <QFutureWatcher>
 #include <QJsonDocument>
@@ -9,8 +10,10 @@
 #include <QMutex>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 #include <QThreadPool>
 
 namespace {
@@ -106,6 +109,8 @@ private slots:
     void cancelledRequestsStaySilent();
     void noSecretInLogs();
     void silentClockTimesOut();
+    void failedSaveIsToldInTheWindowsWords_data();
+    void failedSaveIsToldInTheWindowsWords();
     void endlessAnswersStopAtTheCap();
     void redirectsAreNotFollowed();
     void tricklingAnswerEndsAtTheDeadline();
@@ -472,6 +477,47 @@ void tst_DeviceProtocol::silentClockTimesOut()
     QVERIFY(!config.at(0).at(0).toBool());
     QCOMPARE(network.size(), 1);
     QVERIFY(timer.elapsed() >= DeviceProtocolService::kRequestTimeoutMs * 9 / 10); // a coarse timer
+}
+
+void tst_DeviceProtocol::failedSaveIsToldInTheWindowsWords_data()
+{
+    QTest::addColumn<QString>("clock");     // "silent", "500" or "not JSON"
+    QTest::addColumn<QString>("language");  // of the window
+    QTest::addColumn<QString>("told");      // what a save's result gives the window to show
+    QTest::newRow("silent, German") << "silent" << "de" << "Keine rechtzeitige Antwort";
+    QTest::newRow("HTTP 500, English") << "500" << "en" << "The server answered with an error (HTTP 500)";
+    QTest::newRow("not JSON, German") << "not JSON" << "de" << "Die Antwort ist nicht lesbar";
+}
+
+// A save the clock does not take reports, to the window that shows it, what failed in the
+// window's language: neither the door's nor Qt's nor this client's English for the log.
+void tst_DeviceProtocol::failedSaveIsToldInTheWindowsWords()
+{
+    QFETCH(QString, clock);
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    QTranslator translator;
+    QVERIFY(translator.load(":" + translatorResourceFolder() + "/lang_" + language + ".qm"));
+    QCoreApplication::installTranslator(&translator);
+    auto untranslate = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    ClockSimulator own;
+    QVERIFY(own.listen(QHostAddress("127.0.0.2"), 0));
+    m_service->setDeviceHost(own.host(), own.port());
+    if (clock == QLatin1String("silent"))
+        own.setAllSilent(true);
+    else if (clock == QLatin1String("500"))
+        own.setAnswer("POST /setConfig", 500, "down", "text/plain");
+    else
+        own.setAnswer("POST /setConfig", 200, "<html>", "text/html");
+    QSignalSpy network(m_service, &DeviceProtocolService::networkError);
+    std::optional<std::pair<bool, QString>> result;
+    m_service->setConfig(DeviceGlobalConfig(), [&result](bool ok, const QString& message) { result = {ok, message}; });
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 30000);
+    QVERIFY(!result->first);
+    QCOMPARE(result->second, told);
+    // The log keeps the client's own words.
+    QCOMPARE(network.size(), 1);
+    QVERIFY(network.at(0).at(1).toString() != told);
 }
 
 // Three endless answers at once while the GUI thread is busy for a while: the network thread

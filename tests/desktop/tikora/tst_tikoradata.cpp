@@ -18,6 +18,7 @@
 #include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -34,6 +35,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -99,18 +101,20 @@ std::shared_ptr<TikoraCredentialStore> fakeCredentials(QHash<QString, QString>* 
     return std::make_shared<TikoraCredentialStore>(std::make_unique<FakeBackend>(entries, unavailable));
 }
 
-// A credential store whose first write waits until the test lets it go: a save that writes a
-// secret holds the store's save for as long as the test wants. entered tells that it waits.
+// A credential store whose first write (of an entry whose key starts with heldKeys, any by
+// default) waits until the test lets it go: a save that writes that secret holds the store's save
+// for as long as the test wants. entered tells that it waits.
 class HeldBackend : public FakeBackend
 {
 public:
-    HeldBackend(QHash<QString, QString>* entries, QSemaphore* entered, QSemaphore* release)
-        : FakeBackend(entries), m_entered(entered), m_release(release)
+    HeldBackend(QHash<QString, QString>* entries, QSemaphore* entered, QSemaphore* release,
+                const QString& heldKeys = QString())
+        : FakeBackend(entries), m_entered(entered), m_release(release), m_heldKeys(heldKeys)
     {
     }
     Result write(const QString& key, const QString& value) override
     {
-        if (!m_held.exchange(true)) {
+        if (key.startsWith(m_heldKeys) && !m_held.exchange(true)) {
             m_entered->release();
             m_release->acquire();
         }
@@ -120,6 +124,7 @@ public:
 private:
     QSemaphore* m_entered;
     QSemaphore* m_release;
+    QString m_heldKeys;
     std::atomic<bool> m_held{false};
 };
 
@@ -385,18 +390,25 @@ void writeClockWithClearSecret(const QString& path)
     writeFile(path, QJsonDocument(QJsonObject{{"devices", QJsonArray{device}}}).toJson(QJsonDocument::Compact));
 }
 
-// A store over a file of writeClockWithClearSecret whose credential store's first write waits
-// for the test (HeldBackend).
+// A store over a file of writeClockWithClearSecret whose credential store's first write (of a
+// secret of the clock heldClock, of any by default) waits for the test (HeldBackend).
 struct StoreWithHeldSecretWrite
 {
+    explicit StoreWithHeldSecretWrite(const QString& heldClock = QString()) : heldKeys(heldClock)
+    {
+        init();
+    }
     QTemporaryDir dir;
     QString path = dir.path() + "/config/data.json";
     QHash<QString, QString> secrets;
     QSemaphore entered;
     QSemaphore release;
+    QString heldKeys;
     TikoraDataManager store{
-        std::make_shared<TikoraCredentialStore>(std::make_unique<HeldBackend>(&secrets, &entered, &release))};
-    StoreWithHeldSecretWrite()
+        std::make_shared<TikoraCredentialStore>(std::make_unique<HeldBackend>(&secrets, &entered, &release, heldKeys))};
+
+private:
+    void init()
     {
         QDir().mkpath(dir.path() + "/config");
         writeClockWithClearSecret(path);
@@ -404,22 +416,228 @@ struct StoreWithHeldSecretWrite
     }
 };
 
-// A data file of one clock "SN" whose DIY images record names these picture files, one entry
-// each, with the indexes 1, 2, ...
+// A data file of these clocks, each of whose DIY images record names its picture files, one
+// entry each, with the indexes 1, 2, ...
+void writeClocksNamingPictures(const QString& path, const QList<QPair<QString, QStringList>>& clocks)
+{
+    QJsonArray devices;
+    for (const auto& [sn, files] : clocks) {
+        QJsonArray images;
+        for (qsizetype i = 0; i < files.size(); ++i)
+            images.append(QJsonObject{{"index", int(i + 1)}, {"base64", ""}, {"format", "PNG"}, {"enable", true},
+                                      {"file", files.at(i)}});
+        auto diy = make<DiyImageData>(AppDiyImage);
+        QJsonObject record = diy->toJson();
+        record.insert("imageList", images);
+        devices.append(QJsonObject{{"devSn", sn},
+                                   {"settingsData", QJsonObject{{"generalSettings", GeneralSettingsData().toJson()},
+                                                                {"aboutData", AboutData().toJson()}}},
+                                   {"appData", QJsonObject{{"diyApps", QJsonArray{record}}}}});
+    }
+    writeFile(path, QJsonDocument(QJsonObject{{"devices", devices}}).toJson(QJsonDocument::Compact));
+}
+
+// A data file of one clock "SN" whose DIY images record names these picture files.
 void writeClockNamingPictures(const QString& path, const QStringList& files)
 {
-    QJsonArray images;
-    for (qsizetype i = 0; i < files.size(); ++i)
-        images.append(QJsonObject{{"index", int(i + 1)}, {"base64", ""}, {"format", "PNG"}, {"enable", true},
-                                  {"file", files.at(i)}});
-    auto diy = make<DiyImageData>(AppDiyImage);
-    QJsonObject record = diy->toJson();
-    record.insert("imageList", images);
-    const QJsonObject device{{"devSn", "SN"},
-                             {"settingsData", QJsonObject{{"generalSettings", GeneralSettingsData().toJson()},
-                                                          {"aboutData", AboutData().toJson()}}},
-                             {"appData", QJsonObject{{"diyApps", QJsonArray{record}}}}};
-    writeFile(path, QJsonDocument(QJsonObject{{"devices", QJsonArray{device}}}).toJson(QJsonDocument::Compact));
+    writeClocksNamingPictures(path, {{"SN", files}});
+}
+
+// Picture files of size bytes in folder, each of its own content; their names.
+QStringList writePictureFiles(const QString& folder, int count, qint64 size, char first)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        QByteArray bytes(size, '\0');
+        bytes[0] = char(first + i);
+        names << pictureName(bytes);
+        writeFile(folder + "/" + names.last(), bytes);
+    }
+    return names;
+}
+
+// The id of the calling thread, as /proc/self/task names it.
+qint64 threadId()
+{
+    return qint64(::syscall(SYS_gettid));
+}
+
+// Waits until the thread of that id sleeps (blocked on a lock, here); false after 10 s.
+bool waitUntilAsleep(const std::atomic<qint64>& id)
+{
+    return QTest::qWaitFor(
+        [&id] {
+            if (id.load() == 0)
+                return false;
+            const QByteArray stat = readFile(QString("/proc/self/task/%1/stat").arg(id.load()));
+            const qsizetype close = stat.lastIndexOf(')');
+            return close > 0 && stat.size() > close + 2 && stat.at(close + 2) == 'S';
+        },
+        10000);
+}
+
+// The pictures the test's random changes give slots: small ones, each of its own content.
+QString randomPicture(QRandomGenerator& random)
+{
+    return dataUrl(QByteArray("png-bytes-of-picture-") + QByteArray::number(random.bounded(4)));
+}
+
+// One random sequence of changes of the clocks "A" and "B" while the data file cannot be read:
+// fields set as the editors set them, whole records put as the clock reports them, the clock's
+// picture lists (a slot listed keeps the picture the record knows for it) and pictures of slots
+// as they arrive, and the clock's MQTT settings. What each change was goes to done.
+void playRandomChanges(TikoraDataManager& store, quint32 seed, QStringList* done)
+{
+    QRandomGenerator random(seed);
+    const QStringList clocks{"A", "B"};
+    const int count = 6 + random.bounded(18);
+    for (int i = 0; i < count; ++i) {
+        const QString sn = clocks.at(random.bounded(2));
+        switch (random.bounded(7)) {
+        case 0: {
+            const bool on = random.bounded(2) == 1;
+            store.updateAppFields(sn, AppDiyImage, QJsonObject{{"enabled", on}});
+            *done << QString("%1: field enabled %2").arg(sn).arg(on);
+            break;
+        }
+        case 1: {
+            const QString url = QString("https://works.example/%1").arg(random.bounded(3));
+            store.updateAppFields(sn, AppDiyImage, QJsonObject{{"url", url}});
+            *done << QString("%1: field url %2").arg(sn, url);
+            break;
+        }
+        case 2: {
+            auto diy = make<DiyImageData>(AppDiyImage);
+            diy->enabled = random.bounded(2) == 1;
+            diy->url = QString("https://works.example/%1").arg(random.bounded(3));
+            const int slotCount = random.bounded(4);
+            for (int slot = 1; slot <= slotCount; ++slot) {
+                diy->imageList << ImageItemData{slot, random.bounded(2) ? randomPicture(random) : QString(), "PNG", true};
+                diy->imageOrder.prepend(slot);
+            }
+            const bool byCategory = random.bounded(2) == 1;
+            if (byCategory)
+                store.updateAppDataByCategory(sn, {diy}, CategoryDiy);
+            else
+                store.updateAppData(sn, diy);
+            *done << QString("%1: record%2 enabled %3, %4 slots").arg(sn, byCategory ? " by category" : "")
+                         .arg(diy->enabled).arg(slotCount);
+            break;
+        }
+        case 3: {
+            QList<int> listed;
+            for (int slot = 1; slot <= 4; ++slot) {
+                if (random.bounded(2))
+                    listed << slot;
+            }
+            const bool shown = random.bounded(2) == 1;
+            store.editAppData(sn, AppDiyImage, "pictures", [listed, shown](TikoraAppData& record) {
+                auto* app = dynamic_cast<DiyImageData*>(&record);
+                if (!app)
+                    return false;
+                QList<ImageItemData> images;
+                for (int slot : listed) {
+                    ImageItemData image{slot, "", "PNG", shown};
+                    for (const ImageItemData& known : std::as_const(app->imageList)) {
+                        if (known.index == slot) {
+                            image.base64 = known.base64;
+                            image.file = known.file;
+                        }
+                    }
+                    images << image;
+                }
+                app->imageList = images;
+                app->imageOrder = listed;
+                return true;
+            }, 0);
+            QStringList names;
+            for (int slot : listed)
+                names << QString::number(slot);
+            *done << QString("%1: picture list [%2]").arg(sn, names.join(','));
+            break;
+        }
+        case 4: {
+            const int slot = 1 + random.bounded(4);
+            const QString text = randomPicture(random);
+            store.editAppData(sn, AppDiyImage, QString("picture-%1").arg(slot), [slot, text](TikoraAppData& record) {
+                auto* app = dynamic_cast<DiyImageData*>(&record);
+                if (!app)
+                    return false;
+                for (ImageItemData& image : app->imageList) {
+                    if (image.index == slot) {
+                        image.base64 = text;
+                        return true;
+                    }
+                }
+                return false;
+            }, TikoraDataManager::heldSize(text));
+            *done << QString("%1: picture of slot %2 (%3)").arg(sn).arg(slot).arg(text.right(8));
+            break;
+        }
+        case 5: {
+            const QString broker = QString("broker-%1").arg(random.bounded(3));
+            const bool on = random.bounded(2) == 1;
+            store.editAppData(sn, AppDiyMqtt, "mqtt", [broker, on](TikoraAppData& record) {
+                auto* app = dynamic_cast<DiyMqttData*>(&record);
+                if (!app)
+                    return false;
+                app->addr = broker;
+                app->enabled = on;
+                return true;
+            }, 0, TikoraDataManager::EditKind::Sets);
+            *done << QString("%1: MQTT settings %2 enabled %3").arg(sn, broker).arg(on);
+            break;
+        }
+        default: {
+            const QString broker = QString("broker-%1").arg(random.bounded(3));
+            store.updateAppFields(sn, AppDiyMqtt, QJsonObject{{"addr", broker}});
+            *done << QString("%1: MQTT field addr %2").arg(sn, broker);
+            break;
+        }
+        }
+    }
+}
+
+// What the store shows of these clocks: their settings and every record, as JSON.
+QJsonObject clocksShown(TikoraDataManager& store, const QStringList& clocks)
+{
+    QJsonObject shown;
+    for (const QString& sn : clocks) {
+        QJsonArray records;
+        for (const AppPtr& app : store.getAllAppData(sn))
+            records.append(app->toJson());
+        shown.insert(sn, QJsonObject{{"general", store.getGeneralSettings(sn).toJson()},
+                                     {"about", store.getAboutData(sn).toJson()},
+                                     {"records", records}});
+    }
+    return shown;
+}
+
+// The first record (or settings) of a in which b differs, both as JSON, for a failure's message.
+QString firstDifference(const QJsonObject& a, const QJsonObject& b)
+{
+    for (auto clock = a.constBegin(); clock != a.constEnd(); ++clock) {
+        const QJsonObject left = clock.value().toObject();
+        const QJsonObject right = b.value(clock.key()).toObject();
+        for (auto part = left.constBegin(); part != left.constEnd(); ++part) {
+            if (part.value() == right.value(part.key()))
+                continue;
+            if (part.value().isArray()) {
+                const QJsonArray l = part.value().toArray();
+                const QJsonArray r = right.value(part.key()).toArray();
+                for (qsizetype i = 0; i < l.size(); ++i) {
+                    if (l.at(i) != r.at(i))
+                        return QString("%1 record %2:\n  shown: %3\n  file:  %4")
+                            .arg(clock.key())
+                            .arg(i)
+                            .arg(QString::fromUtf8(QJsonDocument(l.at(i).toObject()).toJson(QJsonDocument::Compact)),
+                                 QString::fromUtf8(QJsonDocument(r.at(i).toObject()).toJson(QJsonDocument::Compact)));
+                }
+            }
+            return QString("%1 %2").arg(clock.key(), part.key());
+        }
+    }
+    return QString("the clocks differ");
 }
 
 int linesWith(const QString& text)
@@ -495,6 +713,15 @@ private slots:
     void aLaterReadDoesNotUndoChangesNotHeld();
     void theFileIsReadOnceWhoeverAsksFirst();
     void addingAClockDoesNotWaitForASave();
+    void aChangeMadeAgainComesAfterWhatCameBetween();
+    void replayedChangesGiveTheLiveStore();
+    void aSaveTooLargeToReadIsRefused();
+    void aReadStopsAtTheBound();
+    void picturesTakeBoundedMemoryInAll();
+    void whatIsSetAsideIsTold_data();
+    void whatIsSetAsideIsTold();
+    void aFolderSwappedDuringTheSaveKeepsTheChanges();
+    void aChangeMadeDuringASaveSurvivesTheNextRead();
 
     void controllerModes();
     void controllerStopQueuesCalls();
@@ -1620,13 +1847,14 @@ void tst_TikoraData::heldChangesAreBounded()
             GeneralSettingsData settings;
             settings.autoPageSpeed = 1 + i % 9;
             store.setGeneralSettings("SN", settings);
+            // As the clock's report of its MQTT settings: it sets them whatever the record held.
             QVERIFY(store.editAppData("SN", AppDiyMqtt, "mqtt", [i](TikoraAppData& record) {
                 auto* app = dynamic_cast<DiyMqttData*>(&record);
                 if (!app)
                     return false;
                 app->addr = QString("broker-%1").arg(i);
                 return true;
-            }, 0));
+            }, 0, TikoraDataManager::EditKind::Sets));
         }
         QCOMPARE(notSaved.size(), 1);
         QCOMPARE(notSaved.first().at(0).value<TikoraDataManager::SaveRefusal>(),
@@ -2152,13 +2380,15 @@ void tst_TikoraData::picturesAreReadOnceWithinTheClocksTotal_data()
     QTest::addColumn<int>("shown");
     // One file named by all eight entries: read once, shown in each.
     QTest::newRow("one file named eight times") << 1 << (qint64(1) << 20) << 8;
-    // Eight files of 3 MiB: those past the clock's 16 MiB are left out, their files kept.
-    QTest::newRow("pictures past what a clock's take") << 8 << (qint64(3) << 20) << 5;
+    // Eight files of 1,000,000 bytes, each some 2.5 MiB in memory as the text of a data URL:
+    // those past the clock's 8 MiB in memory are left out, their files kept.
+    QTest::newRow("pictures past what a clock's take") << 8 << qint64(1000000) << 3;
 }
 
 // The pictures of the data file are read once each however many entries name a file, and what one
-// clock's pictures take at a read is bounded: those past it are left out with a log line, their
-// entries still naming their files, and nothing stored is deleted by the saves that follow.
+// clock's pictures take in memory at a read is bounded: those past it are left out with a log
+// line, their entries still naming their files, and nothing stored is deleted by the saves that
+// follow.
 void tst_TikoraData::picturesAreReadOnceWithinTheClocksTotal()
 {
     QFETCH(int, files);
@@ -2195,7 +2425,8 @@ void tst_TikoraData::picturesAreReadOnceWithinTheClocksTotal()
     qInstallMessageHandler(previous);
     QVERIFY2(readNow < qint64(files) * fileSize + (qint64(1) << 20),
              qPrintable(QString("%1 MiB read for %2 MiB of pictures").arg(readNow >> 20).arg((files * fileSize) >> 20)));
-    QCOMPARE(linesWith("A DIY picture of the clock data is left out: the clock's pictures would take more than 16 MiB"),
+    QCOMPARE(linesWith("A DIY picture of the clock data is left out: the clock's pictures would take more than 8 MiB "
+                       "in memory"),
              8 - shown);
 
     auto diy = std::dynamic_pointer_cast<DiyImageData>(store.getAppData("SN", AppDiyImage));
@@ -2526,15 +2757,24 @@ void tst_TikoraData::theFileIsReadOnceWhoeverAsksFirst()
         std::thread holder([&store] { store.saveDataToFile(); });
         QVERIFY(entered.tryAcquire(1, 10000));
         // A save waits behind it, then the start's read: the save, let go first, finds the read
-        // of the run asked for and makes it.
-        std::thread save([&store] { store.saveDataToFile(); });
-        QTest::qWait(20);
-        std::thread start([&store] { store.ensureFileRead(); });
-        QTest::qWait(20);
+        // of the run asked for and makes it. Each is seen asleep in its wait before the next goes.
+        std::atomic<qint64> saving{0};
+        std::atomic<qint64> starting{0};
+        std::thread save([&store, &saving] {
+            saving = threadId();
+            store.saveDataToFile();
+        });
+        const bool saveWaits = waitUntilAsleep(saving);
+        std::thread start([&store, &starting] {
+            starting = threadId();
+            store.ensureFileRead();
+        });
+        const bool startWaits = waitUntilAsleep(starting);
         release.release();
         holder.join();
         start.join();
         save.join();
+        QVERIFY2(saveWaits && startWaits, "a thread did not come to wait for the save");
         QCOMPARE(loads.load(), 1);
         QVERIFY(store.deviceExists("OLD"));
     }
@@ -2574,6 +2814,390 @@ void tst_TikoraData::addingAClockDoesNotWaitForASave()
     adder.join();
     QVERIFY2(quick, "adding a clock waited for the save");
     QVERIFY(store.deviceExists("NEW"));
+}
+
+// A change made again after others of its record comes after them, not in the place of the one it
+// makes needless: the DIY images switch turned on (a field), the whole record put with it off (as
+// the clock reported it), the switch turned on again. Made again on what the file holds once it
+// reads, the switch is on in the store and in the file, as the run showed it.
+void tst_TikoraData::aChangeMadeAgainComesAfterWhatCameBetween()
+{
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    {
+        UnreadableFile unreadable(fixture.path, "io");
+        QVERIFY(unreadable.ok);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file could not be read"));
+        store.addDevice("SN");
+        store.updateAppFields("SN", AppDiyImage, QJsonObject{{"enabled", true}});
+        auto reported = store.getAppData("SN", AppDiyImage);
+        reported->enabled = false;
+        store.updateAppData("SN", reported);
+        store.updateAppFields("SN", AppDiyImage, QJsonObject{{"enabled", true}});
+        QVERIFY(store.getAppData("SN", AppDiyImage)->enabled);
+    }
+    store.saveDataToFile();
+    QVERIFY(store.getAppData("SN", AppDiyImage)->enabled);
+    QCOMPARE(storedApp(storedDevice(fixture.path, "SN"), "diyApps", AppDiyImage).value("enabled"), QJsonValue(true));
+}
+
+// Whatever the order of the changes made while the data file cannot be read, making the held ones
+// again on what the file holds gives what the store showed: random sequences of field, record,
+// picture list, picture slot and MQTT changes of two clocks stored at their defaults, each
+// compared with what the file holds after the save (read back by a store of its own). A failing
+// sequence tells its seed; TIKORA_REPLAY_SEED=<seed> plays that one alone.
+void tst_TikoraData::replayedChangesGiveTheLiveStore()
+{
+    QByteArray stored;
+    {
+        QTemporaryDir dir;
+        QHash<QString, QString> secrets;
+        TikoraDataManager earlier(fakeCredentials(&secrets));
+        earlier.initFilePath(dir.path() + "/");
+        for (const QString sn : {"A", "B", "OTHER"})
+            earlier.addDevice(sn);
+        earlier.setAboutData("OTHER", AboutData("2.2.2.2", "", "OTHER", "", ""));
+        stored = readFile(earlier.getFilePath());
+    }
+    QVERIFY(stored.contains("\"OTHER\""));
+    QList<quint32> seeds;
+    bool given = false;
+    const quint32 only = qEnvironmentVariable("TIKORA_REPLAY_SEED").toUInt(&given);
+    if (given) {
+        seeds << only;
+    } else {
+        const quint32 first = QRandomGenerator::global()->generate();
+        for (quint32 i = 0; i < 200; ++i)
+            seeds << first + i;
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(collectLogLine);
+    const auto restoreHandler = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    const QStringList clocks{"A", "B"};
+    for (quint32 seed : std::as_const(seeds)) {
+        g_logLines.clear();
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.path() + "/config"));
+        const QString path = dir.path() + "/config/data.json";
+        writeFile(path, stored);
+        QHash<QString, QString> secrets;
+        TikoraDataManager store(fakeCredentials(&secrets));
+        store.initFilePath(dir.path() + "/");
+        QStringList done;
+        QJsonObject shown;
+        {
+            UnreadableFile unreadable(path, "io");
+            QVERIFY(unreadable.ok);
+            for (const QString& sn : clocks)
+                store.addDevice(sn);
+            playRandomChanges(store, seed, &done);
+            shown = clocksShown(store, clocks);
+        }
+        store.saveDataToFile();
+        TikoraDataManager reader(fakeCredentials(&secrets));
+        reader.initFilePath(dir.path() + "/");
+        reader.ensureFileRead();
+        const QJsonObject inFile = clocksShown(reader, clocks);
+        const QString failure = QString("the sequence of seed %1 (TIKORA_REPLAY_SEED=%1 plays it again):\n  %2\n%3")
+                                    .arg(seed)
+                                    .arg(done.join("\n  "), firstDifference(shown, inFile));
+        if (shown != inFile) {
+            std::fprintf(stderr, "%s\n", qPrintable(failure));
+            QFAIL(qPrintable(failure));
+        }
+        QVERIFY2(clocksShown(store, clocks) == shown, qPrintable(failure));
+        QVERIFY(reader.deviceExists("OTHER"));
+    }
+}
+
+// A save whose file would pass the bound a read of it takes is refused, and told as any refused
+// save: the previous file stays, so the next start reads it rather than move it aside with every
+// clock in it; the change waits, unsaved, and a later save that fits writes it.
+void tst_TikoraData::aSaveTooLargeToReadIsRefused()
+{
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    const QString& path = fixture.path;
+    store.addDevice("SN");
+    // Two clocks' about data of 9 MiB each: the first fits, the second would not.
+    store.setAboutData("SN", AboutData(QString(9 << 20, QChar('x')), "", "SN", "", ""));
+    const QByteArray before = readFile(path);
+    QVERIFY(before.size() > (9 << 20));
+    QSignalSpy saved(&store, &TikoraDataManager::dataSaved);
+    QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data is not saved: it would take \\d+ bytes, more "
+                                                          "than the 16777216 a read of the file takes; the previous "
+                                                          "file stays: .*data\\.json"));
+    store.setAboutData("OTHER", AboutData(QString(9 << 20, QChar('y')), "", "OTHER", "", ""));
+    QCOMPARE(saved.size(), 0);
+    QCOMPARE(notSaved.size(), 1);
+    QCOMPARE(notSaved.first().at(0).value<TikoraDataManager::SaveRefusal>(), TikoraDataManager::SaveRefusal::FileTooLarge);
+    QCOMPARE(notSaved.first().at(1).toString(), path);
+    QVERIFY(readFile(path) == before);
+    const auto unsaved = store.unsavedChanges();
+    QVERIFY(unsaved);
+    QCOMPARE(unsaved->reason, TikoraDataManager::SaveRefusal::FileTooLarge);
+
+    TikoraDataManager next(fakeCredentials(&fixture.secrets));
+    next.initFilePath(fixture.dir.path() + "/");
+    next.ensureFileRead();
+    QCOMPARE(next.getAboutData("SN").ip.size(), 9 << 20);
+    QCOMPARE(next.getAboutData("OTHER").ip, QString("2.2.2.2"));
+    QCOMPARE(QDir(fixture.dir.path() + "/config").entryList({"data.json.damaged-*"}, QDir::AllEntries | QDir::System),
+             QStringList());
+
+    store.setAboutData("SN", AboutData("6.6.6.6", "", "SN", "", ""));
+    QCOMPARE(saved.size(), 1);
+    QVERIFY(!store.unsavedChanges());
+    QCOMPARE(storedDevice(path, "SN").value("settingsData").toObject().value("aboutData").toObject().value("ip"),
+             QJsonValue("6.6.6.6"));
+    QCOMPARE(storedDevice(path, "OTHER").value("settingsData").toObject().value("aboutData").toObject().value("ip"),
+             QJsonValue(QString(9 << 20, QChar('y'))));
+}
+
+// What a read takes of the data file is bounded by what it reads, not by the size the file told
+// when opened: a file that holds more by then (one that grows after the check; here a file of the
+// system that tells no size and holds far more than any store) is read to the bound and one byte,
+// and moved aside whole as too large to be the store's. The start runs in a child whose memory
+// has room for a read to the bound, not for one to the end.
+void tst_TikoraData::aReadStopsAtTheBound()
+{
+    QTemporaryDir dir;
+    const QString config = dir.path() + "/config";
+    QVERIFY(QDir().mkpath(config));
+    const QString path = config + "/data.json";
+    QVERIFY(QFile::link("/proc/self/pagemap", path));
+    QFile probe(path);
+    QVERIFY(probe.open(QIODevice::ReadOnly));
+    QCOMPARE(probe.size(), 0);
+    QVERIFY(probe.read(17 << 20).size() > (16 << 20));
+    probe.close();
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--bounded-read-child", dir.path()});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAllStandardOutput();
+    const QByteArray errors = child.readAllStandardError();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             "the start did not stop reading at the bound: " + output + errors);
+    QVERIFY2(errors.contains("The clock data file is damaged: more than 16777216 bytes, larger than any clock data; it "
+                             "is moved aside as "),
+             errors.constData());
+    QCOMPARE(output.trimmed(), QByteArray("told=1"));
+    QVERIFY(!QFileInfo(path).isSymLink() && !QFileInfo::exists(path));
+    const QStringList copies = QDir(config).entryList({"data.json.damaged-*"}, QDir::AllEntries | QDir::System);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(QFileInfo(config + "/" + copies.first()).symLinkTarget(), QString("/proc/self/pagemap"));
+}
+
+// What the pictures of all clocks take in memory at a read is bounded too: eight clocks, each with
+// three pictures of its own within its own bound, have theirs shown up to the bound of all; the
+// others are left out with a log line, keep their files by name through the saves, and the user
+// is told once.
+void tst_TikoraData::picturesTakeBoundedMemoryInAll()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/config/pictures";
+    QVERIFY(QDir().mkpath(folder));
+    QList<QPair<QString, QStringList>> clocks;
+    for (int clock = 0; clock < 8; ++clock)
+        clocks.append({QString("SN-%1").arg(clock), writePictureFiles(folder, 3, 1000000, char('a' + 3 * clock))});
+    const QString path = dir.path() + "/config/data.json";
+    writeClocksNamingPictures(path, clocks);
+
+    QHash<QString, QString> secrets;
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    QSignalSpy setAside(&store, &TikoraDataManager::dataSetAside);
+    g_logLines.clear();
+    {
+        const QtMessageHandler previous = qInstallMessageHandler(collectLogLine);
+        const auto restoreHandler = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        store.ensureFileRead();
+    }
+    // About 2.5 MiB each in memory: twelve within the 32 MiB of all clocks.
+    int shown = 0;
+    for (const auto& [sn, names] : std::as_const(clocks)) {
+        auto diy = std::dynamic_pointer_cast<DiyImageData>(store.getAppData(sn, AppDiyImage));
+        QVERIFY(diy);
+        QCOMPARE(diy->imageList.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const ImageItemData& image = diy->imageList.at(i);
+            if (!image.base64.isEmpty())
+                ++shown;
+            else
+                QCOMPARE(image.file, names.at(i));
+        }
+    }
+    QCOMPARE(shown, 12);
+    QCOMPARE(linesWith("A DIY picture of the clock data is left out: the pictures of all clocks would take more than "
+                       "32 MiB in memory; its file stays"),
+             12);
+    QCOMPARE(setAside.size(), 1);
+    QCOMPARE(setAside.first().at(0).value<TikoraDataManager::SetAside>(), TikoraDataManager::SetAside::PicturesLeftOut);
+    QCOMPARE(setAside.first().at(1).toString(), store.pictureFolder());
+
+    store.setAboutData("SN-0", AboutData("4.4.4.4", "", "SN-0", "", ""));
+    for (const auto& [sn, names] : std::as_const(clocks)) {
+        QCOMPARE(namedPictures(path, sn), names);
+        for (const QString& name : names)
+            QVERIFY2(QFileInfo::exists(folder + "/" + name), qPrintable(name));
+    }
+}
+
+void tst_TikoraData::whatIsSetAsideIsTold_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<TikoraDataManager::SetAside>("what");
+    QTest::newRow("a damaged file, kept as a copy") << "damaged" << TikoraDataManager::SetAside::DamagedFileKept;
+    QTest::newRow("a file too large, moved aside") << "oversized" << TikoraDataManager::SetAside::OversizedFileMoved;
+    QTest::newRow("pictures past a clock's bound") << "pictures" << TikoraDataManager::SetAside::PicturesLeftOut;
+}
+
+// What the start sets aside of what earlier runs stored is told to the user, not only logged (the
+// window shows the notice): a damaged file, kept as a copy beside it; a file too large to be the
+// store's, moved aside; pictures left out at a bound of what they take in memory. Each once: a
+// later read of the same again tells nothing.
+void tst_TikoraData::whatIsSetAsideIsTold()
+{
+    QFETCH(QString, stored);
+    QFETCH(TikoraDataManager::SetAside, what);
+    QTemporaryDir dir;
+    const QString config = dir.path() + "/config";
+    const QString path = config + "/data.json";
+    QVERIFY(QDir().mkpath(config + "/pictures"));
+    if (stored == "damaged")
+        writeFile(path, "{\"devices\": [ damaged");
+    else if (stored == "oversized")
+        writeSparseFile(path, qint64(20) << 20, '{');
+    else
+        writeClockNamingPictures(path, writePictureFiles(config + "/pictures", 4, 1000000, 'a'));
+
+    QHash<QString, QString> secrets;
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    QSignalSpy setAside(&store, &TikoraDataManager::dataSetAside);
+    const QtMessageHandler previous = qInstallMessageHandler(collectLogLine);
+    const auto restoreHandler = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    store.ensureFileRead();
+    QCOMPARE(setAside.size(), 1);
+    QCOMPARE(setAside.first().at(0).value<TikoraDataManager::SetAside>(), what);
+    const QString where = setAside.first().at(1).toString();
+    if (stored == "pictures") {
+        QCOMPARE(where, store.pictureFolder());
+    } else {
+        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(config) + "/data\\.json\\.damaged-1-\\d{8}_\\d{6}$")
+                     .match(where)
+                     .hasMatch(),
+                 qPrintable(where));
+        QVERIFY(QFileInfo::exists(where));
+    }
+    if (stored == "damaged")
+        writeFile(path, "{\"devices\": [ damaged");
+    store.loadDataFromFile();
+    QCOMPARE(setAside.size(), 1);
+}
+
+// A pictures folder put aside and replaced by a link while a save writes the pictures (the save
+// held here in its secret's write, which comes after them): the save is refused and told, and the
+// changes stay unsaved, to be told at quit, rather than a file written that names pictures the
+// next start does not find. Once the folder is the real one again, the next save writes them and
+// the next run reads the picture back.
+void tst_TikoraData::aFolderSwappedDuringTheSaveKeepsTheChanges()
+{
+    StoreWithHeldSecretWrite fixture("SN/");
+    TikoraDataManager& store = fixture.store;
+    store.addDevice("SN");
+    QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
+    const QByteArray bytes("png-bytes-of-the-held-save");
+    // From a thread other than the store's, whose own saves are queued behind this one.
+    std::thread holder([&] {
+        auto weibo = make<SocialData>(AppWeibo);
+        weibo->token = "token-of-this-run";
+        store.updateAppData("SN", weibo);
+        storePictures(store, "SN", {bytes});
+        store.saveDataToFile();
+    });
+    auto letGo = qScopeGuard([&] {
+        fixture.release.release();
+        holder.join();
+    });
+    QVERIFY(fixture.entered.tryAcquire(1, 10000));
+    const QString folder = store.pictureFolder();
+    QVERIFY(QFileInfo::exists(folder + "/" + pictureName(bytes)));
+    const QString elsewhere = fixture.dir.path() + "/elsewhere";
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(QFile::rename(folder, folder + ".aside"));
+    QVERIFY(QFile::link(elsewhere, folder));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("The clock pictures folder is a symbolic link and is not written through"));
+    letGo.dismiss();
+    fixture.release.release();
+    holder.join();
+
+    QCOMPARE(notSaved.size(), 1);
+    QCOMPARE(notSaved.first().at(0).value<TikoraDataManager::SaveRefusal>(),
+             TikoraDataManager::SaveRefusal::PicturesFolderLink);
+    QVERIFY(storedDevice(fixture.path, "SN").isEmpty());
+    auto unsaved = store.unsavedChanges();
+    QVERIFY(unsaved);
+    QCOMPARE(unsaved->reason, TikoraDataManager::SaveRefusal::PicturesFolderLink);
+    // The saves queued behind it are refused as well, and the changes still wait.
+    QCoreApplication::processEvents();
+    QVERIFY(store.unsavedChanges());
+
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QFile::rename(folder + ".aside", folder));
+    store.saveDataToFile();
+    QVERIFY(!store.unsavedChanges());
+    TikoraDataManager next(fakeCredentials(&fixture.secrets));
+    next.initFilePath(fixture.dir.path() + "/");
+    next.ensureFileRead();
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(next.getAppData("SN", AppDiyImage));
+    QVERIFY(diy);
+    QCOMPARE(diy->imageList.size(), 1);
+    QVERIFY(diy->imageList.at(0).base64 == dataUrl(bytes));
+}
+
+// A change that makes a held one needless while a save is held after taking its copy of the store
+// (here in its secret's write) stays held when that save ends, though the save wrote the one it
+// made needless: a read of the file then makes it again, and the newer value stays.
+void tst_TikoraData::aChangeMadeDuringASaveSurvivesTheNextRead()
+{
+    StoreWithHeldSecretWrite fixture("SN/");
+    TikoraDataManager& store = fixture.store;
+    store.addDevice("SN");
+    std::thread holder([&] {
+        auto weibo = make<SocialData>(AppWeibo);
+        weibo->token = "token-of-this-run";
+        store.updateAppData("SN", weibo);
+        GeneralSettingsData settings;
+        settings.volume = 2;
+        store.setGeneralSettings("SN", settings);
+        store.saveDataToFile();
+    });
+    auto letGo = qScopeGuard([&] {
+        fixture.release.release();
+        holder.join();
+    });
+    QVERIFY(fixture.entered.tryAcquire(1, 10000));
+    std::thread changer([&store] {
+        GeneralSettingsData settings;
+        settings.volume = 5;
+        store.setGeneralSettings("SN", settings);
+    });
+    changer.join();
+    letGo.dismiss();
+    fixture.release.release();
+    holder.join();
+    const auto volume = [&fixture] {
+        return storedDevice(fixture.path, "SN").value("settingsData").toObject().value("generalSettings").toObject().value(
+            "volume");
+    };
+    QCOMPARE(volume(), QJsonValue(2));
+    store.loadDataFromFile();
+    QCOMPARE(store.getGeneralSettings("SN").volume, 5);
+    // The saves the changes queued write it.
+    QTRY_COMPARE(volume(), QJsonValue(5));
 }
 
 void tst_TikoraData::controllerModes()
@@ -2747,10 +3371,40 @@ static int credentialChild(int argc, char** argv)
     return 0;
 }
 
+// A start over the data folder argv[2] in memory bounded to a little more than the program
+// takes: room for a read of the data file to its bound, not for one to the end of a file that
+// holds far more. Prints "told=<n>", the notices of what the start set aside.
+static int boundedReadChild(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    qint64 data = 0;
+    for (const QByteArray& line : readFile("/proc/self/status").split('\n')) {
+        if (line.startsWith("VmData:"))
+            data = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    struct rlimit limit = {};
+    if (data <= 0 || ::getrlimit(RLIMIT_DATA, &limit) != 0)
+        return 2;
+    limit.rlim_cur = rlim_t(data + (qint64(256) << 20));
+    if (::setrlimit(RLIMIT_DATA, &limit) != 0)
+        return 2;
+    QHash<QString, QString> secrets;
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(folder + "/");
+    int told = 0;
+    QObject::connect(&store, &TikoraDataManager::dataSetAside, [&told] { ++told; });
+    store.ensureFileRead();
+    std::printf("told=%d\n", told);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--credential-child") == 0)
         return credentialChild(1, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--bounded-read-child") == 0)
+        return boundedReadChild(1, argv);
     QCoreApplication app(argc, argv);
     tst_TikoraData test;
     return QTest::qExec(&test, argc, argv);

@@ -137,6 +137,7 @@ private slots:
     void refusedSaveIsToldInTheWindow();
     void lostChangesAreToldAtQuit_data();
     void lostChangesAreToldAtQuit();
+    void setAsideIsToldInTheWindow();
 
 private:
     int checks() const;
@@ -742,6 +743,60 @@ void tst_TikoraModule::lostChangesAreToldAtQuit()
     QVERIFY2(output.contains(QRegularExpression("text=.*config/data\\.json")), qPrintable(output));
     QVERIFY2(output.contains("centred=1"), qPrintable(output));
     QVERIFY2(output.contains("closed=" + closed), qPrintable(output));
+}
+
+// What a read of the store's file sets aside of what earlier runs stored is told to the user over
+// the module's window by the module the program builds, naming where it went: here a data file cut
+// short, kept as a copy beside it when the store reads it again.
+void tst_TikoraModule::setAsideIsToldInTheWindow()
+{
+    Tikora tikora;
+    std::unique_ptr<QWidget> panel(tikora.getConfigPanel());
+    std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());
+    panel->resize(900, 600);
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    const QString sn = QStringLiteral("SN-SET-ASIDE");
+    const QString path = TikoraLocale::getAppDataDir() + "config/data.json";
+    QSignalSpy saved(store(), &TikoraDataManagerController::dataSaved);
+    store()->addDevice(sn);
+    store()->setAboutData(sn, AboutData("127.0.0.1", QString(), sn, "v2.1.0", "V1.0.8"), true);
+    QTRY_VERIFY(saved.size() >= 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(file.resize(bytes.size() - 5));
+    file.close();
+
+    ShownCount shown("clockDataSetAsideToast");
+    const auto toasts = [] {
+        QList<ToastDialogImpl*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* toast = qobject_cast<ToastDialogImpl*>(widget);
+            if (toast && toast->objectName() == QLatin1String("clockDataSetAsideToast") && toast->isVisible())
+                found << toast;
+        }
+        return found;
+    };
+    QSignalSpy setAside(store(), &TikoraDataManagerController::dataSetAside);
+    store()->loadDataFromFile(true);
+    QTRY_COMPARE(setAside.size(), 1);
+    const QString copy = setAside.first().at(1).toString();
+    QVERIFY2(copy.contains(QRegularExpression("config/data\\.json\\.damaged-\\d+-\\d{8}_\\d{6}$")), qPrintable(copy));
+    QTRY_COMPARE(shown.count(), 1);
+    QTRY_COMPARE(toasts().size(), 1);
+    ToastDialogImpl* toast = toasts().first();
+    const QLabel* text = nullptr;
+    for (const QLabel* label : toast->findChildren<QLabel*>()) {
+        if (label->text().contains(QDir::toNativeSeparators(QDir::cleanPath(copy))))
+            text = label;
+    }
+    QVERIFY2(text, "the notice names the copy");
+    QVERIFY(text->height() >= text->heightForWidth(text->width()));
+    QVERIFY(panel->window()->frameGeometry().contains(toast->frameGeometry().center()));
+    QVERIFY(toast->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("tst_tikoramodule-setaside.png")));
+    toast->close();
+    QVERIFY(store()->deviceExists(sn));
 }
 
 int main(int argc, char** argv)

@@ -15,10 +15,13 @@
 
 #include <devicecontroller.h>
 #include <devicemanager.h>
+#include <translatorresources.h>
 #include <wifichecker.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QPluginLoader>
+#include <QTranslator>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QScopeGuard>
@@ -50,6 +53,8 @@ private slots:
     void lanReset();
     void lanResetCanBeTriedAgain_data();
     void lanResetCanBeTriedAgain();
+    void sendFailureLeavesThePasswordAlone_data();
+    void sendFailureLeavesThePasswordAlone();
     void cancelledResetSendsNothingLater();
     void offlineClockIsReconfiguredOverBluetooth_data();
     void offlineClockIsReconfiguredOverBluetooth();
@@ -550,7 +555,7 @@ void tst_TikoraDeviceManager::lanResetCanBeTriedAgain_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("told");      // what the form then says; empty: no error at all
     QTest::newRow("took them") << 200 << QByteArray(R"({"code":0})") << QString();
-    QTest::newRow("refused") << 500 << QByteArray(R"({"code":500})") << QStringLiteral("Internal Server Error");
+    QTest::newRow("refused") << 500 << QByteArray(R"({"code":500})") << QStringLiteral("服务器应答出错(HTTP 500)");
     QTest::newRow("said the password is wrong") << 200 << QByteArray(R"({"code":401,"message":"wrong password"})")
                                                 << QStringLiteral("wrong password");
 }
@@ -616,6 +621,131 @@ void tst_TikoraDeviceManager::lanResetCanBeTriedAgain()
     QVERIFY(!form->property("wifiErrorVisible").toBool());
     dialog->close();
     QVERIFY(!manager.isResetPending());
+}
+
+void tst_TikoraDeviceManager::sendFailureLeavesThePasswordAlone_data()
+{
+    QTest::addColumn<QString>("clock");     // how the clock is met: "refusing", "silent", "500", "absent", "bluetooth"
+    QTest::addColumn<QString>("language");  // of the window; empty: the source texts
+    QTest::addColumn<QString>("told");      // the form's error line
+    QTest::newRow("LAN: connection refused, English")
+        << "refusing" << "en" << "The Wi-Fi settings could not be handed to the device: Connection refused by 127.0.0.36:80";
+    QTest::newRow("LAN: connection refused, German")
+        << "refusing" << "de"
+        << "Die WLAN-Einstellungen konnten nicht an das Gerät übergeben werden: Verbindung von 127.0.0.36:80 abgelehnt";
+    QTest::newRow("LAN: no answer in time") << "silent" << "" << "无法把 Wi-Fi 设置交给设备:没有及时应答";
+    QTest::newRow("LAN: HTTP 500, German")
+        << "500" << "de"
+        << "Die WLAN-Einstellungen konnten nicht an das Gerät übergeben werden: Der Server antwortete mit einem Fehler (HTTP 500)";
+    QTest::newRow("absent from the LAN, English")
+        << "absent" << "en"
+        << "The device is not on the local network, so the Wi-Fi settings were not sent; make sure it is switched on and "
+           "online, then try again";
+    QTest::newRow("absent from the LAN, German")
+        << "absent" << "de"
+        << "Das Gerät ist nicht im lokalen Netzwerk, die WLAN-Einstellungen wurden nicht gesendet; stellen Sie sicher, dass "
+           "es eingeschaltet und online ist, und versuchen Sie es erneut";
+    QTest::newRow("Bluetooth link lost, English")
+        << "bluetooth" << "en"
+        << "The Bluetooth connection to the device is lost, so the Wi-Fi settings were not sent; go back and connect to the "
+           "device again";
+    QTest::newRow("Bluetooth link lost, German")
+        << "bluetooth" << "de"
+        << "Die Bluetooth-Verbindung zum Gerät ist getrennt, die WLAN-Einstellungen wurden nicht gesendet; gehen Sie zurück "
+           "und verbinden Sie das Gerät erneut";
+}
+
+// A send that fails for a reason other than the entries brings the form back saying what failed,
+// in the window's language, and leaves the password box as it was: no red outline, no word
+// against the password. The form's grab stays beside the test.
+void tst_TikoraDeviceManager::sendFailureLeavesThePasswordAlone()
+{
+    QFETCH(QString, clock);
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(":" + translatorResourceFolder() + "/lang_" + language + ".qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    auto untranslate = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const QString sn = QStringLiteral("WM415STUDY0000036");
+    const QHostAddress address(QStringLiteral("127.0.0.36"));
+    ClockSimulator study;
+    if (clock == QLatin1String("silent") || clock == QLatin1String("500")) {
+        QVERIFY(study.listen(address, 80));
+        if (clock == QLatin1String("silent"))
+            study.setSilent("POST /setWifiConfig");
+        else
+            study.setAnswer("POST /setWifiConfig", 500, R"({"code":500})");
+    }
+    QWidget window;
+    TikoraDeviceManager manager(&window, nullptr);
+    QSignalSpy started(manager.deviceWatcher(), &DeviceWatcherManager::watchingStatusChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    DeviceController controller;
+    QPointer<WifiConfigDlg> dialog;
+    if (clock == QLatin1String("bluetooth")) {
+        // The first set-up over Bluetooth LE: the clock picked from the search, the form open.
+        readyController(controller);
+        manager.setDeviceController(&controller);
+        plugin()->setProperty("scanScript",
+                              QVariantList{QVariantMap{{"addr", "a4c138000036"}, {"name", "Tavelo WM415 Study"}}});
+        manager.checkBluetoothAndShowWifiGuide();
+        QTRY_VERIFY(manager.deviceListDialog() && manager.deviceListDialog()->isVisible());
+        ModalDriver<DeviceNetworkGuideDlg> guide([](DeviceNetworkGuideDlg *guideDialog) {
+            WifiScanResult result;
+            result.availableSsids = {QStringLiteral("Home")};
+            emit guideDialog->wifiConfigRequested(result);
+            guideDialog->accept();
+        });
+        emit manager.deviceListDialog()->deviceConnectRequested(QStringLiteral("a4c138000036"),
+                                                                 QStringLiteral("Tavelo WM415 Study"));
+        QTRY_VERIFY(manager.wifiConfigDialog() && manager.wifiConfigDialog()->isVisible());
+        dialog = manager.wifiConfigDialog();
+        // The link drops while the user types.
+        QMetaObject::invokeMethod(plugin(), "drop", Q_ARG(QString, QStringLiteral("a4c138000036")));
+        QTRY_VERIFY(calls().contains(QStringLiteral("connectToDevice:a4c138000036")));
+    } else {
+        if (clock != QLatin1String("absent")) {
+            QVERIFY(QTest::qWaitFor([&] {
+                ClockSimulator::broadcastFrom(address, "Study:A4-C1-38-00-00-36:" + sn.toLatin1());
+                return manager.getDeviceInfoByMac(QStringLiteral("a4c138000036")).online;
+            }, 20000));
+        }
+        dialog = openResetForm(manager, sn, QStringLiteral("Home"));
+    }
+    QVERIFY(dialog);
+    QQuickWidget *view = dialog->quickWidget();
+    QQuickItem *form = view->rootObject();
+    form->setProperty("currentSsid", QStringLiteral("Home"));
+    form->setProperty("currentPassword", QStringLiteral("a-good-pass"));
+    dialog->onConfirmClicked();
+    if (clock == QLatin1String("silent") || clock == QLatin1String("500"))
+        QTRY_COMPARE(study.requests().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible() && !manager.connectingDialog(), 30000);
+    QTRY_VERIFY(form->property("wifiErrorVisible").toBool());
+    QCOMPARE(form->property("wifiErrorTip").toString(), told);
+    QVERIFY(!form->property("passwordAtFault").toBool());
+
+    // As drawn: the line readable under the password, whose box has no red outline.
+    QQuickItem *box = OnboardingTest::item(view, "passwordBox");
+    QQuickItem *tip = OnboardingTest::item(view, "errorTip");
+    QVERIFY(box && tip && tip->isVisible());
+    QTRY_COMPARE(tip->property("text").toString(), told);
+    const QImage shot = view->grabFramebuffer();
+    QVERIFY(shot.save(QDir(QCoreApplication::applicationDirPath())
+                          .filePath(QStringLiteral("wifi-send-failure-%1-%2.png").arg(clock, language.isEmpty() ? "zh" : language))));
+    const QRect outline = box->mapRectToItem(form, QRectF(0, 0, box->width(), box->height())).toAlignedRect();
+    int red = 0;
+    for (int x = outline.left(); x <= outline.right(); ++x) {
+        for (int y : {outline.top(), outline.bottom()})
+            red += shot.pixelColor(x, y) == QColor(0xFA, 0x56, 0x59) ? 1 : 0;
+    }
+    QCOMPARE(red, 0);
+    const QStringList unreadable = OnboardingTest::unreadableTexts(view, tip);
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
+    dialog->close();
 }
 
 void tst_TikoraDeviceManager::cancelledResetSendsNothingLater()

@@ -110,7 +110,8 @@ void FileDownloader::sendFileRequest()
     // A link the user pasted, or a CDN file whose content is checked here: any http(s) address,
     // never from https to http. An image waits in the reply until the end, and whatever the
     // peer sends, the reply never holds more than the bound.
-    HttpDoor::Limits limits = HttpDoor::anySite(kMaxMemoryBytes, m_stallMs, kFileDeadlineMs);
+    HttpDoor::Limits limits = HttpDoor::anySite(
+        kMaxMemoryBytes, HttpDoor::Times().withStall(m_stallMs).withDeadline(m_deadlines.fileMs));
     limits.overLimit = [](QNetworkReply*, qint64, bool) {};  // told as this download's own error
     m_reply = HttpDoor::get(m_manager, request, limits);
     connect(m_reply, &QNetworkReply::readyRead, this, &FileDownloader::onReplyReadyRead);
@@ -146,8 +147,8 @@ void FileDownloader::fetchResourceInfo(const QString& id)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     // The resource service is a service address: a redirect goes only where the address rule
     // allows. The resource description is a small JSON object.
-    m_apiReply = HttpDoor::get(m_manager, request,
-                               HttpDoor::serviceAnswer(kMaxMemoryBytes, m_stallMs, kResourceInfoDeadlineMs));
+    const HttpDoor::Times times = HttpDoor::Times().withStall(m_stallMs).withDeadline(m_deadlines.resourceInfoMs);
+    m_apiReply = HttpDoor::get(m_manager, request, HttpDoor::serviceAnswer(kMaxMemoryBytes, times));
     connect(m_apiReply, &QNetworkReply::finished, this, &FileDownloader::onResourceApiFinished);
 }
 

@@ -47,12 +47,22 @@ public:
     // description the user is waiting on by a minute.
     static constexpr int kFileDeadlineMs = 13 * 60 * 1000;
     static constexpr int kResourceInfoDeadlineMs = 60000;
+    struct Deadlines
+    {
+        int fileMs = kFileDeadlineMs;
+        int resourceInfoMs = kResourceInfoDeadlineMs;
+    };
 
     explicit FileDownloader(QObject* parent = nullptr, const QString& downloadDir = QString(),
                             const QString& apiBaseUrl = QString(), int timeoutMs = 30000);
     ~FileDownloader() override;
 
     QString downloadDir() const { return m_downloadDir; }
+    // For a link of other pace than the clock's content (the constants unless set); applies to
+    // requests sent afterwards.
+    void setDeadlines(const Deadlines& deadlines) { m_deadlines = deadlines; }
+    Deadlines deadlines() const { return m_deadlines; }
+    int stallMs() const { return m_stallMs; }
     // The module's download folder, where a downloader made without one writes.
     static QString defaultDownloadDir();
 
@@ -102,6 +112,7 @@ private:
     QString m_apiBaseUrl;
     // How long a transfer may pause before it is ended.
     int m_stallMs = 30000;
+    Deadlines m_deadlines;
     QNetworkReply* m_apiReply = nullptr;
     QUrl m_contentUrl;
     bool m_extractZip = false;

@@ -108,7 +108,7 @@ void ApiService::send(const QString& url, const Headers& headers, const QByteArr
     // A redirect is followed only where the cloud's own address could be, never from https to
     // http; the certificate checks are the platform's own. Cloud answers are small JSON
     // documents: a longer body is cut off before it fills memory.
-    const HttpDoor::Limits limits = HttpDoor::serviceAnswer(kMaxBodyBytes, m_stallMs, m_deadlineMs);
+    const HttpDoor::Limits limits = HttpDoor::serviceAnswer(kMaxBodyBytes, m_times);
     QNetworkReply* reply = body ? HttpDoor::post(m_manager, request, *body, limits)
                                 : HttpDoor::get(m_manager, request, limits);
     connect(reply, &QNetworkReply::finished, this, [reply, kind, handlers]() { handleReply(reply, kind, handlers); });

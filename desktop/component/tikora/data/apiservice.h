@@ -5,6 +5,7 @@
 #include "tikorarequestprotocol.h"
 
 #include <citydatabasepackageinfo.h>
+#include <httpdoor.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -32,14 +33,12 @@ public:
     using ErrorCallback = std::function<void(const ApiError&)>;
 
     // A request with no byte for the stall time, or not whole by the deadline however its bytes
-    // trickle in, fails as a network error.
-    static constexpr int kTransferTimeoutMs = 15000;
-    static constexpr int kTransferDeadlineMs = 45000;
-    void setTransferTimeouts(int stallMs, int deadlineMs)
-    {
-        m_stallMs = stallMs;
-        m_deadlineMs = deadlineMs;
-    }
+    // trickle in, fails as a network error. The cloud answers at once or not at all: its stall
+    // time is half a web service's.
+    static constexpr HttpDoor::Times kTransferTimes = HttpDoor::kServiceTimes.withStall(15000);
+    static constexpr int kTransferTimeoutMs = kTransferTimes.stallMs;
+    static constexpr int kTransferDeadlineMs = kTransferTimes.deadlineMs;
+    void setTransferTimes(const HttpDoor::Times& times) { m_times = times; }
     static constexpr qint64 kMaxBodyBytes = qint64(20) << 20;
 
     explicit ApiService(QObject* parent = nullptr);
@@ -111,7 +110,6 @@ private:
                     const ObjectCallback& onObject, const ArrayCallback& onArray, const ErrorCallback& onError);
 
     QNetworkAccessManager* m_manager = nullptr;
-    int m_stallMs = kTransferTimeoutMs;
-    int m_deadlineMs = kTransferDeadlineMs;
+    HttpDoor::Times m_times = kTransferTimes;
     QString m_baseUrl;
 };

@@ -15,10 +15,22 @@
 
 struct DeviceProtocolError
 {
+    DeviceProtocolError() = default;
+    DeviceProtocolError(int code, QString message, QString userText = QString())
+        : code(code), message(std::move(message)), userText(std::move(userText))
+    {
+    }
+
     int code = 0;
+    // The clock's own words, or this client's text for the log.
     QString message;
+    // What failed in the window's words, when the request failed on its way (no answer, an
+    // error status, an unreadable answer); empty when message is the clock's.
+    QString userText;
     // "[code] message"
     QString toString() const { return QStringLiteral("[%1] %2").arg(code).arg(message); }
+    // What the window shows.
+    QString shownText() const { return userText.isEmpty() ? message : userText; }
 };
 
 namespace DeviceJson {

@@ -2,6 +2,7 @@
 
 #include <httpdoor.h>
 #include <logredaction.h>
+#include <replyfailure.h>
 
 #include <QFutureWatcher>
 #include <QJsonArray>
@@ -77,7 +78,7 @@ bool DeviceProtocolService::refuseWithoutHost(const QString& apiName, const Erro
 }
 
 QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery* query, const QByteArray* body,
-                                           const QString& contentType, int stallMs, int deadlineMs, qint64 maxBytes)
+                                           const QString& contentType, const HttpDoor::Times& times, qint64 maxBytes)
 {
     QUrl url(buildUrl(path));
     if (query)
@@ -87,7 +88,7 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     // A clock answers for itself: a redirect is followed only on its own host, never taking its
     // settings, passwords and tokens to another one.
-    HttpDoor::Limits limits = HttpDoor::lanDevice(maxBytes, stallMs, deadlineMs);
+    HttpDoor::Limits limits = HttpDoor::lanDevice(maxBytes, times);
     limits.overLimit = [maxBytes](QNetworkReply* ended, qint64, bool) {
         qCWarning(lcDeviceProtocol).noquote()
             << "DeviceProtocolService: answer of" << ended->url().path() << "exceeds" << maxBytes << "bytes; aborted";
@@ -97,7 +98,7 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
                                 : HttpDoor::get(m_networkManager, request, limits);
     // The replies in flight are the service's children, for cancelPendingRequests.
     reply->setParent(this);
-    reply->setProperty(kDeadline, deadlineMs);
+    reply->setProperty(kDeadline, times.deadlineMs);
     // The request asks for the answer as it is: a compressed one would be read as its bytes, a
     // picture or a text it is not, and its bound would count the bytes before they are unpacked.
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
@@ -110,6 +111,13 @@ QNetworkReply* DeviceProtocolService::send(const QString& path, const QUrlQuery*
         reply->abort();
     });
     return reply;
+}
+
+QString DeviceProtocolService::shownFailure(QNetworkReply* reply)
+{
+    // An answer in an encoding not asked for ends without an error of its own.
+    const ReplyFailure failure = ReplyFailure::of(reply);
+    return failure.isFailure() ? failure.text() : ReplyFailure::unreadableText();
 }
 
 QString DeviceProtocolService::failure(QNetworkReply* reply)
@@ -171,7 +179,7 @@ void DeviceProtocolService::getJson(const QString& path, const QString& apiName,
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest" << path;
     if (refuseWithoutHost(apiName, onError))
         return;
-    QNetworkReply* reply = send(path, nullptr, nullptr, QString(), kRequestTimeoutMs, kRequestDeadlineMs);
+    QNetworkReply* reply = send(path, nullptr, nullptr, QString(), m_timing.request);
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::getRequest QUrl" << reply->url().toString();
     connect(reply, &QNetworkReply::finished, this,
             [=, this] { finishJson(reply, false, apiName, convert, onAnswer, onError); });
@@ -182,8 +190,7 @@ void DeviceProtocolService::getRequest(const QString& path, const QUrlQuery& que
 {
     if (refuseWithoutHost(apiName, onError))
         return;
-    QNetworkReply* reply = send(path, &query, nullptr, QStringLiteral("application/json"), kRequestTimeoutMs,
-                                kRequestDeadlineMs);
+    QNetworkReply* reply = send(path, &query, nullptr, QStringLiteral("application/json"), m_timing.request);
     connect(reply, &QNetworkReply::finished, this,
             [=, this] { finishJson(reply, false, apiName, {}, withObject<ParsedAnswer>(onSuccess), onError); });
 }
@@ -194,7 +201,7 @@ void DeviceProtocolService::getRequestBinary(const QString& path, const QUrlQuer
 {
     if (refuseWithoutHost(apiName, onError))
         return;
-    QNetworkReply* reply = send(path, &query, nullptr, QString(), kTransferTimeoutMs, kTransferDeadlineMs, maxBytes);
+    QNetworkReply* reply = send(path, &query, nullptr, QString(), m_timing.transfer, maxBytes);
     connect(reply, &QNetworkReply::finished, this, [=, this] { finishBinary(reply, apiName, onSuccess, onError); });
 }
 
@@ -207,8 +214,7 @@ void DeviceProtocolService::postRequest(const QString& path, const QJsonObject& 
     const QByteArray bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
     // An upload carries an image; everything else is a few hundred bytes.
     const bool upload = path == QLatin1String("/setDiyImages") && bytes.contains("\"base64\"");
-    QNetworkReply* reply = send(path, nullptr, &bytes, contentType, upload ? kTransferTimeoutMs : kRequestTimeoutMs,
-                                upload ? kTransferDeadlineMs : kRequestDeadlineMs);
+    QNetworkReply* reply = send(path, nullptr, &bytes, contentType, upload ? m_timing.transfer : m_timing.request);
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest" << apiName;
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest QUrl" << reply->url().toString();
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest body"
@@ -223,8 +229,7 @@ void DeviceProtocolService::postPlainText(const QString& path, const QString& te
     if (refuseWithoutHost(apiName, onError))
         return;
     const QByteArray bytes = text.toUtf8();
-    QNetworkReply* reply = send(path, nullptr, &bytes, QStringLiteral("text/plain"), kRequestTimeoutMs,
-                                kRequestDeadlineMs);
+    QNetworkReply* reply = send(path, nullptr, &bytes, QStringLiteral("text/plain"), m_timing.request);
     connect(reply, &QNetworkReply::finished, this,
             [=, this] { finishJson(reply, true, apiName, {}, withObject<ParsedAnswer>(onSuccess), onError); });
 }
@@ -235,8 +240,7 @@ void DeviceProtocolService::postEmpty(const QString& path, const QString& apiNam
     if (refuseWithoutHost(apiName, onError))
         return;
     const QByteArray empty;
-    QNetworkReply* reply = send(path, nullptr, &empty, QStringLiteral("application/json"), kRequestTimeoutMs,
-                                kRequestDeadlineMs);
+    QNetworkReply* reply = send(path, nullptr, &empty, QStringLiteral("application/json"), m_timing.request);
     connect(reply, &QNetworkReply::finished, this,
             [=, this] { finishJson(reply, true, apiName, {}, withObject<ParsedAnswer>(onSuccess), onError); });
 }
@@ -289,10 +293,11 @@ void DeviceProtocolService::finishJson(QNetworkReply* reply, bool requireCode, c
 {
     reply->deleteLater();
     const QString text = failure(reply);
+    const QString shown = shownFailure(reply);
     if (!text.isEmpty()) {
-        deliverInOrder([this, text, apiName, onError] {
+        deliverInOrder([this, text, shown, apiName, onError] {
             if (onError)
-                onError(DeviceProtocolError{0, text});
+                onError(DeviceProtocolError{0, text, shown});
             emit networkError(apiName, text);
         });
         return;
@@ -333,9 +338,10 @@ void DeviceProtocolService::finishBinary(QNetworkReply* reply, const QString& ap
         || reply->property(kEncoding).isValid();
     if ((reply->error() != QNetworkReply::NoError && status < 400) || cut || (status >= 300 && status <= 399)) {
         const QString text = failure(reply);
-        deliverInOrder([this, text, apiName, onError] {
+        const QString shown = shownFailure(reply);
+        deliverInOrder([this, text, shown, apiName, onError] {
             if (onError)
-                onError(DeviceProtocolError{0, text});
+                onError(DeviceProtocolError{0, text, shown});
             emit networkError(apiName, text);
         });
         return;
@@ -372,11 +378,12 @@ bool DeviceProtocolService::parseResponse(const QByteArray& body, DeviceProtocol
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        error = DeviceProtocolError{0, QStringLiteral("JSON parse error: %1").arg(parseError.errorString())};
+        error = DeviceProtocolError{0, QStringLiteral("JSON parse error: %1").arg(parseError.errorString()),
+                                    ReplyFailure::unreadableText()};
         return false;
     }
     if (!document.isObject()) {
-        error = DeviceProtocolError{0, QStringLiteral("Response is not a JSON object")};
+        error = DeviceProtocolError{0, QStringLiteral("Response is not a JSON object"), ReplyFailure::unreadableText()};
         return false;
     }
     result = document.object();
@@ -397,8 +404,10 @@ void DeviceProtocolService::probeServerReady(quint64 probeToken, int timeoutMs)
         emit serverProbeFailed(probeToken, QStringLiteral("Device host not set"));
         return;
     }
-    QNetworkReply* reply = send(QStringLiteral("/getBase"), nullptr, nullptr, QString(), std::max(1, timeoutMs),
-                                 std::max(1, timeoutMs));
+    // The probe's one time is both its stall time and its deadline.
+    const int probeMs = std::max(1, timeoutMs);
+    QNetworkReply* reply = send(QStringLiteral("/getBase"), nullptr, nullptr, QString(),
+                                HttpDoor::Times().withStall(probeMs).withDeadline(probeMs));
     connect(reply, &QNetworkReply::finished, this, [this, reply, probeToken] {
         const bool failed = reply->error() != QNetworkReply::NoError;
         const QString errorText = failure(reply);
@@ -470,7 +479,7 @@ void DeviceProtocolService::postWithResult(const QString& path, const QJsonObjec
         [this, signal, callback](const DeviceProtocolError& error) {
             emit(this->*signal)(false, error.message);
             if (callback)
-                callback(false, error.message);
+                callback(false, error.shownText());
         });
 }
 
@@ -625,7 +634,7 @@ void DeviceProtocolService::postDiyImages(const QJsonObject& body, const ResultC
         [this, callback](const DeviceProtocolError& error) {
             emit diyImagesSetResult(false, error.message, {});
             if (callback)
-                callback(false, error.message);
+                callback(false, error.shownText());
         });
 }
 

@@ -2,6 +2,8 @@
 
 #include "deviceprotocol.h"
 
+#include <httpdoor.h>
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -38,6 +40,11 @@ public:
     static constexpr int kTransferTimeoutMs = 60000;
     static constexpr int kRequestDeadlineMs = 20000;
     static constexpr int kTransferDeadlineMs = 180000;
+    struct Timing
+    {
+        HttpDoor::Times request = HttpDoor::Times().withStall(kRequestTimeoutMs).withDeadline(kRequestDeadlineMs);
+        HttpDoor::Times transfer = HttpDoor::Times().withStall(kTransferTimeoutMs).withDeadline(kTransferDeadlineMs);
+    };
     static constexpr int kDefaultPort = 8080;
     // No answer of the clock is larger (a DIY picture has a cap of its own, far lower): a longer body is
     // cut off before it fills memory, and the request fails. The reply's read buffer holds at
@@ -49,6 +56,9 @@ public:
     explicit DeviceProtocolService(QObject* parent = nullptr);
 
     void setDeviceHost(const QString& host, int port);
+    // The requests' times (Timing's defaults unless set); applies to requests sent afterwards.
+    void setTiming(const Timing& timing) { m_timing = timing; }
+    Timing timing() const { return m_timing; }
     QString deviceHost() const { return m_host; }
     int devicePort() const { return m_port; }
     bool isHostSet() const { return !m_host.isEmpty(); }
@@ -172,10 +182,12 @@ private:
     void deliverInOrder(const std::function<void()>& deliver);
     void settle(quint64 id, std::function<void()> deliver);
     QNetworkReply* send(const QString& path, const QUrlQuery* query, const QByteArray* body,
-                        const QString& contentType, int stallMs, int deadlineMs, qint64 maxBytes = kMaxBodyBytes);
+                        const QString& contentType, const HttpDoor::Times& times, qint64 maxBytes = kMaxBodyBytes);
     bool refuseWithoutHost(const QString& apiName, const ErrorCallback& onError);
     // The failure text of a reply that failed, or an empty text.
     static QString failure(QNetworkReply* reply);
+    // The same in the window's words.
+    static QString shownFailure(QNetworkReply* reply);
     void finishJson(QNetworkReply* reply, bool requireCode, const QString& apiName, const Convert& convert,
                     const AnswerCallback& onSuccess, const ErrorCallback& onError);
     void finishBinary(QNetworkReply* reply, const QString& apiName, const BinarySuccessCallback& onSuccess,
@@ -188,6 +200,7 @@ private:
                         const ResultCallback& callback);
 
     QNetworkAccessManager* m_networkManager = nullptr;
+    Timing m_timing;
     QString m_host;
     int m_port = kDefaultPort;
     QList<Delivery> m_deliveries;

@@ -451,7 +451,7 @@ void DeviceSyncService::saveMqttConfigToLocal(const QString& sn, const DeviceMqt
             DeviceProtocolConverter::applyMqttData(app, config);
             return true;
         },
-        TikoraDataManager::heldSize(config.toJson()));
+        TikoraDataManager::heldSize(config.toJson()), TikoraDataManager::EditKind::Sets);
     qCDebug(lcDeviceSync) << "DeviceSyncService: MQTT config saved to local" << sn;
 }
 

@@ -187,6 +187,37 @@ bool isRegularOfSize(const QString& path, qint64 size)
 #endif
 }
 
+QByteArray readAtMost(QFile* file, qint64 limit)
+{
+    QByteArray bytes;
+    const qint64 told = file->size() - file->pos();
+    bytes.reserve(qsizetype(std::clamp<qint64>(told, 0, limit) + 1));
+    while (bytes.size() <= limit) {
+        const QByteArray chunk = file->read(std::min<qint64>(limit + 1 - bytes.size(), qint64(1) << 20));
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    return bytes;
+}
+
+FolderIdentity folderIdentity(const QString& path)
+{
+    FolderIdentity identity;
+#ifdef Q_OS_UNIX
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        identity.valid = true;
+        identity.device = quint64(status.st_dev);
+        identity.inode = quint64(status.st_ino);
+    }
+#else
+    const QFileInfo info(path);
+    identity.valid = info.isDir() && !info.isSymLink();
+#endif
+    return identity;
+}
+
 bool replaceFile(const QString& folder, const QString& name, const QByteArray& bytes, bool folderMayBeLink)
 {
 #ifdef Q_OS_UNIX

@@ -18,6 +18,26 @@ bool openRegular(QFile* file, const QString& path, bool followLinks, QString* er
 // Whether a regular file (not a link) of that size is at path.
 bool isRegularOfSize(const QString& path, qint64 size);
 
+// Reads file from where it stands to its end, but no more than limit bytes and one: more than
+// limit read tells that the file holds more than limit, whatever its size said when it was opened
+// (a file that grows meanwhile, a file of the system that tells no size).
+QByteArray readAtMost(QFile* file, qint64 limit);
+
+// The real folder at a path: its device and inode, for telling whether the name still names the
+// same folder later. valid only when a folder itself (not a link) is there.
+struct FolderIdentity
+{
+    bool valid = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FolderIdentity& other) const
+    {
+        return valid == other.valid && device == other.device && inode == other.inode;
+    }
+    bool operator!=(const FolderIdentity& other) const { return !(*this == other); }
+};
+FolderIdentity folderIdentity(const QString& path);
+
 // Writes bytes as the file name in folder: a temporary file of its own in the folder, renamed over
 // the name, so that a link (or anything else) at the name is replaced itself and never written
 // through. The folder is taken only when it is not a link, unless folderMayBeLink.

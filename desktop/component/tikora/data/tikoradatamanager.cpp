@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcTikoraStore, "tavelo.tikora.store")
 
@@ -275,38 +276,58 @@ QJsonObject withoutPictures(const QJsonObject& device, QHash<QString, QByteArray
 
 // Far above any picture the clock shows; a stray large file in the folder is not read whole.
 constexpr qint64 kMaxPictureFileBytes = qint64(32) << 20;
-// What the pictures of one clock may take at a read, every slot counted: the clock shows six at
-// most, each of them within the 50 KB the editor fits a picture into.
-constexpr qint64 kMaxClockPictureBytes = qint64(16) << 20;
+// What the pictures read from their files may take in memory, where each is the text of a data
+// URL, two bytes a character (about 2.7 times its file): those of one clock, every slot counted
+// and a file named twice once, and those of all clocks, a file named by several once. A clock
+// shows six at most, each within the 50 KB the editor fits a picture into, some 0.8 MiB in
+// memory; the bounds leave room for ten times that, and for a few clocks of it in all.
+constexpr qint64 kMaxClockPictureBytes = qint64(8) << 20;
+constexpr qint64 kMaxPictureBytes = qint64(32) << 20;
 
-// The picture files of one read of the data file, each read once however many entries name it,
-// and what the pictures of the clock being read take so far.
+// What the data URL of a picture file of that many bytes takes in memory (dataUrlOf).
+qint64 pictureTextBytes(const QString& name, qint64 fileBytes)
+{
+    const QString format = name.section(QLatin1Char('.'), -1);
+    if (format == QLatin1String("txt"))
+        return 2 * fileBytes; // UTF-8 gives at most one character a byte
+    return 2 * (qint64(QStringLiteral("data:image/;base64,").size() + format.size()) + 4 * ((fileBytes + 2) / 3));
+}
+
+// The picture files of one read of the data file, each read once however many entries name it;
+// what the pictures of all clocks and those of the clock being read take in memory so far, and
+// whether any was left out at those bounds.
 struct PictureReads
 {
     struct Picture
     {
         QString dataUrl; // empty when the file could not be read
-        qint64 bytes = 0;
+        qint64 bytes = 0; // in memory
     };
     QHash<QString, Picture> files;
+    qint64 totalBytes = 0;
     qint64 clockBytes = 0;
+    QSet<QString> clockFiles;
+    bool leftOut = false;
 };
 
 // Fills the pictures of an app object of the file from their files; inlineFound tells whether
 // the object still held a picture's text itself (a file of an earlier version). A picture read
 // gives up its file name (the next save names it by its content again) and its text goes to
 // texts by its place in the list, shared by every entry that names the file rather than copied
-// into the object for each; one whose file could not be read, or past what the clock's pictures
-// may take, keeps its name, so its entry still names the file.
+// into the object for each; one whose file could not be read, or past what the pictures may take
+// in memory, keeps its name, so its entry still names the file and no save removes it.
 void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound, PictureReads* reads,
                   QHash<qsizetype, QString>* texts)
 {
     if (!app->value("imageList").isArray())
         return;
-    const auto leftOut = [](const QString& name) {
+    const auto leftOut = [reads](const QString& name, bool clock) {
+        reads->leftOut = true;
         qCWarning(lcTikoraStore).nospace()
-            << "A DIY picture of the clock data is left out: the clock's pictures would take more than "
-            << (kMaxClockPictureBytes >> 20) << " MiB; its file stays: " << name;
+            << "A DIY picture of the clock data is left out: "
+            << (clock ? "the clock's pictures" : "the pictures of all clocks") << " would take more than "
+            << ((clock ? kMaxClockPictureBytes : kMaxPictureBytes) >> 20) << " MiB in memory; its file stays: "
+            << name;
     };
     QJsonArray images = app->value("imageList").toArray();
     for (qsizetype j = 0; j < images.size(); ++j) {
@@ -334,16 +355,20 @@ void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound, Pi
             if (PathContainment::isPathInside(path, folder) && StoreFiles::openRegular(&file, path, false, &error)
                 && file.size() <= kMaxPictureFileBytes) {
                 const qint64 size = file.size();
-                if (reads->clockBytes + size <= kMaxClockPictureBytes) {
-                    const QByteArray bytes = file.readAll();
-                    if (file.error() == QFileDevice::NoError) {
-                        picture.dataUrl = dataUrlOf(name, bytes);
-                        picture.bytes = bytes.size();
-                    }
-                } else {
-                    // Not read now; a later clock of the file with room for it reads it then.
-                    leftOut(name);
+                const qint64 needed = pictureTextBytes(name, size);
+                // Not read now when past a bound; a later clock of the file with room for it
+                // reads it then, while all clocks' pictures leave room.
+                if (reads->clockBytes + needed > kMaxClockPictureBytes || reads->totalBytes + needed > kMaxPictureBytes) {
+                    leftOut(name, reads->totalBytes + needed <= kMaxPictureBytes);
                     continue;
+                }
+                // No more than the size the bounds were weighed with: a file holding more by now
+                // is not taken.
+                const QByteArray bytes = StoreFiles::readAtMost(&file, size);
+                if (file.error() == QFileDevice::NoError && bytes.size() <= size) {
+                    picture.dataUrl = dataUrlOf(name, bytes);
+                    picture.bytes = TikoraDataManager::heldSize(picture.dataUrl);
+                    reads->totalBytes += picture.bytes;
                 }
             }
             known = reads->files.insert(name, picture);
@@ -352,11 +377,14 @@ void fillPictures(QJsonObject* app, const QString& folder, bool* inlineFound, Pi
             qCWarning(lcTikoraStore) << "A DIY picture of the clock data could not be read:" << name;
             continue;
         }
-        if (reads->clockBytes + known->bytes > kMaxClockPictureBytes) {
-            leftOut(name);
-            continue;
+        if (!reads->clockFiles.contains(name)) {
+            if (reads->clockBytes + known->bytes > kMaxClockPictureBytes) {
+                leftOut(name, true);
+                continue;
+            }
+            reads->clockBytes += known->bytes;
+            reads->clockFiles.insert(name);
         }
-        reads->clockBytes += known->bytes;
         texts->insert(j, known->dataUrl);
         image.remove("file");
         images[j] = image;
@@ -390,11 +418,54 @@ constexpr qsizetype kMaxHeldChanges = 4096;
 constexpr qint64 kMaxHeldBytes = qint64(32) << 20;
 
 
-// The key of a held change: its kind and what it sets, in parts no serial or field name can
-// run into each other.
-QString changeKey(std::initializer_list<QString> parts)
+// The unit of a held change: what it changes, in parts no serial or field name can run into
+// each other. Changes of different units never touch each other's values.
+QString changeUnit(std::initializer_list<QString> parts)
 {
     return QStringList(parts).join(QChar(0x1f));
+}
+
+QString recordUnit(const QString& sn, int category, int type)
+{
+    return changeUnit({QStringLiteral("record"), sn, QString::number(category), QString::number(type)});
+}
+
+// The tokens of what held changes touch: all of a record's (or settings part's) values, whether
+// the record is there, one field of its JSON form, what an edit's part names.
+const QString kAllValues = QStringLiteral("*");
+const QString kPresence = QStringLiteral("presence");
+
+QString fieldToken(const QString& field)
+{
+    return QStringLiteral("field:") + field;
+}
+
+QString partToken(const QString& part)
+{
+    return QStringLiteral("part:") + part;
+}
+
+// Whether every value in touched is set again, unread, by the changes after it (needless).
+bool allSetAgain(const QSet<QString>& setAgain, const QStringList& touched)
+{
+    for (const QString& token : touched) {
+        if (!setAgain.contains(token) && (token == kPresence || !setAgain.contains(kAllValues)))
+            return false;
+    }
+    return true;
+}
+
+// Drops from setAgain what a change reads: before it, those values count again.
+void readBy(QSet<QString>* setAgain, bool values, bool presence)
+{
+    if (values) {
+        const bool keepPresence = setAgain->contains(kPresence);
+        setAgain->clear();
+        if (keepPresence)
+            setAgain->insert(kPresence);
+    }
+    if (presence)
+        setAgain->remove(kPresence);
 }
 
 } // namespace
@@ -515,33 +586,51 @@ bool TikoraDataManager::appDataExists(const QString& sn, TikoraAppCategory categ
     return getAppDataMap(sn, category).contains(type);
 }
 
-bool TikoraDataManager::applyChange(const QString& key, const Change& change, const Size& size)
+bool TikoraDataManager::applyChange(const QString& unit, const Effect& effect, const Change& change, const Size& size)
 {
     if (!change(m_devices))
         return false;
     ++m_changes;
-    keepChange(key, change, size);
+    keepChange(unit, effect, change, size);
     return true;
 }
 
-void TikoraDataManager::keepChange(const QString& key, const Change& change, const Size& size)
+void TikoraDataManager::keepChange(const QString& unit, const Effect& effect, const Change& change, const Size& size)
 {
     // Until a save has written them, the run's changes are kept as changes too: a read of the
     // file (the first one, which a file unreadable at start leaves to a later save, or a caller's
-    // later load) makes them again on what the file holds. Each is kept by what it sets, once:
-    // a later change of the same record or field takes its place, in the order where the first
-    // one stood, so a clock reporting the same again and again holds one, and the changes made
-    // after the first one that build on what it set (a picture of a slot it listed) still come
-    // after it.
+    // later load) makes them again on what the file holds, in the order they were made. A change
+    // is never moved: one made again after others of its record comes after them, and those
+    // built on an earlier one (a picture of a slot a list gave) still come after that one. What
+    // keeps the held changes few is that a change whose every value a later one sets again,
+    // unread by anything between, is needless: a clock reporting the same again and again holds
+    // one, while an edit that builds on the record keeps what came before it.
     if (!m_fileRead || m_filePath.isEmpty())
         return;
     const quint64 made = ++m_lastHeld;
-    // What the change holds, and about as much again for the change and its key.
-    const qint64 bytes = (size ? size() : 0) + 2 * key.size() + 256;
-    const auto earlier = m_heldKeys.constFind(key);
-    const qint64 replaced = earlier != m_heldKeys.cend() ? m_heldChanges.value(*earlier).bytes : 0;
-    const qsizetype count = m_heldChanges.size() + (earlier != m_heldKeys.cend() ? 0 : 1);
-    if (count > kMaxHeldChanges || m_heldBytes - replaced + bytes > kMaxHeldBytes) {
+    // What the change holds, and about as much again for the change and its unit.
+    const qint64 bytes = (size ? size() : 0) + 2 * unit.size() + 256;
+    QList<quint64> needless;
+    qint64 freed = 0;
+    const auto units = m_heldUnits.constFind(unit);
+    if (!unit.isEmpty() && units != m_heldUnits.cend()) {
+        // From the newest back: what is set again after each point, and not read before.
+        QSet<QString> setAgain(effect.sets.cbegin(), effect.sets.cend());
+        readBy(&setAgain, effect.readsValues, effect.readsPresence);
+        for (qsizetype i = units->size() - 1; i >= 0 && !setAgain.isEmpty(); --i) {
+            const HeldChange& held = m_heldChanges[units->at(i)];
+            if (allSetAgain(setAgain, held.effect.maySet)) {
+                needless.append(units->at(i));
+                freed += held.bytes;
+                continue;
+            }
+            for (const QString& token : held.effect.sets)
+                setAgain.insert(token);
+            readBy(&setAgain, held.effect.readsValues, held.effect.readsPresence);
+        }
+    }
+    const qsizetype count = m_heldChanges.size() - needless.size() + 1;
+    if (count > kMaxHeldChanges || m_heldBytes - freed + bytes > kMaxHeldBytes) {
         if (m_lastDropped == 0)
             qCWarning(lcTikoraStore) << "Too many clock changes wait to be saved; further ones are not kept for"
                                         " the data file:"
@@ -551,27 +640,31 @@ void TikoraDataManager::keepChange(const QString& key, const Change& change, con
         m_dropToTell = m_dropToTell || !m_fileLoaded;
         return;
     }
-    if (earlier != m_heldKeys.cend()) {
-        HeldChange& held = m_heldChanges[*earlier];
-        held.change = change;
-        held.made = made;
-        held.bytes = bytes;
-    } else {
-        m_heldChanges.insert(made, HeldChange{key, change, bytes, made});
-        m_heldKeys.insert(key, made);
+    if (!needless.isEmpty()) {
+        QList<quint64>& list = m_heldUnits[unit];
+        for (quint64 number : std::as_const(needless)) {
+            m_heldChanges.remove(number);
+            list.removeOne(number);
+        }
     }
-    m_heldBytes += bytes - replaced;
+    m_heldChanges.insert(made, HeldChange{unit, effect, change, bytes});
+    if (!unit.isEmpty())
+        m_heldUnits[unit].append(made);
+    m_heldBytes += bytes - freed;
 }
 
 void TikoraDataManager::forgetHeldChanges(quint64 written)
 {
-    // A change that took an earlier one's place after the save took its copy stays.
-    for (auto it = m_heldChanges.begin(); it != m_heldChanges.end();) {
-        if (it->made > written) {
-            ++it;
-            continue;
+    // A change made after the save took its copy stays, whatever it made needless meanwhile.
+    for (auto it = m_heldChanges.begin(); it != m_heldChanges.end() && it.key() <= written;) {
+        if (!it->unit.isEmpty()) {
+            auto units = m_heldUnits.find(it->unit);
+            if (units != m_heldUnits.end()) {
+                units->removeOne(it.key());
+                if (units->isEmpty())
+                    m_heldUnits.erase(units);
+            }
         }
-        m_heldKeys.remove(it->key);
         m_heldBytes -= it->bytes;
         it = m_heldChanges.erase(it);
     }
@@ -596,7 +689,7 @@ void TikoraDataManager::addDevice(const QString& sn)
             devices.insert(sn, device);
             return true;
         };
-        if (!applyChange(changeKey({QStringLiteral("device"), sn}), add, [sn] { return heldSize(sn); }))
+        if (!applyChange(QString(), Effect(), add, [sn] { return heldSize(sn); }))
             return;
         m_removedSerials.remove(sn);
     }
@@ -608,7 +701,7 @@ void TikoraDataManager::removeDevice(const QString& sn)
     {
         QWriteLocker locker(&m_lock);
         const auto remove = [sn](Devices& devices) { return devices.remove(sn) > 0; };
-        if (!applyChange(changeKey({QStringLiteral("removeDevice"), sn}), remove, [sn] { return heldSize(sn); }))
+        if (!applyChange(QString(), Effect(), remove, [sn] { return heldSize(sn); }))
             return;
         m_removedSerials.insert(sn);
     }
@@ -648,8 +741,9 @@ void TikoraDataManager::changeSettings(const QString& sn, const QString& part,
 {
     {
         QWriteLocker locker(&m_lock);
+        // The part is set whole, whatever it held.
         const bool held = applyChange(
-            changeKey({QStringLiteral("settings"), sn, part}),
+            changeUnit({QStringLiteral("settings"), sn, part}), Effect{{kAllValues}, {kAllValues}},
             [sn, change](Devices& devices) {
                 auto it = devices.find(sn);
                 if (it == devices.end())
@@ -713,8 +807,9 @@ void TikoraDataManager::addAppData(const QString& sn, std::shared_ptr<TikoraAppD
             map->insert(type, copy);
             return true;
         };
-        const QString key = changeKey({QStringLiteral("addApp"), sn, QString::number(int(category)), QString::number(int(type))});
-        if (!applyChange(key, add, [json] { return heldSize(json); }))
+        // The record is there after it; its values are this one's only where it was not.
+        const Effect effect{{kPresence}, {kPresence, kAllValues}, false, true};
+        if (!applyChange(recordUnit(sn, int(category), int(type)), effect, add, [json] { return heldSize(json); }))
             return;
     }
     emit appDataChanged(sn, type);
@@ -736,9 +831,9 @@ void TikoraDataManager::updateAppData(const QString& sn, std::shared_ptr<TikoraA
             stored->fromJson(json);
             return true;
         };
-        // The whole record: a later update of it sets all this one did.
-        const QString key = changeKey({QStringLiteral("app"), sn, QString::number(int(category)), QString::number(int(type))});
-        if (!applyChange(key, update, [json] { return heldSize(json); }))
+        // The whole record, where it is there: a later update of it sets all this one did.
+        const Effect effect{{kAllValues}, {kAllValues}, false, true};
+        if (!applyChange(recordUnit(sn, int(category), int(type)), effect, update, [json] { return heldSize(json); }))
             return;
     }
     emit appDataChanged(sn, type);
@@ -766,11 +861,13 @@ void TikoraDataManager::updateAppFields(const QString& sn, TikoraAppType type, c
         if (!setFields(fields)(m_devices))
             return;
         ++m_changes;
-        // Kept field by field: a later change of one field takes the place of this one's value
+        // Kept field by field: a later change of one field makes this one's value of it needless
         // only.
+        const QString unit = recordUnit(sn, int(factory().getAppCategory(type)), int(type));
         for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
             const QJsonObject field{{it.key(), it.value()}};
-            keepChange(changeKey({QStringLiteral("field"), sn, QString::number(int(type)), it.key()}), setFields(field),
+            const QString token = fieldToken(it.key());
+            keepChange(unit, Effect{{token}, {token}, false, true}, setFields(field),
                        [field] { return heldSize(field); });
         }
     }
@@ -778,7 +875,7 @@ void TikoraDataManager::updateAppFields(const QString& sn, TikoraAppType type, c
 }
 
 bool TikoraDataManager::editAppData(const QString& sn, TikoraAppType type, const QString& part, AppEdit edit,
-                                    qint64 carries)
+                                    qint64 carries, EditKind kind)
 {
     {
         QWriteLocker locker(&m_lock);
@@ -791,8 +888,12 @@ bool TikoraDataManager::editAppData(const QString& sn, TikoraAppType type, const
         ++m_changes;
         // The edit itself is kept, to be made again on the record the file holds: never what it
         // made of this run's record, which would put this run's defaults over what is stored.
+        const QString token = partToken(part);
+        const bool builds = kind == EditKind::BuildsOnRecord;
+        // An edit that builds on the record may set nothing (a picture of a slot no longer listed).
+        const Effect effect{builds ? QStringList() : QStringList{token}, {token}, builds, true};
         keepChange(
-            changeKey({QStringLiteral("edit"), sn, QString::number(int(type)), part}),
+            recordUnit(sn, int(category), int(type)), effect,
             [sn, category, type, edit](Devices& devices) {
                 auto record = storedRecord(devices, sn, category, type);
                 return record && edit(*record);
@@ -814,7 +915,8 @@ void TikoraDataManager::removeAppData(const QString& sn, TikoraAppType type)
             AppMap* map = it->map(factory().getAppCategory(type));
             return map && map->remove(type) > 0;
         };
-        if (!applyChange(changeKey({QStringLiteral("removeApp"), sn, QString::number(int(type))}), remove,
+        const QString unit = recordUnit(sn, int(factory().getAppCategory(type)), int(type));
+        if (!applyChange(unit, Effect{{kPresence, kAllValues}, {kPresence, kAllValues}}, remove,
                          [sn] { return heldSize(sn); }))
             return;
     }
@@ -888,11 +990,12 @@ void TikoraDataManager::updateAppDataByCategory(const QString& sn, QList<std::sh
         done = it != m_devices.end() && it->map(category);
         if (done) {
             ++m_changes;
-            // Kept record by record, each in the place of its earlier state.
+            // Kept record by record: each is there afterwards with these values whatever it held.
+            const Effect effect{{kPresence, kAllValues}, {kPresence, kAllValues}};
             for (const auto& [type, json] : std::as_const(records)) {
                 put(type, json)(m_devices);
-                keepChange(changeKey({QStringLiteral("put"), sn, QString::number(int(category)), QString::number(int(type))}),
-                           put(type, json), [json = json] { return heldSize(json); });
+                keepChange(recordUnit(sn, int(category), int(type)), effect, put(type, json),
+                           [json = json] { return heldSize(json); });
             }
         }
     }
@@ -957,34 +1060,43 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
                         .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
-    // The size of the file opened (fstat of its handle), not of whatever has the name by now.
+    // The size of the file opened (fstat of its handle), not of whatever has the name by now;
+    // and what is read stops past the bound whatever that size said, should the file hold more
+    // by the time it is read.
     const qint64 size = file.size();
-    if (size > kMaxDataFileBytes) {
+    QByteArray bytes;
+    if (size <= kMaxDataFileBytes) {
+        bytes = StoreFiles::readAtMost(&file, kMaxDataFileBytes);
+        if (file.error() != QFileDevice::NoError) {
+            warnRefusal(QStringLiteral("The clock data file could not be read and is not written over: %1 (%2)")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+            return false;
+        }
+    }
+    if (size > kMaxDataFileBytes || bytes.size() > kMaxDataFileBytes) {
         file.close();
-        // Not a file the store wrote: it is moved aside whole by its name, never read or copied,
-        // and the store starts without it.
+        bytes.clear();
+        const QString measured = size > kMaxDataFileBytes ? QString::number(size)
+                                                          : QStringLiteral("more than %1").arg(kMaxDataFileBytes);
+        // Not a file the store wrote: it is moved aside whole by its name, never read further or
+        // copied, and the store starts without it.
         if (damagedOut)
             *damagedOut = true;
         const QString name = StoreFiles::keepDamagedCopy(path, FileFunc::copyStamp(), true);
         if (name.isEmpty()) {
             warnRefusal(QStringLiteral("The clock data file is damaged (%1 bytes, larger than any clock data) and could"
                                        " not be moved aside; it is not written over: %2")
-                            .arg(size)
-                            .arg(QDir::toNativeSeparators(path)));
+                            .arg(measured, QDir::toNativeSeparators(path)));
             return false;
         }
         m_keptDamaged.insert(name.toUtf8());
-        qCWarning(lcTikoraStore).nospace() << "The clock data file is damaged: " << size
-                                           << " bytes, larger than any clock data; it is moved aside as "
-                                           << QFileInfo(path).absolutePath() + QLatin1Char('/') + name;
+        const QString moved = QFileInfo(path).absolutePath() + QLatin1Char('/') + name;
+        qCWarning(lcTikoraStore).nospace().noquote() << "The clock data file is damaged: " << measured
+                                                     << " bytes, larger than any clock data; it is moved aside as "
+                                                     << moved;
+        m_setAsideToTell.append({SetAside::OversizedFileMoved, moved});
         removeOlderDamagedCopies(path, name);
         return true;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        warnRefusal(QStringLiteral("The clock data file could not be read and is not written over: %1 (%2)")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
-        return false;
     }
     file.close();
     bool damaged = false;
@@ -1006,9 +1118,10 @@ bool TikoraDataManager::readStoredDevices(const QString& path, QJsonArray* devic
         return false;
     }
     m_keptDamaged.insert(hash);
+    const QString kept = QFileInfo(path).absolutePath() + QLatin1Char('/') + name;
     qCWarning(lcTikoraStore).nospace() << "The clock data file is damaged: " << devices->size()
-                                       << " clock entries could be read; the damaged file is kept as "
-                                       << QFileInfo(path).absolutePath() + QLatin1Char('/') + name;
+                                       << " clock entries could be read; the damaged file is kept as " << kept;
+    m_setAsideToTell.append({SetAside::DamagedFileKept, kept});
     removeOlderDamagedCopies(path, name);
     return true;
 }
@@ -1024,6 +1137,17 @@ void TikoraDataManager::removeOlderDamagedCopies(const QString& path, const QStr
         if (QFile::remove(folder + QLatin1Char('/') + copies.at(i).name))
             qCInfo(lcTikoraStore) << "An older copy of a damaged clock data file is removed:" << copies.at(i).name;
     }
+}
+
+QList<QPair<TikoraDataManager::SetAside, QString>> TikoraDataManager::takeSetAside()
+{
+    return std::exchange(m_setAsideToTell, {});
+}
+
+void TikoraDataManager::tellSetAside(const QList<QPair<SetAside, QString>>& notices)
+{
+    for (const auto& [what, where] : notices)
+        emit dataSetAside(what, where);
 }
 
 void TikoraDataManager::warnRefusal(const QString& line)
@@ -1062,9 +1186,11 @@ void TikoraDataManager::saveDataToFile()
             m_dropToTell = false;
     }
     const std::optional<Unsaved> told = m_lastRefusal;
+    const QList<QPair<SetAside, QString>> setAside = takeSetAside();
     saveLock.unlock();
     if (loaded)
         emit dataLoaded(path);
+    tellSetAside(setAside);
     if (!refused)
         emit dataSaved(path);
     else if (report)
@@ -1148,22 +1274,44 @@ std::optional<TikoraDataManager::SaveRefusal> TikoraDataManager::writeStore(cons
     QSet<QString> named;
     for (QJsonObject& device : devices)
         device = withoutPictures(device, &pictures, &named);
+    QJsonArray list;
+    for (const QJsonObject& device : std::as_const(devices))
+        list.append(device);
+    // Never a file that the next read would move aside as too large to be the store's, with every
+    // clock in it: the previous file stays, and the changes wait for a save that can write them.
+    const QByteArray document = QJsonDocument(QJsonObject{{"devices", list}}).toJson(QJsonDocument::Compact);
+    if (document.size() > kMaxDataFileBytes) {
+        warnRefusal(QStringLiteral("The clock data is not saved: it would take %1 bytes, more than the %2 a read of the"
+                                   " file takes; the previous file stays: %3")
+                        .arg(document.size())
+                        .arg(kMaxDataFileBytes)
+                        .arg(QDir::toNativeSeparators(path)));
+        return SaveRefusal::FileTooLarge;
+    }
     // Pictures are written and removed only in the real folder beside the file: the folder a
     // link would take them and the clean-up elsewhere. The save is refused rather than a picture
     // left unwritten that the new file would name.
     const QString configFolder = QFileInfo(path).absolutePath();
     const QString folder = pictureFolder();
+    const QString linkLine = QStringLiteral("The clock pictures folder is a symbolic link and is not written through;"
+                                            " the clock data is not saved and the previous file stays: %1")
+                                 .arg(QDir::toNativeSeparators(folder));
     if (!pictures.isEmpty()
         && (QFileInfo(folder).isSymLink() || !PathContainment::isPathInsideWithoutLinks(folder, configFolder))) {
-        warnRefusal(QStringLiteral("The clock pictures folder is a symbolic link and is not written through;"
-                                   " the clock data is not saved and the previous file stays: %1")
-                        .arg(QDir::toNativeSeparators(folder)));
+        warnRefusal(linkLine);
         return SaveRefusal::PicturesFolderLink;
     }
     if (!pictures.isEmpty() && !QDir().mkpath(folder)) {
         warnRefusal(QStringLiteral("The clock data could not be saved; the previous file stays: %1")
                         .arg(QDir::toNativeSeparators(path)));
         return SaveRefusal::WriteFailed;
+    }
+    // The folder the pictures go to, to tell at the end that its name still names it.
+    const StoreFiles::FolderIdentity pictureDir =
+        pictures.isEmpty() ? StoreFiles::FolderIdentity() : StoreFiles::folderIdentity(folder);
+    if (!pictures.isEmpty() && !pictureDir.valid) {
+        warnRefusal(linkLine);
+        return SaveRefusal::PicturesFolderLink;
     }
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         const QString picture = folder + QLatin1Char('/') + it.key();
@@ -1205,10 +1353,14 @@ std::optional<TikoraDataManager::SaveRefusal> TikoraDataManager::writeStore(cons
         }
     }
 
-    QJsonArray list;
-    for (const QJsonObject& device : devices)
-        list.append(device);
-    if (!FileFunc::writeFile(path, QJsonObject{{"devices", list}})) {
+    // A link (or another folder) put at the pictures folder's name while they were written: the
+    // new file would name pictures that the next start does not find there. The changes stay
+    // unsaved, to be written once the folder is the real one again.
+    if (!pictures.isEmpty() && StoreFiles::folderIdentity(folder) != pictureDir) {
+        warnRefusal(linkLine);
+        return SaveRefusal::PicturesFolderLink;
+    }
+    if (!FileFunc::writeFile(path, document)) {
         warnRefusal(QStringLiteral("The clock data could not be saved; the previous file stays: %1")
                         .arg(QDir::toNativeSeparators(path)));
         return SaveRefusal::WriteFailed;
@@ -1257,6 +1409,7 @@ void TikoraDataManager::readFile(bool again)
     }
     bool migrated = false;
     FileRead read = FileRead::Unreadable;
+    QList<QPair<SetAside, QString>> setAside;
     {
         QMutexLocker saveLock(&m_saveMutex);
         // The first read of a run may already have been made by a save that came first.
@@ -1268,7 +1421,9 @@ void TikoraDataManager::readFile(bool again)
         if (loaded && !again)
             return;
         read = readFileIntoStore(path, &migrated);
+        setAside = takeSetAside();
     }
+    tellSetAside(setAside);
     if (read == FileRead::NotAgain)
         qCWarning(lcTikoraStore) << "The clock data file is not read again while changes of this run that only"
                                     " the store holds wait to be saved:"
@@ -1297,6 +1452,7 @@ TikoraDataManager::FileRead TikoraDataManager::readFileIntoStore(const QString& 
     for (const QJsonValue& value : std::as_const(stored)) {
         const QJsonObject object = value.toObject();
         pictures.clockBytes = 0;
+        pictures.clockFiles.clear();
         const QString sn = object.value("devSn").toString();
         DeviceData device;
         const QJsonObject settings = object.value("settingsData").toObject();
@@ -1374,5 +1530,9 @@ TikoraDataManager::FileRead TikoraDataManager::readFileIntoStore(const QString& 
     m_devices = devices;
     m_fileLoaded = true;
     m_refusalLogged.clear();
+    if (pictures.leftOut && !m_picturesLeftOutTold) {
+        m_picturesLeftOutTold = true;
+        m_setAsideToTell.append({SetAside::PicturesLeftOut, folder});
+    }
     return nothing ? FileRead::NothingStored : FileRead::Read;
 }

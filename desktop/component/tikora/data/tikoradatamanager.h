@@ -4,9 +4,11 @@
 #include "tikoracredentialstore.h"
 
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QReadWriteLock>
 #include <QSet>
 #include <QString>
@@ -27,11 +29,25 @@ public:
     using AppMap = QMap<TikoraAppType, std::shared_ptr<TikoraAppData>>;
 
     // Why a save wrote nothing: the data file could not be read (what it holds would be lost),
-    // the pictures folder beside it is a symbolic link, or a file could not be written. Also told
-    // as TooManyChanges: so many changes wait for the unreadable file that further ones of this
-    // run are not kept for it.
-    enum class SaveRefusal { FileUnreadable, PicturesFolderLink, WriteFailed, TooManyChanges };
+    // the pictures folder beside it is a symbolic link (or became one while the save wrote the
+    // pictures), a file could not be written, or the file would be larger than a read of it takes
+    // (the next start would move it aside). Also told as TooManyChanges: so many changes wait for
+    // the unreadable file that further ones of this run are not kept for it.
+    enum class SaveRefusal { FileUnreadable, PicturesFolderLink, WriteFailed, TooManyChanges, FileTooLarge };
     Q_ENUM(SaveRefusal)
+
+    // What a read set aside of what earlier runs stored: a damaged data file, kept as a copy (path
+    // names the copy); a file too large to be the store's, moved aside whole (path names where it
+    // went); DIY pictures left out at a bound of what pictures take in memory (path names the
+    // pictures folder, where their files stay).
+    enum class SetAside { DamagedFileKept, OversizedFileMoved, PicturesLeftOut };
+    Q_ENUM(SetAside)
+
+    // What an edit does with the record it is given. Sets: it sets what its part names whatever
+    // the record holds, so a later edit of the same part makes an earlier one needless.
+    // BuildsOnRecord: what it sets depends on what the record holds (a picture list keeps the
+    // pictures of the slots it lists), so it is made again after every change made before it.
+    enum class EditKind { Sets, BuildsOnRecord };
 
     // Changes of this run that no save has written, and why the last save wrote nothing.
     struct Unsaved
@@ -89,10 +105,11 @@ public:
     // Reads, changes and stores one record in one step under the write lock: edit gets the
     // stored record and returns whether it changed it. False when there is no such record or
     // nothing changed. part names what the edit sets: while changes wait for the file, a later
-    // edit of the same record and part takes the place of the earlier one. carries is what the
-    // edit holds, the bytes of the values it captures (heldSize), weighed against the bound of
-    // the changes held for the file.
-    bool editAppData(const QString& sn, TikoraAppType type, const QString& part, AppEdit edit, qint64 carries);
+    // edit of the same record and part that Sets makes the earlier one needless. carries is what
+    // the edit holds, the bytes of the values it captures (heldSize), weighed against the bound
+    // of the changes held for the file.
+    bool editAppData(const QString& sn, TikoraAppType type, const QString& part, AppEdit edit, qint64 carries,
+                     EditKind kind = EditKind::BuildsOnRecord);
     Q_INVOKABLE void removeAppData(const QString& sn, TikoraAppType type);
     Q_INVOKABLE std::shared_ptr<TikoraAppData> getAppData(const QString& sn, TikoraAppType type);
     Q_INVOKABLE QList<std::shared_ptr<TikoraAppData>> getAllAppData(const QString& sn);
@@ -131,6 +148,8 @@ signals:
     // once with TooManyChanges when changes stop being kept). path is the file or folder that
     // stopped it.
     void dataNotSaved(TikoraDataManager::SaveRefusal reason, QString path);
+    // A read of the file set something stored aside (SetAside); told once for each thing.
+    void dataSetAside(TikoraDataManager::SetAside what, QString path);
     void dataLoaded(QString filePath);
     void generalSettingsQueryResult(QString sn, GeneralSettingsData settings);
     void aboutDataQueryResult(QString sn, AboutData about);
@@ -153,26 +172,38 @@ private:
     using Size = std::function<qint64()>;
     enum class FileRead { Unreadable, NothingStored, Read, NotAgain };
 
-    // A change kept for the file: key names the record or field it sets, so that a later change
-    // of the same takes its place; made is the number of the last change made in it, which tells
-    // whether a save wrote it.
+    // What a held change does to the record (or settings part) it changes, to find the held
+    // changes that a later one makes needless. Each value it touches is a token: a field by name,
+    // what an edit's part names, all of the record's values, or whether the record is there.
+    struct Effect
+    {
+        QStringList sets;   // set whatever the record held before
+        QStringList maySet; // all it may set, those included
+        bool readsValues = false;
+        bool readsPresence = false;
+    };
+
+    // A change kept for the file: unit names the record or settings part it changes (empty for
+    // the adding or removal of a clock, which are never left out).
     struct HeldChange
     {
-        QString key;
+        QString unit;
+        Effect effect;
         Change change;
         qint64 bytes = 0;
-        quint64 made = 0;
     };
 
     // Under the write lock: runs change on the held devices, counts it and keeps it (keepChange).
-    bool applyChange(const QString& key, const Change& change, const Size& size);
+    bool applyChange(const QString& unit, const Effect& effect, const Change& change, const Size& size);
     // Changes the settings of the clock sn, if the store holds it, and tells settingsChanged.
     void changeSettings(const QString& sn, const QString& part,
                         const std::function<void(DeviceData::SettingsData&)>& change, const Size& size);
-    // Under the write lock: until a save has written it, keeps a change of the run in the place
-    // of an earlier one of the same key, within the bound of held changes.
-    void keepChange(const QString& key, const Change& change, const Size& size);
-    // Under the write lock: a save wrote the changes up to that number.
+    // Under the write lock: until a save has written it, keeps a change of the run after those
+    // held, within the bound of held changes; the held changes of its unit that it makes
+    // needless go.
+    void keepChange(const QString& unit, const Effect& effect, const Change& change, const Size& size);
+    // Under the write lock: a save wrote the changes up to that number (those the save's copy
+    // of the store held); those made later stay.
     void forgetHeldChanges(quint64 written);
     // Reads the file into the store (loadDataFromFile); again: also when a read has done so.
     void readFile(bool again);
@@ -182,6 +213,9 @@ private:
     FileRead readFileIntoStore(const QString& path, bool* migrated);
     // Under the save mutex: logs a refused save's line, once in a run of refusals.
     void warnRefusal(const QString& line);
+    // The set-aside notices gathered under the save mutex, taken to be told once it is let go.
+    QList<QPair<SetAside, QString>> takeSetAside();
+    void tellSetAside(const QList<QPair<SetAside, QString>>& notices);
     // Under the save mutex: writes the file; the reason when it wrote nothing. loaded tells
     // whether it read the file into the store first.
     std::optional<SaveRefusal> writeStore(const QString& path, bool* loaded);
@@ -193,7 +227,8 @@ private:
     // The file's devices, read as far as they can be read. A damaged file is kept aside once
     // ("data.json.damaged-<n>-<stamp>") and logged, and only the newest three such copies stay;
     // false when that copy could not be made, so the file must not be written over. A file too
-    // large to be the store's is moved aside whole, unread.
+    // large to be the store's is moved aside whole, unread; one that holds more than its size
+    // said when opened is read no further than the bound and moved aside the same way.
     bool readStoredDevices(const QString& path, QJsonArray* devices, bool* damaged = nullptr);
     // Removes the older copies of damaged data files but the newest ones, never the one just kept.
     void removeOlderDamagedCopies(const QString& path, const QString& kept);
@@ -203,10 +238,10 @@ private:
     // Whether a load has read the file in this run (or found none). Until then a save reads it
     // first, and refuses while it cannot, so that nothing the file holds is dropped or replaced.
     bool m_fileLoaded = false;
-    // The changes of the run that no save has written yet, in the order their keys were first
-    // held, by a number that grows with each; the number of each key's change.
+    // The changes of the run that no save has written yet, by a number that grows with each, so
+    // in the order made; the numbers of each unit's held changes, in that order.
     QMap<quint64, HeldChange> m_heldChanges;
-    QHash<QString, quint64> m_heldKeys;
+    QHash<QString, QList<quint64>> m_heldUnits;
     quint64 m_lastHeld = 0;
     qint64 m_heldBytes = 0;
     // The number of the last change not kept, the held changes having reached their bound (0 for
@@ -223,8 +258,14 @@ private:
     bool m_dropReported = false;
     std::optional<Unsaved> m_lastRefusal;
     QString m_refusalLogged;
-    // Hashes of damaged file contents already kept aside this run.
+    // What this run set aside of the file: the hash of each damaged content kept as a copy (a
+    // later read of the same bytes keeps none), and the name of each file moved aside as too
+    // large. While it holds anything, no save removes a picture file, which those entries may
+    // name.
     QSet<QByteArray> m_keptDamaged;
+    // Set-aside notices not yet told, and whether pictures left out have been told this run.
+    QList<QPair<SetAside, QString>> m_setAsideToTell;
+    bool m_picturesLeftOutTold = false;
 
     QMap<QString, DeviceData> m_devices;
     mutable QReadWriteLock m_lock;

@@ -79,6 +79,7 @@ void TikoraDataManagerController::setupConnections()
     connect(store, &TikoraDataManager::appDataChanged, this, &TikoraDataManagerController::appDataChanged);
     connect(store, &TikoraDataManager::dataSaved, this, &TikoraDataManagerController::dataSaved);
     connect(store, &TikoraDataManager::dataNotSaved, this, &TikoraDataManagerController::dataNotSaved);
+    connect(store, &TikoraDataManager::dataSetAside, this, &TikoraDataManagerController::dataSetAside);
     connect(store, &TikoraDataManager::dataLoaded, this, &TikoraDataManagerController::dataLoaded);
     connect(store, &TikoraDataManager::generalSettingsQueryResult, this,
             &TikoraDataManagerController::generalSettingsReceived);
@@ -119,6 +120,10 @@ void TikoraDataManagerController::shutdown()
     TikoraDataManager* store = m_dataManager;
     if (!store)
         return;
+    // Whether the worker must be started for them, asked before anything is queued: a running
+    // worker may run the queue, delete the store and end before a later look, and a worker
+    // started again then would wait for good.
+    const bool running = m_workerThread->isRunning();
     // Behind every call queued so far: a last save, then the store's deletion in its own thread,
     // which ends the worker.
     connect(store, &QObject::destroyed, m_workerThread, &QThread::quit, Qt::DirectConnection);
@@ -131,7 +136,7 @@ void TikoraDataManagerController::shutdown()
         },
         Qt::QueuedConnection);
     store->deleteLater();
-    if (!m_workerThread->isRunning())
+    if (!running)
         m_workerThread->start(QThread::InheritPriority);
     const bool ended = m_workerThread->wait(10000);
     if (!ended)
@@ -221,9 +226,10 @@ void TikoraDataManagerController::updateAppFields(const QString& sn, TikoraAppTy
 }
 
 bool TikoraDataManagerController::editAppData(const QString& sn, TikoraAppType type, const QString& part,
-                                              TikoraDataManager::AppEdit edit, qint64 carries)
+                                              TikoraDataManager::AppEdit edit, qint64 carries,
+                                              TikoraDataManager::EditKind kind)
 {
-    return m_dataManager && m_dataManager->editAppData(sn, type, part, std::move(edit), carries);
+    return m_dataManager && m_dataManager->editAppData(sn, type, part, std::move(edit), carries, kind);
 }
 
 void TikoraDataManagerController::ensureFileRead()

@@ -58,7 +58,8 @@ public:
     // One read, change and store of a record in the caller's thread, under the store's lock; see
     // TikoraDataManager::editAppData (the edit is kept by value, carries what it holds).
     bool editAppData(const QString& sn, TikoraAppType type, const QString& part, TikoraDataManager::AppEdit edit,
-                     qint64 carries);
+                     qint64 carries,
+                     TikoraDataManager::EditKind kind = TikoraDataManager::EditKind::BuildsOnRecord);
     // Reads the stored data of earlier runs in the caller's thread, once per run.
     void ensureFileRead();
 
@@ -70,6 +71,8 @@ signals:
     void dataSaved(QString filePath);
     // The store refused a save (TikoraDataManager::dataNotSaved): once, until a save succeeds.
     void dataNotSaved(TikoraDataManager::SaveRefusal reason, QString path);
+    // A read of the store's file set something stored aside (TikoraDataManager::dataSetAside).
+    void dataSetAside(TikoraDataManager::SetAside what, QString path);
     // At shutdown, in the caller's thread: the last save was refused (reason, path as in
     // dataNotSaved), and this run's changes that no save wrote are lost.
     void changesLostAtQuit(TikoraDataManager::SaveRefusal reason, QString path);

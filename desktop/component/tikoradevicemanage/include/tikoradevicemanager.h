@@ -135,8 +135,10 @@ private:
     void lendQuitAction(QWidget *window) const;
     void onWifiFormFinished();
     void onSendWifiPwd(const QString &ssid, const QString &password);
-    // Shows the form again with the reason the send failed.
-    void showSendFailure(const QString &reason);
+    // Shows the form again with the reason the send failed; the password box is marked only
+    // when the entries are what is wrong.
+    enum class Blame { Entries, NotEntries };
+    void showSendFailure(const QString &reason, Blame blame);
     // The clock did not take what the LAN reset sent it.
     void failLanSend(const QString &reason);
     void onConnectingFinished(int result);

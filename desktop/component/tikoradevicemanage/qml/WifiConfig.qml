@@ -33,6 +33,9 @@ Rectangle {
     property var unavailableWifiList: []
     property bool wifiScanning: false
     property bool wifiErrorVisible: false
+    // The error text is about the entries (the password box is outlined), or about a send that
+    // failed for another reason (it is not).
+    property bool passwordAtFault: true
 
     property string currentSsid: ""
     property string currentPassword: passwordField.text
@@ -86,6 +89,7 @@ Rectangle {
             passwordField.text = before
             passwordField.select(start, end)
             wifiErrorTip = wifiPasswordRuleTip
+            passwordAtFault = true
             wifiErrorVisible = true
         }
     }
@@ -266,7 +270,7 @@ Rectangle {
             radius: 4
             color: "#18191B"
             border.width: 1
-            border.color: root.wifiErrorVisible ? "#FA5659" : (passwordField.activeFocus ? "#00FFE6" : color)
+            border.color: root.wifiErrorVisible && root.passwordAtFault ? "#FA5659" : (passwordField.activeFocus ? "#00FFE6" : color)
             TextInput {
                 id: passwordField
                 objectName: "passwordField"

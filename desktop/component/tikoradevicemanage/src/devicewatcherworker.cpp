@@ -846,8 +846,9 @@ void DeviceWatcherWorker::probeDevice(const QString &mac)
     // The answer is a number: anything longer is no clock answering, and anyone on the network
     // can announce a clock. A redirect is followed only on the clock's own host. The probe lets its
     // reply go at its own deadline (below); the door's, a probe period later, only stands behind it.
-    QNetworkReply *reply = HttpDoor::get(
-        network, request, HttpDoor::lanDevice(kMaxLiveTimeAnswerBytes, kProbeStallMs, kProbeDeadlineMs + kProbePeriodMs));
+    const HttpDoor::Times times =
+        HttpDoor::Times().withStall(kProbeStallMs).withDeadline(kProbeDeadlineMs + kProbePeriodMs);
+    QNetworkReply *reply = HttpDoor::get(network, request, HttpDoor::lanDevice(kMaxLiveTimeAnswerBytes, times));
     // What becomes of the probe, once: from the reply's end, or from a time-out.
     const auto ended = [this, mac](bool ok, QNetworkReply::NetworkError error, const QString &errorText, int status,
                                    const QByteArray &body, bool isInteger) {

@@ -10,7 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -20,15 +19,16 @@ Q_LOGGING_CATEGORY(lcDeskClockHttp, "tavelo.deskclock.http")
 namespace {
 const char *const kMethod = "requestMethod";
 const char *const kData = "requestData";
-const char *const kTimedOut = "tavelo.timedOut";
 
 // A clock answers for itself: a redirect is followed only on its own host, so that neither the
 // Wi-Fi password nor the tokens nor a re-posted body reach another one. The answer is bounded,
-// and a transfer that pauses for the request's time, or is not whole by then, is ended.
+// and a transfer that pauses for the request's time, or is not whole by then, is ended by the
+// door: the request's time is both its stall time and its deadline.
 QNetworkReply *send(QNetworkAccessManager *network, const QString &method, const QNetworkRequest &request,
                     const QByteArray &body, int timeoutMs)
 {
-    const HttpDoor::Limits limits = HttpDoor::lanDevice(HttpClient::kMaxAnswerBytes, timeoutMs, timeoutMs);
+    const HttpDoor::Limits limits = HttpDoor::lanDevice(
+        HttpClient::kMaxAnswerBytes, HttpDoor::Times().withStall(timeoutMs).withDeadline(timeoutMs));
     if (method == QLatin1String("GET"))
         return HttpDoor::get(network, request, limits);
     if (method == QLatin1String("POST"))
@@ -46,15 +46,7 @@ HttpClient::HttpClient(QObject *parent) : QObject(parent), m_network(new QNetwor
     connect(m_network, &QNetworkAccessManager::sslErrors, this, &HttpClient::handleSslErrors);
 }
 
-HttpClient::~HttpClient()
-{
-    for (QTimer *timer : std::as_const(m_replyTimers)) {
-        timer->stop();
-        timer->deleteLater();
-    }
-    m_replyTimers.clear();
-    m_retryCounts.clear();
-}
+HttpClient::~HttpClient() = default;
 
 void HttpClient::applyHeaders(QNetworkRequest &request) const
 {
@@ -66,8 +58,6 @@ QNetworkReply *HttpClient::createRequest(const QString &method, const QString &u
 {
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     applyHeaders(request);
-    // The request's time is both the door's stall time and its deadline, as it is the reply's own
-    // timer's (setupReply).
     QNetworkReply *reply = send(m_network, method, request, body, m_timeoutMs);
     if (reply)
         setupReply(reply);
@@ -117,30 +107,9 @@ void HttpClient::postForm(const QString &url, const QVariantMap &data)
 
 void HttpClient::setupReply(QNetworkReply *reply)
 {
-    auto *timer = new QTimer(this);
-    timer->setSingleShot(true);
-    timer->setInterval(m_timeoutMs);
-    QPointer<QNetworkReply> guard(reply);
-    connect(timer, &QTimer::timeout, this, [this, guard, timer] {
-        m_replyTimers.remove(guard.data());
-        timer->deleteLater();
-        if (guard && guard->isRunning()) {
-            qCWarning(lcDeskClockHttp) << "Request timed out:" << guard->url().toString(QUrl::RemoveQuery);
-            // The completion reports the time-out as the request's one error.
-            guard->setProperty(kTimedOut, true);
-            guard->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
-    connect(reply, &QNetworkReply::finished, timer, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        m_replyTimers.remove(reply);
-        onReplyFinished(reply);
-    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
     connect(reply, &QNetworkReply::uploadProgress, this, &HttpClient::uploadProgress);
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpClient::downloadProgress);
-    timer->start();
-    m_replyTimers.insert(reply, timer);
 }
 
 void HttpClient::onReplyFinished(QNetworkReply *reply)
@@ -149,16 +118,17 @@ void HttpClient::onReplyFinished(QNetworkReply *reply)
     const bool connectionFailure = netError >= QNetworkReply::ConnectionRefusedError
                                    && netError <= QNetworkReply::TimeoutError;
     const bool isGet = reply->property(kMethod).toString() == QLatin1String("GET");
-    // The transfer's stall time and deadline are the request's time: whichever of the timers fires
-    // first, a silent or trickling clock is a time-out.
-    const bool timedOut =
-        reply->property(kTimedOut).toBool() || HttpDoor::isStalled(reply) || HttpDoor::isPastDeadline(reply);
+    // The transfer's stall time and deadline are the request's time: a silent or trickling clock
+    // is a time-out, whichever of them ends it.
+    const bool timedOut = HttpDoor::isStalled(reply) || HttpDoor::isPastDeadline(reply);
     if (netError != QNetworkReply::NoError && connectionFailure && isGet && m_retryLimit > 0 && !timedOut
         && m_retryCounts.value(reply, 0) < m_retryLimit) {
         retryRequest(reply);
         return;
     }
+    m_lastFailure = timedOut ? ReplyFailure(ReplyFailure::Kind::Late) : ReplyFailure::of(reply);
     if (timedOut) {
+        qCWarning(lcDeskClockHttp) << "Request timed out:" << reply->url().toString(QUrl::RemoveQuery);
         emit error(QStringLiteral("Request timeout"), kTimeoutCode);
     } else if (HttpDoor::isOverLimit(reply)) {
         emit error(QStringLiteral("The answer exceeds %1 bytes").arg(kMaxAnswerBytes),
@@ -217,25 +187,21 @@ QByteArray HttpClient::sendSync(const QByteArray &method, const QString &url, co
 {
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     applyHeaders(request);
-    QNetworkReply *reply = send(m_network, QString::fromLatin1(method), request, body, timeoutMs);
+    // The door ends the request by its time, however the clock answers; a time of none would
+    // wait for ever, so the shortest one stands for it.
+    QNetworkReply *reply = send(m_network, QString::fromLatin1(method), request, body, qMax(timeoutMs, 1));
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(reply, &QNetworkReply::errorOccurred, &loop, &QEventLoop::quit);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    loop.exec();
+    if (reply->isRunning())
+        loop.exec();
     QByteArray result;
-    if (timer.isActive()) {
-        timer.stop();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299
-            && !HttpDoor::isOverLimit(reply))
-            result = reply->readAll();
-    } else {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->isFinished() && reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299
+        && !HttpDoor::isOverLimit(reply))
+        result = reply->readAll();
+    else if (reply->isRunning())
         reply->abort();
-    }
     reply->deleteLater();
     return result;
 }

@@ -5,13 +5,13 @@
 #include <QMap>
 #include <QObject>
 #include <QSslError>
+#include <replyfailure.h>
 #include <QString>
 #include <QVariantMap>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
-class QTimer;
 
 // Asynchronous HTTP under the desk clock's API client: a header map sent with every request, a
 // time-out per request, retries of failed GETs with exponential back-off, JSON and form bodies,
@@ -35,6 +35,8 @@ public:
     void clearHeaders() { m_headers.clear(); }
     QMap<QString, QString> headers() const { return m_headers; }
 
+    // The request's time: a transfer that moves nothing for this long, or is not whole by then,
+    // ends with the error "Request timeout"; applies to requests sent afterwards.
     void setTimeout(int ms) { m_timeoutMs = ms; }
     int timeout() const { return m_timeoutMs; }
     // Further attempts of a GET whose connection failed; other methods are never re-sent, since
@@ -52,6 +54,10 @@ public:
     QByteArray getSync(const QString &url, int timeoutMs);
     QByteArray postJsonSync(const QString &url, const QVariantMap &data, int timeoutMs);
     QByteArray postFormSync(const QString &url, const QVariantMap &data, int timeoutMs);
+
+    // What ended the last request that ended with error, for a window to tell in its language;
+    // error's message stays the client's own text for logs.
+    ReplyFailure lastFailure() const { return m_lastFailure; }
 
     static QByteArray jsonBody(const QVariantMap &data);
     static QByteArray formBody(const QVariantMap &data);
@@ -77,5 +83,5 @@ private:
     int m_timeoutMs = 30000;
     int m_retryLimit = 0;
     QHash<QNetworkReply *, int> m_retryCounts;
-    QHash<QNetworkReply *, QTimer *> m_replyTimers;
+    ReplyFailure m_lastFailure;
 };

@@ -24,9 +24,6 @@ Q_LOGGING_CATEGORY(lcDeskClockApi, "tavelo.deskclock.api")
 
 namespace {
 
-// The firmware check ends after this long, whatever the service sends meanwhile.
-constexpr int kCheckUpdateTimeoutMs = 10000;
-
 // Every logged map, request or answer goes through the one redaction.
 QString redacted(const QVariantMap &map)
 {
@@ -119,6 +116,7 @@ void ProtocolClient::get(const QString &path)
 {
     const QString url = buildUrl(path);
     if (url.isEmpty()) {
+        m_lastFailure = ReplyFailure();
         emit networkError(QStringLiteral("Device IP not set"));
         return;
     }
@@ -130,6 +128,7 @@ void ProtocolClient::post(const QString &path, const QVariantMap &data)
 {
     const QString url = buildUrl(path);
     if (url.isEmpty()) {
+        m_lastFailure = ReplyFailure();
         emit networkError(QStringLiteral("Device IP not set"));
         return;
     }
@@ -141,6 +140,7 @@ void ProtocolClient::postEmpty(const QString &path)
 {
     const QString url = buildUrl(path);
     if (url.isEmpty()) {
+        m_lastFailure = ReplyFailure();
         emit networkError(QStringLiteral("Device IP not set"));
         return;
     }
@@ -193,6 +193,7 @@ void ProtocolClient::postCustomApp(const char *what, const QString &name, const 
 {
     const QString url = buildUrlWithParam(API::Endpoint::CUSTOM_APP, CustomApp::NAME, name);
     if (url.isEmpty()) {
+        m_lastFailure = ReplyFailure();
         emit networkError(QStringLiteral("Device IP not set"));
         return;
     }
@@ -222,6 +223,7 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
 {
     if (m_cloudServerUrl.isEmpty()) {
         qCWarning(lcDeskClockApi) << "Cloud server URL not set, please call setCloudServerUrl() first";
+        m_lastFailure = ReplyFailure();
         emit networkError(QStringLiteral("Cloud server URL not set"));
         emit updateCheckResult(serial, UpdateCheckResult());
         return;
@@ -244,14 +246,15 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
     auto *network = new QNetworkAccessManager(this);
     // The service's address is one the address rule allowed: so is every hop of a redirect, and
     // an answer past the bound ends the check rather than filling the memory; so does the deadline.
-    QNetworkReply *reply = HttpDoor::get(
-        network, request, HttpDoor::serviceAnswer(HttpClient::kMaxAnswerBytes, kCheckUpdateTimeoutMs, kCheckUpdateTimeoutMs));
+    QNetworkReply *reply =
+        HttpDoor::get(network, request, HttpDoor::serviceAnswer(HttpClient::kMaxAnswerBytes, m_checkUpdateTimes));
     connect(reply, &QNetworkReply::finished, this, [this, reply, network, serial] {
         reply->deleteLater();
         network->deleteLater();
         UpdateCheckResult result;
         if (reply->error() != QNetworkReply::NoError) {
             qCWarning(lcDeskClockApi) << "[ProtocolClient] Network error:" << reply->errorString();
+            m_lastFailure = ReplyFailure::of(reply);
             emit networkError(reply->errorString());
             emit updateCheckResult(serial, result);
             return;
@@ -318,6 +321,7 @@ void ProtocolClient::startUpdate(const UpdateRequest &request)
     if (request.isEmpty()) {
         // Users delete the client on its last signal; without one it would stay for good.
         qCWarning(lcDeskClockApi) << "No firmware to update!";
+        m_lastFailure = ReplyFailure();
         emit networkError(QStringLiteral("No firmware to update!"));
         return;
     }
@@ -429,6 +433,7 @@ void ProtocolClient::handleResponse(QNetworkReply *reply, const QByteArray &data
 void ProtocolClient::handleError(const QString &message, int code)
 {
     qCWarning(lcDeskClockApi) << "ProtocolClient handleError - code:" << code << "msg:" << message;
+    m_lastFailure = m_http->lastFailure();
     emit requestError(message, code);
     emit networkError(message);
 }

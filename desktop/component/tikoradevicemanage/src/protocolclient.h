@@ -3,8 +3,11 @@
 #include "protocol_types.h"
 #include "updatecheckresult.h"
 
+#include <httpdoor.h>
+
 #include <QObject>
 #include <QString>
+#include <replyfailure.h>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -29,6 +32,9 @@ class ProtocolClient : public QObject
 public:
     using ApiResponse = ::ApiResponse;
     static constexpr qint64 kMaxAnswerBytes = qint64(1) << 20;
+    // The cloud's firmware check: a service that sends nothing for the stall time is gone, and
+    // whatever it sends meanwhile, the check ends by the deadline.
+    static constexpr HttpDoor::Times kCheckUpdateTimes = HttpDoor::Times().withStall(5000).withDeadline(10000);
 
     explicit ProtocolClient(QObject *parent = nullptr);
 
@@ -37,6 +43,8 @@ public:
     QString baseUrl() const { return m_baseUrl; }
     // Milliseconds a request may take before it fails.
     void setRequestTimeout(int ms);
+    // The firmware check's times (kCheckUpdateTimes unless set); applies to checks sent afterwards.
+    void setCheckUpdateTimes(const HttpDoor::Times &times) { m_checkUpdateTimes = times; }
     HttpClient *httpClient() const { return m_http; }
 
     QString buildUrl(const QString &path) const;
@@ -81,6 +89,11 @@ public:
     void startUpdate(const UpdateRequest &request);
 
     static ApiResponse parseResponse(const QByteArray &body);
+
+    // What ended the request of the last networkError, for the window to tell in its language;
+    // Kind::None when no reply failed (no address set, nothing to update). networkError's text
+    // is the client's own, for logs.
+    ReplyFailure lastFailure() const { return m_lastFailure; }
 
 signals:
     void globalConfigReceived(const GlobalConfig &config);
@@ -127,5 +140,7 @@ private:
 
     QString m_cloudServerUrl;
     HttpClient *m_http = nullptr;
+    HttpDoor::Times m_checkUpdateTimes = kCheckUpdateTimes;
     QString m_baseUrl;
+    ReplyFailure m_lastFailure;
 };

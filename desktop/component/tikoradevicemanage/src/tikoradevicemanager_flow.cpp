@@ -458,13 +458,16 @@ void TikoraDeviceManager::onWifiFormFinished()
     m_connectedDeviceMac.clear();
 }
 
-void TikoraDeviceManager::showSendFailure(const QString &reason)
+void TikoraDeviceManager::showSendFailure(const QString &reason, Blame blame)
 {
     // The form hides itself once it has asked to send; bring it back after that.
-    QTimer::singleShot(0, this, [this, reason] {
+    QTimer::singleShot(0, this, [this, reason, blame] {
         if (!m_wifiConfigDialog)
             return;
-        m_wifiConfigDialog->showWifiError(reason);
+        if (blame == Blame::Entries)
+            m_wifiConfigDialog->showWifiError(reason);
+        else
+            m_wifiConfigDialog->showSendError(reason);
         m_wifiConfigDialog->show();
     });
 }
@@ -485,7 +488,9 @@ QString refusalIn(const QByteArray &answer)
     if (!code.isDouble() || code.toInt() == 0 || code.toInt() == 200)
         return QString();
     const QString message = object.value(QStringLiteral("message")).toString();
-    return message.isEmpty() ? QStringLiteral("code %1").arg(code.toInt()) : message;
+    return message.isEmpty()
+        ? tikoraText(QT_TRANSLATE_NOOP("TikoraStrTranslations", "设备拒绝了这些设置(代码 %1)")).arg(code.toInt())
+        : message;
 }
 
 } // namespace
@@ -499,7 +504,7 @@ void TikoraDeviceManager::failLanSend(const QString &reason)
         m_wifiBackClicked = true;
         m_connectingDialog->reject();
     } else {
-        showSendFailure(m_sendFailure);
+        showSendFailure(m_sendFailure, Blame::NotEntries);
     }
 }
 
@@ -512,7 +517,7 @@ void TikoraDeviceManager::onSendWifiPwd(const QString &ssid, const QString &pass
     const QString problem = WifiCredentials::problem(ssid, password);
     if (!problem.isEmpty()) {
         qWarning() << "WiFi config not sent:" << problem;
-        showSendFailure(problem);
+        showSendFailure(problem, Blame::Entries);
         return;
     }
     m_awaitingLanAnswer = false;
@@ -533,7 +538,8 @@ void TikoraDeviceManager::onSendWifiPwd(const QString &ssid, const QString &pass
                                 ? tikoraText(QT_TRANSLATE_NOOP("TikoraStrTranslations",
                                                                "局域网中有多台设备使用这个序列号，Wi-Fi 设置未发送"))
                                 : tikoraText(QT_TRANSLATE_NOOP("TikoraStrTranslations",
-                                                               "设备不在局域网中，Wi-Fi 设置未发送；请确认设备已开机并联网后重试")));
+                                                               "设备不在局域网中，Wi-Fi 设置未发送；请确认设备已开机并联网后重试")),
+                            Blame::NotEntries);
             return;
         }
         m_connectedDeviceMac = record.mac;
@@ -561,8 +567,11 @@ void TikoraDeviceManager::onSendWifiPwd(const QString &ssid, const QString &pass
         connect(client, &ProtocolClient::networkError, this, [this, client, current](const QString &errorMsg) {
             qDebug() << "HTTP 设置 wifi 配置失败:" << errorMsg;
             client->deleteLater();
-            if (current())
-                failLanSend(errorMsg);
+            if (!current())
+                return;
+            // The client's text is for the log; the form tells what failed in its own words.
+            const ReplyFailure failure = client->lastFailure();
+            failLanSend(failure.isFailure() ? failure.text() : errorMsg);
         });
         client->setWifiConfig(ssid, password);
     } else {
@@ -571,7 +580,8 @@ void TikoraDeviceManager::onSendWifiPwd(const QString &ssid, const QString &pass
         if (m_connectedDeviceMac.isEmpty() || it == devices.cend() || !it->connected) {
             qWarning() << "WiFi config not sent: no Bluetooth connection to" << m_connectedDeviceMac;
             showSendFailure(tikoraText(QT_TRANSLATE_NOOP("TikoraStrTranslations",
-                                                         "与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备")));
+                                                         "与设备的蓝牙连接已断开，Wi-Fi 设置未发送；请返回并重新连接设备")),
+                            Blame::NotEntries);
             return;
         }
         m_handOffRecord = getDeviceInfoByMac(m_connectedDeviceMac);
@@ -607,7 +617,7 @@ void TikoraDeviceManager::onConnectingFinished(int result)
             // joined the network points at them; one that took them over the LAN, or has not
             // answered yet, says nothing against them.
             if (!m_sendFailure.isEmpty())
-                m_wifiConfigDialog->showWifiError(m_sendFailure);
+                m_wifiConfigDialog->showSendError(m_sendFailure);
             else if (m_sentOverLan)
                 m_wifiConfigDialog->hideWifiError();
             else

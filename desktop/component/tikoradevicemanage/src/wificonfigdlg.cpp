@@ -115,6 +115,16 @@ void WifiConfigDlg::showWifiError(const QString &reason)
     if (QQuickItem *root = m_quickWidget->rootObject()) {
         root->setProperty("wifiErrorTip", reason.isEmpty() ? tr2(QT_TRANSLATE_NOOP("TikoraStrTranslations", "Wi-Fi 信息有误，请核对名称和密码"))
                                                            : reason);
+        root->setProperty("passwordAtFault", true);
+        root->setProperty("wifiErrorVisible", true);
+    }
+}
+
+void WifiConfigDlg::showSendError(const QString &reason)
+{
+    if (QQuickItem *root = m_quickWidget->rootObject()) {
+        root->setProperty("wifiErrorTip", reason);
+        root->setProperty("passwordAtFault", false);
         root->setProperty("wifiErrorVisible", true);
     }
 }
@@ -228,8 +238,7 @@ void WifiConfigDlg::onConfirmClicked()
         const QString problem = WifiCredentials::problem(ssid, password);
         if (!problem.isEmpty()) {
             qCWarning(lcTikoraOnboarding) << "[WifiConfigDlg] not sent:" << problem;
-            root->setProperty("wifiErrorTip", problem);
-            root->setProperty("wifiErrorVisible", true);
+            showWifiError(problem);
             return;
         }
         root->setProperty("wifiErrorVisible", false);
