@@ -5582,32 +5582,8 @@ Möchten Sie es jetzt installieren?</translation>
         <translation>Die Einträge konnten nicht zum Senden vorbereitet werden. Kürzen Sie lange Einträge und speichern Sie erneut.</translation>
     </message>
     <message>
-        <source>Tavelo 云服务没有及时应答。请检查网络连接后重试。</source>
-        <translation>Der Tavelo-Clouddienst hat nicht rechtzeitig geantwortet. Prüfen Sie die Internetverbindung und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的应答过大。请稍后再试。</source>
-        <translation>Die Antwort des Tavelo-Clouddienstes war zu groß. Versuchen Sie es später erneut.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的地址不被允许：%1</source>
-        <translation>Die Adresse des Tavelo-Clouddienstes ist nicht zugelassen: %1</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务出错（HTTP %1）。请稍后再试。</source>
-        <translation>Der Tavelo-Clouddienst hat einen Fehler gemeldet (HTTP %1). Versuchen Sie es später erneut.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务拒绝了连接（%1）。请检查网络连接后重试。</source>
-        <translation>Der Tavelo-Clouddienst hat die Verbindung abgelehnt (%1). Prüfen Sie die Internetverbindung und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>找不到 Tavelo 云服务的地址（%1）。请检查网络连接后重试。</source>
-        <translation>Die Adresse des Tavelo-Clouddienstes wurde nicht gefunden (%1). Prüfen Sie die Internetverbindung und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务在应答前断开了连接。请稍后再试。</source>
-        <translation>Der Tavelo-Clouddienst hat die Verbindung vor seiner Antwort getrennt. Versuchen Sie es später erneut.</translation>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>Die Anfrage an den Tavelo-Clouddienst ist fehlgeschlagen: %1. Versuchen Sie es später erneut.</translation>
     </message>
 </context>
 <context>

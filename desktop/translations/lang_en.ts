@@ -5582,32 +5582,8 @@ Do you want to install it now?</translation>
         <translation>The entries could not be prepared for sending. Shorten long entries and save again.</translation>
     </message>
     <message>
-        <source>Tavelo 云服务没有及时应答。请检查网络连接后重试。</source>
-        <translation>The Tavelo cloud service did not answer in time. Check the internet connection and try again.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的应答过大。请稍后再试。</source>
-        <translation>The Tavelo cloud service&apos;s answer was too large. Try again later.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的地址不被允许：%1</source>
-        <translation>The address of the Tavelo cloud service is not allowed: %1</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务出错（HTTP %1）。请稍后再试。</source>
-        <translation>The Tavelo cloud service reported an error (HTTP %1). Try again later.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务拒绝了连接（%1）。请检查网络连接后重试。</source>
-        <translation>The Tavelo cloud service refused the connection (%1). Check the internet connection and try again.</translation>
-    </message>
-    <message>
-        <source>找不到 Tavelo 云服务的地址（%1）。请检查网络连接后重试。</source>
-        <translation>The address of the Tavelo cloud service was not found (%1). Check the internet connection and try again.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务在应答前断开了连接。请稍后再试。</source>
-        <translation>The Tavelo cloud service closed the connection before answering. Try again later.</translation>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>The request to the Tavelo cloud service failed: %1. Try again later.</translation>
     </message>
 </context>
 <context>

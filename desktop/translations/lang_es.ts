@@ -5582,32 +5582,8 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <translation>No se pudieron preparar las entradas para el envío. Acorte las entradas largas y vuelva a guardar.</translation>
     </message>
     <message>
-        <source>Tavelo 云服务没有及时应答。请检查网络连接后重试。</source>
-        <translation>El servicio en la nube de Tavelo no respondió a tiempo. Compruebe la conexión a Internet y vuelva a intentarlo.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的应答过大。请稍后再试。</source>
-        <translation>La respuesta del servicio en la nube de Tavelo era demasiado grande. Vuelva a intentarlo más tarde.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的地址不被允许：%1</source>
-        <translation>La dirección del servicio en la nube de Tavelo no está permitida: %1</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务出错（HTTP %1）。请稍后再试。</source>
-        <translation>El servicio en la nube de Tavelo informó de un error (HTTP %1). Vuelva a intentarlo más tarde.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务拒绝了连接（%1）。请检查网络连接后重试。</source>
-        <translation>El servicio en la nube de Tavelo rechazó la conexión (%1). Compruebe la conexión a Internet y vuelva a intentarlo.</translation>
-    </message>
-    <message>
-        <source>找不到 Tavelo 云服务的地址（%1）。请检查网络连接后重试。</source>
-        <translation>No se encontró la dirección del servicio en la nube de Tavelo (%1). Compruebe la conexión a Internet y vuelva a intentarlo.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务在应答前断开了连接。请稍后再试。</source>
-        <translation>El servicio en la nube de Tavelo cerró la conexión antes de responder. Vuelva a intentarlo más tarde.</translation>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>La solicitud al servicio en la nube de Tavelo falló: %1. Vuelva a intentarlo más tarde.</translation>
     </message>
 </context>
 <context>

@@ -5580,32 +5580,8 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <translation>項目を送信用に準備できませんでした。長すぎる項目を短くしてからもう一度保存してください。</translation>
     </message>
     <message>
-        <source>Tavelo 云服务没有及时应答。请检查网络连接后重试。</source>
-        <translation>Tavelo クラウドサービスから時間内に応答がありませんでした。インターネット接続を確認してからもう一度お試しください。</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的应答过大。请稍后再试。</source>
-        <translation>Tavelo クラウドサービスの応答が大きすぎます。しばらくしてからもう一度お試しください。</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的地址不被允许：%1</source>
-        <translation>Tavelo クラウドサービスのアドレスは許可されていません：%1</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务出错（HTTP %1）。请稍后再试。</source>
-        <translation>Tavelo クラウドサービスでエラーが発生しました（HTTP %1）。しばらくしてからもう一度お試しください。</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务拒绝了连接（%1）。请检查网络连接后重试。</source>
-        <translation>Tavelo クラウドサービスが接続を拒否しました（%1）。インターネット接続を確認してからもう一度お試しください。</translation>
-    </message>
-    <message>
-        <source>找不到 Tavelo 云服务的地址（%1）。请检查网络连接后重试。</source>
-        <translation>Tavelo クラウドサービスのアドレスが見つかりません（%1）。インターネット接続を確認してからもう一度お試しください。</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务在应答前断开了连接。请稍后再试。</source>
-        <translation>Tavelo クラウドサービスが応答する前に接続を切断しました。しばらくしてからもう一度お試しください。</translation>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>Tavelo クラウドサービスへのリクエストに失敗しました：%1。しばらくしてからもう一度お試しください。</translation>
     </message>
 </context>
 <context>

@@ -5580,32 +5580,8 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <translation>항목을 전송할 수 있도록 준비하지 못했습니다. 긴 항목을 줄인 후 다시 저장하세요.</translation>
     </message>
     <message>
-        <source>Tavelo 云服务没有及时应答。请检查网络连接后重试。</source>
-        <translation>Tavelo 클라우드 서비스가 제시간에 응답하지 않았습니다. 인터넷 연결을 확인한 후 다시 시도하세요.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的应答过大。请稍后再试。</source>
-        <translation>Tavelo 클라우드 서비스의 응답이 너무 큽니다. 나중에 다시 시도하세요.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的地址不被允许：%1</source>
-        <translation>Tavelo 클라우드 서비스 주소가 허용되지 않습니다: %1</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务出错（HTTP %1）。请稍后再试。</source>
-        <translation>Tavelo 클라우드 서비스에서 오류가 발생했습니다(HTTP %1). 나중에 다시 시도하세요.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务拒绝了连接（%1）。请检查网络连接后重试。</source>
-        <translation>Tavelo 클라우드 서비스가 연결을 거부했습니다(%1). 인터넷 연결을 확인한 후 다시 시도하세요.</translation>
-    </message>
-    <message>
-        <source>找不到 Tavelo 云服务的地址（%1）。请检查网络连接后重试。</source>
-        <translation>Tavelo 클라우드 서비스 주소를 찾을 수 없습니다(%1). 인터넷 연결을 확인한 후 다시 시도하세요.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务在应答前断开了连接。请稍后再试。</source>
-        <translation>Tavelo 클라우드 서비스가 응답하기 전에 연결을 끊었습니다. 나중에 다시 시도하세요.</translation>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>Tavelo 클라우드 서비스 요청에 실패했습니다: %1. 나중에 다시 시도하세요.</translation>
     </message>
 </context>
 <context>

@@ -5582,32 +5582,8 @@ Pretende instalá-la agora?</translation>
         <translation>Não foi possível preparar as entradas para envio. Encurte as entradas longas e guarde novamente.</translation>
     </message>
     <message>
-        <source>Tavelo 云服务没有及时应答。请检查网络连接后重试。</source>
-        <translation>O serviço na nuvem Tavelo não respondeu a tempo. Verifique a ligação à Internet e tente novamente.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的应答过大。请稍后再试。</source>
-        <translation>A resposta do serviço na nuvem Tavelo era demasiado grande. Tente novamente mais tarde.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的地址不被允许：%1</source>
-        <translation>O endereço do serviço na nuvem Tavelo não é permitido: %1</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务出错（HTTP %1）。请稍后再试。</source>
-        <translation>O serviço na nuvem Tavelo comunicou um erro (HTTP %1). Tente novamente mais tarde.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务拒绝了连接（%1）。请检查网络连接后重试。</source>
-        <translation>O serviço na nuvem Tavelo recusou a ligação (%1). Verifique a ligação à Internet e tente novamente.</translation>
-    </message>
-    <message>
-        <source>找不到 Tavelo 云服务的地址（%1）。请检查网络连接后重试。</source>
-        <translation>O endereço do serviço na nuvem Tavelo não foi encontrado (%1). Verifique a ligação à Internet e tente novamente.</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务在应答前断开了连接。请稍后再试。</source>
-        <translation>O serviço na nuvem Tavelo fechou a ligação antes de responder. Tente novamente mais tarde.</translation>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>O pedido ao serviço na nuvem Tavelo falhou: %1. Tente novamente mais tarde.</translation>
     </message>
 </context>
 <context>

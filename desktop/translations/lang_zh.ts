@@ -5463,32 +5463,8 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>条目无法准备发送。请缩短过长的条目后再保存。</translation>
     </message>
     <message>
-        <source>Tavelo 云服务没有及时应答。请检查网络连接后重试。</source>
-        <translation>Tavelo 云服务没有及时应答。请检查网络连接后重试。</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的应答过大。请稍后再试。</source>
-        <translation>Tavelo 云服务的应答过大。请稍后再试。</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的地址不被允许：%1</source>
-        <translation>Tavelo 云服务的地址不被允许：%1</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务出错（HTTP %1）。请稍后再试。</source>
-        <translation>Tavelo 云服务出错（HTTP %1）。请稍后再试。</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务拒绝了连接（%1）。请检查网络连接后重试。</source>
-        <translation>Tavelo 云服务拒绝了连接（%1）。请检查网络连接后重试。</translation>
-    </message>
-    <message>
-        <source>找不到 Tavelo 云服务的地址（%1）。请检查网络连接后重试。</source>
-        <translation>找不到 Tavelo 云服务的地址（%1）。请检查网络连接后重试。</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务在应答前断开了连接。请稍后再试。</source>
-        <translation>Tavelo 云服务在应答前断开了连接。请稍后再试。</translation>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>Tavelo 云服务请求失败：%1。请稍后再试。</translation>
     </message>
 </context>
 <context>

@@ -5476,32 +5476,8 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>條目無法準備傳送。請縮短過長的條目後再儲存。</translation>
     </message>
     <message>
-        <source>Tavelo 云服务没有及时应答。请检查网络连接后重试。</source>
-        <translation>Tavelo 雲端服務沒有及時回應。請檢查網絡連接後重試。</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的应答过大。请稍后再试。</source>
-        <translation>Tavelo 雲端服務的回應過大。請稍後再試。</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务的地址不被允许：%1</source>
-        <translation>Tavelo 雲端服務的地址不獲允許：%1</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务出错（HTTP %1）。请稍后再试。</source>
-        <translation>Tavelo 雲端服務出錯（HTTP %1）。請稍後再試。</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务拒绝了连接（%1）。请检查网络连接后重试。</source>
-        <translation>Tavelo 雲端服務拒絕了連接（%1）。請檢查網絡連接後重試。</translation>
-    </message>
-    <message>
-        <source>找不到 Tavelo 云服务的地址（%1）。请检查网络连接后重试。</source>
-        <translation>找不到 Tavelo 雲端服務的地址（%1）。請檢查網絡連接後重試。</translation>
-    </message>
-    <message>
-        <source>Tavelo 云服务在应答前断开了连接。请稍后再试。</source>
-        <translation>Tavelo 雲端服務在回應前中斷了連接。請稍後再試。</translation>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>Tavelo 雲端服務請求失敗：%1。請稍後再試。</translation>
     </message>
 </context>
 <context>

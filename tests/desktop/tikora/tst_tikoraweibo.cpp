@@ -323,30 +323,32 @@ void tst_TikoraWeibo::authorizeFailureIsTold()
     QCoreApplication::installTranslator(&translator);
     ApiService* api = &TikoraLocale::instance()->m_apiService;
     // A stall is told after a second and a half, not the quarter of a minute users wait.
-    api->setTransferTimeouts(1500, 10000);
+    api->setTransferTimes(HttpDoor::Times().withStall(1500).withDeadline(10000));
     const auto restore = qScopeGuard([&] {
         QCoreApplication::removeTranslator(&translator);
-        api->setTransferTimeouts(ApiService::kTransferTimeoutMs, ApiService::kTransferDeadlineMs);
+        api->setTransferTimes(ApiService::kTransferTimes);
         api->setBaseUrl(m_cloud.apiBase());
     });
     QString told;
     if (failure == QLatin1String("no answer")) {
         m_cloud.script("GET", "/api/tikora/weibo/authorizeUrl", QByteArray(), 200, "application/json",
                        QJsonObject{{"hang", 20}});
-        told = QCoreApplication::translate("ApiError", "Tavelo 云服务没有及时应答。请检查网络连接后重试。");
+        told = QCoreApplication::translate("ReplyFailure", "没有及时应答");
     } else if (failure == QLatin1String("HTTP 500")) {
         m_cloud.script("GET", "/api/tikora/weibo/authorizeUrl", "<html><body>Internal Server Error</body></html>", 500,
                        "text/html");
-        told = QCoreApplication::translate("ApiError", "Tavelo 云服务出错（HTTP %1）。请稍后再试。").arg(500);
+        told = QCoreApplication::translate("ReplyFailure", "服务器应答出错(HTTP %1)").arg(500);
     } else {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
         const quint16 port = closed.serverPort();
         closed.close();
         QVERIFY(api->setBaseUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(port)));
-        told = QCoreApplication::translate("ApiError", "Tavelo 云服务拒绝了连接（%1）。请检查网络连接后重试。")
-                   .arg(QStringLiteral("127.0.0.1:%1").arg(port));
+        told = QCoreApplication::translate("ReplyFailure", "连接被拒绝(%1)").arg(QStringLiteral("127.0.0.1:%1").arg(port));
     }
+
+    // What failed, as every failed reply is told, in the cloud's sentence.
+    told = QCoreApplication::translate("ApiError", "Tavelo 云服务请求失败：%1。请稍后再试。").arg(told);
 
     // The editor as the module's app page makes it, opened from its card.
     ConfigPanel panel;

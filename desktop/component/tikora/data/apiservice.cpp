@@ -4,6 +4,7 @@
 
 #include <error.h>
 #include <httpdoor.h>
+#include <replyfailure.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -30,33 +31,14 @@ ApiError checkError(const QString& message)
     return ApiError{0, message, ApiErrorType::Server};
 }
 
-// What failed, in words for the window, for a request that ended on its way; empty where the
-// general words of a network failure say it all.
+// What failed, in words for the window, for a request that ended on its way (no answer in time,
+// an error status, a refused connection...), told as every failed reply is.
 QString cloudFailureWords(const QNetworkReply* reply)
 {
-    if (HttpDoor::isStalled(reply) || HttpDoor::isPastDeadline(reply) || reply->error() == QNetworkReply::TimeoutError)
-        return QCoreApplication::translate("ApiError", "Tavelo 云服务没有及时应答。请检查网络连接后重试。");
-    if (HttpDoor::isOverLimit(reply))
-        return QCoreApplication::translate("ApiError", "Tavelo 云服务的应答过大。请稍后再试。");
-    const QUrl refused = HttpDoor::refusedAddress(reply);
-    if (!refused.isEmpty())
-        return QCoreApplication::translate("ApiError", "Tavelo 云服务的地址不被允许：%1")
-            .arg(refused.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 400)
-        return QCoreApplication::translate("ApiError", "Tavelo 云服务出错（HTTP %1）。请稍后再试。").arg(status);
-    const QUrl url = reply->request().url();
-    const QString where = url.port() < 0 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
-    switch (reply->error()) {
-    case QNetworkReply::ConnectionRefusedError:
-        return QCoreApplication::translate("ApiError", "Tavelo 云服务拒绝了连接（%1）。请检查网络连接后重试。").arg(where);
-    case QNetworkReply::HostNotFoundError:
-        return QCoreApplication::translate("ApiError", "找不到 Tavelo 云服务的地址（%1）。请检查网络连接后重试。").arg(where);
-    case QNetworkReply::RemoteHostClosedError:
-        return QCoreApplication::translate("ApiError", "Tavelo 云服务在应答前断开了连接。请稍后再试。");
-    default:
+    const ReplyFailure failure = ReplyFailure::of(reply);
+    if (!failure.isFailure())
         return QString();
-    }
+    return QCoreApplication::translate("ApiError", "Tavelo 云服务请求失败：%1。请稍后再试。").arg(failure.text());
 }
 
 QString md5Hex(const QString& text)
