@@ -143,7 +143,7 @@ void tst_DeskClockQuit::ctrlQTakesTheQuitPath()
         poll.stop();
         shown = QString::fromLatin1(top->metaObject()->className());
         pressed = pressCtrlQ(top);
-        QTest::qWaitFor([&] { return !quits.isEmpty(); }, 10000);
+        (void)QTest::qWaitFor([&] { return !quits.isEmpty(); }, 10000);
         quitsInside = int(quits.size());
         // The queued quit runs, and keeps the program for the update.
         QCoreApplication::processEvents();
