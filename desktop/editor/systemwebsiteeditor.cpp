@@ -17,6 +17,8 @@
 #include <QStandardItemModel>
 #include <QStyleFactory>
 
+#include <utility>
+
 QHash<QString, QSharedPointer<FaviconFetcher>> SystemWebSiteEditor::m_faciconFetchers;
 
 SystemWebSiteEditor::SystemWebSiteEditor(QWidget* parent) : BaseEditor(parent)
@@ -48,7 +50,15 @@ SystemWebSiteEditor::SystemWebSiteEditor(QWidget* parent) : BaseEditor(parent)
     grid->addWidget(m_browserLabel, 1, 0);
     grid->addWidget(m_comboBox, 1, 1);
 
+    m_iconLookup.setSingleShot(true);
+    m_iconLookup.setInterval(kIconLookupDelayMs);
+    connect(&m_iconLookup, &QTimer::timeout, this, &SystemWebSiteEditor::startIconLookup);
     connect(m_filePath, &QLineEdit::textChanged, this, &SystemWebSiteEditor::urlChanged);
+    // Leaving the field (or Enter) ends the typing: a lookup still waiting starts then.
+    connect(m_filePath, &QLineEdit::editingFinished, this, [this] {
+        if (m_iconLookup.isActive())
+            startIconLookup();
+    });
     connect(m_comboBox, &CustomComboBox::showPopupSig, this, &SystemWebSiteEditor::onShowPopupSig);
     connect(m_comboBox, &QComboBox::currentIndexChanged, this, &SystemWebSiteEditor::onCurrentIndexChanged);
 }
@@ -81,16 +91,34 @@ int SystemWebSiteEditor::AlignTitleWidth(int width)
     return EditorForm::alignColumn(m_label, width);
 }
 
+QString SystemWebSiteEditor::iconAddress(const QString& text)
+{
+    return text.startsWith(QStringLiteral("http")) ? text : QStringLiteral("https://") + text;
+}
+
 void SystemWebSiteEditor::urlChanged(const QString& text)
 {
-    const QString address =
-        text.startsWith(QStringLiteral("http")) ? text : QStringLiteral("https://") + text;
     const QSharedPointer<ItemBeanProfile> item = getProfile();
     if (!item)
         return;
     item->updateActionParam(QStringLiteral("Url"), text, true);
-    if (item->isUserCustomIcon(0))
+    if (item->isUserCustomIcon(0)) {
+        m_iconLookup.stop();
         return;
+    }
+    // Every keystroke stores the address; the icon waits for the typing to pause.
+    m_lookupItem = item;
+    m_iconLookup.start();
+}
+
+void SystemWebSiteEditor::startIconLookup()
+{
+    m_iconLookup.stop();
+    // The editor may show another item by now, whose icon is not looked up for this address.
+    const QSharedPointer<ItemBeanProfile> item = std::exchange(m_lookupItem, {}).toStrongRef();
+    if (!item || item != getProfile() || item->isUserCustomIcon(0))
+        return;
+    const QString address = iconAddress(item->m_actionParam.value(QStringLiteral("Url")).toString());
 
     // Only the icon of the latest address of an action is ever applied: the earlier lookup is
     // cut off and let go.
@@ -101,10 +129,7 @@ void SystemWebSiteEditor::urlChanged(const QString& text)
     m_faciconFetchers.insert(actionId, fetcher);
     connect(
         fetcher.data(), &FaviconFetcher::faviconFetched, this,
-        [this, actionId](const QString& url, const QImage& image) {
-            Q_UNUSED(url);
-            onFaviconFetched(actionId, image);
-        },
+        [this, actionId](const QString& url, const QImage& image) { onFaviconFetched(actionId, url, image); },
         Qt::QueuedConnection);
     connect(
         fetcher.data(), &FaviconFetcher::faviconError, this,
@@ -116,11 +141,16 @@ void SystemWebSiteEditor::urlChanged(const QString& text)
     fetcher->fetchFavicon(address);
 }
 
-void SystemWebSiteEditor::onFaviconFetched(const QString& actionId, const QImage& image)
+void SystemWebSiteEditor::onFaviconFetched(const QString& actionId, const QString& address, const QImage& image)
 {
     const QSharedPointer<ItemBeanProfile> item = getProfile();
     if (!item || item->m_actionId != actionId)
         return;
+    // An answer already on its way when the address changed belongs to the older address.
+    if (address != iconAddress(item->m_actionParam.value(QStringLiteral("Url")).toString())) {
+        qCDebug(lcEditor) << "Icon of an earlier address dropped:" << address;
+        return;
+    }
     const QImage fitted = IconManager::scaleAndFitToSize(image, QSize(196, 196));
     item->updateIconForPixmap(QPixmap::fromImage(fitted), 2, 0, true);
     ItemBeanProfileManager::instance()->updateProfileToDeck(item, DeckSyncPolicy::Allow);

@@ -20,6 +20,7 @@
 #include <otaactivitygate.h>
 #include <ScreenMonitor.h>
 #include <systemopener.h>
+#include <tikoradevicemanager.h>
 #include <trayicon.h>
 
 #include <QAction>
@@ -189,9 +190,14 @@ void TaveloDeck::initWindowShortcuts()
     // Ctrl+Q ends the program everywhere, as the tray's quit does (the firmware-update guard
     // included); a desktop without a tray has no other way to end it.
     auto *quitAction = new QAction(this);
+    quitAction->setObjectName(QStringLiteral("quitAction"));
     quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quitAction->setShortcutContext(Qt::ApplicationShortcut);
     connect(quitAction, &QAction::triggered, TrayIcon::Instance(), &TrayIcon::closeAll, Qt::QueuedConnection);
+    // A window that blocks this one (application-modal) takes no shortcut of it: the desk
+    // clock's Wi-Fi set-up windows carry this same action.
+    if (m_tikoraDeviceManager)
+        m_tikoraDeviceManager->setQuitAction(quitAction);
     // The shortcuts live in a menu of the hidden menu bar, for the system menu bar of macOS.
     // Elsewhere a hidden menu bar's shortcuts never fire: the window carries them as well.
     QMenu *menu = menuBar()->addMenu(QString());

@@ -1372,6 +1372,10 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
         <source>找不到预设的文件夹</source>
         <translation>der Ordner des Profils wurde nicht gefunden</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>Die Übersetzungstabelle %1 konnte nicht gespeichert werden. Prüfen Sie, ob sich in den Ordner des Profils schreiben lässt und ob der Datenträger voll ist, und exportieren Sie dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -5223,6 +5227,10 @@ Möchten Sie es jetzt installieren?</translation>
         <source>安装更新</source>
         <translation>Aktualisieren</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>Neuerungen anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>
@@ -5572,6 +5580,10 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
         <translation>Die Einträge konnten nicht zum Senden vorbereitet werden. Kürzen Sie lange Einträge und speichern Sie erneut.</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>Die Anfrage an den Tavelo-Clouddienst ist fehlgeschlagen: %1. Versuchen Sie es später erneut.</translation>
     </message>
 </context>
 <context>

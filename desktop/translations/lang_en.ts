@@ -1372,6 +1372,10 @@ You can turn this feature on or off later in Settings.</translation>
         <source>找不到预设的文件夹</source>
         <translation>the profile&apos;s folder was not found</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>The translation table %1 could not be saved. Check that the profile&apos;s folder can be written to and that the disk is not full, then export again.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -5223,6 +5227,10 @@ Do you want to install it now?</translation>
         <source>安装更新</source>
         <translation>Update</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>Show what&apos;s new</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>
@@ -5572,6 +5580,10 @@ Do you want to install it now?</translation>
     <message>
         <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
         <translation>The entries could not be prepared for sending. Shorten long entries and save again.</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>The request to the Tavelo cloud service failed: %1. Try again later.</translation>
     </message>
 </context>
 <context>

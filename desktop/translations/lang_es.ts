@@ -1372,6 +1372,10 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
         <source>找不到预设的文件夹</source>
         <translation>no se encontró la carpeta del perfil</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>No se pudo guardar la tabla de traducción %1. Compruebe que se puede escribir en la carpeta del perfil y que el disco no está lleno, y vuelva a exportar.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -5223,6 +5227,10 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>安装更新</source>
         <translation>Instalar actualización</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>Ver novedades</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>
@@ -5572,6 +5580,10 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
         <translation>No se pudieron preparar las entradas para el envío. Acorte las entradas largas y vuelva a guardar.</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>La solicitud al servicio en la nube de Tavelo falló: %1. Vuelva a intentarlo más tarde.</translation>
     </message>
 </context>
 <context>

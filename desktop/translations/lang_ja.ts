@@ -1372,6 +1372,10 @@
         <source>找不到预设的文件夹</source>
         <translation>プロファイルのフォルダーが見つかりません</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>翻訳表 %1 を保存できませんでした。プロファイルのフォルダーに書き込めるか、ディスクがいっぱいでないかを確認してから、もう一度エクスポートしてください。</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -5221,6 +5225,10 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <source>安装更新</source>
         <translation>アップデートをインストール</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>更新内容を表示</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>
@@ -5570,6 +5578,10 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
     <message>
         <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
         <translation>項目を送信用に準備できませんでした。長すぎる項目を短くしてからもう一度保存してください。</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>Tavelo クラウドサービスへのリクエストに失敗しました：%1。しばらくしてからもう一度お試しください。</translation>
     </message>
 </context>
 <context>

@@ -1372,6 +1372,10 @@
         <source>找不到预设的文件夹</source>
         <translation>프로필 폴더를 찾을 수 없습니다</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>번역표 %1을(를) 저장할 수 없습니다. 프로필 폴더에 쓸 수 있는지, 디스크가 가득 차지 않았는지 확인한 후 다시 내보내세요.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -5221,6 +5225,10 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <source>安装更新</source>
         <translation>업데이트 설치</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>업데이트 내용 보기</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>
@@ -5570,6 +5578,10 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
     <message>
         <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
         <translation>항목을 전송할 수 있도록 준비하지 못했습니다. 긴 항목을 줄인 후 다시 저장하세요.</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>Tavelo 클라우드 서비스 요청에 실패했습니다: %1. 나중에 다시 시도하세요.</translation>
     </message>
 </context>
 <context>

@@ -1372,6 +1372,10 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
         <source>找不到预设的文件夹</source>
         <translation>a pasta do perfil não foi encontrada</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>Não foi possível guardar a tabela de tradução %1. Verifique se é possível escrever na pasta do perfil e se o disco não está cheio e, depois, exporte novamente.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -5223,6 +5227,10 @@ Pretende instalá-la agora?</translation>
         <source>安装更新</source>
         <translation>Instalar atualização</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>Ver novidades</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>
@@ -5572,6 +5580,10 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
         <translation>Não foi possível preparar as entradas para envio. Encurte as entradas longas e guarde novamente.</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>O pedido ao serviço na nuvem Tavelo falhou: %1. Tente novamente mais tarde.</translation>
     </message>
 </context>
 <context>

@@ -1371,6 +1371,10 @@
         <source>找不到预设的文件夹</source>
         <translation>找不到预设的文件夹</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -5104,6 +5108,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>安装更新</source>
         <translation>安装更新</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>查看更新内容</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>
@@ -5453,6 +5461,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
         <translation>条目无法准备发送。请缩短过长的条目后再保存。</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>Tavelo 云服务请求失败：%1。请稍后再试。</translation>
     </message>
 </context>
 <context>

@@ -1372,6 +1372,10 @@
         <source>找不到预设的文件夹</source>
         <translation>找不到預設的資料夾</translation>
     </message>
+    <message>
+        <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
+        <translation>無法儲存翻譯表 %1。請檢查預設的資料夾是否可以寫入、磁碟是否已滿，然後再匯出一次。</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
@@ -5117,6 +5121,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>安装更新</source>
         <translation>安裝更新</translation>
     </message>
+    <message>
+        <source>查看更新内容</source>
+        <translation>查看更新內容</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>
@@ -5466,6 +5474,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>条目无法准备发送。请缩短过长的条目后再保存。</source>
         <translation>條目無法準備傳送。請縮短過長的條目後再儲存。</translation>
+    </message>
+    <message>
+        <source>Tavelo 云服务请求失败：%1。请稍后再试。</source>
+        <translation>Tavelo 雲端服務請求失敗：%1。請稍後再試。</translation>
     </message>
 </context>
 <context>

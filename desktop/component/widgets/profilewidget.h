@@ -130,6 +130,8 @@ private:
     void onTranslateReply(class QNetworkReply* reply, const QString& device, const QString& name,
                           const QString& folder);
     void showTranslateFailure(const QString& detail);
+    // The table came but could not be stored in the profile's folder.
+    void showTranslateTableNotStored(const QString& path);
 
     Ui_ProfileWidget* ui = nullptr;
     ListWidgetItemDelegateForProfile* m_delegate = nullptr;

@@ -8,6 +8,7 @@
 #include "common.h"
 #include "confirmdialogimpl.h"
 #include "devicemanager.h"
+#include "filefunc.h"
 #include "httpdoor.h"
 #include "itembeanprofile.h"
 #include "profiledialogs.h"
@@ -17,6 +18,7 @@
 #include "ui/mac/ui_profilewidget.h"
 
 #include <QAction>
+#include <QDir>
 #include <QInputDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,7 +26,6 @@
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 
 namespace {
 const QString kTranslatorFile = QStringLiteral("translator.json");
@@ -199,11 +200,13 @@ void ProfileWidget::onTranslateReply(QNetworkReply* reply, const QString& device
         showTranslateFailure(ReplyFailure::unreadableText());
         return;
     }
+    // The table replaces the stored one whole or not at all; a table that cannot be stored ends
+    // the export, told, since the profile would go out without it.
     const QString path = folder + kTranslatorFile;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(data.toObject()).toJson(QJsonDocument::Indented)) < 0
-        || !file.commit()) {
-        qCWarning(lcProfileUi) << "Failed to open file for writing:" << path << file.errorString();
+    if (!FileFunc::writeFile(path, QJsonDocument(data.toObject()).toJson(QJsonDocument::Indented))) {
+        qCWarning(lcProfileUi) << "ProfileWidget::onTranslateExportAction: the translation table could not be written:"
+                               << path;
+        showTranslateTableNotStored(path);
         return;
     }
     qCInfo(lcProfileUi).noquote() << "ProfileWidget::onTranslateExportAction reply:"
@@ -213,4 +216,22 @@ void ProfileWidget::onTranslateReply(QNetworkReply* reply, const QString& device
     qCDebug(lcProfileUi) << "ProfileWidget::onExportAction:" << device << name << target;
     if (!target.isEmpty())
         ProfileManager::instance()->exportProfile(device, name, target);
+}
+
+void ProfileWidget::showTranslateTableNotStored(const QString& path)
+{
+    // A profile's folder is named by a long identifier without a blank: the path may break after
+    // each separator and hyphen, so all of it shows.
+    QString shown;
+    for (const QChar c : QDir::toNativeSeparators(path)) {
+        shown += c;
+        if (c == QDir::separator() || c == QLatin1Char('-'))
+            shown += QChar(0x200B);
+    }
+    auto* notice = new ConfirmDialogImpl(DialogNotice, nullptr);
+    notice->setContent(tr("无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。").arg(shown));
+    notice->show();
+    centreOnWindow(notice, window());
+    ProfileDialogs::exec(notice);
+    delete notice;
 }

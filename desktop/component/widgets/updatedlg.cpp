@@ -7,6 +7,8 @@
 #include "settingslog.h"
 #include "updatedlgform.h"
 
+#include <serviceorigin.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -33,6 +35,8 @@ updatedlg::updatedlg(QWidget *parent)
     m_ui->lb_img->setPixmap(QPixmap(QStringLiteral(":/TaveloDeck/resource/logo.png"))
                                 .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_ui->progressBar->hide();
+    // Without a page to open the release notes' place stays empty.
+    m_ui->pbtn_notes->hide();
     m_ui->lb_title->setText(tr("现在有新版本的 Tavelo Studio!"));
     m_ui->lb_context->setWordWrap(true);
     m_ui->lb_title->setStyleSheet(
@@ -82,8 +86,27 @@ void updatedlg::setContext(const QString &newVersion, const QString &currentVers
 void updatedlg::setUrl(const QString &url)
 {
     qCDebug(lcSettings) << "更新内容如下：" << url;
-    if (!url.isEmpty())
-        m_ui->webEngineView->load(QUrl(url));
+    m_notesUrl.clear();
+    m_ui->pbtn_notes->hide();
+    if (url.isEmpty())
+        return;
+    const QUrl page(url);
+    if (!ServiceOrigin::isAcceptable(page)) {
+        qCWarning(lcSettings) << "Release notes page refused, not https nor on this machine:"
+                              << page.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+        return;
+    }
+    m_notesUrl = page;
+    m_ui->pbtn_notes->show();
+}
+
+void updatedlg::on_pbtn_notes_clicked()
+{
+    if (m_notesUrl.isEmpty())
+        return;
+    qCInfo(lcSettings) << "Release notes opened:" << m_notesUrl.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+    m_ui->notesStack->setCurrentWidget(m_ui->webEngineView);
+    m_ui->webEngineView->load(m_notesUrl);
 }
 
 void updatedlg::setDownloadPath(const QString &url)
@@ -136,6 +159,7 @@ void updatedlg::setupStyle()
     m_ui->pbtn_close->setStyleSheet(button);
     m_ui->pbtn_close2->setStyleSheet(button);
     m_ui->pbtn_download->setStyleSheet(button);
+    m_ui->pbtn_notes->setStyleSheet(button);
 }
 
 bool updatedlg::event(QEvent *event)

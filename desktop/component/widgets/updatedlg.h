@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QUrl>
 
 #include <functional>
 
@@ -25,7 +26,12 @@ public:
     ~updatedlg() override;
 
     void setContext(const QString &newVersion, const QString &currentVersion);
+    // The release notes page the update answer names. It is a page of the update service, held
+    // to the rule of service addresses (https, or plain http to this machine): a refused address
+    // is logged and never loaded. The page loads only when the user opens it.
     void setUrl(const QString &url);
+    // The release notes page the user can open; empty when there is none.
+    QUrl notesUrl() const { return m_notesUrl; }
     void setDownloadPath(const QString &url);
     void setSavePath(const QString &folder);
     // The size in bytes and MD5 digest the update check announced for the package (size 0 or
@@ -47,6 +53,7 @@ signals:
     void closeDialog();
 
 private slots:
+    void on_pbtn_notes_clicked();
     void on_pbtn_download_clicked();
     void on_pbtn_close_clicked();
     void on_pbtn_close2_clicked();
@@ -65,6 +72,7 @@ private:
     void requestQuit();
 
     Ui_updatedlg *m_ui = nullptr;
+    QUrl m_notesUrl;
     QString m_downloadUrl;
     QString m_savePath;
     QString m_newVersion;

@@ -8,11 +8,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-// The update dialog's form: logo, headline, body and progress bar above the release notes, and
-// the row of skip, remind-later and install buttons.
+// The update dialog's form: logo, headline, body and progress bar above the release notes (a
+// button that opens them, in their place until then), and the row of skip, remind-later and
+// install buttons.
 class Ui_updatedlg
 {
 public:
@@ -22,6 +24,9 @@ public:
     QLabel *lb_title = nullptr;
     QLabel *lb_context = nullptr;
     QProgressBar *progressBar = nullptr;
+    QStackedWidget *notesStack = nullptr;
+    QWidget *notesPlaceholder = nullptr;
+    QPushButton *pbtn_notes = nullptr;
     QWebEngineView *webEngineView = nullptr;
     QWidget *widget = nullptr;
     QHBoxLayout *horizontalLayout = nullptr;
@@ -70,11 +75,24 @@ public:
         verticalLayout->addWidget(progressBar);
         gridLayout->addLayout(verticalLayout, 0, 1, 3, 2);
 
-        webEngineView = new QWebEngineView(dialog);
+        notesStack = new QStackedWidget(dialog);
+        notesStack->setObjectName(QStringLiteral("notesStack"));
+        notesStack->setMinimumSize(668, 428);
+        notesPlaceholder = new QWidget(notesStack);
+        notesPlaceholder->setObjectName(QStringLiteral("notesPlaceholder"));
+        auto *placeholderLayout = new QVBoxLayout(notesPlaceholder);
+        placeholderLayout->addStretch();
+        pbtn_notes = new QPushButton(notesPlaceholder);
+        pbtn_notes->setObjectName(QStringLiteral("pbtn_notes"));
+        placeholderLayout->addWidget(pbtn_notes, 0, Qt::AlignHCenter);
+        placeholderLayout->addStretch();
+        notesStack->addWidget(notesPlaceholder);
+        webEngineView = new QWebEngineView(notesStack);
         webEngineView->setObjectName(QStringLiteral("webEngineView"));
         webEngineView->setMinimumSize(668, 428);
         webEngineView->setUrl(QUrl(QStringLiteral("about:blank")));
-        gridLayout->addWidget(webEngineView, 6, 1, 1, 4);
+        notesStack->addWidget(webEngineView);
+        gridLayout->addWidget(notesStack, 6, 1, 1, 4);
 
         widget = new QWidget(dialog);
         widget->setObjectName(QStringLiteral("widget"));
@@ -104,6 +122,7 @@ public:
         lb_img->setText(QCoreApplication::translate("updatedlg", "TextLabel"));
         lb_title->setText(QCoreApplication::translate("updatedlg", "TextLabel"));
         lb_context->setText(QCoreApplication::translate("updatedlg", "TextLabel"));
+        pbtn_notes->setText(QCoreApplication::translate("updatedlg", "查看更新内容"));
         pbtn_close->setText(QCoreApplication::translate("updatedlg", "跳过此版本"));
         pbtn_close2->setText(QCoreApplication::translate("updatedlg", "稍后提示"));
         pbtn_download->setText(QCoreApplication::translate("updatedlg", "安装更新"));

@@ -45,6 +45,7 @@ private slots:
 
     void loadingWritesNothing();
     void addressStoredAsTyped();
+    void typedAddressIsLookedUpOnce();
     void faviconBecomesTheImage();
     void userImageIsKept();
     void browserList();
@@ -113,16 +114,49 @@ void tst_WebSiteEditor::addressStoredAsTyped()
     auto* field = editor.findChild<QLineEdit*>("file_path");
     field->setText(" example.invalid ");
     QCOMPARE(item->m_actionParam.value("Url").toString(), QString(" example.invalid "));
+    // The lookup waits for the typing to pause.
+    QVERIFY(!SystemWebSiteEditor::faviconFetcher("typed-action"));
+    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("typed-action"));
     QSharedPointer<FaviconFetcher> first = SystemWebSiteEditor::faviconFetcher("typed-action");
-    QVERIFY(first);
     QCOMPARE(first->urlString(), QString("https:// example.invalid "));
 
-    // The next keystroke replaces the lookup; the earlier one is let go.
+    // A later address replaces the lookup; the earlier one is let go.
     field->setText("HTTP://example.invalid");
-    QSharedPointer<FaviconFetcher> second = SystemWebSiteEditor::faviconFetcher("typed-action");
-    QVERIFY(second && second != first);
-    QCOMPARE(second->urlString(), QString("https://HTTP://example.invalid"));
     QCOMPARE(item->m_actionParam.value("Url").toString(), QString("HTTP://example.invalid"));
+    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("typed-action") != first);
+    QCOMPARE(SystemWebSiteEditor::faviconFetcher("typed-action")->urlString(), QString("https://HTTP://example.invalid"));
+
+    // Leaving the field ends the typing: the lookup starts then.
+    editor.show();
+    field->setFocus();
+    field->setText("example.org");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(SystemWebSiteEditor::faviconFetcher("typed-action")->urlString(), QString("https://example.org"));
+}
+
+// An address typed key by key, as a user types it into the field: the site is asked once, for
+// the address the typing ended on, and its icon becomes the key's image.
+void tst_WebSiteEditor::typedAddressIsLookedUpOnce()
+{
+    const auto item = editorItem(kWebsite, {}, "keys-action");
+    SystemWebSiteEditor editor;
+    editor.setProfile(item);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto* field = editor.findChild<QLineEdit*>("file_path");
+    field->setFocus();
+    QSignalSpy icons(item.data(), &ItemBeanProfile::sigIconUpdateRequested);
+    const int before = m_server.pageHits();
+    const int siteBefore = m_server.hits("/site");
+    const QString address = m_server.url("/site").toString();
+    // Each key a little after the one before, as a user's; every address the typing passes
+    // through on the way ("…:port", "…/", "…/s", …) names a page of the site.
+    QTest::keyClicks(field, address, Qt::NoModifier, 30);
+    QCOMPARE(item->m_actionParam.value("Url").toString(), address);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.pageHits(), before + 1, 20000);
+    QCOMPARE(m_server.hits("/site"), siteBefore + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!icons.isEmpty(), 30000);
+    QCOMPARE(m_server.pageHits(), before + 1);
 }
 
 void tst_WebSiteEditor::faviconBecomesTheImage()
@@ -133,13 +167,13 @@ void tst_WebSiteEditor::faviconBecomesTheImage()
     editor.setProfile(item);
     QSignalSpy icons(item.data(), &ItemBeanProfile::sigIconUpdateRequested);
     editor.findChild<QLineEdit*>("file_path")->setText(m_server.url("/site").toString());
-    QVERIFY(SystemWebSiteEditor::faviconFetcher("icon-action"));
+    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("icon-action"));
 
     // A second website action keeps a lookup of its own.
     SystemWebSiteEditor second;
     second.setProfile(other);
     second.findChild<QLineEdit*>("file_path")->setText("http://127.0.0.1:9/other");
-    QVERIFY(SystemWebSiteEditor::faviconFetcher("other-action"));
+    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("other-action"));
     QVERIFY(SystemWebSiteEditor::faviconFetcher("icon-action") != SystemWebSiteEditor::faviconFetcher("other-action"));
 
     QTRY_VERIFY_WITH_TIMEOUT(!icons.isEmpty(), 30000);
@@ -157,8 +191,13 @@ void tst_WebSiteEditor::userImageIsKept()
     QVERIFY(item->isUserCustomIcon(0));
     SystemWebSiteEditor editor;
     editor.setProfile(item);
-    editor.findChild<QLineEdit*>("file_path")->setText(m_server.url("/site").toString());
+    editor.show();
+    auto* field = editor.findChild<QLineEdit*>("file_path");
+    field->setFocus();
+    field->setText(m_server.url("/site").toString());
     QCOMPARE(item->m_actionParam.value("Url").toString(), m_server.url("/site").toString());
+    // Leaving the field would start a lookup still waiting: none waits.
+    QTest::keyClick(field, Qt::Key_Return);
     QVERIFY(!SystemWebSiteEditor::faviconFetcher("custom-action"));
 }
 

@@ -51,6 +51,16 @@ public:
     }
     void set(const QByteArray& path, const Answer& answer) { m_answers.insert(path, answer); }
     int hits(const QByteArray& path) const { return m_hits.value(path); }
+    // Requests for anything but an icon file.
+    int pageHits() const
+    {
+        int pages = 0;
+        for (auto it = m_hits.cbegin(); it != m_hits.cend(); ++it) {
+            if (!it.key().endsWith(".png") && !it.key().endsWith(".ico"))
+                pages += it.value();
+        }
+        return pages;
+    }
 
 private:
     void accept()

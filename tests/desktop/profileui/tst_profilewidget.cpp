@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -157,6 +158,8 @@ private slots:
     void translateLanguagesInTheWindowsLanguage();
     void translateFailureIsToldInWords_data();
     void translateFailureIsToldInWords();
+    void unstoredTableIsTold_data();
+    void unstoredTableIsTold();
     void translateTexts();
 
 private:
@@ -850,14 +853,15 @@ void tst_ProfileWidget::translateLanguagesInTheWindowsLanguage_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("names");  // as the chooser lists them
     QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("japanese");  // the entry the user picks
     QTest::newRow("English") << "en_US"
                              << QStringList{"Chinese (Simplified)", "Chinese (Traditional)", "English", "German",
                                             "Japanese", "Korean", "Portuguese", "Spanish"}
-                             << "English";
+                             << "English" << "Japanese";
     QTest::newRow("German") << "de_DE"
                             << QStringList{"Chinesisch (traditionell)", "Chinesisch (vereinfacht)", "Deutsch", "Englisch",
                                            "Japanisch", "Koreanisch", "Portugiesisch", "Spanisch"}
-                            << "Deutsch";
+                            << "Deutsch" << "Japanisch";
 }
 
 // The export's language chooser, as the panel opens it from its menu entry, names the languages
@@ -867,6 +871,7 @@ void tst_ProfileWidget::translateLanguagesInTheWindowsLanguage()
     QFETCH(QString, language);
     QFETCH(QStringList, names);
     QFETCH(QString, current);
+    QFETCH(QString, japanese);
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language.left(2))));
     QCoreApplication::installTranslator(&translator);
@@ -908,8 +913,8 @@ void tst_ProfileWidget::translateLanguagesInTheWindowsLanguage()
                 .filePath(QStringLiteral("profilewidget-translate-list-%1.png").arg(language)));
             box->hidePopup();
         }
-        // Japanese, whatever it is called here.
-        chooser->setTextValue(ProfileWidget::translateLanguages().key(QStringLiteral("ja_JP")));
+        // The user picks Japanese by the name the list shows for it.
+        chooser->setTextValue(japanese);
         return int(QDialog::Accepted);
     });
     selectOnly(*panel, {name});
@@ -998,6 +1003,70 @@ void tst_ProfileWidget::translateFailureIsToldInWords()
     QVERIFY2(!QRegularExpression(QStringLiteral(":\\s*\\d+\\s*(\\||$)")).match(notice).hasMatch(), qPrintable(notice));
     for (const char* english : {"Redirect loop", "headers not whole", "stalled", "Operation canceled"})
         QVERIFY2(!notice.contains(QLatin1String(english)), qPrintable(notice));
+}
+
+void tst_ProfileWidget::unstoredTableIsTold_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("German") << "de";
+}
+
+// The service's table came but the profile's folder cannot take it (its file is a folder here,
+// which no writer replaces): the user is told which file, the export stops, nothing stored goes.
+void tst_ProfileWidget::unstoredTableIsTold()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+    QCoreApplication::installTranslator(&translator);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    LoopbackService service;
+    service.body = R"({"data":{"tr":{"A":{"de_DE":"A-de"}}}})";
+    const QString name = QStringLiteral("Unstored ") + language;
+    const QString device = makeDevice({name});
+    auto panel = makePanel(device);
+    panel->setTranslateServiceUrl(service.url());
+    const QString folder = ProfileManager::instance()->profileConfig(device, name).folder;
+    QVERIFY(!folder.isEmpty());
+    const QString table = folder + QStringLiteral("translator.json");
+    QVERIFY(QDir().mkpath(table));
+    QFile kept(table + QStringLiteral("/kept.txt"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("kept");
+    kept.close();
+    QTemporaryDir out;
+    m_savePath = out.filePath(QStringLiteral("U.taveloDeckProfile"));
+    QImage shot;
+    ProfileDialogs::setModalRunner([&](QDialog* dialog) {
+        m_modalRuns << dialog->metaObject()->className();
+        // The path as read, without the places it may break at.
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                m_noticeTexts << QString(label->text()).remove(QChar(0x200B)).remove(QStringLiteral("&#8203;"));
+        }
+        dialog->show();
+        shot = dialog->grab().toImage();
+        return int(QDialog::Accepted);
+    });
+    selectOnly(*panel, {name});
+    panel->translateExportAction()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_modalRuns.isEmpty(), 20000);
+    QCOMPARE(m_modalRuns, QStringList{QStringLiteral("ConfirmDialogImpl")});
+    const QString told =
+        QCoreApplication::translate("ProfileWidget", "无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。")
+            .arg(QDir::toNativeSeparators(table));
+    QVERIFY2(std::any_of(m_noticeTexts.cbegin(), m_noticeTexts.cend(),
+                         [&told](const QString& text) { return text.contains(told); }),
+             qPrintable(m_noticeTexts.join(QLatin1Char('|'))));
+    QVERIFY(!told.contains(QStringLiteral("翻译表")));
+    QVERIFY(m_saveProposals.isEmpty());
+    QVERIFY(!QFile::exists(m_savePath));
+    QVERIFY(QFileInfo(table).isDir());
+    QVERIFY(QFile::exists(table + QStringLiteral("/kept.txt")));
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.save(QDir(QCoreApplication::applicationDirPath())
+                          .filePath(QStringLiteral("profilewidget-table-not-stored-%1.png").arg(language))));
 }
 
 void tst_ProfileWidget::translateTexts()

@@ -447,6 +447,8 @@ void TstUpdateDlg::releaseNotesLinkGoesToBrowser()
     QSignalSpy loaded(view, &QWebEngineView::loadFinished);
     dlg->setUrl(m_server.url(QStringLiteral("/notes.html")));
     dlg->show();
+    // The notes load once the user opens them.
+    QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("pbtn_notes")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
     QVERIFY(loaded.first().first().toBool());
     view->page()->runJavaScript(QStringLiteral("document.getElementById('l').click();"));

@@ -163,6 +163,25 @@ int tst_TikoraModule::checks() const
 
 void tst_TikoraModule::cityDataStartsOncePerRun()
 {
+    // The start is the program run's, not a module's: the first WM415 clock of the process starts
+    // it. Other functions of this binary set WM415 clocks too, so the check runs in a process of
+    // its own, whatever ran before it in this one.
+    if (!qEnvironmentVariableIsSet("TAVELO_CITY_DATA_RUN")) {
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TAVELO_CITY_DATA_RUN"), QStringLiteral("1"));
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("cityDataStartsOncePerRun")});
+        QVERIFY(run.waitForStarted());
+        const bool finished = run.waitForFinished(90000);
+        if (!finished)
+            run.kill();
+        const QByteArray output = run.readAll();
+        QVERIFY2(finished, output.constData());
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
+        return;
+    }
     Tikora tikora;
     QSignalSpy finished(api(), &ApiService::cityDatabaseUpdateFinished);
     // The model code in lower case counts; the local database is not ready, so the cloud is asked.

@@ -2,18 +2,30 @@
 #include "clocksimulator.h"
 #include "cloudserver.h"
 
+#include <appconfigpanel.h>
+#include <appitemeditor.h>
+#include <appparameterpanel.h>
+#include <configpanel.h>
+#include <customtreeview.h>
 #include <devicesyncservice.h>
+#include <iconlabel.h>
 #include <savebutton.h>
 #include <socialweiboitemwidget.h>
 #include <tikoradatamanagercontroller.h>
 #include <tikoralocale.h>
 #include <tikoraschemehandler.h>
+#include <translatorresources.h>
 #include <validatedinput.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QDir>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTest>
+#include <QTranslator>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
@@ -67,6 +79,8 @@ private slots:
     void schemeHandlerTakesOnlyTheCallback_data();
     void schemeHandlerTakesOnlyTheCallback();
     void tokenStates();
+    void authorizeFailureIsTold_data();
+    void authorizeFailureIsTold();
 
 private:
     QString base() const { return m_cloud.base(); }
@@ -286,6 +300,111 @@ void tst_TikoraWeibo::tokenStates()
                                   .object().value("socialInfos").toObject().value("weibo").toObject();
     QCOMPARE(weibo.value("uid").toString(), QString("new-id"));
     QCOMPARE(weibo.value("token").toString(), QString("tok-known"));
+}
+
+void tst_TikoraWeibo::authorizeFailureIsTold_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("language");
+    for (const char* failure : {"no answer", "HTTP 500", "refused"}) {
+        for (const char* language : {"en", "de"})
+            QTest::addRow("%s, %s", failure, language) << QString::fromLatin1(failure) << QString::fromLatin1(language);
+    }
+}
+
+// The cloud cannot give the authorisation address: the Weibo editor the module's app page opens
+// says beside its button what failed, and the button can be clicked again.
+void tst_TikoraWeibo::authorizeFailureIsTold()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+    QCoreApplication::installTranslator(&translator);
+    ApiService* api = &TikoraLocale::instance()->m_apiService;
+    // A stall is told after a second and a half, not the quarter of a minute users wait.
+    api->setTransferTimes(HttpDoor::Times().withStall(1500).withDeadline(10000));
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&translator);
+        api->setTransferTimes(ApiService::kTransferTimes);
+        api->setBaseUrl(m_cloud.apiBase());
+    });
+    QString told;
+    if (failure == QLatin1String("no answer")) {
+        m_cloud.script("GET", "/api/tikora/weibo/authorizeUrl", QByteArray(), 200, "application/json",
+                       QJsonObject{{"hang", 20}});
+        told = QCoreApplication::translate("ReplyFailure", "没有及时应答");
+    } else if (failure == QLatin1String("HTTP 500")) {
+        m_cloud.script("GET", "/api/tikora/weibo/authorizeUrl", "<html><body>Internal Server Error</body></html>", 500,
+                       "text/html");
+        told = QCoreApplication::translate("ReplyFailure", "服务器应答出错(HTTP %1)").arg(500);
+    } else {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        QVERIFY(api->setBaseUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(port)));
+        told = QCoreApplication::translate("ReplyFailure", "连接被拒绝(%1)").arg(QStringLiteral("127.0.0.1:%1").arg(port));
+    }
+
+    // What failed, as every failed reply is told, in the cloud's sentence.
+    told = QCoreApplication::translate("ApiError", "Tavelo 云服务请求失败：%1。请稍后再试。").arg(told);
+
+    // The editor as the module's app page makes it, opened from its card.
+    ConfigPanel panel;
+    auto where = std::make_shared<NodeData>();
+    where->name = QStringLiteral("Social");
+    where->uuid = QStringLiteral("com.tavelo.clock.applicationmanagement.social_media");
+    where->parent = std::make_shared<NodeData>();
+    where->parent->name = QStringLiteral("Apps");
+    where->parent->uuid = QStringLiteral("com.tavelo.clock.applicationmanagement");
+    panel.selectNode(where);
+    AppItemEditor* card = panel.appConfigPanel()->parameterPanel()->card(AppWeibo);
+    QVERIFY(card);
+    panel.resize(900, 700);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    card->show();
+    card->setData(kSn, weiboRecord(QString()));
+    QTest::mouseClick(card->header(), Qt::LeftButton, {}, card->header()->arrow()->geometry().center());
+    auto* editor = qobject_cast<SocialWeiboItemWidget*>(card->itemWidget());
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->isAuthorizationRowShown());
+    auto* row = editor->findChild<AuthorizationButtonWidget*>();
+    QVERIFY(row);
+
+    g_log.clear();
+    QTest::mouseClick(row->m_button, Qt::LeftButton);
+    QVERIFY(!editor->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEnabled(), 20000);
+    QCOMPARE(row->statusLabel()->text(), told);
+    QCOMPARE(row->statusLabel()->iconPath(), QStringLiteral(":/resource/images/alert.svg"));
+    QVERIFY(row->statusLabel()->isVisible());
+    QVERIFY(!editor->authorizationView());
+    QCOMPARE(g_log.filter("[SocialWeiboItemWidget] Authorisation address fetch failed:").size(), 1);
+    QTest::qWait(50);
+    const QString name = QStringLiteral("tst_tikoraweibo-failure-%1-%2.png")
+                             .arg(QString(failure).replace(QLatin1Char(' '), QLatin1Char('-')), language);
+    QVERIFY(panel.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+    // All of the text shows beside the button: its lines fit the height the editor gave them.
+    QLabel* words = nullptr;
+    for (QLabel* label : row->statusLabel()->findChildren<QLabel*>()) {
+        if (label->text() == told)
+            words = label;
+    }
+    QVERIFY(words);
+    QVERIFY2(words->height() >= words->heightForWidth(words->width()), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(words->height()).arg(words->heightForWidth(words->width())).arg(words->width()).arg(editor->height())));
+    QVERIFY(row->statusLabel()->geometry().right() <= row->width());
+    QCOMPARE(editor->height(), row->height());
+
+    // A second click asks again: the old words go while it runs.
+    m_cloud.script("GET", "/api/tikora/weibo/authorizeUrl", QByteArray(), 200, "application/json",
+                   QJsonObject{{"hang", 20}});
+    QTest::mouseClick(row->m_button, Qt::LeftButton);
+    QVERIFY(!editor->isEnabled());
+    QCOMPARE(row->statusLabel()->text(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEnabled(), 20000);
 }
 
 QTEST_MAIN(tst_TikoraWeibo)

@@ -4,7 +4,9 @@
 
 #include <error.h>
 #include <httpdoor.h>
+#include <replyfailure.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonDocument>
@@ -27,6 +29,16 @@ Error& errorTable()
 ApiError checkError(const QString& message)
 {
     return ApiError{0, message, ApiErrorType::Server};
+}
+
+// What failed, in words for the window, for a request that ended on its way (no answer in time,
+// an error status, a refused connection...), told as every failed reply is.
+QString cloudFailureWords(const QNetworkReply* reply)
+{
+    const ReplyFailure failure = ReplyFailure::of(reply);
+    if (!failure.isFailure())
+        return QString();
+    return QCoreApplication::translate("ApiError", "Tavelo 云服务请求失败：%1。请稍后再试。").arg(failure.text());
 }
 
 QString md5Hex(const QString& text)
@@ -144,7 +156,9 @@ ApiError ApiService::buildApiError(QNetworkReply* reply)
             }
         }
     }
-    return ApiError{int(reply->error()), reply->errorString(), ApiErrorType::Network};
+    ApiError error{int(reply->error()), reply->errorString(), ApiErrorType::Network};
+    error.words = cloudFailureWords(reply);
+    return error;
 }
 
 QString ApiService::errorMessageFromRoot(const QJsonObject& root)
@@ -249,7 +263,7 @@ void ApiService::fetchWeiboAuthorizeUrl()
     getStringData(
         m_baseUrl + QStringLiteral("/tikora/weibo/authorizeUrl"),
         [this](const QString& url) { emit weiboAuthorizeUrlReceived(url); },
-        [this](const ApiError& error) { emit weiboAuthorizeUrlFetchFailed(error.toString()); });
+        [this](const ApiError& error) { emit weiboAuthorizeUrlFetchFailed(error); });
 }
 
 void ApiService::fetchFollowerInfo(const FollowerRequest& req, const QString& version, const QString& deviceSn)

@@ -75,7 +75,7 @@ signals:
     void weiboTokenInfoReceived(const QString& token, const TokenRemoteInfo& info);
     void weiboTokenInfoFetchFailed(const QString& token, const QString& errorMsg);
     void weiboAuthorizeUrlReceived(const QString& url);
-    void weiboAuthorizeUrlFetchFailed(const QString& errorMsg);
+    void weiboAuthorizeUrlFetchFailed(const ApiError& error);
     void followerInfoReceived(const FollowerRequest& req, const FollowerInfo& info);
     void followerInfoFetchFailed(const FollowerRequest& req, const ApiError& error);
     void weatherInfoReceived(const WeatherRequest& req, const WeatherInfo& info);

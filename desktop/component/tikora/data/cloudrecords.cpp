@@ -30,6 +30,8 @@ QString ApiError::userText() const
                                            "条目无法准备发送。请缩短过长的条目后再保存。");
     switch (type) {
     case ApiErrorType::Network:
+        if (!words.isEmpty())
+            return words;
         return QCoreApplication::translate("ApiError",
                                            "无法连接 Tavelo 云服务。请检查网络连接后重试。");
     case ApiErrorType::Parse:

@@ -1,5 +1,7 @@
 #include "savebutton.h"
 
+#include "validatedinput.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 
@@ -32,13 +34,26 @@ AuthorizationButtonWidget::AuthorizationButtonWidget(QWidget *parent) : QWidget(
     m_layout->setSpacing(8);
     m_button = new AuthorizationButton(this);
     m_button->initStyle();
-    m_layout->addWidget(m_button);
-    m_layout->addStretch();
+    // The status takes the rest of the row and wraps there; the button keeps its size.
+    m_statusLabel = new ValidatedLabel(this);
+    m_statusLabel->setWordWrap(true);
+    m_layout->addWidget(m_button, 0, Qt::AlignTop);
+    m_layout->addWidget(m_statusLabel, 1);
 }
 
 void AuthorizationButtonWidget::setContentsMargins(int left, int top, int right, int bottom)
 {
     m_layout->setContentsMargins(left, top, right, bottom);
+}
+
+void AuthorizationButtonWidget::showError(const QString &msg)
+{
+    m_statusLabel->setStatus(ErrorStatus, msg);
+}
+
+void AuthorizationButtonWidget::resetStatus()
+{
+    m_statusLabel->setStatus(NoStatus, QString());
 }
 
 RadioButton::RadioButton(QWidget *parent) : QRadioButton(parent)

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 class QHBoxLayout;
+class ValidatedLabel;
 
 // The styled push button captioned "save".
 class SaveButton : public TvPushButton
@@ -26,7 +27,7 @@ public:
     void setupUI() override;
 };
 
-// A row holding one AuthorizationButton at its left end.
+// A row holding one AuthorizationButton at its left end, with a status line to its right.
 class AuthorizationButtonWidget : public QWidget
 {
     Q_OBJECT
@@ -34,9 +35,17 @@ class AuthorizationButtonWidget : public QWidget
 public:
     explicit AuthorizationButtonWidget(QWidget *parent = nullptr);
     void setContentsMargins(int left, int top, int right, int bottom);
+    ValidatedLabel *statusLabel() const { return m_statusLabel; }
 
     QHBoxLayout *m_layout = nullptr;
     AuthorizationButton *m_button = nullptr;
+
+public slots:
+    void showError(const QString &msg);
+    void resetStatus();
+
+private:
+    ValidatedLabel *m_statusLabel = nullptr;
 };
 
 // A radio button with the desk clock's indicator images and colours.

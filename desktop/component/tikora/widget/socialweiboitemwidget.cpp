@@ -13,7 +13,9 @@
 #include <tikoralocale.h>
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QGridLayout>
+#include <QLayout>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -67,7 +69,7 @@ SocialWeiboItemWidget::SocialWeiboItemWidget(QWidget* parent) : AppBaseItemWidge
     layout->setSpacing(0);
 
     m_authorizationRow = new AuthorizationButtonWidget(this);
-    layout->addWidget(m_authorizationRow, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(m_authorizationRow);
 
     m_accountWidget = new QWidget(this);
     m_accountWidget->setStyleSheet(QStringLiteral("background-color: transparent; border: none;"));
@@ -96,12 +98,7 @@ SocialWeiboItemWidget::SocialWeiboItemWidget(QWidget* parent) : AppBaseItemWidge
     TikoraLocale* hub = TikoraLocale::instance();
     ApiService* api = &hub->m_apiService;
     connect(api, &ApiService::weiboAuthorizeUrlReceived, this, &SocialWeiboItemWidget::authorizeUrlReceived);
-    connect(api, &ApiService::weiboAuthorizeUrlFetchFailed, this, [this](const QString&) {
-        if (!m_waitingForAuthorizeUrl)
-            return;
-        m_waitingForAuthorizeUrl = false;
-        setEnabled(true);
-    });
+    connect(api, &ApiService::weiboAuthorizeUrlFetchFailed, this, &SocialWeiboItemWidget::authorizeUrlFetchFailed);
     connect(api, &ApiService::weiboTokenInfoReceived, this, &SocialWeiboItemWidget::tokenInfoReceived);
     connect(api, &ApiService::weiboTokenInfoFetchFailed, this, &SocialWeiboItemWidget::onWeiboTokenInfoFetchFailed);
     connect(&hub->m_tokenManager, &TokenManager::tokenExpired, this, &SocialWeiboItemWidget::tokenExpired);
@@ -151,8 +148,36 @@ void SocialWeiboItemWidget::showPart(QWidget* shown, QWidget* hidden)
 {
     hidden->hide();
     shown->show();
-    setFixedHeight(shown->sizeHint().height());
+    setFixedHeight(partHeight(shown));
     emit sizeChanged();
+}
+
+int SocialWeiboItemWidget::partHeight(QWidget* part) const
+{
+    // The authorisation row's status wraps: its height follows the width the editor has. A text
+    // just set reaches the row's layout only with the next layout pass: its measure is taken anew.
+    if (QLayout* layout = part->layout())
+        layout->invalidate();
+    if (part->hasHeightForWidth() && width() > 0)
+        return part->heightForWidth(width());
+    return part->sizeHint().height();
+}
+
+void SocialWeiboItemWidget::fitHeight()
+{
+    QWidget* shown = isAuthorizationRowShown() ? static_cast<QWidget*>(m_authorizationRow) : m_accountWidget;
+    const int height = partHeight(shown);
+    if (height == this->height())
+        return;
+    setFixedHeight(height);
+    emit sizeChanged();
+}
+
+void SocialWeiboItemWidget::resizeEvent(QResizeEvent* event)
+{
+    AppBaseItemWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fitHeight();
 }
 
 void SocialWeiboItemWidget::showAuthorizationRow()
@@ -196,6 +221,8 @@ void SocialWeiboItemWidget::tokenExpired(const QString& token)
 
 void SocialWeiboItemWidget::requestAuthorizeUrl()
 {
+    m_authorizationRow->resetStatus();
+    fitHeight();
     m_waitingForAuthorizeUrl = true;
     setEnabled(false);
     TikoraLocale::instance()->m_apiService.fetchWeiboAuthorizeUrl();
@@ -237,6 +264,19 @@ void SocialWeiboItemWidget::authorizeUrlReceived(const QString& url)
     m_authorizing = true;
     m_view->page()->load(QUrl(url));
     m_view->show();
+}
+
+void SocialWeiboItemWidget::authorizeUrlFetchFailed(const ApiError& error)
+{
+    if (!m_waitingForAuthorizeUrl)
+        return;
+    m_waitingForAuthorizeUrl = false;
+    setEnabled(true);
+    // The button is usable again; beside it the user reads why nothing opened.
+    qCWarning(lcTikoraEditors).noquote() << "[SocialWeiboItemWidget] Authorisation address fetch failed:"
+                                         << error.toString();
+    m_authorizationRow->showError(error.userText());
+    fitHeight();
 }
 
 void SocialWeiboItemWidget::registerUrlScheme()

@@ -37,6 +37,7 @@ public:
 public slots:
     void validInput();
     void authorizeUrlReceived(const QString& url);
+    void authorizeUrlFetchFailed(const ApiError& error);
     void tokenInfoReceived(const QString& token, const TokenRemoteInfo& info);
     void onWeiboTokenInfoFetchFailed(const QString& token, const QString& error);
     void tokenExpired(const QString& token);
@@ -46,6 +47,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void requestAuthorizeUrl();
@@ -57,6 +59,9 @@ private:
     void showAuthorizationRow();
     void showAccountRow();
     void showPart(QWidget* shown, QWidget* hidden);
+    int partHeight(QWidget* part) const;
+    // The shown part's height again, after its status or the editor's width changed.
+    void fitHeight();
 
     AuthorizationButtonWidget* m_authorizationRow = nullptr;
     QWidget* m_accountWidget = nullptr;

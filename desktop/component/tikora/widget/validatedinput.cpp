@@ -31,6 +31,11 @@ void ValidatedLabel::setContext(const QString &icon, const QString &text)
     m_textLabel->setText(text);
 }
 
+void ValidatedLabel::setWordWrap(bool wrap)
+{
+    m_textLabel->setWordWrap(wrap);
+}
+
 QString ValidatedLabel::text() const
 {
     return m_textLabel->text();

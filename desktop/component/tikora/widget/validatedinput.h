@@ -20,6 +20,8 @@ public:
     explicit ValidatedLabel(QWidget *parent = nullptr);
 
     void setContext(const QString &icon, const QString &text);
+    // A long text breaks into lines beside the icon.
+    void setWordWrap(bool wrap);
     QString iconPath() const { return m_iconPath; }
     QString text() const;
 

@@ -17,6 +17,7 @@
 #include <settingsstore.h>
 #include <wifichecker.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -37,6 +38,17 @@ TikoraDeviceManager::TikoraDeviceManager(QWidget *parentWidget, QObject *parent)
     qDebug() << "TikoraDeviceManager created with parent widget:" << parentWidget;
     setBleDeviceManager();
     initDeviceWatcher();
+}
+
+void TikoraDeviceManager::setQuitAction(QAction *action)
+{
+    m_quitAction = action;
+}
+
+void TikoraDeviceManager::lendQuitAction(QWidget *window) const
+{
+    if (m_quitAction && window)
+        window->addAction(m_quitAction);
 }
 
 TikoraDeviceManager::~TikoraDeviceManager()

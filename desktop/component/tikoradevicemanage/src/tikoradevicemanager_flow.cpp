@@ -87,6 +87,7 @@ void TikoraDeviceManager::showWifiEnabledGuide()
 void TikoraDeviceManager::showWifiGuide()
 {
     DeviceNetworkGuideDlg guide(m_parentWidget);
+    lendQuitAction(&guide);
     connect(&guide, &DeviceNetworkGuideDlg::wifiConfigRequested, this, &TikoraDeviceManager::onWifiGuideConfirmed);
     guide.exec();
 }
@@ -387,6 +388,7 @@ void TikoraDeviceManager::runNetworkGuide()
     if (m_offlineDialog)
         m_offlineDialog->close();
     DeviceNetworkGuideDlg guide(m_parentWidget);
+    lendQuitAction(&guide);
     // Shared with the destroyed handler, which runs after this call's frame is gone only if the
     // guide outlived it; it does not, but the flag must stay valid until that handler has run.
     const auto cancelled = std::make_shared<bool>(true);
@@ -438,6 +440,7 @@ void TikoraDeviceManager::handleWifiConfigRequest(const WifiScanResult &result)
     form->setWifiList(result);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowModality(Qt::ApplicationModal);
+    lendQuitAction(form);
     connect(form, &QDialog::finished, this, [this](int) { onWifiFormFinished(); });
     connect(form, &WifiConfigDlg::sendWifiPwdClicked, this, &TikoraDeviceManager::onSendWifiPwd);
     form->show();
