@@ -29,7 +29,10 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <translatorresources.h>
+
 #include <QTest>
+#include <QTranslator>
 
 #include <atomic>
 
@@ -137,6 +140,7 @@ private slots:
     void refusedSaveIsToldInTheWindow();
     void lostChangesAreToldAtQuit_data();
     void lostChangesAreToldAtQuit();
+    void setAsideIsToldInTheWindow_data();
     void setAsideIsToldInTheWindow();
 
 private:
@@ -748,15 +752,33 @@ void tst_TikoraModule::lostChangesAreToldAtQuit()
 // What a read of the store's file sets aside of what earlier runs stored is told to the user over
 // the module's window by the module the program builds, naming where it went: here a data file cut
 // short, kept as a copy beside it when the store reads it again.
+void tst_TikoraModule::setAsideIsToldInTheWindow_data()
+{
+    QTest::addColumn<QString>("language");  // of the window; empty for the source language
+    QTest::addColumn<QString>("told");      // the notice's opening words
+    QTest::newRow("source") << QString() << QStringLiteral("时钟数据文件已损坏");
+    QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("The clock data file was damaged");
+    QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("Die Uhrdatendatei war beschädigt");
+}
+
 void tst_TikoraModule::setAsideIsToldInTheWindow()
 {
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
     Tikora tikora;
     std::unique_ptr<QWidget> panel(tikora.getConfigPanel());
     std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());
     panel->resize(900, 600);
     panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
-    const QString sn = QStringLiteral("SN-SET-ASIDE");
+    // A clock of its own each time: the same damaged content is set aside once.
+    const QString sn = QStringLiteral("SN-SET-ASIDE") + language;
     const QString path = TikoraLocale::getAppDataDir() + "config/data.json";
     QSignalSpy saved(store(), &TikoraDataManagerController::dataSaved);
     store()->addDevice(sn);
@@ -792,9 +814,12 @@ void tst_TikoraModule::setAsideIsToldInTheWindow()
             text = label;
     }
     QVERIFY2(text, "the notice names the copy");
+    QVERIFY2(text->text().contains(told), qPrintable(text->text()));
     QVERIFY(text->height() >= text->heightForWidth(text->width()));
     QVERIFY(panel->window()->frameGeometry().contains(toast->frameGeometry().center()));
-    QVERIFY(toast->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("tst_tikoramodule-setaside.png")));
+    QVERIFY(toast->grab().save(QDir(QCoreApplication::applicationDirPath())
+                                   .filePath(QStringLiteral("tst_tikoramodule-setaside%1.png")
+                                                 .arg(language.isEmpty() ? QString() : QLatin1Char('-') + language))));
     toast->close();
     QVERIFY(store()->deviceExists(sn));
 }
