@@ -383,17 +383,18 @@ void tst_TikoraWeibo::authorizeFailureIsTold()
     QVERIFY(row->statusLabel()->isVisible());
     QVERIFY(!editor->authorizationView());
     QCOMPARE(g_log.filter("[SocialWeiboItemWidget] Authorisation address fetch failed:").size(), 1);
-    QTest::qWait(50);
-    const QString name = QStringLiteral("tst_tikoraweibo-failure-%1-%2.png")
-                             .arg(QString(failure).replace(QLatin1Char(' '), QLatin1Char('-')), language);
-    QVERIFY(panel.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
-    // All of the text shows beside the button: its lines fit the height the editor gave them.
+    // All of the text shows beside the button: its lines fit the height the editor gave them,
+    // once the editor's layout has followed the new line.
     QLabel* words = nullptr;
     for (QLabel* label : row->statusLabel()->findChildren<QLabel*>()) {
         if (label->text() == told)
             words = label;
     }
     QVERIFY(words);
+    QTRY_VERIFY(words->height() >= words->heightForWidth(words->width()) && editor->height() == row->height());
+    const QString name = QStringLiteral("tst_tikoraweibo-failure-%1-%2.png")
+                             .arg(QString(failure).replace(QLatin1Char(' '), QLatin1Char('-')), language);
+    QVERIFY(panel.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
     QVERIFY2(words->height() >= words->heightForWidth(words->width()), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(words->height()).arg(words->heightForWidth(words->width())).arg(words->width()).arg(editor->height())));
     QVERIFY(row->statusLabel()->geometry().right() <= row->width());
     QCOMPARE(editor->height(), row->height());
