@@ -730,7 +730,7 @@ public:
         // Started from the event loop, as Qt's requests are: the caller connects first.
         QTimer::singleShot(0, this, [this, first] {
             if (!isFinished())
-                startHop(first);
+                startHop(first, hopHeaders(first));
         });
     }
 
@@ -832,15 +832,19 @@ private:
         return d->device;
     }
 
-    void startHop(const QUrl &target)
+    static QByteArray cookieOf(const QList<QPair<QByteArray, QByteArray>> &headers)
     {
-        const QList<QPair<QByteArray, QByteArray>> headers = hopHeaders(target);
-        QByteArray cookieSent;
         for (const auto &pair : headers) {
             if (pair.first.compare("Cookie", Qt::CaseInsensitive) == 0)
-                cookieSent = pair.second;
+                return pair.second;
         }
-        m_asked.insert(requestKey(m_verb, target, cookieSent));
+        return QByteArray();
+    }
+
+    // headers: the hop's own (hopHeaders), as its request key was made of them.
+    void startHop(const QUrl &target, const QList<QPair<QByteArray, QByteArray>> &headers)
+    {
+        m_asked.insert(requestKey(m_verb, target, cookieOf(headers)));
         m_hopIsRedirect = false;
         m_hopHasHeaders = false;
         m_hopBytes = 0;
@@ -1169,12 +1173,8 @@ private:
         }
         if (leaves)
             m_leftFirstOrigin = true;
-        QByteArray cookie;
-        for (const auto &pair : hopHeaders(target)) {
-            if (pair.first.compare("Cookie", Qt::CaseInsensitive) == 0)
-                cookie = pair.second;
-        }
-        if (m_asked.contains(requestKey(m_verb, target, cookie))) {
+        const QList<QPair<QByteArray, QByteArray>> headers = hopHeaders(target);
+        if (m_asked.contains(requestKey(m_verb, target, cookieOf(headers)))) {
             qCWarning(lcHttpDoor).noquote() << "Redirect loop:" << shown(from) << "leads back to" << m_verb
                                             << shown(target);
             end(QNetworkReply::TooManyRedirectsError, QStringLiteral("Redirect loop at %1").arg(shown(target)));
@@ -1189,7 +1189,7 @@ private:
         emit redirected(target);
         if (!self || isFinished())
             return;
-        startHop(target);
+        startHop(target, headers);
     }
 
     void overLimit(qint64 bytes, bool announced)
