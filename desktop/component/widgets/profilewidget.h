@@ -129,6 +129,7 @@ private:
     QString showButtonSelectionDialog();
     void onTranslateReply(class QNetworkReply* reply, const QString& device, const QString& name,
                           const QString& folder);
+    void showTranslateNotice(const QString& content);
     void showTranslateFailure(const QString& detail);
     // The table came but could not be stored in the profile's folder.
     void showTranslateTableNotStored(const QString& path);

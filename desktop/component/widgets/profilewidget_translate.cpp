@@ -170,14 +170,19 @@ void ProfileWidget::onTranslateExportAction()
             [this, reply, device, name, folder] { onTranslateReply(reply, device, name, folder); });
 }
 
-void ProfileWidget::showTranslateFailure(const QString& detail)
+void ProfileWidget::showTranslateNotice(const QString& content)
 {
     auto* notice = new ConfirmDialogImpl(DialogNotice, nullptr);
-    notice->setContent(tr("从服务器读取翻译表失败:%1").arg(detail));
+    notice->setContent(content);
     notice->show();
     centreOnWindow(notice, window());
     ProfileDialogs::exec(notice);
     delete notice;
+}
+
+void ProfileWidget::showTranslateFailure(const QString& detail)
+{
+    showTranslateNotice(tr("从服务器读取翻译表失败:%1").arg(detail));
 }
 
 void ProfileWidget::onTranslateReply(QNetworkReply* reply, const QString& device, const QString& name,
@@ -228,10 +233,5 @@ void ProfileWidget::showTranslateTableNotStored(const QString& path)
         if (c == QDir::separator() || c == QLatin1Char('-'))
             shown += QChar(0x200B);
     }
-    auto* notice = new ConfirmDialogImpl(DialogNotice, nullptr);
-    notice->setContent(tr("无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。").arg(shown));
-    notice->show();
-    centreOnWindow(notice, window());
-    ProfileDialogs::exec(notice);
-    delete notice;
+    showTranslateNotice(tr("无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。").arg(shown));
 }
