@@ -15,7 +15,7 @@ FaviconFetcher::FaviconFetcher(QObject* parent)
     , m_webEnginePage(new QWebEnginePage())
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(kPageTimeoutMs);
+    m_timer.setInterval(kTransferTimeoutMs);
     connect(&m_timer, &QTimer::timeout, this, &FaviconFetcher::onTimeout, Qt::QueuedConnection);
     initWebPage();
 }
@@ -106,13 +106,13 @@ void FaviconFetcher::fetchFavicon(const QUrl& url)
 
 namespace {
 
-// A site the user typed, and the icon it names: any web address, each redirect checked. The
-// door ends a transfer, redirects and all, by the transfer's time, whatever its pace.
+// A site the user typed, and the icon it names: any web address, each redirect checked.
+// It ends, whatever its pace, by the time the whole page route may take.
 HttpDoor::Limits siteLimits(qint64 maxBytes)
 {
     return HttpDoor::anySite(maxBytes, HttpDoor::Times()
                                            .withStall(FaviconFetcher::kTransferTimeoutMs)
-                                           .withDeadline(FaviconFetcher::kTransferTimeoutMs));
+                                           .withDeadline(FaviconFetcher::kPageTimeoutMs));
 }
 
 } // namespace
@@ -123,12 +123,15 @@ void FaviconFetcher::startHtmlDownload(const QUrl& url)
     qCDebug(lcIcons) << "Fetching favicon for:" << url;
     QNetworkReply* reply = HttpDoor::get(&m_network, QNetworkRequest(url), siteLimits(kMaxPageBytes));
     connect(reply, &QNetworkReply::readyRead, this, &FaviconFetcher::onHtmlReadyRead);
+    // Each hop of a redirect chain is one transfer, with a time-out of its own.
     connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& next) {
-        if (reply == m_reply)
-            qCDebug(lcIcons) << "Redirecting url. Fetching favicon for:" << next;
+        if (reply != m_reply)
+            return;
+        qCDebug(lcIcons) << "Redirecting url. Fetching favicon for:" << next;
+        m_timer.start(kTransferTimeoutMs);
     });
     connect(reply, &QNetworkReply::finished, this, &FaviconFetcher::onHtmlDownloaded, Qt::QueuedConnection);
-    m_reply = reply;
+    armTimeout(reply, kTransferTimeoutMs);
 }
 
 void FaviconFetcher::onHtmlReadyRead()
@@ -137,6 +140,7 @@ void FaviconFetcher::onHtmlReadyRead()
     if (!m_running || m_pageRoute || !reply || reply != m_reply || reply->bytesAvailable() < kMaxHtmlBytes)
         return;
     // Enough of the page: the rest is neither read nor kept.
+    stopTimer();
     m_reply = nullptr;
     reply->disconnect(this);
     m_currentUrl = reply->url();  // the page the chain of redirects reached
@@ -144,6 +148,12 @@ void FaviconFetcher::onHtmlReadyRead()
     reply->abort();
     reply->deleteLater();
     handleHtml(head);
+}
+
+void FaviconFetcher::armTimeout(QNetworkReply* reply, int timeoutMs)
+{
+    m_reply = reply;
+    m_timer.start(timeoutMs);
 }
 
 QNetworkReply* FaviconFetcher::currentReply()
@@ -179,12 +189,14 @@ void FaviconFetcher::onHtmlDownloaded()
         return;
     auto* any = qobject_cast<QNetworkReply*>(sender());
     if (!any) {
+        stopTimer();
         finishWithError(m_currentUrl.toString(), QStringLiteral("reply is nullptr"));
         return;
     }
     QNetworkReply* reply = currentReply();
     if (!reply)
         return;
+    stopTimer();
     m_reply = nullptr;
     reply->deleteLater();
 
@@ -335,8 +347,12 @@ void FaviconFetcher::downloadFavicon(const QUrl& url)
         return;
     }
     QNetworkReply* reply = HttpDoor::get(&m_network, QNetworkRequest(url), siteLimits(kMaxIconBytes));
+    connect(reply, &QNetworkReply::redirected, this, [this, reply] {
+        if (reply == m_reply)
+            m_timer.start(kTransferTimeoutMs);
+    });
     connect(reply, &QNetworkReply::finished, this, &FaviconFetcher::onFaviconDownloaded, Qt::QueuedConnection);
-    m_reply = reply;
+    armTimeout(reply, kTransferTimeoutMs);
 }
 
 void FaviconFetcher::onFaviconDownloaded()
@@ -345,12 +361,14 @@ void FaviconFetcher::onFaviconDownloaded()
         return;
     auto* any = qobject_cast<QNetworkReply*>(sender());
     if (!any) {
+        stopTimer();
         finishWithError(m_currentUrl.toString(), QStringLiteral("reply is nullptr"));
         return;
     }
     QNetworkReply* reply = currentReply();
     if (!reply)
         return;
+    stopTimer();
     m_reply = nullptr;
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {

@@ -28,8 +28,8 @@ public:
     QString urlString() const;
     void stopTimer();
 
-    // Limits of one fetch: the door ends each HTTP transfer, its redirects included, by the
-    // transfer limit; the fetcher's own timer ends the whole page route by the page limit.
+    // Limits of one fetch; the transfer limit is per HTTP transfer, the page limit covers the
+    // whole page route.
     static constexpr int kTransferTimeoutMs = 2000;
     static constexpr int kPageTimeoutMs = 15000;
     // An icon link sits in the page's head; only this much of the HTML is read and scanned.
@@ -63,6 +63,7 @@ private:
     void handleHtml(const QByteArray& html);
     // The fetch's words for a transfer that ended with an error.
     QString failureText(QNetworkReply* reply) const;
+    void armTimeout(QNetworkReply* reply, int timeoutMs);
     void onTimeout();
     void onPageIcon(const QIcon& icon);
     void finishWithImage(const QString& url, const QImage& image);
@@ -74,8 +75,8 @@ private:
     QNetworkAccessManager m_network;
     QUrl m_currentUrl;
     QString m_urlString;
-    QTimer m_timer;                   // the page route's
-    QPointer<QNetworkReply> m_reply;  // the running transfer
+    QTimer m_timer;
+    QPointer<QNetworkReply> m_reply;  // the transfer the time-out is armed for
     bool m_pageRoute = false;
     bool m_running = false;           // a fetch has started and not yet ended
 };
