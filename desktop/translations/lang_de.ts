@@ -5643,5 +5643,21 @@ Möchten Sie es jetzt installieren?</translation>
         <source>网络错误(%1)</source>
         <translation>Netzwerkfehler bei %1</translation>
     </message>
+    <message>
+        <source>应答未完整传完连接就已断开</source>
+        <translation>Die Verbindung wurde getrennt, bevor die Antwort vollständig ankam</translation>
+    </message>
+    <message>
+        <source>服务器应答内容未修改(HTTP 304)</source>
+        <translation>Der Server antwortete, dass sich nichts geändert hat (HTTP 304)</translation>
+    </message>
+    <message>
+        <source>服务器将请求转到别处(HTTP %1)</source>
+        <translation>Der Server leitete die Anfrage anderswohin (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>服务器的应答头过长</source>
+        <translation>Die Kopfzeilen der Antwort waren zu lang</translation>
+    </message>
 </context>
 </TS>

@@ -5643,5 +5643,21 @@ Do you want to install it now?</translation>
         <source>网络错误(%1)</source>
         <translation>Network error at %1</translation>
     </message>
+    <message>
+        <source>应答未完整传完连接就已断开</source>
+        <translation>The connection closed before the whole answer had arrived</translation>
+    </message>
+    <message>
+        <source>服务器应答内容未修改(HTTP 304)</source>
+        <translation>The server answered that nothing changed (HTTP 304)</translation>
+    </message>
+    <message>
+        <source>服务器将请求转到别处(HTTP %1)</source>
+        <translation>The server sent the request elsewhere (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>服务器的应答头过长</source>
+        <translation>The answer&apos;s headers were too long</translation>
+    </message>
 </context>
 </TS>
