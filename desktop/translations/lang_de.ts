@@ -3558,6 +3558,10 @@ auf eine leere Taste oben.</translation>
         <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
         <translation>Koppeln Sie das Gerät in den Bluetooth-Einstellungen des Systems; ein gekoppeltes Gerät erscheint dann in TaveloDeck.</translation>
     </message>
+    <message>
+        <source>无法检查更新：%1。请稍后再试。</source>
+        <translation>Die Suche nach Updates ist fehlgeschlagen: %1. Versuchen Sie es später erneut.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3558,6 +3558,10 @@ onto an empty key above.</translation>
         <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
         <translation>Pair the device in the system&apos;s Bluetooth settings; a paired device then shows in TaveloDeck.</translation>
     </message>
+    <message>
+        <source>无法检查更新：%1。请稍后再试。</source>
+        <translation>The update check failed: %1. Try again later.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
