@@ -5664,4 +5664,11 @@ Möchten Sie es jetzt installieren?</translation>
         <translation>Die Kopfzeilen der Antwort waren zu lang</translation>
     </message>
 </context>
+<context>
+    <name>DeviceInfoWidget</name>
+    <message>
+        <source>无法检查新固件。%1</source>
+        <translation>Neue Firmware konnte nicht gesucht werden. %1</translation>
+    </message>
+</context>
 </TS>

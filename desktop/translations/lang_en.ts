@@ -5664,4 +5664,11 @@ Do you want to install it now?</translation>
         <translation>The answer&apos;s headers were too long</translation>
     </message>
 </context>
+<context>
+    <name>DeviceInfoWidget</name>
+    <message>
+        <source>无法检查新固件。%1</source>
+        <translation>Could not check for new firmware. %1</translation>
+    </message>
+</context>
 </TS>
