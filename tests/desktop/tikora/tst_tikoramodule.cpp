@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -497,6 +498,7 @@ void tst_TikoraModule::automaticCheckFailureIsToldOnTheClocksPage()
 
     Tikora tikora;
     DeviceInfoWidget page;
+    page.resize(760, 560);
     page.setDeviceConnectState(sn, true);
     page.show();
     QSignalSpy failedAnswers(api(), &ApiService::updateEventsFetchFailed);
@@ -505,7 +507,16 @@ void tst_TikoraModule::automaticCheckFailureIsToldOnTheClocksPage()
     tikora.setAutomaticFirmwareCheckDevice(sn);
     QTRY_COMPARE_WITH_TIMEOUT(failedAnswers.size(), 1, 10000);
     QCOMPARE(page.firmwareCheckFailure(), told);
-    QVERIFY(page.findChild<QWidget*>("firmwareCheckStatus")->isVisible());
+    auto* status = page.findChild<QLabel*>("firmwareCheckStatus");
+    QVERIFY(status);
+    QVERIFY(status->isVisible());
+    // The whole line shows on the page, once its layout has followed it.
+    QTRY_VERIFY(status->height() >= status->heightForWidth(status->width()));
+    const QRect shown(status->mapTo(&page, QPoint(0, 0)), status->size());
+    QVERIFY2(page.rect().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y())
+                                                         .arg(shown.width()).arg(shown.height())));
+    QVERIFY(page.grab().save(QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("tst_tikoramodule-firmware-check-%1.png").arg(language))));
 
     const QString all = g_logged.join(QLatin1Char('\n'));
     QVERIFY2(all.contains(QLatin1String("[Tikora] Automatic firmware check failed:")), qPrintable(all));
