@@ -13,10 +13,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcTikora, "tavelo.tikora")
 
@@ -236,14 +241,52 @@ void Tikora::showDataSetAside(TikoraDataManager::SetAside what, const QString& p
 
 void Tikora::showStoreNotice(const QString& name, const QString& text)
 {
-    auto* toast = new ToastDialogImpl(ToastText, ToastLayoutStandard, nullptr);
-    toast->setObjectName(name);
-    toast->setAutoClose(8000);
-    toast->setContent(text);
-    // Over the window that shows the module, when it is on screen.
-    if (QWidget* window = m_configPanel ? m_configPanel->window() : nullptr; window && window->isVisible())
-        toast->move(window->frameGeometry().center() - toast->rect().center());
+    m_storeNotices.append({name, text});
+    showNextStoreNotice();
+}
+
+QWidget* Tikora::noticeWindow() const
+{
+    if (auto* owner = qobject_cast<QWidget*>(parent()))
+        return owner->window();
+    return m_configPanel ? m_configPanel->window() : nullptr;
+}
+
+void Tikora::showNextStoreNotice()
+{
+    QWidget* window = noticeWindow();
+    if (m_storeNotices.isEmpty() || m_storeNoticeShown || !window)
+        return;
+    // The store tells what it read while the program starts, before its window is up: a notice
+    // shown then would end up behind the window, or be gone before anyone looks.
+    QWindow* handle = window->windowHandle();
+    if (!window->isVisible() || !handle || !handle->isExposed()) {
+        window->installEventFilter(this);
+        if (handle)
+            handle->installEventFilter(this);
+        return;
+    }
+    window->removeEventFilter(this);
+    handle->removeEventFilter(this);
+    const StoreNotice notice = m_storeNotices.takeFirst();
+    // A window of the module's window: kept above it, and closed with it.
+    auto* toast = new ToastDialogImpl(ToastText, ToastLayoutStandard, window);
+    toast->setObjectName(notice.name);
+    // About a second for every dozen characters, never less than 15 s: it names a file to find.
+    toast->setAutoClose(std::clamp(8000 + 80 * int(notice.text.size()), 15000, 60000));
+    toast->setContent(notice.text);
+    toast->move(window->frameGeometry().center() - toast->rect().center());
+    m_storeNoticeShown = toast;
+    // The next one once this one is read: two at one place would cover each other.
+    connect(toast, &QObject::destroyed, this, &Tikora::showNextStoreNotice, Qt::QueuedConnection);
     toast->exec();
+}
+
+bool Tikora::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Expose)
+        QMetaObject::invokeMethod(this, &Tikora::showNextStoreNotice, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
 }
 
 void Tikora::showChangesLostAtQuit(const QString& path)
