@@ -233,7 +233,7 @@ void Tikora::showDataSetAside(TikoraDataManager::SetAside what, const QString& p
         text = tikoraText("时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。");
         break;
     case TikoraDataManager::SetAside::PicturesLeftOut:
-        text = tikoraText("部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。");
+        text = tikoraText("部分时钟图片超出了可载入的大小，本次没有载入；时钟连接后，这里显示的图片以时钟上的为准。未载入图片的文件不会被删除，位于 %1。");
         break;
     }
     showStoreNotice(QStringLiteral("clockDataSetAsideToast"), text.arg(where));
