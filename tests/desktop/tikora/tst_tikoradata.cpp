@@ -2943,7 +2943,10 @@ void tst_TikoraData::aPictureIsReadNoFurtherThanWeighed()
     OneProcessor processor;
     if (!processor.ok())
         QSKIP("the test's threads cannot be kept on one processor here");
-    QTemporaryDir dir;
+    // On a memory file system where there is one: the growth then never waits for a disk.
+    QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/tst_tikoradata-XXXXXX")
+                                                                       : QString());
+    QVERIFY(dir.isValid());
     QHash<QString, QString> secrets;
     const QByteArray bytes(512 * 1024, 'w');
     {
