@@ -1,7 +1,8 @@
 // The desk clock store's notices in the running application: started with a damaged clock data
 // file in the store's place, the program tells the user over its main window once that window is
-// up: the notice is stacked above it on the X server, centred on it, drawn on the screen where it
-// stands (the grab kept as a PNG), and reads in the interface language.
+// up (also when it starts in the background and a second launch shows the window): the notice is
+// stacked above it on the X server, centred on it, drawn on the screen where it stands (the grab
+// kept as a PNG), and reads in the interface language.
 #include "accessibilitybus.h"
 #include "deckappfixture.h"
 
@@ -10,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 
 #include <X11/Xatom.h>
@@ -139,15 +141,18 @@ void tst_DeskClockNotice::cleanupTestCase()
 void tst_DeskClockNotice::damagedStoreIsToldOverTheMainWindow_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("told");  // the notice's opening words in that language
-    QTest::newRow("en") << "en_US.UTF-8" << "The clock data file was damaged";
-    QTest::newRow("de") << "de_DE.UTF-8" << "Die Uhrdatendatei war beschädigt";
+    QTest::addColumn<QString>("told");       // the notice's opening words in that language
+    QTest::addColumn<bool>("inBackground");  // started at log-in, its window shown by a second launch
+    QTest::newRow("en") << "en_US.UTF-8" << "The clock data file was damaged" << false;
+    QTest::newRow("de") << "de_DE.UTF-8" << "Die Uhrdatendatei war beschädigt" << false;
+    QTest::newRow("en, window shown later") << "en_US.UTF-8" << "The clock data file was damaged" << true;
 }
 
 void tst_DeskClockNotice::damagedStoreIsToldOverTheMainWindow()
 {
     QFETCH(QString, locale);
     QFETCH(QString, told);
+    QFETCH(bool, inBackground);
     m_fixture = std::make_unique<DeckAppFixture>();
     QVERIFY2(m_fixture->init(), qPrintable(m_fixture->errorString()));
     QVERIFY(m_fixture->markInstalled());
@@ -190,7 +195,24 @@ void tst_DeskClockNotice::damagedStoreIsToldOverTheMainWindow()
     for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"})
         app.environment.insert(QString::fromLatin1(name), locale);
     app.environment.insert(QStringLiteral("LANGUAGE"), locale.left(2));
+    if (inBackground)
+        app.arguments << QStringLiteral("--autorun");
     QVERIFY2(m_fixture->startApp(app), qPrintable(m_fixture->errorString()));
+    if (inBackground) {
+        // The store has read its file and kept the damaged copy while no window is up; a second
+        // launch then asks the running program to show its window.
+        const auto copied = [&store] {
+            return !QDir(store).entryList({QStringLiteral("data.json.damaged-*")}, QDir::Files).isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(copied(), 60000);
+        QCOMPARE(mainWindow(), Window(0));
+        QProcess second;
+        second.setProcessEnvironment(m_fixture->app().processEnvironment());
+        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        second.start(m_fixture->app().program(), {QStringLiteral("--NOCOUNT")});
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(second.exitCode(), 0);
+    }
 
     Window window = 0;
     QTRY_VERIFY_WITH_TIMEOUT((window = mainWindow()) != 0, 60000);
@@ -242,7 +264,8 @@ void tst_DeskClockNotice::damagedStoreIsToldOverTheMainWindow()
     const AccessibleNode label = text();
     QVERIFY2(label.name.contains(QStringLiteral("data.json.damaged-")), qPrintable(label.name));
     QVERIFY2(over.rect.adjusted(-1, -1, 1, 1).contains(label.rect), qPrintable(label.name));
-    const QImage shot = e2e::grabScreen(outputFolder(), QStringLiteral("deskclocknotice-") + locale.left(2));
+    const QImage shot = e2e::grabScreen(outputFolder(), QStringLiteral("deskclocknotice-") + locale.left(2)
+                                                            + (inBackground ? QStringLiteral("-later") : QString()));
     QVERIFY(!shot.isNull());
     const QRect inside = over.rect.adjusted(6, 6, -6, -6);
     const e2e::ColourSpot ground = e2e::findColour(shot, inside, QColor(0, 0, 0), 6);
