@@ -110,6 +110,16 @@ private slots:
 private:
     Window mainWindow() const { return e2e::largestWindowTitled(m_display, QStringLiteral("Tavelo Studio")); }
     QString outputFolder() const { return QStringLiteral(TAVELO_TEST_OUTPUT_DIR); }
+    // The program launched once more as the user would, while it runs: it hands the running one
+    // its message (show the window) and ends.
+    bool launchAgain()
+    {
+        QProcess second;
+        second.setProcessEnvironment(m_fixture->app().processEnvironment());
+        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        second.start(m_fixture->app().program(), {QStringLiteral("--NOCOUNT")});
+        return second.waitForFinished(60000) && second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
+    }
 
     Display* m_display = nullptr;
     std::unique_ptr<DeckAppFixture> m_fixture;
@@ -206,12 +216,12 @@ void tst_DeskClockNotice::damagedStoreIsToldOverTheMainWindow()
         };
         QTRY_VERIFY_WITH_TIMEOUT(copied(), 60000);
         QCOMPARE(mainWindow(), Window(0));
-        QProcess second;
-        second.setProcessEnvironment(m_fixture->app().processEnvironment());
-        second.setProcessChannelMode(QProcess::ForwardedChannels);
-        second.start(m_fixture->app().program(), {QStringLiteral("--NOCOUNT")});
-        QVERIFY(second.waitForFinished(60000));
-        QCOMPARE(second.exitCode(), 0);
+        // A launch while the program is still starting finds it running but may reach it before
+        // it takes messages: the launch is made again until the window is up.
+        for (int launch = 0; launch < 12 && !mainWindow(); ++launch) {
+            QVERIFY(launchAgain());
+            QTest::qWaitFor([this] { return mainWindow() != 0; }, 5000);
+        }
     }
 
     Window window = 0;
@@ -275,6 +285,29 @@ void tst_DeskClockNotice::damagedStoreIsToldOverTheMainWindow()
     const QRect beside(over.rect.right() + 20, over.rect.top(), 40, over.rect.height());
     const e2e::ColourSpot outside = e2e::findColour(shot, beside.intersected(main.rect), QColor(0, 0, 0), 6);
     QVERIFY2(outside.count * 2 < beside.width() * beside.height(), qPrintable(QString::number(outside.count)));
+
+    if (inBackground)
+        return;
+    // A second launch brings the running program's window to the front while the notice is up:
+    // the notice stays over it. The X server tells each restacking of a top-level window; once the
+    // main window has been restacked (to the top of all windows, the second launch's own
+    // included), the notice comes over it again.
+    const Window root = DefaultRootWindow(m_display);
+    XSelectInput(m_display, root, SubstructureNotifyMask);
+    XSync(m_display, False);
+    bool raised = false;
+    const auto restacked = [&] {
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            raised = raised || (event.type == ConfigureNotify && event.xconfigure.window == window);
+        }
+        return raised;
+    };
+    QVERIFY(launchAgain());
+    QTRY_VERIFY_WITH_TIMEOUT(restacked(), 30000);
+    XSelectInput(m_display, root, NoEventMask);
+    QTRY_VERIFY_WITH_TIMEOUT(stackedWindow(m_display, notice).order > stackedWindow(m_display, window).order, 5000);
 }
 
 QTEST_MAIN(tst_DeskClockNotice)

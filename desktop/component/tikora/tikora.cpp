@@ -260,14 +260,12 @@ void Tikora::showNextStoreNotice()
     // The store tells what it read while the program starts, before its window is up: a notice
     // shown then would end up behind the window, or be gone before anyone looks.
     QWindow* handle = window->windowHandle();
+    window->installEventFilter(this);
     if (!window->isVisible() || !handle || !handle->isExposed()) {
-        window->installEventFilter(this);
         if (handle)
             handle->installEventFilter(this);
         return;
     }
-    window->removeEventFilter(this);
-    handle->removeEventFilter(this);
     const StoreNotice notice = m_storeNotices.takeFirst();
     // A window of the module's window: kept above it, and closed with it.
     auto* toast = new ToastDialogImpl(ToastText, ToastLayoutStandard, window);
@@ -284,8 +282,23 @@ void Tikora::showNextStoreNotice()
 
 bool Tikora::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show || event->type() == QEvent::Expose)
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Expose:
         QMetaObject::invokeMethod(this, &Tikora::showNextStoreNotice, Qt::QueuedConnection);
+        break;
+    case QEvent::ZOrderChange:
+    case QEvent::WindowActivate:
+        // The window brought to the front keeps its notice over it, also where no window manager
+        // stacks a window's own windows above it.
+        if (m_storeNoticeShown) {
+            QMetaObject::invokeMethod(
+                m_storeNoticeShown, [notice = m_storeNoticeShown] { notice->raise(); }, Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }
 
