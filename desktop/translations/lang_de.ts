@@ -4760,8 +4760,8 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
         <translation>Die Uhrdatendatei war zu groß für Uhrdaten und wurde unverändert nach %1 verschoben. Die Einstellungen der Uhren werden neu von den Uhren gelesen, sobald sie sich verbinden.</translation>
     </message>
     <message>
-        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
-        <translation>Einige Bilder der Uhr sind größer, als geladen werden kann, und wurden diesmal nicht geladen; ihre Dateien bleiben in %1.</translation>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入；时钟连接后，这里显示的图片以时钟上的为准。未载入图片的文件不会被删除，位于 %1。</source>
+        <translation>Einige Bilder der Uhr sind größer, als geladen werden kann, und wurden diesmal nicht geladen; sobald die Uhr verbunden ist, werden hier die Bilder der Uhr gezeigt. Die Dateien der nicht geladenen Bilder werden nicht gelöscht; sie liegen in %1.</translation>
     </message>
     <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>

@@ -4760,8 +4760,8 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
         <translation>The clock data file was too large to be clock data and has been moved, unchanged, to %1. The clock settings are read again from the clocks when they connect.</translation>
     </message>
     <message>
-        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
-        <translation>Some clock pictures are larger than can be loaded and were not loaded this time; their files stay in %1.</translation>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入；时钟连接后，这里显示的图片以时钟上的为准。未载入图片的文件不会被删除，位于 %1。</source>
+        <translation>Some clock pictures are larger than can be loaded and were not loaded this time; once the clock connects, the pictures shown here are the ones on the clock. The files of the pictures not loaded are not deleted; they are in %1.</translation>
     </message>
     <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>

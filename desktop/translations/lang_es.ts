@@ -4756,8 +4756,8 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <translation>El archivo de datos del reloj era demasiado grande para contener datos del reloj y se ha movido, sin cambios, a %1. Los ajustes de los relojes se vuelven a leer de los relojes cuando se conecten.</translation>
     </message>
     <message>
-        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
-        <translation>Algunas imágenes del reloj superan el tamaño que se puede cargar y esta vez no se cargaron; sus archivos siguen en %1.</translation>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入；时钟连接后，这里显示的图片以时钟上的为准。未载入图片的文件不会被删除，位于 %1。</source>
+        <translation>Algunas imágenes del reloj superan el tamaño que se puede cargar y esta vez no se cargaron; cuando el reloj se conecte, aquí se mostrarán las imágenes del reloj. Los archivos de las imágenes no cargadas no se eliminan; están en %1.</translation>
     </message>
     <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>

@@ -4756,8 +4756,8 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
         <translation>O ficheiro de dados do relógio era demasiado grande para conter dados do relógio e foi movido, sem alterações, para %1. As definições dos relógios são lidas novamente dos relógios quando se ligarem.</translation>
     </message>
     <message>
-        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
-        <translation>Algumas imagens do relógio são maiores do que é possível carregar e não foram carregadas desta vez; os seus ficheiros ficam em %1.</translation>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入；时钟连接后，这里显示的图片以时钟上的为准。未载入图片的文件不会被删除，位于 %1。</source>
+        <translation>Algumas imagens do relógio são maiores do que é possível carregar e não foram carregadas desta vez; quando o relógio se ligar, aqui serão mostradas as imagens do relógio. Os ficheiros das imagens não carregadas não são eliminados; estão em %1.</translation>
     </message>
     <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>

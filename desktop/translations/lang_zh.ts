@@ -4637,8 +4637,8 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。</translation>
     </message>
     <message>
-        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
-        <translation>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</translation>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入；时钟连接后，这里显示的图片以时钟上的为准。未载入图片的文件不会被删除，位于 %1。</source>
+        <translation>部分时钟图片超出了可载入的大小，本次没有载入；时钟连接后，这里显示的图片以时钟上的为准。未载入图片的文件不会被删除，位于 %1。</translation>
     </message>
     <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>

@@ -4650,8 +4650,8 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>時鐘資料檔案過大，不是時鐘資料，已原樣移到 %1。時鐘的設定會在時鐘連接後重新讀取。</translation>
     </message>
     <message>
-        <source>部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。</source>
-        <translation>部分時鐘圖片超出了可載入的大小，本次沒有載入，其檔案仍保留在 %1。</translation>
+        <source>部分时钟图片超出了可载入的大小，本次没有载入；时钟连接后，这里显示的图片以时钟上的为准。未载入图片的文件不会被删除，位于 %1。</source>
+        <translation>部分時鐘圖片超出了可載入的大小，本次沒有載入；時鐘連接後，這裡顯示的圖片以時鐘上的為準。未載入圖片的檔案不會被刪除，位於 %1。</translation>
     </message>
     <message>
         <source>无法把 Wi-Fi 设置交给设备:%1</source>

@@ -15,10 +15,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcTikora, "tavelo.tikora")
 
@@ -230,7 +235,7 @@ void Tikora::showDataSetAside(TikoraDataManager::SetAside what, const QString& p
         text = tikoraText("时钟数据文件过大，不是时钟数据，已原样移到 %1。时钟的设置会在时钟连接后重新读取。");
         break;
     case TikoraDataManager::SetAside::PicturesLeftOut:
-        text = tikoraText("部分时钟图片超出了可载入的大小，本次没有载入，其文件仍保留在 %1。");
+        text = tikoraText("部分时钟图片超出了可载入的大小，本次没有载入；时钟连接后，这里显示的图片以时钟上的为准。未载入图片的文件不会被删除，位于 %1。");
         break;
     }
     showStoreNotice(QStringLiteral("clockDataSetAsideToast"), text.arg(where));
@@ -238,14 +243,65 @@ void Tikora::showDataSetAside(TikoraDataManager::SetAside what, const QString& p
 
 void Tikora::showStoreNotice(const QString& name, const QString& text)
 {
-    auto* toast = new ToastDialogImpl(ToastText, ToastLayoutStandard, nullptr);
-    toast->setObjectName(name);
-    toast->setAutoClose(8000);
-    toast->setContent(text);
-    // Over the window that shows the module, when it is on screen.
-    if (QWidget* window = m_configPanel ? m_configPanel->window() : nullptr; window && window->isVisible())
-        toast->move(window->frameGeometry().center() - toast->rect().center());
+    m_storeNotices.append({name, text});
+    showNextStoreNotice();
+}
+
+QWidget* Tikora::noticeWindow() const
+{
+    if (auto* owner = qobject_cast<QWidget*>(parent()))
+        return owner->window();
+    return m_configPanel ? m_configPanel->window() : nullptr;
+}
+
+void Tikora::showNextStoreNotice()
+{
+    QWidget* window = noticeWindow();
+    if (m_storeNotices.isEmpty() || m_storeNoticeShown || !window)
+        return;
+    // The store tells what it read while the program starts, before its window is up: a notice
+    // shown then would end up behind the window, or be gone before anyone looks.
+    QWindow* handle = window->windowHandle();
+    window->installEventFilter(this);
+    if (!window->isVisible() || !handle || !handle->isExposed()) {
+        if (handle)
+            handle->installEventFilter(this);
+        return;
+    }
+    const StoreNotice notice = m_storeNotices.takeFirst();
+    // A window of the module's window: kept above it, and closed with it.
+    auto* toast = new ToastDialogImpl(ToastText, ToastLayoutStandard, window);
+    toast->setObjectName(notice.name);
+    // About a second for every dozen characters, never less than 15 s: it names a file to find.
+    toast->setAutoClose(std::clamp(8000 + 80 * int(notice.text.size()), 15000, 60000));
+    toast->setContent(notice.text);
+    toast->move(window->frameGeometry().center() - toast->rect().center());
+    m_storeNoticeShown = toast;
+    // The next one once this one is read: two at one place would cover each other.
+    connect(toast, &QObject::destroyed, this, &Tikora::showNextStoreNotice, Qt::QueuedConnection);
     toast->exec();
+}
+
+bool Tikora::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Expose:
+        QMetaObject::invokeMethod(this, &Tikora::showNextStoreNotice, Qt::QueuedConnection);
+        break;
+    case QEvent::ZOrderChange:
+    case QEvent::WindowActivate:
+        // The window brought to the front keeps its notice over it, also where no window manager
+        // stacks a window's own windows above it.
+        if (m_storeNoticeShown) {
+            QMetaObject::invokeMethod(
+                m_storeNoticeShown, [notice = m_storeNoticeShown] { notice->raise(); }, Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Tikora::showChangesLostAtQuit(const QString& path)

@@ -5,7 +5,9 @@
 #include <tikoraappdata.h>
 #include <tikoradatamanager.h>
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -65,6 +67,9 @@ signals:
     void checkUpdateError(QString message);
     void automaticFirmwareUpdateAvailable(QString deviceSn, UpdateResult result);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 public slots:
     void onSearch(const QString& text);
     void loadDataFromDevice(const QString& sn, const QString& host, int port = 80);
@@ -85,8 +90,12 @@ private:
     // Tells the user, over the module's window, what the store set aside of what earlier runs
     // stored (a damaged or oversized data file, pictures past what may be loaded) and where it is.
     void showDataSetAside(TikoraDataManager::SetAside what, const QString& path);
-    // A notice of the store over the module's window, closing itself after a while.
+    // A notice of the store over the module's window, once that window is on the screen, one at
+    // a time; each stays for as long as its text takes to read.
     void showStoreNotice(const QString& name, const QString& text);
+    void showNextStoreNotice();
+    // The window the store's notices concern: the one that shows the module.
+    QWidget* noticeWindow() const;
 
     ConfigPanel* m_configPanel = nullptr;
     CustomTreeView* m_customTreeView = nullptr;
@@ -95,4 +104,11 @@ private:
     CityDataUpdateController* m_cityDataUpdateController = nullptr;
     QString m_pluginFolder;
     int m_changesLostNoticeMs = 30000;
+    struct StoreNotice
+    {
+        QString name;
+        QString text;
+    };
+    QList<StoreNotice> m_storeNotices;
+    QPointer<QWidget> m_storeNoticeShown;
 };

@@ -9,6 +9,7 @@
 
 #include <tikoralocale.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -80,6 +81,7 @@ private slots:
     void picturesAreBoundedAndKeptBesideTheFile();
     void longTextsStayOutOfTheStore();
     void unreadPictureKeepsItsFileThroughAFailedFetch();
+    void leftOutPicturesKeepTheirFilesWhenTheClockListsNone();
 };
 
 void tst_DeviceSync::initTestCase()
@@ -657,6 +659,66 @@ void tst_DeviceSync::unreadPictureKeepsItsFileThroughAFailedFetch()
     diy = std::dynamic_pointer_cast<DiyImageData>(store()->getAppData(sn, AppDiyImage, false));
     QCOMPARE(diy->imageList.size(), 1);
     QCOMPARE(diy->imageList.at(0).file, name);
+}
+
+// Six stored pictures of 1 MiB, more than a clock's pictures may take in memory: the store reads
+// two and leaves four out. The clock, on the LAN, lists no pictures, and the store follows it:
+// the two it read go with their files, while the four it never read keep theirs, as the notice
+// told; no list they were never weighed against removes them.
+void tst_DeviceSync::leftOutPicturesKeepTheirFilesWhenTheClockListsNone()
+{
+    const QString sn = QStringLiteral("SN-LEFT-OUT");
+    const QString path = TikoraLocale::getAppDataDir() + "config/data.json";
+    const QString folder = QFileInfo(path).absolutePath() + "/pictures/";
+    QVERIFY(QDir().mkpath(folder));
+    store()->addDevice(sn, false);
+    auto diy = std::dynamic_pointer_cast<DiyImageData>(store()->getAppData(sn, AppDiyImage, false));
+    QStringList files;
+    diy->imageList.clear();
+    diy->imageOrder.clear();
+    for (int index = 1; index <= 6; ++index) {
+        QByteArray bytes(1 << 20, char('a' + index));
+        bytes.replace(0, 8, "\x89PNG\r\n\x1a\n");
+        const QString name = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) + ".png";
+        QFile file(folder + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        files << name;
+        ImageItemData image(index, QString(), "PNG", true);
+        image.file = name;
+        diy->imageList << image;
+        diy->imageOrder << index;
+    }
+    store()->updateAppData(sn, diy, false);
+    store()->saveDataToFile(false);
+    QTRY_COMPARE(namedPictures(path, sn), files);
+    // Read back as a start reads it: the first two fit, the others are left out.
+    for (int i = 0; i < 4; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("A DIY picture of the clock data is left out: the clock's"
+                                                              " pictures would take more than 8 MiB in memory"));
+    store()->loadDataFromFile(false);
+    diy = std::dynamic_pointer_cast<DiyImageData>(store()->getAppData(sn, AppDiyImage, false));
+    QCOMPARE(diy->imageList.size(), 6);
+    QVERIFY(!diy->imageList.at(1).base64.isEmpty());
+    QVERIFY(diy->imageList.at(2).base64.isEmpty());
+
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress("127.0.0.3"), 0));
+    fill(clock, sn);
+    clock.setAnswer("GET /getDiyImages", 200, R"({"images":[],"imageOrder":[],"enable":true})");
+    DeviceSyncService sync;
+    QSignalSpy loaded(&sync, &DeviceSyncService::dataLoadedFromDevice);
+    sync.connectDevice(sn, clock.host(), clock.port());
+    sync.loadFromDevice(sn);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 15000);
+    QCOMPARE(set(loaded.at(0).at(1)), allModules());
+    // After every save the load made.
+    store()->saveDataToFile(false);
+    diy = std::dynamic_pointer_cast<DiyImageData>(store()->getAppData(sn, AppDiyImage, false));
+    QVERIFY(diy->imageList.isEmpty());
+    QCOMPARE(namedPictures(path, sn), QStringList());
+    for (int i = 0; i < files.size(); ++i)
+        QVERIFY2(QFileInfo::exists(folder + files.at(i)) == (i >= 2), qPrintable(QString::number(i)));
 }
 
 QTEST_MAIN(tst_DeviceSync)

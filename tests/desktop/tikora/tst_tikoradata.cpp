@@ -4,6 +4,7 @@
 #include <tikoracredentialstore.h>
 #include <tikoradatamanager.h>
 #include <tikoradatamanagercontroller.h>
+#include "oneprocessor.h"
 #include "storedpictures.h"
 #include <storefiles.h>
 #include <withoutfileaccessoverride.h>
@@ -33,6 +34,8 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <climits>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -205,6 +208,19 @@ QString dataUrl(const QByteArray& bytes)
 }
 
 // Gives the clock's DIY images app these pictures, with the indexes 1, 2, ...
+// The bytes the calling thread has read so far, by the kernel's count.
+qint64 threadReadBytes()
+{
+    QFile io(QStringLiteral("/proc/thread-self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
 void storePictures(TikoraDataManager& store, const QString& sn, const QList<QByteArray>& pictures)
 {
     auto diy = make<DiyImageData>(AppDiyImage);
@@ -714,6 +730,9 @@ private slots:
     void theFileIsReadOnceWhoeverAsksFirst();
     void addingAClockDoesNotWaitForASave();
     void aChangeMadeAgainComesAfterWhatCameBetween();
+    void aFieldSetAgainAfterAReadKeepsItsFirstValue();
+    void aPartReportedAgainAndAgainIsHeldOnce();
+    void aPictureIsReadNoFurtherThanWeighed();
     void replayedChangesGiveTheLiveStore();
     void aSaveTooLargeToReadIsRefused();
     void aReadStopsAtTheBound();
@@ -727,6 +746,7 @@ private slots:
     void controllerStopQueuesCalls();
     void racingUpdatesLeaveParsableFiles();
     void quitRunsQueuedWrites();
+    void quitReturnsOnceTheWorkerHasEnded();
     void realCredentialStore();
 };
 
@@ -2841,6 +2861,144 @@ void tst_TikoraData::aChangeMadeAgainComesAfterWhatCameBetween()
     QCOMPARE(storedApp(storedDevice(fixture.path, "SN"), "diyApps", AppDiyImage).value("enabled"), QJsonValue(true));
 }
 
+// A change that reads the record between two changes of one field keeps the first of them: the
+// DIY images switch turned on, an edit that derives the record's link from the switch, the switch
+// turned off. Made again on what the file holds once it reads, the link is the one derived from
+// the switch on, in the store and in the file, as the run showed it.
+void tst_TikoraData::aFieldSetAgainAfterAReadKeepsItsFirstValue()
+{
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    const auto linkBySwitch = [](TikoraAppData& record) {
+        auto* app = dynamic_cast<DiyImageData*>(&record);
+        if (!app)
+            return false;
+        const QString link = app->enabled ? "https://works.example/on" : "https://works.example/off";
+        if (app->url == link)
+            return false;
+        app->url = link;
+        return true;
+    };
+    {
+        UnreadableFile unreadable(fixture.path, "io");
+        QVERIFY(unreadable.ok);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file could not be read"));
+        store.addDevice("SN");
+        store.updateAppFields("SN", AppDiyImage, QJsonObject{{"enabled", true}});
+        QVERIFY(store.editAppData("SN", AppDiyImage, "link", linkBySwitch, 64));
+        store.updateAppFields("SN", AppDiyImage, QJsonObject{{"enabled", false}});
+    }
+    const auto shown = std::dynamic_pointer_cast<DiyImageData>(store.getAppData("SN", AppDiyImage));
+    QCOMPARE(shown->url, QString("https://works.example/on"));
+    QVERIFY(!shown->enabled);
+    store.saveDataToFile();
+    QCOMPARE(std::dynamic_pointer_cast<DiyImageData>(store.getAppData("SN", AppDiyImage))->url,
+             QString("https://works.example/on"));
+    const QJsonObject stored = storedApp(storedDevice(fixture.path, "SN"), "diyApps", AppDiyImage);
+    QCOMPARE(stored.value("url"), QJsonValue("https://works.example/on"));
+    QCOMPARE(stored.value("enabled"), QJsonValue(false));
+}
+
+// An edit that sets its part whatever the record holds reads nothing of it: a clock reporting its
+// MQTT link again and again while the data file cannot be read holds one such change, so more
+// reports than the bound of held changes lose none, and the last one reaches the file.
+void tst_TikoraData::aPartReportedAgainAndAgainIsHeldOnce()
+{
+    StoreAfterTwoClocks fixture;
+    TikoraDataManager& store = fixture.store;
+    QSignalSpy notSaved(&store, &TikoraDataManager::dataNotSaved);
+    constexpr int kReports = 4200; // past the 4096 changes held for the file
+    {
+        UnreadableFile unreadable(fixture.path, "io");
+        QVERIFY(unreadable.ok);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The clock data file could not be read"));
+        store.addDevice("SN");
+        for (int report = 1; report <= kReports; ++report) {
+            const QString prefix = QString::number(report);
+            const auto reported = [prefix](TikoraAppData& record) {
+                auto* mqtt = dynamic_cast<DiyMqttData*>(&record);
+                if (!mqtt)
+                    return false;
+                mqtt->prefix = prefix;
+                return true;
+            };
+            QVERIFY(store.editAppData("SN", AppDiyMqtt, "mqtt", reported, 64, TikoraDataManager::EditKind::Sets));
+        }
+    }
+    store.saveDataToFile();
+    QVERIFY(!store.unsavedChanges());
+    for (const QList<QVariant>& told : std::as_const(notSaved))
+        QVERIFY(told.at(0).value<TikoraDataManager::SaveRefusal>() != TikoraDataManager::SaveRefusal::TooManyChanges);
+    QCOMPARE(storedApp(storedDevice(fixture.path, "SN"), "diyApps", AppDiyMqtt).value("prefix"),
+             QJsonValue(QString::number(kReports)));
+}
+
+// A picture is read no further than the size it was weighed with and one byte, which tells whether
+// the file holds more: one that grows while the store reads it (by 8 MiB the moment the store's
+// first read of it returns) is not taken as the picture weighed, and costs the read one byte more.
+// The store reads in a thread of the idle class on the processor of the thread that makes the file
+// grow, so the growth comes between the store's reads of it on every run.
+void tst_TikoraData::aPictureIsReadNoFurtherThanWeighed()
+{
+    OneProcessor processor;
+    if (!processor.ok())
+        QSKIP("the test's threads cannot be kept on one processor here");
+    // On a memory file system where there is one: the growth then never waits for a disk.
+    QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/tst_tikoradata-XXXXXX")
+                                                                       : QString());
+    QVERIFY(dir.isValid());
+    QHash<QString, QString> secrets;
+    const QByteArray bytes(512 * 1024, 'w');
+    {
+        TikoraDataManager first(fakeCredentials(&secrets));
+        first.initFilePath(dir.path() + "/");
+        first.addDevice("SN");
+        storePictures(first, "SN", {bytes});
+    }
+    const QString picture = dir.path() + "/config/pictures/" + pictureName(bytes);
+    QCOMPARE(readFile(picture), bytes);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(picture).constData(), IN_ACCESS) >= 0);
+    std::thread grower([watch, picture] {
+        alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
+        if (::read(watch, event, sizeof event) <= 0)
+            return;
+        QFile file(picture);
+        if (!file.open(QIODevice::Append))
+            return;
+        const QByteArray more(1 << 20, 'g');
+        for (int i = 0; i < 8; ++i)
+            file.write(more);
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("A DIY picture of the clock data could not be read"));
+    bool idle = false;
+    bool loaded = false;
+    qint64 read = -1;
+    std::thread reader([&] {
+        idle = OneProcessor::runAtIdle();
+        TikoraDataManager store(fakeCredentials(&secrets));
+        store.initFilePath(dir.path() + "/");
+        const qint64 before = threadReadBytes();
+        store.ensureFileRead();
+        read = threadReadBytes() - before;
+        loaded = store.deviceExists("SN");
+    });
+    reader.join();
+    {
+        // Lets the grower go should the store never have read the picture.
+        QFile poke(picture);
+        if (poke.open(QIODevice::ReadOnly))
+            poke.read(1);
+    }
+    grower.join();
+    QVERIFY(idle);
+    QVERIFY(loaded);
+    QVERIFY2(QFileInfo(picture).size() > bytes.size(), "the picture did not grow");
+    QVERIFY2(read >= bytes.size() && read < bytes.size() + (qint64(1) << 20), qPrintable(QString::number(read)));
+}
+
 // Whatever the order of the changes made while the data file cannot be read, making the held ones
 // again on what the file holds gives what the store showed: random sequences of field, record,
 // picture list, picture slot and MQTT changes of two clocks stored at their defaults, each
@@ -3324,6 +3482,42 @@ void tst_TikoraData::quitRunsQueuedWrites()
     // The store went with its thread; calls after it do nothing.
     QVERIFY(!controller.getAppData("SN", AppWeibo));
     QVERIFY(!controller.isRunning());
+}
+
+// At quit the controller asks whether its worker runs before it queues the last save: a worker
+// that runs that save and the store's deletion, and ends, before the controller looks again is not
+// started once more, to wait for good; the quit returns at once with the save made. The quit runs
+// in a thread of the idle class on the worker's processor, so the worker does each thing the moment
+// it is queued, on every run.
+void tst_TikoraData::quitReturnsOnceTheWorkerHasEnded()
+{
+    OneProcessor processor;
+    if (!processor.ok())
+        QSKIP("the test's threads cannot be kept on one processor here");
+    // On a memory file system where there is one: the save then never waits for a disk.
+    QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/tst_tikoradata-XXXXXX")
+                                                                       : QString());
+    QVERIFY(dir.isValid());
+    QHash<QString, QString> secrets;
+    TikoraDataManagerController controller(dir.path() + "/", fakeCredentials(&secrets));
+    QSignalSpy saved(&controller, &TikoraDataManagerController::dataSaved);
+    controller.addDevice("SN");
+    controller.setAboutData("SN", AboutData("3.3.3.3", "", "SN", "", ""));
+    QTRY_VERIFY(saved.size() >= 1);
+    bool idle = false;
+    qint64 took = -1;
+    std::thread quitter([&] {
+        idle = OneProcessor::runAtIdle();
+        QElapsedTimer timer;
+        timer.start();
+        controller.shutdown();
+        took = timer.elapsed();
+    });
+    quitter.join();
+    QVERIFY(idle);
+    QVERIFY2(took >= 0 && took < 5000, qPrintable(QString::number(took)));
+    QVERIFY(!controller.isRunning());
+    QVERIFY(readFile(dir.path() + "/config/data.json").contains("3.3.3.3"));
 }
 
 void tst_TikoraData::realCredentialStore()

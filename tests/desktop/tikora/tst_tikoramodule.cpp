@@ -18,6 +18,8 @@
 #include <QStandardItemModel>
 #include <QApplication>
 #include <QLabel>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -146,6 +148,7 @@ private slots:
     void lostChangesAreToldAtQuit();
     void setAsideIsToldInTheWindow_data();
     void setAsideIsToldInTheWindow();
+    void storeNoticesWaitForTheirWindow();
 
 private:
     int checks() const;
@@ -898,6 +901,65 @@ void tst_TikoraModule::setAsideIsToldInTheWindow()
                                                  .arg(language.isEmpty() ? QString() : QLatin1Char('-') + language))));
     toast->close();
     QVERIFY(store()->deviceExists(sn));
+}
+
+// The store tells what it set aside while the program starts, before the window that shows the
+// module is up: its notices wait for that window, come over it (a window of its own, centred on
+// it) once it is on the screen, one at a time, and stay for a reader's time.
+void tst_TikoraModule::storeNoticesWaitForTheirWindow()
+{
+    QWidget window;
+    window.resize(900, 600);
+    auto* tikora = new Tikora(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(tikora->getConfigPanel());
+    std::unique_ptr<QWidget> tree(tikora->getCustomTreeView());
+    const auto shown = [&window] {
+        QList<ToastDialogImpl*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* toast = qobject_cast<ToastDialogImpl*>(widget);
+            if (toast && toast->objectName() == QLatin1String("clockDataSetAsideToast") && toast->isVisible())
+                found << toast;
+        }
+        return found;
+    };
+    const QString first = QStringLiteral("/nowhere/config/data.json.damaged-1-20260101_000000");
+    const QString second = QStringLiteral("/nowhere/config/pictures");
+    emit store()->dataSetAside(TikoraDataManager::SetAside::DamagedFileKept, first);
+    emit store()->dataSetAside(TikoraDataManager::SetAside::PicturesLeftOut, second);
+    // The queued notices have reached the module; its window is not up yet.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(shown().isEmpty());
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(shown().size(), 1);
+    ToastDialogImpl* toast = shown().first();
+    QCOMPARE(toast->parentWidget(), &window);
+    QVERIFY(toast->windowHandle());
+    QCOMPARE(toast->windowHandle()->transientParent(), window.windowHandle());
+    QVERIFY2((toast->frameGeometry().center() - window.frameGeometry().center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2 on %3,%4")
+                            .arg(toast->frameGeometry().center().x())
+                            .arg(toast->frameGeometry().center().y())
+                            .arg(window.frameGeometry().center().x())
+                            .arg(window.frameGeometry().center().y())));
+    QVERIFY(toast->autoCloseTimer()->isActive());
+    QVERIFY2(toast->autoCloseTimer()->interval() >= 15000, qPrintable(QString::number(toast->autoCloseTimer()->interval())));
+    const auto names = [](ToastDialogImpl* notice, const QString& path) {
+        for (const QLabel* label : notice->findChildren<QLabel*>()) {
+            if (label->text().contains(QDir::toNativeSeparators(path)))
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(names(toast, first));
+    // The second once the first is read.
+    toast->close();
+    QTRY_COMPARE(shown().size(), 1);
+    QVERIFY(names(shown().first(), second));
+    shown().first()->close();
 }
 
 int main(int argc, char** argv)

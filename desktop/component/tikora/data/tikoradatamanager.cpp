@@ -1314,6 +1314,7 @@ std::optional<TikoraDataManager::SaveRefusal> TikoraDataManager::writeStore(cons
         return SaveRefusal::PicturesFolderLink;
     }
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+        m_heldPictures.insert(it.key());
         const QString picture = folder + QLatin1Char('/') + it.key();
         // A file of the store under its content's name holds the picture already. Anything else at
         // the name, a link planted there at any moment included, is replaced by a new file renamed
@@ -1370,8 +1371,8 @@ std::optional<TikoraDataManager::SaveRefusal> TikoraDataManager::writeStore(cons
         m_savedChanges = std::max(m_savedChanges, written);
         forgetHeldChanges(writtenHeld);
     }
-    // Pictures no entry of the new file names go; not while a damaged file of this run is kept,
-    // whose entries may still name them.
+    // Pictures the store held that no entry of the new file names go; not while a damaged file of
+    // this run is kept, whose entries may still name them.
     if (m_keptDamaged.isEmpty() && QFileInfo(folder).isSymLink()) {
         qCWarning(lcTikoraStore) << "The clock pictures folder is a symbolic link; nothing is removed from it:"
                                  << folder;
@@ -1387,6 +1388,10 @@ std::optional<TikoraDataManager::SaveRefusal> TikoraDataManager::writeStore(cons
                 qCWarning(lcTikoraStore) << "A symbolic link among the clock pictures is left alone:" << picture;
                 continue;
             }
+            // A picture this run never held (left out at a bound, unreadable, or of no entry it
+            // read) is not the store's to drop: no list it was never weighed against removes it.
+            if (target.isEmpty() && !m_heldPictures.contains(name))
+                continue;
             QFile::remove(picture);
         }
     }
@@ -1503,6 +1508,10 @@ TikoraDataManager::FileRead TikoraDataManager::readFileIntoStore(const QString& 
     // What could be read of a damaged file is written whole at once; the damaged bytes are kept
     // aside.
     *migrated = *migrated || damaged;
+    for (auto read = pictures.files.cbegin(); read != pictures.files.cend(); ++read) {
+        if (!read->dataUrl.isEmpty())
+            m_heldPictures.insert(read.key());
+    }
 
     QWriteLocker locker(&m_lock);
     if (m_fileLoaded && m_lastDropped != 0) {

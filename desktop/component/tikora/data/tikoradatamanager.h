@@ -266,6 +266,9 @@ private:
     // Set-aside notices not yet told, and whether pictures left out have been told this run.
     QList<QPair<SetAside, QString>> m_setAsideToTell;
     bool m_picturesLeftOutTold = false;
+    // Under the save mutex: the picture files whose content the store held in this run, read
+    // from them or written by its saves. A save removes only these once no entry names them.
+    QSet<QString> m_heldPictures;
 
     QMap<QString, DeviceData> m_devices;
     mutable QReadWriteLock m_lock;
