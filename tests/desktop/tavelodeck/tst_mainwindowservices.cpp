@@ -1221,6 +1221,11 @@ void tst_MainWindowServices::turnletSequenceWaitsThenShowsThePopGuideOnce()
 {
     const QString dial = QStringLiteral("turnlet-flash-1");
     registerDevice(QStringLiteral("Q150N"), dial);
+    // The window's tour was seen in an earlier run, the POP guide never: the sequence comes to
+    // the guide without the tour before it.
+    QFile record(m_dataRoot + QStringLiteral("ui.txt"));
+    QVERIFY(record.open(QIODevice::WriteOnly));
+    record.close();
     TaveloDeck window;
     FakeDialPort port;
     window.setDialDevicePort(&port);
