@@ -3,7 +3,9 @@
 // What the application does once per run (the update check of the window's first show, the
 // tour, the quit that ends it) is tested in a run of its own: the test function starts this
 // test program again with itself alone, and passes when that run passes. So the function
-// passes whatever ran before it in this process, and leaves nothing behind for what runs after.
+// passes whatever ran before it in this process, and leaves nothing behind for what runs after
+// (once a process was told to quit, every event loop it starts returns at once: no dialog of a
+// later function would run).
 //
 //     if (!ownrun::isOwnRun()) {
 //         QVERIFY(ownrun::passesInOwnRun());
