@@ -29,6 +29,10 @@ private slots:
     void keysOfAPluginThatDiedShowTheAlert();
 
 private:
+    // The application started anew on the profile with the plug-in's key, the plug-in told of
+    // the action on the page shown and nothing else heard yet.
+    void startWithThePlugin();
+
     DeckAppFixture m_fixture;
     QString m_plugin;
     bool m_passed = false;
@@ -44,19 +48,29 @@ void tst_DeckPlugin::initTestCase()
     QVERIFY(QDir().mkpath(m_plugin));
     for (const QString& file : {QStringLiteral("manifest.json"), QStringLiteral("main.js")})
         QVERIFY(QFile::copy(QStringLiteral(TAVELO_RELAY_PLUGIN_DIR "/") + file, m_plugin + file));
+    QVERIFY(m_fixture.markInstalled());
+}
+
+void tst_DeckPlugin::startWithThePlugin()
+{
+    QVERIFY(m_fixture.stopApp());
+    const QString events = m_plugin + QStringLiteral("events.txt");
+    QVERIFY(!QFileInfo::exists(events) || QFile::remove(events));
     // The key's title is not its name: the deck shows "Waiting" until the plug-in answers.
     QJsonObject key = DeckAppFixture::keyAction(kAction, QStringLiteral("Press"));
     key.insert(QStringLiteral("ViewParam"),
                QJsonArray{QJsonObject{{QStringLiteral("Icon"), QString()}, {QStringLiteral("Text"), QStringLiteral("Waiting")}}});
     m_fixture.writeProfile({DeckAppFixture::keypadPage({{QStringLiteral("0_0"), key}})});
 
-    QVERIFY(m_fixture.markInstalled());
-
     e2e::AppOptions app;
     // The Debian node finds the Debian "ws" module on its own search path.
     app.environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin:") + qEnvironmentVariable("PATH"));
     app.loggingRules = QStringLiteral("*.debug=false;tavelo.plugin*.debug=true");
     QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+    // The deck is found and its page arrives; the plug-in, started by the application, has been
+    // told of the action on the page shown.
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.deckPage().contains(QStringLiteral("Waiting")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(readText(events).contains(QStringLiteral("setactive")), 30000);
 }
 
 void tst_DeckPlugin::cleanupTestCase()
@@ -77,10 +91,9 @@ void tst_DeckPlugin::cleanupTestCase()
 void tst_DeckPlugin::keyReachesPluginAndTitleReachesDeck()
 {
     const QString events = m_plugin + QStringLiteral("events.txt");
-    // The deck is found and its page arrives; the plug-in, started by the application, has been
-    // told of the action on the page shown.
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.deckPage().contains(QStringLiteral("Waiting")), 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(readText(events).contains(QStringLiteral("setactive")), 30000);
+    startWithThePlugin();
+    if (QTest::currentTestFailed())
+        return;
 
     // The key goes down and up on the deck: "keydown" and "run" reach the plug-in, then "keyup".
     QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(0, 1)));
@@ -105,8 +118,10 @@ void tst_DeckPlugin::keyReachesPluginAndTitleReachesDeck()
 // later press of it, as an OBS key does while OBS is away.
 void tst_DeckPlugin::keysOfAPluginThatDiedShowTheAlert()
 {
-    QVERIFY2(m_passed, "needs the running plug-in of the test before");
     m_passed = false;
+    startWithThePlugin();
+    if (QTest::currentTestFailed())
+        return;
     const QStringList pids = readText(m_fixture.dataRoot() + QStringLiteral("process/process.txt"))
                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(pids.size(), 1);

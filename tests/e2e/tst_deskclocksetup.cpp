@@ -108,6 +108,7 @@ class tst_DeskClockSetup : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void searchFindsTheClock();
     void wifiFormHandsTheNetworkToTheClock();
     void clockIsOnlineInTheDeviceList();
@@ -117,14 +118,26 @@ private slots:
     void clockIsShownFromTheStart();
 
 private:
+    // What a function that passed leaves for the next one. A function goes on from there only
+    // when it is exactly the state it would make itself; otherwise it makes its own.
+    enum class Left { Nothing, ClockFound, WifiHandedOver, DeckBesideClock };
+    // The application started on a new installation's data: no device, no Bluetooth record, no
+    // request of the clock, the clock silent until it has its Wi-Fi.
+    void startFresh();
+    // From the window's "Add Wi-Fi Device" to the clock found over Bluetooth and connected.
+    void searchAndConnect();
+    // Through the clock's network guide and the Wi-Fi form, until the clock took the network.
+    void handOverWifi();
     // From the clock's network guide through the Wi-Fi form: the guide's go-on button, the
     // network picked from the scan, the password typed, Confirm.
     void passGuideAndForm();
     // Starts the application with m_app and waits until its window is on the accessibility bus.
     void startAppAndFindWindow();
-    // For a function run on its own: the clock registered and current as its set-up leaves it,
-    // announcing itself, and the application running.
-    void registerClockIfMissing();
+    // The application and the deck program stopped, and the clock registered alone and current
+    // as its set-up leaves it: the set-up's own files when they are so, else written so.
+    void placeTheClock();
+    // The files say the clock is the one device and the current one.
+    bool clockAloneAndCurrent() const;
     // The clock's announcements on the LAN, sent from a thread of their own.
     void setAnnouncing(bool on);
     // The window as it must be with the clock current: its side bar and panel, the deck editor's
@@ -170,6 +183,8 @@ private:
     e2e::AppOptions m_app;
     QString m_lastTree;
     Display* m_display = nullptr;
+    Left m_left = Left::Nothing;    // set by a function as it passes
+    Left m_before = Left::Nothing;  // what the function before the running one left
 };
 
 AccessibleNode tst_DeskClockSetup::waitForNode(const std::function<bool(const AccessibleNode&)>& match, int timeoutMs)
@@ -310,6 +325,25 @@ void tst_DeskClockSetup::initTestCase()
     app.loggingRules = QStringLiteral("*.debug=false\ntavelo.tikora*.debug=true\ntavelo.bluetoothguide*=true\n"
                                       "tavelo.platform.debug=true\ndefault.debug=true");
     m_app = app;
+}
+
+void tst_DeskClockSetup::init()
+{
+    m_before = m_left;
+    m_left = Left::Nothing;
+}
+
+void tst_DeskClockSetup::startFresh()
+{
+    setAnnouncing(false);
+    QVERIFY(m_fixture.stopApp());
+    QVERIFY(m_fixture.stopDeck());
+    for (const QString& folder : {m_fixture.dataHome(), m_fixture.configHome()})
+        QVERIFY2(QDir(folder).removeRecursively() && QDir().mkpath(folder), qPrintable(folder));
+    QVERIFY(m_fixture.markInstalled());
+    for (const QString& log : {m_plugin + QStringLiteral("/record.log"), m_fixture.path(QStringLiteral("bin/calls.log"))})
+        QVERIFY2(!QFileInfo::exists(log) || QFile::remove(log), qPrintable(log));
+    m_clock.clearRequests();
     startAppAndFindWindow();
 }
 
@@ -334,14 +368,30 @@ void tst_DeskClockSetup::setAnnouncing(bool on)
                               Qt::BlockingQueuedConnection);
 }
 
-void tst_DeskClockSetup::registerClockIfMissing()
+bool tst_DeskClockSetup::clockAloneAndCurrent() const
 {
-    setAnnouncing(true);
-    if (decktap::readText(m_fixture.deviceFile()).contains(kClock))
-        return;
-    // The files as the set-up leaves them: the clock's record and its settings entry, which has
-    // the title font every device is registered with; the stand-in deck is gone.
+    const QString devices = decktap::readText(m_fixture.deviceFile());
+    const QJsonObject settings = QJsonDocument::fromJson(decktap::readText(settingFile()).toUtf8()).object();
+    return devices.contains(kClock) && !devices.contains(e2e::kDeckSerial)
+        && settings.value(QStringLiteral("CurrentDeviceType")).toString() == kClock
+        && !settingEntry(kClock).isEmpty() && settingEntry(e2e::kDeckSerial).isEmpty();
+}
+
+void tst_DeskClockSetup::placeTheClock()
+{
+    QVERIFY(m_fixture.stopDeck());
     QVERIFY(m_fixture.stopApp());
+    if (clockAloneAndCurrent())
+        return;
+    // The files a first start writes, then as the set-up leaves them: the clock's record and its
+    // settings entry, which has the title font every device is registered with; the stand-in
+    // deck is gone.
+    if (m_fixture.deviceFile().isEmpty()) {
+        startFresh();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(m_fixture.stopApp());
+    }
     QJsonObject devices = QJsonDocument::fromJson(decktap::readText(m_fixture.deviceFile()).toUtf8()).object();
     devices.insert(QStringLiteral("Devices"), QJsonArray{QJsonObject{{"MacAddress", "A4:C1:38:00:00:72"},
                                                                      {"Model", "WM415"},
@@ -361,7 +411,6 @@ void tst_DeskClockSetup::registerClockIfMissing()
                                            {"HiddenActions", QJsonArray()},
                                            {"hasLoadDefProfile", 0}}});
     QVERIFY(DeckAppFixture::writeFile(settingFile(), QJsonDocument(settings).toJson()));
-    startAppAndFindWindow();
 }
 
 QString tst_DeskClockSetup::deviceNameOf(const QString& serial) const
@@ -554,6 +603,16 @@ void tst_DeskClockSetup::cleanupTestCase()
 
 void tst_DeskClockSetup::searchFindsTheClock()
 {
+    startFresh();
+    if (QTest::currentTestFailed())
+        return;
+    searchAndConnect();
+    if (!QTest::currentTestFailed())
+        m_left = Left::ClockFound;
+}
+
+void tst_DeskClockSetup::searchAndConnect()
+{
     e2e::X11Input input(m_display);
     // No device yet: in place of the board and the catalogue the window offers to add one; its
     // Wi-Fi button starts the search.
@@ -648,6 +707,22 @@ void tst_DeskClockSetup::passGuideAndForm()
 
 void tst_DeskClockSetup::wifiFormHandsTheNetworkToTheClock()
 {
+    // The clock found and connected, as the search leaves it.
+    if (m_before != Left::ClockFound) {
+        startFresh();
+        if (QTest::currentTestFailed())
+            return;
+        searchAndConnect();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    handOverWifi();
+    if (!QTest::currentTestFailed())
+        m_left = Left::WifiHandedOver;
+}
+
+void tst_DeskClockSetup::handOverWifi()
+{
     // Connected, the clock's network guide asks to put it in pairing mode; going on scans the
     // Wi-Fi networks around; the form takes the network and the password.
     passGuideAndForm();
@@ -669,6 +744,18 @@ void tst_DeskClockSetup::wifiFormHandsTheNetworkToTheClock()
 
 void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
 {
+    // The clock has taken the network, as the Wi-Fi form leaves it.
+    if (m_before != Left::WifiHandedOver) {
+        startFresh();
+        if (QTest::currentTestFailed())
+            return;
+        searchAndConnect();
+        if (QTest::currentTestFailed())
+            return;
+        handOverWifi();
+        if (QTest::currentTestFailed())
+            return;
+    }
     // On its new network the clock announces itself: the set-up ends, the Bluetooth link is let
     // go, and the window loads the clock as its current device.
     setAnnouncing(true);
@@ -721,21 +808,19 @@ void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
 
 void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
 {
-    // The clock is registered and online on the LAN, as its set-up leaves it (run on its own,
-    // the function registers it: without it the window offers to add a device and has no clock
-    // page); the user starts the application again. The clock's "About Device" page resets its
-    // Wi-Fi: the same guide and form, and the network goes to the clock over its LAN address,
-    // with no Bluetooth search.
-    const bool registered = decktap::readText(m_fixture.deviceFile()).contains(kClock);
-    registerClockIfMissing();
+    // The clock is registered and online on the LAN, as its set-up leaves it (where no set-up
+    // ran before, the function registers it: without it the window offers to add a device and
+    // has no clock page); the user starts the application again. The clock's "About Device" page
+    // resets its Wi-Fi: the same guide and form, and the network goes to the clock over its LAN
+    // address, with no Bluetooth search.
+    placeTheClock();
     if (QTest::currentTestFailed())
         return;
-    if (registered) {
-        QVERIFY(m_fixture.stopApp());
-        startAppAndFindWindow();
-        if (QTest::currentTestFailed())
-            return;
-    }
+    setAnnouncing(true);
+    m_clock.clearRequests();
+    startAppAndFindWindow();
+    if (QTest::currentTestFailed())
+        return;
     m_clock.setAnswer("POST /setWifiConfig", 200, R"({"code":200})");
     const int searchesBefore = record().count(QStringLiteral("start"));
     // The writes over Bluetooth so far: the first set-up's one, or none when run on its own.
@@ -859,7 +944,12 @@ void tst_DeskClockSetup::wifiResetReachesTheClockOnTheLan()
 
 void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
 {
-    registerClockIfMissing();
+    // The application started with the clock alone, as its set-up leaves it.
+    placeTheClock();
+    if (QTest::currentTestFailed())
+        return;
+    setAnnouncing(true);
+    startAppAndFindWindow();
     if (QTest::currentTestFailed())
         return;
     // A deck is plugged in while the clock is shown: the application registers it; the clock
@@ -1006,14 +1096,22 @@ void tst_DeskClockSetup::deckKeepsItsOwnSettingsBesideTheCurrentClock()
                  qPrintable(QStringLiteral("%1: drawn %2 px wide in a %3 px key, %4 px in the deck's font")
                                 .arg(title.name).arg(ink.right - ink.left + 1).arg(title.rect.width()).arg(expected)));
     }
+    m_left = Left::DeckBesideClock;
 }
 
 void tst_DeskClockSetup::clockIsShownAfterASwitchFromTheDeck()
 {
-    // The deck shown beside the clock, as the function before leaves the window.
-    registerClockIfMissing();
-    if (QTest::currentTestFailed())
-        return;
+    // The deck shown beside the clock, as the function before leaves the window; where it did
+    // not run, the clock placed and the deck plugged in beside it.
+    if (m_before != Left::DeckBesideClock) {
+        placeTheClock();
+        if (QTest::currentTestFailed())
+            return;
+        setAnnouncing(true);
+        startAppAndFindWindow();
+        if (QTest::currentTestFailed())
+            return;
+    }
     registerDeckIfMissing();
     if (QTest::currentTestFailed())
         return;
@@ -1082,10 +1180,9 @@ void tst_DeskClockSetup::clockIsShownAfterASwitchFromTheDeck()
 void tst_DeskClockSetup::clockIsShownFromTheStart()
 {
     // The user quit with the clock shown and unplugged it; the application starts again.
-    registerClockIfMissing();
+    placeTheClock();
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(m_fixture.stopApp());
     setAnnouncing(false);
     QJsonObject settings = QJsonDocument::fromJson(decktap::readText(settingFile()).toUtf8()).object();
     settings.insert(QStringLiteral("CurrentDeviceType"), kClock);

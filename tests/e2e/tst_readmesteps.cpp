@@ -112,6 +112,11 @@ void tst_ReadmeSteps::cleanupTestCase()
 void tst_ReadmeSteps::firstStartMakesTheDataFolderAndInstallsTheObsModule()
 {
     m_passed = false;
+    // A first start: no application running, no data folder, no module in OBS's folder yet.
+    QVERIFY(m_fixture.stopApp());
+    QVERIFY(QDir(dataFolder()).removeRecursively());
+    QVERIFY(QDir(obsFolder()).removeRecursively());
+    QVERIFY(!QFileInfo::exists(output()) || QFile::remove(output()));
     // A copy of the module that a user put into OBS's folder by hand, under another name.
     const QString handCopy = obsFolder() + QStringLiteral("tavelodeck-by-hand/bin/64bit/tavelodeck-by-hand.so");
     QVERIFY(QDir().mkpath(QFileInfo(handCopy).absolutePath()));
@@ -153,6 +158,7 @@ void tst_ReadmeSteps::pluginsPutIntoPluginsRunAfterARestart()
         QVERIFY(QFile::copy(QStringLiteral(TAVELO_README_PLUGINS_DIR "/") + file, plugins + file));
     }
     QVERIFY(e2e::DeckAppFixture::writeFile(plugins + "broken.taveloPlugin/manifest.json", "{\"UUID\": \"com.example.broken\","));
+    QVERIFY(m_fixture.stopApp());
     QFile::remove(output());
     QVERIFY2(start({QStringLiteral("--agent-hook")}), qPrintable(m_fixture.errorString()));
 
@@ -190,7 +196,10 @@ void tst_ReadmeSteps::cliIsInTheBundleAndReachesTheBridge()
     const QFileInfo program(QStringLiteral(TAVELO_CLI_PATH));
     QCOMPARE(QFileInfo(program.canonicalPath()).canonicalPath(), bin);
 
-    // With "--agent-hook" the bridge answers at once.
+    // With "--agent-hook" the bridge answers at once; the application runs with it, as the
+    // restart with the plug-ins leaves it, or is started so.
+    if (m_fixture.app().state() == QProcess::NotRunning)
+        QVERIFY2(start({QStringLiteral("--agent-hook")}), qPrintable(m_fixture.errorString()));
     CliRun run;
     QVERIFY(e2e::DeckAppFixture::waitFor([&] { return (run = cli({"request", "ping"})).exitCode == 0; }, 120000));
     QCOMPARE(run.out, QStringLiteral("{\"message\":\"pong\"}\n"));
@@ -221,6 +230,7 @@ void tst_ReadmeSteps::cliIsInTheBundleAndReachesTheBridge()
 void tst_ReadmeSteps::hookInstallerInAFreshHome()
 {
     m_passed = false;
+    QVERIFY(QDir(home() + QStringLiteral("/.codex")).removeRecursively());
     // Without ~/.claude and ~/.codex there is nothing to install into, and each agent says so.
     CliRun run = cli({"install-ai-hooks"});
     QCOMPARE(run.exitCode, 0);

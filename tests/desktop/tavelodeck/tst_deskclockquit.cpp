@@ -2,6 +2,7 @@
 // program opens them: the key takes the application's one quit path there too, which keeps the
 // program while a firmware update runs and ends it otherwise.
 #include "bundlehome.h"
+#include "ownrun.h"
 #include "tavelodeck.h"
 
 #include <appcontext.h>
@@ -45,9 +46,11 @@ class tst_DeskClockQuit : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
     void ctrlQTakesTheQuitPath_data();
     void ctrlQTakesTheQuitPath();
-    // Ends the program: last.
+    // Ends the program: it has a run of its own.
     void ctrlQEndsTheProgramFromTheWifiForm();
 
 private:
@@ -71,6 +74,15 @@ void tst_DeskClockQuit::initTestCase()
     devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
     QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
     devices.setCurrentDevice(kDeck);
+}
+
+void tst_DeskClockQuit::cleanupTestCase()
+{
+    qApp->setProperty("AppContext", QVariant());
+}
+
+void tst_DeskClockQuit::init()
+{
     // As the application starts it: built, started, shown.
     m_window = std::make_unique<TaveloDeck>();
     m_window->startUp();
@@ -82,10 +94,10 @@ void tst_DeskClockQuit::initTestCase()
     QCOMPARE(m_quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
-void tst_DeskClockQuit::cleanupTestCase()
+void tst_DeskClockQuit::cleanup()
 {
+    m_quit = nullptr;
     m_window.reset();
-    qApp->setProperty("AppContext", QVariant());
 }
 
 QPointer<QWidget> tst_DeskClockQuit::openWifiForm()
@@ -164,6 +176,10 @@ void tst_DeskClockQuit::ctrlQTakesTheQuitPath()
 // window: every window closes and the tray's teardown has run.
 void tst_DeskClockQuit::ctrlQEndsTheProgramFromTheWifiForm()
 {
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun(60000));
+        return;
+    }
     QVERIFY(!OtaActivityGate::instance()->isActive());
     QVERIFY(TrayIcon::Instance()->menu());
     QSignalSpy quits(m_quit, &QAction::triggered);

@@ -69,6 +69,9 @@ private slots:
     void profileChangeRebuildsTabs();
 
 private:
+    // A deck whose key 0_0 opens a folder page with automatic return, a hotkey on the folder's
+    // key 1_0, shown in the window; returns the folder page's id.
+    QString addDeckWithReturningFolder(const QString& sn);
     QSharedPointer<ItemBeanProfile> item(const QString& sn, const QString& action, int control = 2,
                                          const QJsonObject& param = {});
 
@@ -486,19 +489,25 @@ void tst_KeyDispatch::singlePageShowsMark()
     QCOMPARE(m_log.joined(), QString());
 }
 
-void tst_KeyDispatch::folderWithAutomaticReturn()
+QString tst_KeyDispatch::addDeckWithReturningFolder(const QString& sn)
 {
-    const QString sn = QStringLiteral("folder-sn");
     const QStringList pages = addDeviceWithProfile(sn, "Q310", "Default", 1);
-    ProfileManager* store = ProfileManager::instance();
     const QString child = ItemBeanProfileManager::createUuidWithoutBraces();
-    store->createChildPage(sn, "Default", child,
-                           QJsonObject{{"1_0", actionRecord(kHotkey, ItemBeanProfileManager::createUuidWithoutBraces())}});
+    ProfileManager::instance()->createChildPage(
+        sn, "Default", child, QJsonObject{{"1_0", actionRecord(kHotkey, ItemBeanProfileManager::createUuidWithoutBraces())}});
     storeAction(sn, "Default", pages[0], "0_0",
                 actionRecord(kFolder, ItemBeanProfileManager::createUuidWithoutBraces(),
                              {{"ProfileUUID", child}, {"AutoReturnAfterAction", true}}));
     DeviceManager::instance().setCurrentDevice(sn);
     m_window->OnProfileChanged("Default", sn);
+    return child;
+}
+
+void tst_KeyDispatch::folderWithAutomaticReturn()
+{
+    const QString sn = QStringLiteral("folder-sn");
+    ProfileManager* store = ProfileManager::instance();
+    const QString child = addDeckWithReturningFolder(sn);
     QVERIFY(!m_window->pageContainer()->isHidden());
 
     // The folder key opens the child page and hides the page tabs.
@@ -531,8 +540,9 @@ void tst_KeyDispatch::folderWithAutomaticReturn()
 
 void tst_KeyDispatch::folderDisarmedByOtherRelease()
 {
-    const QString sn = QStringLiteral("folder-sn");
+    const QString sn = QStringLiteral("folder-disarm-sn");
     ProfileManager* store = ProfileManager::instance();
+    addDeckWithReturningFolder(sn);
     m_window->OnActionTriggered(sn, 0, 0, ev(0, 1));
     QCOMPARE(store->subKeys(sn).size(), 1);
     // Press the hotkey, release another key of the folder page: no return, and disarmed.

@@ -24,16 +24,24 @@ class tst_MainWindowCatalogue : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void builtInPluginsResolveKeys();
     void bundleCatalogueInGerman();
 
 private:
-    QTemporaryDir m_home;
+    // A home of each function's own: the plug-in folders and the language setting live there.
+    std::unique_ptr<QTemporaryDir> m_home;
 };
+
+void tst_MainWindowCatalogue::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    useTemporaryHome(*m_home);
+}
 
 void tst_MainWindowCatalogue::builtInPluginsResolveKeys()
 {
-    useTemporaryHome(m_home);
     const QString plugins = DataPaths::dataRoot() + QStringLiteral("System/Plugins/");
     const auto manifest = [](const QString& folder, const QByteArray& action) {
         QDir().mkpath(folder);
@@ -88,7 +96,6 @@ void tst_MainWindowCatalogue::builtInPluginsResolveKeys()
 // actions carry their German names, in the tree and in the names the editors are given.
 void tst_MainWindowCatalogue::bundleCatalogueInGerman()
 {
-    useTemporaryHome(m_home);
     const QString plugins = DataPaths::dataRoot() + QStringLiteral("System/Plugins/");
     QVERIFY(QDir(plugins).removeRecursively());
     const QDir bundle(QStringLiteral(TAVELO_BUNDLE_PLUGINS_DIR));

@@ -36,6 +36,8 @@ class tst_MainWindowDialBridge : public QObject
 
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void settingsRequestsReachTheAccessory();
     void keyFunctionsReachTheAccessory();
     void windowTableFollowsTheBridge();
@@ -70,6 +72,12 @@ void tst_MainWindowDialBridge::initTestCase()
     qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
     DeviceManager::instance().init();
     QVERIFY(m_sdk.load());
+}
+
+// Each function has a bridge and a window of its own, the talk device "dev-w" connected to it.
+void tst_MainWindowDialBridge::init()
+{
+    m_sdk.takeCalls();
     m_bridge = std::make_unique<DialDeviceManager>(QStringLiteral(FAKE_DIAL_SDK));
     m_window = std::make_unique<TaveloDeck>();
     m_window->setDialDevicePort(m_bridge.get());
@@ -82,6 +90,15 @@ void tst_MainWindowDialBridge::initTestCase()
     QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 10000);
     // The start-up queries and the serial request that follows the announcement.
     QVERIFY(collectCalls(8).contains(QStringLiteral("getDeviceSN(dev-w)")));
+}
+
+void tst_MainWindowDialBridge::cleanup()
+{
+    if (m_bridge && !m_bridge->getAllDevices().isEmpty() && m_bridge->getAllDevices().first().isActive)
+        m_sdk.disconnectDevice(m_bridge->getAllDevices().first().deviceId, 1);
+    m_window.reset();
+    m_bridge.reset();
+    m_sdk.takeCalls();
 }
 
 void tst_MainWindowDialBridge::settingsRequestsReachTheAccessory()
@@ -224,14 +241,19 @@ void tst_MainWindowDialBridge::slotsFollowTheMouse()
     QApplication::sendEvent(m_window.get(), &enter);
     QVERIFY(ElementManager::getInstance()->indicatorsShown());
 
-    // Put the talk device back for the cases that follow.
-    m_window->setCurrentProfileForCurrentDevice(DeviceInfo{model, model, QStringLiteral("FW"), model, QString()});
 }
 
 void tst_MainWindowDialBridge::panelActionsReachTheAccessory()
 {
-    // The talk device (listed by the previous case) is back; a page with a hotkey on its first
-    // button programs that button.
+    // The talk device is the window's current device; unplugged, it comes back under another
+    // device id, and a page with a hotkey on its first button programs that button.
+    DeviceManager &devices = DeviceManager::instance();
+    const QString model = QStringLiteral("NQ704");
+    devices.addDeviceIfNotExists(model, model, model, QStringLiteral("FW"), QString());
+    devices.AddDeviceToProfile(QStringLiteral("FW"), model);
+    m_window->setCurrentProfileForCurrentDevice(DeviceInfo{model, model, QStringLiteral("FW"), model, QString()});
+    m_sdk.disconnectDevice(QStringLiteral("dev-w"), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->dialDevices().first().isActive, 10000);
     QSignalSpy connected(m_bridge.get(), &DialDeviceManager::signalDeviceConnected);
     m_sdk.connectDevice(QStringLiteral("dev-w2"), 1, QStringLiteral("NQ704"));
     m_sdk.message(QStringLiteral("dev-w2"), QStringLiteral("{\"type\":\"deviceFlashId\",\"flashId\":\"FW\"}"));

@@ -65,14 +65,25 @@ private slots:
         g_defaultFilter = QLoggingCategory::installFilter(showWindowDebugLines);
         m_context.init();
         qApp->setProperty("AppContext", QVariant::fromValue(&m_context));
-        m_context.setLanguageCode(QStringLiteral("zh_CN"));
-        m_window = new TaveloDeck;
     }
 
     void cleanupTestCase()
     {
-        delete m_window;
         qApp->setProperty("AppContext", QVariant());
+    }
+
+    // A window of each function's own, started in the source language: the context follows the
+    // window built last, so a window that another function built would no longer hear it.
+    void init()
+    {
+        m_context.setLanguageCode(QStringLiteral("zh_CN"));
+        m_window = new TaveloDeck;
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
     }
 
     // Which files each code installs: the application file, Qt's file and English beneath.

@@ -113,6 +113,7 @@ class tst_MainWindowLifecycle : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void generalSettingsWorkWithoutADevice();
     void registeredDeckIsShownAndFollowsTheLink();
     void nextStartShowsTheListedDevice();
@@ -123,6 +124,9 @@ private slots:
 
 private:
     bool connectDeck(TaveloDeck& window);
+    // The deck registered in an earlier run, as its registration leaves the device list: in the
+    // stand-in's place, current.
+    void listDeck();
     // The deck's link listened on anew: a window connects at its start, so the links of earlier
     // windows may still wait to be taken.
     void freshLink()
@@ -132,6 +136,7 @@ private:
     }
 
     QTemporaryDir m_home;
+    QString m_dataRoot;
     QString m_socket;
     std::unique_ptr<AppContext> m_context;
     SimulatedDeckPeer m_peer;
@@ -140,14 +145,38 @@ private:
 void tst_MainWindowLifecycle::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    QVERIFY(!prepareBundleHome(m_home).isEmpty());
+    m_dataRoot = prepareBundleHome(m_home);
+    QVERIFY(!m_dataRoot.isEmpty());
     m_context = std::make_unique<AppContext>();
     qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
     DeviceManager::instance().init();
     // The profile store is already in its current format: a deck registers without a migration.
     QVERIFY(ProfileManager::instance()->isV2ProfileFileExists(true));
     m_socket = m_home.filePath(QStringLiteral("decks/") + kDeck + QStringLiteral(".sock"));
-    QVERIFY(m_peer.listen(m_socket));
+}
+
+// Each function starts as a first start does: the device list the bundle ships, with its
+// stand-in deck, and the deck's link listened on anew.
+void tst_MainWindowLifecycle::init()
+{
+    for (const QString& name : {QStringLiteral("device_source.json"), QStringLiteral("setting_source.json")}) {
+        QFile file(m_dataRoot + QStringLiteral("Config/") + name);
+        const QByteArray bundled = bundleConfigFile(name);
+        QVERIFY(!bundled.isEmpty());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bundled) == bundled.size());
+    }
+    DeviceManager::instance().init();
+    freshLink();
+}
+
+void tst_MainWindowLifecycle::listDeck()
+{
+    DeviceManager& devices = DeviceManager::instance();
+    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
+    QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
+    QVERIFY(devices.removeDeviceByUUID(kStandIn));
+    devices.setCurrentDevice(kDeck);
+    QCOMPARE(devices.deviceList(), QStringList{kDeck});
 }
 
 bool tst_MainWindowLifecycle::connectDeck(TaveloDeck& window)
@@ -251,6 +280,7 @@ void tst_MainWindowLifecycle::registeredDeckIsShownAndFollowsTheLink()
 
 void tst_MainWindowLifecycle::nextStartShowsTheListedDevice()
 {
+    listDeck();
     QCOMPARE(DeviceManager::instance().currentDevice(), kDeck);
     TaveloDeck window;
     QCOMPARE(window.currentDeviceSerial(), kDeck);
@@ -287,6 +317,7 @@ void tst_MainWindowLifecycle::nextStartShowsTheListedDevice()
 
 void tst_MainWindowLifecycle::renameInTheSettingsReachesTheWindow()
 {
+    listDeck();
     TaveloDeck window;
     window.installSettingsWindow();
     SettingsController* controller = window.settingsController();
@@ -312,7 +343,7 @@ void tst_MainWindowLifecycle::teardownSaysGoodbyeToTheDecks()
     QFETCH(int, shutdownState);
     QFETCH(QList<uint8_t>, expected);
 
-    freshLink();
+    listDeck();
     auto window = std::make_unique<TaveloDeck>();
     QSignalSpy released(window.get(), &TaveloDeck::deviceDisconnected);
     QVERIFY(connectDeck(*window));
@@ -340,7 +371,7 @@ void tst_MainWindowLifecycle::teardownSaysGoodbyeToTheDecks()
 // also when the report comes while the page is open.
 void tst_MainWindowLifecycle::pluggedDeckShowsAtStartWithItsFirmware()
 {
-    freshLink();
+    listDeck();
     TaveloDeck window;
     QCOMPARE(window.currentDeviceSerial(), kDeck);
     QElapsedTimer started;

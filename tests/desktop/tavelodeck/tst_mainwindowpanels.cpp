@@ -1,4 +1,5 @@
 #include "bundlehome.h"
+#include "ownrun.h"
 #include "tavelodeck.h"
 
 #include <guidedialogs.h>
@@ -921,6 +922,11 @@ void tst_MainWindowPanels::finishedAccessoryUpgradeOpensItsSettings()
 
 void tst_MainWindowPanels::languageSwitch()
 {
+    // The confirmed switch ends the run for the restart: it has a run of its own.
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun(60000));
+        return;
+    }
     TaveloDeck window;
     window.show();
     const QString before = m_context->getLanguageCode();

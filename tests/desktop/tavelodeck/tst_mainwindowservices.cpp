@@ -2,6 +2,7 @@
 #include "bundlehome.h"
 #include "chainservice.h"
 #include "hostileclock.h"
+#include "ownrun.h"
 #include "peakmemory.h"
 #include "recordinghttpserver.h"
 #include "redirectingservice.h"
@@ -221,7 +222,7 @@ class tst_MainWindowServices : public QObject
 private slots:
     void initTestCase();
     void init();
-    // The tour is built once per run: this runs first.
+    // The tour is built once per run: this has a run of its own.
     void tourIsQueuedOnceAndRecorded();
     void updateReply_data();
     void updateReply();
@@ -300,6 +301,10 @@ void tst_MainWindowServices::registerDevice(const QString &model, const QString 
 
 void tst_MainWindowServices::tourIsQueuedOnceAndRecorded()
 {
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun(90000));
+        return;
+    }
     const QString serial = QStringLiteral("01aaaqz31000000aa");
     registerDevice(QStringLiteral("Q310"), serial);
     TaveloDeck window;
@@ -1216,6 +1221,11 @@ void tst_MainWindowServices::turnletSequenceWaitsThenShowsThePopGuideOnce()
 {
     const QString dial = QStringLiteral("turnlet-flash-1");
     registerDevice(QStringLiteral("Q150N"), dial);
+    // The window's tour was seen in an earlier run, the POP guide never: the sequence comes to
+    // the guide without the tour before it.
+    QFile record(m_dataRoot + QStringLiteral("ui.txt"));
+    QVERIFY(record.open(QIODevice::WriteOnly));
+    record.close();
     TaveloDeck window;
     FakeDialPort port;
     window.setDialDevicePort(&port);

@@ -143,6 +143,7 @@ class tst_MainWindowWiring : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
 
     // What the start-up did besides connecting: folders, the order of the deck link, the plug-in
     // folders the editors are given.
@@ -154,17 +155,21 @@ private slots:
     void settingsPluginPanelReachesTheWindow();
     void deskClockWifiResetGoesToTheLanGuide();
 
-    // Every connection of the window's table, group by group. Last: each row is proved by
-    // taking its connection down.
+    // Every connection of the window's table, group by group. Each row is proved by taking its
+    // connection down: the functions after it get a window built anew.
     void connection_data();
     void connection();
 
 private:
+    // The window as the application's event-loop method makes it: built, then started.
+    void buildWindow();
+
     QTemporaryDir m_home;
     QString m_dataRoot;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<TaveloDeck> m_window;
     bool m_linkBeforeStartUp = true;
+    bool m_takenApart = false;  // connections of the window were taken down
     QList<SlotCheck> m_slotChecks;
 };
 
@@ -197,12 +202,26 @@ void tst_MainWindowWiring::initTestCase()
     devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
     QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
     devices.setCurrentDevice(kDeck);
+    buildWindow();
+}
+
+void tst_MainWindowWiring::buildWindow()
+{
+    m_window.reset();
     // The same two calls as the application's event-loop method.
     m_window = std::make_unique<TaveloDeck>();
     m_linkBeforeStartUp = m_window->hidDeviceManager() != nullptr;
     m_window->startUp();
     // The editor area's container panels come one event-loop pass after construction.
     QTRY_VERIFY(m_window->findChild<QObject*>(QStringLiteral("multi_list_view")));
+}
+
+void tst_MainWindowWiring::init()
+{
+    if (m_takenApart && QLatin1String(QTest::currentTestFunction()) != QLatin1String("connection")) {
+        m_takenApart = false;
+        buildWindow();
+    }
 }
 
 void tst_MainWindowWiring::cleanupTestCase()
@@ -392,6 +411,7 @@ void tst_MainWindowWiring::connection()
     QFETCH(QString, receiver);
     QFETCH(int, slotCheck);
     const QByteArray row = QTest::currentDataTag();
+    m_takenApart = true;
     QObject* from = deskClockPeer(m_window.get(), sender);
     if (!from)
         from = m_window->wiringPeer(sender);

@@ -66,6 +66,7 @@ class tst_PageLoading : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void solutionCode();
     void loadByModel();
     void packageAcceptance();
@@ -108,6 +109,28 @@ void tst_PageLoading::initTestCase()
     ports.board = &m_board;
     ports.actionRing = &m_ring;
     m_window->setDispatchPorts(ports);
+
+    // The decks every function finds listed: a Q310X with a plug-in action on its page, a Q310
+    // and one whose model is written in lower case.
+    const QStringList shownPages = addDeviceWithProfile("shown-sn", "Q310X", "Default", 1);
+    storeAction("shown-sn", "Default", shownPages[0], "0_0", actionRecord("com.test.plug.act", "plug-1"));
+    addDeviceWithProfile("other-sn", "Q310", "Default", 1);
+    addDeviceWithProfile("lower-sn", "q310", "Default", 1);
+}
+
+// The Q310X current and running with the others; the fakes have heard nothing yet.
+void tst_PageLoading::init()
+{
+    DeviceManager::instance().setCurrentDevice("shown-sn");
+    m_link->running = {"shown-sn", "other-sn", "lower-sn"};
+    m_link->sent.clear();
+    m_link->submitted.clear();
+    m_link->latest.clear();
+    m_link->codes.clear();
+    m_link->smallWindow.clear();
+    m_board.calls.clear();
+    m_plugins->activated.clear();
+    m_ring = FakeRing();
 }
 
 void tst_PageLoading::solutionCode()
@@ -122,13 +145,6 @@ void tst_PageLoading::solutionCode()
 
 void tst_PageLoading::loadByModel()
 {
-    const QStringList shownPages = addDeviceWithProfile("shown-sn", "Q310X", "Default", 1);
-    storeAction("shown-sn", "Default", shownPages[0], "0_0", actionRecord("com.test.plug.act", "plug-1"));
-    addDeviceWithProfile("other-sn", "Q310", "Default", 1);
-    addDeviceWithProfile("lower-sn", "q310", "Default", 1);
-    DeviceManager::instance().setCurrentDevice("shown-sn");
-    m_link->running = {"shown-sn", "other-sn", "lower-sn"};
-
     m_window->LoadCurrentPage("shown-sn");
     QCOMPARE(m_board.calls, (QStringList{"clear", "board 19", "rebind 19"}));
     QVERIFY(m_plugins->activated.contains("plug-1"));

@@ -2,6 +2,8 @@
 #include "dispatchfakes.h"
 #include "tavelodeck.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -25,6 +27,12 @@ QStringList announcedFor(const QSignalSpy& spy, const QString& sn)
         if (args.at(1).toString() == sn)
             names << args.at(0).toString();
     return names;
+}
+
+// How often the spy's signal named the device as its second argument.
+int timesFor(const QSignalSpy& spy, const QString& sn)
+{
+    return int(std::count_if(spy.cbegin(), spy.cend(), [&sn](const QList<QVariant>& args) { return args.at(1).toString() == sn; }));
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -89,6 +97,7 @@ class tst_ProfileCreation : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void importDefaultSet_data();
     void importDefaultSet();
     void flagAlreadySetOnlyAsksToDropStandIn();
@@ -121,10 +130,6 @@ void tst_ProfileCreation::initTestCase()
     useTemporaryHome(m_home);
     PluginActionParameter::instance()->setActionTree(&m_catalogue);
     m_link = std::make_unique<FakeDeckLink>(m_log);
-    m_window = std::make_unique<TaveloDeck>();
-    TaveloDeckPorts ports;
-    ports.deckLink = m_link.get();
-    m_window->setDispatchPorts(ports);
 
     // Two profile archives exported from another device of this store.
     ProfileManager* store = ProfileManager::instance();
@@ -134,6 +139,18 @@ void tst_ProfileCreation::initTestCase()
     m_play = m_home.filePath("archives/Play.taveloDeckProfile");
     QVERIFY(store->writeProfileArchive({store->profileDir("source-sn", "Work")}, m_work));
     QVERIFY(store->writeProfileArchive({store->profileDir("source-sn", "Play")}, m_play));
+}
+
+// A window of each function's own: its menus list only what the function made. (Built with
+// the devices of earlier functions listed, it imports their sets too: the checks below count
+// only what concerns their own device.)
+void tst_ProfileCreation::init()
+{
+    m_window.reset();
+    m_window = std::make_unique<TaveloDeck>();
+    TaveloDeckPorts ports;
+    ports.deckLink = m_link.get();
+    m_window->setDispatchPorts(ports);
 }
 
 void tst_ProfileCreation::importDefaultSet_data()
@@ -193,9 +210,8 @@ void tst_ProfileCreation::importDefaultSet()
 
     QCOMPARE(ProfileManager::instance()->profileNamesList(sn), imported);
     QCOMPARE(DeviceManager::instance().getDefProfileState(sn), flag);
-    QCOMPARE(dropStandIn.size(), signalled ? 1 : 0);
+    QCOMPARE(timesFor(dropStandIn, sn), signalled ? 1 : 0);
     if (signalled) {
-        QCOMPARE(dropStandIn.at(0).at(1).toString(), sn);
         QTRY_COMPARE_WITH_TIMEOUT(announcedFor(current, sn), QStringList{chosen}, 10000);
         if (!chosen.isEmpty())
             QCOMPARE(DeviceManager::instance().currentProfile(sn), chosen);
@@ -215,7 +231,7 @@ void tst_ProfileCreation::flagAlreadySetOnlyAsksToDropStandIn()
     QSignalSpy dropStandIn(m_window.get(), &TaveloDeck::requestDeleteDeviceDefault);
     QSignalSpy current(m_window.get(), &TaveloDeck::sigCurrentDefaultProfile);
     QVERIFY(!m_window->importProfileExForCurrentDevice("TF", sn));
-    QCOMPARE(dropStandIn.size(), 1);
+    QCOMPARE(timesFor(dropStandIn, sn), 1);
     QVERIFY(ProfileManager::instance()->profileNamesList(sn).isEmpty());
     QTest::qWait(800);
     QVERIFY(announcedFor(current, sn).isEmpty());

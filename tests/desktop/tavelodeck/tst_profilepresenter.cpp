@@ -61,6 +61,7 @@ class tst_ProfilePresenter : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void comboSequence();
     void releaseEndsHoldWhateverTheItem();
     void dialPageAndPipeline();
@@ -70,6 +71,9 @@ private slots:
     void pluginStateMessages();
 
 private:
+    // A dial of the serial with one page: a combo action on its top-left button, the knob's action.
+    void addDialWithPage(const QString& sn);
+
     QTemporaryDir m_home;
     QTemporaryDir m_pluginDir;
     FakeCatalogue m_catalogue;
@@ -96,6 +100,23 @@ void tst_ProfilePresenter::initTestCase()
     ItemBeanProfileManager::instance()->loadCurrentPage(sn, "Q310", "01");
     m_plugItem = ItemBeanProfileManager::instance()->getItemBeanProfile(QStringLiteral("plug-instance"));
     QVERIFY(m_plugItem);
+}
+
+void tst_ProfilePresenter::init()
+{
+    m_ui.marks.clear();
+    m_ui.triggered.clear();
+    m_dial.calls.clear();
+}
+
+void tst_ProfilePresenter::addDialWithPage(const QString& sn)
+{
+    const QStringList pages = addDeviceWithProfile(sn, "Dial", "Default", 1);
+    storeAction(sn, "Default", pages[0], "0_0", actionRecord(kCombo, "combo-" + sn));
+    ProfileManager::instance()->updateActions(
+        sn, "Default", pages[0],
+        {ProfileActionUpdate{"0_2", "Encoder", actionRecord("com.tavelo.dial.system.knob", "knob-" + sn)}});
+    m_presenter->loadCurrentPage(sn);
 }
 
 void tst_ProfilePresenter::comboSequence()
@@ -146,12 +167,7 @@ void tst_ProfilePresenter::releaseEndsHoldWhateverTheItem()
 void tst_ProfilePresenter::dialPageAndPipeline()
 {
     const QString sn = QStringLiteral("dial-sn");
-    const QStringList pages = addDeviceWithProfile(sn, "Dial", "Default", 1);
-    storeAction(sn, "Default", pages[0], "0_0", actionRecord(kCombo, "combo-1"));
-    ProfileManager::instance()->updateActions(
-        sn, "Default", pages[0],
-        {ProfileActionUpdate{"0_2", "Encoder", actionRecord("com.tavelo.dial.system.knob", "knob-1")}});
-    m_presenter->loadCurrentPage(sn);
+    addDialWithPage(sn);
     // Every primary control of the dial has an item: seven buttons and the knob.
     QCOMPARE(m_presenter->getCurrentPageProfiles(sn).size(), 8);
     QCOMPARE(m_presenter->getItemProfile(sn, DECK_DIAL_TL)->m_actionUuid, kCombo);
@@ -179,7 +195,8 @@ void tst_ProfilePresenter::dialPageAndPipeline()
 
 void tst_ProfilePresenter::dialKeyProgramming()
 {
-    const QString sn = QStringLiteral("dial-sn");
+    const QString sn = QStringLiteral("dial-keys-sn");
+    addDialWithPage(sn);
     m_dial.calls.clear();
     const QString copy = KeyFunctions::instance()->keyHexForButton(KeyFunctions::FUNC_COPY);
     const QString volume = KeyFunctions::instance()->actionForKnob(KeyFunctions::FUNC_VOLUME_UP_KNOB);

@@ -3,6 +3,7 @@
 // page off the rule of service addresses is never loaded.
 #include "../iconmanager/loopbackhttpserver.h"
 #include "bundlehome.h"
+#include "ownrun.h"
 #include "recordinghttpserver.h"
 #include "tavelodeck.h"
 
@@ -15,8 +16,8 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -51,6 +52,13 @@ QByteArray offer(const QString& notesPage)
         .toJson(QJsonDocument::Compact);
 }
 
+QByteArray upToDate()
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("succ"), true}, {QStringLiteral("code"), 200},
+                                     {QStringLiteral("data"), QJsonObject{{QStringLiteral("needUpdate"), false}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
 QString describe(const QList<QPair<QUrl, bool>>& loads)
 {
     QStringList lines;
@@ -77,12 +85,16 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cleanup();
-    // The start-up's check runs once per run: this runs first.
+    // The start-up's check runs once per run: this has a run of its own.
     void startUpOffersThePageWithoutLoadingIt();
     void notesPage_data();
     void notesPage();
 
 private:
+    // The window as the application starts it, in the language, its update dialogs' views watched.
+    void openWindow(const QString& language);
+    // True once the window has no update check under way.
+    bool noCheckUnderWay() const;
     updatedlg* dialogOnShow();
     // Opens the dialog's release notes as the user does; true once they have loaded.
     static bool openNotes(updatedlg* dialog);
@@ -128,9 +140,32 @@ void tst_UpdateNotes::cleanupTestCase()
 
 void tst_UpdateNotes::cleanup()
 {
-    // An open dialog would take the next check's answer for its own.
     if (m_window && m_window->updateDialog())
         m_window->updateDialog()->close();
+    m_window.reset();
+    m_loads.clear();
+    m_service.bodies.remove(QStringLiteral("/deck/software"));
+}
+
+void tst_UpdateNotes::openWindow(const QString& language)
+{
+    // As the application starts it: built, started, shown.
+    m_window = std::make_unique<TaveloDeck>();
+    // Each dialog's view is watched from the moment the window has made it.
+    m_window->setUpdateDialogSetup([this](updatedlg* dialog) {
+        auto* view = dialog->findChild<QWebEngineView*>(QStringLiteral("webEngineView"));
+        connect(view, &QWebEngineView::loadFinished, this, [this, view](bool ok) { m_loads << qMakePair(view->url(), ok); });
+    });
+    m_window->switchToLanguage(language);
+    m_window->startUp();
+    m_window->show();
+}
+
+bool tst_UpdateNotes::noCheckUnderWay() const
+{
+    const QList<QNetworkReply*> replies = m_window->findChildren<QNetworkReply*>();
+    return std::none_of(replies.cbegin(), replies.cend(),
+                        [](const QNetworkReply* reply) { return reply->url().path() == QLatin1String("/deck/software"); });
 }
 
 updatedlg* tst_UpdateNotes::dialogOnShow()
@@ -165,18 +200,13 @@ bool tst_UpdateNotes::openNotes(updatedlg* dialog)
 
 void tst_UpdateNotes::startUpOffersThePageWithoutLoadingIt()
 {
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun(120000));
+        return;
+    }
     const QUrl notes = m_pages.url(QStringLiteral("/notes.html"));
     m_service.bodies.insert(QStringLiteral("/deck/software"), offer(notes.toString()));
-    // As the application starts it: built, started, shown.
-    m_window = std::make_unique<TaveloDeck>();
-    // Each dialog's view is watched from the moment the window has made it.
-    m_window->setUpdateDialogSetup([this](updatedlg* dialog) {
-        auto* view = dialog->findChild<QWebEngineView*>(QStringLiteral("webEngineView"));
-        connect(view, &QWebEngineView::loadFinished, this, [this, view](bool ok) { m_loads << qMakePair(view->url(), ok); });
-    });
-    m_window->switchToLanguage(QStringLiteral("en_US"));
-    m_window->startUp();
-    m_window->show();
+    openWindow(QStringLiteral("en_US"));
     updatedlg* dialog = dialogOnShow();
     QVERIFY(dialog);
     QVERIFY(std::any_of(m_service.requests.cbegin(), m_service.requests.cend(),
@@ -223,11 +253,13 @@ void tst_UpdateNotes::notesPage()
     QFETCH(QString, page);
     QFETCH(QString, host);
     QFETCH(bool, offered);
-    QVERIFY(m_window);
     QUrl named = m_pages.url(page);
     named.setHost(host);
-    m_window->switchToLanguage(language);
-    const auto english = qScopeGuard([this] { m_window->switchToLanguage(QStringLiteral("en_US")); });
+    // The start-up's check, where this is the run's first show, finds nothing new.
+    m_service.bodies.insert(QStringLiteral("/deck/software"), upToDate());
+    openWindow(language);
+    QTRY_VERIFY_WITH_TIMEOUT(noCheckUnderWay(), 20000);
+    QVERIFY(!m_window->updateDialog() || !m_window->updateDialog()->isVisible());
     const int namedHits = m_pages.hits(page.toLatin1());
     g_log.clear();
     m_loads.clear();

@@ -214,6 +214,13 @@ void tst_TikoraToolEditors::saveSendsTheEdit()
     }
     case AppTomatoClock:
     case AppBusyClock: {
+        // The factory's phases, whatever an earlier function stored.
+        const auto factory =
+            std::dynamic_pointer_cast<ToolTomatoClcokData>(TikoraAppFactory::instance().createApp(TikoraAppType(type)));
+        const auto timer = std::dynamic_pointer_cast<ToolTomatoClcokData>(app);
+        QVERIFY(factory && timer);
+        timer->busyDuration = factory->busyDuration;
+        timer->restDuration = factory->restDuration;
         auto* tomato = new ToolTomatoClockItemWidget(TikoraAppType(type));
         tomato->setData(kSn, app);
         // The factory's phases are entries of the lists.
