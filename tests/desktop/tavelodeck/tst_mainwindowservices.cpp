@@ -63,6 +63,12 @@
 
 namespace {
 // Every modal dialog the window runs is answered at once; its texts are recorded.
+// A check the update service did not answer, told by how it failed.
+QString checkFailed(ReplyFailure::Kind kind)
+{
+    return TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable, ReplyFailure(kind));
+}
+
 struct ModalRecorder
 {
     QStringList notices;     // label texts of each notice, joined
@@ -447,12 +453,13 @@ void tst_MainWindowServices::updateServiceUnreachable()
     QNetworkReply *reply = fetch(network, QUrl(QStringLiteral("http://127.0.0.1:%1/deck/software").arg(port)));
     QVERIFY(reply->error() != QNetworkReply::NoError);
     const QString technical = reply->errorString();
+    const QString expected = TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable, ReplyFailure::of(reply));
     window.handleUpdateCheckResponse(reply, false);
     const int at = modal.dialogNames.indexOf(QStringLiteral("windowNotice"));
     QVERIFY(at >= 0);
     const QString shown = modal.notices.at(at);
-    QVERIFY2(shown.contains(TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable)), qPrintable(shown));
-    QVERIFY2(!shown.contains(technical), qPrintable(shown));
+    QVERIFY2(shown.contains(expected), qPrintable(shown));
+    QVERIFY2(expected != technical, qPrintable(expected));
 }
 
 // A service that takes the connection and never answers: both checks end as unreachable once
@@ -475,7 +482,7 @@ void tst_MainWindowServices::silentServiceEndsTheChecks()
     window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
     window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
 
-    const QString unreachable = TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable);
+    const QString unreachable = checkFailed(ReplyFailure::Kind::Late);
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 15000);
     QCOMPARE(firmwareMessages.first().first().toString(), unreachable);
     QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 15000);
@@ -505,8 +512,7 @@ void tst_MainWindowServices::checksWaitOutTheirHeadersTimeByDefault()
     // By the headers' time, not by the stall time after it: nearer the one than the other.
     QVERIFY2(clock.elapsed() < (HttpDoor::kDefaultHeadersMs + TaveloDeck::kUpdateCheckStallMs) / 2,
              qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(firmwareMessages.first().first().toString(),
-             TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable));
+    QCOMPARE(firmwareMessages.first().first().toString(), checkFailed(ReplyFailure::Kind::Late));
     QCOMPARE(held.size(), 1);
 }
 
@@ -543,7 +549,7 @@ void tst_MainWindowServices::tricklingServiceEndsTheChecksByTheirDeadline()
         });
     }
 
-    const QString unreachable = TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable);
+    const QString unreachable = checkFailed(ReplyFailure::Kind::Late);
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 4 * kDeadlineMs);
     QCOMPARE(firmwareMessages.first().first().toString(), unreachable);
     QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 4 * kDeadlineMs);
@@ -624,7 +630,7 @@ void tst_MainWindowServices::updateCheckRunsOneAtATime()
     const QRect shown(button->mapTo(settings, QPoint(0, 0)), button->size());
     QVERIFY2(settings->rect().contains(shown), "the button lies inside the window");
 
-    const QString unreachable = TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable);
+    const QString unreachable = checkFailed(ReplyFailure::Kind::Late);
     QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 5000);
     QCOMPARE(button->text(), SettingsStrings::checkForUpdatesButton());
@@ -735,8 +741,10 @@ void tst_MainWindowServices::checksAskNoRedirectTheRuleRefuses()
     if (allowed)
         QCOMPARE(offered.first().first().toJsonObject().value(QStringLiteral("version")).toString(), QStringLiteral("99.0.0"));
     // The firmware offer names no size, so the one that was asked ends unreadable.
+    const QString refused = QCoreApplication::translate("ReplyFailure", "地址不被允许:%1").arg(service.target().toString());
     QCOMPARE(firmwareMessages.first().first().toString(),
-             TaveloDeck::updateFailureText(allowed ? TaveloDeck::UpdateServiceUnreadable : TaveloDeck::UpdateServiceUnreachable));
+             allowed ? TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreadable)
+                     : QCoreApplication::translate("TaveloDeck", "无法检查更新：%1。请稍后再试。").arg(refused));
 }
 
 void tst_MainWindowServices::checksThroughRedirectsOnTheirOrigin_data()
@@ -797,9 +805,9 @@ void tst_MainWindowServices::checksThroughRedirectsOnTheirOrigin()
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     // The window's texts, through the translators it installed.
     const bool offered = outcome == QLatin1String("offer");
-    const QString notice = TaveloDeck::updateFailureText(outcome == QLatin1String("unreachable")
-                                                             ? TaveloDeck::UpdateServiceUnreachable
-                                                             : TaveloDeck::UpdateServiceUnreadable);
+    const QString notice = outcome == QLatin1String("unreachable")
+                               ? checkFailed(ReplyFailure::Kind::TooManyRedirects)
+                               : TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreadable);
     const QString firmwareMessage =
         offered ? QCoreApplication::translate("TaveloDeck", "已是最新版本，不需要更新") : notice;
     const PeakMemory memory;
