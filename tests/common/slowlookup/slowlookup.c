@@ -3,16 +3,22 @@
 // own getaddrinfo.
 //
 // TAVELO_SLOW_LOOKUP holds entries "name=ms" or "name=ms:fail", separated by commas; ms "never"
-// blocks the asking thread for good. A name matches whatever its case and a trailing dot.
-//   TAVELO_SLOW_LOOKUP=stall.lookup.test=never,late.lookup.test=1500,gone.lookup.test=200:fail
+// blocks the asking thread for good. A name matches whatever its case and a trailing dot; an entry
+// "*.zone" matches every name under zone, so that each request of a test can have a name no cache
+// has seen.
+//   TAVELO_SLOW_LOOKUP=*.stall.test=never,late.lookup.test=1500,gone.lookup.test=200:fail
+// TAVELO_SLOW_LOOKUP_LOG names a file that gets a line "name" as each such lookup begins, for a
+// test that waits until one is under way.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
 #include <time.h>
+#include <unistd.h>
 
 typedef int (*GetAddrInfo)(const char *, const char *, const struct addrinfo *, struct addrinfo **);
 
@@ -37,7 +43,13 @@ static enum Answer lookupRule(const char *name, long *ms)
         if (!end)
             end = entry + strlen(entry);
         const char *equals = memchr(entry, '=', (size_t)(end - entry));
-        if (equals && (size_t)(equals - entry) == nameLength && strncasecmp(entry, name, nameLength) == 0) {
+        const size_t entryLength = equals ? (size_t)(equals - entry) : 0;
+        const int matches =
+            entryLength > 2 && entry[0] == '*' && entry[1] == '.'
+                ? nameLength > entryLength - 1
+                      && strncasecmp(name + nameLength - (entryLength - 1), entry + 1, entryLength - 1) == 0
+                : entryLength == nameLength && strncasecmp(entry, name, nameLength) == 0;
+        if (equals && matches) {
             const char *time = equals + 1;
             if (strncmp(time, "never", 5) == 0)
                 *ms = -1;
@@ -49,6 +61,24 @@ static enum Answer lookupRule(const char *name, long *ms)
         entry = *end ? end + 1 : end;
     }
     return Forward;
+}
+
+static void note(const char *name)
+{
+    const char *path = getenv("TAVELO_SLOW_LOOKUP_LOG");
+    if (!path || !*path)
+        return;
+    const int file = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0)
+        return;
+    char line[1024];
+    const size_t length = strnlen(name, sizeof line - 2);
+    memcpy(line, name, length);
+    line[length] = '\n';
+    // One write of a line under PIPE_BUF is never interleaved with another thread's.
+    if (write(file, line, length + 1) < 0) {
+    }
+    close(file);
 }
 
 static void holdFor(long ms)
@@ -74,6 +104,7 @@ __attribute__((visibility("default"))) int getaddrinfo(const char *node, const c
     const enum Answer answer = lookupRule(node, &ms);
     if (answer == Forward)
         return real(node, service, hints, res);
+    note(node);
     holdFor(ms);
     if (answer == Fail)
         return EAI_NONAME;
