@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <sys/socket.h>
@@ -92,8 +93,12 @@ Engine *Engine::of(QNetworkAccessManager *network)
     return new Engine(network);
 }
 
-Engine::Engine(QNetworkAccessManager *network) : QObject(network), m_timer(new QTimer(this))
+Engine::Engine(QNetworkAccessManager *network)
+    : QObject(network), m_timer(new QTimer(this)), m_drainer(new QTimer(this))
 {
+    m_drainer->setSingleShot(true);
+    m_drainer->setInterval(0);
+    QObject::connect(m_drainer, &QTimer::timeout, this, [this] { drain(); });
     setObjectName(QLatin1String(kEngineName));
     initCurlOnce();
     // The authorities are read once per process, ahead of the first https hop.
@@ -159,17 +164,68 @@ void Engine::watch(CURL *easy, curl_socket_t socket, int what)
     const bool wantsWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
     if (wantsRead && !w.read) {
         w.read = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
-        QObject::connect(w.read, &QSocketNotifier::activated, this, [this, socket] { act(socket, CURL_CSELECT_IN); });
+        QObject::connect(w.read, &QSocketNotifier::activated, this, [this, socket] { ready(socket, CURL_CSELECT_IN); });
     }
     if (wantsWrite && !w.write) {
         w.write = new QSocketNotifier(qintptr(socket), QSocketNotifier::Write, this);
         QObject::connect(w.write, &QSocketNotifier::activated, this,
-                         [this, socket] { act(socket, CURL_CSELECT_OUT); });
+                         [this, socket] { ready(socket, CURL_CSELECT_OUT); });
     }
-    if (w.read)
-        w.read->setEnabled(wantsRead);
-    if (w.write)
-        w.write->setEnabled(wantsWrite);
+    w.wantsRead = wantsRead;
+    w.wantsWrite = wantsWrite;
+    rearm(socket);
+}
+
+void Engine::rearm(curl_socket_t socket)
+{
+    const auto it = m_watches.find(socket);
+    if (it == m_watches.end())
+        return;
+    // A socket waiting for its turn is not watched again meanwhile.
+    bool waiting = false;
+    for (const auto &entry : std::as_const(m_ready))
+        waiting = waiting || entry.first == socket;
+    if (it->read)
+        it->read->setEnabled(it->wantsRead && !waiting);
+    if (it->write)
+        it->write->setEnabled(it->wantsWrite && !waiting);
+}
+
+void Engine::ready(curl_socket_t socket, int events)
+{
+    bool merged = false;
+    for (auto &entry : m_ready) {
+        if (entry.first == socket) {
+            entry.second |= events;
+            merged = true;
+        }
+    }
+    if (!merged)
+        m_ready.append({socket, events});
+    rearm(socket);
+    if (!m_drainer->isActive())
+        m_drainer->start();
+}
+
+void Engine::drain()
+{
+    // About a frame's time of curl's work a turn; what is left waits for the next turn.
+    constexpr qint64 kTurnMs = 8;
+    QPointer<Engine> self(this);
+    QElapsedTimer turn;
+    turn.start();
+    while (!m_ready.isEmpty()) {
+        const auto [socket, events] = m_ready.takeFirst();
+        rearm(socket);
+        if (m_watches.contains(socket))
+            act(socket, events);
+        if (!self)
+            return;
+        if (turn.elapsed() >= kTurnMs && !m_ready.isEmpty()) {
+            m_drainer->start();
+            return;
+        }
+    }
 }
 
 void Engine::add(Transfer *transfer)

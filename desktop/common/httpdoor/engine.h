@@ -45,6 +45,8 @@ private:
     {
         QSocketNotifier *read = nullptr;
         QSocketNotifier *write = nullptr;
+        bool wantsRead = false;
+        bool wantsWrite = false;
     };
 
     static int onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *);
@@ -53,10 +55,17 @@ private:
     void watch(CURL *easy, curl_socket_t socket, int what);
     void act(curl_socket_t socket, int events);
     void addWaiting();
+    void ready(curl_socket_t socket, int events);
+    void drain();
+    void rearm(curl_socket_t socket);
 
     CURLM *m_multi = nullptr;
     CURLSH *m_share = nullptr;
     QTimer *m_timer;
+    // Sockets found ready in one turn of the loop, handed to curl a few at a time: many new
+    // connections at once (each a TLS handshake on this thread) never still the loop long.
+    QTimer *m_drainer;
+    QList<QPair<curl_socket_t, int>> m_ready;
     QHash<curl_socket_t, Watch> m_watches;
     QHash<CURL *, Transfer *> m_transfers;
     // https hops not handed to curl yet: the store of authorities is being built.
