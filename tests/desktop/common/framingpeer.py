@@ -198,6 +198,8 @@ def main():
 
     def handle(raw):
         raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        # What it counts as sent is then near what the client took in.
+        raw.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 65536)
         try:
             with context.wrap_socket(raw, server_side=True) as conn:
                 print("connection", flush=True)

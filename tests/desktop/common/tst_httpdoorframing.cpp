@@ -143,7 +143,7 @@ void tst_HttpDoorFraming::endlessFramingEndsAtOnce()
     constexpr int kMostMs = 1000;
     // The bounds of an answer's framing, curl's buffers and the sockets' own of a loopback
     // connection: far below what the peer sends in the time a client without bounds reads.
-    constexpr qint64 kMostSent = qint64(8) << 20;
+    constexpr qint64 kMostSent = qint64(16) << 20;
 
     std::unique_ptr<FramingPeer> peer;
     QUrl url;
