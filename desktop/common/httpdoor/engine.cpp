@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -39,10 +40,11 @@ void retire(QSocketNotifier *&notifier)
     notifier = nullptr;
 }
 
-// What a connection may carry beside its answers' own bytes: a header line on its way, the TLS
-// handshake, and per byte taken a frame and a TLS record around it (an answer sent a byte a
-// frame, a frame a record, is about 32 bytes a byte); per byte sent the window updates it earns.
-constexpr qint64 kConnectionFramingBytes = kMaxHeaderBytes + kMaxFramingBytes;
+// What a connection may carry beside its answers' own bytes: the TLS handshake and the peer's
+// settings, headers on their way while an answer has none yet, per byte taken a frame and a
+// TLS record around it (an answer sent a byte a frame, a frame a record, is about 32 bytes a
+// byte), and per byte sent the window updates it earns.
+constexpr qint64 kConnectionFramingBytes = qint64(16) << 10;
 constexpr qint64 kConnectionFramingPerByte = 48;
 constexpr qint64 kSentBytesPerFramingByte = 64;
 
@@ -95,6 +97,10 @@ Engine::Engine(QNetworkAccessManager *network) : QObject(network), m_timer(new Q
     // The authorities are read once per process, ahead of the first https hop.
     TrustedStore::prepare();
     m_multi = curl_multi_init();
+    // A connection to a host asked before resumes its TLS session: no certificate to parse and
+    // check again on this thread.
+    m_share = curl_share_init();
+    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &Engine::onSocketWatch);
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
     curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &Engine::onTimerWatch);
@@ -106,14 +112,18 @@ Engine::Engine(QNetworkAccessManager *network) : QObject(network), m_timer(new Q
 
 Engine::~Engine()
 {
+    TrustedStore::forget(this);
     // Replies that outlive their manager's engine keep their hop's easy handle to clean up.
     const QList<Transfer *> transfers = m_transfers.values();
     for (Transfer *transfer : transfers) {
-        curl_multi_remove_handle(m_multi, transfer->easy());
+        if (!m_waiting.contains(transfer))
+            curl_multi_remove_handle(m_multi, transfer->easy());
+        curl_easy_setopt(transfer->easy(), CURLOPT_SHARE, nullptr);
         transfer->setEngine(nullptr);
     }
     m_transfers.clear();
     curl_multi_cleanup(m_multi);
+    curl_share_cleanup(m_share);
 }
 
 int Engine::onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *)
@@ -166,8 +176,24 @@ void Engine::add(Transfer *transfer)
     // A connection outlives the transfer that opened it: curl tells the engine when it closes.
     curl_easy_setopt(transfer->easy(), CURLOPT_CLOSESOCKETFUNCTION, &Engine::onSocketClosed);
     curl_easy_setopt(transfer->easy(), CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(transfer->easy(), CURLOPT_SHARE, m_share);
     m_transfers.insert(transfer->easy(), transfer);
+    // An https hop waits, off curl, for the store of authorities it is to be checked against.
+    if (transfer->isHttps() && !TrustedStore::whenReady(this, [this] { addWaiting(); })) {
+        m_waiting.insert(transfer);
+        return;
+    }
     curl_multi_add_handle(m_multi, transfer->easy());
+}
+
+void Engine::addWaiting()
+{
+    if (m_waiting.isEmpty() || !TrustedStore::whenReady(this, [this] { addWaiting(); }))
+        return;
+    const QSet<Transfer *> waiting = std::exchange(m_waiting, {});
+    for (Transfer *transfer : waiting)
+        curl_multi_add_handle(m_multi, transfer->easy());
+    // curl sets its timer for them: they start once the loop turns.
 }
 
 void Engine::remove(Transfer *transfer)
@@ -175,8 +201,12 @@ void Engine::remove(Transfer *transfer)
     // Removed in the middle of its transfer, a hop's HTTP/1.x connection is closed at once; an
     // HTTP/2 stream is reset and its connection kept for the others. A lookup still running is
     // left to finish on its own thread (the transfer set CURLOPT_QUICK_EXIT).
-    if (m_transfers.remove(transfer->easy()) > 0)
-        curl_multi_remove_handle(m_multi, transfer->easy());
+    const bool waiting = m_waiting.remove(transfer);
+    if (m_transfers.remove(transfer->easy()) > 0) {
+        if (!waiting)
+            curl_multi_remove_handle(m_multi, transfer->easy());
+        curl_easy_setopt(transfer->easy(), CURLOPT_SHARE, nullptr);
+    }
     transfer->setEngine(nullptr);
 }
 
@@ -264,7 +294,7 @@ void Engine::take(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes)
     it->sent += sentBytes;
 }
 
-bool Engine::isPastFraming(curl_socket_t socket) const
+bool Engine::isPastFraming(curl_socket_t socket, bool headersPending) const
 {
     const auto it = m_connections.find(socket);
     if (it == m_connections.cend())
@@ -272,6 +302,7 @@ bool Engine::isPastFraming(curl_socket_t socket) const
     const qint64 received = receivedOn(socket);
     if (received < 0)
         return false;
-    return received - it->taken
-           > kConnectionFramingBytes + kConnectionFramingPerByte * it->taken + it->sent / kSentBytesPerFramingByte;
+    const qint64 allowed = kConnectionFramingBytes + (headersPending ? kMaxHeaderBytes : 0)
+                           + kConnectionFramingPerByte * it->taken + it->sent / kSentBytesPerFramingByte;
+    return received - it->taken > allowed;
 }

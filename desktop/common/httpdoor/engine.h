@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 #include <curl/curl.h>
 
@@ -33,7 +34,7 @@ public:
     // Shut down, so that curl finds it dead and reuses it for nothing.
     void drop(curl_socket_t socket);
     void take(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes);
-    bool isPastFraming(curl_socket_t socket) const;
+    bool isPastFraming(curl_socket_t socket, bool headersPending) const;
 
 private:
     explicit Engine(QNetworkAccessManager *network);
@@ -49,11 +50,15 @@ private:
     static int onSocketClosed(void *engine, curl_socket_t socket);
     void watch(CURL *easy, curl_socket_t socket, int what);
     void act(curl_socket_t socket, int events);
+    void addWaiting();
 
     CURLM *m_multi = nullptr;
+    CURLSH *m_share = nullptr;
     QTimer *m_timer;
     QHash<curl_socket_t, Watch> m_watches;
     QHash<CURL *, Transfer *> m_transfers;
+    // https hops not handed to curl yet: the store of authorities is being built.
+    QSet<Transfer *> m_waiting;
     struct Connection
     {
         qint64 taken = 0;

@@ -130,6 +130,11 @@ Transfer::~Transfer()
     curl_slist_free_all(m_headers);
 }
 
+bool Transfer::isHttps() const
+{
+    return DoorPolicy::isHttps(m_url);
+}
+
 QByteArray Transfer::header(const QByteArray &name) const
 {
     for (const auto &pair : m_answerHeaders) {
@@ -347,7 +352,7 @@ bool Transfer::isPastFraming()
         m_engine->take(m_connection, taken - m_takenOnConnection, m_uploaded - m_sentOnConnection);
         m_takenOnConnection = taken;
         m_sentOnConnection = m_uploaded;
-        return m_engine->isPastFraming(m_connection);
+        return m_engine->isPastFraming(m_connection, !m_answerDone);
     }
     return false;
 }

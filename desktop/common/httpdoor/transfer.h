@@ -17,6 +17,7 @@ public:
     CURL *easy() const { return m_easy; }
     void setEngine(Engine *engine) { m_engine = engine; }
     Engine *engine() const { return m_engine; }
+    bool isHttps() const;
 
     // Called by the engine once curl has returned.
     void finish(CURLcode result);

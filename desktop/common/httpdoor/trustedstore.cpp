@@ -1,6 +1,8 @@
 #include "trustedstore.h"
 
 #include <QLoggingCategory>
+#include <QMetaObject>
+#include <QObject>
 #include <QSslConfiguration>
 #include <QThreadPool>
 
@@ -8,23 +10,30 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
-#include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 
 namespace {
 
+struct Waiter
+{
+    QObject *context;
+    std::function<void()> then;
+};
+
 struct Shared
 {
     std::mutex mutex;
-    std::condition_variable ready;
-    bool started = false;
+    bool building = false;
     bool systemRead = false;
     QList<QSslCertificate> system;
-    QList<QSslCertificate> configured;
+    QList<QSslCertificate> wanted;      // what the last ask found in the default configuration
+    QList<QSslCertificate> configured;  // what the store was built from
     X509_STORE *store = nullptr;
+    std::vector<Waiter> waiters;
 };
 
 Shared &shared()
@@ -56,69 +65,96 @@ X509_STORE *buildStore(const QList<QSslCertificate> &system, const QList<QSslCer
     return store;
 }
 
-// With the mutex held: a store for the configured list now, once the system's are read.
-X509_STORE *currentStore(Shared &s, std::unique_lock<std::mutex> &lock)
+// On a worker thread: builds until the store holds what was last asked for.
+void build()
 {
-    const QList<QSslCertificate> now = QSslConfiguration::defaultConfiguration().caCertificates();
-    s.ready.wait(lock, [&s] { return s.systemRead; });
-    if (!s.store || now != s.configured) {
-        X509_STORE *built = buildStore(s.system, now);
-        if (!built)
-            return nullptr;
-        if (s.store)
-            X509_STORE_free(s.store);  // connections that hold it keep their reference
-        s.store = built;
-        s.configured = now;
-    }
-    return s.store;
-}
-
-void readSystem()
-{
-    // Qt reads the system's folder of authorities: tens of ms, on no caller's thread.
-    const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
     Shared &s = shared();
     std::unique_lock<std::mutex> lock(s.mutex);
-    s.system = system;
-    s.systemRead = true;
-    lock.unlock();
-    s.ready.notify_all();
-    lock.lock();
-    currentStore(s, lock);
+    for (;;) {
+        if (!s.systemRead) {
+            lock.unlock();
+            QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+            lock.lock();
+            s.system = std::move(system);
+            s.systemRead = true;
+        }
+        const QList<QSslCertificate> wanted = s.wanted;
+        lock.unlock();
+        X509_STORE *built = buildStore(s.system, wanted);
+        lock.lock();
+        if (!built) {
+            qCWarning(lcHttpDoor) << "No store of trusted authorities could be made";
+        } else {
+            if (s.store)
+                X509_STORE_free(s.store);  // connections that hold it keep their reference
+            s.store = built;
+            s.configured = wanted;
+        }
+        if (!built || s.wanted == s.configured)
+            break;
+    }
+    s.building = false;
+    for (Waiter &waiter : s.waiters) {
+        // Under the lock: forget() cannot run between this look and the call being queued.
+        if (waiter.context)
+            QMetaObject::invokeMethod(waiter.context, std::move(waiter.then), Qt::QueuedConnection);
+    }
+    s.waiters.clear();
+}
+
+// With the lock held.
+void startBuild(Shared &s, const QList<QSslCertificate> &wanted)
+{
+    s.wanted = wanted;
+    if (s.building)
+        return;
+    s.building = true;
+    // The global pool is waited for at the process's end: no build runs on into Qt's teardown.
+    QThreadPool::globalInstance()->start(build);
 }
 
 } // namespace
 
 void TrustedStore::prepare()
 {
+    const QList<QSslCertificate> now = QSslConfiguration::defaultConfiguration().caCertificates();
     Shared &s = shared();
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.started)
-            return;
-        s.started = true;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.store && !s.building)
+        startBuild(s, now);
+}
+
+bool TrustedStore::whenReady(QObject *context, std::function<void()> then)
+{
+    const QList<QSslCertificate> now = QSslConfiguration::defaultConfiguration().caCertificates();
+    Shared &s = shared();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.store && now == s.configured)
+        return true;
+    s.waiters.push_back({context, std::move(then)});
+    if (!s.building || now != s.wanted)
+        startBuild(s, now);
+    return false;
+}
+
+void TrustedStore::forget(QObject *context)
+{
+    Shared &s = shared();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (Waiter &waiter : s.waiters) {
+        if (waiter.context == context)
+            waiter.context = nullptr;
     }
-    // The global pool is waited for at the process's end: no read runs on into Qt's teardown.
-    QThreadPool::globalInstance()->start(readSystem);
 }
 
 bool TrustedStore::applyTo(void *sslContext)
 {
-    prepare();
     Shared &s = shared();
-    std::unique_lock<std::mutex> lock(s.mutex);
-    X509_STORE *store = currentStore(s, lock);
-    if (!store) {
-        qCWarning(lcHttpDoor) << "No store of trusted authorities could be made; the connection is refused";
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.store) {
+        qCWarning(lcHttpDoor) << "No store of trusted authorities; the connection is refused";
         return false;
     }
     // set1 takes a reference of its own: the store lives as long as the last context holding it.
-    return SSL_CTX_set1_verify_cert_store(static_cast<SSL_CTX *>(sslContext), store) == 1;
-}
-
-QList<QSslCertificate> TrustedStore::authorities()
-{
-    Shared &s = shared();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.system + s.configured;
+    return SSL_CTX_set1_verify_cert_store(static_cast<SSL_CTX *>(sslContext), s.store) == 1;
 }
