@@ -193,7 +193,7 @@ def main():
     context.set_alpn_protocols(["h2"] if mode.startswith("h2") else ["http/1.1"])
     listener = socket.socket()
     listener.bind(("127.0.0.1", 0))
-    listener.listen(16)
+    listener.listen(64)
     print("port", listener.getsockname()[1], flush=True)
 
     def handle(raw):
