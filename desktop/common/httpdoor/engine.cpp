@@ -41,10 +41,12 @@ void retire(QSocketNotifier *&notifier)
 }
 
 // What a connection may carry beside its answers' own bytes: the TLS handshake and the peer's
-// settings, headers on their way while an answer has none yet, per byte taken a frame and a
-// TLS record around it (an answer sent a byte a frame, a frame a record, is about 32 bytes a
-// byte), and per byte sent the window updates it earns.
+// settings; per answer on it what curl has read but not handed on yet (its read buffer, a
+// stream's buffer and a frame held back: some 80 KiB), and headers on their way while an answer
+// has none yet; per byte taken a frame and a TLS record around it (an answer sent a byte a
+// frame, a frame a record, is about 32 bytes a byte); per byte sent the window updates it earns.
 constexpr qint64 kConnectionFramingBytes = qint64(16) << 10;
+constexpr qint64 kUnhandedBytesPerAnswer = qint64(96) << 10;
 constexpr qint64 kConnectionFramingPerByte = 48;
 constexpr qint64 kSentBytesPerFramingByte = 64;
 
@@ -285,6 +287,12 @@ void Engine::drop(curl_socket_t socket)
         ::shutdown(socket, SHUT_RDWR);
 }
 
+void Engine::stopReading(curl_socket_t socket)
+{
+    if (m_connections.contains(socket))
+        ::shutdown(socket, SHUT_RD);
+}
+
 void Engine::take(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes)
 {
     const auto it = m_connections.find(socket);
@@ -302,7 +310,11 @@ bool Engine::isPastFraming(curl_socket_t socket, bool headersPending) const
     const qint64 received = receivedOn(socket);
     if (received < 0)
         return false;
-    const qint64 allowed = kConnectionFramingBytes + (headersPending ? kMaxHeaderBytes : 0)
+    qint64 answers = 0;
+    for (const Transfer *transfer : m_transfers)
+        answers += transfer->connection() == socket ? 1 : 0;
+    const qint64 allowed = kConnectionFramingBytes + kUnhandedBytesPerAnswer * qMax<qint64>(answers, 1)
+                           + (headersPending ? kMaxHeaderBytes : 0)
                            + kConnectionFramingPerByte * it->taken + it->sent / kSentBytesPerFramingByte;
     return received - it->taken > allowed;
 }

@@ -33,6 +33,8 @@ public:
     bool holdsStrayBytes(curl_socket_t socket) const;
     // Shut down, so that curl finds it dead and reuses it for nothing.
     void drop(curl_socket_t socket);
+    // Shut for reading: curl's next read of it ends, whichever stream reads.
+    void stopReading(curl_socket_t socket);
     void take(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes);
     bool isPastFraming(curl_socket_t socket, bool headersPending) const;
 

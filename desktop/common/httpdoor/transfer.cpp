@@ -316,8 +316,15 @@ int Transfer::onRequestReady(void *self, char *, char *, int, int localPort)
 
 int Transfer::onWire(CURL *, curl_infotype type, char *, size_t size, void *self)
 {
-    if (type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN)
-        static_cast<Transfer *>(self)->m_wireBytes += qint64(size);
+    auto *transfer = static_cast<Transfer *>(self);
+    if (type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN) {
+        transfer->m_wireBytes += qint64(size);
+    } else if (type == CURLINFO_SSL_DATA_IN && !transfer->m_pastFramingBound) {
+        // Told of each TLS record read. curl reads an HTTP/2 connection on while its frames carry
+        // nothing for a stream, without a callback that could end it: a flood of empty frames
+        // is weighed here, and its connection shut, which ends curl's reading.
+        transfer->weighConnection();
+    }
     return 0;
 }
 
@@ -333,28 +340,30 @@ int Transfer::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_of
         transfer->m_uploaded = qint64(uploaded);
         transfer->m_notes.uploadMoved = true;
     }
-    if (transfer->isPastFraming()) {
+    const qint64 taken = transfer->m_headerBytes + transfer->m_bodyBytes;
+    // This answer's own bytes: chunk lines and trailers are all curl hands on of its framing.
+    if (transfer->m_wireBytes - taken > kMaxFramingBytes + kFramingPerByte * taken)
         transfer->m_pastFramingBound = true;
-        return 1;  // curl ends the transfer
-    }
-    return 0;
+    else if (!transfer->m_pastFramingBound)
+        transfer->weighConnection();
+    return transfer->m_pastFramingBound ? 1 : 0;  // 1: curl ends the transfer
 }
 
-bool Transfer::isPastFraming()
+void Transfer::weighConnection()
 {
-    const qint64 taken = m_headerBytes + m_bodyBytes;
-    // This answer's own bytes: chunk lines and trailers are all curl hands on of its framing.
-    if (m_wireBytes - taken > kMaxFramingBytes + kFramingPerByte * taken)
-        return true;
     // What no answer's bytes show (empty frames, a stream's framing, TLS records) is weighed on
     // the connection, against every answer it carried.
-    if (m_engine && m_connection != CURL_SOCKET_BAD) {
-        m_engine->take(m_connection, taken - m_takenOnConnection, m_uploaded - m_sentOnConnection);
-        m_takenOnConnection = taken;
-        m_sentOnConnection = m_uploaded;
-        return m_engine->isPastFraming(m_connection, !m_answerDone);
-    }
-    return false;
+    if (!m_engine || m_connection == CURL_SOCKET_BAD)
+        return;
+    const qint64 taken = m_headerBytes + m_bodyBytes;
+    m_engine->take(m_connection, taken - m_takenOnConnection, m_uploaded - m_sentOnConnection);
+    m_takenOnConnection = taken;
+    m_sentOnConnection = m_uploaded;
+    if (!m_engine->isPastFraming(m_connection, !m_answerDone))
+        return;
+    m_pastFramingBound = true;
+    // The peer floods the connection: nothing more is read of it, for any answer.
+    m_engine->stopReading(m_connection);
 }
 
 QNetworkReply::NetworkError Transfer::errorOf(CURLcode result) const

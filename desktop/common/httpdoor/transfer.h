@@ -18,6 +18,7 @@ public:
     void setEngine(Engine *engine) { m_engine = engine; }
     Engine *engine() const { return m_engine; }
     bool isHttps() const;
+    curl_socket_t connection() const { return m_connection; }
 
     // Called by the engine once curl has returned.
     void finish(CURLcode result);
@@ -53,7 +54,7 @@ private:
     static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
     static int onWire(CURL *, curl_infotype type, char *data, size_t size, void *self);
     static CURLcode onSslContext(CURL *, void *sslContext, void *);
-    bool isPastFraming();
+    void weighConnection();
     QNetworkReply::NetworkError errorOf(CURLcode result) const;
     QString textOf(QNetworkReply::NetworkError error, CURLcode result) const;
 
