@@ -183,6 +183,10 @@ void tst_WindowLookup::aLookupThatNeverEndsHoldsNoWindow()
     qInfo("%d pings answered, the slowest in %lld ms", pings, longest);
     QCOMPARE(m_fixture->app().state(), QProcess::Running);
     QVERIFY(isDrawn(window, QStringLiteral("window-while-lookup-hangs")));
+    XWindowAttributes shown{};
+    QVERIFY(XGetWindowAttributes(m_display, window, &shown));
+    QVERIFY2(shown.width >= 640 && shown.height >= 400,
+             qPrintable(QStringLiteral("a window of %1x%2").arg(shown.width).arg(shown.height)));
 
     // Ctrl+Q, as a user would quit: a click on an empty part of the window makes it the active
     // one (there is no window manager to give it the focus).

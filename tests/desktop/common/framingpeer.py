@@ -193,11 +193,13 @@ def main():
     context.set_alpn_protocols(["h2"] if mode.startswith("h2") else ["http/1.1"])
     listener = socket.socket()
     listener.bind(("127.0.0.1", 0))
-    listener.listen(16)
+    listener.listen(64)
     print("port", listener.getsockname()[1], flush=True)
 
     def handle(raw):
         raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        # What it counts as sent is then near what the client took in.
+        raw.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 65536)
         try:
             with context.wrap_socket(raw, server_side=True) as conn:
                 print("connection", flush=True)

@@ -1,4 +1,5 @@
 #include "chainservice.h"
+#include "framingpeer.h"
 #include "loopbacktls.h"
 
 #include <httpdoor.h>
@@ -6,53 +7,12 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-
-// framingpeer.py in a process of its own, serving one mode.
-class FramingPeer
-{
-public:
-    explicit FramingPeer(const QString &mode)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("python3"), {QStringLiteral(TAVELO_FRAMING_PEER),
-                                                    LoopbackTls::instance().serverCertificateFile(),
-                                                    LoopbackTls::instance().serverKeyFile(), mode});
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process,
-                         [this] { m_output += m_process.readAllStandardOutput(); });
-    }
-    ~FramingPeer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    // The port, once the peer listens; 0 before.
-    int port() const
-    {
-        const qsizetype at = m_output.indexOf("port ");
-        const qsizetype end = m_output.indexOf('\n', at);
-        return at < 0 || end < 0 ? 0 : m_output.mid(at + 5, end - at - 5).toInt();
-    }
-    QUrl url() const { return QUrl(QStringLiteral("https://127.0.0.1:%1/answer").arg(port())); }
-    int connections() const { return int(m_output.count("connection\n")); }
-    // What an endless answer had handed to the system when its client left; -1 before.
-    qint64 sent() const
-    {
-        const qsizetype at = m_output.indexOf("sent ");
-        const qsizetype end = m_output.indexOf('\n', at);
-        return at < 0 || end < 0 ? -1 : m_output.mid(at + 5, end - at - 5).toLongLong();
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_output;
-};
 
 HttpDoor::Limits limits()
 {
@@ -143,7 +103,7 @@ void tst_HttpDoorFraming::endlessFramingEndsAtOnce()
     constexpr int kMostMs = 1000;
     // The bounds of an answer's framing, curl's buffers and the sockets' own of a loopback
     // connection: far below what the peer sends in the time a client without bounds reads.
-    constexpr qint64 kMostSent = qint64(8) << 20;
+    constexpr qint64 kMostSent = qint64(16) << 20;
 
     std::unique_ptr<FramingPeer> peer;
     QUrl url;

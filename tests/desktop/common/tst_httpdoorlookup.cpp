@@ -5,6 +5,8 @@
 #include <httpdoor.h>
 
 #include <QElapsedTimer>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -52,6 +54,11 @@ private:
 void tst_HttpDoorLookup::initTestCase()
 {
     QVERIFY(slowlookup::isLoaded());
+    // Names it does not list are the system's: the test's own are answered at once.
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(QHostInfo::fromName(QStringLiteral("localhost")).addresses().contains(QHostAddress(QHostAddress::LocalHost)));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     m_service = std::make_unique<ChainService>(false);
 }
 
