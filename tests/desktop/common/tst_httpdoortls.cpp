@@ -28,7 +28,8 @@ double threadCpuMs()
 
 // What a new TLS connection costs the thread that asks for it: the service answers on a thread of
 // its own and closes every connection, so each request is a new handshake, whose work on the
-// service's side is not counted.
+// service's side is not counted. Its key exchange is the one most services take (X25519): a
+// machine's policy may put a NIST curve first, whose key alone costs the client some ms.
 class tst_HttpDoorTls : public QObject
 {
     Q_OBJECT
@@ -109,5 +110,12 @@ void tst_HttpDoorTls::manyNewConnectionsHoldNoLoop()
              qPrintable(QStringLiteral("the loop stood still for %1 ms").arg(loop.longestGapMs())));
 }
 
-QTEST_GUILESS_MAIN(tst_HttpDoorTls)
+int main(int argc, char **argv)
+{
+    // Read once, when OpenSSL starts: before anything of the test uses it.
+    qputenv("OPENSSL_CONF", TAVELO_TEST_DATA_DIR "/x25519-openssl.cnf");
+    QCoreApplication app(argc, argv);
+    tst_HttpDoorTls test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_httpdoortls.moc"
